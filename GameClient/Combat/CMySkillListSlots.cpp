@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::uint32_t kSkillPageCountRow = 80001;
 constexpr std::uint32_t kCardPageCountRow = 80002;
-constexpr int kRoguelikeMazeKind = 15;
+constexpr int kSlotsRoguelikeMazeKind = 15;
 constexpr int kSecondSetPage = 5;
 constexpr std::size_t kPageNameUnits = 12;  // and a terminator: 13 units
 
@@ -98,7 +98,7 @@ void CMySkillList::SetFlightQuickSlots(bool flying) {
     const int mazeKind = MyPlayerWorld().GetMazeKind();
     if (flying) {
         CopyGroups(m_SavedGroundGroups, m_ActiveGroups);
-        if (m_FlightGroups[0][0] == 0 && mazeKind != kRoguelikeMazeKind) BuildFlightQuickSlots();
+        if (m_FlightGroups[0][0] == 0 && mazeKind != kSlotsRoguelikeMazeKind) BuildFlightQuickSlots();
         for (int g = 0; g < kGroups; ++g) {
             if (m_FlightGroups[g][0] == 0) continue;
             std::copy(m_FlightGroups[g], m_FlightGroups[g] + kGroupSize, m_ActiveGroups[g]);

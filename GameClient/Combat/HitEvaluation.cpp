@@ -45,7 +45,7 @@ bool TargetTakes(const CMoverEx* target, const AttackJudgmentTrigger& t, const T
     return target && MoverCanBeHit(*target, static_cast<int>(t.hitType), HitByte(row));
 }
 
-hkvVec3 CameraOrientation() { return g_spMainCamera ? g_spMainCamera->GetOrientation() : hkvVec3(); }
+hkvVec3 HitCameraOrientation() { return g_spMainCamera ? g_spMainCamera->GetOrientation() : hkvVec3(); }
 
 // The registry's hook: every object it lets go is forgotten here.
 class RegistryHook final : public IRegistrySkillList {
@@ -215,7 +215,7 @@ void CMySkillList::ProcessPendingHit(CMoverEx* mover, const hkvVec3& position, c
                 CreateSkillTrap(mover, follow, pair, position);
         } else if (mover->IsLocalControl()) {
             (void)CPacketParser::GetInstance().GetSocket().SendSkillTargetInfo(
-                *mover, event.skillId, follow->m_wID, mover->GetPosition(), CameraOrientation(),
+                *mover, event.skillId, follow->m_wID, mover->GetPosition(), HitCameraOrientation(),
                 mover->GetFacingVector(), mover->GetYaw(), mover->GetTargetPitch(), 0, 0);
         }
     }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kAttachDegToRad = 0.017453292f;
 
 // Rotation about z, then y, then x, in radians (the engine's Euler mode 0).
 hkvMat3 EulerToMat3Rad(float z, float y, float x) {
@@ -34,7 +34,7 @@ hkvMat3 EulerToMat3Rad(float z, float y, float x) {
 // roll about x, degrees).
 hkvMat3 RotationOf(const VisObject3D_cl& object) {
     const hkvVec3& ypr = object.GetOrientation();
-    return EulerToMat3Rad(ypr.x * kDegToRad, ypr.y * kDegToRad, ypr.z * kDegToRad);
+    return EulerToMat3Rad(ypr.x * kAttachDegToRad, ypr.y * kAttachDegToRad, ypr.z * kAttachDegToRad);
 }
 
 void SetRotation(VisObject3D_cl& object, const hkvMat3& m) {
@@ -201,9 +201,9 @@ void MeshAttachmentManager::UpdateAttachments() {
                 hkvVec3 bonePosition;
                 hkvMat3 boneRotation;
                 BoneTransform(*owner, record.boneName, bonePosition, boneRotation);
-                const hkvMat3 local = EulerToMat3Rad(record.orientation.z * kDegToRad,
-                                                     record.orientation.y * kDegToRad,
-                                                     record.orientation.x * kDegToRad);
+                const hkvMat3 local = EulerToMat3Rad(record.orientation.z * kAttachDegToRad,
+                                                     record.orientation.y * kAttachDegToRad,
+                                                     record.orientation.x * kAttachDegToRad);
                 entity->SetPosition(bonePosition + boneRotation * record.offset);
                 SetRotation(*entity, boneRotation * local);
             } else {

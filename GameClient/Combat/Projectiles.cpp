@@ -33,7 +33,7 @@ using namespace SkillColumns;
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kProjectileDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.295776f;
 constexpr char kSoundProject[] = "Sounds/QM_Project";
 
@@ -42,9 +42,9 @@ constexpr char kSoundProject[] = "Sounds/QM_Project";
 // Rotation from Euler angles (roll about x, pitch about y, yaw about z), in
 // degrees: R = Rz(yaw) Ry(pitch) Rx(roll).
 hkvMat3 RotationFromEuler(float roll, float pitch, float yaw) {
-    const float cr = std::cos(roll * kDegToRad), sr = std::sin(roll * kDegToRad);
-    const float cp = std::cos(pitch * kDegToRad), sp = std::sin(pitch * kDegToRad);
-    const float cy = std::cos(yaw * kDegToRad), sy = std::sin(yaw * kDegToRad);
+    const float cr = std::cos(roll * kProjectileDegToRad), sr = std::sin(roll * kProjectileDegToRad);
+    const float cp = std::cos(pitch * kProjectileDegToRad), sp = std::sin(pitch * kProjectileDegToRad);
+    const float cy = std::cos(yaw * kProjectileDegToRad), sy = std::sin(yaw * kProjectileDegToRad);
     return hkvMat3(cy * cp, cy * sp * sr - sy * cr, cy * sp * cr + sy * sr,  //
                    sy * cp, sy * sp * sr + cy * cr, sy * sp * cr - cy * sr,  //
                    -sp, cp * sr, cp * cr);

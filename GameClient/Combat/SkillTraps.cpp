@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr char kSoundProject[] = "Sounds/QM_Project";
+constexpr char kTrapSoundProject[] = "Sounds/QM_Project";
 
 
 
@@ -138,12 +138,12 @@ FlareHole_cl* CreateTrapEntity(const hkvVec3& position, const hkvVec3& direction
     trap->SetExplodeFaction(t->value131);
     trap->SetupTrap(position, caster);
     if (const std::string loop = TriggerText(t->loopSoundName); !loop.empty()) {
-        (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, loop.c_str(), position, nullptr, 0.0f, -1.0f,
+        (void)GameSoundSystem::GetInstance().PlaySound3D(kTrapSoundProject, loop.c_str(), position, nullptr, 0.0f, -1.0f,
                                                          false);
         trap->SetSoundObject(loop.c_str());
     }
     if (const std::string start = TriggerText(t->startSoundName); !start.empty()) {
-        (void)GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, start.c_str(), position, nullptr, 0.0f, -1.0f,
+        (void)GameSoundSystem::GetInstance().PlaySound3D(kTrapSoundProject, start.c_str(), position, nullptr, 0.0f, -1.0f,
                                                          false);
         trap->SetStartSoundObject(start.c_str());
     }

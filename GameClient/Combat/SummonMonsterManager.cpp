@@ -12,7 +12,7 @@
 
 namespace {
 
-float Now() {
+float SummonNow() {
     return EngineClock::Now();
 }
 
@@ -56,7 +56,7 @@ CMover* SummonMonsterManager::SummonMonster(int key, int kind, std::uint32_t mon
         tableId = static_cast<std::uint32_t>(player->GetEqualizerSummonmobID(static_cast<int>(monsterTableId)));
     if (summoner && summoner->IsMyPlayer()) return CreateMonster(position, tableId);
 
-    const float now = Now();
+    const float now = SummonNow();
     if (kind < 0 || kind >= kKindCount) return nullptr;
     auto& pool = m_Pools[kind];
     auto found = pool.find(key);

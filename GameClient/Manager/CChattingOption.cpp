@@ -64,7 +64,7 @@ bool CutMessage(std::wstring& text) {
     return false;
 }
 
-void KeyName(char* out, std::size_t size, const char* base, int index) { std::snprintf(out, size, "%s_%d", base, index); }
+void IndexedKeyName(char* out, std::size_t size, const char* base, int index) { std::snprintf(out, size, "%s_%d", base, index); }
 
 void WriteColor(const char* key, std::uint32_t color, const char* file) {
     char text[32];
@@ -120,7 +120,7 @@ bool CChattingOption::Load(int version, const char* file) {
     char text[260];
     for (int i = 0; i < kMessageCount; ++i) {
         const bool autoWord = i < kAutoWordCount;
-        KeyName(key, sizeof(key), autoWord ? kAutoWordKey : kMacroKey, autoWord ? i : i - kAutoWordCount);
+        IndexedKeyName(key, sizeof(key), autoWord ? kAutoWordKey : kMacroKey, autoWord ? i : i - kAutoWordCount);
         GetPrivateProfileStringA(kSection, key, "", text, sizeof(text), file);
         std::wstring message = TextConvert::Utf8ToWide(text);
         shortened = CutMessage(message) || shortened;
@@ -128,7 +128,7 @@ bool CChattingOption::Load(int version, const char* file) {
     }
     for (int i = 0; i < kColorCount; ++i) {
         const bool chat = i < kChatColorCount;
-        KeyName(key, sizeof(key), chat ? kChatColorKey : kSystemColorKey, chat ? i : i - kChatColorCount);
+        IndexedKeyName(key, sizeof(key), chat ? kChatColorKey : kSystemColorKey, chat ? i : i - kChatColorCount);
         GetPrivateProfileStringA(kSection, key, "255,255,255", text, sizeof(text), file);
         std::uint32_t& color = chat ? chatColors[i] : systemColors[i - kChatColorCount];
         ParseColor(text, color);
@@ -146,12 +146,12 @@ void CChattingOption::Save() {
     char key[64];
     for (int i = 0; i < kMessageCount; ++i) {
         const bool autoWord = i < kAutoWordCount;
-        KeyName(key, sizeof(key), autoWord ? kAutoWordKey : kMacroKey, autoWord ? i : i - kAutoWordCount);
+        IndexedKeyName(key, sizeof(key), autoWord ? kAutoWordKey : kMacroKey, autoWord ? i : i - kAutoWordCount);
         WritePrivateProfileStringA(kSection, key, TextConvert::WideToUtf8(*GetMessage(i)).c_str(), file);
     }
     for (int i = 0; i < kColorCount; ++i) {
         const bool chat = i < kChatColorCount;
-        KeyName(key, sizeof(key), chat ? kChatColorKey : kSystemColorKey, chat ? i : i - kChatColorCount);
+        IndexedKeyName(key, sizeof(key), chat ? kChatColorKey : kSystemColorKey, chat ? i : i - kChatColorCount);
         WriteColor(key, GetColor(i), file);
     }
     OptionTable::Save(*this, Span(kLayoutKeys), kSection, file);

@@ -3,17 +3,17 @@
 #include "Manager/COptionManager.h"
 
 using namespace OptionTable;
-using G = CControlOption;
+using ControlOpt = CControlOption;
 
 // field, ini key, text read when missing, reset, construction; indexes.
-const Key<G> G::kKeys[7] = {
-    Int(&G::cameraMode, "Camera Mode", nullptr, 1, 1).Server(1),
-    Flag(&G::evadeFromMoveKey, "EvadeFromMoveKey", "1", 1, 0).DisplayInverted(2).Server(2),
-    Flag(&G::cameraLookAtToAttack, "CameraLookAtToAttack", "1", 1, 0).DisplayInverted(3).Server(3),
-    Flag(&G::evadeAfterDash, "EvadeAfterDash", "1", 1, 0).DisplayInverted(1),
-    Int(&G::useGamePad, "UseGamePad", "1", 1, 1).Display(0),
-    Int(&G::useCameraInversion, "UseCameraInversion", "1", 1, 1).Display(4),
-    Int(&G::useSuboAttackAssist, "UseSuboAttackAssist", "0", 0, 0).Display(5),
+const Key<ControlOpt> ControlOpt::kKeys[7] = {
+    Int(&ControlOpt::cameraMode, "Camera Mode", nullptr, 1, 1).Server(1),
+    Flag(&ControlOpt::evadeFromMoveKey, "EvadeFromMoveKey", "1", 1, 0).DisplayInverted(2).Server(2),
+    Flag(&ControlOpt::cameraLookAtToAttack, "CameraLookAtToAttack", "1", 1, 0).DisplayInverted(3).Server(3),
+    Flag(&ControlOpt::evadeAfterDash, "EvadeAfterDash", "1", 1, 0).DisplayInverted(1),
+    Int(&ControlOpt::useGamePad, "UseGamePad", "1", 1, 1).Display(0),
+    Int(&ControlOpt::useCameraInversion, "UseCameraInversion", "1", 1, 1).Display(4),
+    Int(&ControlOpt::useSuboAttackAssist, "UseSuboAttackAssist", "0", 0, 0).Display(5),
 };
 
 CControlOption::CControlOption() { Construct(*this, Keys()); }

@@ -25,7 +25,7 @@ constexpr int kSkillContentType = 3;
 constexpr int kFeralogueAlarmType = 8;
 constexpr unsigned kActionOpenDialog = 1;
 constexpr int kNpcTalkIndex = 13;
-constexpr int kMazeWorldType = 1;
+constexpr int kAlarmMazeWorldType = 1;
 constexpr int kHiddenAlarmMazeKind = 1;
 constexpr int kMazeAlarmType = 5;
 
@@ -49,7 +49,7 @@ void CGeneralMessageAlarmManager::Release() { m_Alarms.clear(); }
 
 bool CGeneralMessageAlarmManager::MayShow() const {
     if (m_Alarms.empty() && m_Pending.empty()) return false;
-    if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == kMazeWorldType &&
+    if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == kAlarmMazeWorldType &&
         g_pWorldResourceHandler->GetCurrentMazeKind() == kHiddenAlarmMazeKind)
         return false;
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return false;

@@ -5,39 +5,39 @@
 #include "System/General.h"
 
 using namespace OptionTable;
-using G = CGraphicOption;
+using GraphicOpt = CGraphicOption;
 
 // field, ini key, text read when missing, reset, construction; indexes. The
 // first four live in "General.ini" [Screen] (written by Save, read at
 // start-up) and the list; the reset of the resolution index is the list
 // entry of 1440 x 900 (by hand).
-const Key<G> G::kKeys[26] = {
-    Int(&G::screenMode, nullptr, nullptr, 0, -1).Display(0),
-    Int(&G::width, nullptr, nullptr, 1440, 0),
-    Int(&G::height, nullptr, nullptr, 900, 0),
-    Int(&G::resolutionIndex, nullptr, nullptr, kUnchanged, 0).Display(1),
-    Int(&G::quality, "GraphicQuality", "2", kUnchanged, 2).Display(8),
-    Int(&G::shadowType, "ShadowType", "1", 1, -1).Display(2),
-    Int(&G::shadowQuality, "ShadowQuality", "1", 1, 1).Step(1),
-    Int(&G::visibilityQuality, "VisibilityQuality", "1", 1, 1),
-    Int(&G::objectVisibilityQuality, "ObjectVisibilityQuality", "1", 1, 1).Step(2),
-    Int(&G::terrainVisibilityQuality, "TerrainVisibilityQuality", "1", 1, 1).Step(3),
-    Int(&G::particleQuality, "ParticleQuality", "1", kUnchanged, 1).Step(4),
-    Int(&G::textureQuality, "TextureQuality", "2", kUnchanged, 2).Step(5),
-    Int(&G::brightness, "Brightness", "50", 50, 50).Slider(0),
-    Int(&G::aspectRatio, "AspectRatio", "50", 50, 50).Slider(1),
-    Int(&G::gamma, "Gamma", "50", 50, 50).Slider(2),
-    Flag(&G::spreadEffect, "SpreadEffect", "1", 1, 1),
-    Flag(&G::afterimageEffect, "AfterimageEffect", "1", 1, 1),
-    Flag(&G::glowEffect, "GlowEffect", "1", 1, 1).DisplayInverted(3),
-    Flag(&G::outFocus, "OutFocus", "0", 0, 0).DisplayInverted(4),
-    Flag(&G::useDestroyPhysics, "UseDestroyPhysics", "1", 1, 1).DisplayInverted(5),
-    Flag(&G::antiAliasing, "AntiAliasing", "1", 1, 1).DisplayInverted(6),
-    Flag(&G::vsync, "VSync", "1", 1, 1).DisplayInverted(7),
-    Flag(&G::minimumGraphic, "MinimumGraphic", "0", 0, 0).DisplayInverted(9),
-    Flag(&G::motionBlur, "MotionBlur", "1", 1, 0).DisplayInverted(10),
-    Flag(&G::showOtherPlayerEffect, "ShowOtherPlayerEffect", "1", 1, 1).DisplayInverted(11),
-    Flag(&G::showSubWeapon, "ShowSubWeapon", "1", 1, 1).DisplayInverted(12),
+const Key<GraphicOpt> GraphicOpt::kKeys[26] = {
+    Int(&GraphicOpt::screenMode, nullptr, nullptr, 0, -1).Display(0),
+    Int(&GraphicOpt::width, nullptr, nullptr, 1440, 0),
+    Int(&GraphicOpt::height, nullptr, nullptr, 900, 0),
+    Int(&GraphicOpt::resolutionIndex, nullptr, nullptr, kUnchanged, 0).Display(1),
+    Int(&GraphicOpt::quality, "GraphicQuality", "2", kUnchanged, 2).Display(8),
+    Int(&GraphicOpt::shadowType, "ShadowType", "1", 1, -1).Display(2),
+    Int(&GraphicOpt::shadowQuality, "ShadowQuality", "1", 1, 1).Step(1),
+    Int(&GraphicOpt::visibilityQuality, "VisibilityQuality", "1", 1, 1),
+    Int(&GraphicOpt::objectVisibilityQuality, "ObjectVisibilityQuality", "1", 1, 1).Step(2),
+    Int(&GraphicOpt::terrainVisibilityQuality, "TerrainVisibilityQuality", "1", 1, 1).Step(3),
+    Int(&GraphicOpt::particleQuality, "ParticleQuality", "1", kUnchanged, 1).Step(4),
+    Int(&GraphicOpt::textureQuality, "TextureQuality", "2", kUnchanged, 2).Step(5),
+    Int(&GraphicOpt::brightness, "Brightness", "50", 50, 50).Slider(0),
+    Int(&GraphicOpt::aspectRatio, "AspectRatio", "50", 50, 50).Slider(1),
+    Int(&GraphicOpt::gamma, "Gamma", "50", 50, 50).Slider(2),
+    Flag(&GraphicOpt::spreadEffect, "SpreadEffect", "1", 1, 1),
+    Flag(&GraphicOpt::afterimageEffect, "AfterimageEffect", "1", 1, 1),
+    Flag(&GraphicOpt::glowEffect, "GlowEffect", "1", 1, 1).DisplayInverted(3),
+    Flag(&GraphicOpt::outFocus, "OutFocus", "0", 0, 0).DisplayInverted(4),
+    Flag(&GraphicOpt::useDestroyPhysics, "UseDestroyPhysics", "1", 1, 1).DisplayInverted(5),
+    Flag(&GraphicOpt::antiAliasing, "AntiAliasing", "1", 1, 1).DisplayInverted(6),
+    Flag(&GraphicOpt::vsync, "VSync", "1", 1, 1).DisplayInverted(7),
+    Flag(&GraphicOpt::minimumGraphic, "MinimumGraphic", "0", 0, 0).DisplayInverted(9),
+    Flag(&GraphicOpt::motionBlur, "MotionBlur", "1", 1, 0).DisplayInverted(10),
+    Flag(&GraphicOpt::showOtherPlayerEffect, "ShowOtherPlayerEffect", "1", 1, 1).DisplayInverted(11),
+    Flag(&GraphicOpt::showSubWeapon, "ShowSubWeapon", "1", 1, 1).DisplayInverted(12),
 };
 
 namespace {
@@ -124,12 +124,12 @@ void CGraphicOption::ApplyPreset(int level) {
     quality = level;
     if (level < 0 || level > 2) return;
     for (const PresetRow& row : kPresets)
-        if (const Key<G>* k = Find(Keys(), row.ini)) k->Set(*this, row.level[level]);
+        if (const Key<GraphicOpt>* k = Find(Keys(), row.ini)) k->Set(*this, row.level[level]);
 }
 
 bool CGraphicOption::MatchesPreset(const CGraphicOption& other) const {
     for (const char* ini : kPresetMatch)
-        if (const Key<G>* k = Find(Keys(), ini); k && !k->Same(*this, other)) return false;
+        if (const Key<GraphicOpt>* k = Find(Keys(), ini); k && !k->Same(*this, other)) return false;
     return true;
 }
 

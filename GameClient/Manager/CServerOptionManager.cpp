@@ -18,7 +18,7 @@
 namespace {
 
 // The versus switch acts in mazes (world type 1) of kind 5.
-constexpr int kMazeWorldType = 1;
+constexpr int kServerOptionMazeWorldType = 1;
 constexpr int kVersusMazeKind = 5;
 // Key actions of key-option group 4 that follow a switch.
 constexpr int kSwitchedKeyGroup = 4;
@@ -82,7 +82,7 @@ void CServerOptionManager::OnOptionChanged(int index) {
         // player's overhead display and enemy mark follow. Nobody else is
         // told.
         const WorldResourceHandler* world = g_pWorldResourceHandler;
-        if (!world || world->GetWorldType() != kMazeWorldType || world->GetCurrentMazeKind() != kVersusMazeKind) return;
+        if (!world || world->GetWorldType() != kServerOptionMazeWorldType || world->GetCurrentMazeKind() != kVersusMazeKind) return;
         g_byVersusMode = value;
         if (CMyPlayer* own = GetMyPlayer()) {
             own->SetHeadUpDisplayState(value);

@@ -48,7 +48,7 @@
 
 namespace {
 
-std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
+std::string WorldNarrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
 
 }  // namespace
 
@@ -299,7 +299,7 @@ void GameWorldManager::_OnDistrictLoadedComplete() {
     const TB_DISTRICT* row = GetDistrictRow();
     if (!row) return;
     const int key = row->key;
-    const std::string name = Narrow(row->worldFileName);
+    const std::string name = WorldNarrow(row->worldFileName);
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetWorldType(0, 0);
     if (name.size() > 1 && _LoadWorldBatch(name, g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentLayer() : 0, 0)) {
         VGamePlugInSceneManager& plugin = VGamePlugInSceneManager::GetInstance();
@@ -336,8 +336,8 @@ void GameWorldManager::_OnMazeLoadedComplete() {
     if (!row) return;
     const int key = row->key;
     const int kind = row->mazeKind;
-    const std::string name = Narrow(row->worldFileName);
-    const std::string script = Narrow(row->sceneScript);
+    const std::string name = WorldNarrow(row->worldFileName);
+    const std::string script = WorldNarrow(row->sceneScript);
     const int layerCode = row->layerCode;
     if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetWorldType(1, 0);
     if (name.size() > 1) {
@@ -408,7 +408,7 @@ void GameWorldManager::PlayWorldBGM() {
     music.SetCueMode(0);
     music.SetBossBGMInfo("", "");
     if (const TB_MAZE_INFO* maze = GetMazeRow()) {
-        const std::string name = Narrow(maze->bgmName);
+        const std::string name = WorldNarrow(maze->bgmName);
         if (name.size() < 2) {
             sound.StopBGM(nullptr);
             return;
@@ -422,11 +422,11 @@ void GameWorldManager::PlayWorldBGM() {
             sound.ChangeBGM(name.c_str(), -1.0f);
         }
         music.SetCueMode(cue ? 1 : 0);
-        music.SetBossBGMInfo(name.c_str(), Narrow(maze->bossBgmName).c_str());
+        music.SetBossBGMInfo(name.c_str(), WorldNarrow(maze->bossBgmName).c_str());
         return;
     }
     if (const TB_DISTRICT* district = GetDistrictRow()) {
-        const std::string name = Narrow(district->bgmName);
+        const std::string name = WorldNarrow(district->bgmName);
         if (name.size() < 2)
             sound.StopBGM(nullptr);
         else

@@ -72,10 +72,10 @@ namespace {
 #include "Scene/LoginSceneMessages.inc"
 
 #define QM_RECEIVE(command) ReceiveEntry<LoginScene>{MakeReceiveKey(command), &LoginScene::receive_##command},
-constexpr auto kReceiveTable = ReceiveTable::Sorted(std::array{
+constexpr auto kLoginReceiveTable = ReceiveTable::Sorted(std::array{
 #include "Scene/LoginSceneMessages.inc"
 });
-static_assert(ReceiveTable::KeysAreUnique(kReceiveTable), "Scene/LoginSceneMessages.inc lists a command twice");
+static_assert(ReceiveTable::KeysAreUnique(kLoginReceiveTable), "Scene/LoginSceneMessages.inc lists a command twice");
 
 // The world a character enters when its record names none.
 constexpr std::int16_t kDefaultWorldId = 10001;
@@ -86,14 +86,14 @@ constexpr std::uint32_t kRestrictedImmunity = 4;
 constexpr int kOptionNobody = 2;
 constexpr int kDeleteMessageId = 10002;
 constexpr int kRepresentativeFailMessageId = 59633;
-constexpr std::uint32_t kOkTextId = 1;
+constexpr std::uint32_t kLoginOkTextId = 1;
 constexpr std::uint32_t kShutdownFallbackTextId = 49613;
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+CQMSocket& LoginSocket() { return CPacketParser::GetInstance().GetSocket(); }
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 
 std::wstring OkText() {
-    std::wstring text = GetUITextW(kOkTextId);
+    std::wstring text = GetUITextW(kLoginOkTextId);
     return text.empty() ? L"Ok" : text;
 }
 
@@ -101,7 +101,7 @@ std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), 
 
 // The answers of the boxes.
 void DisconnectAnswer(int button) {
-    if (button == 0 && Socket().IsConnected()) Socket().Disconnect();
+    if (button == 0 && LoginSocket().IsConnected()) LoginSocket().Disconnect();
 }
 void EnableLoginAnswer(int button) {
     if (button != 0) return;
@@ -136,14 +136,14 @@ void OpenTextBox(const wchar_t* title, const std::wstring& text, int boxId, Mess
 
 }  // namespace
 
-std::span<const ReceiveEntry<LoginScene>> LoginScene::GetReceiveTable() { return kReceiveTable; }
+std::span<const ReceiveEntry<LoginScene>> LoginScene::GetReceiveTable() { return kLoginReceiveTable; }
 
 bool LoginScene::Notify(IRemoteSnapshot& snapshot, std::uint8_t mainCmd, const STNotifyArgs& args) {
     if (!AbstractScene::Notify(snapshot, mainCmd, args)) return false;
     XPacket* packet = snapshot.GetCurrent();
     if (!packet) return false;
     const std::uint16_t key = MakeReceiveKey(packet->GetMainCmd(), packet->GetSubCmd());
-    if (ReceiveFunction handler = ReceiveTable::Find<LoginScene>(kReceiveTable, key)) {
+    if (ReceiveFunction handler = ReceiveTable::Find<LoginScene>(kLoginReceiveTable, key)) {
         // The handler reads a copy: the scenes after this one read the
         // message from its start.
         XPacket view(*packet);
@@ -176,7 +176,7 @@ void LoginScene::receive_eSUB_CMD_LOGIN_RESULT(XPacket& packet) {
         CGeneral& general = CGeneral::GetInstance();
         general.m_dwAccountNumber = result.accountNumber;
         PlaySceneServices::Get().keepUserLog = result.logSwitch != 0;
-        Socket().SetAccountNumber(result.accountNumber);
+        LoginSocket().SetAccountNumber(result.accountNumber);
         COptionManager::GetInstance().LoadUserOption(static_cast<int>(result.accountNumber));
         // The account's per-maze camera distances, and the camera's input
         // map with the account's key options.
@@ -187,9 +187,9 @@ void LoginScene::receive_eSUB_CMD_LOGIN_RESULT(XPacket& packet) {
             if (general.m_iCreateLogFile != 0) std::remove(kDebugLogFile);
         }
         if (g_spMainCamera) g_spMainCamera->ResetInputState();
-        Socket().SetAccountOption(result.accountOption);
-        Socket().SetLoginSession(result.loginSession[0], result.loginSession[1]);
-        Socket().send_eSUB_CMD_SERVER_LIST_REQ();
+        LoginSocket().SetAccountOption(result.accountOption);
+        LoginSocket().SetLoginSession(result.loginSession[0], result.loginSession[1]);
+        LoginSocket().send_eSUB_CMD_SERVER_LIST_REQ();
     }
     if (code < 1 && result.message.empty()) return;
     // A success that brings a text only shows it: the connection stays.
@@ -223,7 +223,7 @@ void LoginScene::receive_eSUB_CMD_ENTER_SERVER(XPacket& packet) {
     if (!panel) return;
     const ServerSelectPanel_cl::ServerInfo* server = panel->FindServerInfo(CGeneral::GetInstance().m_iSelectServer);
     if (!server) return;
-    Socket().ConnectGame(server->server.serverAddress.c_str(), static_cast<std::uint16_t>(server->server.serverPort),
+    LoginSocket().ConnectGame(server->server.serverAddress.c_str(), static_cast<std::uint16_t>(server->server.serverPort),
                          0, 2, 0);
 }
 
@@ -232,8 +232,8 @@ void LoginScene::receive_eSUB_CMD_ENTER_SERVER_RES(XPacket& packet) {
     if (!ReadEnterServerResult(packet, result)) return;
     CDebugLog::ShowLog(1, "receive_eSUB_CMD_ENTER_SERVER_RES Result = %d", result.result);
     if (result.result == 0) {
-        Socket().SetAccountNumber(result.accountKey);
-        Socket().send_eSUB_CMD_CHARACTER_LIST_REQ();
+        LoginSocket().SetAccountNumber(result.accountKey);
+        LoginSocket().send_eSUB_CMD_CHARACTER_LIST_REQ();
         CLoginBackgroundManager& backgrounds = CLoginBackgroundManager::GetInstance();
         std::vector<std::uint32_t> owned;
         owned.reserve(result.backgrounds.entries.size());
@@ -486,13 +486,13 @@ void LoginScene::receive_eSUB_CMD_SELECT_CHARACTER_RES(XPacket& packet) {
     STWorldEnterAnswer answer;
     if (!ReadWorldEnterInfo(packet, answer)) return;
     const STWorldEnterInfo& head = answer.head;
-    Socket().SetServerEnterInfo(0, 0, head.GetKeyLow(), head.GetKeyHigh());
+    LoginSocket().SetServerEnterInfo(0, 0, head.GetKeyLow(), head.GetKeyHigh());
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SELECT_CHARACTER_RES");
     if (answer.result == 0) {
         // The connect value is the top byte of the key's low half, signed.
         const std::int32_t value = static_cast<std::int8_t>(head.GetKeyLow() >> 24);
         m_bPrologueEntered = false;
-        Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), value, 3, 0);
+        LoginSocket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), value, 3, 0);
         return;
     }
     std::wstring text = GetUITextW(answer.result);
@@ -510,10 +510,10 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_ENTER_PROLOGUE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_ENTER_PROLOGUE");
     const STWorldEnterInfo& head = answer.head;
     if (answer.result == 0) {
-        Socket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), head.GetWorldId(), head.GetKeyLow(),
+        LoginSocket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), head.GetWorldId(), head.GetKeyLow(),
                                     head.GetKeyHigh());
         m_bPrologueEntered = true;
-        Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), 0, 3, 0);
+        LoginSocket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), 0, 3, 0);
         return;
     }
     const std::wstring text = GetUITextW(answer.result);
@@ -525,9 +525,9 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_ENTER_BATTLE_ZONE(XPacket& packet) {
     if (!ReadBattleZoneEnterInfo(packet, info)) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_ENTER_BATTLE_ZONE");
     const STWorldEnterInfo& head = info.head;
-    Socket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), head.GetWorldId(), head.GetKeyLow(),
+    LoginSocket().SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), head.GetWorldId(), head.GetKeyLow(),
                                 head.GetKeyHigh());
-    Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), 0, 5, 0);
+    LoginSocket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort), 0, 5, 0);
 }
 
 void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
@@ -551,7 +551,7 @@ void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
 void LoginScene::receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC(XPacket& packet) {
     (void)packet;
     if (!IsActivated()) return;
-    Socket().send_eSUB_CMD_CHARACTER_INFO_REQ();
+    LoginSocket().send_eSUB_CMD_CHARACTER_INFO_REQ();
     m_fDBLoadSyncDeadline = 0.0f;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_DB_LOAD_SYNC");
 }
@@ -565,7 +565,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_INFO_RES(XPacket& packet) {
     CGeneral::GetInstance().m_byServerFlag = answer.serverFlag;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_INFO_RES");
     // A connection opened for a battle zone takes the record and nothing else.
-    if (Socket().GetPrologueEntry() == 0) return;
+    if (LoginSocket().GetPrologueEntry() == 0) return;
     // The character's alarms start empty.
     CGeneralMessageAlarmManager::GetInstance().ClearAll();
     const bool worldChanged = ApplyFirstWorld(answer.worldType, record.header.mapId);
@@ -694,7 +694,7 @@ void LoginScene::receive_eSUB_CMD_CHARATER_CHANGE_SERVER(XPacket& packet) {
     const std::uint8_t result = packet.Read<std::uint8_t>();
     const std::uint8_t valid = packet.Read<std::uint8_t>();
     if (packet.HasError() || !valid || result != 0) return;
-    Socket().ConnectGame(address.c_str(), port, 0, 1, 0);
+    LoginSocket().ConnectGame(address.c_str(), port, 0, 1, 0);
 }
 
 std::wstring LoginScene::KickOutText(std::uint32_t reason, const std::wstring& serverText) {

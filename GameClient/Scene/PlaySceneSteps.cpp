@@ -30,7 +30,7 @@
 
 namespace {
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+CQMSocket& StepsSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
 // The collision group pairs that never collide in play.
 struct CollisionPair {
@@ -93,7 +93,7 @@ void RefreshPlayHeadUpDisplay() {
 }  // namespace
 
 void PlayScene::InitOnFirstActivate() {
-    CQMSocket& socket = Socket();
+    CQMSocket& socket = StepsSocket();
     const std::uint32_t ownId = socket.GetSelectedCharacterId();
     socket.send_eSUB_CMD_ITEM_INVEN_INFO({0, 3, 1, 2, 4, 13});
     socket.send_eSUB_CMD_PARTY_UPDATE_INFO();
@@ -163,11 +163,11 @@ void PlayScene::InitMyRoomData() {
         char text[256];
         std::snprintf(text, sizeof(text), "InitMyRoomData. IsWaitMyRoomPacket is true . UserName : %s, step : %d",
                       player ? player->GetName() : "", step);
-        Socket().SendClientLog(11, text);
+        StepsSocket().SendClientLog(11, text);
         WindowPort().ShowMessageBox(22015, [](int button) {
             if (button == 0) {
                 PlaySceneServices::Get().roomStep = 0;
-                Socket().send_eSUB_CMD_MYROOM_EXIT_REQ();
+                StepsSocket().send_eSUB_CMD_MYROOM_EXIT_REQ();
             }
             return true;
         });

@@ -22,9 +22,9 @@
 
 namespace {
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+CQMSocket& PlayWorldSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
-std::string Narrow(const std::wstring& text) {
+std::string PlayWorldNarrow(const std::wstring& text) {
     VString out;
     UIManager::WideToVString(out, text.c_str());
     return out.AsChar();
@@ -45,7 +45,7 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     const TB_MAZE_INFO* mazeRow = maze ? CTableManager::FindMazeInfo(worldId) : nullptr;
     const TB_DISTRICT* districtRow = maze ? nullptr : CTableManager::FindDistrict(worldId);
     const std::uint16_t nameId = mazeRow ? mazeRow->nameTextId : districtRow ? districtRow->nameTextId : 0;
-    const std::string name = nameId ? Narrow(GetUITextW(nameId)) : std::string();
+    const std::string name = nameId ? PlayWorldNarrow(GetUITextW(nameId)) : std::string();
     if (!name.empty())
         CDebugLog::WriteUserLog("User Change World => %s", name.c_str());
     else
@@ -89,11 +89,11 @@ void PlayScene::LoadWorldMiniMap() {
     const int type = handler ? handler->GetWorldType() : 3;
     std::string path;
     if (type == 1) {
-        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) path = Narrow(row->f31);
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) path = PlayWorldNarrow(row->f31);
     } else if (type == 0) {
-        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) path = Narrow(row->f11);
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) path = PlayWorldNarrow(row->f11);
     }
-    if (worldId < kFirstMazeId || worldId > 29999) Socket().send_eSUB_CMD_CHANNEL_INFO();
+    if (worldId < kFirstMazeId || worldId > 29999) PlayWorldSocket().send_eSUB_CMD_CHANNEL_INFO();
     if (!path.empty()) PlaySceneServices::Get().Record("LoadMapPath(" + path + ")");
 }
 
@@ -106,7 +106,7 @@ void PlayScene::OnBatchMenuCommand(int command) {
 
 void PlayScene::RequestMyRoomEditStart() {
     if (!m_pBatchLayer) return;
-    Socket().send_eSUB_CMD_MYROOM_EDIT_START();
+    PlayWorldSocket().send_eSUB_CMD_MYROOM_EDIT_START();
 }
 
 void PlayScene::CollectBatchLayout() {
@@ -120,7 +120,7 @@ void PlayScene::StartWorldReenter(float now) {
 }
 
 void PlayScene::FinishWorldReenter() {
-    CQMSocket& socket = Socket();
+    CQMSocket& socket = PlayWorldSocket();
     socket.SetPacketLock(false);
     socket.send_eSUB_CMD_CHARACTER_INFO_REQ();
     if (socket.GetPrologueEntry() == 0) socket.SendWorldLoadingDone();

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kLeftButton = 100;
+constexpr int kPickingTestLeftButton = 100;
 
 VCallback* const kCallbacks[] = {&Vision::Callbacks().OnDisableObjectPicking,
                                  &Vision::Callbacks().OnEnableObjectPicking, &VInputCallbacks::OnMouseButtonDown,
@@ -93,7 +93,7 @@ void VObjectPickingTestListener_cl::OnHandleCallback(IVisCallbackDataObject_cl* 
         m_bButtonDownSeen = false;
     } else {
         if (m_bButtonDownSeen) return;
-        m_iLastButtonCode = code == kLeftButton && PickUnderMouse() ? code : -1;
+        m_iLastButtonCode = code == kPickingTestLeftButton && PickUnderMouse() ? code : -1;
         m_bButtonDownSeen = true;
     }
     if (VTypedObject* picked = TakePickedObject()) WorldPort().OnPick(picked, press);

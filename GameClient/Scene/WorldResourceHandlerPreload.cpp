@@ -74,7 +74,7 @@ std::string AnimationListFile(const std::string& folder) {
     return "Character/Player/" + folder + "/" + folder + ".XML";
 }
 
-std::string Narrow(const std::wstring& text) { return TextConvert::WideToUtf8(text); }
+std::string PreloadNarrow(const std::wstring& text) { return TextConvert::WideToUtf8(text); }
 
 // Schedules a file and starts the job; keepMode -1 leaves the job's own.
 IVLoaderJob* Schedule(const std::string& file, int type, int keepMode = -1) {
@@ -124,8 +124,8 @@ CharacterParticleDataManager* LoadEffectDescription(const std::string& name, con
 template <class Row>
 bool SchedulePart(const Row* row, int animationKeep) {
     if (!row) return false;
-    const std::string model = Narrow(row->modelName);
-    std::string animation = Narrow(row->animationName);
+    const std::string model = PreloadNarrow(row->modelName);
+    std::string animation = PreloadNarrow(row->animationName);
     if (animation == "0") animation = model;
     Schedule(model + ".model", IVLoaderJob::JOB_ENTITY);
     Schedule(animation + ".anim", IVLoaderJob::JOB_SEQUENCE, animationKeep);
@@ -160,7 +160,7 @@ void WorldResourceHandler::PreloadCharacterMotions() {
     for (int classId = kFirstClass; classId <= kLastClass; ++classId) {
         const TB_CHARACTER_INFO* row = ClassRow(classId);
         if (!row) continue;
-        const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+        const std::string folder = PreloadNarrow(PreloadColumns::ClassFolder(*row));
         if (folder.empty()) continue;  // a row without a folder names no files
         auto animation = [&](const std::string& name) {
             Schedule(AnimationFile(folder, name), IVLoaderJob::JOB_SEQUENCE, 0);
@@ -171,10 +171,10 @@ void WorldResourceHandler::PreloadCharacterMotions() {
             const TB_GESTURE* gesture = CTableManager::FindGesture(static_cast<std::uint32_t>(classId * 1000 + offset));
             if (!gesture) continue;
             const auto names = PreloadColumns::GestureAnimations(*gesture);
-            animation(Narrow(*names[0]));
+            animation(PreloadNarrow(*names[0]));
             if (gesture->playKind != 2) continue;
-            animation(Narrow(*names[1]));
-            animation(Narrow(*names[2]));
+            animation(PreloadNarrow(*names[1]));
+            animation(PreloadNarrow(*names[2]));
         }
     }
 }
@@ -198,14 +198,14 @@ bool WorldResourceHandler::PreloadOwnClassAnimations() {
     const TB_CHARACTER_INFO* row = ClassRow(classId);
     if (!row) return false;
     m_byLastPreloadedClass = static_cast<std::uint8_t>(classId);
-    _PreloadClassAnimations(Narrow(PreloadColumns::ClassFolder(*row)), 1);
+    _PreloadClassAnimations(PreloadNarrow(PreloadColumns::ClassFolder(*row)), 1);
     return true;
 }
 
 bool WorldResourceHandler::PreloadClass(int classId, bool withEffects, bool alternative) {
     const TB_CHARACTER_INFO* row = ClassRow(classId, alternative);
     if (!row) return false;
-    const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+    const std::string folder = PreloadNarrow(PreloadColumns::ClassFolder(*row));
     PreloadActionData(folder.c_str(), true, withEffects);
     _PreloadClassAnimations(folder, -1);
     if (withEffects) PreloadEffects(folder.c_str(), nullptr);
@@ -220,7 +220,7 @@ void WorldResourceHandler::PreloadForMaze() {
     const bool withEffects = false;
     const int own = OwnClass();
     if (const TB_CHARACTER_INFO* row = ClassRow(own)) {
-        const std::string folder = Narrow(PreloadColumns::ClassFolder(*row));
+        const std::string folder = PreloadNarrow(PreloadColumns::ClassFolder(*row));
         PreloadActionData(folder.c_str(), true, withEffects);
         if (withEffects) PreloadEffects(folder.c_str(), OwnEffectChangeText().c_str());
         if (!_IsClassPreloaded(own)) m_PreloadedClasses.push_back(own);
@@ -240,7 +240,7 @@ bool WorldResourceHandler::PreloadMonster(std::uint32_t monsterId, bool withActi
     if (!row) return false;
     for (std::uint32_t part : PreloadColumns::MonsterParts(*row))
         if (part != 0) PreloadMonsterPart(part, keep);
-    const std::string name = Narrow(PreloadColumns::MonsterName(*row));
+    const std::string name = PreloadNarrow(PreloadColumns::MonsterName(*row));
     if (withEffects) PreloadEffects(name.c_str(), nullptr);
     if (withActionData) PreloadMonsterActionData(name.c_str(), withEffects);
     return true;
@@ -376,7 +376,7 @@ bool WorldResourceHandler::PreloadSkillSequenceEffects(const char* folder, std::
     if (!row) return false;
     std::vector<std::string> wanted;
     for (const std::wstring* name : PreloadColumns::SkillSequences(*row)) {
-        std::string sequence = Narrow(*name);
+        std::string sequence = PreloadNarrow(*name);
         if (sequence.size() > 1) wanted.push_back(std::move(sequence));
     }
     if (!folder || !*folder) return true;
@@ -398,7 +398,7 @@ bool WorldResourceHandler::PreloadSkillEffects(std::uint32_t skillId) {
     if (m_iWorldType != 1) return true;
     if (m_PreloadedSkills.count(skillId)) return false;
     const TB_CHARACTER_INFO* row = ClassRow(OwnClass());
-    const std::string folder = row ? Narrow(PreloadColumns::ClassFolder(*row)) : std::string();
+    const std::string folder = row ? PreloadNarrow(PreloadColumns::ClassFolder(*row)) : std::string();
     PreloadSkillSequenceEffects(folder.c_str(), skillId, m_PreloadedSkills.empty(), OwnEffectChangeText().c_str());
     m_PreloadedSkills.insert(skillId);
     return true;

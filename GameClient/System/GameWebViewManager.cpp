@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kTextureFormat = 4;
-constexpr unsigned kTextureFlags = 1;
+constexpr int kWebTextureFormat = 4;
+constexpr unsigned kWebTextureFlags = 1;
 constexpr int kWheelStep = 25;
 constexpr int kWheelDelta = 120;
 
@@ -29,8 +29,8 @@ int g_WebViewIdCounter = 0;
 
 GameWebView::GameWebView(int id, int x, int y, int width, int height)
     : m_iId(id), m_iLeft(x), m_iTop(y), m_iRight(x + width), m_iBottom(y + height) {
-    m_spTexture = VisTextureManager_cl::Create2DTextureObject(kTextureName, width, height, 1, kTextureFormat,
-                                                              kTextureFlags);
+    m_spTexture = VisTextureManager_cl::Create2DTextureObject(kTextureName, width, height, 1, kWebTextureFormat,
+                                                              kWebTextureFlags);
 }
 
 GameWebView::~GameWebView() {

@@ -52,7 +52,7 @@ std::wstring Printf(const wchar_t* format, ...) {
 
 const wchar_t* Unit(const wchar_t* unit) { return unit ? unit : L""; }
 
-std::wstring TextOf(std::uint32_t textId) {
+std::wstring FormatTextOf(std::uint32_t textId) {
     const TB_UI_STRING* row = CTableManager::FindUIString(textId);
     return row ? row->text : std::wstring();
 }
@@ -160,7 +160,7 @@ std::wstring FormatDurationHMS(int ms, const wchar_t* hourUnit, const wchar_t* m
 
 std::wstring FormatDurationHMSById(int ms, std::uint32_t hourTextId, std::uint32_t minuteTextId,
                                    std::uint32_t secondTextId, bool showAll, bool showTenths) {
-    const std::wstring h = TextOf(hourTextId), m = TextOf(minuteTextId), s = TextOf(secondTextId);
+    const std::wstring h = FormatTextOf(hourTextId), m = FormatTextOf(minuteTextId), s = FormatTextOf(secondTextId);
     return FormatDurationHMS(ms, h.c_str(), m.c_str(), s.c_str(), showAll, showTenths);
 }
 
@@ -181,8 +181,8 @@ std::wstring FormatDurationDHMS(int ms, const wchar_t* dayUnit, const wchar_t* h
 
 std::wstring FormatDurationDHMSById(int ms, std::uint32_t dayTextId, std::uint32_t hourTextId,
                                     std::uint32_t minuteTextId, std::uint32_t secondTextId) {
-    const std::wstring d = TextOf(dayTextId), h = TextOf(hourTextId), m = TextOf(minuteTextId),
-                       s = TextOf(secondTextId);
+    const std::wstring d = FormatTextOf(dayTextId), h = FormatTextOf(hourTextId), m = FormatTextOf(minuteTextId),
+                       s = FormatTextOf(secondTextId);
     return FormatDurationDHMS(ms, d.c_str(), h.c_str(), m.c_str(), s.c_str(), false);
 }
 

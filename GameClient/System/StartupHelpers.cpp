@@ -29,8 +29,8 @@ struct SavedAccessibility {
 };
 SavedAccessibility g_savedAccessibility;
 
-constexpr DWORD kFeatureOn = 0x1;
-constexpr DWORD kHotKeyBits = 0xC;
+constexpr DWORD kStartupFeatureOn = 0x1;
+constexpr DWORD kStartupHotKeyBits = 0xC;
 
 std::string DirectoryOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -140,19 +140,19 @@ void SetAccessibilityShortcutKeys(bool restore) {
     }
     // A feature the user switched on keeps its hot key; otherwise the hot key
     // is switched off while the client runs.
-    if (!(s.sticky.dwFlags & kFeatureOn)) {
+    if (!(s.sticky.dwFlags & kStartupFeatureOn)) {
         STICKYKEYS copy = s.sticky;
-        copy.dwFlags &= ~kHotKeyBits;
+        copy.dwFlags &= ~kStartupHotKeyBits;
         SystemParametersInfoA(SPI_SETSTICKYKEYS, sizeof(copy), &copy, 0);
     }
-    if (!(s.toggle.dwFlags & kFeatureOn)) {
+    if (!(s.toggle.dwFlags & kStartupFeatureOn)) {
         TOGGLEKEYS copy = s.toggle;
-        copy.dwFlags &= ~kHotKeyBits;
+        copy.dwFlags &= ~kStartupHotKeyBits;
         SystemParametersInfoA(SPI_SETTOGGLEKEYS, sizeof(copy), &copy, 0);
     }
-    if (!(s.filter.dwFlags & kFeatureOn)) {
+    if (!(s.filter.dwFlags & kStartupFeatureOn)) {
         FILTERKEYS copy = s.filter;
-        copy.dwFlags &= ~kHotKeyBits;
+        copy.dwFlags &= ~kStartupHotKeyBits;
         SystemParametersInfoA(SPI_SETFILTERKEYS, sizeof(copy), &copy, 0);
     }
 }

@@ -18,19 +18,19 @@
 
 namespace {
 
-constexpr int kTextureFormat = 3;
-constexpr unsigned kTextureFlags = 512;
-constexpr size_t kWidePathLength = 2048;
+constexpr int kReceiverTextureFormat = 3;
+constexpr unsigned kReceiverTextureFlags = 512;
+constexpr size_t kReceiverWidePathLength = 2048;
 
 int g_iReceiverNumber = 0;
 
 std::wstring Widen(const std::string& text) {
     std::wstring wide = TextConvert::Utf8ToWide(text);
-    if (wide.size() >= kWidePathLength) wide.resize(kWidePathLength - 1);
+    if (wide.size() >= kReceiverWidePathLength) wide.resize(kReceiverWidePathLength - 1);
     return wide;
 }
 
-float EngineTime() {
+float ReceiverEngineTime() {
     return EngineClock::Now();
 }
 
@@ -48,7 +48,7 @@ VElectronicDisplay_cl* VGamePluginBandiVideoReceiver::_Display() const {
 
 bool VGamePluginBandiVideoReceiver::_MakeTexture() {
     m_spTexture = VisTextureManager_cl::Create2DTextureObject(kTextureName, m_VideoInfo.width, m_VideoInfo.height, 1,
-                                                              kTextureFormat, kTextureFlags);
+                                                              kReceiverTextureFormat, kReceiverTextureFlags);
     const size_t bytes = static_cast<size_t>(m_VideoInfo.width) * static_cast<size_t>(m_VideoInfo.height) * 4;
     m_Pixels.assign(bytes, 0);
     DescribeFrameBuffer(m_Frame, m_Pixels.data(), m_VideoInfo.width, m_VideoInfo.height);
@@ -112,7 +112,7 @@ void VGamePluginBandiVideoReceiver::UpdateMovie() {
         m_pPlayer->Play();
     }
     if (!m_pPlayer->IsNextFrame()) return;
-    const float now = EngineTime();
+    const float now = ReceiverEngineTime();
     if (m_pPlayer->GetFrame(m_Frame, true) == S_OK && !m_Pixels.empty() && m_spTexture)
         m_spTexture->UpdateRect(0, 0, 0, m_Frame.width, m_Frame.height, m_Frame.width * 4, m_Frame.frame_buf, 0);
 

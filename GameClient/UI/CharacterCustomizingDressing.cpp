@@ -59,7 +59,7 @@ constexpr int kClothSlots[] = {3, 8, 6, 10, 11, 15};
 // The order the clothes go on: columns 2, 3, 6, 4, 5, 7.
 constexpr int kClothOrder[] = {0, 1, 4, 2, 3, 5};
 // The slots emptied before the model is dressed at creation.
-constexpr int kUndressedSlots[] = {8, 12, 13, 6, 10, 11, 15, 16};
+constexpr int kDressingUndressedSlots[] = {8, 12, 13, 6, 10, 11, 15, 16};
 // The clothes columns in the order the model is first dressed: 2, 3, 4, 6, 5, 7.
 constexpr int kFirstDressOrder[] = {0, 1, 2, 4, 3, 5};
 constexpr int kFirstEquipSlot = 2;
@@ -84,7 +84,7 @@ std::array<std::uint16_t, 5> NameTexts(const Row& r) {
     return {r.f2, r.f3, r.f4, r.f5, r.f6};
 }
 
-const TB_CHARACTER_INFO* OutGameRow(int charClass) {
+const TB_CHARACTER_INFO* DressingOutGameRow(int charClass) {
     return CTableManager::FindCharacterInfo(static_cast<std::int64_t>(charClass) * 1000 + 100);
 }
 
@@ -112,10 +112,10 @@ std::vector<std::wstring> ListedNames(const Row& row) {
 // ---- Dressing ---------------------------------------------------------------------
 
 void CharacterCustormizingPanel_cl::DressPreview(CPlayer& model) {
-    const TB_CHARACTER_INFO* row = OutGameRow(m_iCharacterClass);
+    const TB_CHARACTER_INFO* row = DressingOutGameRow(m_iCharacterClass);
     if (!row) return;
     model.SuspendPostEffects();
-    for (int slot : kUndressedSlots) model.EquipChange(nullptr, 0, slot);
+    for (int slot : kDressingUndressedSlots) model.EquipChange(nullptr, 0, slot);
     if (const std::uint32_t extra = ExtraItem(*row); extra != 0)
         CharacterCreatePanel_cl::EquipPreviewItemOn(&model, extra);
     if (const TB_CREATE_CLOTH* cloth = ClothRow(ClothSets(*row)[0])) {
@@ -131,7 +131,7 @@ void CharacterCustormizingPanel_cl::DressPreview(CPlayer& model) {
 
 void CharacterCustormizingPanel_cl::ApplyBasicCloth(int index) {
     CPlayer* model = PreviewPlayer();
-    const TB_CHARACTER_INFO* info = OutGameRow(m_iCharacterClass);
+    const TB_CHARACTER_INFO* info = DressingOutGameRow(m_iCharacterClass);
     if (!model || !info || index < 0 || index >= kCloths) return;
     const std::uint32_t setId = ClothSets(*info)[static_cast<std::size_t>(index)];
     const TB_CREATE_CLOTH* cloth = ClothRow(setId);
@@ -414,7 +414,7 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
     if (const TB_CUSTOMIZE_EYES* eyes = CTableManager::FindCustomizeEyes(info.f4)) addList(3, imageColumns(eyes->f12_21));
     if (const TB_CUSTOMIZE_SKIN* skin = CTableManager::FindCustomizeSkin(info.f3)) addList(4, imageColumns(skin->f12_21));
     // Kind 5: the starting clothes.
-    if (const TB_CHARACTER_INFO* row = OutGameRow(m_iCharacterClass)) {
+    if (const TB_CHARACTER_INFO* row = DressingOutGameRow(m_iCharacterClass)) {
         std::vector<std::wstring> images;
         for (std::uint32_t set : ClothSets(*row))
             if (const TB_CREATE_CLOTH* cloth = ClothRow(set)) images.push_back(PngName(cloth->f8));

@@ -57,10 +57,10 @@ namespace {
 
 using namespace charselect;
 
-constexpr std::uint32_t kCharacterIdMask = 0x1FFFFFFF;
+constexpr std::uint32_t kSelectCharacterIdMask = 0x1FFFFFFF;
 constexpr int kExitMessageId = 49003;
 constexpr int kSkillWindowIndex = 3;
-constexpr int kPhotoSlot = 7;
+constexpr int kSelectPhotoSlot = 7;
 constexpr std::uint32_t kReservedLevelTextId = 2122;
 constexpr std::uint32_t kServerNameTextBase = 5329;
 // The panel's texts in the order of "SetText"; 0 marks the server name and
@@ -244,7 +244,7 @@ const STCharInfo* CharacterSelectPanel_cl::GetCharacterSlot(int slot) const {
 
 void CharacterSelectPanel_cl::SelectCharacterByID(std::uint32_t id) {
     for (int i = 0; i < kSlotCount; ++i) {
-        if (GetCharacterSlot(i) && (m_Slots[static_cast<std::size_t>(i)].objectId & kCharacterIdMask) == id) {
+        if (GetCharacterSlot(i) && (m_Slots[static_cast<std::size_t>(i)].objectId & kSelectCharacterIdMask) == id) {
             m_iSelectedIndex = i;
             return;
         }
@@ -327,7 +327,7 @@ void CharacterSelectPanel_cl::AddCharacterSelectList(int slot) {
     const LoginScene* login = Login();
     const bool representative = login && character->objectId == static_cast<std::uint32_t>(login->GetRepresentativeValue());
     InvokeRoot("AddCharacterSelectList", {std::wstring(level), character->base.name, frame, echelonIcon,
-                                          CPhotoManager::GetPhotoImagePath(photo, kPhotoSlot), representative});
+                                          CPhotoManager::GetPhotoImagePath(photo, kSelectPhotoSlot), representative});
 }
 
 void CharacterSelectPanel_cl::SetStartBtnEnabled(bool enable) {

@@ -32,7 +32,7 @@ constexpr ServerSelectPanel_cl::StateRow kStateTable[] = {
 };
 
 // The nine texts of "SetText", in argument order.
-constexpr std::uint32_t kTextIds[] = {5300, 5301, 5302, 5303, 5304, 5100, 5101, 5102, 49791};
+constexpr std::uint32_t kServerSelectTextIds[] = {5300, 5301, 5302, 5303, 5304, 5100, 5101, 5102, 49791};
 constexpr int kClosedState = 0;
 
 std::uint16_t ServerId(const ServerSelectPanel_cl::ServerInfo& server) {
@@ -105,8 +105,8 @@ void ServerSelectPanel_cl::Show() {
         if (IVisPhysicsModule_cl* physics = app->GetPhysicsModule()) physics->SetPaused(true);
     m_bConnectRequested = false;
     m_bMobileAuthPending = false;
-    std::wstring texts[std::size(kTextIds)];
-    for (std::size_t i = 0; i < std::size(kTextIds); ++i) texts[i] = GetUITextW(kTextIds[i]);
+    std::wstring texts[std::size(kServerSelectTextIds)];
+    for (std::size_t i = 0; i < std::size(kServerSelectTextIds); ++i) texts[i] = GetUITextW(kServerSelectTextIds[i]);
     InvokeRoot("SetText", {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7], texts[8]});
     RefreshMobileAuthButton();
     RefreshServerList();

@@ -40,7 +40,7 @@ namespace {
 
 constexpr UINT_PTR kCaptionDragTimerId = 1;
 constexpr UINT kCaptionDragTimerMs = 10;
-constexpr unsigned kCollectGarbageFlags = 2;
+constexpr unsigned kUiCollectGarbageFlags = 2;
 
 template <class T>
 QuillmarchPanelBase_cl* MakePanel(const char* movieFileName) {
@@ -248,7 +248,7 @@ void UIManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         m_iLastSceneChangeCount = changes;
         InGamePanel_cl* panel = GetInGamePanel();
         VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
-        if (movie && movie->GetGFxMovieInstance()) movie->GetGFxMovieInstance()->ForceCollectGarbage(kCollectGarbageFlags);
+        if (movie && movie->GetGFxMovieInstance()) movie->GetGFxMovieInstance()->ForceCollectGarbage(kUiCollectGarbageFlags);
     } else if (sender == &GamePluginCallbacks::Callbacks().OnDistrict6Event) {
         if (!m_pVideoReceiverManager) return;
         const auto* event = static_cast<VDistrict6EventDataObject_cl*>(data);

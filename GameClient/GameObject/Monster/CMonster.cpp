@@ -16,11 +16,11 @@ V_IMPLEMENT_DYNCREATE_VARLIST(CMonster, CMoverEx, &GetEngineModule(), "CMonster 
 
 namespace {
 // What each row kind selects; kinds not listed select nothing.
-struct KindRow {
+struct MonsterKindRow {
     int kind;
     std::uint32_t effects;
 };
-constexpr KindRow kKindEffects[] = {
+constexpr MonsterKindRow kKindEffects[] = {
     {0, CMonster::KE_GROUND_CLAMP},
     {1, CMonster::KE_DESTRUCTIBLE | CMonster::KE_NO_TARGET_BAR},
     {2, CMonster::KE_DESTRUCTIBLE | CMonster::KE_NO_TARGET_BAR},
@@ -47,7 +47,7 @@ constexpr std::uint32_t kStatusHidden = 0x2000;
 }  // namespace
 
 std::uint32_t CMonster::GetKindEffects(int kind) {
-    for (const KindRow& row : kKindEffects)
+    for (const MonsterKindRow& row : kKindEffects)
         if (row.kind == kind) return row.effects;
     return 0;
 }

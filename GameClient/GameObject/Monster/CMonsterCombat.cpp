@@ -30,7 +30,7 @@
 #include "Win32/CrtRandom.h"
 
 namespace {
-constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+constexpr std::uint32_t kCombatNoId = 0xFFFFFFFFu;
 constexpr float kCombatNoticeRangeSq = 3000.0f * 3000.0f;
 
 // A damage frame that hit the local player, or a party member within 3000
@@ -103,7 +103,7 @@ CMonster::MonsterSkillView CMonster::LookupMonsterSkill(int skillId) const {
 
 void CMonster::ChangeTarget(std::uint32_t id) {
     const std::uint32_t old = GetTargetID();
-    if (old != kNoId && GetTargetDestPos() != kNoTargetPos) {
+    if (old != kCombatNoId && GetTargetDestPos() != kNoTargetPos) {
         if (CMoverEx* target = MoverOf(old)) target->ClearTargetPosFlag(GetTargetDestPos());
     }
     SetTargetDestPos(kNoTargetPos);
@@ -131,7 +131,7 @@ void CMonster::SelectTargetByAggro() {
 
 void CMonster::SelectTargetByAggro(float maxDistance, float maxAge) {
     const float now = Now();
-    std::uint32_t best = kNoId;
+    std::uint32_t best = kCombatNoId;
     float most = 0.0f;
     for (auto& [id, entry] : m_mapAggro) {
         if (maxAge > 0.0f && now - entry.lastTime > maxAge) {
@@ -152,10 +152,10 @@ void CMonster::SelectTargetByAggro(float maxDistance, float maxAge) {
     }
     std::erase_if(m_mapAggro, [](const auto& e) { return e.second.damage == 0.0f; });
     if (m_mapAggro.empty()) {
-        if (GetTargetID() != kNoId) ChangeTarget(kNoId);
+        if (GetTargetID() != kCombatNoId) ChangeTarget(kCombatNoId);
         return;
     }
-    if (best != kNoId && best != GetTargetID()) ChangeTarget(best);
+    if (best != kCombatNoId && best != GetTargetID()) ChangeTarget(best);
 }
 
 void CMonster::CheckTargetLost(float maxDistance, float maxAge) {
@@ -194,7 +194,7 @@ int CMonster::ApplyDamageHP(std::uint32_t attackerId, std::int64_t damage, std::
     // The mover's own processing, called directly: this class overrides it.
     const int r = CMoverEx::DamageProcessHP(attackerId, damage, flagsA, flagsB);
     NotifyObjectStatus();
-    if (GetTargetID() == kNoId) {
+    if (GetTargetID() == kCombatNoId) {
         SetTargetID(attackerId);
         ChangeAiStateIfAllowed(3);
     }
@@ -365,7 +365,7 @@ void CMonster::_ApplySkillDamageFrame(int skillId, AttackJudgmentTrigger* trigge
             shownYaw = CMover::GetYawFromVector(d.x, d.y);
         }
         CMoverEx* attacker = this;
-        if (m_pMonsterRow && MonsterColumns::OwnerDamage(*m_pMonsterRow) == 1 && m_dwHostID != kNoId) {
+        if (m_pMonsterRow && MonsterColumns::OwnerDamage(*m_pMonsterRow) == 1 && m_dwHostID != kCombatNoId) {
             CMoverEx* owner = MoverOf(m_dwHostID);
             if (!owner) {
                 CDebugLog::ShowLog(1, "ApplySkillDamageFrame>> Not found owner id = %d", static_cast<int>(m_dwHostID));

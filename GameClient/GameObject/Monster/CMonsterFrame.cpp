@@ -27,7 +27,7 @@
 #include "Table/CTableManager.h"
 
 namespace {
-constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+constexpr std::uint32_t kFrameNoId = 0xFFFFFFFFu;
 
 // Outline colour and thickness by outline state.
 struct OutlineRow {
@@ -185,7 +185,7 @@ void CMonster::PreThinkFunction() {
         else controller->StepEnable();
     }
     CMoverEx::PreThinkFunction();
-    if (IsMonsterKind13() && m_dwHostID != kNoId && g_pObjectMng) {
+    if (IsMonsterKind13() && m_dwHostID != kFrameNoId && g_pObjectMng) {
         if (CMoverEx* host = g_pObjectMng->GetMoverObject(m_dwHostID)) SetPosition_ForLua(host->GetPosition());
     }
     hkvVec3 corrected;

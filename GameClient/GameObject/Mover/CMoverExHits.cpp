@@ -15,7 +15,7 @@
 
 namespace {
 // A stealthed mover with this option shows the hits it takes.
-constexpr int kStealthShowsHits = 2;
+constexpr int kHitsStealthShowsHits = 2;
 }  // namespace
 
 AttackJudgmentTrigger* CMoverEx::GetAttackEvent(int attackId) const {
@@ -94,7 +94,7 @@ void CMoverEx::ProcessDamageInfo(const SkillHitInfo& hit) {
     shown.damage = hit.damage;
     shown.superArmourGauge = hit.superArmourGauge;
     OnHitResult(shown, false);
-    if (!IsStatus(ST_STEALTH) || (GetStealthOptions() & kStealthShowsHits) != 0)
+    if (!IsStatus(ST_STEALTH) || (GetStealthOptions() & kHitsStealthShowsHits) != 0)
         PlayHitEffect(hit.hitEffectId, hit.yaw, hit.hitHeight, false, 0.0f, 0.0f, false);
     // A hit that took the last HP (the test client keeps the HP itself) is
     // the death hit: the damage result's death runs, with nothing more taken.

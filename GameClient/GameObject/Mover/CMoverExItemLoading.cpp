@@ -22,16 +22,16 @@ namespace {
 
 using namespace ItemLoadColumns;
 
-constexpr int kPlaceKeepActionData = 3;
+constexpr int kLoadingPlaceKeepActionData = 3;
 
 enum class Attach : std::uint8_t { Weapon, SecondWeapon, BoneAccessory, Body, OwnEntity };
 
 // How an item of a kind attaches (kinds not listed build their own entity).
-struct KindRule {
+struct LoadingKindRule {
     int kind;
     Attach attach;
 };
-constexpr KindRule kKindRules[] = {
+constexpr LoadingKindRule kKindRules[] = {
     {0, Attach::Weapon},         {14, Attach::Weapon},        {1, Attach::SecondWeapon},
     {2, Attach::BoneAccessory},  {3, Attach::BoneAccessory},  {4, Attach::BoneAccessory},
     {5, Attach::BoneAccessory},  {16, Attach::BoneAccessory}, {8, Attach::Body},
@@ -39,7 +39,7 @@ constexpr KindRule kKindRules[] = {
 
 Attach AttachOf(int kind, const TB_ITEM& item, const TB_ITEM_MODEL& model) {
     Attach attach = Attach::OwnEntity;
-    for (const KindRule& rule : kKindRules)
+    for (const LoadingKindRule& rule : kKindRules)
         if (rule.kind == kind) attach = rule.attach;
     // Kind 3 is an accessory unless its row says otherwise; the model's
     // attach flag makes any other kind one.
@@ -145,7 +145,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
         }
         case Attach::Body:
             item->SetAnimPath(animPath.c_str(), place);
-            SetMeshData(modelPath.c_str(), item->GetAnimPath(), player && g_nPlaceKind == kPlaceKeepActionData ? 0 : 1);
+            SetMeshData(modelPath.c_str(), item->GetAnimPath(), player && g_nPlaceKind == kLoadingPlaceKeepActionData ? 0 : 1);
             ResetMeshPartEntries(GetMesh());
             break;
         case Attach::OwnEntity:

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
+constexpr float kLinkDegToRad = 0.017453292f;
 
 VCharacterParticleComponent* ParticleComponentOf(const CMoverEx& mover) {
     return static_cast<VCharacterParticleComponent*>(
@@ -34,7 +34,7 @@ VCharacterParticleComponent* ParticleComponentOf(const CMoverEx& mover) {
 
 bool IsBoneGiven(const std::string& bone) { return !bone.empty() && bone != "0"; }
 
-std::uint32_t LocalPlayerId() {
+std::uint32_t LinkLocalPlayerId() {
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     return me ? static_cast<const CMoverEx*>(me)->GetID() : 0xFFFFFFFFu;
 }
@@ -170,7 +170,7 @@ int CMoverEx::CreateResVFX(int id, int loopFilter, bool noAttach, std::uint32_t 
     ResVfxView row;
     if (!IsParticleVisible() || !ReadResVfx(id, row)) return -1;
     if (row.ownOnly) {
-        const bool shown = ownerId == 0xFFFFFFFFu ? IsMyPlayer() : ownerId == LocalPlayerId();
+        const bool shown = ownerId == 0xFFFFFFFFu ? IsMyPlayer() : ownerId == LinkLocalPlayerId();
         if (!shown) return -1;
     }
     if ((loopFilter == 0 && row.looping) || (loopFilter == 1 && !row.looping)) return -1;
@@ -195,7 +195,7 @@ int CMoverEx::CreateResVFXToward(int id, const hkvVec3& target, std::uint32_t un
     hkvVec3 v = target - GetPosition();
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     const float yaw = length > 0.0f ? GetYawFromVector(v.x / length, v.y / length) : 0.0f;
-    const float c = std::cos(yaw * kDegToRad), s = std::sin(yaw * kDegToRad);
+    const float c = std::cos(yaw * kLinkDegToRad), s = std::sin(yaw * kLinkDegToRad);
     v += hkvVec3(row.offset.x * c - row.offset.y * s, row.offset.x * s + row.offset.y * c, row.offset.z);
     LinkEffectRequest request;
     request.effect = row.name;

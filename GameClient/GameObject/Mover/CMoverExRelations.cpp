@@ -36,10 +36,10 @@ bool IsRelationTarget(const CMoverEx& target) {
     return true;
 }
 
-std::uint32_t LocalPlayerId() { return g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0; }
+std::uint32_t RelationsLocalPlayerId() { return g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0; }
 
 bool InLocalPlayersParty(std::uint32_t id) {
-    const std::uint32_t me = LocalPlayerId();
+    const std::uint32_t me = RelationsLocalPlayerId();
     return id != 0 && me != 0 &&
            (CParty::GetInstance().IsPartyMember(id) || CForceMgr::GetInstance().FindMember(id));
 }
@@ -75,9 +75,9 @@ bool CMoverEx::IsPartySide(const CMoverEx* mover) const {
     const std::uint32_t side = moverSummoner ? moverSummoner : mover->GetID();
     if (const std::uint32_t owner = PlayerSummonerOf(*this)) {
         if (side == owner) return true;
-        return mover->GetID() == LocalPlayerId() && InLocalPlayersParty(owner);
+        return mover->GetID() == RelationsLocalPlayerId() && InLocalPlayersParty(owner);
     }
-    return side == LocalPlayerId() || InLocalPlayersParty(side);
+    return side == RelationsLocalPlayerId() || InLocalPlayersParty(side);
 }
 
 bool CMoverEx::IsMonsterVersusMonster(const CMoverEx* mover) const {

@@ -12,6 +12,7 @@
 #include "Camera/MaxCameraAnimationModifier.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/ActionBuffer.h"
 #include "GamePlugin/CDebugLog.h"
@@ -41,7 +42,7 @@ bool IsTakeOffMotion(int motion) {
            motion == CMoverEx::MOTION_DASH_JUMP_START || motion == CMoverEx::MOTION_DASH_JUMP_LOOP;
 }
 
-const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+using MyPlayerLocal::Keys;
 
 bool ShortPayload(const tagACTION_BUFFER& entry) {
     if (!entry.ReadFailed()) return false;

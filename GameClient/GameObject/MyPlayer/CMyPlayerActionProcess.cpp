@@ -7,6 +7,7 @@
 #include "Camera/CameraEffectModifiers.h"
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -24,7 +25,7 @@ constexpr float kWarpGroundSearch = 200.0f;
 constexpr float kLandSearch = 7000.0f;
 constexpr int kMotionClassLying = 2;
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
 // The last value the tutorial script heard (-1: none yet), for the process.
 int g_nLastTutorialActionState = -1;

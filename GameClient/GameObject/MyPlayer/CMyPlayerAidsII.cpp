@@ -13,6 +13,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -30,15 +31,15 @@ using namespace SkillColumns;
 
 namespace {
 
-const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
-const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
-HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
+using MyPlayerLocal::Keys;
+using MyPlayerLocal::Control;
+using MyPlayerLocal::Socket;
+HeadUpDisplay_cl* AidHud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
 
-bool Held(int key) { return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key); }
-bool HeldAction(int action) { return Held(Keys().GetKey(action)); }
+using MyPlayerLocal::HeldAction;
+using MyPlayerLocal::HeldKey;
 // A buffered key of 0 or less is none and counts as held.
-bool StillHeld(int key) { return key <= 0 || Held(key); }
+bool StillHeld(int key) { return key <= 0 || HeldKey(key); }
 
 bool IsChargeType(int type) { return type == 2 || type == 5 || type == 8; }
 bool IsAimType(int type) { return type == 4 || type == 11; }
@@ -133,7 +134,7 @@ void CMyPlayer::EndSkillCharge(bool interrupted) {
     // A charge that ran is over: its charging flag goes to the server as 0
     // (once: a charge already ended sends nothing).
     if (!interrupted && m_bSkillCharging) Socket().SendMoverActionState(*this, 0);
-    if (HeadUpDisplay_cl* hud = Hud()) hud->SetSkillChargeReset();
+    if (HeadUpDisplay_cl* hud = AidHud()) hud->SetSkillChargeReset();
     m_bSkillCharging = false;
     m_nShownChargeStep = -1;
 }
@@ -143,7 +144,7 @@ void CMyPlayer::UpdateHeldSkill(float dt) {
     if (GetCurSkillRow() == 0 || !row) return;
     // Charge release: the charge key and NaviSkill are both up.
     const int type = GetSkillType(row);
-    if ((type == 2 || type == 5) && GetChargeTime() > 0.0f && GetSkillPhase() == 1 && !Held(m_nChargeKey) &&
+    if ((type == 2 || type == 5) && GetChargeTime() > 0.0f && GetSkillPhase() == 1 && !HeldKey(m_nChargeKey) &&
         !HeldAction(CKeyOption::NaviSkill))
         EndSkillCharge(false);
     // Hold gauge.
@@ -165,7 +166,7 @@ void CMyPlayer::UpdateHeldSkill(float dt) {
     if (ChargeLevelCount(*row) > 0 && IsChargeType(type) && m_nShownChargeStep >= 0 &&
         GetSkillStep() != m_nShownChargeStep) {
         m_nShownChargeStep = GetSkillStep();
-        if (HeadUpDisplay_cl* hud = Hud()) hud->SetSkillChargeTime(m_nShownChargeStep, ChargeLevelSeconds(*row, m_nShownChargeStep));
+        if (HeadUpDisplay_cl* hud = AidHud()) hud->SetSkillChargeTime(m_nShownChargeStep, ChargeLevelSeconds(*row, m_nShownChargeStep));
     }
 }
 
@@ -173,7 +174,7 @@ void CMyPlayer::UpdateHeldSkill(float dt) {
 
 void CMyPlayer::_ShowSkillDisplays(const TB_SKILL& row) {
     m_nShownChargeStep = -1;
-    HeadUpDisplay_cl* hud = Hud();
+    HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
     hud->ChangeCrossHairType(CrossHairKind(row));
     const int type = GetSkillType(&row);
@@ -189,7 +190,7 @@ void CMyPlayer::_ShowSkillDisplays(const TB_SKILL& row) {
 
 void CMyPlayer::_ResetSkillDisplays(bool aimSkill) {
     m_nShownChargeStep = -1;
-    HeadUpDisplay_cl* hud = Hud();
+    HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
     if (aimSkill) {
         hud->SetCrossHairVisible(true);
@@ -208,7 +209,7 @@ void CMyPlayer::UpdateSkillGauge(bool show) {
         else
             gauge->HideSkillGage();
     }
-    HeadUpDisplay_cl* hud = Hud();
+    HeadUpDisplay_cl* hud = AidHud();
     if (!hud) return;
     hud->SetSkillGauge(show, static_cast<int>(m_vecMarkedTargets.size()));
     if (show) hud->SetCrossTarget(m_nLockOnMaxTargets);
@@ -263,7 +264,7 @@ void CMyPlayer::UpdateAimMarker() {
     const int state = IsAimOnMonster() ? 1 : 0;
     if (state != m_nCrossHairState) {
         m_nCrossHairState = state;
-        if (HeadUpDisplay_cl* hud = Hud()) hud->SetCrossHairType(state != 0 ? 5 : 0);
+        if (HeadUpDisplay_cl* hud = AidHud()) hud->SetCrossHairType(state != 0 ? 5 : 0);
     }
 }
 
@@ -327,7 +328,7 @@ void CMyPlayer::ProcessBufferedSkillKeys() {
             UpdateMoveDirType(nullptr);
             ActionDashStep(b1 > 0 ? b1 : b2, false);
         }
-    } else if (m_nEvadeKey > 0 && Held(m_nEvadeKey)) {
+    } else if (m_nEvadeKey > 0 && HeldKey(m_nEvadeKey)) {
         ActionDashStep(m_nEvadeKey, false);
     }
     m_nEvadeKey = 0;

@@ -10,6 +10,7 @@
 #include "Combat/SkillLookups.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/ActionTrigger.h"
@@ -37,14 +38,13 @@ constexpr int kSkillNameLineColour = 8;
 // The trigger kind of an action's extra-input (combo press) window.
 constexpr int kExtraInputTrigger = 2;
 
-const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
-const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Keys;
+using MyPlayerLocal::Control;
+using MyPlayerLocal::Socket;
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+using MyPlayerLocal::InRange;
 
-bool HeldKey(int key) { return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key); }
-bool Held(int action) { return HeldKey(Keys().GetKey(action)); }
+using MyPlayerLocal::HeldAction;
 
 // Step `step` (0..7) of the normal or the air set of a tb_Def_Attack row.
 std::uint32_t DefAttackStep(const TB_DEF_ATTACK& row, int step, bool air) {
@@ -222,8 +222,8 @@ void CMyPlayer::UpdateSkillFacing(int cameraMode, const TB_SKILL* row, bool forc
 
 void CMyPlayer::FaceHeldMoveKeys() {
     float yaw = YawOfLook(MyPlayerWorld().GetCameraLookDirection());
-    const bool up = Held(CKeyOption::Up), down = Held(CKeyOption::Down);
-    const bool left = Held(CKeyOption::Left), right = Held(CKeyOption::Right);
+    const bool up = HeldAction(CKeyOption::Up), down = HeldAction(CKeyOption::Down);
+    const bool left = HeldAction(CKeyOption::Left), right = HeldAction(CKeyOption::Right);
     if (!(up || down || left || right)) return;
     if (down) yaw += 180.0f;
     if (left) {

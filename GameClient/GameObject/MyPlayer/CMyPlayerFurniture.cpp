@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Objects/FurnitureLayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
 constexpr int kAnimationCamera = 3;
 constexpr int kSocialUseFurniture = 2;

@@ -4,6 +4,7 @@
 
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
@@ -16,11 +17,10 @@
 
 namespace {
 
-const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
-const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
+using MyPlayerLocal::Keys;
+using MyPlayerLocal::Control;
 
-bool HeldKey(int key) { return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key); }
-bool Held(int action) { return HeldKey(Keys().GetKey(action)); }
+using MyPlayerLocal::HeldAction;
 
 constexpr int kLeftMouse = 100;
 constexpr int kEscape = 154;
@@ -32,7 +32,7 @@ bool IsChargeSkillType(int type) { return type == 2 || type == 5 || type == 8; }
 // tb_Common row whose time value (seconds) keeps a sub-combo press pending.
 constexpr std::uint32_t kSubComboInputRow = 32001;
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
 // The sub-combo press time of tb_Common (seconds); false without the row.
 bool SubComboInputTime(float& seconds) {
@@ -49,12 +49,12 @@ bool SubComboInputTime(float& seconds) {
 // ===== Held-key queries =====================================================
 
 bool CMyPlayer::IsMoveKeyHeld() const {
-    return Held(CKeyOption::Up) || Held(CKeyOption::Down) || Held(CKeyOption::Left) || Held(CKeyOption::Right);
+    return HeldAction(CKeyOption::Up) || HeldAction(CKeyOption::Down) || HeldAction(CKeyOption::Left) || HeldAction(CKeyOption::Right);
 }
 
 int CMyPlayer::GetHeldAttackKey() const {
     for (int action : {CKeyOption::DefaultAttack, CKeyOption::SpecialAttack, CKeyOption::SubWeaponAttack})
-        if (Held(action)) return Keys().GetKey(action);
+        if (HeldAction(action)) return Keys().GetKey(action);
     return 0;
 }
 
@@ -62,7 +62,7 @@ int CMyPlayer::GetHeldSkillKey() const {
     const CKeyOption& keys = Keys();
     for (int i = 0; i < CKeyOption::kSkillSlots; ++i) {
         const int action = CKeyOption::UseSkill1 + i;
-        if (Held(action) && keys.GetModifier(action) == COptionManager::GetCurrentModifier()) return keys.GetKey(action);
+        if (HeldAction(action) && keys.GetModifier(action) == COptionManager::GetCurrentModifier()) return keys.GetKey(action);
     }
     return 0;
 }
@@ -72,7 +72,7 @@ int CMyPlayer::GetMoveKeyFlags() const {
     const CKeyOption& keys = Keys();
     // Of a pair held together only the later pressed key counts.
     auto pair = [&](int first, int second, int firstBit, int secondBit) {
-        const bool a = Held(first), b = Held(second);
+        const bool a = HeldAction(first), b = HeldAction(second);
         if (a && b)
             return g_pKeyboardBuffer->GetLaterPressed(keys.GetKey(first), keys.GetKey(second)) == keys.GetKey(first)
                        ? firstBit

@@ -3,6 +3,7 @@
 // request.
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
-const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
+using MyPlayerLocal::Socket;
+using MyPlayerLocal::Control;
 
 constexpr int kMoveUp = 1, kMoveDown = 2, kMoveLeft = 4, kMoveRight = 8;
-constexpr int kMotionClassLying = 2, kMotionClassGetUp = 5, kMotionClassEvade = 7;
+constexpr int kJumpMotionClassLying = 2, kMotionClassGetUp = 5, kMotionClassEvade = 7;
 constexpr int kTutorialJump = 15, kTutorialEvade = 4, kTutorialDashStep = 10;
 constexpr int kKindEvade = 4, kKindSecondEvade = 5, kKindGroundEvade = 8, kKindDashStep = 10;
 constexpr float kEvadeDistance = 800.0f;
@@ -44,7 +45,7 @@ hkvVec3 AlongMoveKeys(hkvVec3 from, const hkvVec3& direction, int flags, float d
     return from;
 }
 
-void ClearPendingInputs() {
+void JumpClearPendingInputs() {
     if (!g_pKeyboardBuffer) return;
     g_pKeyboardBuffer->ClearPendingSkillInput();
     g_pKeyboardBuffer->ClearPendingActionInput();
@@ -63,7 +64,7 @@ void CMyPlayer::ActionJump() {
     if (IsSkillRequestPending() || m_bTutorialLock || !IsTutorialActionAllowed(kTutorialJump)) return;
     if (GetActionLockTime() > 0.0f || IsSocialItemInUse() || IsTalkingToNpc()) return;
     if (g_bInMaze && MyPlayerWorld().GetMapType() == kTownMapType) return;
-    if (GetMotionClass() == kMotionClassLying) {
+    if (GetMotionClass() == kJumpMotionClassLying) {
         // Get-up jump.
         SetVerticalValue(0.0f);
         SetMotionClass(kMotionClassGetUp);
@@ -95,7 +96,7 @@ void CMyPlayer::ActionJump() {
         Socket().SendJump(*this, moving ? 1 : 0, 0, airJump ? 1 : 0);
     else if (!GetTownSync().jumpPending)
         QueueTownJump(moving ? 1 : 0);
-    ClearPendingInputs();
+    JumpClearPendingInputs();
 }
 
 bool CMyPlayer::CanDoubleJump() const {
@@ -120,7 +121,7 @@ bool CMyPlayer::ActionEvade(int moveDirType) {
     const auto base = static_cast<std::uint8_t>(moveDirType);
     std::uint32_t skill = 0;
     int moveKind = 0;
-    if (GetMotionClass() == kMotionClassLying) {
+    if (GetMotionClass() == kJumpMotionClassLying) {
         if (GetKindLevel(kKindGroundEvade) == 0) return false;
         skill = static_cast<std::uint32_t>(GetKindSkillId(kKindGroundEvade, 0, 0));
         if (!IsMoveSkillUsable(skill)) return false;
@@ -164,7 +165,7 @@ bool CMyPlayer::ActionEvade(int moveDirType) {
     m_fEvadeYaw = GetYaw();
     SetYaw(m_fEvadeYaw);
     Socket().SendMove(*this, target.x, target.y, static_cast<std::uint8_t>(moveKind), 0, 0);
-    ClearPendingInputs();
+    JumpClearPendingInputs();
     m_nReloadPressCount = 0;
     return true;
 }
@@ -204,7 +205,7 @@ void CMyPlayer::ActionDashStep(int key, bool ignoreMotionBlock) {
         Socket().SendMove(*this, moveTo.x, moveTo.y, kDashStepMoveKind, 0, 0);
     else if (GetTownSync().startPending)
         m_Town.moveByte = kDashStepMoveKind;
-    ClearPendingInputs();
+    JumpClearPendingInputs();
 }
 
 bool CMyPlayer::IsMoveSkillUsable(std::uint32_t skillId) {

@@ -7,12 +7,13 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
 
 namespace {
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
 constexpr float kFormTurnGap = 0.033f;
 constexpr float kFormReportWait = 0.1f;

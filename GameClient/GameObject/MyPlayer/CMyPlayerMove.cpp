@@ -4,6 +4,7 @@
 
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -13,16 +14,13 @@
 
 namespace {
 
-const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
+using MyPlayerLocal::Keys;
 
-bool Held(int action) {
-    const int key = Keys().GetKey(action);
-    return g_pKeyboardBuffer && key != CKeyOption::kNoKey && g_pKeyboardBuffer->IsKeyHeld(key);
-}
+using MyPlayerLocal::HeldAction;
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+using MyPlayerLocal::InRange;
 
 // Attack kinds of the three attack keys (1 default, 2 special, 3 sub-weapon).
 int AttackKind(int key) {
@@ -54,8 +52,8 @@ void CMyPlayer::MoveKeyCheck() {
     if (!m_bEnableInputProcess || m_bTutorialLock || m_byPadFlags[2] == 1 || InRange(state, 40, 42)) return;
     // 2. Attack keys held during a skill: only an evade may start.
     if (IsStatus(ST_ACTION) && GetCurSkillRow() != 0 &&
-        (Held(CKeyOption::DefaultAttack) || Held(CKeyOption::SpecialAttack) || Held(CKeyOption::SubWeaponAttack))) {
-        if (Held(CKeyOption::Evade) && GetMoveKeyFlags() != 0 && IsWorldEnteredNotType6()) {
+        (HeldAction(CKeyOption::DefaultAttack) || HeldAction(CKeyOption::SpecialAttack) || HeldAction(CKeyOption::SubWeaponAttack))) {
+        if (HeldAction(CKeyOption::Evade) && GetMoveKeyFlags() != 0 && IsWorldEnteredNotType6()) {
             UpdateMoveDirType(nullptr);
             ActionEvade(GetMoveDirType());
         }
@@ -72,10 +70,10 @@ void CMyPlayer::MoveKeyCheck() {
     }
     // 4. Flags.
     std::uint8_t flags = 0;
-    const bool evadeHeld = Held(CKeyOption::Evade);
+    const bool evadeHeld = HeldAction(CKeyOption::Evade);
     if (IsDashing()) {
-        flags = Held(CKeyOption::Up) ? 1 : Held(CKeyOption::Down) ? 2 : 0;
-        flags |= Held(CKeyOption::Left) ? 4 : Held(CKeyOption::Right) ? 8 : 0;
+        flags = HeldAction(CKeyOption::Up) ? 1 : HeldAction(CKeyOption::Down) ? 2 : 0;
+        flags |= HeldAction(CKeyOption::Left) ? 4 : HeldAction(CKeyOption::Right) ? 8 : 0;
         if (flags != 0 && evadeHeld && IsWorldEnteredNotType6()) {
             UpdateMoveDirType(nullptr);
             if (ActionEvade(GetMoveDirType())) {
@@ -92,7 +90,7 @@ void CMyPlayer::MoveKeyCheck() {
     }
     // 5. Auto-run.
     if (m_bAutoRun) {
-        if (Held(CKeyOption::Up) || Held(CKeyOption::Down))
+        if (HeldAction(CKeyOption::Up) || HeldAction(CKeyOption::Down))
             m_bAutoRun = false;
         else
             flags |= 1;
@@ -195,7 +193,7 @@ void CMyPlayer::CheckPreAttackKey() {
     const int key = g_pKeyboardBuffer->GetPendingSkillInput().key;
     // 2. No pending key: holding DefaultAttack repeats the attack.
     if (key == 0) {
-        if (GetCurMotion() == MOTION_STAND && GetCurSkillRow() == 0 && Held(CKeyOption::DefaultAttack))
+        if (GetCurMotion() == MOTION_STAND && GetCurSkillRow() == 0 && HeldAction(CKeyOption::DefaultAttack))
             InputProcess(keys.GetKey(CKeyOption::DefaultAttack), eKeyState_Press);
         return;
     }

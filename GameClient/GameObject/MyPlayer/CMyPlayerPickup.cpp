@@ -14,6 +14,7 @@
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Objects/CSocialItemObject.h"
@@ -73,7 +74,7 @@ constexpr CMyPlayer::TargetMarkerRow kMarkerRows[CMyPlayer::TK_COUNT] = {
 constexpr int kFlowerpotVisitorKind = 5;
 
 HeadUpDisplay_cl* Hud() { return FindInGameDialog<HeadUpDisplay_cl>(); }
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
 // Whether the player sits in, leans on or otherwise uses a social item.
 bool UsesSocialItem(std::uint32_t playerId) {

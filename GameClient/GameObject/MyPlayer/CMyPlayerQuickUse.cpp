@@ -5,6 +5,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerInteractionNeighbours.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -37,7 +38,7 @@ constexpr int kItemSlots = 4;
 constexpr int kGestureCoolKind = 2;
 constexpr int kCardCoolKind = 1;
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 CMySkillList& List() { return CMySkillList::GetInstance(); }
 
 // The card row's kind (1 plays the use effect and blocks the skill keys) and
@@ -54,7 +55,7 @@ std::uint32_t QuickSlotItemId(int slot) {
     return id;
 }
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+using MyPlayerLocal::InRange;
 
 // The current maze's row bans quick-slot items (its byte 49 is 1).
 bool IsMazeItemBanned() {

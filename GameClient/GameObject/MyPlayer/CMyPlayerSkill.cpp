@@ -10,6 +10,7 @@
 #include "Engine/VAnimationEntity.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
@@ -22,8 +23,8 @@ using namespace SkillColumns;
 
 namespace {
 
-const CKeyOption& Keys() { return COptionManager::GetInstance().m_Key; }
-const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
+using MyPlayerLocal::Keys;
+using MyPlayerLocal::Control;
 
 bool IsAimSkillType(int type) { return type == 4 || type == 11; }
 // How long a skill's camera offset takes to reach, and the aim skills' offset.

@@ -5,6 +5,7 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-bool InRange(int value, int low, int high) { return value >= low && value <= high; }
+using MyPlayerLocal::InRange;
 
 constexpr std::uint32_t kStatus20 = 0x20, kStatus200 = 0x200, kStatus400 = 0x400;
 
-CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+using MyPlayerLocal::Socket;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
@@ -16,7 +17,7 @@ using namespace SkillColumns;
 
 namespace {
 
-const CControlOption& Control() { return COptionManager::GetInstance().m_Control; }
+using MyPlayerLocal::Control;
 
 // The body's pitch moves at most this far a second.
 constexpr float kPitchRate = 270.0f;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kTownMazeKind = 6;
 constexpr float kGroundSearch = 200.0f;
-constexpr int kAnimationCameraModifier = 3;
+constexpr int kVictoryAnimationCameraModifier = 3;
 
 bool InVictoryMaze() { return g_bInMaze && g_nCurrentMazeKind != kTownMazeKind; }
 
@@ -197,7 +197,7 @@ bool CMyPlayer::IsCameraDirectingActive() const {
     const VAnimationEntity_cl& anim = GetAnimEntity();
     if (anim.IsPlaying() && anim.GetSequenceTime() < anim.GetSequenceLength()) return true;
     const auto* camera =
-        g_spMainCamera ? dynamic_cast<const MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(kAnimationCameraModifier))
+        g_spMainCamera ? dynamic_cast<const MaxCameraAnimationModifier*>(g_spMainCamera->GetModifier(kVictoryAnimationCameraModifier))
                        : nullptr;
     return camera && camera->IsPlaying();
 }

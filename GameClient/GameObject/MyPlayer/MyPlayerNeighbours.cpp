@@ -64,13 +64,13 @@ public:
     bool HasMazeInfoRow() override { return false; }
 };
 
-IMyPlayerWorld* g_pInstalled = nullptr;
+IMyPlayerWorld* g_pInstalledWorld = nullptr;
 
 }  // namespace
 
 IMyPlayerWorld& MyPlayerWorld() {
     static BuiltInWorld builtIn;
-    return g_pInstalled ? *g_pInstalled : builtIn;
+    return g_pInstalledWorld ? *g_pInstalledWorld : builtIn;
 }
 
-void SetMyPlayerWorld(IMyPlayerWorld* world) { g_pInstalled = world; }
+void SetMyPlayerWorld(IMyPlayerWorld* world) { g_pInstalledWorld = world; }

@@ -69,13 +69,13 @@ public:
     }
 };
 
-IMyPlayerWindows* g_pInstalled = nullptr;
+IMyPlayerWindows* g_pInstalledWindows = nullptr;
 
 }  // namespace
 
 IMyPlayerWindows& MyPlayerWindows() {
     static BuiltInWindows builtIn;
-    return g_pInstalled ? *g_pInstalled : builtIn;
+    return g_pInstalledWindows ? *g_pInstalledWindows : builtIn;
 }
 
-void SetMyPlayerWindows(IMyPlayerWindows* windows) { g_pInstalled = windows; }
+void SetMyPlayerWindows(IMyPlayerWindows* windows) { g_pInstalledWindows = windows; }

@@ -18,7 +18,7 @@ constexpr char kGoldStart[] = "FXs/Common/Drop_Gold_01_Start_All.vpfx";
 constexpr char kGoldLoop[] = "FXs/Common/Drop_Gold_01_Loop_All.vpfx";
 constexpr char kGoldEnd[] = "FXs/Common/Drop_Gold_01_End_All.vpfx";
 constexpr char kGoldGain[] = "FXs/Common/Drop_Gold_01_Gain_All";
-constexpr char kSoundProject[] = "Sounds/QM_Project";
+constexpr char kUnitsSoundProject[] = "Sounds/QM_Project";
 
 // What each kind does on entering a state, one row per kind.
 struct UnitBehaviour {
@@ -104,7 +104,7 @@ bool IVDropUnit::StartDrop(const hkvVec3& position) {
         if (!OneShot(kGoldStart, m_vPosition, __LINE__)) return false;
         VFmodEvent* played = m_strSoundEvent.empty()
                                  ? nullptr
-                                 : GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, m_strSoundEvent.c_str(),
+                                 : GameSoundSystem::GetInstance().PlaySound3D(kUnitsSoundProject, m_strSoundEvent.c_str(),
                                                                               m_vPosition, "Mat_Act", 0.0f, -1.0f, false);
         if (!played) CDebugLog::ShowLog(2, "Event Sound( event : %s ) will not play.", m_strSoundEvent.c_str());
         return true;

@@ -23,7 +23,7 @@ V_IMPLEMENT_DYNCREATE_VARLIST(CSocialItemObject, CMoverEx, &GetEngineModule(), "
 
 namespace {
 
-constexpr char kSoundProject[] = "Sounds/QM_Project";
+constexpr char kSocialSoundProject[] = "Sounds/QM_Project";
 constexpr int kPickClick = 100;
 
 // The social-item row's columns this object reads.
@@ -140,7 +140,7 @@ void CSocialItemObject::PlaySound(const std::wstring& eventName) {
     // before another one is kept.
     StopSound();
     const std::string name = TextConvert::WideToUtf8(eventName);
-    if (VFmodEvent* event = GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, name.c_str(), GetPosition(),
+    if (VFmodEvent* event = GameSoundSystem::GetInstance().PlaySound3D(kSocialSoundProject, name.c_str(), GetPosition(),
                                                                          nullptr, 0.0f, -1.0f, false))
         m_pSoundEvent = event;
 }

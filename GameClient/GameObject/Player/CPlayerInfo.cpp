@@ -25,7 +25,7 @@ constexpr float kLevelUpWindow = 0.5f;
 constexpr const char* kLevelUpSound = "PC/Common/Level_UP";
 constexpr const char* kLevelUpEffect = "FXs/Common/FX_LEVELUP01_01";
 
-std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
+std::string InfoNarrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
 
 std::wstring LeagueMarkImage(std::uint16_t markId) {
     const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
@@ -298,9 +298,9 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
     } else {
         const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(effectId));
         if (!row || !classRow) return;
-        const std::string effect = Narrow(PlayerColumns::EqualizerEffect(*row));
+        const std::string effect = InfoNarrow(PlayerColumns::EqualizerEffect(*row));
         m_strEqualizerEffectFile = "FXs\\" + effect + ".XML";
-        m_strClassEffectFolder = "\\" + Narrow(PlayerColumns::EffectFolder(*classRow)) + "\\";
+        m_strClassEffectFolder = "\\" + InfoNarrow(PlayerColumns::EffectFolder(*classRow)) + "\\";
         m_strEqualizerEffectFolder = "\\" + effect + "\\";
         m_mapEqualizerSummon.clear();
         for (const TB_EQUALIZER_SUMMON& summon : CTableManager::GetTable<TB_EQUALIZER_SUMMON>())
@@ -312,7 +312,7 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
         return;
     }
     const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(soundId));
-    if (row && classRow) m_strEqualizerSoundFile = "Sounds\\ActionData\\" + Narrow(PlayerColumns::EqualizerSound(*row)) + ".XML";
+    if (row && classRow) m_strEqualizerSoundFile = "Sounds\\ActionData\\" + InfoNarrow(PlayerColumns::EqualizerSound(*row)) + ".XML";
 }
 
 void CPlayer::GetEqualizerEffectFileName(char* buffer, std::size_t capacity) const {
@@ -326,7 +326,7 @@ void CPlayer::GetEqualizerSoundFileName(char* buffer, std::size_t capacity) cons
 void CPlayer::GetEqualizerSoundName(char* buffer, std::size_t capacity) const {
     if (!g_bInMaze || g_nCurrentMazeKind == 6 || m_nSoundEqualizerID <= 0) return;
     if (const TB_EQUALIZER_INFO* row = CTableManager::FindEqualizerInfo(static_cast<std::uint32_t>(m_nSoundEqualizerID)))
-        CopyOut(buffer, capacity, Narrow(PlayerColumns::EqualizerSound(*row)));
+        CopyOut(buffer, capacity, InfoNarrow(PlayerColumns::EqualizerSound(*row)));
 }
 
 bool CPlayer::GetEqualizerProjectileFxFileName(std::string& path) const {

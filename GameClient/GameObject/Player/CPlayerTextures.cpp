@@ -21,13 +21,13 @@ constexpr const char* kUnder = "MT_UNDER";
 constexpr const char* kTop = "MT_TOP";
 constexpr const char* kOverlap = "MT_OVERLAP";
 constexpr const char* kBlade = "MT_BLADE";
-constexpr int kMotionNormalToBattle = 28;
-constexpr int kMotionBattleToNormal = 27;
+constexpr int kTexturesMotionNormalToBattle = 28;
+constexpr int kTexturesMotionBattleToNormal = 27;
 constexpr int kOverlapClass = 4;
 constexpr int kBladeClass = 7;
 constexpr int kCostumeWeaponSlot = 14;
 
-std::string Narrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
+std::string TexturesNarrow(const std::wstring& text) { return UIManager::WideToString(text.c_str()); }
 
 // The model row of an item, or of the item its sub-model row lists at the
 // index (1..5) when the index is not 0; null when any row is missing.
@@ -62,7 +62,7 @@ void CPlayer::ChangeSocks(std::uint32_t itemId, int index) {
             m_nSocksItem = static_cast<int>(itemId);
             m_nSocksIndex = index;
             if (const TB_ITEM_MODEL* model = ModelOf(itemId, index))
-                texture = Narrow(PlayerLookColumns::FirstName(*model)) + ".dds";
+                texture = TexturesNarrow(PlayerLookColumns::FirstName(*model)) + ".dds";
             if (const TB_COLOR* row = CTableManager::FindColor(itemId)) {
                 const PlayerLookColumns::Rgba c = PlayerLookColumns::ItemColour(*row);
                 colour = {c.r, c.g, c.b, c.a};
@@ -126,11 +126,11 @@ void CPlayer::ChangeUnderwear(std::uint32_t itemId, int index) {
         m_nUnderwearIndex = index;
         if (const TB_ITEM_MODEL* model = ModelOf(itemId, index)) {
             if (index == 0) {
-                lower = Narrow(PlayerLookColumns::FirstName(*model)) + ".dds";
+                lower = TexturesNarrow(PlayerLookColumns::FirstName(*model)) + ".dds";
                 const std::wstring& second = PlayerLookColumns::SecondName(*model);
-                if (!second.empty() && second[0] != L'0') upper = Narrow(second) + ".dds";
+                if (!second.empty() && second[0] != L'0') upper = TexturesNarrow(second) + ".dds";
             } else {
-                lower = Narrow(PlayerLookColumns::FirstName(*model)) + ".dds";
+                lower = TexturesNarrow(PlayerLookColumns::FirstName(*model)) + ".dds";
             }
         }
     }
@@ -182,7 +182,7 @@ void CPlayer::RefreshDyeMaterials() {
         const CItem* item = Valid(equip->GetEquipItem(slot));
         if (!item || item->GetDyeID() == 0) continue;
         if (const TB_DYE* dye = CTableManager::FindDye(item->GetDyeID() & 0xFFFFu)) {
-            const std::string material = Narrow(PlayerLookColumns::DyeMaterial(*dye));
+            const std::string material = TexturesNarrow(PlayerLookColumns::DyeMaterial(*dye));
             if (!material.empty() && material != "0") ChangeMaterial(slot, material.c_str(), true);
         }
         // The legwear and underwear go over the dyed clothing again, even
@@ -227,10 +227,10 @@ CItem* CPlayer::GetWeaponItem() const {
 void CPlayer::SetWeaponShown(bool shown) {
     if (!GetWeaponItem()) return;
     const int motion = GetCurMotion();
-    if (motion != kMotionBattleToNormal && motion != kMotionNormalToBattle) ShowOverlapSurface(!shown);
+    if (motion != kTexturesMotionBattleToNormal && motion != kTexturesMotionNormalToBattle) ShowOverlapSurface(!shown);
     // Shown during the change to the battle stance, the effects stay as
     // they are: the stance change brings them in itself.
-    if (shown && motion != kMotionNormalToBattle)
+    if (shown && motion != kTexturesMotionNormalToBattle)
         SetWeaponEffects(true);
     else if (!shown)
         SetWeaponEffects(false);
@@ -261,7 +261,7 @@ void CPlayer::_AttachModelEffects(CItem* item, int modelId, bool ownAnimationAlw
         const int handle = s_nextHandle++;
         AppearanceJournal::Add("SetItemEffect %u %d %d", GetID(), id, own ? 1 : 0);
         const TB_RESVFX* vfx = CTableManager::FindResVFX(id);
-        item->AttachItemEffect(handle, vfx ? Narrow(PlayerLookColumns::EffectBone(*vfx)).c_str() : "");
+        item->AttachItemEffect(handle, vfx ? TexturesNarrow(PlayerLookColumns::EffectBone(*vfx)).c_str() : "");
         if (CItem* sub = item->GetSubItem(); sub && (GetClass() == 2 || GetClass() == 4)) {
             const int subHandle = s_nextHandle++;
             AppearanceJournal::Add("AttachResVfx %u %d", GetID(), id + 1);
@@ -317,8 +317,8 @@ void CPlayer::_AttachSubWeapon(bool withRecord) {
         const TB_SUBWEAPON* sub = CTableManager::FindSubWeapon(GetPromotionSubWeaponIndex());
         const TB_ITEM_MODEL* model = sub ? CTableManager::FindItemModel(PlayerLookColumns::SubWeaponModel(*sub)) : nullptr;
         if (model) {
-            record = {Narrow(PlayerLookColumns::FirstName(*model)), Narrow(PlayerLookColumns::ThirdName(*model)),
-                      Narrow(PlayerLookColumns::SubWeaponName(*sub)), Narrow(PlayerLookColumns::SecondName(*model))};
+            record = {TexturesNarrow(PlayerLookColumns::FirstName(*model)), TexturesNarrow(PlayerLookColumns::ThirdName(*model)),
+                      TexturesNarrow(PlayerLookColumns::SubWeaponName(*sub)), TexturesNarrow(PlayerLookColumns::SecondName(*model))};
             haveRecord = true;
         }
     }
@@ -339,7 +339,7 @@ void CPlayer::RefreshUpperCostumeMesh() {
     if (!row || !PlayerLookColumns::LinksUpperPart(*row)) return;
     const TB_CHARACTER_PARTS* part = CTableManager::FindCharacterParts(PlayerColumns::UpperPart(*m_pCharacterInfoRow));
     if (!part) return;
-    const std::string mesh = Narrow(PlayerColumns::ModelPath(*part));
+    const std::string mesh = TexturesNarrow(PlayerColumns::ModelPath(*part));
     SetMeshData(mesh.c_str(), upper->GetAnimPath(), 1);
-    if (PlayerColumns::SubPartCount(*part) > 1) upper->GenerateSubItem(Narrow(PlayerColumns::SecondModelPath(*part)).c_str());
+    if (PlayerColumns::SubPartCount(*part) > 1) upper->GenerateSubItem(TexturesNarrow(PlayerColumns::SecondModelPath(*part)).c_str());
 }

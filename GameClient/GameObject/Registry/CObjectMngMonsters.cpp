@@ -68,7 +68,7 @@ float SequenceLength(const CMover& mover, int key) {
     return set && set->HasSequence(key) ? set->GetSequenceLength(key) : 0.0f;
 }
 
-std::string Narrow(const std::wstring& text) { return TextConvert::WideToUtf8(text); }
+std::string MonstersNarrow(const std::wstring& text) { return TextConvert::WideToUtf8(text); }
 
 // The monster's display name: the argument, else the monster-script text.
 std::wstring MonsterDisplayName(const char* name, const TB_MONSTER& row) {
@@ -81,7 +81,7 @@ std::wstring MonsterDisplayName(const char* name, const TB_MONSTER& row) {
 // The AI script path of a monster that runs its AI here, or empty.
 std::string ClientAiPath(const TB_MONSTER& row) {
     if (!(CMonster::GetKindEffects(MonsterColumns::Kind(row)) & CMonster::KE_CLIENT_AI)) return {};
-    const std::string name = Narrow(MonsterColumns::AiScript(row));
+    const std::string name = MonstersNarrow(MonsterColumns::AiScript(row));
     if (name.size() <= 1) return {};
     return "Scripts/Ai_Client/" + name + ".lua";
 }
@@ -170,7 +170,7 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
     if (!monster) return nullptr;
     monster->InitialObjectInfo(id, tableId, displayName.c_str());
 
-    const std::string resource = Narrow(MonsterColumns::ResourceName(*row));
+    const std::string resource = MonstersNarrow(MonsterColumns::ResourceName(*row));
     auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
     monster->AddComponent(particles);
     monster->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));
@@ -180,7 +180,7 @@ CMonster* CObjectMng::CreateMonster(const hkvVec3& position, std::uint32_t id, s
                                   MonsterColumns::Scale(*row));
     monster->SetupMonsterPhysics();
     monster->SetCollisionEnable(true);
-    const std::string collisionMesh = Narrow(MonsterColumns::CollisionMesh(*row));
+    const std::string collisionMesh = MonstersNarrow(MonsterColumns::CollisionMesh(*row));
     monster->SetCollisionMeshName(collisionMesh);
     if (collisionMesh.size() > 1) VisGame_cl::SendMsg(monster, kEngineMsgCollisionMesh, 0, 0);
     const bool noShadow = MonsterColumns::NoShadow(*row) == 1;
@@ -278,7 +278,7 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     std::string displayName = name ? name : "";
     if (displayName.empty()) {
         if (const TB_NPC_SCRIPT* script = CTableManager::FindNpcScript(NpcColumns::ScriptId(*row))) {
-            displayName = Narrow(script->text);
+            displayName = MonstersNarrow(script->text);
         } else {
             char text[64];
             std::snprintf(text, sizeof(text), "nameless:NPC_Script_ID(%d)", static_cast<int>(NpcColumns::ScriptId(*row)));
@@ -295,7 +295,7 @@ CNpc* CObjectMng::CreateNpc(const hkvVec3& position, std::uint32_t id, std::uint
     npc->SetupPhysicsAndBound(NpcColumns::Radius(*row), NpcColumns::Height(*row), 1.0f);
     npc->SetCollisionEnable(true);
     npc->SetNation(NpcColumns::Nation(*row));
-    const std::string resource = Narrow(NpcColumns::ResourceName(*row));
+    const std::string resource = MonstersNarrow(NpcColumns::ResourceName(*row));
     auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
     npc->AddComponent(particles);
     npc->AddComponent(new AnimationTriggerDetectorComponent(("Character\\ActionData\\" + resource).c_str()));

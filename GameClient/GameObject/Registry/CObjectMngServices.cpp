@@ -31,7 +31,7 @@
 namespace {
 
 constexpr std::uint32_t kStatusDead = 0x2;
-constexpr float kGroundSearch = 200.0f;
+constexpr float kServicesGroundSearch = 200.0f;
 
 
 }  // namespace
@@ -273,7 +273,7 @@ void CObjectMng::SnapMoverToGround(CMover* mover) {
     vHavokCharacterController* controller = mover->GetPhysicsControl();
     if (!controller) return;
     hkvVec3 position = controller->GetPosition();
-    if (!GameWorldManager::GetInstance().SnapToGround(position, kGroundSearch)) return;
+    if (!GameWorldManager::GetInstance().SnapToGround(position, kServicesGroundSearch)) return;
     controller->SetPosition(position);
     controller->UpdateOwner();
     mover->SetCreatePos(position);
@@ -290,7 +290,7 @@ void CObjectMng::SnapAllObjectsToGround() {
     auto place = [](VisObject3D_cl* object) {
         if (!object) return;
         hkvVec3 position = object->GetPosition();
-        if (GameWorldManager::GetInstance().SnapToGround(position, kGroundSearch)) object->SetPosition(position);
+        if (GameWorldManager::GetInstance().SnapToGround(position, kServicesGroundSearch)) object->SetPosition(position);
     };
     for (const auto& entry : m_mapDropObject) place(_Live(entry.second));
     for (const auto& entry : m_mapInteractiveObject) place(_Live(entry.second));

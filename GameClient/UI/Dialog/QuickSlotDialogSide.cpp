@@ -24,17 +24,17 @@ using namespace SkillColumns;
 
 namespace {
 
-CMySkillList& List() { return CMySkillList::GetInstance(); }
+CMySkillList& SideSkillList() { return CMySkillList::GetInstance(); }
 
 // The kind byte of a break skill (the skill of a basic-attack slot).
-constexpr std::uint8_t kBreakSkillKind = 5;
+constexpr std::uint8_t kSideBreakSkillKind = 5;
 constexpr int kPostureClass = 5;
 constexpr int kOptionWindow = 41;
 constexpr int kBreakUnlockText = 5050;
 constexpr int kTownMapType = 6;
 constexpr int kNoPostureMapType = 7;
 
-const TB_SKILL* SkillRowOf(std::int32_t id) {
+const TB_SKILL* SideSkillRowOf(std::int32_t id) {
     return id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
 }
 
@@ -45,7 +45,7 @@ bool BreakSkillOffInMap(int mapType, bool withType10) {
 
 // The stage (1-3) of a break skill: its basic-attack slot in the current set.
 int BreakStage(std::int32_t skill) {
-    const ClassFormSkillSet* set = List().GetSkillSet(List().GetCurrentSkillSet());
+    const ClassFormSkillSet* set = SideSkillList().GetSkillSet(SideSkillList().GetCurrentSkillSet());
     if (!set || skill <= 0) return 0;
     for (int i = ClassFormSkillSet::kBasicSlots - 1; i >= 0; --i)
         if (set->basicAttack[i].skillId == static_cast<std::uint32_t>(skill)) return i + 1;
@@ -60,7 +60,7 @@ bool HasPostureConversion(std::int32_t skill) {
 }
 
 std::int32_t BreakSkillOfStage(int stage) {
-    const ClassFormSkillSet* set = List().GetSkillSet(List().GetCurrentSkillSet());
+    const ClassFormSkillSet* set = SideSkillList().GetSkillSet(SideSkillList().GetCurrentSkillSet());
     return set && stage >= 1 && stage <= ClassFormSkillSet::kBasicSlots
                ? static_cast<std::int32_t>(set->basicAttack[stage - 1].skillId)
                : 0;
@@ -69,8 +69,8 @@ std::int32_t BreakSkillOfStage(int stage) {
 // The break skill the gauge pays (stage 3, else stage 2 when stage 3 is empty,
 // else stage 1) and whether the first break skill can be used now: the skill
 // list answers both through its basic-attack checks.
-std::int32_t BreakSkillByGauge() { return List().CheckBasicAttackCost(false); }
-bool IsBreakSkillUsable() { return List().CheckBasicAttackUsable(false); }
+std::int32_t BreakSkillByGauge() { return SideSkillList().CheckBasicAttackCost(false); }
+bool IsBreakSkillUsable() { return SideSkillList().CheckBasicAttackUsable(false); }
 
 }  // namespace
 
@@ -110,10 +110,10 @@ void QuickSlotDialog_cl::PollBreakSkill() {
 }
 
 void QuickSlotDialog_cl::RefreshBreakSkillCoolTime(std::int32_t skillId) {
-    const TB_SKILL* row = SkillRowOf(skillId);
-    if (!row || Kind(*row) != kBreakSkillKind) return;
+    const TB_SKILL* row = SideSkillRowOf(skillId);
+    if (!row || Kind(*row) != kSideBreakSkillKind) return;
     if (CoolTime(*row) > 0) {
-        const float left = List().GetRemainCoolTime(0, CoolGroup(*row), GlobalCoolTime(*row)) * 1000.0f;
+        const float left = SideSkillList().GetRemainCoolTime(0, CoolGroup(*row), GlobalCoolTime(*row)) * 1000.0f;
         if (left >= 1.0f) {
             InvokeMovieValue(kValueName, "BreakSkillCoolStart", {static_cast<double>(static_cast<std::uint32_t>(left)), 0.0});
             return;
@@ -123,11 +123,11 @@ void QuickSlotDialog_cl::RefreshBreakSkillCoolTime(std::int32_t skillId) {
 }
 
 void QuickSlotDialog_cl::ShowBreakUnlock(std::int32_t skillId) {
-    InGamePanel_cl* panel = List().GetInGamePanel();
+    InGamePanel_cl* panel = SideSkillList().GetInGamePanel();
     if (!panel || !panel->GetDialog(kOptionWindow)) return;
     const std::wstring key = COptionManager::GetInstance().GetKeyText(CKeyOption::BreakSkill);
     int textId = kBreakUnlockText;
-    if (const TB_SKILL* row = SkillRowOf(skillId); row && Kind(*row) == kBreakSkillKind) {
+    if (const TB_SKILL* row = SideSkillRowOf(skillId); row && Kind(*row) == kSideBreakSkillKind) {
         switch (Level(*row)) {
             case 1: textId = 5051; break;
             case 2: textId = 5053; break;
@@ -158,7 +158,7 @@ void QuickSlotDialog_cl::_RefreshAttitudeConversion(int slot, std::int32_t skill
     if (slot < 0 || slot >= kGroups) return;
     const CMyPlayer* player = GetMyPlayer();
     double mark = 0.0;
-    if (player && SkillRowOf(skillId) && HasPostureConversion(skillId)) mark = player->GetPostureState() == 1 ? 2.0 : 1.0;
+    if (player && SideSkillRowOf(skillId) && HasPostureConversion(skillId)) mark = player->GetPostureState() == 1 ? 2.0 : 1.0;
     InvokeMovieValue(kValueName, "SetChangeAttitudeConversion", {static_cast<double>(slot), mark});
 }
 
@@ -168,7 +168,7 @@ void QuickSlotDialog_cl::SetPosture(int posture) {
         InvokeMovieValue(kValueName, "SetPostureType", {static_cast<double>(posture)});
     for (int g = 0; g < kGroups; ++g)
         InvokeMovieValue(kValueName, "SetChangeAttitudeConversion",
-                         {static_cast<double>(g), HasPostureConversion(List().m_ActiveGroups[g][0]) ? posture + 1.0 : 0.0});
+                         {static_cast<double>(g), HasPostureConversion(SideSkillList().m_ActiveGroups[g][0]) ? posture + 1.0 : 0.0});
 }
 
 void QuickSlotDialog_cl::SetHotKeyName() {
@@ -222,7 +222,7 @@ bool QuickSlotDialog_cl::_RefreshSideDisplays() {
     } else {
         InvokeMovieValue(kValueName, "BreakSkillEnabled", {false});
     }
-    if (const ClassFormSkillSet* set = List().GetSkillSet(List().GetCurrentSkillSet())) SetDecCount(set->extensionCount);
+    if (const ClassFormSkillSet* set = SideSkillList().GetSkillSet(SideSkillList().GetCurrentSkillSet())) SetDecCount(set->extensionCount);
     UpdateBattleMode();
     HideBreakUnlock();
     SetHotKeyName();

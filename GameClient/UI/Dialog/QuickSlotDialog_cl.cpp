@@ -30,13 +30,13 @@ std::span<const UICallbackEntry> QuickSlotDialog_cl::CallbackTable() {
 }
 
 namespace {
-CMySkillList& List() { return CMySkillList::GetInstance(); }
+CMySkillList& SlotSkillList() { return CMySkillList::GetInstance(); }
 }  // namespace
 
 void QuickSlotDialog_cl::_HotKeyInit(int slot, std::int32_t skillId) {
     const std::wstring icon = skillId > 0 ? MakeSkillIconPathW(static_cast<std::uint32_t>(skillId)) : std::wstring();
     InvokeMovieValue(kValueName, "HotKeyInit", {static_cast<double>(slot), icon.c_str()});
-    InvokeMovieValue(kValueName, "HotKeyIsChain", {static_cast<double>(slot % kGroups), List().IsChainGroup(slot)});
+    InvokeMovieValue(kValueName, "HotKeyIsChain", {static_cast<double>(slot % kGroups), SlotSkillList().IsChainGroup(slot)});
 }
 
 void QuickSlotDialog_cl::_CoolStart(int slot, std::uint32_t totalMs, std::uint32_t elapsedMs) {
@@ -49,12 +49,12 @@ void QuickSlotDialog_cl::RefreshSlotGroup(int group) {
     if (group < 0 || group >= kGroups) return;
     for (int row = 0; row < CMySkillList::kGroupSize; ++row) {
         const int slot = group + kGroups * row;
-        const std::int32_t skill = List().m_ActiveGroups[group][row];
+        const std::int32_t skill = SlotSkillList().m_ActiveGroups[group][row];
         _HotKeyInit(slot, skill);
         _RefreshAttitudeConversion(slot, skill);
         if (row == 0) _RefreshSkillCoolTime(slot, skill);
     }
-    m_ShownSkill[group] = List().m_ActiveGroups[group][0];
+    m_ShownSkill[group] = SlotSkillList().m_ActiveGroups[group][0];
     _RefreshDesireBuff(group);
     RefreshChainMarks();
     RefreshChainReadyStates();
@@ -62,7 +62,7 @@ void QuickSlotDialog_cl::RefreshSlotGroup(int group) {
 
 void QuickSlotDialog_cl::ShowGroupSkill(int group, std::int32_t skillId) {
     if (group < 0 || group >= kGroups) return;
-    const std::int32_t shown = skillId != 0 ? skillId : List().m_ActiveGroups[group][0];
+    const std::int32_t shown = skillId != 0 ? skillId : SlotSkillList().m_ActiveGroups[group][0];
     _HotKeyInit(group, shown);
     m_ShownSkill[group] = shown;
     _RefreshDesireBuff(group);
@@ -78,12 +78,12 @@ void QuickSlotDialog_cl::SetChainCoolTime() {
     movie->CreateArray(&list);
     for (int g = 0; g < kGroups; ++g) {
         double remaining = 0.0, maximum = 0.0;
-        if (List().IsChainGroup(g)) {
+        if (SlotSkillList().IsChainGroup(g)) {
             for (int row = 0; row < CMySkillList::kGroupSize; ++row) {
-                const std::int32_t id = List().m_ActiveGroups[g][row];
+                const std::int32_t id = SlotSkillList().m_ActiveGroups[g][row];
                 const TB_SKILL* skill = id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
                 if (!skill || id == m_ShownSkill[g] || CoolTime(*skill) == 0) continue;
-                const double left = static_cast<double>(List().GetRemainingCoolTime(CoolGroup(*skill)) * 1000.0f);
+                const double left = static_cast<double>(SlotSkillList().GetRemainingCoolTime(CoolGroup(*skill)) * 1000.0f);
                 if (left > remaining) remaining = left, maximum = CoolTime(*skill);
             }
         }
@@ -102,28 +102,28 @@ void QuickSlotDialog_cl::StartGlobalCoolTime(int kind, std::uint32_t ms) {
     switch (kind) {
         case 0:
             for (int g = 0; g < kGroups; ++g) {
-                const std::int32_t id = List().m_ActiveGroups[g][0];
+                const std::int32_t id = SlotSkillList().m_ActiveGroups[g][0];
                 const TB_SKILL* skill = id > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(id)) : nullptr;
                 if (!skill) continue;
-                if (List().GetRemainCoolTime(0, CoolGroup(*skill), GlobalCoolTime(*skill)) * 1000.0f <= limit)
+                if (SlotSkillList().GetRemainCoolTime(0, CoolGroup(*skill), GlobalCoolTime(*skill)) * 1000.0f <= limit)
                     _CoolStart(g, ms, 0);
             }
             break;
         case 1:
             for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
-                const TB_ITEM* item = CTableManager::FindItem(List().m_CardSlots[i].cardItemId);
+                const TB_ITEM* item = CTableManager::FindItem(SlotSkillList().m_CardSlots[i].cardItemId);
                 const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
                 if (!card || CardCoolTime(*card) == 0) continue;
-                if (List().GetRemainCoolTime(1, CardCoolGroup(*card), CardGlobalCoolTime(*card)) * 1000.0f <= limit)
+                if (SlotSkillList().GetRemainCoolTime(1, CardCoolGroup(*card), CardGlobalCoolTime(*card)) * 1000.0f <= limit)
                     _CoolStart(kFirstCardSlot + i, ms, 0);
             }
             break;
         case 2:
             for (int i = 0; i < CMySkillList::kSocialSlots; ++i) {
                 const TB_GESTURE* gesture =
-                    CTableManager::FindGesture(static_cast<std::uint32_t>(List().m_SocialSlots[i]));
+                    CTableManager::FindGesture(static_cast<std::uint32_t>(SlotSkillList().m_SocialSlots[i]));
                 if (!gesture) continue;
-                if (List().GetRemainCoolTime(2, GestureKey(*gesture), GestureGlobalCoolTime(*gesture)) * 1000.0f <= limit)
+                if (SlotSkillList().GetRemainCoolTime(2, GestureKey(*gesture), GestureGlobalCoolTime(*gesture)) * 1000.0f <= limit)
                     _CoolStart(kFirstGestureSlot + i, ms, 0);
             }
             break;
@@ -139,15 +139,15 @@ void QuickSlotDialog_cl::StartCoolTimeOfGroup(std::uint32_t coolGroup, std::uint
     for (int g = 0; g < kGroups; ++g)
         if (groupOf(m_ShownSkill[g]) == coolGroup) _CoolStart(g, totalMs, elapsedMs);
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
-        const TB_ITEM* item = CTableManager::FindItem(List().m_CardSlots[i].cardItemId);
+        const TB_ITEM* item = CTableManager::FindItem(SlotSkillList().m_CardSlots[i].cardItemId);
         const TB_AKASHIC_RECORDS* card = item ? CTableManager::FindAkashicRecords(ItemKey(*item)) : nullptr;
         if (card && CardCoolGroup(*card) == coolGroup) _CoolStart(kFirstCardSlot + i, totalMs, elapsedMs);
     }
     for (int i = 0; i < CMySkillList::kSocialSlots; ++i)
-        if (List().m_SocialSlots[i] > 0 && static_cast<std::uint32_t>(List().m_SocialSlots[i]) == coolGroup)
+        if (SlotSkillList().m_SocialSlots[i] > 0 && static_cast<std::uint32_t>(SlotSkillList().m_SocialSlots[i]) == coolGroup)
             _CoolStart(kFirstGestureSlot + i, totalMs, elapsedMs);
     // Step 3: the break skills of the current set (the basic-attack slots).
-    if (const ClassFormSkillSet* set = List().GetSkillSet(List().GetCurrentSkillSet()))
+    if (const ClassFormSkillSet* set = SlotSkillList().GetSkillSet(SlotSkillList().GetCurrentSkillSet()))
         for (const SkillSlotRecord& breakSkill : set->basicAttack)
             if (breakSkill.skillId > 0 && groupOf(static_cast<std::int32_t>(breakSkill.skillId)) == coolGroup)
                 RefreshBreakSkillCoolTime(static_cast<std::int32_t>(breakSkill.skillId));
