@@ -37,6 +37,8 @@ function(qm_unity_groups target)
     if(NOT src MATCHES "\\.cpp$")
       continue()
     endif()
+    # Sources may be listed relative to the target's folder.
+    get_filename_component(src ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     get_source_file_property(skip ${src} SKIP_UNITY_BUILD_INCLUSION)
     if(skip)
       continue()

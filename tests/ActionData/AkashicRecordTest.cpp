@@ -18,6 +18,8 @@
 #include "System/ResourceManagers.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 
+namespace akashic_record_test {
+
 namespace {
 
 TB_CHARACTER_INFO ClassRow(std::uint16_t key, const wchar_t* stem) {
@@ -109,3 +111,5 @@ TEST_F(AkashicRecordTest, WithoutTheResourceManagerASlotFails) {
 }
 
 }  // namespace
+
+}  // namespace akashic_record_test

@@ -33,6 +33,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "Win32/Window.h"
 
+namespace camera_test {
+
 namespace {
 
 class CameraTest : public ::testing::Test {
@@ -538,3 +540,5 @@ TEST_F(CameraFile, FollowCameraTreatsAStoredZeroAsNone) {
 }
 
 }  // namespace
+
+}  // namespace camera_test

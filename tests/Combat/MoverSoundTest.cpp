@@ -14,7 +14,7 @@
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
 
-namespace mediatest {
+namespace mediatest::mover_sound_test {
 namespace {
 
 VFmodManager& Fmod() { return VFmodManager::GlobalManager(); }
@@ -339,4 +339,4 @@ TEST_F(UISoundModes, Mode5RestartsTheLoopMode4PlaysAlongside) {
 }
 
 }  // namespace
-}  // namespace mediatest
+}  // namespace mediatest::mover_sound_test

@@ -14,7 +14,7 @@
 #include "Support/ActionTriggerSupport.h"
 #include "System/GameSoundSystem.h"
 
-namespace mediatest {
+namespace mediatest::mover_sound_wiring_test {
 namespace {
 
 VFmodManager& Fmod() { return VFmodManager::GlobalManager(); }
@@ -208,4 +208,4 @@ TEST_F(SoundEvents, WithoutAHandlerOrWithAShortPayloadNothingPlays) {
 }
 
 }  // namespace
-}  // namespace mediatest
+}  // namespace mediatest::mover_sound_wiring_test

@@ -14,7 +14,7 @@
 #include "System/General.h"
 #include "System/ResourceManagers.h"
 
-namespace judgetest {
+namespace judgetest::player_damage_frame_test {
 namespace {
 
 constexpr std::uint16_t kHit = 1;  // the first judgment of the first action
@@ -106,4 +106,4 @@ TEST_F(PlayerDamageFrame, AFrameWithoutTargetsStampsTheTimeAndSlowsNobody) {
 }
 
 }  // namespace
-}  // namespace judgetest
+}  // namespace judgetest::player_damage_frame_test

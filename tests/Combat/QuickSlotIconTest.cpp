@@ -30,6 +30,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
+namespace quick_slot_icon_test {
+
 namespace {
 
 using qmtest::SkillRow;
@@ -965,3 +967,5 @@ TEST_F(QuickSlotIcons, TheFightScriptSendsThePagesAndAnswersThePageSelect) {
 }
 
 }  // namespace
+
+}  // namespace quick_slot_icon_test

@@ -13,6 +13,8 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/UIManager.h"
 
+namespace quick_slot_side_test {
+
 namespace {
 
 using qmtest::SkillRow;
@@ -354,3 +356,5 @@ TEST_F(QuickSlotSide, ASkillTheCurrentMotionCannotTakeIsGreyed) {
 }
 
 }  // namespace
+
+}  // namespace quick_slot_side_test

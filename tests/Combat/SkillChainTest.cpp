@@ -17,6 +17,8 @@
 #include "Table/CTableManager.h"
 #include "UI/UIManager.h"
 
+namespace skill_chain_test {
+
 namespace {
 
 using qmtest::SkillRow;
@@ -342,3 +344,5 @@ TEST_F(SkillChain, TheUsableSkillOrSlotFallsBackToThePosition) {
 }
 
 }  // namespace
+
+}  // namespace skill_chain_test

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 
+namespace skill_page_handlers_test {
+
 namespace {
 
 using nettest::Bytes;
@@ -302,3 +304,5 @@ TEST_F(SkillPageHandlers, ABodyThatDoesNotDecodeChangesNothing) {
 }
 
 }  // namespace
+
+}  // namespace skill_page_handlers_test

@@ -18,6 +18,8 @@
 #include "System/SafeText.h"
 #include "Win32/SystemFigures.h"
 
+namespace system_info_test {
+
 namespace {
 
 std::string Korean(const char* utf8) { return TextConvert::Utf8ToCodePage(utf8, 949); }
@@ -233,3 +235,5 @@ TEST(NvGpuInfo, NoVendorLibraryNoFigures) {
 }
 
 }  // namespace
+
+}  // namespace system_info_test

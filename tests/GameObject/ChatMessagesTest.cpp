@@ -67,6 +67,7 @@ STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
 class ChatMessages : public MyPlayerTest {
 public:
     qmtest::ScopedCurrentDirectory m_cwd{QM_SAMPLE_ROOT};
+    int m_savedBubbleShow = 0;
     void SetUp() override {
         MyPlayerTest::SetUp();
         UIManager::GetInstance().PreInit();
@@ -77,6 +78,7 @@ public:
         CLeagueManager::GetInstance().Release();
         CBattleArenaManager::GetInstance().Release();
         CForceMgr::GetInstance().SetMembers({});
+        m_savedBubbleShow = COptionManager::GetInstance().m_Game.chattingBubbleShow;
         COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
         COptionManager::GetInstance().m_Game.chattingBubbleShow = 0;
         panel = GetInGamePanel();
@@ -116,7 +118,7 @@ public:
         CBattleArenaManager::GetInstance().Release();
         CForceMgr::GetInstance().SetMembers({});
         COptionManager::GetInstance().m_Game.whisperMsgRecv = 0;
-        COptionManager::GetInstance().m_Game.chattingBubbleShow = -1;
+        COptionManager::GetInstance().m_Game.chattingBubbleShow = m_savedBubbleShow;
         if (GetOptionNeighbours().party == &m_party) GetOptionNeighbours().party = nullptr;
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_MONSTER>({});

@@ -20,7 +20,7 @@
 #include "RegistryFixture.h"
 #include "Scene/WorldFlags.h"
 
-namespace regtest {
+namespace regtest::clear_test {
 namespace {
 
 // One object of every kind, IDs by kind.
@@ -170,4 +170,4 @@ TEST_F(RegistryTest, RemovedObjectsLeaveTheEngineAndTheCollection) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::clear_test

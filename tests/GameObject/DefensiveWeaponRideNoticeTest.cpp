@@ -13,7 +13,7 @@
 #include "Scene/PlayScene.h"
 #include "System/General.h"
 
-namespace regtest {
+namespace regtest::defensive_weapon_ride_notice_test {
 namespace {
 
 constexpr std::uint32_t kMe = 7;
@@ -116,4 +116,4 @@ TEST_F(DefensiveWeaponRideNotice, AReleasedClickOverTheWeaponIsItsPick) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::defensive_weapon_ride_notice_test

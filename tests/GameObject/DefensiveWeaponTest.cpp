@@ -14,7 +14,7 @@
 #include "System/General.h"
 #include "Table/Rows/TB_DEFENSIVE_WEAPON.h"
 
-namespace regtest {
+namespace regtest::defensive_weapon_test {
 namespace {
 
 using qmloop::Bytes;
@@ -204,4 +204,4 @@ TEST_F(DefensiveWeaponTest, TheRiderSitsOnTheRideBone) {
 TEST_F(DefensiveWeaponTest, AWeaponIsInvincibleFromItsStart) { EXPECT_TRUE(weapon->IsInvincibleActor()); }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::defensive_weapon_test

@@ -14,7 +14,7 @@
 #include "GamePlugin/DropDirecting.h"
 #include "RegistryFixture.h"
 
-namespace regtest {
+namespace regtest::drop_object_test {
 namespace {
 
 constexpr std::uint32_t kMe = 7;
@@ -346,4 +346,4 @@ TEST_F(DropTest, VisibilityByKindAndReleasingTheDirecting) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::drop_object_test

@@ -9,6 +9,8 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "Win32/CrtRandom.h"
 
+namespace hit_fx_minimizer_test {
+
 namespace {
 
 TEST(HitFXMinimizer, EffectsAreSpacedByATenthOfASecond) {
@@ -45,3 +47,5 @@ TEST(HitFXMinimizer, EffectCountsStayInTheirOptionsRange) {
 }
 
 }  // namespace
+
+}  // namespace hit_fx_minimizer_test

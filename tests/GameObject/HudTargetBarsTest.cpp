@@ -31,7 +31,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
-namespace regtest {
+namespace regtest::hud_target_bars_test {
 namespace {
 
 using Scaleform::GFx::Value;
@@ -430,4 +430,4 @@ TEST_F(HudMarkers, CoinsRewardsAndTheMissingRoot) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::hud_target_bars_test

@@ -30,7 +30,7 @@
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 
-namespace regtest {
+namespace regtest::monster_body_and_info_test {
 namespace {
 
 class WorldJournal : public IRegistryMonsterWorld {
@@ -472,4 +472,4 @@ TEST_F(InventoryRoom, RewardsBeyondConsumedItemsNeedThatManyEmptySlots) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::monster_body_and_info_test

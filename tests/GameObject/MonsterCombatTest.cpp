@@ -7,7 +7,7 @@
 #include "MonsterCombatFixture.h"
 #include "Support/TestPaths.h"
 
-namespace regtest {
+namespace regtest::monster_combat_test {
 namespace {
 
 // ---- The duel ----
@@ -1044,4 +1044,4 @@ TEST_F(MonsterCombat, AiDebugTextStandsAtTheMonstersScreenPoint) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::monster_combat_test

@@ -42,7 +42,7 @@
 #include "Table/Rows/TB_PARTYREVISE.h"
 #include "Script/ScriptTestSupport.h"
 
-namespace regtest {
+namespace regtest::monster_creation_test {
 namespace {
 
 // The world monster creation asks, recording what it is told.
@@ -832,4 +832,4 @@ TEST_F(NpcCreation, ARepeatMovesTheNpc) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::monster_creation_test

@@ -24,7 +24,7 @@
 #include "Table/Rows/TB_HITVFX.h"
 #include "Table/Rows/TB_SKILL.h"
 
-namespace regtest {
+namespace regtest::mover_core_registry_test {
 namespace {
 
 class MoverCoreRegistry : public RegistryTest {
@@ -282,4 +282,4 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{0, 500, 180, {0.0f, -100.0f, 0.0f}, true, true}));
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::mover_core_registry_test

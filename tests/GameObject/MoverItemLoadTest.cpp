@@ -20,7 +20,7 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
 
-namespace regtest {
+namespace regtest::mover_item_load_test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -335,4 +335,4 @@ TEST_F(ItemLoad, TheAuraLookupAnswersTheRowOrNone) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::mover_item_load_test

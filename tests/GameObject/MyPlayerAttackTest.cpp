@@ -31,7 +31,7 @@
 #include "Win32/CrtRandom.h"
 #include "Win32/Window.h"
 
-namespace regtest {
+namespace regtest::my_player_attack_test {
 namespace {
 
 using Call = CMyPlayer::ActionCall;
@@ -653,4 +653,4 @@ TEST_F(Attack, AClearRowEndsTheWalk) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_attack_test

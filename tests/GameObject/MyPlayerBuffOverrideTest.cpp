@@ -19,7 +19,7 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 
-namespace regtest {
+namespace regtest::my_player_buff_override_test {
 namespace {
 
 using Call = CMyPlayer::ActionCall;
@@ -412,4 +412,4 @@ TEST_F(GetUpWire, TheGetUpJumpReportsTheMotionAndClassFive) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_buff_override_test

@@ -34,7 +34,7 @@
 #include "Table/Rows/TB_VFX_BATTLEMATERIAL.h"
 #include "Support/TestPaths.h"
 
-namespace regtest {
+namespace regtest::my_player_fight_test {
 namespace {
 
 constexpr std::uint32_t kMonster = 0x00E00001;
@@ -194,4 +194,4 @@ TEST_F(MyPlayerFight, DefaultAttackPressesKillTheMonsterOneAnswerAtATime) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_fight_test

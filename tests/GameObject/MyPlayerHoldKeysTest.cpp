@@ -14,7 +14,7 @@
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_SKILL.h"
 
-namespace regtest {
+namespace regtest::my_player_hold_keys_test {
 namespace {
 
 constexpr std::uint32_t kSkill = 7001;
@@ -208,4 +208,4 @@ TEST_F(HoldKeys, ASkillThatDoesNotChargeStartsNoChargeAndItsEndSendsNothing) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_hold_keys_test

@@ -9,7 +9,7 @@
 #include "MyPlayerFixture.h"
 #include "System/CKeyboardBuffer.h"
 
-namespace regtest {
+namespace regtest::my_player_input_test {
 namespace {
 
 using Call = CMyPlayer::ActionCall;
@@ -226,4 +226,4 @@ TEST_F(MyPlayerTest, DefaultKeyBindings) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_input_test

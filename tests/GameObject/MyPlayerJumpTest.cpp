@@ -11,7 +11,7 @@
 #include "MyPlayerFixture.h"
 #include "Scene/WorldFlags.h"
 
-namespace regtest {
+namespace regtest::my_player_jump_test {
 namespace {
 
 class JumpWire : public MyPlayerWireTest {
@@ -200,4 +200,4 @@ TEST_F(LockOn, AWindowThatRunsOutEmptyReturnsToPhaseOne) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_jump_test

@@ -10,7 +10,7 @@
 #include "Network/XPacket.h"
 #include "Scene/WorldFlags.h"
 
-namespace regtest {
+namespace regtest::my_player_move_test {
 namespace {
 
 // The fields of a move request (main 5, sub 1).
@@ -280,4 +280,4 @@ TEST_F(MyPlayerWireTest, LandingIsReportedOnTheSixthCallAndAHeightJumpRestartsTh
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_move_test

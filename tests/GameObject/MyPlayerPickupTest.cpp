@@ -33,7 +33,7 @@
 #include "Support/ScopedWorldType.h"
 #include "UI/UIPanelLookup.h"
 
-namespace regtest {
+namespace regtest::my_player_pickup_test {
 
 // What the player asks of the room layer, the room manager and the windows;
 // the answers are set by the tests, the calls go to the journal.
@@ -598,4 +598,4 @@ TEST_F(PickupFixture, ABeginWithoutTimeOrEventDoesNothing) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_pickup_test

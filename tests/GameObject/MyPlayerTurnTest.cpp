@@ -26,7 +26,7 @@
 #include "UI/UIPanelLookup.h"
 #include "Win32/Window.h"
 
-namespace regtest {
+namespace regtest::my_player_turn_test {
 namespace {
 
 TB_SKILL SkillRow(std::uint32_t id, std::uint8_t type = 0) {
@@ -361,4 +361,4 @@ TEST_F(MyPlayerTest, AGrantedSkillThatStartsNamesItselfInTheChat) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::my_player_turn_test

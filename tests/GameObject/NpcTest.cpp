@@ -23,7 +23,7 @@
 #include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_STATUS.h"
 
-namespace regtest {
+namespace regtest::npc_test {
 namespace {
 
 using npctest::RecordingNpcWorld;
@@ -588,4 +588,4 @@ TEST_F(NpcMarkTest, TheMarkFloatsLowerWithDistanceAndHidesFarAway) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::npc_test

@@ -20,7 +20,7 @@
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_PARTS.h"
 
-namespace regtest {
+namespace regtest::npc_view_test {
 namespace {
 
 class IconJournal : public IRegistryMapIcons {
@@ -129,4 +129,4 @@ TEST_F(NpcView, UnreadableBodiesChangeNothing) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::npc_view_test

@@ -10,6 +10,8 @@
 
 #include "GameObject/Registry/ObjectIdIndex.h"
 
+namespace object_id_index_test {
+
 namespace {
 
 struct Model {
@@ -96,3 +98,5 @@ TEST(ObjectIdIndex, FollowsEveryAdditionChangeRemovalAndMark) {
 }
 
 }  // namespace
+
+}  // namespace object_id_index_test

@@ -25,6 +25,8 @@
 #include "UI/HeadUpPlan3DObject.h"
 #include "UI/SpeechBubbleHeadUpDisplay.h"
 
+namespace overhead_display_objects_test {
+
 namespace {
 
 constexpr std::uint32_t kOwnId = 7001;
@@ -447,7 +449,8 @@ TEST_F(OverheadDisplayObjects, SpeechBubblesShowOverTheirSpeakerForFiveSeconds) 
         EXPECT_EQ(Mask(bubble), c.shown ? 1u : 0u);
         if (c.shown) EXPECT_EQ(bubble.GetSceneObject()->GetPosition(), anchor);
     }
-    options.m_Game.chattingBubbleShow = savedBubbleShow;
+    // Everyone's bubble from here on, whatever an earlier test left set.
+    options.m_Game.chattingBubbleShow = 0;
     EXPECT_EQ(bubble.GetLineCount(), 3) << "five lines, the last three kept";
 
     // A fourth line drops the first; the time restarts at each line.
@@ -475,6 +478,9 @@ TEST_F(OverheadDisplayObjects, SpeechBubblesShowOverTheirSpeakerForFiveSeconds) 
     m_rin = nullptr;
     bubble.Update();
     EXPECT_EQ(Mask(bubble), 0u);
+    options.m_Game.chattingBubbleShow = savedBubbleShow;
 }
 
 }  // namespace
+
+}  // namespace overhead_display_objects_test

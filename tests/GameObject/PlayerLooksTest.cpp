@@ -12,7 +12,7 @@
 #include "Table/Rows/TB_ITEM_SUBMODEL.h"
 #include "Table/Rows/TB_RESVFX.h"
 
-namespace regtest {
+namespace regtest::player_looks_test {
 namespace {
 
 constexpr std::uint32_t kSocks = 6010, kSocksSet = 6011, kSocksNoModel = 6012, kSocksListed = 6013;
@@ -279,4 +279,4 @@ TEST_F(PlayerLooksTest, EquipmentChangesApplyTheLegwearAndUnderwear) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::player_looks_test

@@ -17,7 +17,7 @@
 #include "GameObject/Mover/VLocationSnapshotManager.h"
 #include "RegistryFixture.h"
 
-namespace regtest {
+namespace regtest::registry_test {
 namespace {
 
 struct KindCase {
@@ -283,4 +283,4 @@ TEST_F(RegistryTest, ConstructionInstallsTheManagerAndTheSnapshotHandler) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::registry_test

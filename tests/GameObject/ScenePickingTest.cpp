@@ -19,7 +19,7 @@
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_NPC.h"
 
-namespace regtest {
+namespace regtest::scene_picking_test {
 namespace {
 
 constexpr std::uint32_t kMe = 7;
@@ -293,4 +293,4 @@ TEST_F(InteractionClick, AnObjectOutOfRunsIsNotClickedAndAPlayerBlockedMayNotCli
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::scene_picking_test

@@ -34,6 +34,8 @@
 #include "UI/UIManager.h"
 #include "Support/TestPaths.h"
 
+namespace script_cases_test {
+
 namespace {
 
 // A player that keeps the motions it was asked for.
@@ -255,3 +257,5 @@ TEST_F(ScriptCases, BehaviorsRunThroughThePanelTimers) {
 }
 
 }  // namespace
+
+}  // namespace script_cases_test

@@ -35,6 +35,8 @@
 #include "Table/CTableManager.h"
 #include "Support/TestPaths.h"
 
+namespace script_npc_monster_player_test {
+
 namespace {
 
 struct Case {
@@ -382,3 +384,5 @@ TEST_F(ScriptCharacters, SampleDistrictSpawnsTheDemoMonster) {
 }
 
 }  // namespace
+
+}  // namespace script_npc_monster_player_test

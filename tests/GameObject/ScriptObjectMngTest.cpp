@@ -20,6 +20,8 @@
 #include "Script/ScriptTestSupport.h"
 #include "Script/VGameHelper.h"
 
+namespace script_object_mng_test {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -162,3 +164,5 @@ TEST_F(ScriptRegistry, AScriptRegistryLeavesTheClientsSlotAlone) {
 }
 
 }  // namespace
+
+}  // namespace script_object_mng_test

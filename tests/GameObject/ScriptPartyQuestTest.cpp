@@ -23,6 +23,8 @@
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptTestSupport.h"
 
+namespace script_party_quest_test {
+
 namespace {
 
 using qmtest::RunLua;
@@ -217,3 +219,5 @@ TEST_F(ScriptPartyQuestTest, CutscenePlayerCastTakesOnlyCutscenePlayers) {
 }
 
 }  // namespace
+
+}  // namespace script_party_quest_test

@@ -32,6 +32,8 @@
 #include "Script/ScriptRowSweep.h"
 #include "Script/ScriptTestSupport.h"
 
+namespace script_row_sweep_test {
+
 namespace {
 
 using qmtest::ScriptRowSweeper;
@@ -213,3 +215,5 @@ TEST_F(ScriptManagerRowSweep, ObjectRegistry) {
     self_name = "om";
     Sweep("CObjectMng", {"CreatePlayer", "GetPlayer", "CreateMonster", "GetMonster", "CreateNpc", "GetNpc"});
 }
+
+}  // namespace script_row_sweep_test

@@ -20,7 +20,7 @@
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 
-namespace regtest {
+namespace regtest::shop_stand_social_item_test {
 namespace {
 
 using npctest::RecordingNpcWorld;
@@ -278,4 +278,4 @@ TEST_F(SocialItemTest, TheSoundSystemsEndForgetsTheEvent) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::shop_stand_social_item_test

@@ -21,7 +21,7 @@
 #include "Scene/PlayScene.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 
-namespace regtest {
+namespace regtest::social_item_view_test {
 namespace {
 
 class IconJournal : public IRegistryMapIcons {
@@ -270,4 +270,4 @@ TEST_F(SocialItemView, UnreadableBodiesChangeNothing) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::social_item_view_test

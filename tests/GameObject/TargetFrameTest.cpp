@@ -25,7 +25,7 @@
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 
-namespace regtest {
+namespace regtest::target_frame_test {
 namespace {
 
 constexpr std::uint32_t kGradeTwo = 900, kGradeFour = 901, kSelectorTwo = 902, kNeverShown = 903, kNoRow = 999;
@@ -518,4 +518,4 @@ TEST_F(TargetFrame, TheSuperArmourReadoutPrintsWhileHpNumbersAreOn) {
 }
 
 }  // namespace
-}  // namespace regtest
+}  // namespace regtest::target_frame_test

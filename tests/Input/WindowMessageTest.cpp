@@ -27,6 +27,8 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Win32/Window.h"
 
+namespace window_message_test {
+
 namespace {
 
 TB_UI_STRING Text(std::uint32_t id, const wchar_t* text) {
@@ -307,3 +309,5 @@ TEST(ConsoleList, ListsModulesAndTheirActions) {
 }
 
 }  // namespace
+
+}  // namespace window_message_test

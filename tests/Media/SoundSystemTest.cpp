@@ -33,6 +33,8 @@
 #include "Table/Rows/TB_VOICERING.h"
 #include "Win32/Profile.h"
 
+namespace sound_system_test {
+
 namespace {
 
 using mediatest::MediaTest;
@@ -697,3 +699,5 @@ TEST_F(SoundTest, AnExhaustionSoundThatEndsByItselfIsNoLongerHeld) {
 }
 
 }  // namespace
+
+}  // namespace sound_system_test

@@ -20,6 +20,8 @@
 #include "Support/ScopedWorld.h"
 #include "TransportFixture.h"
 
+namespace pump_test {
+
 namespace {
 
 using namespace nettest;
@@ -484,3 +486,5 @@ TEST_F(ParserPump, AKickOutReasonComesBeforeTheDisconnect) {
 }
 
 }  // namespace
+
+}  // namespace pump_test

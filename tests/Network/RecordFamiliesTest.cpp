@@ -17,6 +17,8 @@
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "NetworkTestUtil.h"
 
+namespace record_families_test {
+
 namespace {
 
 using nettest::Bytes;
@@ -477,3 +479,5 @@ TEST_F(RecordFamiliesTest, PvpMatchEntryStartsWithValueEOne) {
 }
 
 }  // namespace
+
+}  // namespace record_families_test

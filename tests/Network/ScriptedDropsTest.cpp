@@ -20,6 +20,8 @@
 #include "ScriptedDrops.h"
 #include "Support/ParserSocket.h"
 
+namespace scripted_drops_test {
+
 namespace {
 
 // A frame as the server sends it, unscrambled as the client reads it.
@@ -134,3 +136,5 @@ TEST_F(ScriptedDropsTest, AnUnreadablePickUpRequestIsTakenButNotAnswered) {
 }
 
 }  // namespace
+
+}  // namespace scripted_drops_test

@@ -14,6 +14,8 @@
 #include "OptionTestSupport.h"
 #include "Support/ParserSocket.h"
 
+namespace key_string_exchange_test {
+
 namespace {
 
 using optiontest::OptionTest;
@@ -257,3 +259,5 @@ TEST_F(KeyStringSend, TheRequestCarriesTheAccountAndTheTextAndClearsTheFlag) {
 }
 
 }  // namespace
+
+}  // namespace key_string_exchange_test

@@ -11,6 +11,8 @@
 #include "Engine/VisTextureManager.h"
 #include "GamePlugin/CDebugLog.h"
 
+namespace render_target_stand_in_test {
+
 namespace {
 
 bool HistoryHas(const std::string& text) {
@@ -111,3 +113,5 @@ TEST(ShaderLibraryStandIn, ServesTheGameSystemLibraryAndItsTechnique) {
 }
 
 }  // namespace
+
+}  // namespace render_target_stand_in_test

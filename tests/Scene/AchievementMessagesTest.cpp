@@ -25,6 +25,8 @@
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
 #include "UI/Dialog/AchievementDialog_cl.h"
 
+namespace achievement_messages_test {
+
 namespace achievementtest {
 namespace {
 
@@ -397,3 +399,5 @@ TEST_F(AchievementMessagesTest, ShortBodiesChangeNothing) {
 
 }  // namespace
 }  // namespace achievementtest
+
+}  // namespace achievement_messages_test

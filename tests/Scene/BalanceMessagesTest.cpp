@@ -27,6 +27,8 @@
 #include "UI/InGameWindowIndex.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace balance_messages_test {
+
 namespace balancetest {
 
 using playmsgtest::ChatLine;
@@ -382,3 +384,5 @@ TEST_F(Balances, AnAppearanceUpdateReachesBothCatalogues) {
 }
 
 }  // namespace balancetest
+
+}  // namespace balance_messages_test

@@ -40,6 +40,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace battle_arena_messages_test {
+
 namespace battlearenatest {
 namespace {
 
@@ -846,3 +848,5 @@ TEST_F(RaidTimes, AnUnforcedUpdateCountsDownAndRenewsTheText) {
 
 }  // namespace
 }  // namespace battlearenatest
+
+}  // namespace battle_arena_messages_test

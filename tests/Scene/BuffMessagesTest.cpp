@@ -21,6 +21,8 @@
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "PlayMessagesFixture.h"
 
+namespace buff_messages_test {
+
 namespace bufftest {
 namespace {
 
@@ -328,3 +330,5 @@ TEST_F(BuffMessages, AnAdditionThatDoesNotReadWholeAppliesNothing) {
 
 }  // namespace
 }  // namespace bufftest
+
+}  // namespace buff_messages_test

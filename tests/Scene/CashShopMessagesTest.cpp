@@ -21,6 +21,8 @@
 #include "UI/InGameWindowIndex.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace cash_shop_messages_test {
+
 namespace cashshoptest {
 namespace {
 
@@ -265,3 +267,5 @@ TEST_F(CashShopMessages, UnreadableBodiesChangeNothing) {
 
 }  // namespace
 }  // namespace cashshoptest
+
+}  // namespace cash_shop_messages_test

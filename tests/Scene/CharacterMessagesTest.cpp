@@ -54,6 +54,8 @@
 #include "../UI/UITestSupport.h"
 #include "PlayMessagesFixture.h"
 
+namespace character_messages_test {
+
 namespace charactertest {
 namespace {
 
@@ -688,3 +690,5 @@ TEST_F(CharacterMessages, TitleListRevealAndFavouriteAnswersFillTheTitleManager)
 }
 
 }  // namespace charactertest
+
+}  // namespace character_messages_test

@@ -22,6 +22,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "../UI/UITestSupport.h"
 
+namespace client_monster_world_test {
+
 namespace {
 
 int CountLog(const std::string& text) {
@@ -129,3 +131,5 @@ TEST_F(ClientMonsterWorldTest, PartyAndMazeAnswers) {
 }
 
 }  // namespace
+
+}  // namespace client_monster_world_test

@@ -28,6 +28,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace community_answers_test {
+
 namespace communityanswerstest {
 namespace {
 
@@ -440,3 +442,5 @@ TEST_F(SystemMenuConfirm, APopUpWithoutItsRowOrTextOpensNothing) {
 
 }  // namespace
 }  // namespace communityanswerstest
+
+}  // namespace community_answers_test

@@ -30,6 +30,8 @@
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace costume_messages_test {
+
 namespace costumetest {
 
 using playmsgtest::ChatLine;
@@ -370,3 +372,5 @@ TEST_F(CostumeMessages, TheGestureSlotsReachTheSkillWindow) {
 }
 
 }  // namespace costumetest
+
+}  // namespace costume_messages_test

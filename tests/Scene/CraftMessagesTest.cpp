@@ -38,6 +38,8 @@
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace craft_messages_test {
+
 namespace crafttest {
 
 using playmsgtest::ChatLine;
@@ -530,3 +532,5 @@ TEST_F(CraftMessages, TheTransferBoxNamesTheItemWithItsLevelAndItsOptionLines) {
 }
 
 }  // namespace crafttest
+
+}  // namespace craft_messages_test

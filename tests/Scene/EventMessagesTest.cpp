@@ -23,6 +23,8 @@
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace event_messages_test {
+
 namespace eventmsgtest {
 
 using playmsgtest::PlayMessagesTest;
@@ -447,3 +449,5 @@ TEST_F(EventMessages, PassUpgradeShowsOnlyAnErrorCode) {
 }
 
 }  // namespace eventmsgtest
+
+}  // namespace event_messages_test

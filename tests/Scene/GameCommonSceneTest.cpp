@@ -26,6 +26,8 @@
 #include "System/GameVideoSystem.h"
 #include "Video/BandiVideo.h"
 
+namespace game_common_scene_test {
+
 namespace {
 
 int CountLog(const std::string& text) {
@@ -324,3 +326,5 @@ TEST_F(GameCommonSceneTest, ADirectionsVideoHeldAcrossASceneLoadIsGoneAndTouches
 }
 
 }  // namespace
+
+}  // namespace game_common_scene_test

@@ -30,6 +30,8 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAKE.h"
 
+namespace item_data_managers_test {
+
 namespace itemdatatest {
 
 using playmsgtest::PlayMessagesTest;
@@ -623,3 +625,5 @@ TEST_F(ItemDataManagers, TheResealInfoAddsOnANonZeroByteWhileTheLoadsClearOnOne)
 }
 
 }  // namespace itemdatatest
+
+}  // namespace item_data_managers_test

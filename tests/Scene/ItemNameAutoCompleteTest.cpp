@@ -13,6 +13,8 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 
+namespace item_name_auto_complete_test {
+
 namespace {
 
 using Complete = CItemNameAutoCompleteManager;
@@ -114,3 +116,5 @@ TEST_F(ItemNameAutoComplete, ALongerTextIsCutToTheSearchBuffer) {
 }
 
 }  // namespace
+
+}  // namespace item_name_auto_complete_test

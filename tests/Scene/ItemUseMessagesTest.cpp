@@ -46,6 +46,8 @@
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace item_use_messages_test {
+
 namespace itemusetest {
 
 using playmsgtest::ChatLine;
@@ -863,3 +865,5 @@ TEST_F(ItemUse, AMoneyChangeReachesTheMarketWindowOnlyWhileItIsVisible) {
 }
 
 }  // namespace itemusetest
+
+}  // namespace item_use_messages_test

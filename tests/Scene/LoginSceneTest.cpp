@@ -54,6 +54,8 @@
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
 
+namespace login_scene_test {
+
 namespace {
 
 using uitest::LogHas;
@@ -626,3 +628,5 @@ TEST_F(LoginSceneTest, KeysGoToTheKeyboardBuffer) {
 }
 
 }  // namespace
+
+}  // namespace login_scene_test

@@ -34,6 +34,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 
+namespace maze_entry_messages_test {
+
 namespace mazeentrytest {
 namespace {
 
@@ -491,3 +493,5 @@ TEST_F(MazeEntryScenes, TheSpecialMazeShowsItsTimerAndStartsTheMatchingStep) {
 
 }  // namespace
 }  // namespace mazeentrytest
+
+}  // namespace maze_entry_messages_test

@@ -33,6 +33,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 
+namespace maze_progress_messages_test {
+
 namespace mazeprogresstest {
 namespace {
 
@@ -551,3 +553,5 @@ TEST_F(MazeProgressMessages, MemberRowsTakeTheOwnValuesThePartysOrTheDefaults) {
 
 }  // namespace
 }  // namespace mazeprogresstest
+
+}  // namespace maze_progress_messages_test

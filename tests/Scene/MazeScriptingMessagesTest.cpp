@@ -28,6 +28,8 @@
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptTestSupport.h"
 
+namespace maze_scripting_messages_test {
+
 namespace mazescriptingtest {
 namespace {
 
@@ -350,3 +352,5 @@ TEST_F(MazeScriptingMessages, AFocusRequestMarksTheOwnPlayerForThePlaySceneToSho
 
 }  // namespace
 }  // namespace mazescriptingtest
+
+}  // namespace maze_scripting_messages_test

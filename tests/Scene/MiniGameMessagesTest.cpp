@@ -25,6 +25,8 @@
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace mini_game_messages_test {
+
 namespace minigametest {
 
 using playmsgtest::PlayMessagesTest;
@@ -589,3 +591,5 @@ TEST_F(MiniGames, ACutRecordChangesNothing) {
 }
 
 }  // namespace minigametest
+
+}  // namespace mini_game_messages_test

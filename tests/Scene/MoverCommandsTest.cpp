@@ -24,6 +24,8 @@
 #include "Support/ManualTimer.h"
 #include "PlayMessagesFixture.h"
 
+namespace mover_commands_test {
+
 namespace movercmdtest {
 namespace {
 
@@ -470,3 +472,5 @@ TEST_F(MoverSkillCommands, TheHitSlowEndGivesTheNormalSpeedBackAndClearsTheChain
 
 }  // namespace
 }  // namespace movercmdtest
+
+}  // namespace mover_commands_test

@@ -54,6 +54,8 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/ToolTip_cl.h"
 
+namespace npc_talk_dialog_test {
+
 namespace {
 
 using qmtest::EpisodeSpec;
@@ -1875,3 +1877,5 @@ TEST_F(NPCTalkQuestTalk, LongRewardTextsAndNamesGoWhole) {
     EXPECT_EQ(talk()->FormatSpeechText(L"<%username%>"), L"<" + longName + L">");
     qmtest::LoadTableRows<TB_SPEECH_TAG>({});
 }
+
+}  // namespace npc_talk_dialog_test

@@ -24,6 +24,8 @@
 #include "UI/InGameWindowIndex.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace npc_shop_messages_test {
+
 namespace npcshoptest {
 namespace {
 
@@ -285,3 +287,5 @@ TEST_F(NpcShopMessages, UnreadableBodiesChangeNothing) {
 
 }  // namespace
 }  // namespace npcshoptest
+
+}  // namespace npc_shop_messages_test

@@ -39,6 +39,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace party_messages_test {
+
 namespace partymsgtest {
 namespace {
 
@@ -715,3 +717,5 @@ TEST_F(PartyWindows, ALeaderChangeClearsTheApplicantsAndTheRecruitTime) {
 
 }  // namespace
 }  // namespace partymsgtest
+
+}  // namespace party_messages_test

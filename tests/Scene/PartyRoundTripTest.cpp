@@ -31,6 +31,8 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
 
+namespace party_round_trip_test {
+
 namespace partyroundtriptest {
 namespace {
 
@@ -234,3 +236,5 @@ TEST_F(PartyRoundTrip, ARefusedMazeEndsTheRoadWithoutAServer) {
 
 }  // namespace
 }  // namespace partyroundtriptest
+
+}  // namespace party_round_trip_test

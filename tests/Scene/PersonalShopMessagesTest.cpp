@@ -21,6 +21,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace personal_shop_messages_test {
+
 namespace shopmsgtest {
 namespace {
 
@@ -286,3 +288,5 @@ TEST_F(PersonalShopMessages, AnUnreadableStartChangesNoPlayer) {
 
 }  // namespace
 }  // namespace shopmsgtest
+
+}  // namespace personal_shop_messages_test

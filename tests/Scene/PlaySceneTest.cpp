@@ -79,6 +79,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "../UI/UITestSupport.h"
 
+namespace play_scene_test {
+
 namespace {
 
 using Sent = std::pair<std::uint8_t, std::uint8_t>;
@@ -1575,3 +1577,5 @@ TEST_F(PlaySceneFixture, TheFrameWatchesThePadComingAndGoing) {
 }
 
 }  // namespace
+
+}  // namespace play_scene_test

@@ -16,6 +16,8 @@
 #include "UI/HeadUpDisplay_cl.h"
 #include "PlayMessagesFixture.h"
 
+namespace progress_round_trip_test {
+
 namespace progresstest {
 namespace {
 
@@ -86,3 +88,5 @@ TEST_F(ProgressRoundTrip, TheServersProgressReachesTheWindowsAndTheTimingAnswerG
 
 }  // namespace
 }  // namespace progresstest
+
+}  // namespace progress_round_trip_test

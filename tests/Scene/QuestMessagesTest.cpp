@@ -26,6 +26,8 @@
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 
+namespace quest_messages_test {
+
 namespace {
 
 using qmtest::ConditionSpec;
@@ -560,3 +562,5 @@ TEST_F(QuestViewsTest, AFailEndsTheEscortPointsEffect) {
 }
 
 }  // namespace questviewtest
+
+}  // namespace quest_messages_test

@@ -24,6 +24,8 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_NPC.h"
 
+namespace quest_mgr_test {
+
 namespace {
 
 using questtest::QuestMgrTest;
@@ -598,3 +600,5 @@ TEST_F(QuestMgrTest, ASuppressedGuideShowsOnceOnThePendingCall) {
 }
 
 }  // namespace
+
+}  // namespace quest_mgr_test

@@ -25,6 +25,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 
+namespace ranking_arena_messages_test {
+
 namespace rankingarenatest {
 namespace {
 
@@ -428,3 +430,5 @@ TEST_F(RankingArenaMessages, EachRecordReachesItsManager) {
 
 }  // namespace
 }  // namespace rankingarenatest
+
+}  // namespace ranking_arena_messages_test

@@ -24,6 +24,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 
+namespace server_option_switches_test {
+
 namespace serveroptiontest {
 namespace {
 
@@ -299,3 +301,5 @@ TEST_F(ServerOptionSwitches, TheRankingSwitchSetsItsKeyRow) {
 
 }  // namespace
 }  // namespace serveroptiontest
+
+}  // namespace server_option_switches_test

@@ -27,6 +27,8 @@
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 
+namespace share_point_messages_test {
+
 namespace sharepointtest {
 namespace {
 
@@ -339,3 +341,5 @@ TEST_F(SharePointMessagesTest, RecordsBelowOneAndMazesWithoutTheirDistrictAreIgn
 
 }  // namespace
 }  // namespace sharepointtest
+
+}  // namespace share_point_messages_test

@@ -25,6 +25,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 
+namespace skill_learn_messages_test {
+
 namespace skilllearntest {
 namespace {
 
@@ -650,3 +652,5 @@ TEST_F(SkillLearnMessages, ASkillChangeLearnsTheNewSkillAndTakesTheServersPoints
 
 }  // namespace
 }  // namespace skilllearntest
+
+}  // namespace skill_learn_messages_test

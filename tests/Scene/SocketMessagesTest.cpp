@@ -39,6 +39,8 @@
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace socket_messages_test {
+
 namespace sockettest {
 
 using playmsgtest::ChatLine;
@@ -536,3 +538,5 @@ TEST_F(SocketMessages, CardInformationMarksOnlyCardsOfTheBook) {
 }
 
 }  // namespace sockettest
+
+}  // namespace socket_messages_test

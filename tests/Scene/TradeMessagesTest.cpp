@@ -27,6 +27,8 @@
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace trade_messages_test {
+
 namespace trademsgtest {
 namespace {
 
@@ -490,3 +492,5 @@ TEST_F(TradeMessages, UnreadableBodiesChangeNothing) {
 
 }  // namespace
 }  // namespace trademsgtest
+
+}  // namespace trade_messages_test

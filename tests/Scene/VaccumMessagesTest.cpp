@@ -28,6 +28,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace vaccum_messages_test {
+
 namespace {
 
 using playmsgtest::ChatLine;
@@ -463,3 +465,5 @@ TEST_F(VaccumMessages, ASceneScriptWithoutTheFunctionIsLeftAlone) {
 }
 
 }  // namespace
+
+}  // namespace vaccum_messages_test

@@ -22,6 +22,8 @@
 #include "ScriptTestSupport.h"
 #include "Support/TestSupport.h"
 
+namespace script_game_helper_test {
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -240,3 +242,5 @@ TEST(VGameHelperParse, DecimalTexts) {
 }
 
 }  // namespace
+
+}  // namespace script_game_helper_test

@@ -86,63 +86,63 @@ protected:
     qmtest::ScriptEnvironment env;
 };
 
-struct Case {
+struct ConventionCase {
     const char* code;
     const char* expected;
 };
 
-class ConventionCases : public ScriptModuleTest, public ::testing::WithParamInterface<Case> {};
+class ConventionCases : public ScriptModuleTest, public ::testing::WithParamInterface<ConventionCase> {};
 
 TEST_P(ConventionCases, SnippetGivesResultOrExactError) { EXPECT_EQ(env.Run(GetParam().code), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     Conventions, ConventionCases,
     ::testing::Values(
-        Case{"return t:TakeInt(2.9)", "ok:2"}, Case{"return t:TakeInt(-2.9)", "ok:-2"},
-        Case{"return t:TakeInt('12')", "ok:12"}, Case{"return t:TakeText(12)", "ok:12"},
-        Case{"return t:TakeText(nil)", "ok:nil"},
-        Case{"return t:TakeBool(nil)", "error:Error in TakeBool (arg 2), expected 'bool' got 'nil'"},
-        Case{"return t:TakeBool(0)", "error:Error in TakeBool (arg 2), expected 'bool' got 'number'"},
-        Case{"return t:TakeBool(1)", "error:Error in TakeBool (arg 2), expected 'bool' got 'number'"},
-        Case{"return t:TakeDword(-1)", "error:number must not be negative"},
-        Case{"return t:TakeDwordAndBool(-1, 5)",
+        ConventionCase{"return t:TakeInt(2.9)", "ok:2"}, ConventionCase{"return t:TakeInt(-2.9)", "ok:-2"},
+        ConventionCase{"return t:TakeInt('12')", "ok:12"}, ConventionCase{"return t:TakeText(12)", "ok:12"},
+        ConventionCase{"return t:TakeText(nil)", "ok:nil"},
+        ConventionCase{"return t:TakeBool(nil)", "error:Error in TakeBool (arg 2), expected 'bool' got 'nil'"},
+        ConventionCase{"return t:TakeBool(0)", "error:Error in TakeBool (arg 2), expected 'bool' got 'number'"},
+        ConventionCase{"return t:TakeBool(1)", "error:Error in TakeBool (arg 2), expected 'bool' got 'number'"},
+        ConventionCase{"return t:TakeDword(-1)", "error:number must not be negative"},
+        ConventionCase{"return t:TakeDwordAndBool(-1, 5)",
              "error:Error in TakeDwordAndBool (arg 3), expected 'bool' got 'number'"},
-        Case{"return t:TakeInt(0/0)", "error:Error in TestSubject_TakeInt (arg 2), number out of range for 'int'"},
-        Case{"return t:TakeInt(3e9)", "error:Error in TestSubject_TakeInt (arg 2), number out of range for 'int'"},
-        Case{"return t:SetMuteBGSound(true, 1)", "error:Error in SetMuteBGSound expected 2..2 args, got 3"},
-        Case{"return t:Pick(true)",
+        ConventionCase{"return t:TakeInt(0/0)", "error:Error in TestSubject_TakeInt (arg 2), number out of range for 'int'"},
+        ConventionCase{"return t:TakeInt(3e9)", "error:Error in TestSubject_TakeInt (arg 2), number out of range for 'int'"},
+        ConventionCase{"return t:SetMuteBGSound(true, 1)", "error:Error in SetMuteBGSound expected 2..2 args, got 3"},
+        ConventionCase{"return t:Pick(true)",
              "error:Wrong arguments for overloaded function 'TestSubject_Pick'\n"
              "  Possible C/C++ prototypes are:\n"
              "    Pick(TestSubject *,int)\n"
              "    Pick(TestSubject *,int,char const *)\n"},
-        Case{"return t:Pick(1), t:Pick(1, 'x')", "ok:1,2"},
-        Case{"local f = t.TakeInt return f(nil, 1)", "error:Error in TestSubject_TakeInt (arg 1), the object is nil"},
-        Case{"local f = t.TakeInt return f(Quillmarch.hkvVec3(), 1)",
+        ConventionCase{"return t:Pick(1), t:Pick(1, 'x')", "ok:1,2"},
+        ConventionCase{"local f = t.TakeInt return f(nil, 1)", "error:Error in TestSubject_TakeInt (arg 1), the object is nil"},
+        ConventionCase{"local f = t.TakeInt return f(Quillmarch.hkvVec3(), 1)",
              "error:Error in TestSubject_TakeInt (arg 1), expected 'TestSubject *' got 'hkvVec3 *'"},
-        Case{"return t:TakeDword(800000001), t:TakeDword(4210000000), t:TakeDword(4294967295)",
+        ConventionCase{"return t:TakeDword(800000001), t:TakeDword(4210000000), t:TakeDword(4294967295)",
              "ok:800000001,4210000000,4294967295"},
-        Case{"return t:TakeDword(4294967296)",
+        ConventionCase{"return t:TakeDword(4294967296)",
              "error:Error in TestSubject_TakeDword (arg 2), number out of range for 'unsigned int'"},
-        Case{"Quillmarch.V_RGBA_RED = 1", "error:This variable is immutable"},
-        Case{"return Quillmarch.V_RGBA_RED.r, Quillmarch.V_RGBA_RED.g, swig_type(Quillmarch.V_RGBA_RED)",
+        ConventionCase{"Quillmarch.V_RGBA_RED = 1", "error:This variable is immutable"},
+        ConventionCase{"return Quillmarch.V_RGBA_RED.r, Quillmarch.V_RGBA_RED.g, swig_type(Quillmarch.V_RGBA_RED)",
              "ok:255,0,VColorRef *"},
-        Case{"Quillmarch.MyValue = 7 return rawget(Quillmarch, 'MyValue')", "ok:7"},
-        Case{"return select('#', swig_equals(1, t)), select('#', swig_equals(t, 'x'))", "ok:0,0"},
-        Case{"return swig_type({}), swig_type(t), swig_type(newproxy())", "ok:table,TestSubject *,userdata (unknown type)"},
-        Case{"return t.undefined", "ok:nil"},
-        Case{"return Quillmarch.FSMSTATES_MAX, Quillmarch.eInGamePanelDialogType_Count, Quillmarch.eEpisodeStaus_Done",
+        ConventionCase{"Quillmarch.MyValue = 7 return rawget(Quillmarch, 'MyValue')", "ok:7"},
+        ConventionCase{"return select('#', swig_equals(1, t)), select('#', swig_equals(t, 'x'))", "ok:0,0"},
+        ConventionCase{"return swig_type({}), swig_type(t), swig_type(newproxy())", "ok:table,TestSubject *,userdata (unknown type)"},
+        ConventionCase{"return t.undefined", "ok:nil"},
+        ConventionCase{"return Quillmarch.FSMSTATES_MAX, Quillmarch.eInGamePanelDialogType_Count, Quillmarch.eEpisodeStaus_Done",
              "ok:41,106,7"},
-        Case{"local v = Quillmarch.hkvVec3(3, 4, 0) return v:getLength(), v.x, #v, tostring(v + v)",
+        ConventionCase{"local v = Quillmarch.hkvVec3(3, 4, 0) return v:getLength(), v.x, #v, tostring(v + v)",
              "ok:5,3,5,(6, 8, 0)"},
-        Case{"local v = Quillmarch.hkvVec3(1, 2, 3) local w = 2 * v return w.z, v == Quillmarch.hkvVec3(1, 2, 3)",
+        ConventionCase{"local v = Quillmarch.hkvVec3(1, 2, 3) local w = 2 * v return w.z, v == Quillmarch.hkvVec3(1, 2, 3)",
              "ok:6,true"},
-        Case{"local b = Quillmarch.hkvAlignedBBox() b.m_vMax.x = 5 return b.m_vMax.x, b:isValid()", "ok:5,false"},
-        Case{"local m = Quillmarch.hkvMat3() m:setRotationMatrixZ(90) local r = m:transformDirection(Quillmarch.hkvVec3(1, 0, 0)) "
+        ConventionCase{"local b = Quillmarch.hkvAlignedBBox() b.m_vMax.x = 5 return b.m_vMax.x, b:isValid()", "ok:5,false"},
+        ConventionCase{"local m = Quillmarch.hkvMat3() m:setRotationMatrixZ(90) local r = m:transformDirection(Quillmarch.hkvVec3(1, 0, 0)) "
              "return math.floor(r.y + 0.5)",
              "ok:1"},
-        Case{"local b = Quillmarch.VBitmask(40) b:Set(33) return b:IsSet(33), b:IsSet(32), b:Get(1)", "ok:true,false,2"},
-        Case{"local c = Quillmarch.VColorRef(10, 20, 30) return c.b, c.a, tostring(c)", "ok:30,255,(10, 20, 30, 255)"},
-        Case{"return Quillmarch.VColorRef(300, 0, 0)",
+        ConventionCase{"local b = Quillmarch.VBitmask(40) b:Set(33) return b:IsSet(33), b:IsSet(32), b:Get(1)", "ok:true,false,2"},
+        ConventionCase{"local c = Quillmarch.VColorRef(10, 20, 30) return c.b, c.a, tostring(c)", "ok:30,255,(10, 20, 30, 255)"},
+        ConventionCase{"return Quillmarch.VColorRef(300, 0, 0)",
              "error:Error in new_VColorRef (arg 1), number out of range for 'unsigned char'"}));
 
 TEST_F(ScriptModuleTest, Int64CrossesBothWaysUnchanged) {

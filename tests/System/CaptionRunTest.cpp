@@ -20,6 +20,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace caption_run_test {
+
 namespace {
 
 std::size_t CaptionCount(const std::string& text, const std::string& part) {
@@ -113,3 +115,5 @@ TEST(CaptionRun, TheMazeIntroShowsItsBossCaptionAndPrologueLineOnceTheirPartsHav
 }
 
 }  // namespace
+
+}  // namespace caption_run_test

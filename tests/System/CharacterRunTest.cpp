@@ -16,6 +16,8 @@
 #include "ScriptedCharacter.h"
 #include "ScriptedLogin.h"
 
+namespace character_run_test {
+
 namespace {
 
 TEST(CharacterRun, AStatBurstGivesOneStatusRebuildAndTheProfileAndTitleReachTheServer) {
@@ -92,3 +94,5 @@ TEST(CharacterRun, AStatBurstGivesOneStatusRebuildAndTheProfileAndTitleReachTheS
 }
 
 }  // namespace
+
+}  // namespace character_run_test

@@ -11,6 +11,8 @@
 #include "System/DeploymentSettings.h"
 #include "System/General.h"
 
+namespace charge_page_address_test {
+
 namespace {
 
 struct HostCase {
@@ -111,3 +113,5 @@ TEST_F(ChargePageAddress, AnUnsetValueOrAMissingHostGivesNoAddress) {
 }
 
 }  // namespace
+
+}  // namespace charge_page_address_test

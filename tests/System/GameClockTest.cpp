@@ -11,6 +11,8 @@
 #include "System/VGameTimer.h"
 #include "Win32/Time.h"
 
+namespace game_clock_test {
+
 namespace {
 
 constexpr std::uint64_t kSecond = 1000000000ull;  // counter ticks per second
@@ -164,3 +166,5 @@ TEST_F(ServerClockTest, MinuteChangeIsReported) {
 }
 
 }  // namespace
+
+}  // namespace game_clock_test

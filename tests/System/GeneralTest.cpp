@@ -11,6 +11,8 @@
 #include "GeneralFixture.h"
 #include "Win32/Profile.h"
 
+namespace general_test {
+
 namespace {
 
 using qmtest::GeneralFixture;
@@ -399,3 +401,5 @@ TEST_F(GeneralFixture, RootTooLongForItsFieldIsReachedRelatively) {
 }
 
 }  // namespace
+
+}  // namespace general_test

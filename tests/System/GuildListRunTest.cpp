@@ -15,6 +15,8 @@
 #include "ScriptedLeague.h"
 #include "ScriptedLogin.h"
 
+namespace guild_list_run_test {
+
 namespace {
 
 TEST(GuildListRun, ThePushedListOpensItsWindowAndAnApplicationReachesTheServer) {
@@ -155,3 +157,5 @@ TEST(GuildListRun, FoundingAtTheNpcChecksTheNameAndFoundsTheGuild) {
 }
 
 }  // namespace
+
+}  // namespace guild_list_run_test

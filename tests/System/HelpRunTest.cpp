@@ -20,6 +20,8 @@
 #include "Support/TestSupport.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 
+namespace help_run_test {
+
 namespace {
 
 struct HelpSession {
@@ -169,3 +171,5 @@ TEST(HelpRun, TheKeyGuideTheHelpWindowAndAPopupRecordedAcrossTwoSessions) {
 }
 
 }  // namespace
+
+}  // namespace help_run_test

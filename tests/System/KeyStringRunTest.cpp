@@ -15,6 +15,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace key_string_run_test {
+
 namespace {
 
 struct KeyStringRun {
@@ -113,3 +115,5 @@ TEST(KeyStringRun, WithoutAKeyStringTheClientSendsItsOwnOnce) {
 }
 
 }  // namespace
+
+}  // namespace key_string_run_test

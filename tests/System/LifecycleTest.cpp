@@ -44,6 +44,8 @@
 #include "Win32/Window.h"
 #include "Support/TestPaths.h"
 
+namespace lifecycle_test {
+
 namespace {
 
 constexpr std::uint64_t kSecond = 1000000000ull;
@@ -524,3 +526,5 @@ TEST_F(Lifecycle, ShutdownStepsRunInTheirOrder) {
 }
 
 }  // namespace
+
+}  // namespace lifecycle_test

@@ -23,6 +23,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace maze_progress_run_test {
+
 namespace {
 
 std::size_t CountMazeRunText(const std::string& text, const std::string& part) {
@@ -119,3 +121,5 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
 }
 
 }  // namespace
+
+}  // namespace maze_progress_run_test

@@ -18,6 +18,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace npc_talk_run_test {
+
 namespace {
 
 // Each text found after the one before it; the position past the last, or
@@ -234,3 +236,5 @@ TEST(NpcTalkRun, TheSampleQuestIsAcceptedTalkedThroughAndCompletedInTheConversat
 }
 
 }  // namespace
+
+}  // namespace npc_talk_run_test

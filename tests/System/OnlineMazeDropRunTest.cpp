@@ -22,6 +22,8 @@
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 
+namespace online_maze_drop_run_test {
+
 namespace {
 
 // The journal lines holding the text.
@@ -161,3 +163,5 @@ TEST(OnlineMazeDropRun, TheMoneyDropIsAskedForOnceTheItemDropIsMarkedAndTheAnswe
 }
 
 }  // namespace
+
+}  // namespace online_maze_drop_run_test

@@ -25,6 +25,8 @@
 #include "Support/TestSupport.h"
 #include "Support/TestPaths.h"
 
+namespace online_maze_fight_run_test {
+
 namespace {
 
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
@@ -158,3 +160,5 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
 }
 
 }  // namespace
+
+}  // namespace online_maze_fight_run_test

@@ -16,6 +16,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace out_game_option_run_test {
+
 namespace {
 
 std::size_t CountInJournal(const std::string& journal, const std::string& text) {
@@ -93,3 +95,5 @@ TEST(OutGameOptionRun, TheUserChangesAppliesAndConfirmsTheGraphicSettings) {
 }
 
 }  // namespace
+
+}  // namespace out_game_option_run_test

@@ -21,6 +21,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace overhead_plate_run_test {
+
 namespace {
 
 std::vector<std::string> OverheadRunLines(const std::string& text) {
@@ -172,3 +174,5 @@ TEST(OverheadPlateRun, TheEnteringPlayerAndTheNpcGetTheirPlatesAndLoseThemWhenTh
 }
 
 }  // namespace
+
+}  // namespace overhead_plate_run_test

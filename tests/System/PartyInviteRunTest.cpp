@@ -19,6 +19,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace party_invite_run_test {
+
 namespace {
 
 void PartyRoadInOrder(const std::string& text, const std::vector<std::string>& parts) {
@@ -137,3 +139,5 @@ TEST(PartyInviteRun, TheInvitedCharacterFollowsThePartyIntoTheSampleMaze) {
 }
 
 }  // namespace
+
+}  // namespace party_invite_run_test

@@ -19,6 +19,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace party_menu_run_test {
+
 namespace {
 
 // The position past the last text found in order after `from`; npos (with a
@@ -139,3 +141,5 @@ TEST(PartyMenuRun, TheOwnFramesLeaveEntryLeavesThePartyAfterItsBox) {
 }
 
 }  // namespace
+
+}  // namespace party_menu_run_test

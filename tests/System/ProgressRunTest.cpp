@@ -18,6 +18,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace progress_run_test {
+
 namespace {
 
 // The chat window's system lines as the run logged them, in order.
@@ -104,3 +106,5 @@ TEST(ProgressRun, TheServersProgressReachesTheChatAndTheHeadUpDisplayAndTheTimin
 }
 
 }  // namespace
+
+}  // namespace progress_run_test

@@ -16,6 +16,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace quest_run_test {
+
 namespace {
 
 // Each text found after the one before it; the position past the last, or
@@ -138,3 +140,5 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
 }
 
 }  // namespace
+
+}  // namespace quest_run_test

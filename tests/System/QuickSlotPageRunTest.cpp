@@ -19,6 +19,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace quick_slot_page_run_test {
+
 namespace {
 
 void ExpectPageRunOrder(const std::string& text, const std::vector<std::string>& parts) {
@@ -97,3 +99,5 @@ TEST(QuickSlotPageRun, TheBarsDropDownAsksForPageOneAndTheAnswerPutsItOnTheBar) 
 }
 
 }  // namespace
+
+}  // namespace quick_slot_page_run_test

@@ -23,6 +23,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace skill_window_run_test {
+
 namespace {
 
 // The engine key of the skill window's default key (K).
@@ -96,3 +98,5 @@ TEST(SkillWindowRun, TheKeyOpensTheWindowThePointButtonLearnsAndClosingSendsTheP
 }
 
 }  // namespace
+
+}  // namespace skill_window_run_test

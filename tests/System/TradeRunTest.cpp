@@ -18,6 +18,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace trade_run_test {
+
 namespace {
 
 TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow) {
@@ -112,3 +114,5 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
 }
 
 }  // namespace
+
+}  // namespace trade_run_test

@@ -16,6 +16,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace tutorial_popup_run_test {
+
 namespace {
 
 std::size_t TutorialCount(const std::string& text, const std::string& part) {
@@ -114,3 +116,5 @@ TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
 }
 
 }  // namespace
+
+}  // namespace tutorial_popup_run_test

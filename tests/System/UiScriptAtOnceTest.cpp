@@ -12,6 +12,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace ui_script_at_once_test {
+
 namespace {
 
 std::vector<UiScriptRule> ParseOk(const std::string& text) {
@@ -111,3 +113,5 @@ TEST_F(UiScriptAtOnce, OnlyTheLiveRunnerAnswers) {
 }
 
 }  // namespace
+
+}  // namespace ui_script_at_once_test

@@ -14,6 +14,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace ui_script_test {
+
 namespace {
 
 std::vector<UiScriptRule> ParseOk(const std::string& text) {
@@ -186,3 +188,5 @@ TEST_F(UiScriptRunnerTest, QuitAsksTheApplicationToQuit) {
 }
 
 }  // namespace
+
+}  // namespace ui_script_test

@@ -15,6 +15,8 @@
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace ui_script_timed_input_test {
+
 namespace {
 
 class Clock : public IVTimer {
@@ -270,3 +272,5 @@ TEST_F(TimedInput, ATimedQuitEndsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace ui_script_timed_input_test

@@ -13,6 +13,8 @@
 #include "OnlineRun.h"
 #include "ScriptedLogin.h"
 
+namespace world_event_run_test {
+
 namespace {
 
 TEST(WorldEventRun, TheSecondActivationAsksForTheRunningWorldEventOnce) {
@@ -48,3 +50,5 @@ TEST(WorldEventRun, TheSecondActivationAsksForTheRunningWorldEventOnce) {
 }
 
 }  // namespace
+
+}  // namespace world_event_run_test

@@ -17,6 +17,8 @@
 #include "TableFixtures.h"
 #include "Win32/Dialogs.h"
 
+namespace table_signature_test {
+
 namespace {
 
 // The row format of a table as written in its documentation: fields in file
@@ -491,3 +493,5 @@ TEST(TableLookups, EveryNamedLookupReturnsARowOfItsOwnTable) {
 }
 
 }  // namespace
+
+}  // namespace table_signature_test

@@ -22,6 +22,8 @@
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "UITestSupport.h"
 
+namespace auto_word_message_test {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -227,3 +229,5 @@ TEST_F(AutoWord, TheSameChatWindowPositionIsNotWrittenAgain) {
 }
 
 }  // namespace
+
+}  // namespace auto_word_message_test

@@ -51,6 +51,8 @@
 #include "Win32/Process.h"
 #include "Win32/Time64.h"
 
+namespace character_select_panel_test {
+
 namespace {
 
 using uitest::TextRow;
@@ -651,3 +653,5 @@ TEST_F(CharacterSelect, ThePromptAfterTheSceneChangeNeedsNoRepresentativeAndNoCo
 }
 
 }  // namespace
+
+}  // namespace character_select_panel_test

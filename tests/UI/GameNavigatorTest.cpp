@@ -29,6 +29,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace game_navigator_test {
+
 namespace {
 
 const hkvVec3 kOwn(4000.0f, -2500.0f, 120.0f);
@@ -196,3 +198,5 @@ TEST_F(GameNavigatorTest, PortalsShowOnlyWithoutTheirEffectAndTargetsOnlyInAMaze
 }
 
 }  // namespace
+
+}  // namespace game_navigator_test

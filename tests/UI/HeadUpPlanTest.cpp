@@ -9,6 +9,8 @@
 #include "Engine/hkvMath.h"
 #include "UI/HeadUpPlan3DObject.h"
 
+namespace head_up_plan_test {
+
 namespace {
 
 class GaugePlanes : public ::testing::Test {
@@ -154,3 +156,5 @@ TEST_F(GaugePlanes, MissingNameOrShaderLibraryFailsWithoutCachingAHalfBuiltMesh)
 }
 
 }  // namespace
+
+}  // namespace head_up_plan_test

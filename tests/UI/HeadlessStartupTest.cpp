@@ -25,6 +25,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "Support/TestPaths.h"
 
+namespace headless_startup_test {
+
 namespace {
 
 int g_failures = 0;
@@ -94,3 +96,5 @@ TEST(HeadlessStartup, CreatesTheUIShowsLoginThenPlayAndUnloadsEveryMovie) {
 }
 
 }  // namespace
+
+}  // namespace headless_startup_test

@@ -54,6 +54,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Profile.h"
 
+namespace help_popup_test {
+
 namespace {
 
 using UiMovie::EntryKind;
@@ -1197,3 +1199,5 @@ TEST_F(HelpEntryTest, TheHelpFileOfAnnIsNamedAfterHerWithoutASeparator) {
 }
 
 }  // namespace
+
+}  // namespace help_popup_test

@@ -37,6 +37,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformValue.h"
 
+namespace hud_own_state_test {
+
 namespace {
 
 using Scaleform::GFx::Value;
@@ -582,3 +584,5 @@ TEST_F(HudOwnState, TheCrossTargetIsLoggedAndSentOnlyWhileTheCrossHairIsBound) {
 }
 
 }  // namespace
+
+}  // namespace hud_own_state_test

@@ -35,6 +35,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace in_game_window_set_test {
+
 namespace {
 
 using Scaleform::GFx::Value;
@@ -523,3 +525,5 @@ TEST_F(InGameSet, RaidNoticesGoWhenTheirTimeRunsOut) {
 }
 
 }  // namespace
+
+}  // namespace in_game_window_set_test

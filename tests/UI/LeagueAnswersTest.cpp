@@ -40,6 +40,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace league_answers_test {
+
 namespace leagueanswerstest {
 namespace {
 
@@ -517,3 +519,5 @@ TEST_F(LeagueAnswersTest, TheHandOverAnswerShowsItsBoxAndClosesTheManagementWind
 
 }  // namespace
 }  // namespace leagueanswerstest
+
+}  // namespace league_answers_test

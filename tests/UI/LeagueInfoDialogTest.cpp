@@ -44,6 +44,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace league_info_dialog_test {
+
 namespace leaguewindowtest {
 namespace {
 
@@ -1059,3 +1061,5 @@ TEST_F(LeagueMemberMenuTest, TheDismissalAnswerActsOnTheMemberSelectedWhenItCome
 
 }  // namespace
 }  // namespace leaguewindowtest
+
+}  // namespace league_info_dialog_test

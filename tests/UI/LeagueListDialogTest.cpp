@@ -38,6 +38,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace league_list_dialog_test {
+
 namespace leaguelisttest {
 namespace {
 
@@ -492,3 +494,5 @@ TEST_F(LeagueListTest, ClickingAGuildsInformationOpensTheWindowWithItAndAnotherC
 
 }  // namespace
 }  // namespace leaguelisttest
+
+}  // namespace league_list_dialog_test

@@ -45,6 +45,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace league_manager_dialog_test {
+
 namespace leaguemanagertest {
 namespace {
 
@@ -844,3 +846,5 @@ TEST_F(LeagueManagerTest, TheUserScriptUsesTheNpcsGuildFunctionAndTheWindowKey) 
 }
 
 }  // namespace leaguemanagertest
+
+}  // namespace league_manager_dialog_test

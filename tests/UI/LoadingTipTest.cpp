@@ -11,6 +11,8 @@
 #include "Table/Rows/TB_LOADING_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 
+namespace loading_tip_test {
+
 namespace {
 
 TB_LOADING LoadingRow(std::uint16_t id, std::uint16_t tipGroup, std::uint16_t key, std::uint16_t imageGroup) {
@@ -86,3 +88,5 @@ TEST_F(LoadingTipTest, ImagePathsGetPngOnlyWithoutADotAndAKeyWithoutTipsStillPic
 }
 
 }  // namespace
+
+}  // namespace loading_tip_test

@@ -33,6 +33,8 @@
 #include "Win32/Window.h"
 #include "System/General.h"
 
+namespace login_panel_test {
+
 namespace {
 
 using UiMovie::EntryKind;
@@ -317,3 +319,5 @@ TEST_F(LoginPanels, ASkippedShowCreditIsSentWhenTheMovieBindsItsValue) {
 }
 
 }  // namespace
+
+}  // namespace login_panel_test

@@ -20,6 +20,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace notice_popup_test {
+
 namespace {
 
 TB_NOTICE NoticeRow(std::uint32_t id, std::int8_t kind, std::uint32_t text, const wchar_t* image) {
@@ -119,3 +121,5 @@ TEST_F(NoticePopupTest, WithoutANoticeImageNothingIsAddedButTheNoticesCountAsOff
 }
 
 }  // namespace
+
+}  // namespace notice_popup_test

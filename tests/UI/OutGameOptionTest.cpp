@@ -25,6 +25,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace out_game_option_test {
+
 namespace {
 
 using Scaleform::GFx::Value;
@@ -362,3 +364,5 @@ TEST_F(OutGameOptionPanel, ThePanelIsCentredWithIntegerDivisions) {
 }
 
 }  // namespace
+
+}  // namespace out_game_option_test

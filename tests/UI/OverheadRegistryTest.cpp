@@ -23,6 +23,8 @@
 #include "UI/UIManager.h"
 #include "UITestSupport.h"
 
+namespace overhead_registry_test {
+
 namespace {
 
 class OverheadRegistry : public uitest::UITest {
@@ -404,3 +406,5 @@ TEST_F(OverheadRegistry, SpeechBubblesAreOnlyHiddenByVisibleAll) {
 }
 
 }  // namespace
+
+}  // namespace overhead_registry_test

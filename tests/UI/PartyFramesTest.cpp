@@ -60,6 +60,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace party_frames_test {
+
 namespace partyframestest {
 namespace {
 
@@ -856,3 +858,5 @@ TEST_F(ContextMenuTest, TheTargetIsKeptByIdAndZeroClosesTheMenu) {
 
 }  // namespace
 }  // namespace partyframestest
+
+}  // namespace party_frames_test

@@ -12,6 +12,8 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_NAVIGATION_WARPMAP.h"
 
+namespace quest_navigator_test {
+
 namespace {
 
 TB_NAVIGATION_WARPMAP Warp(std::uint32_t id, NaviLocation from, NaviLocation to) {
@@ -206,3 +208,5 @@ TEST(QuestRouteSearch, RandomWarpMapsGiveTheRouteOfThePlainSearch) {
 }
 
 }  // namespace
+
+}  // namespace quest_navigator_test

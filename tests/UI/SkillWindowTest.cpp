@@ -56,6 +56,8 @@
 #include "UiMovie/VUserInterfaceMovie.h"
 #include "UI/VUserInterfaceSlot.h"
 
+namespace skill_window_test {
+
 namespace skillwindowtest {
 namespace {
 
@@ -1821,3 +1823,5 @@ TEST(TextCharacters, LettersAndDigitsOfAnyScriptPass) {
 
 }  // namespace
 }  // namespace skillwindowtest
+
+}  // namespace skill_window_test

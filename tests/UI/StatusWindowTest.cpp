@@ -42,6 +42,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace status_window_test {
+
 namespace statuswindowtest {
 namespace {
 
@@ -576,3 +578,5 @@ TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
 
 }  // namespace
 }  // namespace statuswindowtest
+
+}  // namespace status_window_test

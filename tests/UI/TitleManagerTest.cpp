@@ -17,6 +17,8 @@
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 
+namespace title_manager_test {
+
 namespace {
 
 struct TitleStat {
@@ -169,3 +171,5 @@ TEST_F(TitleManagerTest, TheTitlePopupPassesOnceTheListHoldsATitle) {
 }
 
 }  // namespace
+
+}  // namespace title_manager_test

@@ -37,6 +37,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace title_window_test {
+
 namespace titlewindowtest {
 namespace {
 
@@ -307,3 +309,5 @@ TEST_F(TitleWindowTest, TheServersRefusalOfAFavouritePutsTheCheckBoxBack) {
 
 }  // namespace
 }  // namespace titlewindowtest
+
+}  // namespace title_window_test

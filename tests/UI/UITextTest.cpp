@@ -29,6 +29,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformValue.h"
 
+namespace ui_text_test {
+
 namespace {
 
 using uitest::TextRow;
@@ -334,3 +336,5 @@ TEST_F(UITextTable, NumberedClipsAreRemovedUpToTheFirstGap) {
 }
 
 }  // namespace
+
+}  // namespace ui_text_test

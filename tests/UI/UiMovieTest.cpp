@@ -13,6 +13,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
+namespace ui_movie_test {
+
 namespace {
 
 using Scaleform::GFx::Value;
@@ -519,3 +521,5 @@ TEST_F(UITest, InjectedFailuresKeepToTheirTargets) {
 }
 
 }  // namespace
+
+}  // namespace ui_movie_test

@@ -26,7 +26,7 @@ Bytes ChatRecordFrame(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record
     return ChatPacketFrame(*packet);
 }
 
-void Append(Bytes& batch, const Bytes& frame) { batch.insert(batch.end(), frame.begin(), frame.end()); }
+void ChatAppend(Bytes& batch, const Bytes& frame) { batch.insert(batch.end(), frame.begin(), frame.end()); }
 
 STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
     STChatLinkReceived link;
@@ -74,47 +74,47 @@ Bytes ScriptedChat::ChatFrames() const {
         Bytes fields(packet.GetBody() + 2, packet.GetBody() + packet.GetBodyLength());
         const std::size_t fieldAt = 4 + 4 + 2 + 2 * normal.text.size();
         if (fieldAt < fields.size()) fields[fieldAt] = 5;
-        Append(batch, MakeFrame(7, 1, fields));
+        ChatAppend(batch, MakeFrame(7, 1, fields));
     }
-    Append(batch, ChatRecordFrame(7, 1, STChatNormalNotice{s.speakerId, 3, L"Anyone for the crypt?", {}}));
-    Append(batch, ChatRecordFrame(7, 1, STChatNormalNotice{0x00D0FFFF, 4, L"Guild meeting at dusk", {}}));
+    ChatAppend(batch, ChatRecordFrame(7, 1, STChatNormalNotice{s.speakerId, 3, L"Anyone for the crypt?", {}}));
+    ChatAppend(batch, ChatRecordFrame(7, 1, STChatNormalNotice{0x00D0FFFF, 4, L"Guild meeting at dusk", {}}));
     {
         STChatWhisperNotice whisper;
         whisper.whisper = {s.speakerName, s.ownName, L"Meet me at the pier", 0, s.speakerId};
-        Append(batch, ChatRecordFrame(7, 2, whisper));
+        ChatAppend(batch, ChatRecordFrame(7, 2, whisper));
         whisper.whisper = {s.ownName, s.speakerName, L"On my way", 0, s.ownId};
-        Append(batch, ChatRecordFrame(7, 2, whisper));
+        ChatAppend(batch, ChatRecordFrame(7, 2, whisper));
         whisper.whisper = {s.ownName, s.missingName, L"Are you there?", static_cast<std::uint32_t>(s.whisperError),
                            s.ownId};
-        Append(batch, ChatRecordFrame(7, 2, whisper));
+        ChatAppend(batch, ChatRecordFrame(7, 2, whisper));
     }
-    Append(batch, ChatRecordFrame(7, 3, STChatTradeNotice{{L"Merchant", L"Selling lantern oil"}, {}}));
+    ChatAppend(batch, ChatRecordFrame(7, 3, STChatTradeNotice{{L"Merchant", L"Selling lantern oil"}, {}}));
     {
         STChatColourNoticeInfo notice;
         notice.noticeKind = 1;
         notice.text = L"The ferry leaves at noon";
         notice.colour = L"00FF00";
         notice.noticeValue = 0;
-        Append(batch, ChatRecordFrame(7, 4, notice));
+        ChatAppend(batch, ChatRecordFrame(7, 4, notice));
         notice.noticeValue = s.noticeTextId;
-        Append(batch, ChatRecordFrame(7, 4, notice));
+        ChatAppend(batch, ChatRecordFrame(7, 4, notice));
     }
     for (std::uint32_t kind = 0; kind < 3; ++kind)
-        Append(batch, ChatRecordFrame(7, 5,
+        ChatAppend(batch, ChatRecordFrame(7, 5,
                                       STValueBody<std::uint64_t>{std::uint64_t{s.systemTextIds[kind]} << 32 | kind}));
     {
         STChatMegaphoneNotice shout;
         shout.megaphone.megaphoneId = s.speakerId;
         shout.megaphone.speakerName = s.speakerName;
         shout.megaphone.text = L"Fresh fish at the market!";
-        Append(batch, ChatRecordFrame(7, 6, shout));
+        ChatAppend(batch, ChatRecordFrame(7, 6, shout));
     }
     {
         STChatDebugInfo figures;
         figures.memorySize = 256.5f;
         figures.resourceMemory = 64.25f;
         for (int i = 0; i < 2 * STObjectCountReport::kPairs; ++i) figures.objects.counts[i] = static_cast<std::uint32_t>(i);
-        Append(batch, ChatRecordFrame(7, 7, figures));
+        ChatAppend(batch, ChatRecordFrame(7, 7, figures));
     }
     {
         STChatNoticeExInfo kill;
@@ -122,7 +122,7 @@ Bytes ScriptedChat::ChatFrames() const {
         kill.noticeValues[0] = s.speakerId;
         kill.noticeValues[1] = s.killedMonster;
         kill.text = s.speakerName;
-        Append(batch, ChatRecordFrame(7, 8, kill));
+        ChatAppend(batch, ChatRecordFrame(7, 8, kill));
     }
     return batch;
 }

@@ -16,7 +16,7 @@ namespace qmloop {
 namespace {
 
 constexpr std::uint8_t kParty = 18;
-constexpr std::uint8_t kChannelMain = 241, kChannelSub = 1;
+constexpr std::uint8_t kPartyChannelMain = 241, kPartyChannelSub = 1;
 constexpr std::uint64_t kMapShift = 32;
 constexpr std::uint8_t kMaze = 17, kMazeRequest = 71, kMazeConsent = 72, kMazeConsentEcho = 74, kMazeServer = 66,
                        kMazeEntry = 68;
@@ -88,7 +88,7 @@ std::vector<Bytes> ScriptedParty::StepFrames() const {
 void ScriptedParty::OnRequest(const ReceivedFrame& request) {
     _OnInvitationRequest(request);
     _OnMemberRoadRequest(request);
-    if (request.Main() != kChannelMain || request.Sub() != kChannelSub) return;
+    if (request.Main() != kPartyChannelMain || request.Sub() != kPartyChannelSub) return;
     bool start = false;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
