@@ -13,7 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/GamePlugin.h"
+#include "System/LoadTimeObjects.h"
 #include "Manager/CAchievementManager.h"
 #include "Network/Records/FriendRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
@@ -40,6 +47,7 @@
 #include "UI/Dialog/EquipMovieSlot.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -694,6 +702,164 @@ TEST_F(AnotherInfoTest, EmblemHoversNeedACategoryZeroToSix) {
     EXPECT_NE(window->GetState() & eDialogState_ToolTipShown, 0u);
     Fire(movie, "onAnotherEmblemOut");
     EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+}
+
+
+// ---- The preview ---------------------------------------------------------------------
+
+class AnotherInfoPreviewTest : public AnotherInfoTest {
+protected:
+    void SetUp() override {
+        AnotherInfoTest::SetUp();
+        RunLoadTimeList();
+        RegisterGamePluginTypes();
+        me.emplace();
+        (*me)->SetID(77);
+        MoverPreviewComponent::ClearJournal();
+        VInputManagerPC::GetMouse().Reset();
+    }
+    void TearDown() override {
+        if (window) window->ClosePreview();
+        me.reset();
+        AnotherInfoTest::TearDown();
+    }
+    static std::vector<std::string> Preview() {
+        const auto& j = MoverPreviewComponent::Journal();
+        return {j.begin(), j.end()};
+    }
+    void Mouse(VCallback& which, int button) {
+        VInputMouseButtonDataObject data(&which, button);
+        window->OnHandleCallback(&data);
+    }
+    static constexpr std::uint32_t kModel = AnotherInfoDialog_cl::kPreviewObjectBase + 2;
+    std::optional<qmtest::ScopedLocalPlayer> me;
+};
+
+TEST_F(AnotherInfoPreviewTest, TheFillSetsThePreviewUpWithBothPrefabsAndTheModelOfTheClass) {
+    window->Open(nullptr);
+    Fill(Record());
+    const std::vector<std::string> expected = {
+        "Init anotherinfo_preview 438x424 screen " + std::to_string(Vision::Video::GetXRes()) + "x" +
+            std::to_string(Vision::Video::GetYRes()) + " 1",
+        "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab -10000,-10000,-10000",
+        "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab -10000,-10000,-10000",
+        "SelectRenderTarget 0",
+        "SetPreviewMover " + std::to_string(kModel),
+        "BeginLightGrid"};
+    EXPECT_EQ(Preview(), expected);
+    CPlayer* model = window->GetPreviewPlayer();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetID(), kModel);
+    EXPECT_TRUE(model->IsVisible());
+    EXPECT_TRUE(model->IsPreviewModel());
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 1);
+    // The bitmap is registered on the in-game panel at the first open.
+    EXPECT_EQ(AllArgs("RegisterBitmapResToDialog", "GameContainer"),
+              std::vector<std::string>{"42,anotherinfo_preview,438,424"});
+}
+
+TEST_F(AnotherInfoPreviewTest, TwoWindowsInARowForOneClassReuseOneModelAndRedressIt) {
+    window->Open(nullptr);
+    Fill(Record());
+    CPlayer* first = window->GetPreviewPlayer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(window->GetPreviewSet().count(GetEquipSlotIndex(2, 0)), 1u);  // the robe
+    STOtherCharacterInfo second = Record();
+    second.items.items = {Entry(3, 5, kHat, 301)};
+    Fill(second);
+    EXPECT_EQ(window->GetPreviewPlayer(), first);
+    EXPECT_EQ(window->GetPreviewPlayer()->GetID(), kModel);
+    // The robe is gone from the set and from the model; the hat is on.
+    EXPECT_EQ(window->GetPreviewSet().count(GetEquipSlotIndex(2, 0)), 0u);
+    EXPECT_EQ(first->FindEquipItem(GetEquipSlotIndex(2, 0)), nullptr);
+    ASSERT_EQ(window->GetPreviewSet().count(GetEquipSlotIndex(3, 5)), 1u);
+    EXPECT_EQ(window->GetPreviewSet().at(GetEquipSlotIndex(3, 5)).itemId, kHat);
+}
+
+TEST_F(AnotherInfoPreviewTest, AppearanceCostumesHideTheCostumesOfTheirPositionsAndCoveredParts) {
+    TB_ITEM_SCRIPT plain{};
+    plain.key = 1;
+    TB_ITEM_SCRIPT robe{};
+    robe.key = 2;
+    robe.f8 = 12;
+    robe.f10 = 13;
+    TB_ITEM_SCRIPT hat{};
+    hat.key = 3;
+    hat.f8 = 16;  // also covers position 5
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({plain, robe, hat});
+    window->Open(nullptr);
+    STOtherCharacterInfo r;
+    r.level = 20;
+    r.charClass = 2;
+    r.items.items = {Entry(0, 3, kSword, 1), Entry(0, 5, kSword, 2), Entry(0, 7, kSword, 3), Entry(3, 3, kHat, 4)};
+    Fill(r);
+    const auto& set = window->GetPreviewSet();
+    ASSERT_EQ(set.count(GetEquipSlotIndex(3, 3)), 1u);
+    EXPECT_EQ(set.at(GetEquipSlotIndex(3, 3)).itemId, kHat);        // the appearance item, not costume 3
+    EXPECT_EQ(set.count(GetEquipSlotIndex(2, 5)), 0u);              // covered by the hat's part code
+    ASSERT_EQ(set.count(GetEquipSlotIndex(2, 7)), 1u);
+    EXPECT_EQ(set.at(GetEquipSlotIndex(2, 7)).itemId, kSword);
+}
+
+TEST_F(AnotherInfoPreviewTest, ALeftDragOfFortyPixelsInOneFrameTurnsEighteen) {
+    window->Open(nullptr);
+    Fill(Record());
+    Fire(movie, "onOverAnotherInfoPreviewArea", {Value(true)});
+    VInputManagerPC::GetMouse().SetPosition(100.0f, 50.0f);
+    Mouse(VInputCallbacks::OnMouseButtonDown, 0);
+    ASSERT_TRUE(window->IsDragging());
+    VInputManagerPC::GetMouse().SetPosition(140.0f, 50.0f);
+    MoverPreviewComponent::ClearJournal();
+    window->Update(0.016f);
+    EXPECT_EQ(Preview(), std::vector<std::string>{"TurnYaw 18"});
+    EXPECT_FLOAT_EQ(window->GetPreviewPlayer()->GetOrientation().x, 18.0f);
+    // The entry stands at the model with 500 more on the second coordinate.
+    const hkvVec3 at = window->GetPreviewPlayer()->GetPosition();
+    EXPECT_FLOAT_EQ(window->GetPreviewComponent()->GetCurrentEntry().position.y, at.y + 500.0f);
+    VInputManagerPC::GetMouse().SetPosition(145.0f, 50.0f);
+    window->Update(0.016f);
+    EXPECT_EQ(Preview().back(), "TurnYaw 5");
+    Mouse(VInputCallbacks::OnMouseButtonUp, 0);
+    EXPECT_FALSE(window->IsDragging());
+    // A right press over the preview starts no drag.
+    Mouse(VInputCallbacks::OnMouseButtonDown, 1);
+    EXPECT_FALSE(window->IsDragging());
+}
+
+TEST_F(AnotherInfoPreviewTest, ReleaseAndRestoreBringTheDressedModelBackAndCloseHidesIt) {
+    window->Open(nullptr);
+    Fill(Record());
+    CPlayer* model = window->GetPreviewPlayer();
+    ASSERT_NE(model, nullptr);
+    const auto set = window->GetPreviewSet();
+    window->ReleasePreview();
+    EXPECT_EQ(window->GetPreviewComponent(), nullptr);
+    EXPECT_FALSE(model->IsVisible());
+    EXPECT_TRUE(model->IsStatus(0x2000));
+    MoverPreviewComponent::ClearJournal();
+    window->RestorePreview();
+    ASSERT_NE(window->GetPreviewComponent(), nullptr);
+    EXPECT_TRUE(model->IsVisible());
+    EXPECT_EQ(window->GetPreviewSet(), set);
+    EXPECT_EQ(Preview().size(), 6u);  // set up again with both prefabs
+    window->Close();
+    EXPECT_FALSE(model->IsVisible());
+    EXPECT_TRUE(model->IsStatus(0x2000));
+    EXPECT_EQ(window->GetPreviewComponent(), nullptr);
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 0);
+    EXPECT_TRUE(window->GetPreviewSet().empty());
+}
+
+TEST_F(AnotherInfoPreviewTest, WithoutALocalPlayerThePreviewShowsOnlyTheBackdrop) {
+    me.reset();
+    window->Open(nullptr);
+    Fill(Record());
+    const auto lines = Preview();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("SpawnPrefab", 0) == 0; }),
+              2);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("SetPreviewMover", 0) == 0; }),
+              0);
+    EXPECT_EQ(window->GetPreviewPlayer(), nullptr);
 }
 
 // ---- The two answers -----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Engine/VInputCallbacks.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CAchievementManager.h"
@@ -19,6 +20,7 @@
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "UI/Dialog/Character/AnotherInfoFormats.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIPanelLookup.h"
@@ -59,18 +61,27 @@ const TB_ECHELON* EchelonRow(std::uint8_t echelon) { return CTableManager::FindE
 
 }  // namespace AnotherInfoProfile
 
-AnotherInfoDialog_cl::AnotherInfoDialog_cl() { Reset(); }
+AnotherInfoDialog_cl::AnotherInfoDialog_cl() {
+    Reset();
+    for (int c = 1; c <= 9; ++c) m_PreviewObjectIds[c] = kPreviewObjectBase + static_cast<std::uint32_t>(c);
+}
+
+AnotherInfoDialog_cl::~AnotherInfoDialog_cl() {
+    // A window deleted without its destroy leaves no handler behind.
+    VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
+    VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
+}
 
 std::span<const UICallbackEntry> AnotherInfoDialog_cl::CallbackTable() {
     using D = AnotherInfoDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadCharacterinfo"),
-        UICallback<&D::IgnoreTabChange>("CharacterinfoEquipChangeTab", nullptr),
+        UICallback<&D::IgnoreTabChange>("CharacterinfoEquipChangeTab", "*"),
         UICallback<&D::OnAnotherEmblemOver>("onAnotherEmblemOver", "n"),
-        UICallback<&D::OnAnotherEmblemOut>("onAnotherEmblemOut", nullptr),
+        UICallback<&D::OnAnotherEmblemOut>("onAnotherEmblemOut", "*"),
         UICallback<&D::OnOverStatus>("onOverAnotherInfoStatus", "n"),
-        UICallback<&D::OnOverEchelon>("onOverAnotherInfoEchelon", nullptr),
-        UICallback<&D::OnOutStatus>("onOutAnotherInfoStatus", nullptr),
+        UICallback<&D::OnOverEchelon>("onOverAnotherInfoEchelon", "*"),
+        UICallback<&D::OnOutStatus>("onOutAnotherInfoStatus", "*"),
         UICallback<&D::OnOverPreviewArea>("onOverAnotherInfoPreviewArea", "b"),
     };
     return kTable;
@@ -89,6 +100,7 @@ void AnotherInfoDialog_cl::Reset() {
     m_uPvpPoints = 0;
     m_bFillPending = false;
     m_Name.clear();
+    m_iPreviewClass = kNoPreviewClass;
     _ResetSlots();
 }
 
@@ -167,6 +179,8 @@ void AnotherInfoDialog_cl::_Fill() {
     SetBroochInfo();
     SetStatusPage();
     SetSubStatusPage();
+    OpenPreview();
+    SetCostumeGestureIcon();
     InvokeRoot("SetEquipSelectTab", {1.0});
     m_bFillPending = false;
 }
@@ -237,6 +251,7 @@ void AnotherInfoDialog_cl::Open(void* openData) {
         _TakeToolTip();
         namespace P = AnotherInfoProfile;
         InvokeRoot("SetEquipText", {P::Text(P::kEquipTexts[0]), P::Text(P::kEquipTexts[1]), P::Text(P::kEquipTexts[2])});
+        RegisterPreviewBitmap();
     }
     CUISoundManager::PlayButtonSound(AnotherInfoProfile::kSound, AnotherInfoProfile::kOpenSoundMode);
 }
@@ -245,6 +260,7 @@ void AnotherInfoDialog_cl::Close() {
     InGameWindow_cl::Close();
     if (m_pToolTip) m_pToolTip->SetOtherCharacter(false);
     RemoveShownTooltip();
+    ClosePreview();
     m_Sockets.clear();
     m_Brooches.clear();
     CUISoundManager::PlayButtonSound(AnotherInfoProfile::kSound, AnotherInfoProfile::kCloseSoundMode);

@@ -16,12 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "Manager/CMySocketManager.h"
 #include "Network/Records/ProgressRecords.h"
 #include "UI/InGameWindow_cl.h"
 #include "UI/VUserInterfaceSlot.h"
 
-class AnotherInfoDialog_cl : public InGameWindow_cl<AnotherInfoDialog_cl, 42> {
+class CPlayer;
+class MoverPreviewComponent;
+
+class AnotherInfoDialog_cl : public InGameWindow_cl<AnotherInfoDialog_cl, 42>, public IVisCallbackHandler_cl {
 public:
     static constexpr const char* kClassName = "AnotherInfoDialog_cl";
     static constexpr const char* kValueName = "AnotherInfoDialog";
@@ -36,6 +40,7 @@ public:
     using ItemSockets = CMySocketManager::ItemSockets;
 
     AnotherInfoDialog_cl();
+    ~AnotherInfoDialog_cl() override;
     static std::span<const UICallbackEntry> CallbackTable();
 
     // ---- Priming and filling
@@ -60,6 +65,10 @@ public:
     void SetTrailingList(std::span<const STUserStatistic> list) { (void)list; }
 
     // ---- The dialog's operations
+    // Also listens to the mouse buttons (the preview's drag).
+    void Create() override;
+    void Destroy() override;
+    void Update(float seconds) override;
     void Open(void* openData) override;
     void Close() override;
     void OnUnload() override;
@@ -102,6 +111,33 @@ public:
     static void AddOptionEffect(OptionEffects& out, std::uint32_t optionId, float value);
     void SetStatusPage();
     void SetSubStatusPage();
+
+    // ---- The character preview
+    static constexpr int kNoPreviewClass = 10;
+    static constexpr std::uint32_t kPreviewObjectBase = 11271936;
+    static constexpr float kDragStep = 18.0f;
+    static constexpr float kAnchorHeight = 500.0f;
+    // What goes on the model per equipment slot: the item's type, id, dye.
+    struct PreviewItem {
+        int type = 0;
+        std::uint32_t itemId = 0;
+        std::uint32_t dyeId = 0;
+        bool operator==(const PreviewItem&) const = default;
+    };
+    void RegisterPreviewBitmap();
+    void OpenPreview();
+    void ClosePreview();
+    void ReleasePreview();
+    void RestorePreview();
+    CPlayer* GetPreviewPlayer() const;
+    void BuildPreviewEquipment();
+    void RefreshPreviewEquipment();
+    void ApplyPreviewCustomization();
+    void SetCostumeGestureIcon();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+    const std::map<int, PreviewItem>& GetPreviewSet() const { return m_PreviewSet; }
+    MoverPreviewComponent* GetPreviewComponent() const { return m_pPreview.get(); }
+    bool IsDragging() const { return m_bDragging; }
 
     // ---- What tests and neighbours read
     int GetClassId() const { return m_iClassId; }
@@ -162,4 +198,17 @@ private:
     StatMap m_Reference;
     std::array<float, kExtraValues> m_Extra{};
     bool m_bPointerOverPreview = false;
+
+    CPlayer* _CreatePreviewPlayer();
+    void _SetPreviewEquipSlot(const PreviewItem* item, int slot);
+    void _DropPreviewComponent();
+    std::unique_ptr<MoverPreviewComponent> m_pPreview;
+    int m_iPreviewClass = kNoPreviewClass;
+    std::map<int, std::uint32_t> m_PreviewObjectIds;
+    std::map<int, PreviewItem> m_PreviewSet;
+    bool m_bPreviewWasOpen = false;
+    bool m_bDragging = false;
+    bool m_bMouseRegistered = false;
+    float m_fLastPointerX = 0.0f;
+    float m_fLastPointerY = 0.0f;
 };
