@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"
 
@@ -24,6 +25,7 @@ MoverPreviewComponent::~MoverPreviewComponent() {
 }
 
 void MoverPreviewComponent::Note(std::string line) {
+    CDebugLog::ShowLog(2, "MoverPreviewComponent>> %s", line.c_str());
     if (s_Journal.size() >= kJournalCapacity) s_Journal.pop_front();
     s_Journal.push_back(std::move(line));
 }

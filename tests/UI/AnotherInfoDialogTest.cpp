@@ -850,6 +850,18 @@ TEST_F(AnotherInfoPreviewTest, ReleaseAndRestoreBringTheDressedModelBackAndClose
     EXPECT_TRUE(window->GetPreviewSet().empty());
 }
 
+TEST_F(AnotherInfoPreviewTest, ThePlaySceneRenderHooksReleaseAndRestoreThePreview) {
+    window->Open(nullptr);
+    Fill(Record());
+    PlayScene scene;
+    scene.ReleaseRenderTargets();
+    EXPECT_EQ(window->GetPreviewComponent(), nullptr);
+    EXPECT_FALSE(window->GetPreviewPlayer()->IsVisible());
+    scene.RestoreRenderTargets();
+    ASSERT_NE(window->GetPreviewComponent(), nullptr);
+    EXPECT_TRUE(window->GetPreviewPlayer()->IsVisible());
+}
+
 TEST_F(AnotherInfoPreviewTest, WithoutALocalPlayerThePreviewShowsOnlyTheBackdrop) {
     me.reset();
     window->Open(nullptr);
