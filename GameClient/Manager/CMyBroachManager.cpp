@@ -27,15 +27,18 @@ std::uint32_t CMyBroachManager::GetSlot(const STItemBroachInfo& record, int slot
 }
 
 std::uint32_t CMyBroachManager::GetSetCode(std::int64_t serial, int firstSlot) const {
+    const STItemBroachInfo* record = FindBroach(serial);
+    return record ? GetBroochSetKey(*record, firstSlot) : 0;
+}
+
+std::uint32_t CMyBroachManager::GetBroochSetKey(const STItemBroachInfo& record, int firstSlot) {
     // Only a group's first slot names it, so three slots are always inside.
     if (firstSlot < 0 || firstSlot >= kSlots || firstSlot % kSlotsPerGroup != 0) return 0;
-    const STItemBroachInfo* record = FindBroach(serial);
-    if (!record) return 0;
     const std::uint32_t group = static_cast<std::uint32_t>(firstSlot / kSlotsPerGroup) + 1;
     std::uint32_t setId = 0;
     std::uint32_t grades = 0;
     for (int i = 0; i < kSlotsPerGroup; ++i) {
-        const TB_ITEM* row = CTableManager::FindItem(GetSlot(*record, firstSlot + i));
+        const TB_ITEM* row = CTableManager::FindItem(GetSlot(record, firstSlot + i));
         if (!row || ItemDataColumns::CategoryValue(*row) != kBroachPartCategory) return 0;
         if (i == 0)
             setId = ItemDataColumns::SetId(*row);

@@ -43,6 +43,8 @@ public:
     // unknown broach, another first slot, a part missing from the item
     // table or not a broach part, or parts of different sets.
     std::uint32_t GetSetCode(std::int64_t serial, int firstSlot) const;
+    // The same code for a given record (another character's brooches).
+    static std::uint32_t GetBroochSetKey(const STItemBroachInfo& record, int firstSlot);
     // Empties the lists; false for an unknown broach. Else the options of
     // every slot's part in the item table, in slot and option order.
     bool CollectOptions(std::int64_t serial, OptionLists& out) const;

@@ -21,6 +21,7 @@
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
+#include "PacketHandler/HandlerWindows.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
@@ -33,6 +34,7 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -197,11 +199,15 @@ void PlayScene::UpdateDelayedSpawns(float dt) {
 
 int PlayScene::ReleaseRenderTargets() {
     for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("ReleasePreview:") + window);
+    if (auto* info = HandlerWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
+        info->ReleasePreview();
     return 0;
 }
 
 int PlayScene::RestoreRenderTargets() {
     for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("RestorePreview:") + window);
+    if (auto* info = HandlerWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
+        info->RestorePreview();
     return 0;
 }
 

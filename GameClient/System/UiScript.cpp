@@ -10,6 +10,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
@@ -162,6 +163,16 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         if (!Trim(rest).empty()) return "\"window\" takes one index";
         rule.setting = UiScriptSetting::ToggleWindow;
         rule.code = index;
+        return {};
+    }
+    if (movie == "pointer") {
+        const int x = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
+        const int y = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
+        if (x < 0 || y < 0) return "a pointer position is two numbers 0 to 16383";
+        if (!Trim(rest).empty()) return "\"pointer\" takes two numbers";
+        rule.setting = UiScriptSetting::Pointer;
+        rule.code = x;
+        rule.code2 = y;
         return {};
     }
     if (movie == "npc") {
@@ -397,6 +408,11 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
     if (rule.setting == UiScriptSetting::ArenaMatching) {
         CDebugLog::ShowLog(1, "UiScript>> line %d: arena matching state %d", rule.line, rule.code);
         CBattleArenaManager::GetInstance().SetMatchingState(rule.code);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::Pointer) {
+        CDebugLog::ShowLog(1, "UiScript>> line %d: pointer %d %d", rule.line, rule.code, rule.code2);
+        VInputManagerPC::GetMouse().SetPosition(static_cast<float>(rule.code), static_cast<float>(rule.code2));
         return;
     }
     if (rule.setting == UiScriptSetting::ToggleWindow) {

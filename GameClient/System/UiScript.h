@@ -60,7 +60,7 @@ struct UiScriptArg {
 };
 
 // The state a `set` action gives.
-enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction };
+enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction, Pointer };
 
 // The input event of a `key` or `mouse` action.
 enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };
@@ -73,6 +73,7 @@ struct UiScriptRule {
     bool quit = false;     // quit instead of firing
     UiScriptInput input = UiScriptInput::None;  // an input event instead of firing
     int code = 0;          // its key code or mouse button, or the value set
+    int code2 = 0;         // a pointer position's second coordinate
     UiScriptSetting setting = UiScriptSetting::None;  // a state set instead of firing
     std::string movie;     // the movie's journal name
     std::string callback;  // the callback name
@@ -93,6 +94,7 @@ inline constexpr int kMaxMouseButton = 4;
 inline constexpr int kMaxAtDepth = 8;
 inline constexpr int kMaxArenaMatching = 3;
 inline constexpr int kMaxWindowIndex = 255;
+inline constexpr int kMaxPointerCoordinate = 16383;
 
 // Reads a script. On a bad line: false, no rule, and `error` names the line
 // and what is wrong with it.

@@ -1,18 +1,59 @@
 #pragma once
-// The component a window uses to show a mover as a live 3-D model. The
-// number of live previews is counted: outside mazes the mover visibility
-// budget waits while one is open.
+// The component a window uses to show a mover as a live 3-D model rendered
+// into a bitmap of a movie. The number of live previews is counted: outside
+// mazes the mover visibility budget waits while one is open. Nothing is
+// drawn here: every operation is written to the preview journal (a ring of
+// the last kJournalCapacity lines) that tests read.
+#include <deque>
+#include <string>
+
 #include "Engine/VisObjectComponent.h"
+#include "Engine/hkvMath.h"
+
+class CMover;
+class VScaleformMovieInstance;
 
 class MoverPreviewComponent : public IVObjectComponent {
 public:
-    MoverPreviewComponent() { ++s_iLiveCount; }
-    ~MoverPreviewComponent() override { --s_iLiveCount; }
+    static constexpr std::size_t kJournalCapacity = 256;
+    // The entry whose position the owning window sets every frame.
+    struct Entry {
+        hkvVec3 position;
+    };
+
+    MoverPreviewComponent(void* owner = nullptr, int mode = 0);
+    ~MoverPreviewComponent() override;
     MoverPreviewComponent(const MoverPreviewComponent&) = delete;
     MoverPreviewComponent& operator=(const MoverPreviewComponent&) = delete;
 
     static int GetLiveCount() { return s_iLiveCount; }
 
+    // The set-up: the movie and bitmap it renders into, the texture and
+    // screen sizes and the mode.
+    virtual bool InitPreview(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth,
+                             int textureHeight, int screenWidth, int screenHeight, int mode);
+    void SpawnPrefab(const char* path, const hkvVec3& position);
+    void SelectRenderTarget(int index);
+    // The mover shown (none: nothing); kept by object id, looked up when used.
+    void SetPreviewMover(CMover* mover, void* none, float scale);
+    std::uint32_t GetPreviewMoverId() const { return m_uMoverId; }
+    void FitCamera(float height, float x, float y, float distance);
+    void BeginLightGrid();
+    void EndLightGrid();
+    // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).
+    void TurnYaw(float delta);
+    Entry& GetCurrentEntry() { return m_Entry; }
+    virtual void Update(float seconds);
+
+    static const std::deque<std::string>& Journal() { return s_Journal; }
+    static void ClearJournal() { s_Journal.clear(); }
+
 private:
+    static void Note(std::string line);
+
     static inline int s_iLiveCount = 0;
+    static inline std::deque<std::string> s_Journal;
+    int m_iMode = 0;
+    std::uint32_t m_uMoverId = 0;
+    Entry m_Entry;
 };

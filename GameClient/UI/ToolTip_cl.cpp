@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Combat/CMySkillList.h"
+#include "Manager/CMySocketManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
 #include "UI/UIText.h"
@@ -135,3 +136,16 @@ void ToolTip_cl::ShowIndexedTooltip(int category, int percent) {
     MarkShown(eTooltipState_IndexedString);
 }
 // ===== end of status window tooltips block =====
+
+// ===== other character block =====
+void ToolTip_cl::ShowItemTooltip(const VUserInterfaceItem& widget, const std::map<int, STSocketRecord>* sockets,
+                                 const STItemBroachInfo* brooches) {
+    const STItemInfo& data = widget.GetItemData();
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowItemTooltip",
+                      {static_cast<double>(data.itemId), static_cast<double>(data.serial),
+                       static_cast<double>(data.upgrade), static_cast<double>(sockets ? sockets->size() : 0),
+                       brooches != nullptr, m_bOtherCharacter});
+    MarkShown(eTooltipState_Item, static_cast<std::uint64_t>(data.serial));
+}
+// ===== end of other character block =====

@@ -4,6 +4,7 @@
 // "InGamePanel". This holds what the windows need of it so far: the shown
 // state and its removal.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "UI/InGameWindowIndex.h"
@@ -13,9 +14,12 @@ struct TB_TOOLTIP_STRING;
 struct TB_ITEM;
 struct TB_HELPER;
 struct STItemInfo;
+struct STItemBroachInfo;
+struct STSocketRecord;
 struct SkillSlotRecord;
 struct TB_DIVERGENCE;
 class VUserInterfaceCard;
+class VUserInterfaceItem;
 class VUserInterfaceSlot;
 
 class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, InGameWindowIndex::kToolTip, QuillmarchUIBase_cl> {
@@ -109,4 +113,20 @@ public:
     // 30044, "{0}" = the percent.
     void ShowIndexedTooltip(int category, int percent);
     // ===== end of status window tooltips block =====
+    // ===== other character block =====
+public:
+    // Set while the other player's information window shows one of its item
+    // tooltips: set pieces are then counted on that character's equipment.
+    void SetOtherCharacter(bool on) { m_bOtherCharacter = on; }
+    bool IsOtherCharacter() const { return m_bOtherCharacter; }
+    // A worn item's tooltip: "ShowItemTooltip"(item id, serial, enhancement,
+    // sockets in the list, brooch record present, other-character flag) on
+    // the in-game panel's value. The sockets and brooch record belong to
+    // the caller and are read during the call only.
+    void ShowItemTooltip(const VUserInterfaceItem& widget, const std::map<int, STSocketRecord>* sockets,
+                         const STItemBroachInfo* brooches);
+
+private:
+    bool m_bOtherCharacter = false;
+    // ===== end of other character block =====
 };

@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "Network/Records/ItemRecords.h"
+
 struct TB_AKASHIC_RECORDS;
 struct TB_GESTURE;
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
+struct TB_ITEM_SCRIPT;
 struct TB_SKILL;
 struct TB_SKILL_SCRIPT;
 
@@ -99,4 +102,47 @@ private:
     ItemRecord m_Record;
     const TB_ITEM* m_pItem = nullptr;
     const TB_ITEM_CLASSIFY* m_pClassify = nullptr;
+
+    // ===== worn item slot block =====
+public:
+    static constexpr unsigned kFlagEmpty = 0x2;
+    VUserInterfaceItem() = default;
+    VUserInterfaceItem(const VUserInterfaceItem&) = default;
+    VUserInterfaceItem& operator=(const VUserInterfaceItem&) = default;
+    // Fills the widget from an item instance: the item, classify and script
+    // rows, a copy of the instance, the bag; shown byte 1, preview-used 0.
+    // An item or classify id without its row is logged ("Wrong Item ID",
+    // "Wrong Item Classify ID") and leaves the widget empty (false).
+    bool Init(int dialog, int movieSlot, int position, const STItemInfo& data, int bag, bool checkUsable);
+    // Empties the widget: flags 2, rows and instance dropped.
+    void ClearItem();
+    bool IsSlotEmpty() const { return (m_uFlags & kFlagEmpty) != 0; }
+    unsigned GetFlags() const { return m_uFlags; }
+    const STItemInfo& GetItemData() const { return m_Data; }
+    const TB_ITEM_SCRIPT* GetScriptRow() const { return m_pScript; }
+    int GetBag() const { return m_iBag; }
+    void SetDyeId(std::uint32_t dyeId) { m_Data.dyeId = dyeId; }
+    std::uint8_t GetShown() const { return m_uShown; }
+    void SetShown(std::uint8_t shown) { m_uShown = shown; }
+    std::uint8_t GetPreviewUsed() const { return m_uPreviewUsed; }
+    void SetPreviewUsed(std::uint8_t used) { m_uPreviewUsed = used; }
+    int GetLimitState() const { return m_iLimitState; }
+    // Keeps the state and draws it: "SetLimitEffect"(owner, movie slot,
+    // state) on the in-game panel's icon manager (no value, no call).
+    virtual void SetLimitEffect(int state);
+    // Draws the widget's icon on the icon manager: "DrawSlot"(owner, movie
+    // slot, visible, item id or 0, part index).
+    virtual void Redraw(bool visible, int partIndex, int unused);
+    int GetRedrawPartIndex() const { return m_iPartIndex; }
+
+private:
+    STItemInfo m_Data;
+    const TB_ITEM_SCRIPT* m_pScript = nullptr;
+    unsigned m_uFlags = kFlagEmpty;
+    int m_iBag = -1;
+    int m_iLimitState = 0;
+    int m_iPartIndex = 0;
+    std::uint8_t m_uShown = 0;
+    std::uint8_t m_uPreviewUsed = 0;
+    // ===== end of worn item slot block =====
 };

@@ -8,6 +8,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
@@ -159,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"WindowTwoIndexes", "after 1 => window 37 77\n", "line 2: \"window\" takes one"},
                     BadTimed{"NpcOtherKind", "after 1 => npc shop 1\n", "line 2: \"npc\" knows only"},
                     BadTimed{"NpcLeagueThree", "after 1 => npc league 3\n", "line 2: a guild function is 1, 2 or 5"},
-                    BadTimed{"NpcLeagueMore", "after 1 => npc league 5 5\n", "line 2: \"npc league\" takes one"}),
+                    BadTimed{"NpcLeagueMore", "after 1 => npc league 5 5\n", "line 2: \"npc league\" takes one"},
+                    BadTimed{"PointerOneNumber", "after 1 => pointer 5\n", "line 2: a pointer position is two"},
+                    BadTimed{"PointerTooFar", "after 1 => pointer 5 16384\n", "line 2: a pointer position is two"},
+                    BadTimed{"PointerNegative", "when a => pointer -1 3\n", "line 2: a pointer position is two"},
+                    BadTimed{"PointerThree", "after 1 => pointer 1 2 3\n", "line 2: \"pointer\" takes two"}),
     [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
@@ -258,6 +263,18 @@ TEST_F(TimedInput, WindowAndNpcStepsReadTheirNumberAndNeedAPanelOrAnNpc) {
     for (const std::string& line : CDebugLog::GetHistory()) log += line + "\n";
     EXPECT_NE(log.find("window 77: no in-game panel"), std::string::npos) << log;
     EXPECT_NE(log.find("npc league 5: no NPC"), std::string::npos) << log;
+}
+
+// A pointer step moves the mouse cursor to its position.
+TEST_F(TimedInput, APointerStepMovesTheCursor) {
+    const auto rules = ParseOk("after 0 => pointer 140 60\n");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].setting, UiScriptSetting::Pointer);
+    VInputManagerPC::GetMouse().SetPosition(0.0f, 0.0f);
+    UiScriptRunner runner(rules);
+    runner.Poll();
+    EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetX(), 140.0f);
+    EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetY(), 60.0f);
 }
 
 TEST_F(TimedInput, ATimedQuitEndsTheRun) {

@@ -92,6 +92,11 @@
 // ScriptedCharacter.h); --character-answer refuse-favorite refuses the
 // favourites with an error reply. Each line is printed as "character:".
 //
+// With --character-info every request for another character's information
+// (3, 117) and for a friend's (25, 50) is answered with one fixture
+// character (see ScriptedCharacterInfo.h); each line is printed as
+// "character-info:".
+//
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
 // page openings, page selects and the page data sent on closing.
@@ -102,6 +107,7 @@
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
 //                      [--character [--character-answer refuse-favorite]]
+//                      [--character-info]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -117,6 +123,7 @@
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedCharacter.h"
+#include "ScriptedCharacterInfo.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCrafting.h"
@@ -189,6 +196,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> leagueAnswers;  // --league-answer, repeatable
     bool characterScene = false;
     std::string characterAnswer;
+    bool characterInfo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
@@ -226,6 +234,8 @@ int main(int argc, char** argv) {
             leagueAnswers.push_back(argv[++i]);
         } else if (option == "--character") {
             characterScene = true;
+        } else if (option == "--character-info") {
+            characterInfo = true;
         } else if (i + 1 < argc && option == "--character-answer") {
             characterAnswer = argv[++i];
         } else if (option == "--drops") {
@@ -249,7 +259,7 @@ int main(int argc, char** argv) {
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
-                         "          [--character [--character-answer refuse-favorite]]\n"
+                         "          [--character [--character-answer refuse-favorite]] [--character-info]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -493,6 +503,25 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = league->GetJournal();
                 for (std::size_t i = leagueLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 leagueLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // Another character's information (--character-info).
+    std::unique_ptr<qmloop::ScriptedCharacterInfo> characterInfoScript;
+    std::size_t characterInfoLines = 0;
+    if (characterInfo) {
+        qmloop::ScriptedCharacterInfo::Script infoSetup;
+        infoSetup.equipmentItem = 30001;
+        infoSetup.costumeItem = 30008;
+        infoSetup.appearanceItem = 30003;
+        characterInfoScript = std::make_unique<qmloop::ScriptedCharacterInfo>(server, infoSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (characterInfoScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = characterInfoScript->GetJournal();
+                for (std::size_t i = characterInfoLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                characterInfoLines = lines.size();
             }
             std::fflush(stdout);
         };

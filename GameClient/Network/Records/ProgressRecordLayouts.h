@@ -17,13 +17,13 @@ QM_RECORD(STStatList, List<std::int8_t>(&R::stats));
 QM_RECORD(STValueIdPair, Field(&R::key), Field(&R::value));
 QM_RECORD(STValueIdPairList, List<std::int8_t>(&R::pairs));
 QM_RECORD(STOtherCharacterInfo,
-          Field(&R::level), Field(&R::infoByte), WStr<50>(&R::firstText), Field(&R::firstStats),
-          Field(&R::secondStats), Field(&R::items), Field(&R::echelon), Field(&R::echelonPoints),
-          WStr<30>(&R::secondText), Field(&R::infoValue1), Field(&R::charClass), Field(&R::classVariant),
-          Field(&R::profilePhoto), Field(&R::baseValue), WStr<20>(&R::name), Field(&R::infoValues),
-          Field(&R::titlePrefix), Field(&R::titleSuffix), Field(&R::sockets), Field(&R::broaches),
-          Field(&R::infoValue4), Field(&R::infoValue5), Field(&R::valuePairs), Field(&R::displayByte),
-          Field(&R::displayValue), Field(&R::infoValue6));
+          Field(&R::level), Field(&R::unreadByte), WStr<50>(&R::notice), Field(&R::referenceStats),
+          Field(&R::shownStats), Field(&R::items), Field(&R::echelon), Field(&R::unreadWord),
+          WStr<30>(&R::unreadText), Field(&R::limitFlags), Field(&R::charClass), Field(&R::portraitFlag),
+          Field(&R::photoId), Field(&R::rankingPoints), WStr<20>(&R::name), Field(&R::statTitles),
+          Field(&R::titleId1), Field(&R::titleId2), Field(&R::sockets), Field(&R::broaches),
+          Field(&R::baseAppearance), Field(&R::currentAppearance), Field(&R::extraValues), Field(&R::pvpGrade),
+          Field(&R::pvpPoints), Field(&R::faceId));
 QM_RECORD(STOtherCharacterInfoAnswer,
           Field(&R::result), Field(&R::info), Field(&R::values), List<std::int16_t>(&R::statistics));
 QM_RECORD(STTitleState, Field(&R::titleId), Field(&R::titleState));

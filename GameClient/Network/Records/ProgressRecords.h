@@ -91,34 +91,37 @@ struct STValueIdPairList {
     bool operator==(const STValueIdPairList&) const = default;
 };
 
-// The other character's details for the other-player information window.
+// The other character's details for the other-player information window, in
+// wire order.
 struct STOtherCharacterInfo {
     std::int16_t level = 0;
-    std::uint8_t infoByte = 0;
-    std::wstring firstText;  // at most 50 units
-    STStatList firstStats;
-    STStatList secondStats;
-    STItemInfoList items;
+    std::uint8_t unreadByte = 0;
+    std::wstring notice;         // at most 50 units
+    STStatList referenceStats;   // the first list: what the arrows compare against
+    STStatList shownStats;       // the second list: the values shown
+    STItemInfoList items;        // bag 1 equipment, 0 costume, 3 appearance costume
     std::uint8_t echelon = 0;
-    std::uint32_t echelonPoints = 0;
-    std::wstring secondText;  // at most 30 units
-    std::uint32_t infoValue1 = 0;
+    std::uint32_t unreadWord = 0;  // kept, never shown
+    std::wstring unreadText;       // at most 30 units
+    std::uint32_t limitFlags = 0;  // bits 0..9: equipment positions 10..19 open
     std::uint8_t charClass = 0;
-    std::uint8_t classVariant = 0;
-    std::uint32_t profilePhoto = 0;
-    std::uint32_t baseValue = 0;
+    std::uint8_t portraitFlag = 0;
+    std::uint32_t photoId = 0;
+    std::uint32_t rankingPoints = 0;
     std::wstring name;  // at most 20 units
-    std::uint32_t infoValues[2] = {};  // values 2 and 3
-    std::uint32_t titlePrefix = 0;
-    std::uint32_t titleSuffix = 0;
+    std::uint32_t statTitles[2] = {};
+    std::uint32_t titleId1 = 0;
+    std::uint32_t titleId2 = 0;
     STItemSocketList sockets;
     STItemBroachList broaches;
-    std::uint64_t infoValue4 = 0;
-    std::uint64_t infoValue5 = 0;
-    STValueIdPairList valuePairs;
-    std::uint8_t displayByte = 0;
-    std::uint32_t displayValue = 0;
-    std::int16_t infoValue6 = 0;
+    // Appearance words: [0] hair style | hair colour << 16, [1] eye texture |
+    // body colour << 16.
+    std::uint32_t baseAppearance[2] = {};
+    std::uint32_t currentAppearance[2] = {};
+    STValueIdPairList extraValues;  // (key, value): extra value key + 100
+    std::uint8_t pvpGrade = 0;
+    std::uint32_t pvpPoints = 0;
+    std::int16_t faceId = 0;
 
     bool operator==(const STOtherCharacterInfo&) const = default;
 };

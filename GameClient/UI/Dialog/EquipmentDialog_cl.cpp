@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "UI/Dialog/EquipMovieSlot.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIPanelLookup.h"
@@ -122,37 +123,70 @@ void EquipmentDialog_cl::AddBoughtAppearances(const std::vector<STSerialValue>& 
 }
 
 // ===== equipped item by part block =====
-const STItemInfo* EquipmentDialog_cl::FindItemSlot(int partCode, bool secondMap) const {
-    constexpr int kGearContainer = 1, kCostumeContainer = 0, kSecondCostumeContainer = 3;
-    int container = kGearContainer;
-    int slots[2] = {-1, -1};
-    if (partCode >= 11 && partCode <= 24) {
-        container = secondMap ? kSecondCostumeContainer : kCostumeContainer;
-        slots[0] = partCode - 11;
-    } else if (secondMap) {
-        return nullptr;
-    } else if (partCode >= 101 && partCode <= 109) {
-        slots[0] = partCode - 101 + 10;
-    } else {
-        switch (partCode) {
-        case 1: slots[0] = 0; break;
-        case 2: slots[0] = 1; break;
-        case 131: slots[0] = 2; break;
-        case 111: slots[0] = 3; break;
-        case 141: slots[0] = 4, slots[1] = 5; break;
-        case 151: slots[0] = 6; break;
-        case 161: slots[0] = 7; break;
-        case 171: slots[0] = 8; break;
-        case 181: slots[0] = 9; break;
-        default: return nullptr;
-        }
+namespace EquipPartTable {
+constexpr int kGearContainer = 1, kCostumeContainer = 0, kSecondCostumeContainer = 3;
+constexpr int kFirstCostumePart = 11, kLastCostumePart = 24;
+}  // namespace EquipPartTable
+
+bool EquipmentDialog_cl::_FindPartPlace(int partCode, bool secondMap, PartPlace& place) {
+    namespace T = EquipPartTable;
+    place = PartPlace{};
+    if (partCode >= T::kFirstCostumePart && partCode <= T::kLastCostumePart) {
+        place.container = secondMap ? T::kSecondCostumeContainer : T::kCostumeContainer;
+        place.slots[0] = partCode - T::kFirstCostumePart;
+        return true;
     }
-    for (int slot : slots) {
+    if (secondMap) return false;
+    place.container = T::kGearContainer;
+    if (partCode >= 101 && partCode <= 109) {
+        place.slots[0] = partCode - 101 + 10;
+        return true;
+    }
+    switch (partCode) {
+        case 1: place.slots[0] = 0; return true;
+        case 2: place.slots[0] = 1; return true;
+        case 131: place.slots[0] = 2; return true;
+        case 111: place.slots[0] = 3; return true;
+        case 141: place.slots[0] = 4, place.slots[1] = 5; return true;
+        case 151: place.slots[0] = 6; return true;
+        case 161: place.slots[0] = 7; return true;
+        case 171: place.slots[0] = 8; return true;
+        case 181: place.slots[0] = 9; return true;
+        default: place = PartPlace{}; return false;
+    }
+}
+
+const STItemInfo* EquipmentDialog_cl::FindItemSlot(int partCode, bool secondMap) const {
+    PartPlace place;
+    if (!_FindPartPlace(partCode, secondMap, place)) return nullptr;
+    for (int slot : place.slots) {
         if (slot < 0) continue;
-        const STItemInfo* item = FindEquipSlot(container, slot);
+        const STItemInfo* item = FindEquipSlot(place.container, slot);
         if (item && !ItemBag::IsEmpty(*item)) return item;
     }
     return nullptr;
+}
+
+int EquipmentDialog_cl::FindPartSlot(int partCode, bool secondMap) {
+    PartPlace place;
+    if (!_FindPartPlace(partCode, secondMap, place) || place.container == EquipPartTable::kGearContainer) return -1;
+    return place.slots[0];
+}
+
+bool EquipmentDialog_cl::GetSlotFromMovieSlot(int movieSlot, int& list, int& position) {
+    namespace S = EquipMovieSlot;
+    if (movieSlot < 0 || movieSlot > S::kLastSlot) return false;
+    if (movieSlot >= S::kAppearanceFirstSlot) {
+        list = S::kAppearanceList;
+        position = movieSlot - S::kAppearanceFirstSlot;
+    } else if (movieSlot >= S::kCostumeFirstSlot) {
+        list = S::kCostumeList;
+        position = movieSlot - S::kCostumeFirstSlot;
+    } else {
+        list = S::kEquipmentList;
+        position = movieSlot < 10 ? S::kEquipmentTable[movieSlot] : movieSlot;
+    }
+    return true;
 }
 // ===== end of equipped item by part block =====
 

@@ -134,6 +134,25 @@ public:
     // takes parts 11 to 24 to the second costume list (container 3). The
     // first filled record of the part's slots, or null for an unknown part.
     const STItemInfo* FindItemSlot(int partCode, bool secondMap) const;
+    // The position the same part table gives a part code in a costume list
+    // (the second map's list when `secondMap`), -1 for a code it does not
+    // know or gives to the gear list.
+    static int FindPartSlot(int partCode, bool secondMap);
+    // The way back from a movie slot (GetEquipMovieSlot, EquipMovieSlot.h):
+    // slots 34..47 are list 3, 20..33 list 2, 0..19 list 0; false (outputs
+    // untouched) for a slot outside 0..47.
+    static bool GetSlotFromMovieSlot(int movieSlot, int& list, int& position);
+
+private:
+    // The part table: the container a part code's item lies in and its one
+    // or two slots there (-1: none); false for an unknown code.
+    struct PartPlace {
+        int container = -1;
+        int slots[2] = {-1, -1};
+    };
+    static bool _FindPartPlace(int partCode, bool secondMap, PartPlace& place);
+
+public:
     // ===== end of equipped item by part block =====
 
     // ===== status side block =====

@@ -1,0 +1,54 @@
+// The two answers that fill the other player's information window: the
+// character information (main 3, sub 117) and a friend's information (main
+// 25, sub 50). Both open the window when it is closed, then hand it the
+// record.
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Network/Records/FriendRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
+#include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
+#include "Scene/PlayScene.h"
+#include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
+
+namespace CharacterInfoAnswers {
+
+constexpr int kDeadStatus = 2;
+
+// The information window, opened when it is closed; null without it.
+AnotherInfoDialog_cl* OpenInfoWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    AnotherInfoDialog_cl* window =
+        panel ? panel->GetDialogAs<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex) : nullptr;
+    if (window && !window->IsOpen()) panel->Toggle(AnotherInfoDialog_cl::kWindowIndex, nullptr);
+    return window;
+}
+
+}  // namespace CharacterInfoAnswers
+
+void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_OTHER_CHARACTER_INFO";
+    STOtherCharacterInfoAnswer answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    const CMyPlayer* me = GetMyPlayer();
+    if (me && me->IsStatus(CharacterInfoAnswers::kDeadStatus)) return;
+    if (AnotherInfoDialog_cl* window = CharacterInfoAnswers::OpenInfoWindow()) {
+        window->SetFromRecord(answer.info);
+        window->SetProfileGameProgressIcon(answer.values);
+        window->SetCharacterInfo(answer.info);
+        window->SetTrailingList(answer.statistics);
+    }
+    // The guild applicants' window clears its pending request here once it
+    // exists (window 58 is not built yet).
+    CDebugLog::ShowLog(2, "%s", kName);
+}
+
+void PlayScene::receive_eSUB_CMD_FRIEND_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_FRIEND_INFO";
+    STFriendCard card;
+    if (!HandlerBody::Read(packet, card, kName)) return;
+    if (AnotherInfoDialog_cl* window = CharacterInfoAnswers::OpenInfoWindow()) {
+        window->SetFriendInfo(card.character.level, card.values[0], card.values[1]);
+        window->SetCharacterInfo(card.character);
+    }
+    CDebugLog::ShowLog(2, "%s", kName);
+}
