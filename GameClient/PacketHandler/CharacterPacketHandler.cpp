@@ -481,7 +481,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_DIE(XPacket& packet) {
         const std::wstring name = arena && !own ? MaskNameW(player->GetNameW(), false) : std::wstring(player->GetNameW());
         chat->ReceiveSystemMessage(4, 8, name, L"", 0);
     }
-    if (arena) CBattleOperationManager::GetInstance().OnPlayerKilled(deadId, killerId);
+    if (arena) CBattleOperationManager::GetInstance().OnCharacterKilled(deadId, killerId);
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_REVIVE(XPacket& packet) {
