@@ -79,6 +79,14 @@ public:
         scripts[1].key = 2, scripts[1].f2 = L"ash";
         scripts[2].key = 3, scripts[2].f2 = L"coin";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        TB_BUFF buffRow{};
+        buffRow.key = 3101;
+        buffRow.f34 = 61;  // buff script
+        qmtest::LoadTableRows<TB_BUFF>({buffRow});
+        TB_BUFF_SCRIPT buffScript{};
+        buffScript.key = 61;
+        buffScript.f4 = L"angel";
+        qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
         TB_CASHBILLING_INFO billing{};
         billing.key = 44;
         billing.f2 = 500;
@@ -140,6 +148,8 @@ public:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         qmtest::LoadTableRows<TB_CASHBILLING_INFO>({});
+        qmtest::LoadTableRows<TB_BUFF>({});
+        qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
         PlayMessagesTest::TearDown();
     }
     static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
@@ -320,6 +330,15 @@ TEST_F(RevivalWindow, KindsFollowWhatIsAvailable) {
              t.PutItem(2, 5, kGrade2Item, 2);
          },
          RevivalDialog_cl::kKindItemGrade2, "SetReviveItem(L\"ash.png\", 2, L\"Revive\", L\"Grade 2 body\", true)"},
+        {"a revival buff goes before an item",
+         [](RevivalWindow& t) {
+             t.EnterMaze(kPlainMaze);
+             t.PutItem(2, 0, kGrade1Item, 1);
+             CMoverBuff& buff = t.Me().GetBuffSlot(4);
+             buff.buffId = 3101;
+             buff.effectType = 1;
+         },
+         RevivalDialog_cl::kKindBuff, "SetReviveItem(L\"angel.png\", 0, L\"Revive\", L\"Buff body\", true)"},
         {"cash covers the price",
          [](RevivalWindow& t) { t.EnterMaze(kPlainMaze); t.inventory->SetCash(500); },
          RevivalDialog_cl::kKindCash, "SetReviveItem(L\"coin.png\", 0, L\"Cash 500\", L\"Cash body\", true)"},
@@ -360,6 +379,7 @@ TEST_F(RevivalWindow, KindsFollowWhatIsAvailable) {
         inventory->ClearBag(13);
         inventory->SetCash(0);
         me().SetRevivalValues(0, 0);
+        me().GetBuffSlot(4) = CMoverBuff{};
         revival->SetMazeRevivalValue(0);
         CBattleOperationManager::GetInstance().Reset();
         g_bInMaze = 0;
