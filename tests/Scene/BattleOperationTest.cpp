@@ -13,6 +13,7 @@
 #include "Network/Records/ModeBodyRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
@@ -379,6 +380,33 @@ TEST_F(BattleOperation, ResetEmptiesTheBattleAndHideHudHidesThePieces) {
     EXPECT_EQ(op().m_nMazeId, 0);
     EXPECT_FALSE(op().m_bHudStarted);
     EXPECT_FALSE(board->IsVisible());
+}
+
+TEST_F(BattleOperation, WorldEntryAfterABattleResetsItAndHidesTheHud) {
+    Send(51, 17, Scores(2, 2, 0, 60, {Entry(kMe, L"Hero", 1, 0)}));
+    op().SetDeathCount(kMe, 3);
+    board->SetVisible(true);
+    alarm->SetVisible(true);
+    // The answer of a world entry on another server (no world change here).
+    XPacket entry(4, 2);
+    STWorldEnterAnswer answer;
+    answer.mazeFlag = 1;
+    answer.head.serverAddress = "127.0.0.1";
+    answer.head.serverPort = 1;
+    ASSERT_TRUE(Wire::WriteRecord(entry, answer));
+    entry.Write<std::uint8_t>(0);
+    entry.Write<std::uint8_t>(0);
+    Deliver(entry);
+    EXPECT_TRUE(op().m_ScoreEntries.empty());
+    EXPECT_EQ(op().GetDeathCount(kMe), 0);
+    EXPECT_FALSE(op().m_bHudStarted);
+    EXPECT_FALSE(board->IsVisible());
+    EXPECT_FALSE(alarm->IsVisible());
+
+    // Without a battle behind it the entry leaves the pieces alone.
+    board->SetVisible(true);
+    Deliver(entry);
+    EXPECT_TRUE(board->IsVisible());
 }
 
 }  // namespace
