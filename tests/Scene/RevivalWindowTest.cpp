@@ -215,6 +215,10 @@ TEST_F(RevivalWindow, DeathOpensItAndTheCountdownRunsOutToLeaveTheMaze) {
     EXPECT_TRUE(revival->IsBoxActive());
     EXPECT_EQ(Calls({"OpenRevivalBox"}),
               std::vector<std::string>{"OpenRevivalBox(100, L\"You died\", L\"100 s\")"});
+    bool toggled = false;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+        toggled = toggled || line == "Invoke GameContainer/RevivalThis.onToggleUI()";
+    EXPECT_TRUE(toggled) << "the panel toggled the revival window open";
     bool killerLine = false;
     for (const auto& line : Lines()) killerLine = killerLine || line.text == L"Killed by Kaiden";
     EXPECT_TRUE(killerLine);
