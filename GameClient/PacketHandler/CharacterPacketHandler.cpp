@@ -472,6 +472,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_DIE(XPacket& packet) {
     player->RealDie(-1);
     const bool own = IsOwnCharacter(player);
     if (own) {
+        // The local player's death rules (the revival window among them).
+        static_cast<CMyPlayer*>(player)->OnDeath();
         if (CParty::GetInstance().IsParty()) COptionManager::GetInstance().SendAutoWordMessage(kAutoWordOwnDeath);
         if (g_spMainCamera && !(g_pCutSceneManager && g_pCutSceneManager->IsPlay()))
             g_spMainCamera->ResetToFollowCamera(true);
@@ -481,7 +483,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_DIE(XPacket& packet) {
         const std::wstring name = arena && !own ? MaskNameW(player->GetNameW(), false) : std::wstring(player->GetNameW());
         chat->ReceiveSystemMessage(4, 8, name, L"", 0);
     }
-    if (arena) CBattleOperationManager::GetInstance().OnPlayerKilled(deadId, killerId);
+    if (arena) CBattleOperationManager::GetInstance().OnCharacterKilled(deadId, killerId);
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_REVIVE(XPacket& packet) {
@@ -506,6 +508,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_REVIVE(XPacket& packet) {
                 else if (body.relocateByte == 0) chat->AddSystemMessageArgs(kReviveTextKind0, {});
             }
             if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCharacterIsLife(1);
+            if (RevivalDialog_cl* revival = FindInGameDialog<RevivalDialog_cl>()) revival->CloseAndRestoreCursor();
         }
         ShowZoneName();
         me->OnRevive(0);

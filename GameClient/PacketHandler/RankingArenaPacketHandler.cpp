@@ -163,7 +163,7 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_OPERATION_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STBattleOperationInfo info;
     if (!HandlerBody::Read(packet, info, kName)) return;
-    CBattleOperationManager::GetInstance().OnOperationInfo(info);
+    CBattleOperationManager::GetInstance().OnScoreUpdate(info);
 }
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_OPERATION_SCORE(XPacket& packet) {
@@ -171,7 +171,7 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_OPERATION_SCORE(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STThreeU32 score;
     if (!HandlerBody::Read(packet, score, kName)) return;
-    CBattleOperationManager::GetInstance().OnPlayerScore(score.values[0], score.values[1], score.values[2]);
+    CBattleOperationManager::GetInstance().OnMemberUpdate(score.values[0], score.values[1], score.values[2]);
 }
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_OPERATION_RESULT(XPacket& packet) {

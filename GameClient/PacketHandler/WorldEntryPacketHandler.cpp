@@ -6,6 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAsyncLoadManager.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/CBattleOperationManager.h"
 #include "Manager/CAsyncPacketProcessManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/CPacketParser.h"
@@ -48,6 +49,11 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
     // Leaving a battle zone ends the arena's battle state.
     if (CBattleArenaManager& arena = CBattleArenaManager::GetInstance(); arena.m_nMatchingStatus == 3)
         arena.ClearBattleState();
+    // Entering a world after an operation battle ends it.
+    if (CBattleOperationManager& operation = CBattleOperationManager::GetInstance(); !operation.m_ScoreEntries.empty()) {
+        operation.Reset();
+        operation.HideHud();
+    }
 
     const STWorldEnterInfo& head = answer.head;
     const int worldId = static_cast<std::uint16_t>(head.GetWorldId());

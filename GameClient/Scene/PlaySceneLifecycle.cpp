@@ -39,6 +39,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -316,8 +317,12 @@ int PlayScene::DeactivateScene() {
         g_pCutSceneManager->DeregisterCallbacks();
     }
     // 7. (The maze result window is not built.)
-    // 8. (Auto-move, the revival window and the director's revive event wait
-    // for those pieces.) The skill gauge is filled to the player's maximum.
+    // 8. (Auto-move and the director's revive event wait for those pieces.)
+    // The revival window closes and gives the cursor back; the skill gauge
+    // is filled to the player's maximum.
+    if (panel)
+        if (auto* revival = panel->GetDialogAs<RevivalDialog_cl>(RevivalDialog_cl::kWindowIndex))
+            revival->CloseAndRestoreCursor();
     if (CMyPlayer* me = GetMyPlayer()) {
         if (panel)
             if (auto* gauge = panel->GetDialogAs<SkillGageUI_cl>(SkillGageUI_cl::kWindowIndex)) {

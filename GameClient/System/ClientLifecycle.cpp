@@ -660,7 +660,7 @@ bool ShutdownClient() {
     CWeeklyMissionManager::GetInstance().Release();
     CBattleArenaManager::GetInstance().ResetMatching(true);
     CBattleArenaManager::GetInstance().Release();
-    CBattleOperationManager::GetInstance().Release();
+    CBattleOperationManager::GetInstance().Reset();
     CBattleRoomManager::GetInstance().Release();
     CWorldEventManager::GetInstance().Release();
     CPhotoManager::GetInstance().Release();

@@ -1,5 +1,7 @@
 #include "UI/CasualRaidTimerUI_cl.h"
 
+#include <cstdio>
+
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(CasualRaidTimerUI_cl);
@@ -28,3 +30,11 @@ void CasualRaidTimerUI_cl::ShowScore(int value) { InvokeRoot("ShowScore", {stati
 void CasualRaidTimerUI_cl::RemoveTimer(int owner) { InvokeRoot("RemoveTimer", {static_cast<double>(owner)}); }
 
 void CasualRaidTimerUI_cl::RemoveScoreOnlyTimer() { InvokeRoot("RemoveScoreOnlyTimer"); }
+
+void CasualRaidTimerUI_cl::SetScorePair(int first, int second) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d", first, second);
+    InvokeRoot("SetScorePair", {text});
+}
+
+void CasualRaidTimerUI_cl::RemoveScoreTimer() { InvokeRoot("RemoveScoreTimer"); }

@@ -33,6 +33,12 @@ public:
     // "RemoveScoreOnlyTimer"().
     void RemoveScoreOnlyTimer();
 
+    // ---- The battle operation's timer and team scores
+    // "SetScorePair"("a/b").
+    void SetScorePair(int first, int second);
+    // "RemoveScoreTimer"().
+    void RemoveScoreTimer();
+
 private:
     bool m_bShowRequested = false;
 };

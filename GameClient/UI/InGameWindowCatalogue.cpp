@@ -123,7 +123,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(89, "eInGamePanelDialogType_SoulStoneManagement", "SoulStoneManagementDialog_cl", {{L"soulstone"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Built),
     Ui(90, "eInGamePanelDialogType_BattleArena", "BattleArenaDialog_cl", {{L"battlearena"}}, 0xA7, 0x4, Owner::Keep, "BattleArenaDialog", {}, Built),
     Ui(91, "eInGamePanelDialogType_BattleArenaAutoMatching", "BattleArenaAutoMatchingDialog_cl", {{L"battleautomatching"}}, 0xB0, 0x4, Owner::Keep, "BattleArenaAutoMatchingDialog", {}, Built),
-    Ui(92, "eInGamePanelDialogType_BattleArenaResult", "BattleArenaResultDialog_cl", {{L"battlearenaresult"}}, 0xA3, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(92, "eInGamePanelDialogType_BattleArenaResult", "BattleArenaResultDialog_cl", {{L"battlearenaresult"}}, 0xA3, 0x4, Owner::Keep, "BattleArenaResultDialog", {}, Built),
     Ui(93, "eInGamePanelDialogType_WebCashShop", "WebCashShopDialog_cl", {{L"webcashshop"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Built),
     Ui(94, "eInGamePanelDialogType_WorldEvent", "WorldEventDialog_cl", {{L"event"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(95, "eInGamePanelDialogType_RouletteEvent", "RouletteEventDialog_cl", {{L"roulette"}}, 0xAF, 0x4, Owner::Keep, nullptr, {}, Built),

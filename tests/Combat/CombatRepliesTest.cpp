@@ -344,5 +344,42 @@ TEST_F(CombatReplies, TheMonstersOwnSkillUseGetsNoAnswer) {
     EXPECT_EQ(fight.GetJournal(), (std::vector<std::string>{"ignored " + std::to_string(kMonster) + " skill 7001"}));
 }
 
+TEST_F(CombatReplies, WithPlayerDiesTheBitesKillThePlayerAndTheRevivalRequestIsAnswered) {
+    ScriptedCombat::Script script = FightScript();
+    script.playerDies = true;
+    script.playerHp = 100;
+    script.biteDamage = 60;
+    ScriptedCombat dying{server, script};
+    dying.Attach();
+    ASSERT_TRUE(dying.Spawn());
+    ASSERT_TRUE(PumpUntil([&] { return Monster() != nullptr; }));
+    me->SetMaxHP(100);
+    me->SetHP(100);
+
+    // Two bites: 40 left, then 0 and the death (3, 65).
+    ASSERT_TRUE(Socket().SendMonsterSkillUse(*Monster(), 7001, kMe));
+    ASSERT_TRUE(PumpUntil([&] { return me->GetHP() == 40; }));
+    EXPECT_FALSE(dying.IsPlayerDead());
+    ASSERT_TRUE(Socket().SendMonsterSkillUse(*Monster(), 7001, kMe));
+    ASSERT_TRUE(PumpUntil([&] { return dying.IsPlayerDead() && me->GetHP() == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return me->GetHitID() == kMonster; })) << "the death message named the monster";
+    const std::string monster = std::to_string(kMonster);
+    EXPECT_EQ(dying.GetJournal(),
+              (std::vector<std::string>{"ignored " + monster + " skill 7001", "bite 60 hp 40",
+                                        "ignored " + monster + " skill 7001", "bite 60 hp 0", "player dies"}));
+    // A bite after the death does nothing more.
+    ASSERT_TRUE(Socket().SendMonsterSkillUse(*Monster(), 7001, kMe));
+    ASSERT_TRUE(PumpUntil([&] { return dying.GetJournal().size() == 6; }));
+
+    // The revival request (3, 66) in place: the revival (3, 68) comes back.
+    ASSERT_TRUE(Socket().SendRevivalRequest(2));
+    ASSERT_TRUE(PumpUntil([&] { return !dying.IsPlayerDead(); }));
+    const std::vector<std::string> journal = dying.GetJournal();
+    ASSERT_EQ(journal.size(), 8u);
+    EXPECT_EQ(journal[6], "revival 2");
+    EXPECT_EQ(journal[7], "revive");
+    EXPECT_EQ(dying.GetPlayerHp(), 100);
+}
+
 }  // namespace
 }  // namespace judgetest

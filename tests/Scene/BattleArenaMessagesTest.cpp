@@ -386,7 +386,7 @@ TEST_F(BattleArena, LoadingRowsMaskOtherNamesInAMazeMatchButNotInAPvpMatch) {
     EXPECT_EQ(loading->GetUserList()[0].sName, L"Hero");  // key order: 7 before 301
     EXPECT_EQ(loading->GetUserList()[1].sName, MaskNameW(L"Rinoa", false));
     EXPECT_NE(loading->GetUserList()[1].sName, L"Rinoa");
-    EXPECT_EQ(CBattleOperationManager::GetInstance().GetSetupMazeId(), kMazeId);
+    EXPECT_EQ(CBattleOperationManager::GetInstance().m_nMazeId, kMazeId);
     EXPECT_TRUE(box->IsMessageBoxOpen(CBattleArenaManager::kMazeMatchedBox));
     auto* board = panel->GetDialogAs<BattleArenaScoreBoard_cl>(129);
     auto* kills = panel->GetDialogAs<BattleArenaKillAlarm_cl>(130);

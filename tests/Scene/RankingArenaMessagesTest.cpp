@@ -400,24 +400,26 @@ TEST_F(RankingArenaMessages, EachRecordReachesItsManager) {
     kai.name = L"Kai";
     info.entries = {kai, kai};
     Send(51, 17, info);
-    EXPECT_EQ(operation.GetPlayers().size(), 2u);
+    EXPECT_EQ(operation.m_ScoreEntries.size(), 2u);
+    // No score entry of Kai's id: the member update changes nothing.
     Send(51, 18, STThreeU32{{kKai, 40, 1}});
-    EXPECT_EQ(operation.GetScore(kKai), (std::pair<std::uint32_t, std::uint32_t>{40, 1}));
+    EXPECT_EQ(operation.GetDeathCount(kKai), 0);
     STBattleOperationRankList result;
     STOperationResult row;
     row.name = L"Kai";
     result.ranks = {row};
     Send(51, 19, result);
-    ASSERT_EQ(operation.GetResultRows().size(), 1u);
-    EXPECT_EQ(operation.GetResultRows()[0].name, L"Kai");
+    ASSERT_EQ(operation.m_ResultEntries.size(), 1u);
+    EXPECT_EQ(operation.m_ResultEntries[0].name, L"Kai");
+    EXPECT_EQ(operation.m_nResultState, 1);
 
     // A count of 0 or less is an empty list; a cut list applies nothing.
     XPacket negative(51, 19);
     negative.Write<std::int16_t>(-3);
     negative.Write<std::uint8_t>(0);
     Deliver(negative);
-    EXPECT_TRUE(operation.GetResultRows().empty());
-    EXPECT_EQ(operation.GetResultCount(), 2);
+    EXPECT_TRUE(operation.m_ResultEntries.empty());
+    EXPECT_EQ(operation.m_nResultState, 1);
     XPacket cut(51, 5);
     cut.Write<std::uint32_t>(0);
     cut.Write<std::uint32_t>(0);

@@ -7,7 +7,10 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/NpcRecordLayouts.h"
+#include "Network/Records/ConnectionRecords.h"
+#include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 
 namespace qmloop {
 
@@ -28,7 +31,7 @@ void Append(Bytes& batch, const Bytes& frame) { batch.insert(batch.end(), frame.
 ScriptedCombat::ScriptedCombat(LoopbackServer& server) : ScriptedCombat(server, Script{}) {}
 
 ScriptedCombat::ScriptedCombat(LoopbackServer& server, Script script)
-    : m_Server(server), m_Script(std::move(script)), m_Hp(m_Script.monsterHp) {}
+    : m_Server(server), m_Script(std::move(script)), m_Hp(m_Script.monsterHp), m_PlayerHp(m_Script.playerHp) {}
 
 ScriptedCombat::~ScriptedCombat() = default;
 
@@ -40,6 +43,11 @@ bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {
     const eSUB_CMD command = MakeCommand(request.Main(), request.Sub());
     if (command == eSUB_CMD_SKILL_PAGE_CHANGE) {
         const Bytes answer = AnswerPageSelect(request);
+        if (!answer.empty()) m_Server.Send(answer);
+        return true;
+    }
+    if (command == eSUB_CMD_CHARACTER_REVIVAL && m_Script.playerDies) {
+        const Bytes answer = AnswerRevival(request);
         if (!answer.empty()) m_Server.Send(answer);
         return true;
     }
@@ -107,7 +115,10 @@ std::vector<Bytes> ScriptedCombat::AnswerSkillUse(const ReceivedFrame& request) 
                                                : use.body.objectId != m_Script.monsterId;
     if (!player) {
         m_Journal.push_back("ignored " + std::to_string(use.body.objectId) + " skill " + std::to_string(skill));
-        return {};
+        if (!m_Script.playerDies || use.body.objectId != m_Script.monsterId) return {};
+        const std::uint32_t target = m_Script.playerId != 0 ? m_Script.playerId : use.body.targetId;
+        if (target == 0 || target == m_Script.monsterId) return {};
+        return _BiteLocked(target, skill);
     }
     if (m_TrapDraws.size() >= kTrapDrawLimit) m_TrapDraws.erase(m_TrapDraws.begin());
     TrapDraw& draw = m_TrapDraws.emplace_back();
@@ -220,6 +231,65 @@ Bytes ScriptedCombat::LeaveFrame() const {
     STObjectIdList list;
     list.objectIds.push_back(m_Script.monsterId);
     return RecordFrame(GetMainCmd(eSUB_CMD_OUT_INFO_MONSTER), GetSubCmd(eSUB_CMD_OUT_INFO_MONSTER), list);
+}
+
+// ---- The player's death ------------------------------------------------------------
+
+std::vector<Bytes> ScriptedCombat::AnswerBite(std::uint32_t playerId, std::uint32_t skillId) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return _BiteLocked(playerId, skillId);
+}
+
+std::vector<Bytes> ScriptedCombat::_BiteLocked(std::uint32_t playerId, std::uint32_t skillId) {
+    if (m_bPlayerDead) return {};
+    const std::int32_t damage = m_Script.biteDamage;
+    m_PlayerHp = std::max<std::int64_t>(0, m_PlayerHp - damage);
+    STDamageMessage message;
+    STDamageInfo& target = message.targets.emplace_back();
+    target.targetId = playerId;
+    target.reactionType = 1;
+    target.damage = static_cast<std::uint32_t>(damage);
+    target.damageValue = static_cast<std::uint64_t>(m_PlayerHp);
+    target.hitPart = 255;
+    message.hit.attackerId = m_Script.monsterId;
+    message.hit.skillId = skillId;
+    std::vector<Bytes> frames{
+        RecordFrame(GetMainCmd(eSUB_CMD_SKILL_DAMAGE), GetSubCmd(eSUB_CMD_SKILL_DAMAGE), message)};
+    m_Journal.push_back("bite " + std::to_string(damage) + " hp " + std::to_string(m_PlayerHp));
+    if (m_PlayerHp > 0) return frames;
+    frames.push_back(RecordFrame(GetMainCmd(eSUB_CMD_CHARACTER_DIE), GetSubCmd(eSUB_CMD_CHARACTER_DIE),
+                                 STThreeU32{{playerId, m_Script.monsterId, 0}}));
+    m_Journal.push_back("player dies");
+    m_bPlayerDead = true;
+    m_DeadPlayerId = playerId;
+    return frames;
+}
+
+Bytes ScriptedCombat::AnswerRevival(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STRevivalRequest revival;
+    if (!Wire::ReadRecord(view, revival)) return {};
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("revival " + std::to_string(revival.kind));
+    if (!m_bPlayerDead) return {};
+    STRelocateInfo info;
+    info.objectId = m_DeadPlayerId;
+    info.relocateByte = revival.kind == 2 ? 1 : 0;
+    for (int i = 0; i < 3; ++i) info.position[i] = m_Script.revivePosition[i];
+    m_bPlayerDead = false;
+    m_PlayerHp = m_Script.playerHp;
+    m_Journal.push_back("revive");
+    return RecordFrame(GetMainCmd(eSUB_CMD_CHARACTER_REVIVE), GetSubCmd(eSUB_CMD_CHARACTER_REVIVE), info);
+}
+
+std::int64_t ScriptedCombat::GetPlayerHp() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_PlayerHp;
+}
+
+bool ScriptedCombat::IsPlayerDead() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_bPlayerDead;
 }
 
 }  // namespace qmloop

@@ -12,6 +12,12 @@
 //                                 log-in (page x 6 + group, four skills)
 //   (6, 84) page select        -> (6, 84) the page goes on the bar (message 0)
 //
+// With playerDies the monster's own skill uses (its bites) hit the player:
+//   a monster's bite           -> (6, 19) on the player with the HP left;
+//                                 at 0 HP (3, 65) the player dies
+//   (3, 66) revival request    -> (3, 68) the player revives (in place for
+//                                 revival type 2, else in town)
+//
 // A skill use of a mover other than the player (a monster this client
 // drives) gets no answer, and changes nothing on the server. Answers go out from the server's thread, the
 // answer and its hits in one send.
@@ -66,6 +72,13 @@ public:
         // The skill pages sent by SendSkillPages: page -> group -> four
         // skills. Page 1 holds the sample sentinel's Cross Cut in group 0.
         SkillPageList skillPages{{1, {{0, {2002, 0, 0, 0}}}}};
+
+        // ---- The player's death (--player-dies)
+        bool playerDies = false;
+        // The player's HP on the server and each bite's damage.
+        std::int64_t playerHp = 120;
+        std::int32_t biteDamage = 60;
+        float revivePosition[3] = {120.0f, 80.0f, 0.0f};
     };
 
     explicit ScriptedCombat(LoopbackServer& server);
@@ -99,7 +112,8 @@ public:
     // <id>", "silent <skill>", "hit <skill> <damage> hp <left>", "die",
     // "leave", "ignored <mover> skill <skill>" (a skill use of a monster this
     // client drives: its bite reached the server), "pages sent", "page
-    // <kind> <index>" (a page select answered).
+    // <kind> <index>" (a page select answered); with playerDies also "bite
+    // <damage> hp <left>", "player dies", "revival <type>", "revive".
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
     // The random-trap index each accepted or refused skill use carried and
@@ -124,6 +138,16 @@ public:
     Bytes DeathFrame() const;
     Bytes LeaveFrame() const;
 
+    // ---- The player's death (playerDies)
+    // The frames answering a monster's bite: its damage on the player, and
+    // the player's death at 0 HP (empty once the player is dead).
+    std::vector<Bytes> AnswerBite(std::uint32_t playerId, std::uint32_t skillId);
+    // The answer to a revival request (3, 66): the player revives (3, 68);
+    // empty for a request that does not read or a player alive.
+    Bytes AnswerRevival(const ReceivedFrame& request);
+    std::int64_t GetPlayerHp() const;
+    bool IsPlayerDead() const;
+
 private:
     LoopbackServer& m_Server;
     Script m_Script;
@@ -135,6 +159,11 @@ private:
     bool m_bGone = false;
     std::vector<std::string> m_Journal;
     std::vector<TrapDraw> m_TrapDraws;
+    // The bite's frames with the lock held.
+    std::vector<Bytes> _BiteLocked(std::uint32_t playerId, std::uint32_t skillId);
+    std::int64_t m_PlayerHp = 0;
+    bool m_bPlayerDead = false;
+    std::uint32_t m_DeadPlayerId = 0;
 };
 
 }  // namespace qmloop

@@ -16,7 +16,9 @@
 // --answer maze-entry the character enters the sample maze and the monster
 // comes a second after the client reports the maze loaded; the skill uses of
 // other movers (the monsters whose AI the client runs) are printed and left
-// unanswered.
+// unanswered. With --player-dies the monster's bites hit the player until
+// its HP is 0, then the player dies (3, 65); its revival request (3, 66) is
+// answered with the revival (3, 68).
 //
 // --secret FILE names the server's keep-alive secret file: the login's
 // keep-alive answer goes on only when its proof matches.
@@ -102,8 +104,8 @@
 // page openings, page selects and the page data sent on closing.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]
-//                      [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
+//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]
+//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
 //                      [--character [--character-answer refuse-favorite]]
@@ -197,12 +199,17 @@ int main(int argc, char** argv) {
     bool characterScene = false;
     std::string characterAnswer;
     bool characterInfo = false;
+    // The monster's bites bring the player to 0 HP; its revival request is
+    // answered.
+    bool playerDies = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
             login = true;
         } else if (option == "--combat") {
             combat = true;
+        } else if (option == "--player-dies") {
+            playerDies = true;
         } else if (option == "--party") {
             partyScript = true;
         } else if (option == "--party-member") {
@@ -255,7 +262,8 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence]] [--party] [--party-member] [--cutscene] [--quests]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
+                         "          [--cutscene] [--quests]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
@@ -274,7 +282,7 @@ int main(int argc, char** argv) {
     for (const std::string& answer : leagueAnswers)
         knownLeagueAnswers = knownLeagueAnswers && (answer == "no-league" || answer == "guild-list");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
-        !knownLeagueAnswers || (dropScene && !combat) ||
+        !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) ||
         (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite"))) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
@@ -299,6 +307,7 @@ int main(int argc, char** argv) {
         qmloop::ScriptedCombat::Script fightScript;
         // Only the character the login hands out is answered.
         if (script) fightScript.playerId = script->GetScript().characters.front().objectId;
+        fightScript.playerDies = playerDies;
         fight = std::make_unique<qmloop::ScriptedCombat>(server, fightScript);
         if (skillAnswer == "refuse") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kRefuse);
         if (skillAnswer == "silence") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kSilence);

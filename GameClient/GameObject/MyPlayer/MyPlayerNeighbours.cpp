@@ -9,6 +9,7 @@
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -53,7 +54,11 @@ public:
             VGamePlugInSceneManager::GetInstance().AddScreenFocusing(mover, time, rgba);
     }
     void SetHpPercent(int) override {}
-    void OpenRevivalDialog() override {}
+    void OpenRevivalDialog() override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* revival = panel ? panel->GetDialogAs<RevivalDialog_cl>(RevivalDialog_cl::kWindowIndex) : nullptr;
+        if (revival && !revival->IsOpen()) panel->Toggle(RevivalDialog_cl::kWindowIndex, nullptr);
+    }
     void SetCharacterAlive(bool alive) override {
         if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCharacterIsLife(alive ? 1 : 0);
     }

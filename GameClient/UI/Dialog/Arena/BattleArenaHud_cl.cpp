@@ -30,3 +30,16 @@ void BattleArenaKillAlarm_cl::RequestShow() {
     if (IsLoaded()) InvokeRoot("SetVisible", {true});
     else ReserveToggle(2, kHudPosition, nullptr);
 }
+
+void BattleArenaScoreBoard_cl::UpdateScore(int row, int state, int characterClass, int portrait,
+                                           const std::wstring& name, int points, int flag) {
+    InvokeRoot("SetBattleScore", {row, state, characterClass + portrait * kPortraitStride, name.c_str(), points, flag});
+}
+
+void BattleArenaScoreBoard_cl::SetExtend(int a, int b) { InvokeRoot("SetExtendMode", {a, b}); }
+
+void BattleArenaKillAlarm_cl::AddKillAlarm(const std::wstring& killer, int killerClass, const std::wstring& dead,
+                                           int deadClass) {
+    if (!IsVisible()) SetVisible(true);
+    InvokeRoot("AddKillAlarm", {killer.c_str(), killerClass, dead.c_str(), deadClass});
+}

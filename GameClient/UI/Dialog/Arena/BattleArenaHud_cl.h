@@ -2,8 +2,10 @@
 // The battle arena's HUD pieces, least form: the score board (in-game UI
 // 129, HUD piece 23) and the kill alarm (UI 130, HUD piece 24). A maze match
 // asks both to show: shown at once when loaded ("SetVisible"(true)), else
-// their toggle is reserved until they load.
+// their toggle is reserved until they load. The battle operation fills the
+// board's rows and adds the kill alarm's lines.
 #include <span>
+#include <string>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -15,6 +17,13 @@ public:
     static std::span<const UICallbackEntry> CallbackTable();
     void RequestShow();
     int GetShowRequests() const { return m_iShowRequests; }
+
+    // "SetBattleScore"(row, state, class + portrait x 30, name, points, flag).
+    static constexpr int kPortraitStride = 30;
+    void UpdateScore(int row, int state, int characterClass, int portrait, const std::wstring& name, int points,
+                     int flag);
+    // "SetExtendMode"(a, b).
+    void SetExtend(int a, int b);
 
 private:
     int m_iShowRequests = 0;
@@ -28,6 +37,10 @@ public:
     static std::span<const UICallbackEntry> CallbackTable();
     void RequestShow();
     int GetShowRequests() const { return m_iShowRequests; }
+
+    // "AddKillAlarm"(killer, killer's class, dead, dead's class); the piece
+    // is shown first when it is hidden.
+    void AddKillAlarm(const std::wstring& killer, int killerClass, const std::wstring& dead, int deadClass);
 
 private:
     int m_iShowRequests = 0;

@@ -288,3 +288,44 @@ bool InventoryDialog_cl::FindItemByKind(int kind, int count, STItemPos& where) c
     }
     return false;
 }
+
+// ===== revival window block =====
+
+std::vector<InventoryDialog_cl::BagItemEntry> InventoryDialog_cl::GetBagItemList(int type) const {
+    std::vector<BagItemEntry> out;
+    const ItemBag* bag = GetBag(type);
+    if (!bag) return out;
+    const auto& slots = bag->GetSlots();
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        const STItemInfo& item = slots[slot];
+        if (ItemBag::IsEmpty(item)) continue;
+        BagItemEntry entry;
+        entry.type = type;
+        entry.slot = static_cast<int>(slot);
+        entry.locked = IsSlotLocked(type, entry.slot);
+        entry.item = &item;
+        entry.row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
+        entry.classify = entry.row ? CTableManager::FindItemClassify(entry.row->classifyId) : nullptr;
+        out.push_back(entry);
+    }
+    return out;
+}
+
+const STItemInfo* InventoryDialog_cl::FindItemById(std::uint32_t itemId, STItemPos* where) const {
+    for (int type : kBagTypes) {
+        const ItemBag* bag = GetBag(type);
+        if (!bag) continue;
+        const auto& slots = bag->GetSlots();
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            if (ItemBag::IsEmpty(slots[slot]) || static_cast<std::uint32_t>(slots[slot].itemId) != itemId) continue;
+            if (where) {
+                where->invenType = static_cast<std::uint8_t>(type);
+                where->slotPos = static_cast<std::uint16_t>(slot);
+            }
+            return &slots[slot];
+        }
+    }
+    return nullptr;
+}
+
+// ===== end of revival window block =====

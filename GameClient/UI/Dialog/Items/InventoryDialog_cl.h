@@ -12,6 +12,8 @@
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
 struct STItemPos;
+struct TB_ITEM;
+struct TB_ITEM_CLASSIFY;
 
 class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3> {
     using Base = ItemStoreWindow_cl<InventoryDialog_cl, 0, 3>;
@@ -123,4 +125,25 @@ public:
     // least `count`; false (nothing written) when there is none.
     bool FindItemByKind(int kind, int count, STItemPos& where) const;
     // ===== end of skill window block =====
+
+    // ===== revival window block =====
+public:
+    // One occupied slot of a bag with its rows (null when the table lacks
+    // them) and its lock (a slot locked by the personal shop or the trade).
+    struct BagItemEntry {
+        int type = 0;
+        int slot = 0;
+        bool locked = false;
+        const STItemInfo* item = nullptr;
+        const TB_ITEM* row = nullptr;
+        const TB_ITEM_CLASSIFY* classify = nullptr;
+    };
+    // The occupied slots of bag 2 or 13 (any of the three bags), in slot
+    // order; empty for another bag type.
+    std::vector<BagItemEntry> GetBagItemList(int type) const;
+    // The record of the first slot holding the item id over the three bags,
+    // with its place; null (nothing written) when none holds it.
+    const STItemInfo* FindItemById(std::uint32_t itemId, STItemPos* where = nullptr) const;
+    // The cash balance is GetCash (the value "SetCash" shows).
+    // ===== end of revival window block =====
 };

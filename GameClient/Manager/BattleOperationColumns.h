@@ -1,0 +1,30 @@
+#pragma once
+// The battle operation's record fields and tb_Maze_Info columns, read by
+// position in one place: the operation and the revival window share them.
+#include <cstdint>
+
+#include "Network/Records/ModeBodyRecords.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+
+namespace BattleOperationColumns {
+
+// Score entry of (51, 17): uint32, character id, name, team, points, state,
+// flag.
+inline std::uint32_t CharacterId(const STBattleOperationEntry& e) { return e.values[1]; }
+inline std::uint32_t Team(const STBattleOperationEntry& e) { return e.moreValues[0]; }
+inline void SetTeam(STBattleOperationEntry& e, std::uint32_t team) { e.moreValues[0] = team; }
+inline std::uint32_t Points(const STBattleOperationEntry& e) { return e.moreValues[1]; }
+
+// Result entry of (51, 19): id, uint16, name, uint32, reward item, reward
+// count, four bytes, two uint32.
+inline std::uint32_t RewardItem(const STBattleOperationRank& e) { return e.values[1]; }
+inline std::uint32_t RewardCount(const STBattleOperationRank& e) { return e.values[2]; }
+
+// tb_Maze_Info: the base respawn wait of a battle operation in seconds
+// (byte field 17), the revival rule (byte field 18: 0 none, 1, 2) and the
+// revival limit (byte field 21).
+inline int BaseRespawnWait(const TB_MAZE_INFO& r) { return r.f17; }
+inline int RevivalRule(const TB_MAZE_INFO& r) { return r.f18; }
+inline int RevivalLimit(const TB_MAZE_INFO& r) { return r.f21; }
+
+}  // namespace BattleOperationColumns
