@@ -19,23 +19,41 @@ bool CItemNameAutoCompleteManager::IsIndexed(wchar_t c) {
 }
 
 void CItemNameAutoCompleteManager::Build() {
-    m_Index.clear();
+    Release();
     for (const TB_ITEM& item : CTableManager::GetTable<TB_ITEM>()) {
         if (ItemDataColumns::MarketKind(item) == ItemDataColumns::kMarketKindUntradeable) continue;
         const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(item));
         if (!script) continue;
         const std::wstring& name = ItemUseColumns::DisplayName(*script);
         const auto id = static_cast<std::int32_t>(item.key);
+        const auto nameIndex = static_cast<std::uint32_t>(m_Names.size());
+        bool used = false;
         for (const wchar_t c : name) {
             if (!IsIndexed(c)) continue;
+            std::vector<Candidate>& candidates = m_Index[c];
             // A character the name holds several times stores it once.
-            m_Index[std::wstring(1, c)].try_emplace(id, name);
+            if (!candidates.empty() && candidates.back().name == nameIndex) continue;
+            candidates.push_back({id, nameIndex});
+            used = true;
         }
+        if (used) m_Names.push_back(name);
+    }
+    // In ascending item id; of rows sharing an id, the first one read stays.
+    for (auto& [c, candidates] : m_Index) {
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
+        candidates.erase(std::unique(candidates.begin(), candidates.end(),
+                                     [](const Candidate& a, const Candidate& b) { return a.id == b.id; }),
+                         candidates.end());
+        candidates.shrink_to_fit();
     }
 }
 
 void CItemNameAutoCompleteManager::Search(std::wstring_view text, Matches& result) const {
-    result.clear();
+    // The previous answer's entries are refilled rather than freed and made
+    // again: a search runs on every key the player types.
+    Matches spare;
+    spare.swap(result);
     // The text up to its terminator, within the search buffer.
     text = text.substr(0, std::min(text.find(L'\0'), kSearchUnits));
     if (text.empty()) return;
@@ -43,10 +61,20 @@ void CItemNameAutoCompleteManager::Search(std::wstring_view text, Matches& resul
     // names hold the whole text are kept, in ascending item id.
     for (const wchar_t c : text) {
         if (!IsIndexed(c)) continue;
-        const auto found = m_Index.find(std::wstring(1, c));
+        const auto found = m_Index.find(c);
         if (found == m_Index.end()) return;
-        for (const auto& [id, name] : found->second)
-            if (name.find(text) != std::wstring::npos) result.emplace_hint(result.end(), id, name);
+        for (const Candidate& candidate : found->second) {
+            const std::wstring& name = m_Names[candidate.name];
+            if (name.find(text) == std::wstring::npos) continue;
+            if (spare.empty()) {
+                result.emplace_hint(result.end(), candidate.id, name);
+                continue;
+            }
+            auto entry = spare.extract(spare.begin());
+            entry.key() = candidate.id;
+            entry.mapped().assign(name);
+            result.insert(result.end(), std::move(entry));
+        }
         return;
     }
 }

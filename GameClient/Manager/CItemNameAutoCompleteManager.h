@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CItemNameAutoCompleteManager {
 public:
@@ -23,7 +24,10 @@ public:
     // Fills the index from the item table: items the market cannot trade
     // (market kind 2) and items without a script row are left out.
     void Build();
-    void Release() { m_Index.clear(); }
+    void Release() {
+        m_Index.clear();
+        m_Names.clear();
+    }
     // Empties result, then fills it with the items whose names contain the
     // text (its first kSearchUnits units), compared exactly.
     void Search(std::wstring_view text, Matches& result) const;
@@ -34,5 +38,12 @@ public:
     std::size_t GetKeyCount() const { return m_Index.size(); }
 
 private:
-    std::map<std::wstring, Matches> m_Index;
+    // An item under one character: its id and its name's place in m_Names.
+    struct Candidate {
+        std::int32_t id;
+        std::uint32_t name;
+    };
+    // Each indexed character's items in ascending id, one entry per item.
+    std::map<wchar_t, std::vector<Candidate>> m_Index;
+    std::vector<std::wstring> m_Names;
 };

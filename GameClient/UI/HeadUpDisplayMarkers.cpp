@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,34 @@ std::wstring MarkerLabelText(std::uint32_t kind) {
     return std::wstring();
 }
 
-VSmartPtr<VScaleformValue> MarkerRoot() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel) return nullptr;
-    VSmartPtr<VScaleformValue> root = panel->GetRootValue();
-    if (!root || root->GetGFxValue().IsUndefined()) return nullptr;
-    return root;
+// The in-game movie's root value "InGamePanel" (a copy, so that calls into
+// the movie may bind values), or undefined; the look-up allocates nothing.
+Value MarkerRoot() {
+    const InGamePanel_cl* panel = GetInGamePanel();
+    const Value* root = panel ? panel->FindMovieValue(panel->GetRootValueName()) : nullptr;
+    return root ? *root : Value();
+}
+
+bool InvokeMarkerRoot(const Value& root, const char* function, std::initializer_list<Value> args) {
+    return root.Invoke(function, nullptr, args.begin(), static_cast<unsigned>(args.size()));
+}
+
+// The serial as decimal text into the buffer; the number of units written.
+std::size_t WriteDropSerial(wchar_t (&buffer)[24], std::int64_t serial) {
+    // The magnitude as unsigned, so that the most negative serial is exact.
+    std::uint64_t magnitude =
+        serial < 0 ? ~static_cast<std::uint64_t>(serial) + 1u : static_cast<std::uint64_t>(serial);
+    wchar_t digits[20];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0);
+    std::size_t length = 0;
+    if (serial < 0) buffer[length++] = L'-';
+    while (count > 0) buffer[length++] = digits[--count];
+    buffer[length] = L'\0';
+    return length;
 }
 
 // The stage point of a screen point; the screen point itself while the
@@ -98,9 +121,9 @@ bool SocialItemExtras(std::int64_t serial, std::wstring& label, std::vector<Valu
 }  // namespace
 
 std::wstring HeadUpDisplay_cl::DropTargetSerialText(std::int64_t serial) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%lld", static_cast<long long>(serial));
-    return std::wstring(text, text + std::char_traits<char>::length(text));
+    wchar_t text[24];
+    const std::size_t length = WriteDropSerial(text, serial);
+    return std::wstring(text, length);
 }
 
 void HeadUpDisplay_cl::SetDropTarget(std::uint32_t kind, float x, float y, std::int64_t serial) {
@@ -109,70 +132,85 @@ void HeadUpDisplay_cl::SetDropTarget(std::uint32_t kind, float x, float y, std::
     if (kind == 3 && !SocialItemExtras(serial, label, extras)) return;
     // The local player's marker code reads what it has shown.
     m_DropTargets[serial] = DropTargetMarker{static_cast<int>(kind), x, y};
-    VSmartPtr<VScaleformValue> root = MarkerRoot();
-    if (!root) return;
+    const Value root = MarkerRoot();
+    if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
     MarkerStagePoint(*this, x, y, stageX, stageY);
     std::vector<Value> args = {Value(COptionManager::GetInstance().GetKeyText(kMarkerKeyAction)), Value(label),
                                Value(stageX), Value(stageY), Value(DropTargetSerialText(serial))};
     args.insert(args.end(), extras.begin(), extras.end());
-    root->GetGFxValue().Invoke("SetDropTarget", nullptr, args.data(), static_cast<unsigned>(args.size()));
+    root.Invoke("SetDropTarget", nullptr, args.data(), static_cast<unsigned>(args.size()));
 }
 
 void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t serial, float x, float y) {
     if (auto it = m_DropTargets.find(serial); it != m_DropTargets.end()) it->second.x = x, it->second.y = y;
-    VSmartPtr<VScaleformValue> root = MarkerRoot();
-    if (!root) return;
+    const Value root = MarkerRoot();
+    if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
     MarkerStagePoint(*this, x, y, stageX, stageY);
-    root->Invoke("SetDropTargetPosition", {Value(DropTargetSerialText(serial)), Value(stageX), Value(stageY)});
+    // The marker moves every frame the player walks: the call's arguments
+    // are kept values whose text room is reused (fresh ones only for a call
+    // made from within such a call).
+    static Value s_PositionArgs[3];
+    static bool s_PositionArgsInUse = false;
+    Value nestedArgs[3];
+    const bool outermost = !s_PositionArgsInUse;
+    Value* args = outermost ? s_PositionArgs : nestedArgs;
+    s_PositionArgsInUse = true;
+    wchar_t text[24];
+    WriteDropSerial(text, serial);
+    args[0].SetStringW(text);
+    args[1] = Value(stageX);
+    args[2] = Value(stageY);
+    root.Invoke("SetDropTargetPosition", nullptr, args, 3u);
+    if (outermost) s_PositionArgsInUse = false;
 }
 
 void HeadUpDisplay_cl::RemoveDropTarget(std::int64_t serial) {
     m_DropTargets.erase(serial);
-    if (VSmartPtr<VScaleformValue> root = MarkerRoot())
-        root->Invoke("RemoveDropTarget", {Value(DropTargetSerialText(serial))});
+    if (const Value root = MarkerRoot(); root.IsDefined())
+        InvokeMarkerRoot(root, "RemoveDropTarget", {Value(DropTargetSerialText(serial))});
 }
 
 void HeadUpDisplay_cl::RemoveAllDropTarget() {
     m_DropTargets.clear();
-    if (VSmartPtr<VScaleformValue> root = MarkerRoot()) root->Invoke("RemoveAllDropTarget");
+    if (const Value root = MarkerRoot(); root.IsDefined()) InvokeMarkerRoot(root, "RemoveAllDropTarget", {});
 }
 
 void HeadUpDisplay_cl::SetDropCoin(int amount, float x, float y) {
-    VSmartPtr<VScaleformValue> root = MarkerRoot();
-    if (!root) return;
+    const Value root = MarkerRoot();
+    if (root.IsUndefined()) return;
     char text[24];
     std::snprintf(text, sizeof(text), "+%d", amount);
     double stageX = 0.0, stageY = 0.0;
     MarkerStagePoint(*this, x, y, stageX, stageY);
-    root->Invoke("SetDropCoin", {Value(std::wstring(text, text + std::char_traits<char>::length(text))),
+    InvokeMarkerRoot(root, "SetDropCoin", {Value(std::wstring(text, text + std::char_traits<char>::length(text))),
                                  Value(GetUITextW(kCoinText)), Value(stageX), Value(stageY)});
 }
 
 void HeadUpDisplay_cl::SetBuffGetInfo(const std::wstring& text, float x, float y, std::uint32_t colour) {
     if (g_pCutSceneManager && g_pCutSceneManager->IsPlay()) return;
     m_BuffGetInfos.push_back(BuffGetInfo{text, x, y, colour});
-    VSmartPtr<VScaleformValue> root = MarkerRoot();
-    if (!root) return;
+    const Value root = MarkerRoot();
+    if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
     MarkerStagePoint(*this, x, y, stageX, stageY);
-    root->Invoke("SetBuffGetInfo", {Value(text), Value(stageX), Value(stageY), Value(static_cast<double>(colour))});
+    InvokeMarkerRoot(root, "SetBuffGetInfo", {Value(text), Value(stageX), Value(stageY), Value(static_cast<double>(colour))});
 }
 
 void HeadUpDisplay_cl::SetCultivationTarget(int id, float x, float y, int value, bool first, bool second) {
-    VSmartPtr<VScaleformValue> root = MarkerRoot();
-    if (!root) return;
+    const Value root = MarkerRoot();
+    if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
     MarkerStagePoint(*this, x, y, stageX, stageY);
-    root->Invoke("SetCultivationTarget",
+    InvokeMarkerRoot(root, "SetCultivationTarget",
                  {Value(id), Value(stageX), Value(stageY), Value(value), Value(first), Value(second)});
 }
 
 void HeadUpDisplay_cl::RemoveCultivationTarget(int id) {
-    if (VSmartPtr<VScaleformValue> root = MarkerRoot()) root->Invoke("RemoveCultivationTarget", {Value(id)});
+    if (const Value root = MarkerRoot(); root.IsDefined()) InvokeMarkerRoot(root, "RemoveCultivationTarget", {Value(id)});
 }
 
 void HeadUpDisplay_cl::RemoveAllCultivationTarget() {
-    if (VSmartPtr<VScaleformValue> root = MarkerRoot()) root->Invoke("RemoveAllCultivationTarget");
+    if (const Value root = MarkerRoot(); root.IsDefined()) InvokeMarkerRoot(root, "RemoveAllCultivationTarget", {});
 }

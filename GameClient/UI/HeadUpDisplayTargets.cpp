@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "Engine/VisMeshBuffer.h"
@@ -35,18 +36,32 @@ constexpr std::uint32_t kTargetSecondsText = 28269;
 constexpr float kTargetBarLift = 15.0f;
 constexpr double kTargetFadeDistance = 3000.0;
 
-// The in-game movie's root value "InGamePanel", or null.
-VSmartPtr<VScaleformValue> TargetRoot() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel) return nullptr;
-    VSmartPtr<VScaleformValue> root = panel->GetRootValue();
-    if (!root || root->GetGFxValue().IsUndefined()) return nullptr;
-    return root;
+// The in-game movie's root value "InGamePanel" (a copy, so that calls into
+// the movie may bind values), or undefined. Runs every frame: no allocation.
+Value TargetRoot() {
+    const InGamePanel_cl* panel = GetInGamePanel();
+    const Value* root = panel ? panel->FindMovieValue(panel->GetRootValueName()) : nullptr;
+    return root ? *root : Value();
 }
 
-// "monterTarget_<id>" into the buffer.
+bool InvokeTargetRoot(const Value& root, const char* function, std::initializer_list<Value> args) {
+    return root.Invoke(function, nullptr, args.begin(), static_cast<unsigned>(args.size()));
+}
+
+// "monterTarget_<id>" into the buffer (written by hand: it runs for every
+// bar every frame).
 const char* TargetBarName(char (&buffer)[40], std::uint32_t id) {
-    std::snprintf(buffer, sizeof(buffer), "monterTarget_%u", id);
+    static constexpr char kPrefix[] = "monterTarget_";
+    constexpr std::size_t kPrefixLength = sizeof(kPrefix) - 1;
+    std::memcpy(buffer, kPrefix, kPrefixLength);
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + id % 10);
+        id /= 10;
+    } while (id != 0);
+    for (std::size_t i = 0; i < count; ++i) buffer[kPrefixLength + i] = digits[count - 1 - i];
+    buffer[kPrefixLength + count] = '\0';
     return buffer;
 }
 
@@ -175,11 +190,11 @@ bool HeadUpDisplay_cl::_WriteTargetMembers(MonsterTargetEntry& entry, const CMov
 
 void HeadUpDisplay_cl::_MakeTargetBar(MonsterTargetEntry& entry, const CMoverEx& mover) {
     if (entry.hidden || entry.objectType == CGameObject::TYPE_PLAYER) return;
-    VSmartPtr<VScaleformValue> root = TargetRoot();
-    if (!root) return;
+    const Value root = TargetRoot();
+    if (root.IsUndefined()) return;
     if (!entry.created) {
         entry.created = true;
-        root->Invoke("NewCreateMonterTarget", {Value(static_cast<double>(entry.objectId))});
+        InvokeTargetRoot(root, "NewCreateMonterTarget", {Value(static_cast<double>(entry.objectId))});
     }
     if (!_TargetLayerValid()) return;
     const bool wasWritten = entry.written;
@@ -187,7 +202,7 @@ void HeadUpDisplay_cl::_MakeTargetBar(MonsterTargetEntry& entry, const CMoverEx&
     // The dead look once, when the layer first takes the bar.
     if (!entry.timer && !entry.blackSent && mover.GetHp() == 0) {
         entry.blackSent = true;
-        root->Invoke("SetMonsterTargetBlack", {Value(static_cast<double>(entry.objectId)), Value(true)});
+        InvokeTargetRoot(root, "SetMonsterTargetBlack", {Value(static_cast<double>(entry.objectId)), Value(true)});
     }
 }
 
@@ -224,7 +239,7 @@ void HeadUpDisplay_cl::CreateTimerTarget(const CMoverEx* mover, float seconds) {
 void HeadUpDisplay_cl::UpdateTimerTarget(std::uint32_t id, float seconds) {
     MonsterTargetEntry* entry = _FindTarget(id);
     if (entry) entry->seconds = seconds;
-    if (!TargetRoot() || !_TargetLayerValid()) return;
+    if (TargetRoot().IsUndefined() || !_TargetLayerValid()) return;
     char name[40];
     Value bar;
     if (!m_TargetLayer.GetMember(TargetBarName(name, id), &bar) || !bar.IsObject()) return;
@@ -232,7 +247,7 @@ void HeadUpDisplay_cl::UpdateTimerTarget(std::uint32_t id, float seconds) {
 }
 
 void HeadUpDisplay_cl::UpdateMonsterTargets() {
-    if (TargetRoot()) {
+    if (TargetRoot().IsDefined()) {
         const bool layerValid = _TargetLayerValid();
         const CMyPlayer* me = GetMyPlayer();
         m_TargetRemovals.clear();
@@ -275,8 +290,8 @@ void HeadUpDisplay_cl::UpdateMonsterTargets() {
 }
 
 bool HeadUpDisplay_cl::RemoveMonsterTargetBar(std::uint32_t id) {
-    VSmartPtr<VScaleformValue> root = TargetRoot();
-    return root && root->Invoke("RemoveMonsterTarget", {Value(static_cast<double>(id))});
+    const Value root = TargetRoot();
+    return root.IsDefined() && InvokeTargetRoot(root, "RemoveMonsterTarget", {Value(static_cast<double>(id))});
 }
 
 void HeadUpDisplay_cl::RemoveMonsterTarget(std::uint32_t id) {
@@ -295,12 +310,12 @@ void HeadUpDisplay_cl::ClearMonsterTarget() {
         for (const MonsterTargetEntry& entry : *list) RemoveMonsterTargetBar(entry.objectId);
         list->clear();
     }
-    if (VSmartPtr<VScaleformValue> root = TargetRoot()) root->Invoke("ClearMonsterTarget");
+    if (const Value root = TargetRoot(); root.IsDefined()) InvokeTargetRoot(root, "ClearMonsterTarget", {});
 }
 
 void HeadUpDisplay_cl::ShowName(std::uint8_t flag) {
     m_byShowName = flag;
-    if (!TargetRoot() || !_TargetLayerValid()) return;
+    if (TargetRoot().IsUndefined() || !_TargetLayerValid()) return;
     for (const MonsterTargetEntry& entry : _TargetList()) {
         if (entry.hidden || entry.objectType == CGameObject::TYPE_PLAYER) continue;
         const bool show = entry.escort != 0 || flag != 0;
@@ -313,10 +328,10 @@ void HeadUpDisplay_cl::ShowName(std::uint8_t flag) {
 
 void HeadUpDisplay_cl::ShowHpBar(std::uint8_t flag) {
     m_byShowHpBar = flag;
-    VSmartPtr<VScaleformValue> root = TargetRoot();
-    if (!root) return;
+    const Value root = TargetRoot();
+    if (root.IsUndefined()) return;
     Value bars;
-    if (!root->GetGFxValue().GetMember("m_MonsterTargetArr", &bars) || !bars.IsArray()) return;
+    if (!root.GetMember("m_MonsterTargetArr", &bars) || !bars.IsArray()) return;
     const std::uint32_t count = bars.GetArraySize();
     for (std::uint32_t i = 0; i < count; ++i) {
         Value bar;
@@ -344,10 +359,10 @@ void HeadUpDisplay_cl::ShowHpText(bool show) {
 }
 
 void HeadUpDisplay_cl::SetMonsterTargetsVisible(bool visible) {
-    VSmartPtr<VScaleformValue> root = TargetRoot();
-    if (!root) return;
+    const Value root = TargetRoot();
+    if (root.IsUndefined()) return;
     Value bars;
-    if (!root->GetGFxValue().GetMember("m_MonsterTargetArr", &bars) || !bars.IsArray()) return;
+    if (!root.GetMember("m_MonsterTargetArr", &bars) || !bars.IsArray()) return;
     const std::uint32_t count = bars.GetArraySize();
     for (std::uint32_t i = 0; i < count; ++i) {
         Value bar, idle;

@@ -272,10 +272,15 @@ bool QuillmarchUIBase_cl::IsLoaded() const {
 }
 
 VSmartPtr<VScaleformValue> QuillmarchUIBase_cl::GetMovieValue(const char* name) const {
-    if (!name) return {};
+    const Scaleform::GFx::Value* value = FindMovieValue(name);
+    return value ? VSmartPtr<VScaleformValue>(new VScaleformValue(*value)) : VSmartPtr<VScaleformValue>();
+}
+
+const Scaleform::GFx::Value* QuillmarchUIBase_cl::FindMovieValue(const char* name) const {
+    if (!name) return nullptr;
     for (const auto& entry : m_ValueDict)
-        if (entry.m_Name.CompareNoCase(name) == 0) return VSmartPtr<VScaleformValue>(new VScaleformValue(entry.m_Value));
-    return {};
+        if (entry.m_Name.CompareNoCase(name) == 0) return &entry.m_Value;
+    return nullptr;
 }
 
 bool QuillmarchUIBase_cl::InvokeMovieValue(const char* valueName, const char* function,

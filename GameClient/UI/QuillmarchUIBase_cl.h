@@ -135,6 +135,11 @@ public:
     // A new wrapper of the value bound under `name` (compared without case),
     // or null.
     VSmartPtr<VScaleformValue> GetMovieValue(const char* name) const;
+    // The value bound under `name` (compared without case) itself, or null:
+    // a look-up that allocates nothing, for per-frame callers. The pointer
+    // holds only until the object's values change (a bind, a release), so a
+    // caller that calls into the movie copies the value first.
+    const Scaleform::GFx::Value* FindMovieValue(const char* name) const;
     VSmartPtr<VScaleformValue> GetRootValue() const { return GetMovieValue(m_sRootValueName); }
     // Calls an ActionScript function on a bound value; false when the value is
     // not bound (nothing is called) or the call failed.

@@ -1,5 +1,9 @@
 #pragma once
 // Internal to the movie stand-in: a managed script object.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,17 +29,104 @@ struct ValueNode {
     double x = 0.0, y = 0.0, rotation = 0.0, alpha = 100.0;
     bool visible = true;
 
-    // By name without a copy of it, so that a lookup allocates nothing.
+    // By name without a copy of it, so that a lookup allocates nothing. A
+    // short member list is searched as it stands; a longer one (a layer of
+    // many clips) through a hash table of its names kept beside the list,
+    // brought up to date on the first lookup after members were added.
     Value* FindMember(std::string_view name) {
+        if (members.size() <= kMembersSearchedPlainly) return _FindMemberPlainly(name);
+        _SyncMemberSlots();
+        const auto hash = static_cast<std::uint32_t>(HashName(name));
+        const std::size_t mask = memberSlots.size() - 1;
+        for (std::size_t i = hash & mask; memberSlots[i].member != 0; i = (i + 1) & mask) {
+            const MemberSlot& slot = memberSlots[i];
+            if (slot.hash == hash && members[slot.member - 1].first == name) return &members[slot.member - 1].second;
+        }
+        // Not in the table: the plain search decides, and a member it finds
+        // means the table was out of date (the list was changed in place),
+        // so it is made anew on the next lookup.
+        Value* found = _FindMemberPlainly(name);
+        if (found) hashedMembers = kTableOutOfDate;
+        return found;
+    }
+
+    // A multiply-and-shift hash over the name's bytes, eight at a time
+    // (member names are short, and an inline hash beats a library call).
+    static std::size_t HashName(std::string_view name) {
+        std::uint64_t hash = 0xcbf29ce484222325ull ^ name.size();
+        std::size_t i = 0;
+        for (; i + 8 <= name.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, name.data() + i, 8);
+            hash = (hash ^ word) * 0x100000001b3ull;
+            hash ^= hash >> 29;
+        }
+        std::uint64_t tail = 0;
+        if (i < name.size()) std::memcpy(&tail, name.data() + i, name.size() - i);
+        hash = (hash ^ tail) * 0x100000001b3ull;
+        // A final mix, so that every byte reaches the low bits a table uses.
+        hash ^= hash >> 33;
+        hash *= 0xff51afd7ed558ccdull;
+        hash ^= hash >> 33;
+        return static_cast<std::size_t>(hash);
+    }
+
+private:
+    static constexpr std::size_t kMembersSearchedPlainly = 8;
+    static constexpr std::size_t kTableOutOfDate = static_cast<std::size_t>(-1);
+    struct MemberSlot {
+        std::uint32_t hash = 0;    // the name's hash, its low half
+        std::uint32_t member = 0;  // the member's index + 1; 0: an empty slot
+    };
+    // Open addressing, a power of two in size, at most half full.
+    std::vector<MemberSlot> memberSlots;
+    std::size_t hashedMembers = 0;  // the members entered in memberSlots
+
+    Value* _FindMemberPlainly(std::string_view name) {
         for (auto& m : members)
             if (m.first == name) return &m.second;
         return nullptr;
+    }
+    void _EnterMember(std::size_t index) {
+        const auto hash = static_cast<std::uint32_t>(HashName(members[index].first));
+        const std::size_t mask = memberSlots.size() - 1;
+        std::size_t i = hash & mask;
+        while (memberSlots[i].member != 0) i = (i + 1) & mask;
+        memberSlots[i] = {hash, static_cast<std::uint32_t>(index + 1)};
+    }
+    void _SyncMemberSlots() {
+        // A shorter list than the table knows was cleared (and maybe filled
+        // again): the table is made anew, as when it would be over half full.
+        bool rebuild = hashedMembers > members.size();
+        if (memberSlots.size() < 2 * members.size()) {
+            std::size_t size = 16;
+            while (size < 2 * members.size()) size *= 2;
+            memberSlots.resize(size);
+            rebuild = true;
+        }
+        if (rebuild) {
+            std::fill(memberSlots.begin(), memberSlots.end(), MemberSlot{});
+            hashedMembers = 0;
+        }
+        for (; hashedMembers < members.size(); ++hashedMembers) _EnterMember(hashedMembers);
     }
 };
 
 // Access to a value's internals for the stand-in's own sources.
 struct ValueAccess {
     static const std::shared_ptr<ValueNode>& Node(const Value& v) { return v.m_node; }
+    // to = from, as the copy assignment does, without touching a text that
+    // is empty on both sides (most values are numbers, flags or objects).
+    static void Assign(Value& to, const Value& from) {
+        if (&to == &from) return;
+        to.m_type = from.m_type;
+        to.m_bool = from.m_bool;
+        to.m_int = from.m_int;
+        to.m_number = from.m_number;
+        if (!to.m_text.empty() || !from.m_text.empty()) to.m_text = from.m_text;
+        if (!to.m_wtext.empty() || !from.m_wtext.empty()) to.m_wtext = from.m_wtext;
+        if (to.m_node != from.m_node) to.m_node = from.m_node;
+    }
     static Value FromNode(std::shared_ptr<ValueNode> node) {
         Value v;
         v.m_type = node->kind;

@@ -206,7 +206,12 @@ bool Value::HasMember(const char* name) const {
 bool Value::GetMember(const char* name, Value* out) const {
     ValueNode* node = LiveNode(*this);
     const Value* found = node && name ? node->FindMember(name) : nullptr;
-    if (out) *out = found ? *found : Value();
+    if (out) {
+        if (found)
+            ValueAccess::Assign(*out, *found);
+        else
+            *out = Value();
+    }
     return found != nullptr;
 }
 
@@ -226,7 +231,7 @@ bool Value::SetMember(const char* name, const Value& value) {
     }
     if (failing) return false;
     if (Value* existing = node->FindMember(name))
-        *existing = value;
+        ValueAccess::Assign(*existing, value);
     else
         node->members.emplace_back(name, value);
     return true;

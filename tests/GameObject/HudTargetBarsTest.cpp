@@ -377,6 +377,37 @@ TEST_F(HudMarkers, ASerialAbove32BitsIsSentAsItsFullDecimalText) {
     EXPECT_TRUE(hud->GetDropTargets().empty());
 }
 
+// The marker moves every frame: each move carries its own serial and stage
+// point, a shorter serial after a longer one included.
+TEST_F(HudMarkers, EveryMoveCarriesItsOwnSerialAndPoint) {
+    struct Move {
+        std::int64_t serial;
+        const wchar_t* text;
+    };
+    const Move moves[] = {
+        {9223372036854775807LL, L"9223372036854775807"},
+        {7, L"7"},
+        {-9223372036854775807LL - 1, L"-9223372036854775808"},
+        {0, L"0"},
+        {4294967297LL, L"4294967297"},
+    };
+    float x = 100.0f;
+    for (const Move& move : moves) {
+        hud->SetDropTargetPosition(move.serial, x, 200.0f);
+        x += 100.0f;
+    }
+    const auto moved = Args("SetDropTargetPosition");
+    ASSERT_EQ(moved.size(), std::size(moves));
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(moved[i].size(), 3u);
+        EXPECT_EQ(moved[i][0].GetStringW(), std::wstring(moves[i].text));
+        EXPECT_TRUE(moved[i][1].IsNumber());
+        if (i > 0) EXPECT_GT(moved[i][1].GetNumber(), moved[i - 1][1].GetNumber());
+        EXPECT_EQ(HeadUpDisplay_cl::DropTargetSerialText(moves[i].serial), std::wstring(moves[i].text));
+    }
+}
+
 TEST_F(HudMarkers, ASocialItemShowsItsTimeLeftInHoursAndMinutes) {
     qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(20401, L"soon"), qmtest::UIStringRow(29061, L"Use")});
     struct Case {

@@ -106,6 +106,38 @@ TEST_F(ItemNameAutoComplete, AnIndexKeyHoldsEachItemOnceAndReleaseEmptiesIt) {
     EXPECT_TRUE(Ids(L"a").empty());
 }
 
+// The search box keeps one answer and asks again on every key: each answer
+// holds exactly its own matches, with their names, whatever the one before.
+TEST_F(ItemNameAutoComplete, AnAnswerReusedForTheNextSearchHoldsOnlyItsOwnMatches) {
+    Load({
+        {5, 5, 0, L"Frost Bow"},
+        {1, 1, 0, L"Frost Helm of the Bear"},
+        {9, 9, 0, L"Bow"},
+        {3, 3, 0, L"Ember Bow"},
+        {7, 7, 0, L"Frost"},
+    });
+    struct Step {
+        const wchar_t* text;
+        Complete::Matches expected;
+    };
+    const Step steps[] = {
+        {L"Bow", {{3, L"Ember Bow"}, {5, L"Frost Bow"}, {9, L"Bow"}}},
+        {L"Frost", {{1, L"Frost Helm of the Bear"}, {5, L"Frost Bow"}, {7, L"Frost"}}},
+        {L"Bear", {{1, L"Frost Helm of the Bear"}}},
+        {L"Moon", {}},
+        {L"o", {{1, L"Frost Helm of the Bear"}, {3, L"Ember Bow"}, {5, L"Frost Bow"}, {7, L"Frost"}, {9, L"Bow"}}},
+        {L"Ember", {{3, L"Ember Bow"}}},
+    };
+    Complete::Matches answer;
+    for (const Step& step : steps) {
+        Complete::GetInstance().Search(step.text, answer);
+        EXPECT_EQ(answer, step.expected) << TextConvert::WideToUtf8(step.text);
+        Complete::Matches fresh;
+        Complete::GetInstance().Search(step.text, fresh);
+        EXPECT_EQ(fresh, answer) << TextConvert::WideToUtf8(step.text);
+    }
+}
+
 TEST_F(ItemNameAutoComplete, ALongerTextIsCutToTheSearchBuffer) {
     const std::wstring name(70, L'x');
     Load({{1, 1, 0, name.c_str()}, {2, 2, 0, L"xxxx"}});

@@ -121,6 +121,22 @@ TEST_F(UIObject, MovieValuesAreFoundWithoutRegardToCase) {
     EXPECT_FALSE(m_ui->IsLoaded());
 }
 
+// The look-up without a wrapper answers the bound value itself, by the same
+// name rule.
+TEST_F(UIObject, MovieValuesAreFoundInPlaceWithoutAWrapper) {
+    EXPECT_EQ(m_ui->FindMovieValue("FlashRoot"), nullptr);
+    BindRoot();
+    const Scaleform::GFx::Value* root = m_ui->FindMovieValue("flashROOT");
+    ASSERT_NE(root, nullptr);
+    VSmartPtr<VScaleformValue> wrapper = m_ui->GetMovieValue("FlashRoot");
+    ASSERT_TRUE(wrapper);
+    EXPECT_TRUE(root->IsSameObject(wrapper->GetGFxValue()));
+    EXPECT_EQ(m_ui->FindMovieValue("Flash"), nullptr);
+    EXPECT_EQ(m_ui->FindMovieValue(nullptr), nullptr);
+    m_ui->RemoveMovieValue("FlashRoot");
+    EXPECT_EQ(m_ui->FindMovieValue("FlashRoot"), nullptr);
+}
+
 // Hidden while the clip is not bound, with pause-when-hidden set: the object
 // is paused once the hidden time exceeds 0.1 s.
 struct PauseCase {

@@ -9,6 +9,7 @@
 
 #include "UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/ScaleformNode.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -233,6 +234,47 @@ TEST_F(UITest, MembersElementsAndVariables) {
     EXPECT_FALSE(list.SetElement(1u << 24, 0));  // no runaway growth
     EXPECT_FALSE(stage.SetElement(0, 1));         // not an array
     EXPECT_FALSE(Value(5).SetMember("a", 1));     // not an object
+}
+
+// A layer of many clips (as the target bars' layer) finds each by its name,
+// also after more are added, a member is set again or the list is changed
+// in place behind the look-up's back.
+TEST_F(UITest, ALayerOfManyClipsFindsEachByItsName) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    Value layer = UiMovie::AddClip(UiMovie::Root(movie), "Layer");
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(layer.SetMember(("bar_" + std::to_string(i)).c_str(), i));
+    Value found;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(layer.GetMember(("bar_" + std::to_string(i)).c_str(), &found)) << i;
+        EXPECT_EQ(found.GetInt(), i);
+    }
+    EXPECT_FALSE(layer.GetMember("bar_40", &found));
+    EXPECT_TRUE(found.IsUndefined());
+    EXPECT_FALSE(layer.HasMember("bar_"));
+    EXPECT_FALSE(layer.HasMember("BAR_1"));  // names are exact
+    // Added after the first look-ups, and one set again: still one member.
+    ASSERT_TRUE(layer.SetMember("bar_40", 400));
+    ASSERT_TRUE(layer.SetMember("bar_7", 70));
+    ASSERT_TRUE(layer.GetMember("bar_40", &found));
+    EXPECT_EQ(found.GetInt(), 400);
+    ASSERT_TRUE(layer.GetMember("bar_7", &found));
+    EXPECT_EQ(found.GetInt(), 70);
+    const auto& node = Scaleform::GFx::ValueAccess::Node(layer);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->members.size(), 41u);
+    // Renamed in place: the new name is found, the old one no longer.
+    node->members[3].first = "renamed";
+    ASSERT_TRUE(layer.GetMember("renamed", &found));
+    EXPECT_EQ(found.GetInt(), 3);
+    EXPECT_FALSE(layer.HasMember("bar_3"));
+    ASSERT_TRUE(layer.GetMember("bar_39", &found));
+    EXPECT_EQ(found.GetInt(), 39);
+    // Emptied and filled again with fewer: only the new members are there.
+    node->members.clear();
+    for (int i = 0; i < 12; ++i) node->members.emplace_back("new_" + std::to_string(i), Value(-i));
+    EXPECT_FALSE(layer.HasMember("bar_0"));
+    ASSERT_TRUE(layer.GetMember("new_11", &found));
+    EXPECT_EQ(found.GetInt(), -11);
 }
 
 TEST_F(UITest, MovieCallsReachTheirCallbacks) {
