@@ -60,6 +60,11 @@
 #include "Support/ParserSocket.h"
 #include "Support/QuestRows.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_NAVIGATION_WARPMAP.h"
+#include "UI/Dialog/Quest/QuestAlram.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "System/AreaPorts.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/GeneralHelpers.h"
@@ -697,6 +702,66 @@ TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistric
     EXPECT_EQ(std::count(help.shown.begin(), help.shown.end(), CQuestMgr::kHelpPopupGuide), 1) << "no second pop-up";
     EXPECT_EQ(quests.GetHiddenQuestGuide().eventConditionId, 0u);
     EXPECT_FALSE(quests.IsGuideSuppressed());
+    quests.Release();
+    qmtest::UnloadQuestTables();
+    quests.Init();
+}
+
+// The quest alarm panel: activation asks its next pass to fill it (the
+// panel starts filled), deactivation makes every entry forget its route and
+// target (the world's boxes go with the world).
+TEST_F(PlaySceneFixture, ActivationAsksTheQuestAlarmsToFillAndDeactivationClearsTheirRoutes) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* alarm = panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex);
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_TRUE(alarm->IsFilled());
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_FALSE(alarm->IsFilled());
+
+    // A tracked episode whose objective is box 9001 of district 10.
+    WorldResourceHandler world;
+    world.SetWorldType(0);
+    world.SetCurrentWorldId(10);
+    WorldResourceHandler* previous = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
+    condition.f10 = 10;    // the destination district
+    condition.f37 = 9001;  // the target box
+    qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
+    qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
+    TB_NAVIGATION_WARPMAP warp{};  // district 10 is a place of the warp map
+    warp.key = 1;
+    warp.f2 = 9101;
+    warp.f4 = 10;
+    warp.f8 = 11;
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.AcceptEpisode(5);
+    QuestEpisodeState* episode = quests.FindCompleteEpisode(5);
+    ASSERT_NE(episode, nullptr);
+    episode->alarmRegistered = true;
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::make_unique<VEventBox>(5, 9001, hkvVec3(500, 0, 0)));
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadQuestAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "questalarm")});
+    alarm->GetNavigator().BuildGraph();
+    alarm->AddAlram(*episode);
+    QuestAlram* entry = alarm->FindAlram(5);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetRoute().size(), 1u);
+    EXPECT_EQ(entry->GetTargetId(), 9001);
+
+    scene.DeactivateScene();
+    EXPECT_TRUE(entry->GetRoute().empty());
+    EXPECT_EQ(entry->GetTarget(), nullptr);
+    alarm->ClearAllAlram();
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({});
+    g_pWorldResourceHandler = previous;
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
     quests.Release();
     qmtest::UnloadQuestTables();
     quests.Init();
