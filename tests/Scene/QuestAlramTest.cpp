@@ -470,6 +470,17 @@ TEST_F(QuestAlramFrameTest, APassWithinAFifthOfASecondDoesNothing) {
     EXPECT_FALSE(alarm()->IsFilled()) << "0.1 s after the scene-loaded pass";
 }
 
+TEST_F(QuestAlramFrameTest, AClockThatWentBackStartsTheWaitAgain) {
+    Frame(50.0f);
+    ASSERT_TRUE(alarm()->IsFilled());
+    alarm()->SetFilled(false);
+    Frame(1.0f);  // a new engine timer
+    EXPECT_FALSE(alarm()->IsFilled());
+    EXPECT_FLOAT_EQ(alarm()->GetLastTickTime(), 1.0f);
+    Frame(1.3f);
+    EXPECT_TRUE(alarm()->IsFilled()) << "the panel does not wait for the old time";
+}
+
 TEST_F(QuestAlramFrameTest, OutsideTheActivePlaySceneOnlyTheTimeIsKept) {
     scene->SetActivated(false);
     Frame(2.0f);

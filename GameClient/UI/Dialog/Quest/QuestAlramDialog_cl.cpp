@@ -135,6 +135,12 @@ QuestAlram* QuestAlramDialog_cl::_NewAlram(const QuestEpisodeState& episode) {
 
 void QuestAlramDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     const float now = QuestAlramNow();
+    // A clock that went back (a new engine timer) starts the wait again
+    // rather than stalling the panel until it passes the old time.
+    if (now < m_fLastTickTime) {
+        m_fLastTickTime = now;
+        return;
+    }
     if (now - m_fLastTickTime < kTickSeconds) return;
     m_fLastTickTime = now;
     if (!QuestAlramInActivePlayScene()) return;
