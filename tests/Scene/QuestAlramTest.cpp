@@ -20,6 +20,7 @@
 #include "Manager/CDailyMissionMgr.h"
 #include "Manager/CQuestNavigator.h"
 #include "QuestMgrFixture.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/Rows/TB_DAILY_MISSION.h"
@@ -757,6 +758,28 @@ TEST_F(QuestAlramEntryTest, OnlyTheStepsOwnPortalAdvancesTheRoute) {
     alarm()->OnSectorPortal(kSectorPortal);
     EXPECT_EQ(entry->GetStep(), 1);
     EXPECT_EQ(entry->GetTargetId(), kTargetBox) << "the last step aims at the destination's box";
+}
+
+TEST_F(QuestAlramEntryTest, APortalMoveInsideTheMazeAdvancesThroughTheGameWorldManager) {
+    EnterMaze(kSectorA);
+    VPortalBox::Settings warp;
+    warp.jumpType = 2;  // a move inside the current world
+    warp.jumpEventObject = kSectorB;
+    VGamePlugInSceneManager::GetInstance().AddEventObject(
+        std::make_unique<VPortalBox>(kSectorPortal, hkvVec3(0.0f, 50.0f, 0.0f), hkvVec3(), warp));
+    QuestAlram* entry = Track({.kind = 0, .group = kGroup, .places = {{kMaze, kSectorB}}});
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetTargetId(), kSectorPortal);
+    auto* portal = dynamic_cast<VPortalBox*>(VGamePlugInSceneManager::GetInstance().SearchEventBoxID(kSectorPortal));
+    ASSERT_NE(portal, nullptr);
+    GameWorldManager::GetInstance().PortalJump(*portal);
+    EXPECT_EQ(entry->GetStep(), 1);
+    // In a district the same move is no sector portal.
+    alarm()->UpdateRoutes();
+    ASSERT_EQ(entry->GetStep(), 0);
+    world.SetWorldType(0);
+    GameWorldManager::GetInstance().PortalJump(*portal);
+    EXPECT_EQ(entry->GetStep(), 0);
 }
 
 TEST_F(QuestAlramEntryTest, TheSectorPortalAdvanceNeedsATarget) {
