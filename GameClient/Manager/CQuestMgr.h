@@ -151,6 +151,9 @@ public:
     void ShowConditionProgress(std::uint32_t conditionId);
     void SetQuestTab(std::uint32_t tab);
     std::uint32_t GetQuestTab() const { return m_dwQuestTab; }
+    // Only stores the journal tab asked for (the quest alarm panel opens
+    // the journal itself).
+    void SetRequestedQuestTab(std::uint32_t tab) { m_dwQuestTab = tab; }
 
     // ---- Hidden-quest guide -----------------------------------------------------------
     void SetHiddenQuest(std::uint32_t eventConditionId);

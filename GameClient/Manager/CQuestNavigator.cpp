@@ -140,3 +140,21 @@ CQuestNavigator::Route CQuestNavigator::FindRoute(std::uint16_t startDistrict, s
     }
     return m_BestPath;
 }
+
+std::vector<QuestRouteStep> CQuestNavigator::FindRoute(const QuestPlace& start, const QuestPlace& destination) {
+    const Route route = FindRoute(start.district, start.mazeGroup, start.mazeId, start.sector, destination.district,
+                                  destination.mazeGroup, destination.mazeId, destination.sector);
+    std::vector<QuestRouteStep> steps;
+    steps.reserve(route.size());
+    for (const auto& [node, edge] : route) {
+        QuestRouteStep step;
+        step.place = node->location;
+        if (edge && edge->row) {
+            step.hasLink = true;
+            step.portalKind = edge->row->f3;
+            step.portalId = edge->row->f2;
+        }
+        steps.push_back(step);
+    }
+    return steps;
+}

@@ -37,6 +37,20 @@ struct NaviLocation {
     }
 };
 
+// The quest windows' name of a place.
+using QuestPlace = NaviLocation;
+
+// One step of a quest route: the place and the warp that leaves it (none on
+// the last step, the destination area). The warp's portal kind (0 a maze
+// warp, 1 a sector portal) is the row's byte and its portal id (the id of
+// the portal's event box in the world) the row's second field.
+struct QuestRouteStep {
+    QuestPlace place;
+    bool hasLink = false;
+    std::uint8_t portalKind = 0;
+    std::uint32_t portalId = 0;
+};
+
 struct NaviNode;
 
 // One row of the warp map.
@@ -73,6 +87,11 @@ public:
     Route FindRoute(std::uint16_t startDistrict, std::uint16_t startMazeGroup, std::uint32_t startMazeId,
                     std::uint16_t startSector, std::uint16_t destDistrict, std::uint16_t destMazeGroup,
                     std::uint32_t destMazeId, std::uint16_t destSector);
+
+    // The quest windows' forms: the graph (Build) and the route as steps
+    // (empty when there is none; the log lines are FindRoute's).
+    void BuildGraph() { Build(); }
+    std::vector<QuestRouteStep> FindRoute(const QuestPlace& start, const QuestPlace& destination);
 
     const NaviNode* FindNode(const NaviLocation& location) const;
     std::size_t GetNodeCount() const { return m_Nodes.size(); }

@@ -102,6 +102,38 @@ inline std::uint8_t GoalCount(const TB_QUEST_CONDITION& r) { return r.f38; }
 inline std::array<std::uint32_t, 2> FirstItems(const TB_QUEST_CONDITION& r) { return {r.f43, r.f44}; }
 inline std::array<std::uint32_t, 2> SecondItems(const TB_QUEST_CONDITION& r) { return {r.f47, r.f48}; }
 
+// ---- The places of the quest alarm's navigation ------------------------------------
+// A destination: its kind (0 a target box, 1 a district, 2 a maze group or
+// mazes, 3 a sector, 4 nowhere to go), district, maze group, up to twelve
+// (maze id, sector) pairs and the target event box.
+// tb_Quest_Episode: the report kind (39), district (40), maze group (42),
+// maze id (43), sector (44) and target box (45).
+inline std::uint8_t ReportKind(const TB_QUEST_EPISODE& r) { return r.f39; }
+inline std::uint16_t ReportDistrict(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.f40); }
+inline std::uint16_t ReportMazeGroup(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.f42); }
+inline std::uint32_t ReportMazeId(const TB_QUEST_EPISODE& r) { return r.f43; }
+inline std::uint16_t ReportSector(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.f44); }
+inline std::uint32_t ReportTargetBox(const TB_QUEST_EPISODE& r) { return r.f45; }
+// tb_Quest_Condition: the destination kind (9), district (10), maze group
+// (12), maze ids (13 to 24), sectors (25 to 36), target box (37) and the
+// collected item of a type-4 condition (40).
+constexpr int kDestinationSlots = 12;
+inline std::uint32_t DestinationKind(const TB_QUEST_CONDITION& r) { return r.f9; }
+inline std::uint16_t DestinationDistrict(const TB_QUEST_CONDITION& r) { return static_cast<std::uint16_t>(r.f10); }
+inline std::uint16_t DestinationMazeGroup(const TB_QUEST_CONDITION& r) { return static_cast<std::uint16_t>(r.f12); }
+inline std::array<std::uint32_t, kDestinationSlots> DestinationMazes(const TB_QUEST_CONDITION& r) {
+    return {r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19, r.f20, r.f21, r.f22, r.f23, r.f24};
+}
+inline std::array<std::uint16_t, kDestinationSlots> DestinationSectors(const TB_QUEST_CONDITION& r) {
+    const std::uint32_t s[kDestinationSlots] = {r.f25, r.f26, r.f27, r.f28, r.f29, r.f30,
+                                                r.f31, r.f32, r.f33, r.f34, r.f35, r.f36};
+    std::array<std::uint16_t, kDestinationSlots> out{};
+    for (int i = 0; i < kDestinationSlots; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(s[i]);
+    return out;
+}
+inline std::uint32_t DestinationTargetBox(const TB_QUEST_CONDITION& r) { return r.f37; }
+inline std::uint32_t CollectItem(const TB_QUEST_CONDITION& r) { return r.f40; }
+
 // ---- tb_Quest_Chapter, tb_Quest_Season --------------------------------------------
 inline std::array<std::uint32_t, 15> Episodes(const TB_QUEST_CHAPTER& r) {
     return {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
@@ -113,6 +145,16 @@ inline std::array<std::uint32_t, 9> Chapters(const TB_QUEST_SEASON& r) {
 // ---- tb_Quest_Script --------------------------------------------------------------
 inline const std::wstring& Text(const TB_QUEST_SCRIPT& r) { return r.markedText; }
 inline const std::wstring& SecondText(const TB_QUEST_SCRIPT& r) { return r.f3; }
+// Texts 1 to 5 (an index outside gives text 1).
+inline const std::wstring& TextAt(const TB_QUEST_SCRIPT& r, int n) {
+    switch (n) {
+        case 2: return r.f3;
+        case 3: return r.f4;
+        case 4: return r.f5;
+        case 5: return r.f6;
+        default: return r.markedText;
+    }
+}
 
 // ---- tb_Event_Condition -----------------------------------------------------------
 inline std::uint16_t ScriptTextId(const TB_EVENT_CONDITION& r) { return r.f2; }

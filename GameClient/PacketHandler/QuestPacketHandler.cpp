@@ -116,7 +116,7 @@ void PlayScene::receive_eSUB_CMD_QUEST_LIST(XPacket& packet) {
     }
     quests.ApplyRepeatCounts(RepeatCountsOf(body.repeats));
     ClearQuestIcons();
-    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) alarm->RebuildAlram();
+    if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) alarm->RefreshQuestAlrams();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_QUEST_LIST");
 }
 
@@ -172,7 +172,7 @@ void PlayScene::receive_eSUB_CMD_QUEST_GIVE_UP(XPacket& packet) {
     }
     if (QuestAlramDialog_cl* alarm = QuestWindow<QuestAlramDialog_cl>()) {
         alarm->RemoveAlram(body.value, QuestAlramDialog_cl::kRemovedHidden);
-        alarm->RebuildAlram();
+        alarm->RefreshQuestAlrams();
     }
     CUISoundManager::PlayInSound("Quest_Cancel", 0);
     RefreshQuestInteractions();
@@ -194,7 +194,7 @@ void PlayScene::receive_eSUB_CMD_QUEST_UPDATE(XPacket& packet) {
         const bool done = quests.UpdateCondition(pair.id, pair.value);
         episodeBecameDone = episodeBecameDone || done;
         if (journal) journal->ResetContents(false);
-        if (alarm) alarm->UpdateConditionAlram(pair.id, done);
+        if (alarm) alarm->UpdateAlram(pair.id, done);
         if (talk) talk->OnQuestConditionUpdated(pair.id, done);
         quests.ShowConditionProgress(pair.id);
     }

@@ -29,7 +29,9 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
 #include "System/AreaPorts.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
 namespace {
@@ -178,6 +180,9 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_RES(XPacket& packet) {
         CDebugLog::ShowLog(1, "Warp REPORT: The portal has the callscript value. this value is %s",
                            callScript ? "True" : "False");
     }
+    // The quest alarms whose route leaves through this warp move on a step.
+    if (auto* alarm = FindInGameDialog<QuestAlramDialog_cl>())
+        alarm->OnMazeWarp(static_cast<std::uint32_t>(target.portalId));
     auto closure = [this, target] { RunMazeWarp(target.position, target.yaw, target.portalId); };
     if (callScript) {
         // The cinematic move itself is not built: the warp goes on behind

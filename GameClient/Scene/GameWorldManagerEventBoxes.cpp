@@ -24,7 +24,9 @@
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -184,6 +186,11 @@ void GameWorldManager::PortalJump(VPortalBox& box) {
     case 2:
         Socket().SendWorldWarp(g_pWorldResourceHandler ? static_cast<std::uint32_t>(g_pWorldResourceHandler->GetCurrentWorldId()) : 0,
                                target, Id(box));
+        // A portal move inside a maze: the quest alarms routed through it
+        // move on a step.
+        if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1)
+            if (auto* alarm = FindInGameDialog<QuestAlramDialog_cl>())
+                alarm->OnSectorPortal(static_cast<std::uint32_t>(box.GetID()));
         break;
     case 5:
         _EnterArenaPortal(box);

@@ -42,6 +42,7 @@
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
@@ -331,8 +332,12 @@ int PlayScene::DeactivateScene() {
             }
         me->SetCollisionEnable(true);
     }
-    // 9, 10. (The quest alarm entries, the roguelike pocket and the texture
-    // receivers wait for their windows.)
+    // 9. The quest alarm entries forget their routes and targets (the
+    // world's boxes go).
+    if (panel)
+        if (auto* alarm = panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex)) alarm->ClearRoutes();
+    // 10. (The roguelike pocket and the texture receivers wait for their
+    // windows.)
     if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())
         videos->RemoveAllReceivers();
     // 11.

@@ -23,6 +23,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -141,6 +142,8 @@ void PlayScene::RefreshInGameUI() {
     const int worldKind = PlaySceneServices::Get().WorldKind();
     if (QuillmarchUIBase_cl* alarm = panel.GetDialog(kDialogQuestAlarm)) {
         if ((alarm->IsVisible() && worldKind == 12) || !alarm->IsVisible()) panel.Toggle(kDialogQuestAlarm, nullptr);
+        // The panel's next pass fills its alarms (or recomputes their routes).
+        if (auto* quests = dynamic_cast<QuestAlramDialog_cl*>(alarm)) quests->SetFilled(false);
     }
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> QuestAlram");
     OpenIfHidden(panel, kDialogQuickMenu);

@@ -15,6 +15,7 @@
 #include "Script/ScriptModule.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -222,8 +223,10 @@ void LpOpenPopup(Dlg<QmType::LargeHelpPopupDialog_cl>& window, int kind) {
     auto* dialog = reinterpret_cast<QuillmarchDialogBase_cl*>(&window);
     if (auto* popup = dynamic_cast<LargeHelpPopupDialog_cl*>(dialog)) popup->OpenPopup(kind);
 }
-void QaOnWarp(Dlg<QmType::QuestAlramDialog_cl>&, int destination) {
+void QaOnWarp(Dlg<QmType::QuestAlramDialog_cl>& window, int destination) {
     ScriptHookJournal::Record("QuestAlramDialog_cl.OnWarp %d", destination);
+    auto* dialog = reinterpret_cast<QuillmarchDialogBase_cl*>(&window);
+    if (auto* alarm = dynamic_cast<QuestAlramDialog_cl*>(dialog)) alarm->OnWarp(static_cast<std::uint32_t>(destination));
 }
 void QsSetHotKeyUseToggle(Dlg<QmType::QuickSlotDialog_cl>& window, bool on) {
     ScriptHookJournal::Record("QuickSlotDialog_cl.SetHotKeyUseToggle %d", on ? 1 : 0);

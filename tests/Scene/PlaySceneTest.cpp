@@ -60,6 +60,13 @@
 #include "Support/ParserSocket.h"
 #include "Support/QuestRows.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_NAVIGATION_WARPMAP.h"
+#include "Scene/SectorHandler.h"
+#include "UI/Dialog/Quest/QuestAlram.h"
+#include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "System/AreaPorts.h"
 #include "System/CKeyboardBuffer.h"
 #include "System/GeneralHelpers.h"
@@ -699,6 +706,66 @@ TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistric
     EXPECT_EQ(std::count(help.shown.begin(), help.shown.end(), CQuestMgr::kHelpPopupGuide), 1) << "no second pop-up";
     EXPECT_EQ(quests.GetHiddenQuestGuide().eventConditionId, 0u);
     EXPECT_FALSE(quests.IsGuideSuppressed());
+    quests.Release();
+    qmtest::UnloadQuestTables();
+    quests.Init();
+}
+
+// The quest alarm panel: activation asks its next pass to fill it (the
+// panel starts filled), deactivation makes every entry forget its route and
+// target (the world's boxes go with the world).
+TEST_F(PlaySceneFixture, ActivationAsksTheQuestAlarmsToFillAndDeactivationClearsTheirRoutes) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* alarm = panel->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex);
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_TRUE(alarm->IsFilled());
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_FALSE(alarm->IsFilled());
+
+    // A tracked episode whose objective is box 9001 of district 10.
+    WorldResourceHandler world;
+    world.SetWorldType(0);
+    world.SetCurrentWorldId(10);
+    WorldResourceHandler* previous = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
+    condition.f10 = 10;    // the destination district
+    condition.f37 = 9001;  // the target box
+    qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
+    qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
+    TB_NAVIGATION_WARPMAP warp{};  // district 10 is a place of the warp map
+    warp.key = 1;
+    warp.f2 = 9101;
+    warp.f4 = 10;
+    warp.f8 = 11;
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.AcceptEpisode(5);
+    QuestEpisodeState* episode = quests.FindCompleteEpisode(5);
+    ASSERT_NE(episode, nullptr);
+    episode->alarmRegistered = true;
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::make_unique<VEventBox>(5, 9001, hkvVec3(500, 0, 0)));
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadQuestAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "questalarm")});
+    alarm->GetNavigator().BuildGraph();
+    alarm->AddAlram(*episode);
+    QuestAlram* entry = alarm->FindAlram(5);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetRoute().size(), 1u);
+    EXPECT_EQ(entry->GetTargetId(), 9001);
+
+    scene.DeactivateScene();
+    EXPECT_TRUE(entry->GetRoute().empty());
+    EXPECT_EQ(entry->GetTarget(), nullptr);
+    alarm->ClearAllAlram();
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({});
+    g_pWorldResourceHandler = previous;
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
     quests.Release();
     qmtest::UnloadQuestTables();
     quests.Init();
@@ -1448,6 +1515,76 @@ TEST_F(PlaySceneFixture, MazeWarpThroughAPortalMovesThePlayerBehindTheFade) {
     EXPECT_FLOAT_EQ(player->GetPosition().x, 300.0f);
     EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
     boxes.ClearEventObjects();
+}
+
+// A maze warp moves the quest alarms routed through its portal on a step.
+TEST_F(PlaySceneFixture, MazeWarpMovesTheQuestAlarmsRoutedThroughItsPortalOn) {
+    ASSERT_EQ(scene.ActivateScene(), 0);  // the container and its windows
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(1);
+    scoped.handler.SetCurrentWorldId(2001);
+    ScopedZone zone(true);
+    TB_MAZE_INFO maze{};
+    maze.key = 2001;
+    maze.f3 = 20;  // the maze group
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    TB_NAVIGATION_WARPMAP warp{};  // sector 1201 to 1202 through the maze warp of portal 8
+    warp.key = 1;
+    warp.f2 = 8;
+    warp.f3 = 0;
+    warp.f5 = 20, warp.f6 = 2001, warp.f7 = 1201;
+    warp.f9 = 20, warp.f10 = 2001, warp.f11 = 1202;
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
+    TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
+    condition.f12 = 20, condition.f13 = 2001, condition.f25 = 1202;
+    qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
+    qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
+    CQuestMgr& quests = CQuestMgr::GetInstance();
+    quests.Release();
+    quests.Init();
+    quests.ClearAll();
+    quests.AcceptEpisode(5);
+    QuestEpisodeState* episode = quests.FindCompleteEpisode(5);
+    ASSERT_NE(episode, nullptr);
+    episode->alarmRegistered = true;
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    boxes.AddEventObject(std::make_unique<VPortalBox>(8, hkvVec3(), hkvVec3(), VPortalBox::Settings{}));
+    auto sectorBox = std::make_unique<VSectorBox>(1201, hkvVec3(), hkvVec3(), 0, 0, 1211);
+    sectorBox->SetSize({200.0f, 200.0f, 200.0f});
+    boxes.AddEventObject(std::move(sectorBox));
+    SectorHandler sectors;
+    g_pSectorHandler = &sectors;
+    sectors.Init();
+    player->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
+    sectors.Update(0.1f);
+    ASSERT_EQ(sectors.GetCurrentSectorId(), 1201);
+    auto* alarm = GetInGamePanel()->GetDialogAs<QuestAlramDialog_cl>(QuestAlramDialog_cl::kWindowIndex);
+    ASSERT_NE(alarm, nullptr);
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadQuestAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "questalarm")});
+    ASSERT_TRUE(alarm->GetRootValue());
+    alarm->GetNavigator().BuildGraph();
+    alarm->AddAlram(*episode);
+    QuestAlram* entry = alarm->FindAlram(5);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->GetRoute().size(), 2u);
+    ASSERT_EQ(entry->GetStep(), 0);
+
+    XPacket answer(4, 14);
+    PutWarp(answer, 0, hkvVec3(300, 200, 0), 0.0f, 8);
+    Deliver(scene, answer);
+    EXPECT_EQ(entry->GetStep(), 1);
+
+    alarm->ClearAllAlram();
+    sectors.DeInit();
+    g_pSectorHandler = nullptr;
+    boxes.ClearEventObjects();
+    qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({});
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    quests.Release();
+    qmtest::UnloadQuestTables();
+    quests.Init();
 }
 
 TEST_F(PlaySceneFixture, PortalEnableSetsTheEffectTheTargetAndTheExitPortal) {

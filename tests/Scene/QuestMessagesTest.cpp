@@ -367,11 +367,17 @@ TEST_F(QuestViewsTest, AFailedProgressEntryEndsAvailableAndUnshownWithOneAcknowl
     EXPECT_EQ(alarm()->GetShownEpisodes(), (std::set<std::uint32_t>{2})) << "the failed 4 is not shown";
     EXPECT_EQ(SentCount(21, 17), 1);
     EXPECT_EQ(uitest::LogLinesWith("send_eSUB_CMD_QUEST_FAIL : 4").size(), 1u) << "its id on the wire";
-    EXPECT_EQ(CallLines("RebuildAlram").size(), 1u);
+    // The whole list again: cleared, the tracked 2 added, the buttons arranged.
+    EXPECT_EQ(CallLines("ClearAllAlram").size(), 1u);
+    EXPECT_EQ(CallLines("AddQuestAlarm"),
+              std::vector<std::string>{"Invoke GameContainer/questalarm.AddQuestAlarm(2, 0, L\"Wolf hunt\", false, 0, false)"});
+    EXPECT_EQ(CallLines("ArrangeAlramBtn").size(), 1u);
 }
 
 TEST_F(QuestViewsTest, AnItemsOnlyRewardShowsOneFigurePerItemAndNothingElse) {
     quests.AcceptEpisode(2);
+    quests.FindCompleteEpisode(2)->alarmRegistered = true;
+    alarm()->AddAlram(*quests.FindCompleteEpisode(2));
     UiMovie::ClearJournal();
     const std::size_t before = Figures().size();
     Deliver(CompleteMessage(2, RewardSpec{.items = {5001, 0, 5002}}));
@@ -399,7 +405,8 @@ TEST_F(QuestViewsTest, AcceptingRaisesTheQuestCounterOnlyWhileTheJournalIsClosed
     Deliver(AcceptMessage(2, 1));
     EXPECT_EQ(quick()->GetAlarmCount(8), before + 1);
     EXPECT_EQ(alarm()->GetShownEpisodes(), (std::set<std::uint32_t>{2}));
-    EXPECT_EQ(CallLines("AddAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.AddAlram(2)"});
+    EXPECT_EQ(CallLines("AddQuestAlarm"),
+              std::vector<std::string>{"Invoke GameContainer/questalarm.AddQuestAlarm(2, 0, L\"Wolf hunt\", false, 0, false)"});
     EXPECT_EQ(CallLines("ResetContents"), std::vector<std::string>{"Invoke GameContainer/quest.ResetContents(false)"});
 
     journal()->Open(nullptr);
@@ -421,7 +428,7 @@ TEST_F(QuestViewsTest, TheAcceptTakesTheEpisodeEvenWithoutTheAlarmPanel) {
     EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), 1);
     Deliver(HelperMessage(0, 2));
     EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), 0) << "the helper's flag is kept too";
-    EXPECT_TRUE(CallLines("AddAlram").empty());
+    EXPECT_TRUE(CallLines("AddQuestAlarm").empty());
 }
 
 struct HelperCase {
@@ -436,6 +443,9 @@ class QuestHelperTest : public QuestViewsTest, public ::testing::WithParamInterf
 TEST_P(QuestHelperTest, TheFlagShowsOrHidesTheEpisode) {
     const HelperCase& c = GetParam();
     Deliver(AcceptMessage(2, c.flag == 1 ? 0 : 1));
+    // Shown or not, the untracked accept is in the panel: start from an
+    // empty panel when the helper is to show it.
+    if (c.flag == 1) alarm()->ClearAllAlram();
     UiMovie::ClearJournal();
     Deliver(HelperMessage(c.flag, 2));
     EXPECT_EQ(quests.IsRegisterEpisodeAlarm(2), c.registered);
@@ -447,7 +457,7 @@ TEST_P(QuestHelperTest, TheFlagShowsOrHidesTheEpisode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, QuestHelperTest,
-    ::testing::Values(HelperCase{"on", 1, 1, "Invoke GameContainer/questalarm.AddAlram(2)"},
+    ::testing::Values(HelperCase{"on", 1, 1, "Invoke GameContainer/questalarm.AddQuestAlarm(2, 0, L\"Wolf hunt\", false, 0, false)"},
                       HelperCase{"off", 0, 0, "Invoke GameContainer/questalarm.RemoveAlram(2, 0)"},
                       HelperCase{"two_hides_like_off", 2, 0, "Invoke GameContainer/questalarm.RemoveAlram(2, 0)"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -494,10 +504,12 @@ TEST_F(QuestViewsTest, TheMidCompleteCuePlaysOnceWhenAnUpdateCompletesTheEpisode
     CUISoundManager::PlayActSound("Quest_Pop_MidComplete", 4);
     ASSERT_GT(SoundLines("Quest_Pop_MidComplete"), 0);
     EXPECT_EQ(played, SoundLines("Quest_Pop_MidComplete")) << "once for the message";
-    EXPECT_EQ(CallLines("UpdateConditionAlram"),
-              (std::vector<std::string>{"Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
-                                        "Invoke GameContainer/questalarm.UpdateConditionAlram(201, false)",
-                                        "Invoke GameContainer/questalarm.UpdateConditionAlram(202, true)"}));
+    // The untracked episode shows as the temporary entry on each of the
+    // three updates, with its counted condition's progress.
+    EXPECT_EQ(CallLines("AddQuestAlarm").size(), 3u);
+    const auto bars = CallLines("SetProgressBar");
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars.front(), "Invoke GameContainer/questalarm.SetProgressBar(2, 1, 2)");
     // The window heard the first update: its NPC (without a row) shows no
     // quest mark, so the window closed; the later updates found it closed.
     EXPECT_FALSE(talk()->IsOpen()) << "the NPC window took the update";
@@ -523,7 +535,7 @@ TEST_F(QuestViewsTest, GiveUpAndFailLeaveThePanelWithTheirReasons) {
     Deliver(OneId(21, 6, 2));
     EXPECT_EQ(journal()->GetSelectedEpisode(), 0u);
     EXPECT_EQ(CallLines("RemoveAlram"), std::vector<std::string>{"Invoke GameContainer/questalarm.RemoveAlram(2, 0)"});
-    EXPECT_EQ(CallLines("RebuildAlram").size(), 1u);
+    EXPECT_EQ(CallLines("ClearAllAlram").size(), 1u) << "the list again";
 
     Deliver(AcceptMessage(3, 1));
     UiMovie::ClearJournal();

@@ -129,8 +129,8 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
     EXPECT_NE(journal.find(signal + "40, 2, 2, 0, 0)"), std::string::npos);
     EXPECT_EQ(journal.find(signal, journal.find(signal) + 1), std::string::npos) << "one signal only";
     // The daily missions: four shown, then the fifth.
-    InOrder(journal, {"Invoke GameContainer/questalarm.AddMissionAlram(7001)",
-                      "Invoke GameContainer/questalarm.AddMissionAlram(7005)"});
+    InOrder(journal, {"Invoke GameContainer/questalarm.AddMissionAlram(7001, ",
+                      "Invoke GameContainer/questalarm.AddMissionAlram(7005, "});
     // The failed episode's line.
     EXPECT_NE(journal.find("Invoke GameContainer.SetQuestMainAlram(L\"Quest failed: Lantern errand\")"),
               std::string::npos);

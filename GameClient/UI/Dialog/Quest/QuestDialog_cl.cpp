@@ -24,3 +24,10 @@ void QuestDialog_cl::ClearMissionList() { InvokeRoot("ClearMissionList"); }
 void QuestDialog_cl::SetMissionInfo(std::uint32_t missionId, int state, int count) {
     InvokeRoot("SetMissionInfo", {missionId, state, count});
 }
+
+// ---- The quest alarm panel's selection
+
+void QuestDialog_cl::SelectQuestList(std::uint32_t episodeId) {
+    m_dwSelectedEpisode = episodeId;
+    InvokeRoot("SelectQuestList", {episodeId});
+}

@@ -48,4 +48,10 @@ private:
     int m_iRefreshes = 0;
     std::uint32_t m_dwSelectedEpisode = 0;
     static inline int s_iOpenRequest = 0;
+
+    // ---- The quest alarm panel's selection
+public:
+    // "SelectQuestList"(episode id): the journal's quest list selects the
+    // episode (0: none); the journal remembers it.
+    void SelectQuestList(std::uint32_t episodeId);
 };
