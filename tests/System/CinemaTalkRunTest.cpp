@@ -40,7 +40,7 @@ void ExpectTheSampleTalk(const std::string& journal, const std::string& log) {
     qmtest::ExpectInOrder(log, {"ChattingDialog_cl::AddMessage>> type 14 channel 11",
                                 ":So this is the harbour.",
                                 "ChattingDialog_cl::AddMessage>> type 14 channel 11",
-                                "Mira:Welcome to the harbour, newcomer.", "send_eSUB_CMD_OPERATION_END_REQ",
+                                "Quartermaster Bren:Welcome to the harbour, newcomer.", "send_eSUB_CMD_OPERATION_END_REQ",
                                 "OnCinemaTalkEnd 9001", "OnCinemaTalkGroupEnd 1"});
     EXPECT_EQ(log.find("VGroupTalkObject::Load>>"), std::string::npos) << "the sample talks read whole";
 }

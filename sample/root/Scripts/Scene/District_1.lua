@@ -5,6 +5,11 @@ function OnStartSceneScript(player, party)
     SpawnDemoMonster()
     SpawnDemoNpc()
     OpenDemoTutorial()
+end
+
+-- The play scene has started in the district (the in-game panel is shown
+-- and its timers run from here on).
+function OnPlaySceneActivate()
     StartDemoTalk()
 end
 
