@@ -20,10 +20,15 @@ public:
     // The directing of a boss's death (by object id). Recorded in order.
     void RaiseMonsterDeath(std::uint32_t id) { m_MonsterDeaths.push_back(id); }
     const std::vector<std::uint32_t>& GetMonsterDeaths() const { return m_MonsterDeaths; }
+    // The staging of the local player's death: logged, then the common
+    // talk of the death (group 10000) when the talk window exists.
+    void StagePlayerDeath();
+    int GetPlayerDeathStagings() const { return m_iPlayerDeathStagings; }
 
 private:
     std::vector<std::function<void()>> m_Queued;
     std::vector<std::uint32_t> m_MonsterDeaths;
+    int m_iPlayerDeathStagings = 0;
 };
 
 // Created by start-up, deleted by shutdown; null outside that time.

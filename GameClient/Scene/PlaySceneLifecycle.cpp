@@ -37,6 +37,7 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
@@ -245,6 +246,9 @@ int PlayScene::ActivateScene() {
         if (services.MazeKind() == 0) RemoveMazeOpenNotice(g_nCurrentWorldID);
     }
     quests.ShowPendingFailMessage();
+    // The common talks (the player's death and the like), loaded once.
+    if (auto* talk = panel->GetDialogAs<CinemaTalkDialog_cl>(CinemaTalkDialog_cl::kWindowIndex))
+        talk->LoadCommonTalk(CinemaTalkDialog_cl::kCommonTalkFile);
     // 31.
     GameScriptManager::CallScriptFunction(ScriptFunction::OnPlaySceneActivate);
     // 32.

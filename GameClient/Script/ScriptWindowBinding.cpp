@@ -13,6 +13,7 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"
 #include "Script/ScriptModule.h"
+#include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/Hud/LargeHelpPopupDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
@@ -236,12 +237,17 @@ void QsSetHotKeyUseToggle(Dlg<QmType::QuickSlotDialog_cl>& window, bool on) {
 void ChSetChattingUseToggle(Dlg<QmType::ChattingDialog_cl>&, bool on) {
     ScriptHookJournal::Record("ChattingDialog_cl.SetChattingUseToggle %d", on ? 1 : 0);
 }
-void CtLoadCinemaTalk(Dlg<QmType::CinemaTalkDialog_cl>&, const char* file) {
+void CtLoadCinemaTalk(Dlg<QmType::CinemaTalkDialog_cl>& window, const char* file) {
     ScriptHookJournal::Record("CinemaTalkDialog_cl.LoadCinemaTalk %s", Text(file));
+    if (auto* talk = dynamic_cast<CinemaTalkDialog_cl*>(DialogOf(window))) talk->LoadCinemaTalk(file ? file : "");
 }
-void CtPlay(Dlg<QmType::CinemaTalkDialog_cl>&, int id) { ScriptHookJournal::Record("CinemaTalkDialog_cl.Play %d", id); }
-void CtRamdomPlay(Dlg<QmType::CinemaTalkDialog_cl>&, int id) {
+void CtPlay(Dlg<QmType::CinemaTalkDialog_cl>& window, int id) {
+    ScriptHookJournal::Record("CinemaTalkDialog_cl.Play %d", id);
+    if (auto* talk = dynamic_cast<CinemaTalkDialog_cl*>(DialogOf(window))) talk->Play(id);
+}
+void CtRamdomPlay(Dlg<QmType::CinemaTalkDialog_cl>& window, int id) {
     ScriptHookJournal::Record("CinemaTalkDialog_cl.RamdomPlay %d", id);
+    if (auto* talk = dynamic_cast<CinemaTalkDialog_cl*>(DialogOf(window))) talk->RamdomPlay(id);
 }
 void QmSetQuickMenuToggleUI(Dlg<QmType::QuickMenuDialog_cl>& menu, bool on) {
     ScriptHookJournal::Record("QuickMenuDialog_cl.SetQuickMenuToggleUI %d", on ? 1 : 0);

@@ -734,7 +734,7 @@ void GameSoundSystem::SetCinemaTalkVolume(float volume) {
     auto* inGame = dynamic_cast<InGamePanel_cl*>(panel);
     if (!inGame) return;
     if (auto* talk = dynamic_cast<CinemaTalkDialog_cl*>(inGame->GetDialog(CinemaTalkDialog_cl::kWindowIndex)))
-        talk->SetVoiceVolume(volume);
+        talk->SetTalkVolume(volume);
 }
 
 // --- Internal operations

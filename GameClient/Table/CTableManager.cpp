@@ -57,6 +57,9 @@ struct CTableManager::TextCopies {
     QM_TABLE_LOOKUPS(QM_NO_COPIES, QM_TEXT_COPIES)
 #undef QM_NO_COPIES
 #undef QM_TEXT_COPIES
+    // FindCinemaString's marked and cut rows.
+    std::map<std::uint16_t, TB_CINEMA_STRING> cinemaMarked;
+    std::map<std::uint16_t, TB_CINEMA_STRING> cinemaCut;
 };
 
 CTableManager::CTableManager() : m_pStore(std::make_unique<Store>()), m_pTextCopies(std::make_unique<TextCopies>()) {}
@@ -192,3 +195,32 @@ bool CTableManager::FindItemAppearanceLink(std::uint32_t itemA, std::uint32_t it
         return FindText<Row, &Row::member>(GetTable<Row>(), g_TableManager.m_pTextCopies->Name, key); \
     }
 QM_TABLE_LOOKUPS(QM_DEFINE_LOOKUP, QM_DEFINE_TEXT_LOOKUP)
+
+const TB_CINEMA_STRING* CTableManager::FindCinemaString(std::uint16_t id) {
+    static constexpr std::wstring TB_CINEMA_STRING::*kTexts[] = {
+        &TB_CINEMA_STRING::f2, &TB_CINEMA_STRING::f3, &TB_CINEMA_STRING::f4,  &TB_CINEMA_STRING::f5,
+        &TB_CINEMA_STRING::f6, &TB_CINEMA_STRING::f7, &TB_CINEMA_STRING::f8,  &TB_CINEMA_STRING::f9,
+        &TB_CINEMA_STRING::f10, &TB_CINEMA_STRING::f11, &TB_CINEMA_STRING::f12};
+    static constexpr const wchar_t* kMarker = L"[ID:";
+    const TB_CINEMA_STRING* row = GetTable<TB_CINEMA_STRING>().Find(id);
+    if (!row) return nullptr;
+    bool marked = false;
+    for (auto text : kTexts) marked = marked || (row->*text).find(kMarker) != std::wstring::npos;
+    const bool on = CGeneral::GetInstance().m_byShowTextId != 0;
+    if (on == marked) return row;
+    auto& copies = on ? g_TableManager.m_pTextCopies->cinemaMarked : g_TableManager.m_pTextCopies->cinemaCut;
+    auto it = copies.find(id);
+    if (it == copies.end()) {
+        TB_CINEMA_STRING copy = *row;
+        for (auto text : kTexts) {
+            std::wstring& value = copy.*text;
+            if (on) {
+                if (!value.empty()) value += L"[ID:" + std::to_wstring(id) + L"]";
+            } else if (const std::size_t at = value.find(kMarker); at != std::wstring::npos) {
+                value.erase(at);
+            }
+        }
+        it = copies.emplace(id, std::move(copy)).first;
+    }
+    return &it->second;
+}

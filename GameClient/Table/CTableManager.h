@@ -21,6 +21,7 @@
 
 class CTableBase;
 class CTableFile;
+struct TB_CINEMA_STRING;
 template <class Row>
 class CTableRows;
 
@@ -96,6 +97,12 @@ public:
     // display is on, a copy of the row whose text ends in "[ID:<key>]"; the
     // stored row never changes.
     QM_TABLE_LOOKUPS(QM_DECLARE_LOOKUP, QM_DECLARE_TEXT_LOOKUP)
+    // The tb_Cinema_String row with the text-id display applied to all its
+    // eleven texts: while the display is on and no text holds "[ID:", every
+    // non-empty text ends in "[ID:<id>]"; while it is off and some text holds
+    // "[ID:", every text is cut at it. The stored row never changes: the
+    // changed row is a copy made once per id and display position and kept.
+    static const TB_CINEMA_STRING* FindCinemaString(std::uint16_t id);
 
 private:
     struct Store;

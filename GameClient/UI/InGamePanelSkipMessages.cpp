@@ -43,6 +43,10 @@ void InGamePanel_cl::EndWaitMessage() {
 
 void InGamePanel_cl::DeleteSubtitle() { InvokeRoot("DeleteSubtitle"); }
 
+void InGamePanel_cl::SetSubtitle(int kind, const std::wstring& text, float seconds) {
+    InvokeRoot("SetSubtitle", {kind, text, seconds});
+}
+
 void InGamePanel_cl::ShowHudUI(bool show) {
     m_bHudShown = show;
     InvokeRoot("ShowHudUI", {show});

@@ -216,6 +216,8 @@ public:
     bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
     // "DeleteSubtitle"().
     void DeleteSubtitle();
+    // A subtitle for `seconds`: "SetSubtitle"(kind, text, seconds).
+    void SetSubtitle(int kind, const std::wstring& text, float seconds);
     // The HUD shown or hidden ("ShowHudUI"(show)).
     void ShowHudUI(bool show);
     bool IsHudShown() const { return m_bHudShown; }

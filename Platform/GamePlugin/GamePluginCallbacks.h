@@ -119,4 +119,14 @@ public:
     VCallback OnCinemaTalkStop;
     // Raised with a VScreenFadeSeqObject_cl.
     VCallback OnScreenFadeSequence;
+    // The talk player's questions and reports (GamePlugin/VGroupTalkObject.h):
+    // a table text (VTalkTableTextDataObject_cl), an ActionScript call
+    // (VScaleformCall_cl), a spoken line (VTalkLineDataObject_cl), a quest's
+    // progress (VQuestStateQueryDataObject_cl) and a talk's end
+    // (VTalkEndDataObject_cl).
+    VCallback OnTalkTableText;
+    VCallback OnScaleformCall;
+    VCallback OnTalkLine;
+    VCallback OnQuestStateQuery;
+    VCallback OnTalkEnd;
 };

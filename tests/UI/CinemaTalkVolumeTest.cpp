@@ -14,7 +14,7 @@ TEST_F(UIManagerTest, CinemaTalkVolumeReachesTheTalkWindow) {
     CinemaTalkDialog_cl* talk = FindInGameDialog<CinemaTalkDialog_cl>();
     ASSERT_NE(talk, nullptr);
     GameSoundSystem::GetInstance().SetCinemaTalkVolume(0.3f);
-    EXPECT_FLOAT_EQ(talk->GetVoiceVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(talk->GetTalkVolume(), 0.3f);
 }
 
 }  // namespace

@@ -156,11 +156,21 @@ void PrintKeyOptionUpdate(const qmloop::ReceivedFrame& frame) {
     std::printf("keys: account %u text %s\n", account, text.c_str());
 }
 
+// The operation a cinematic talk has ended (17, 98): its id.
+void PrintOperationEnd(const qmloop::ReceivedFrame& frame) {
+    constexpr std::size_t kOperationAt = 2;
+    if (frame.Main() != 17 || frame.Sub() != 98 || frame.body.size() < kOperationAt + 4) return;
+    std::uint32_t operation = 0;
+    for (std::size_t i = 0; i < 4; ++i) operation |= static_cast<std::uint32_t>(frame.body[kOperationAt + i]) << (8 * i);
+    std::printf("operation end: %d\n", static_cast<std::int32_t>(operation));
+}
+
 void PrintFrame(const qmloop::ReceivedFrame& frame) {
     const char* name = CommandCatalogue::GetName(frame.Main(), frame.Sub());
     std::printf("client sent (%u, %u) %s, %zu bytes\n", frame.Main(), frame.Sub(), name ? name : "?",
                 frame.body.size() + XPacket::kHeaderSize);
     PrintKeyOptionUpdate(frame);
+    PrintOperationEnd(frame);
     std::fflush(stdout);
 }
 

@@ -1,6 +1,7 @@
 // What the local player may do now, and how it reports its state changes.
 #include <cmath>
 
+#include "Camera/GameDirector.h"
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "GameObject/Monster/CMonster.h"
@@ -208,6 +209,7 @@ void CMyPlayer::OnDeath() {
             world.ChatSystemMessage(52617);
     }
     Record("RaiseMonsterDeath");
+    if (g_pGameDirector) g_pGameDirector->StagePlayerDeath();
 }
 
 void CMyPlayer::OnRevive(int withSkill) {

@@ -31,3 +31,13 @@ end
 function OnCompleteNPCSpeech(speechId)
     print("OnCompleteNPCSpeech " .. speechId)
 end
+
+-- A cinematic talk has ended the server operation of the id; the last talk
+-- of a talk group has ended.
+function OnCinemaTalkEnd(operationId)
+    print(string.format("OnCinemaTalkEnd %d", operationId))
+end
+
+function OnCinemaTalkGroupEnd(groupId)
+    print(string.format("OnCinemaTalkGroupEnd %d", groupId))
+end

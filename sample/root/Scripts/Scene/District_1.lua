@@ -7,6 +7,12 @@ function OnStartSceneScript(player, party)
     OpenDemoTutorial()
 end
 
+-- The play scene has started in the district (the in-game panel is shown
+-- and its timers run from here on).
+function OnPlaySceneActivate()
+    StartDemoTalk()
+end
+
 function OnTriggerSectorEvent(a, b, c, d)
     print(string.format("OnTriggerSectorEvent(%d, %d, %d, %d)", a, b, c, d))
 end
@@ -56,6 +62,22 @@ function OpenDemoTutorial()
     local popup = InGamePanel:GetTutorialLargePopupDialog()
     if popup == nil then return end
     popup:OpenPopup(2)
+end
+
+-- The harbour's arrival talk, a second after the player stands in the
+-- district: the talk window picks the file of the character's class when
+-- there is one (CT_Harbour_PC_A.xml for class 1) and plays its talk 1.
+function StartDemoTalk()
+    if InGamePanel == nil then return end
+    InGamePanel:AddTimerEx("PlayDemoTalk", 1.0)
+end
+
+function PlayDemoTalk()
+    if InGamePanel == nil then return end
+    local talk = InGamePanel:GetCinemaTalkDialog()
+    if talk == nil then return end
+    talk:LoadCinemaTalk("Scripts/CinemaTalk/CT_Harbour.xml")
+    talk:Play(1)
 end
 
 function OnSpawnMonster(id, monster)
