@@ -13,7 +13,7 @@ namespace qmloop {
 
 namespace {
 
-constexpr std::uint8_t kCharacterGroup = 3, kOtherCharacterSub = 117;
+constexpr std::uint8_t kCharacterInfoGroup = 3, kOtherCharacterSub = 117;
 constexpr std::uint8_t kFriendGroup = 25, kFriendInfoSub = 50;
 
 template <class R>
@@ -75,7 +75,7 @@ STOtherCharacterInfo ScriptedCharacterInfo::Record() const {
 
 bool ScriptedCharacterInfo::OnRequest(const ReceivedFrame& request) {
     XPacket view = request.View();
-    if (request.Main() == kCharacterGroup && request.Sub() == kOtherCharacterSub) {
+    if (request.Main() == kCharacterInfoGroup && request.Sub() == kOtherCharacterSub) {
         STOtherCharacterInfoRequest asked;
         if (!Wire::ReadRecord(view, asked)) {
             _Note("(3, 117) information: unreadable");
@@ -86,8 +86,8 @@ bool ScriptedCharacterInfo::OnRequest(const ReceivedFrame& request) {
         STOtherCharacterInfoAnswer answer;
         answer.info = Record();
         answer.values[0] = 3;
-        (void)_Send(kCharacterGroup, kOtherCharacterSub,
-                    CharacterInfoFields(kCharacterGroup, kOtherCharacterSub, answer), "(3, 117) Wren, level 60");
+        (void)_Send(kCharacterInfoGroup, kOtherCharacterSub,
+                    CharacterInfoFields(kCharacterInfoGroup, kOtherCharacterSub, answer), "(3, 117) Wren, level 60");
         return true;
     }
     if (request.Main() == kFriendGroup && request.Sub() == kFriendInfoSub) {
