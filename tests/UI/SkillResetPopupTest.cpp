@@ -21,6 +21,7 @@
 #include "Network/Records/ItemRecords.h"
 #include "Network/TransportFixture.h"
 #include "Network/XPacket.h"
+#include "ScriptedSkills.h"
 #include "Scene/PlayScene.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
@@ -373,6 +374,41 @@ TEST_F(SkillResetPopup, TheServersAnswerClosesThePopupAndReleasesTheTicket) {
     answer.Write<std::uint8_t>(0);
     answer.Write<std::int16_t>(3);
     Deliver(answer);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(Inventory()->IsSlotInUse(2, 3));
+}
+
+// The same closing with the loopback server's own answer: the script answers
+// the captured request and the client's packet stage hands the answer to the
+// play scene.
+class SkillResetRoundTrip : public SkillResetPopup {
+protected:
+    void SetUp() override {
+        SkillResetPopup::SetUp();
+        m_logLevel = CDebugLog::GetNormalLogLv();
+        CDebugLog::SetNormalLogLv(0);
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { script.OnRequest(frame); });
+    }
+    void TearDown() override {
+        server.SetOnFrame(nullptr);
+        CDebugLog::SetNormalLogLv(m_logLevel);
+        SkillResetPopup::TearDown();
+    }
+    qmloop::ScriptedSkills script{server};
+    int m_logLevel = 0;
+};
+
+TEST_F(SkillResetRoundTrip, TheScriptedAnswerClosesThePopupAndReleasesTheTicket) {
+    Open();
+    ASSERT_TRUE(Inventory()->IsSlotInUse(2, 3));
+    Fire(movie, "onClickCashSkillInitializeList", {Value(700.0)});
+    Fire(movie, "onClickCashSkillInitializeConfirmBtn", {});
+    ASSERT_TRUE(nettest::WaitUntil([&] {
+        CPacketParser::GetInstance().Update(0.016f);
+        return uitest::LogHas("receive_eSUB_CMD_SKILL_CHANGE");
+    }));
+    const auto lines = script.GetJournal();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "client (6, 122) reset 700 branch 0 set 0"), lines.end());
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_FALSE(Inventory()->IsSlotInUse(2, 3));
 }
