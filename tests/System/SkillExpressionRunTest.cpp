@@ -35,7 +35,9 @@ std::string ExpressionTabsScript(const qmtest::TempDir& root) {
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadWinMotion clip:skillwinmotion\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 2.0 => key " + key + " press\nafter 0.1 => key " + key + " release\n";
-    rules += "when skillclass.SetSkillList => GameContainer onSkillChangeTab 4\n";
+    // The tab switch waits for the opening by time: the class tab may be
+    // drawn before the key's release step has acted.
+    rules += "after 1.0 => GameContainer onSkillChangeTab 4\n";
     rules += "when skillemoticon.SetEmoticonSlotList => GameContainer onChangeEmoticonSlot 7 2\n";
     // The server's answer draws the slots again.
     rules += "when skillemoticon.SetEmoticonSlotList => GameContainer onSkillChangeTab 6\n";
