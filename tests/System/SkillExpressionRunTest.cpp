@@ -34,7 +34,10 @@ std::string ExpressionTabsScript(const qmtest::TempDir& root) {
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadEmoticonSkill clip:skillemoticon\n";
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadWinMotion clip:skillwinmotion\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
-    rules += "after 2.0 => key " + key + " press\nafter 0.1 => key " + key + " release\n";
+    // The owned win motion the skill script sends at the world entry is
+    // drawn on the (closed) window: the world is up, the key is taken.
+    rules += "when skillwinmotion.SetWinMotionList => mouse 0 release\n";
+    rules += "after 1.0 => key " + key + " press\nafter 0.1 => key " + key + " release\n";
     // The tab switch waits for the opening by time: the class tab may be
     // drawn before the key's release step has acted.
     rules += "after 1.0 => GameContainer onSkillChangeTab 4\n";
