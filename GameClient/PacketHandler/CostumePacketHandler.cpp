@@ -211,6 +211,6 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE(XPacket& packet) {
     STByteU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE")) return;
-    if (SkillDialog_cl* skills = CostumeHandlers::Window<SkillDialog_cl>()) skills->SetGestureSlotInfo(body.kind, body.value);
+    if (SkillDialog_cl* skills = CostumeHandlers::Window<SkillDialog_cl>()) skills->OnSocialSlotExpanded(body.kind, static_cast<std::int32_t>(body.value));
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE");
 }

@@ -422,4 +422,15 @@ public:
 private:
     bool m_bPopupNoticeVisible = false;
     int m_iPopupNoticeCount = 0;
+
+    // ---- The icon drag (kind 0: a slot icon held by the mouse)
+public:
+    void SetDragging(int kind, bool dragging);
+    bool IsDragging(int kind) const;
+    // Drops the held icon of the kind: "ClearDragIcon"(kind) when one is held.
+    void ClearDragIcon(int kind);
+
+private:
+    static constexpr int kDragKinds = 2;
+    bool m_bDragging[kDragKinds] = {};
 };

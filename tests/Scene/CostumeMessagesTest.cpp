@@ -367,7 +367,8 @@ TEST_F(CostumeMessages, TheGestureSlotsReachTheSkillWindow) {
     m.Write<std::uint8_t>(1);
     m.Write<std::uint32_t>(6);
     Deliver(m);
-    EXPECT_EQ(skills->GetGestureSlotValue(), 6u);
+    EXPECT_EQ(skills->GetSocialExpansions(), 1);
+    EXPECT_EQ(skills->GetSocialOpenSlots(), 6);
     EXPECT_TRUE(uitest::LogHas("receive_eSUB_CMD_ITEM_ADD_SLOT_GESTURE"));
 }
 

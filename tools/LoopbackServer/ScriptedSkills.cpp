@@ -1,6 +1,9 @@
 #include "ScriptedSkills.h"
 
 #include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/GestureRecordLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/ItemRecords.h"
@@ -39,9 +42,70 @@ std::vector<std::string> ScriptedSkills::GetJournal() const {
     return m_Journal;
 }
 
-bool ScriptedSkills::SendSkillPages() { return _Send(SkillPagesFrame(m_Pages), "sent (6, 117) pages"); }
+bool ScriptedSkills::SendSkillPages() {
+    if (!_Send(SkillPagesFrame(m_Pages), "sent (6, 117) pages")) return false;
+    STIdBytePairList owned;
+    owned.pairs.push_back({kOwnedWinMotion, 0});
+    return _Send(ScriptedLogin::RecordFrame(35, 19, owned), "(35, 19) owned win motion " + std::to_string(kOwnedWinMotion));
+}
+
+bool ScriptedSkills::_OnExpressionRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    const std::string head = "client (" + std::to_string(request.Main()) + ", " + std::to_string(request.Sub()) + ") ";
+    if (request.Main() == 35 && request.Sub() == 17) {
+        STCommonRequestInfo slot;
+        if (!Wire::ReadRecord(view, slot)) {
+            _Keep(head + "unreadable");
+            return true;
+        }
+        _Keep(head + "expression slot type " + std::to_string(slot.kind) + " slot " + std::to_string(slot.firstValue) +
+              " id " + std::to_string(slot.secondValue));
+        if (slot.kind == 1 && slot.firstValue < 4) m_EmoticonSlots[slot.firstValue] = slot.secondValue;
+        if (slot.kind == 2 && slot.firstValue < 5) m_VoiceRingSlots[slot.firstValue] = slot.secondValue;
+        STEmoticonSlotInfo answer;
+        for (int i = 0; i < 4; ++i) answer.firstSlots[i] = m_EmoticonSlots[i];
+        for (int i = 0; i < 5; ++i) answer.secondSlots[i] = m_VoiceRingSlots[i];
+        _Send(ScriptedLogin::RecordFrame(35, 17, answer),
+              "(35, 17) slots type " + std::to_string(slot.kind) + " slot " + std::to_string(slot.firstValue) + " id " +
+                  std::to_string(slot.secondValue));
+        return true;
+    }
+    if (request.Main() == 35 && request.Sub() == 19) {
+        STWinMotionInfo motions;
+        if (!Wire::ReadRecord(view, motions)) {
+            _Keep(head + "unreadable");
+            return true;
+        }
+        std::string ids;
+        STIdBytePairList answer;
+        for (std::uint32_t id : motions.values) {
+            ids += " " + std::to_string(id);
+            answer.pairs.push_back({id, 1});
+        }
+        _Keep(head + "win motions ucid " + std::to_string(motions.ucid) + " ticked" + ids);
+        _Send(ScriptedLogin::RecordFrame(35, 19, answer), "(35, 19) win motions" + ids);
+        return true;
+    }
+    if (request.Main() == 24 && request.Sub() == 67) {
+        STValueBody<std::uint8_t> step;
+        if (!Wire::ReadRecord(view, step)) {
+            _Keep(head + "unreadable");
+            return true;
+        }
+        _Keep(head + "social slot step " + std::to_string(step.value));
+        if (m_bySocialExpansions < 0xFF) ++m_bySocialExpansions;
+        STByteU32 answer;
+        answer.kind = m_bySocialExpansions;
+        answer.value = static_cast<std::uint32_t>(kBaseSocialSlots + m_bySocialExpansions);
+        _Send(ScriptedLogin::RecordFrame(24, 67, answer),
+              "(24, 67) expansions " + std::to_string(answer.kind) + " open " + std::to_string(answer.value));
+        return true;
+    }
+    return false;
+}
 
 bool ScriptedSkills::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() == 35 || request.Main() == 24) return _OnExpressionRequest(request);
     if (request.Main() != 6) return false;
     const int sub = request.Sub();
     XPacket view = request.View();

@@ -101,7 +101,9 @@
 //
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
-// page openings, page selects and the page data sent on closing.
+// page openings, page selects and the page data sent on closing, the
+// emoticon and voice-ring slots, the win-motion ticks and the social-slot
+// expansions.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]

@@ -1611,6 +1611,30 @@ public:
 
 private:
     float m_fCombatTypeValue = 0.0f;
+
+    // ===== Expression slots and gesture preloading =====
+public:
+    // An owned list (gestures, equalizers, emoticons, voice rings) as held.
+    const std::vector<std::uint32_t>& GetOwnedList(OwnedKind kind) const;
+    // The four emoticon and five voice-ring slot ids the server last sent
+    // (0 = empty); reads outside the range answer 0, writes are ignored.
+    static constexpr int kEmoticonSlots = 4;
+    static constexpr int kVoiceRingSlots = 5;
+    std::uint32_t GetEmoticonSlot(int slot) const;
+    std::uint32_t GetVoiceRingSlot(int slot) const;
+    void SetEmoticonSlot(int slot, std::uint32_t id);
+    void SetVoiceRingSlot(int slot, std::uint32_t id);
+    // Resolves the animations of the gestures in the six gesture quick
+    // slots; a missing one is logged "InAdvanceUpdateAnimSequence (%s) Find
+    // Fail.". The names resolved by the last call are kept.
+    void PreloadGestureAnimations();
+    const std::vector<std::string>& GetPreloadedGestureAnimations() const { return m_vecPreloadedGestureAnims; }
+
+private:
+    std::uint32_t m_EmoticonSlots[kEmoticonSlots] = {};
+    std::uint32_t m_VoiceRingSlots[kVoiceRingSlots] = {};
+    std::vector<std::string> m_vecPreloadedGestureAnims;
+    // ===== end of expression slots block =====
 };
 
 // The local player of the object registry, or null (no player, or no

@@ -14,6 +14,7 @@
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/MyPlayerWindows.h"
@@ -245,4 +246,48 @@ bool CMyPlayer::IsInEventBoxType20(const hkvVec3& position) const {
     for (const VEventBox* box : GetEventBoxes())
         if (box && box->GetType() == kItemAreaBoxType && box->IsPointInside(position)) return true;
     return false;
+}
+
+// ===== Expression slots and gesture preloading ============================
+
+const std::vector<std::uint32_t>& CMyPlayer::GetOwnedList(OwnedKind kind) const {
+    static const std::vector<std::uint32_t> kNone;
+    return kind >= 0 && kind < eOwned_Count ? m_vecOwned[kind] : kNone;
+}
+
+std::uint32_t CMyPlayer::GetEmoticonSlot(int slot) const {
+    return slot >= 0 && slot < kEmoticonSlots ? m_EmoticonSlots[slot] : 0;
+}
+
+std::uint32_t CMyPlayer::GetVoiceRingSlot(int slot) const {
+    return slot >= 0 && slot < kVoiceRingSlots ? m_VoiceRingSlots[slot] : 0;
+}
+
+void CMyPlayer::SetEmoticonSlot(int slot, std::uint32_t id) {
+    if (slot >= 0 && slot < kEmoticonSlots) m_EmoticonSlots[slot] = id;
+}
+
+void CMyPlayer::SetVoiceRingSlot(int slot, std::uint32_t id) {
+    if (slot >= 0 && slot < kVoiceRingSlots) m_VoiceRingSlots[slot] = id;
+}
+
+// A one-animation gesture names one sequence; the others start, loop and end.
+void CMyPlayer::PreloadGestureAnimations() {
+    m_vecPreloadedGestureAnims.clear();
+    const CMySkillList& skills = CMySkillList::GetInstance();
+    for (std::int32_t id : skills.m_SocialSlots) {
+        const TB_GESTURE* row = id > 0 ? CTableManager::FindGesture(static_cast<std::uint32_t>(id)) : nullptr;
+        if (!row) continue;
+        const std::wstring* names[] = {&row->f14, &row->f15, &row->f16};
+        const int count = row->playKind == 1 ? 1 : 3;
+        for (int i = 0; i < count; ++i) {
+            if (names[i]->empty()) continue;
+            const std::string name = TextConvert::WideToUtf8(*names[i]);
+            if (GetAnimEntity().GetAnimIndex(name) < 0) {
+                CDebugLog::ShowLog(1, "InAdvanceUpdateAnimSequence (%s) Find Fail.", name.c_str());
+                continue;
+            }
+            m_vecPreloadedGestureAnims.push_back(name);
+        }
+    }
 }

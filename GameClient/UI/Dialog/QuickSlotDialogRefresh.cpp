@@ -20,6 +20,7 @@
 #include "UI/ToolTip_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
@@ -309,6 +310,7 @@ void QuickSlotDialog_cl::RefreshGestureSlots() {
         else _CoolReset(slot);
     }
     if (!(g_bInMaze && MyPlayerWorld().GetMapType() != 6)) SetPostureVisible(false);
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshGestureSlotIcons();
 }
 
 void QuickSlotDialog_cl::ResetCoolTimes(int kind) {

@@ -28,6 +28,7 @@
 class InGamePanel_cl;
 class VUserInterfaceMovie;
 class VUserInterfaceSkill;
+class VUserInterfaceSocial;
 struct SkillQuickSlotPage;
 struct TB_DIVERGENCE;
 struct TB_SKILL;
@@ -320,16 +321,116 @@ private:
 
     // ===== costume motions block =====
 public:
-    // The owned gestures changed ("RefreshMotionList"); counted.
+    // The owned gestures changed: counted, and the social tab of an open
+    // window is built again.
     void RefreshMotionList();
     int GetMotionListRefreshes() const { return m_iMotionListRefreshes; }
-    // The gesture slots the server opened ("SetGestureSlotInfo"(kind,
-    // value), both passed through).
-    void SetGestureSlotInfo(std::uint8_t kind, std::uint32_t value);
-    std::uint32_t GetGestureSlotValue() const { return m_uGestureSlotValue; }
 
 private:
     int m_iMotionListRefreshes = 0;
-    std::uint32_t m_uGestureSlotValue = 0;
     // ===== end of costume motions block =====
+
+    // ===== social, emoticon, voice-ring and win-motion pages =====
+public:
+    // One listed gesture: kind 1 a gesture of the class, 2 one the player
+    // holds; index -1 marks an empty entry. The gesture is kept by id.
+    struct SocialEntry {
+        std::uint32_t kind = 0;
+        std::int32_t index = -1;
+        std::uint32_t gestureId = 0;
+        bool operator==(const SocialEntry&) const = default;
+    };
+    static constexpr int kSocialEntries = 40;
+    static constexpr int kOwnedGestureEntries = 80;
+    static constexpr int kSocialEntryTotal = kSocialEntries + kOwnedGestureEntries;
+    static constexpr int kEmoticonSlots = 4;
+    static constexpr int kVoiceRingSlots = 5;
+    static constexpr int kFirstSocialIconIndex = 31;
+    static constexpr int kExpandWithItemBox = 2158;
+    static constexpr int kExpandWithoutItemBox = 2159;
+    static constexpr int kClearWinMotionsBox = 1546;
+
+    // All 120 entries become {0, -1, none}; the counts are not touched.
+    void ClearSocialEntries();
+    // The gesture id of entry n of the whole list (the 40, then the 80); 0
+    // for an empty entry or n outside 0..119.
+    std::uint32_t GetSocialId(int n) const;
+    // Entry n of the whole list, or null outside 0..119.
+    const SocialEntry* GetSocialEntry(int n) const;
+    int GetSocialCount() const { return m_iSocialCount; }
+    int GetOwnedGestureCount() const { return m_iOwnedGestureCount; }
+    // Builds both lists: the class's listable gestures in key order, the
+    // costume-set gestures (placed into free gesture quick slots when not
+    // yet on the bar; a placement redraws the bar, sends the six slots and
+    // preloads their animations), then the player's own gestures; then
+    // draws them ("ResetSocial", one "SocialInit" per entry,
+    // "ApplySocialSkillDataList").
+    void ApplySocialSkillDataList(int characterClass);
+    // "onClickExpandSocialSlot": offers the next expansion for its item (box
+    // 2158 with the item, 2159 without); the first answer cancels a running
+    // drag and sends (24, 67) with the step's second byte.
+    void ExpandSocialSlot();
+    // The expansion answer: both values kept, "SetSlotExpandOpen"().
+    void OnSocialSlotExpanded(std::uint8_t expansions, std::int32_t openSlots);
+    std::uint8_t GetSocialExpansions() const { return m_bySocialExpansions; }
+    int GetSocialOpenSlots() const { return m_iSocialOpenSlots; }
+    // "onEndSocialSlotExpandMotion": "SetSocialSlotOpenNum"(open slots).
+    void EndSocialSlotExpandMotion();
+    // The six gesture quick slots on the panel's icon manager ("InsertIcon"
+    // (4, 31 + i, icon, 1) for a slot with a row, else "DeleteIcon"(4, 31 + i)).
+    void RefreshGestureSlotIcons();
+    // The window's one social drag icon set to entry n (dialog 3, slot n,
+    // index n + 31); null for n outside 0..119.
+    VUserInterfaceSocial* GetSocialIcon(int n);
+
+    // Emoticon and voice-ring lists and slots, as Flash object arrays; each
+    // needs the local player, the owner panel and its movie instance.
+    void SetEmoticonList();
+    void SetEmoticonSlotList();
+    void SetVoiceRingList();
+    void SetVoiceRingSlotList();
+    // "onOverSkillEmoticon": the row's tooltip text on the tooltip.
+    void ShowEmoticonTooltip(std::uint32_t emoticonId);
+    // "onChangeEmoticonSlot" / "onChangeVoiceRingSlot": asks the server
+    // (35, 17) with type 1 or 2, slot and id; slots outside 0..3 (0..4) and
+    // negative ids are ignored.
+    void ChangeEmoticonSlot(std::int32_t id, std::int32_t slot);
+    void ChangeVoiceRingSlot(std::int32_t id, std::int32_t slot);
+
+    // Win motions: "SetWinMotionList" with the player's motions in id order
+    // (those without a tb_Win_Pose row skipped).
+    void SetWinMotionList();
+    // What the win-motion answers call: the tab's list drawn again.
+    void RefreshWinMotionPage();
+    // "onClickWinMotionList": the motion's clip ("<clip>.avi"; "0" none).
+    void PreviewWinMotion(std::uint32_t id);
+    void PlayWinMotionPreview(const std::string& file);
+    // "onClickAllRandomWinMotion": box 1546; the first answer clears every
+    // tick and redraws the list.
+    void AskClearWinMotions();
+
+private:
+    ScaleformListenerResult_t* onClickExpandSocialSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onEndSocialSlotExpandMotion(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverSkillEmoticon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeEmoticonSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onPlayVoiceRing(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeVoiceRingSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickWinMotionList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCheckWinMotion(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickAllRandomWinMotion(VOnExternalInterfaceCall* call);
+    // Right click on a social entry (tab 3).
+    bool _RClickSocialEntry(int n);
+    void _DrawSocialEntries();
+    static void _AnswerSocialExpand(int button);
+    static void _AnswerClearWinMotions(int button);
+
+    SocialEntry m_SocialEntries[kSocialEntries];
+    SocialEntry m_OwnedGestureEntries[kOwnedGestureEntries];
+    int m_iSocialCount = 0;
+    int m_iOwnedGestureCount = 0;
+    std::unique_ptr<VUserInterfaceSocial> m_pSocialIcon;
+    // The second byte of the expansion step offered, sent with the answer.
+    std::uint8_t m_bySocialExpandStep = 0;
+    // ===== end of social, emoticon, voice-ring and win-motion pages =====
 };

@@ -329,3 +329,18 @@ const STItemInfo* InventoryDialog_cl::FindItemById(std::uint32_t itemId, STItemP
 }
 
 // ===== end of revival window block =====
+// ===== ticket in-use marks block =====
+
+void InventoryDialog_cl::SetItemSlotState(std::uint32_t itemId, std::uint8_t state) {
+    const auto it = std::find(m_InUseItems.begin(), m_InUseItems.end(), itemId);
+    if (state != 0 && it == m_InUseItems.end()) m_InUseItems.push_back(itemId);
+    if (state == 0 && it != m_InUseItems.end()) m_InUseItems.erase(it);
+    RequestSlotRefresh(true);
+}
+
+bool InventoryDialog_cl::IsSlotInUse(int type, int slot) const {
+    const STItemInfo* item = FindSlot(type, slot);
+    if (!item || item->itemId == STItemInfo::kNoItem) return false;
+    return std::find(m_InUseItems.begin(), m_InUseItems.end(), static_cast<std::uint32_t>(item->itemId)) !=
+           m_InUseItems.end();
+}

@@ -146,4 +146,15 @@ public:
     const STItemInfo* FindItemById(std::uint32_t itemId, STItemPos* where = nullptr) const;
     // The cash balance is GetCash (the value "SetCash" shows).
     // ===== end of revival window block =====
+    // ===== ticket in-use marks block =====
+public:
+    // State 1 marks every slot holding the item id as in use by a popup, 0
+    // frees them; the slot list is refreshed. The mark follows the item id,
+    // so a stack moved while marked stays marked.
+    void SetItemSlotState(std::uint32_t itemId, std::uint8_t state);
+    bool IsSlotInUse(int type, int slot) const;
+
+private:
+    std::vector<std::uint32_t> m_InUseItems;
+    // ===== end of ticket in-use marks block =====
 };

@@ -1,0 +1,80 @@
+// The answers of the expression group (main 35) that reach the skill window:
+// the emoticon and voice-ring slots (sub 17), the owned emoticons and voice
+// rings (sub 18), and the win-motion list (subs 19 and 20). Each body is
+// read whole before anything is applied; without the local player nothing
+// is stored.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/GestureRecordLayouts.h"
+#include "Network/Records/GestureRecords.h"
+#include "Network/Records/SmallCodecs.h"
+#include "PacketHandler/HandlerBody.h"
+#include "Scene/PlayScene.h"
+#include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/UIPanelLookup.h"
+
+namespace GestureHandlers {
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> WinMotionPairs(const std::vector<STIdBytePair>& pairs) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+    out.reserve(pairs.size());
+    for (const STIdBytePair& p : pairs) out.emplace_back(p.id, p.value);
+    return out;
+}
+
+void ApplyWinMotions(const std::vector<STIdBytePair>& pairs) {
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    me->SetWinMotionList(WinMotionPairs(pairs));
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshWinMotionPage();
+}
+
+}  // namespace GestureHandlers
+
+void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ");
+    STEmoticonSlotInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ")) return;
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    for (int i = 0; i < CMyPlayer::kEmoticonSlots; ++i) me->SetEmoticonSlot(i, body.firstSlots[i]);
+    for (int i = 0; i < CMyPlayer::kVoiceRingSlots; ++i) me->SetVoiceRingSlot(i, body.secondSlots[i]);
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) {
+        window->SetEmoticonSlotList();
+        window->SetVoiceRingSlotList();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_LIST_UPDATE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EMOTICON_VOICERING_LIST_UPDATE");
+    STEmoticonSlotInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EMOTICON_VOICERING_LIST_UPDATE")) return;
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    me->SetOwnedList(CMyPlayer::eOwned_Emoticon, body.firstOwned);
+    me->SetOwnedList(CMyPlayer::eOwned_VoiceRing, body.secondOwned);
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) {
+        window->SetEmoticonList();
+        window->SetVoiceRingList();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_WIN_MOTION_UPDATE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WIN_MOTION_UPDATE");
+    STIdBytePairList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_WIN_MOTION_UPDATE")) return;
+    GestureHandlers::ApplyWinMotions(body.pairs);
+}
+
+// A motion won: the answer carries the player's whole list again.
+void PlayScene::receive_eSUB_CMD_WIN_MOTION_ADD(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_WIN_MOTION_ADD");
+    STWinMotionResult body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_WIN_MOTION_ADD")) return;
+    GestureHandlers::ApplyWinMotions(body.pairs);
+}
