@@ -15,6 +15,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "PlayMessagesFixture.h"
+#include "Support/ParserSocket.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
@@ -22,6 +23,7 @@
 #include "UI/Dialog/Arena/BattleArenaHud_cl.h"
 #include "UI/Dialog/Arena/BattleArenaResultDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
@@ -134,8 +136,14 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
+        // A local player's death opened the revival window, whose countdown
+        // would go on sending beyond this test.
+        if (auto* revival = panel ? panel->GetDialogAs<RevivalDialog_cl>(RevivalDialog_cl::kWindowIndex) : nullptr)
+            revival->CloseAndRestoreCursor();
         box->RemoveIfOpen(CBattleOperationManager::kResultBox);
         box->ResetState();
+        // The world-entry answers point the socket at another server.
+        qmtest::ResetParserSocket();
         op().Reset();
         op().m_nResult = 0;
         CBattleArenaManager::GetInstance().Release();
