@@ -12,6 +12,7 @@
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
 struct STItemPos;
+struct TB_ITEM;
 
 class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3> {
     using Base = ItemStoreWindow_cl<InventoryDialog_cl, 0, 3>;
@@ -123,4 +124,43 @@ public:
     // least `count`; false (nothing written) when there is none.
     bool FindItemByKind(int kind, int count, STItemPos& where) const;
     // ===== end of skill window block =====
+
+    // ===== quest item use block =====
+public:
+    // A slot of the three bags as the popups that use an item see it: the
+    // item's row, its id, the bag type (the inventory kind of the item-use
+    // record), the slot, the serial and the in-use mark (1 while a popup
+    // shows the item).
+    struct SlotRef {
+        const TB_ITEM* item = nullptr;
+        std::int32_t itemId = 0;
+        std::uint8_t inventoryKind = 0;
+        std::uint16_t slot = 0;
+        std::int64_t serial = 0;
+        std::uint8_t inUse = 0;
+    };
+    // The first occupied slot holding that serial; false when none.
+    bool FindSlotBySerial(std::int64_t serial, SlotRef& out) const;
+    // The first occupied slot holding that item id; false when none. (The
+    // bag lists' own lookup by item id joins this one.)
+    bool FindSlotRefByItemId(std::int32_t itemId, SlotRef& out) const;
+    // The in-use mark of a slot (a popup shows its item).
+    void SetSlotInUse(int type, int slot, bool inUse);
+    bool IsSlotInUse(int type, int slot) const;
+    // Whether the slot's item may be used now: an item with its row, a slot
+    // not locked by the trade or the personal shop.
+    bool CheckItemUsable(const SlotRef& slot, bool withMessage) const;
+    // Marks the slot list for a redraw when forced or while the window is
+    // open; the count of marks taken.
+    void RequestSlotRefresh(bool forced);
+    int GetSlotRefreshRequests() const { return m_iSlotRefreshRequests; }
+    // The use of a slot's quest item (classify kind 120): the quest accept
+    // popup (window 101) is given the item's serial and refreshed when it is
+    // open, else opened. False when the slot holds no usable quest item.
+    bool UseQuestItem(int type, int slot);
+
+private:
+    std::vector<std::pair<int, int>> m_InUseSlots;
+    int m_iSlotRefreshRequests = 0;
+    // ===== end of quest item use block =====
 };
