@@ -239,7 +239,9 @@ TEST_F(QuestAcceptPopup, EmptyRewardSlotsLeaveNoGapsInTheRewardArray) {
 TEST_F(QuestAcceptPopup, ASecondScrollWhileTheFirstIsShownMovesTheMarkAndShowsTheClassItemAtOnce) {
     UseBeforeTheMovieLoaded(kSlotA);
     UiMovie::ClearJournal();
+    const int refreshes = inventory->GetRefreshRequestCount();
     ASSERT_TRUE(inventory->UseQuestItem(kBag, kSlotB));
+    EXPECT_EQ(inventory->GetRefreshRequestCount(), refreshes + 2) << "the first slot's mark off, the second's on";
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_FALSE(inventory->IsSlotInUse(kBag, kSlotA)) << "the first scroll's mark is cleared";
     EXPECT_TRUE(inventory->IsSlotInUse(kBag, kSlotB));
@@ -274,8 +276,10 @@ TEST_F(QuestAcceptPopup, HoveringIdZeroOrAnUnknownItemOnlyHidesTheTooltip) {
 
 TEST_F(QuestAcceptPopup, ClosingWithoutConfirmClearsTheMarkAndForgetsTheItem) {
     UseBeforeTheMovieLoaded(kSlotA);
+    const int refreshes = inventory->GetRefreshRequestCount();
     panel->Toggle(QuestAcceptDialog_cl::kWindowIndex, nullptr);
     EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(inventory->GetRefreshRequestCount(), refreshes + 1) << "the slot redrawn without its mark";
     EXPECT_FALSE(inventory->IsSlotInUse(kBag, kSlotA));
     EXPECT_EQ(popup->GetQuestItemSerial(), 0u);
 }

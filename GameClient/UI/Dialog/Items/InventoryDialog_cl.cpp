@@ -354,10 +354,6 @@ bool InventoryDialog_cl::CheckItemUsable(const SlotRef& slot, bool withMessage) 
     return true;
 }
 
-void InventoryDialog_cl::RequestSlotRefresh(bool forced) {
-    if (forced || IsOpen()) ++m_iSlotRefreshRequests;
-}
-
 bool InventoryDialog_cl::UseQuestItem(int type, int slot) {
     const STItemInfo* item = FindSlot(type, slot);
     if (!item || ItemBag::IsEmpty(*item)) return false;

@@ -150,10 +150,6 @@ public:
     // Whether the slot's item may be used now: an item with its row, a slot
     // not locked by the trade or the personal shop.
     bool CheckItemUsable(const SlotRef& slot, bool withMessage) const;
-    // Marks the slot list for a redraw when forced or while the window is
-    // open; the count of marks taken.
-    void RequestSlotRefresh(bool forced);
-    int GetSlotRefreshRequests() const { return m_iSlotRefreshRequests; }
     // The use of a slot's quest item (classify kind 120): the quest accept
     // popup (window 101) is given the item's serial and refreshed when it is
     // open, else opened. False when the slot holds no usable quest item.
@@ -161,6 +157,5 @@ public:
 
 private:
     std::vector<std::pair<int, int>> m_InUseSlots;
-    int m_iSlotRefreshRequests = 0;
     // ===== end of quest item use block =====
 };

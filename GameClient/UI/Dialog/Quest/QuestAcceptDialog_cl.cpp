@@ -156,7 +156,7 @@ void QuestAcceptDialog_cl::_ReleaseItemMark() {
     InventoryDialog_cl::SlotRef slot;
     if (!inventory || !inventory->FindSlotBySerial(static_cast<std::int64_t>(m_nQuestItemSerial), slot)) return;
     inventory->SetSlotInUse(slot.inventoryKind, slot.slot, false);
-    inventory->RequestSlotRefresh(false);
+    inventory->RequestSlotRefresh(0);
 }
 
 bool QuestAcceptDialog_cl::_FindQuestItem(QuestItemView& out) const {
@@ -186,7 +186,7 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
 
     if (InventoryDialog_cl* inventory = _Inventory()) {
         inventory->SetSlotInUse(view.slot.inventoryKind, view.slot.slot, true);
-        inventory->RequestSlotRefresh(false);
+        inventory->RequestSlotRefresh(0);
     }
     InvokeRoot("SetQuestInfo", {static_cast<double>(QuestColumns::Kind(episode)), QuestColumns::Text(*script),
                                 script->f3, script->f4, script->f6});
