@@ -299,7 +299,8 @@ void CSharePointManager::OnRewardAnswer(std::int32_t id, std::uint8_t rewardedLe
         if (RewardPopupDialog_cl* popup = FindInGameDialog<RewardPopupDialog_cl>()) {
             popup->ClearRewardText();
             popup->AddRewardLine(title, 0);
-            for (const STRewardItem& item : rewards) popup->AddRewardItem(item.itemId, item.count, 0);
+            for (const STRewardItem& item : rewards)
+                popup->AddRewardItem(static_cast<std::int32_t>(item.itemId), item.count, 0);
             popup->SetRewardList(kSharePopupLayout);
         }
     CountClaimableRewards();

@@ -123,16 +123,18 @@ void ApplyOptionMileage(const STItemUseResult& reward) {
     if (auto* window = Window<RandomOptionChangeDlg_cl>(); window && window->IsOpen()) window->RefreshMileage();
 }
 
-// The reward pop-up of a use: the item's name, the goods (the four amounts
-// sign-extended), the items, the helper, shown in layout 5.
+// The reward pop-up of a box or package: the item's name, the goods (the
+// four amounts sign-extended) and the two titles, the items with their
+// extras, the bonus item the seventh value names, shown as reward kind 5.
 void ShowUseReward(const TB_ITEM_SCRIPT& script, const STItemUseResult& reward) {
     RewardPopupDialog_cl* popup = Window<RewardPopupDialog_cl>();
     if (!popup) return;
-    const auto amount = [&reward](int i) { return static_cast<std::int64_t>(static_cast<std::int32_t>(reward.values[i])); };
+    const auto value = [&reward](int i) { return static_cast<std::int32_t>(reward.values[i]); };
     popup->AddRewardLine(ItemUseColumns::DisplayName(script), 0);
-    popup->AddRewardGoods(amount(0), amount(1), amount(2), amount(3), reward.values[4], reward.values[5]);
-    for (const STRewardItem& item : reward.rewards) popup->AddRewardItem(item.itemId, item.count, item.kind);
-    if (reward.values[6] != 0) popup->AddRewardHelper(reward.values[6]);
+    popup->AddRewardGoods(value(0), value(1), value(2), value(3), value(4), value(5));
+    for (const STRewardItem& item : reward.rewards)
+        popup->AddRewardItem(static_cast<std::int32_t>(item.itemId), item.count, item.kind);
+    if (value(6) != 0) popup->AddBonusRewardItem(value(6));
     popup->SetRewardList(kRewardLayout);
 }
 

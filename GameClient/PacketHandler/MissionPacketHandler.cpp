@@ -166,7 +166,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
         popup->ClearRewardText();
         popup->AddRewardLine(name->text, 0);
         for (const STRewardItem& item : body.items)
-            popup->AddRewardItem(item.itemId, static_cast<std::int16_t>(item.count), 0);
+            popup->AddRewardItem(static_cast<std::int32_t>(item.itemId), static_cast<std::int16_t>(item.count), 0);
         popup->SetRewardList(kFeralogueRewardLayout);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_COMPLETE");

@@ -132,7 +132,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(98, "eInGamePanelDialogType_NetCafeBenefit", "NetCafeBenefitDialog_cl", {{L"netcafemenu"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"NetCafeBenefitCostume", "NetCafeBenefitAkashic", "NetCafeBenefitReward"}, Built),
     Ui(99, "eInGamePanelDialogType_CostumeDye", "CostumeDyeDialog_cl", {{L"dye"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(100, "eInGamePanelDialogType_Equalizer", "EqualizerDialog_cl", {{L"equalizer"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
-    Ui(101, "eInGamePanelDialogType_QuestAccept", "QuestAcceptDialog_cl", {{L"questacceptpopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(101, "eInGamePanelDialogType_QuestAccept", "QuestAcceptDialog_cl", {{L"questacceptpopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(102, "eInGamePanelDialogType_WorldBossInfo", "WorldBossInfoDialog_cl", {{L"worldboss"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(103, "eInGamePanelDialogType_CardMatchGame", "CardMatchGameDialog_cl", {{L"cardmatchgame"}}, 0xB5, 0x14, Owner::Keep, "CardMatchGameDialog", {}, Built),
     Ui(104, "eInGamePanelDialogType_BattlePass", "BattlePassDialog_cl", {{L"battlepass"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),

@@ -279,11 +279,36 @@ TEST_F(CostumeMessages, TheJumpBoxSendsTheServerChangeOnlyOnAnswer5) {
 
 // ---- costume extraction ----------------------------------------------------------------------------
 
+// The two extracted items of the reward tests: a cape (script 2) each.
+void AddExtractedItemRows() {
+    std::vector<TB_ITEM> items(CTableManager::GetTable<TB_ITEM>().begin(), CTableManager::GetTable<TB_ITEM>().end());
+    for (std::uint32_t id : {9301u, 9302u}) {
+        TB_ITEM row{};
+        row.key = id;
+        row.f14 = 2;
+        items.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    std::vector<TB_ITEM_SCRIPT> scripts(CTableManager::GetTable<TB_ITEM_SCRIPT>().begin(),
+                                        CTableManager::GetTable<TB_ITEM_SCRIPT>().end());
+    TB_ITEM_SCRIPT cape{};
+    cape.key = 2;
+    cape.f2 = L"Icon/Cape";
+    cape.markedText = L"Cape";
+    scripts.push_back(cape);
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+}
+std::string CapeLine(std::uint32_t id, int count, const char* suffix) {
+    return std::string("SetList(L\"Cape") + suffix + "\", " + std::to_string(count) +
+           ", \"Icon/Cape.png\", L\"Icon/Item/System/slot_mask_0.png\", 0, " + std::to_string(id) + ")";
+}
+
 TEST_F(CostumeMessages, AnExtractionEmptiesTheSlotsAndShowsItsReward) {
     auto* extraction = panel->GetDialogAs<ExtractionDialog_cl>(ExtractionDialog_cl::kWindowIndex);
     auto* popup = panel->GetDialogAs<RewardPopupDialog_cl>(RewardPopupDialog_cl::kWindowIndex);
     ASSERT_TRUE(extraction && popup);
-    BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardPopup");
+    AddExtractedItemRows();
+    BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardwindow");
     for (int i = 0; i < ExtractionDialog_cl::kSlots; ++i) extraction->SetSlot(i, 100 + i);
     XPacket m(24, 65);
     m.Write<std::uint8_t>(2);
@@ -296,30 +321,32 @@ TEST_F(CostumeMessages, AnExtractionEmptiesTheSlotsAndShowsItsReward) {
     EXPECT_EQ(extraction->GetSlot(0), 100);
     Deliver(m);
     for (int i = 0; i < ExtractionDialog_cl::kSlots; ++i) EXPECT_EQ(extraction->GetSlot(i), 0);
-    EXPECT_EQ(CallLines("AddRewardItem"),
-              (std::vector<std::string>{"AddRewardItem(9301, 3, 0)", "AddRewardItem(9302, 1, 2)"}));
-    EXPECT_EQ(popup->GetShownLayout(), 5);
+    EXPECT_EQ(CallLines("SetList"), (std::vector<std::string>{CapeLine(9301, 3, ""), CapeLine(9302, 1, " +2")}))
+        << "each item with its extra";
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_FALSE(popup->HasPendingReward());
 }
 
 TEST_F(CostumeMessages, AnExtractionRewardWaitsForThePopupsMovieAndShowsOnceLoaded) {
     auto* popup = panel->GetDialogAs<RewardPopupDialog_cl>(RewardPopupDialog_cl::kWindowIndex);
     ASSERT_NE(popup, nullptr);
     ASSERT_FALSE(popup->IsLoaded());
+    AddExtractedItemRows();
     XPacket m(24, 65);
     m.Write<std::uint8_t>(1);
     m.Write<std::uint32_t>(9301);
     m.Write<std::uint16_t>(3);
     m.Write<std::uint8_t>(0);
     Deliver(m);
-    EXPECT_TRUE(CallLines("AddRewardItem").empty());
-    EXPECT_EQ(popup->GetWaitingLayout(), 5);
+    EXPECT_TRUE(CallLines("SetList").empty());
+    EXPECT_EQ(popup->GetRewardKind(), 5);
     EXPECT_EQ(popup->GetPendingItems().size(), 1u);
     // The movie the toggle asked for arrives; the next frame shows the list.
-    BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardPopup");
+    BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardwindow");
     popup->Update(0.0f);
-    EXPECT_EQ(CallLines("AddRewardItem"), std::vector<std::string>{"AddRewardItem(9301, 3, 0)"});
-    EXPECT_EQ(CallLines("SetRewardList"), std::vector<std::string>{"SetRewardList(5)"});
-    EXPECT_EQ(popup->GetWaitingLayout(), -1);
+    EXPECT_EQ(CallLines("SetList"), std::vector<std::string>{CapeLine(9301, 3, "")});
+    EXPECT_EQ(CallLines("CompleteList").size(), 1u);
+    EXPECT_EQ(popup->GetRewardKind(), -1);
     EXPECT_TRUE(popup->GetPendingItems().empty());
 }
 

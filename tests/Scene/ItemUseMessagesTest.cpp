@@ -29,6 +29,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RESVFX.h"
+#include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
@@ -155,7 +156,7 @@ protected:
                                             Popup(55074, 7100), Popup(18070, 7100), Popup(20020, 7100)});
         CItemCoolTimeManager::GetInstance().Clear();
         CMyRePackageCostumeItemManager::GetInstance().Clear();
-        BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardPopup");
+        BindMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardwindow");
         BindMovie(InventoryDialog_cl::kWindowIndex, "onLoadInven");
         UiMovie::ClearJournal();
     }
@@ -241,45 +242,63 @@ TEST_F(ItemUse, TheUseKindDecidesBetweenABoxAndTheRewardPopup) {
         Deliver(UseMessage(c.item, chest, c.stamp));
         EXPECT_EQ(OpenBoxes(), c.boxes);
         if (!c.boxText.empty()) EXPECT_NE(LastBoxCall().find(c.boxText), std::string::npos) << LastBoxCall();
-        EXPECT_EQ(CallLines("SetRewardList").size(), c.rewardShown ? 1u : 0u);
+        EXPECT_EQ(CallLines("CompleteList").size(), c.rewardShown ? 1u : 0u);
         EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), c.coolDown ? 1u : 0u);
         EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), c.coolDown ? 3000 : 0);
         CloseBoxes();
     }
 }
 
-TEST_F(ItemUse, TheRewardPopupShowsNameGoodsMergedItemsAndHelper) {
+TEST_F(ItemUse, TheRewardPopupShowsGoodsTitlesMergedItemsAndTheBonusItem) {
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kBoxItem, 3, kGroup, 3000), ItemRow(9001, 4, 0, 0), ItemRow(9002, 5, 0, 0),
+                                    ItemRow(77, 6, 0, 0)});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(
+        {ScriptRow(3, L"Old chest"), ScriptRow(4, L"Gem"), ScriptRow(5, L"Charm"), ScriptRow(6, L"Lucky coin")});
+    TB_TITLE_STRING first{}, second{};
+    first.key = 11;
+    first.name = L"Finder";
+    second.key = 12;
+    second.name = L"Keeper";
+    qmtest::LoadTableRows<TB_TITLE_STRING>({first, second});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(3105, L"Box opened"),
+                                         uitest::TextRow(3113, L"Gold"), uitest::TextRow(3114, L"BP"),
+                                         uitest::TextRow(3115, L"Ether")});
     Reward reward;
-    reward.values[0] = 0xFFFFFFFFu;  // experience -1, sign-extended
+    reward.values[0] = 0xFFFFFFFFu;  // experience -1, sign-extended: no line
     reward.values[1] = 1200;
     reward.values[2] = 30;
     reward.values[3] = 4;
     reward.values[4] = 11;
     reward.values[5] = 12;
-    reward.values[6] = 77;  // helper
+    reward.values[6] = 77;  // the bonus item
     reward.items = {{9001, 2, 0}, {9002, 1, 3}, {9001, 5, 0}};
     Deliver(UseMessage(kBoxItem, reward, 9));
-    EXPECT_EQ(CallLines("AddRewardLine"),
-              std::vector<std::string>{"AddRewardLine(L\"Old chest\", 0)"});
-    EXPECT_EQ(CallLines("AddRewardGoods"),
-              std::vector<std::string>{"AddRewardGoods(-1, 1200, 30, 4, 11, 12)"});
-    EXPECT_EQ(CallLines("AddRewardItem"),
-              (std::vector<std::string>{"AddRewardItem(9001, 7, 0)",
-                                        "AddRewardItem(9002, 1, 3)"}));
-    EXPECT_EQ(CallLines("AddRewardHelper"),
-              std::vector<std::string>{"AddRewardHelper(77)"});
-    EXPECT_EQ(popup->GetShownLayout(), 5);
-    EXPECT_TRUE(popup->GetPendingItems().empty());
+    const auto item = [](const char* name, int count, int id) {
+        return std::string("SetList(L\"") + name + "\", " + std::to_string(count) +
+               ", \".png\", L\"Icon/Item/System/slot_mask_0.png\", 0, " + std::to_string(id) + ")";
+    };
+    EXPECT_EQ(CallLines("SetText"), std::vector<std::string>{"SetText(L\"Box opened\", L\"Confirm\")"})
+        << "reward kind 5";
+    EXPECT_EQ(CallLines("SetList"),
+              (std::vector<std::string>{
+                  "SetList(L\"1200 Gold\", 1, \"Icon/Item/Goods/Goods_Gold.png\", L\"\", 1, 0)",
+                  "SetList(L\"30 BP\", 1, \"Icon/Item/Goods/Goods_BP.png\", L\"\", 1, 0)",
+                  "SetList(L\"4 Ether\", 1, \"Icon/Item/Goods/Goods_Ether.png\", L\"\", 1, 0)",
+                  "SetList(L\"[Finder] [Keeper]\", 1, \"Icon/Item/Goods/Goods_Title.png\", L\"\", 1, 0)",
+                  item("Gem", 7, 9001), item("Charm +3", 1, 9002), item("Lucky coin +2", 1, 77)}));
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_FALSE(popup->HasPendingReward());
     const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "StartItemCoolTimeOfItem");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Arg(0).GetNumber(), kGroup);
     EXPECT_DOUBLE_EQ(shown[0].Arg(1).GetNumber(), 3.0);
 
-    // No helper: no helper line.
+    // No bonus item: no bonus line.
     UiMovie::ClearJournal();
     reward.values[6] = 0;
     Deliver(UseMessage(kBoxItem, reward, 9));
-    EXPECT_TRUE(CallLines("AddRewardHelper").empty());
+    EXPECT_EQ(CallLines("SetList").size(), 6u);
+    qmtest::LoadTableRows<TB_TITLE_STRING>({});
 }
 
 TEST_F(ItemUse, AMileageCardStoresTheMileageWritesTheLineAndRedrawsAnOpenOptionWindow) {
@@ -292,7 +311,7 @@ TEST_F(ItemUse, AMileageCardStoresTheMileageWritesTheLineAndRedrawsAnOpenOptionW
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kOptionChangeMileage), 1340);
     EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Mileage 40", L""}}));
     EXPECT_EQ(options->GetMileageRefreshCount(), 0) << "the window is closed";
-    EXPECT_EQ(CallLines("SetRewardList").size(), 1u) << "the pop-up follows";
+    EXPECT_TRUE(CallLines("CompleteList").empty()) << "the mileage values are no reward to list";
     options->Open(nullptr);
     ASSERT_TRUE(options->IsOpen());
     Deliver(UseMessage(kMileageItem, reward, 0));

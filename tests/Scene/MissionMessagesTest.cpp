@@ -26,6 +26,8 @@
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 
 namespace missiontest {
@@ -143,7 +145,7 @@ protected:
                                              uitest::TextRow(49337, L"Daily missions")});
         Fire(movie, "onLoadQuest", {UiMovie::AddClip(root, "quest")});
         Fire(movie, "onLoadFeralogue", {UiMovie::AddClip(root, "feralogue")});
-        Fire(movie, "onLoadRewardPopup", {UiMovie::AddClip(root, "rewardwindow")});
+        Fire(movie, "onLoadRewardwindow", {UiMovie::AddClip(root, "rewardwindow")});
         CFeralogueMgr::GetInstance().Init();
         CDailyMissionMgr::GetInstance().ClearMissions();
         CGeneralMessageAlarmManager::GetInstance().Init();
@@ -357,16 +359,36 @@ TEST_F(MissionMessagesTest, ACompletionRefreshesTheWindowAndShowsItsRewards) {
     Deliver(FeralogueComplete(40, {}));
     EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kCompleted);
     EXPECT_EQ(window->GetRefreshCount(), 1);
-    EXPECT_EQ(popup->GetShownLayout(), 0) << "no items, no pop-up";
-    EXPECT_TRUE(CallLines("SetRewardList").empty());
+    EXPECT_FALSE(popup->IsOpen()) << "no items, no pop-up";
+    EXPECT_TRUE(CallLines("SetList").empty());
 
+    // The two reward items, and the title of reward kind 3.
+    TB_ITEM_SCRIPT bell{};
+    bell.key = 50;
+    bell.f2 = L"Icon/Bell";
+    bell.markedText = L"Bell";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({bell});
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t id : {5001u, 5002u}) {
+        TB_ITEM row{};
+        row.key = id;
+        row.f14 = 50;
+        items.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(3103, L"Feralogue")});
     Deliver(FeralogueComplete(40, {{5001, 2}, {5002, 1}}));
-    EXPECT_EQ(CallLines("AddRewardLine"),
-              std::vector<std::string>{"Invoke GameContainer/rewardwindow.AddRewardLine(L\"Old bells\", 0)"});
-    EXPECT_EQ(CallLines("AddRewardItem"),
-              (std::vector<std::string>{"Invoke GameContainer/rewardwindow.AddRewardItem(5001, 2, 0)",
-                                        "Invoke GameContainer/rewardwindow.AddRewardItem(5002, 1, 0)"}));
-    EXPECT_EQ(popup->GetShownLayout(), 3);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(CallLines("SetText"),
+              std::vector<std::string>{"Invoke GameContainer/rewardwindow.SetText(L\"Feralogue\", L\"Confirm\")"});
+    EXPECT_EQ(CallLines("SetList"),
+              (std::vector<std::string>{
+                  "Invoke GameContainer/rewardwindow.SetList(L\"Bell\", 2, \"Icon/Bell.png\", "
+                  "L\"Icon/Item/System/slot_mask_0.png\", 0, 5001)",
+                  "Invoke GameContainer/rewardwindow.SetList(L\"Bell\", 1, \"Icon/Bell.png\", "
+                  "L\"Icon/Item/System/slot_mask_0.png\", 0, 5002)"}));
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
 }
 
 TEST_F(MissionMessagesTest, AListAfterTheCompletionListDropsTheCompletedEntries) {

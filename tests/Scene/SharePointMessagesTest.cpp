@@ -25,6 +25,8 @@
 #include "UI/Dialog/AchievementDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 
 namespace share_point_messages_test {
@@ -190,7 +192,7 @@ protected:
                                              uitest::TextRow(60034, L"Crypt"), uitest::TextRow(60035, L"Vault"),
                                              uitest::TextRow(60036, L"Well"), uitest::TextRow(60100, L"Harbour town")});
         Fire(movie, "onLoadGameprogressWindow", {UiMovie::AddClip(root, "gameprogress")});
-        Fire(movie, "onLoadRewardPopup", {UiMovie::AddClip(root, "rewardwindow")});
+        Fire(movie, "onLoadRewardwindow", {UiMovie::AddClip(root, "rewardwindow")});
         window = panel->GetDialogAs<AchievementDialog_cl>(AchievementDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
         points.Init();
@@ -306,16 +308,36 @@ TEST_F(SharePointMessagesTest, ARewardAnswerMarksTheDistrictAndOpensThePopup) {
     points.UpsertDistrict({5, 100, 0});
     EXPECT_EQ(points.CountClaimableRewards(), 1);
     UiMovie::ClearJournal();
+    // The two reward items and the title of reward kind 2.
+    TB_ITEM_SCRIPT coin{};
+    coin.key = 90;
+    coin.f2 = L"Icon/Coin";
+    coin.markedText = L"Coin";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({coin});
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t id : {9001u, 9002u}) {
+        TB_ITEM row{};
+        row.key = id;
+        row.f14 = 90;
+        items.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    std::vector<TB_UI_STRING> texts(CTableManager::GetTable<TB_UI_STRING>().begin(),
+                                    CTableManager::GetTable<TB_UI_STRING>().end());
+    texts.push_back(uitest::TextRow(3102, L"Shared reward"));
+    qmtest::LoadTableRows<TB_UI_STRING>(texts);
     Deliver(RewardAnswer(5, 0, 0, {{9001, 2}, {9002, 1}}));
     EXPECT_EQ(points.FindDistrictRecord(5)->rewarded, 1);
     EXPECT_EQ(points.GetClaimableRewards(), 0);
-    const auto lines = CallLines("AddRewardLine");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("Harbour town"), std::string::npos) << lines[0];
-    EXPECT_EQ(CallLines("AddRewardItem").size(), 2u);
-    const auto shown = CallLines("SetRewardList");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("(2)"), std::string::npos) << shown[0];
+    const auto title = CallLines("SetText");
+    ASSERT_EQ(title.size(), 1u);
+    EXPECT_NE(title[0].find("SetText(L\"Shared reward\""), std::string::npos) << title[0];
+    const auto lines = CallLines("SetList");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("SetList(L\"Coin\", 2, \"Icon/Coin.png\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("SetList(L\"Coin\", 1, \"Icon/Coin.png\""), std::string::npos) << lines[1];
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
 
     // A maze key takes the packet's rewarded levels.
     points.UpdateMazeRecord({1, 36, 5, 0, 350, 0});
@@ -324,7 +346,7 @@ TEST_F(SharePointMessagesTest, ARewardAnswerMarksTheDistrictAndOpensThePopup) {
     // An unknown id changes nothing and shows no pop-up.
     UiMovie::ClearJournal();
     Deliver(RewardAnswer(77, 1, 0, {{9001, 1}}));
-    EXPECT_TRUE(CallLines("SetRewardList").empty());
+    EXPECT_TRUE(CallLines("setListClear").empty());
 }
 
 TEST_F(SharePointMessagesTest, RecordsBelowOneAndMazesWithoutTheirDistrictAreIgnored) {

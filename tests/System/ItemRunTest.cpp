@@ -51,9 +51,9 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
                               "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
                               "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
                               "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
-                              "at UILoad(\".gfx\", L\"rewardwindow\") => GameContainer onLoadRewardPopup clip:rewardwindow\n"
+                              "at UILoad(\".gfx\", L\"rewardwindow\") => GameContainer onLoadRewardwindow clip:rewardwindow\n"
                               "when SetRepairAni( => GameContainer onLoadCrossHair clip:crosshair\n"
-                              "when rewardwindow.SetRewardList( => GameContainer onLoadCrossHair clip:crosshair\n"
+                              "when rewardwindow.CompleteList( => GameContainer onLoadCrossHair clip:crosshair\n"
                               "after 0.5 => quit\n";
     qmtest::WriteFile(root / "UiScript/items.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
@@ -83,14 +83,21 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
                                 "receive_eSUB_CMD_ITEM_UPDATE_CASH"});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
     // The item uses: the chest's reward pop-up (loaded on demand) with its
-    // items and helper, the chest's cool-down beside the listed one; the
+    // gold and items, the chest's cool-down beside the listed one; the
     // other player's use, appearance and dye and the resealed packages read
     // whole.
     qmtest::ExpectInOrder(journal, {"inventory.StartItemCoolTime(7, 60000, 30000)", "UILoad(\".gfx\", L\"rewardwindow\")",
                                     "inventory.StartItemCoolTimeOfItem(7, 60)",
-                                    "rewardwindow.AddRewardLine(L\"Old Chest\", 0)",
-                                    "rewardwindow.AddRewardItem(9001, 2, 0)", "rewardwindow.AddRewardItem(9002, 1, 0)",
-                                    "rewardwindow.AddRewardHelper(77)", "rewardwindow.SetRewardList(5)"});
+                                    "rewardwindow.setListClear()", "rewardwindow.SetText(L\"Box Reward\", L\"Confirm\")",
+                                    "rewardwindow.SetList(L\"250 Gold\", 1, \"Icon/Item/Goods/Goods_Gold.png\", L\"\", 1, 0)",
+                                    "rewardwindow.SetList(L\"Moon Gem\", 2, \"Icon/Item/Gem.png\", "
+                                    "L\"Icon/Item/System/slot_mask_1.png\", 1, 9001)",
+                                    "rewardwindow.SetList(L\"Charm\", 1, \"Icon/Item/Charm.png\", "
+                                    "L\"Icon/Item/System/slot_mask_2.png\", 2, 9002)",
+                                    "rewardwindow.CompleteList()"});
+    // The seventh value names the bonus item; item 77 has no row, so it
+    // makes no line.
+    EXPECT_EQ(journal.find("rewardwindow.SetList(L\"\""), std::string::npos);
     qmtest::ExpectInOrder(log, {"receive_eSUB_CMD_ITEM_USE", "eSUB_CMD_ITEM_APPEARANCE_EQUIP",
                                 "receive_eSUB_CMD_ITEM_DYE", "receive_eSUB_CMD_ITEM_RESEAL_PACKAGE_INFO",
                                 "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION"});

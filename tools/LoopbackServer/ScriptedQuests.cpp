@@ -4,10 +4,13 @@
 
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MissionRecordLayouts.h"
 #include "Network/Records/QuestRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 
 namespace qmloop {
 
@@ -176,6 +179,7 @@ bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
         if (read && click.value == m_Script.collectObject) m_Server.Send(CollectLastFrame());
         return true;
     }
+    if (request.Main() == 8 && request.Sub() == 17) return _OnItemUse(request);
     if (request.Main() != 21) return false;
     XPacket view = request.View();
     std::uint32_t id = view.Read<std::uint32_t>();
@@ -199,6 +203,40 @@ bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
         for (const Bytes& frame : AcceptAnswerFrames(id)) batch.insert(batch.end(), frame.begin(), frame.end());
         m_Server.Send(batch);
     }
+    return true;
+}
+
+// ---- The box result -----------------------------------------------------------------
+
+Bytes ScriptedQuests::BoxResultFrame() const {
+    const Script& s = m_Script;
+    STItemUseResult result;
+    result.values[0] = s.boxExp;
+    result.values[1] = s.boxGold;
+    result.values[4] = s.boxTitles[0];
+    result.values[5] = s.boxTitles[1];
+    result.values[6] = s.boxBonusItem;
+    for (const auto& [id, count, extra] : s.boxItems) result.rewards.push_back({id, count, extra});
+    auto packet = std::make_unique<XPacket>(8, 17);
+    Wire::WriteRecord(*packet, STValueBody<std::uint32_t>{s.boxItem});
+    Wire::WriteRecord(*packet, result);
+    Wire::WriteRecord(*packet, STValueBody<std::uint64_t>{0});
+    const std::uint8_t* body = packet->GetBody();
+    return MakeFrame(8, 17, Bytes(body + 2, body + packet->GetBodyLength()));
+}
+
+bool ScriptedQuests::_OnItemUse(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STItemUseInfo use;
+    const bool read = Wire::ReadRecord(view, use);
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back("(8, 17) item use " +
+                            (read ? std::to_string(use.pos.invenType) + " " + std::to_string(use.pos.slotPos) + " " +
+                                        std::to_string(use.value) + " " + std::to_string(use.valueByte)
+                                  : std::string("?")));
+    }
+    if (read) m_Server.Send(BoxResultFrame());
     return true;
 }
 

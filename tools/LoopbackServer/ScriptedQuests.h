@@ -29,6 +29,13 @@
 //   (37, 1)  next click of the crate -> (37, 3) completed, nothing more,
 //                                              two items
 //   (36, 4)  hide request             printed only
+//   (8, 17)  item use                -> (8, 17) the box result: experience and
+//                                              gold, one title pair, two
+//                                              items of one id and extra (they
+//                                              merge), one with another extra
+//                                              and a bonus item
+//                                     (BoxResultFrame() also goes out
+//                                     unprompted with --reward-after)
 //
 // Every quest request the client sends is kept as a line ("(21, 3) accept
 // 2", "(21, 17) fail 4", ...). Answers go out from the server's thread, the
@@ -36,6 +43,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,6 +76,16 @@ public:
         std::uint32_t collectObject = 50;
         std::uint32_t playerId = 0x00C0FFEE;  // the scripted login's first character
         std::vector<std::pair<std::uint32_t, std::int16_t>> collectItems = {{100300, 1}, {100301, 3}};
+        // The box result: the sample's chest opened, its goods, the sample's
+        // two title names, the reward items (id, count, extra) and the bonus
+        // item (the record's seventh value).
+        std::uint32_t boxItem = 5101;
+        std::uint32_t boxExp = 1500;
+        std::uint32_t boxGold = 250;
+        std::uint32_t boxTitles[2] = {5, 7};
+        std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint8_t>> boxItems = {
+            {9001, 2, 0}, {9001, 3, 0}, {9001, 1, 3}};
+        std::uint32_t boxBonusItem = 9002;
     };
 
     explicit ScriptedQuests(LoopbackServer& server);
@@ -97,8 +115,13 @@ public:
     std::vector<Bytes> CollectStartFrames() const;
     // The answer to the next click: completed, nothing more, the items.
     Bytes CollectLastFrame() const;
+    // The item use answer (8, 17) of the box: the item id, the result record
+    // and a use stamp.
+    Bytes BoxResultFrame() const;
 
 private:
+    bool _OnItemUse(const ReceivedFrame& request);
+
     LoopbackServer& m_Server;
     Script m_Script;
     mutable std::mutex m_Lock;

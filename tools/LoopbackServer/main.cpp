@@ -40,7 +40,9 @@
 // the play scene asks for its channels (the second time with --login): the
 // completed list and the quest list, then the answers to the client's
 // accept of the offered episode; the client's quest requests are printed
-// as "quests:" lines.
+// as "quests:" lines. An item use is answered with the box result; with
+// --reward-after SECONDS the box result also goes out unprompted that long
+// after the road started (the world entry).
 //
 // With --chat a second player enters once the play scene asks for its
 // channels (the second time with --login) and, a second later, the chat
@@ -114,6 +116,7 @@
 //                      [--character-info]
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,6 +191,7 @@ int main(int argc, char** argv) {
     int port = 0;
     int keepAliveSeconds = 5;
     int runSeconds = 60;
+    int rewardAfterSeconds = -1;  // --reward-after: the box result unprompted after the world entry
     bool login = false;
     bool combat = false;
     bool partyScript = false;
@@ -265,6 +269,8 @@ int main(int argc, char** argv) {
             port = std::atoi(argv[++i]);
         } else if (i + 1 < argc && option == "--keepalive") {
             keepAliveSeconds = std::atoi(argv[++i]);
+        } else if (i + 1 < argc && option == "--reward-after") {
+            rewardAfterSeconds = std::atoi(argv[++i]);
         } else if (i + 1 < argc && option == "--seconds") {
             runSeconds = std::atoi(argv[++i]);
         } else if (i + 1 < argc && option == "--answer") {
@@ -275,7 +281,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
-                         "          [--cutscene] [--quests]\n"
+                         "          [--cutscene] [--quests [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
@@ -372,14 +378,23 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<qmloop::ScriptedQuests> quests;
     int questChannelRequests = 0;
+    // The unprompted box result's time (set on the world entry; read by the
+    // loop below, set from the server's thread).
+    std::mutex questRewardLock;
+    std::chrono::steady_clock::time_point questRewardAt{};
     if (questRoad) {
         quests = std::make_unique<qmloop::ScriptedQuests>(server);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (quests->OnRequest(frame)) std::printf("quests: %s\n", quests->GetJournal().back().c_str());
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
-                ++questChannelRequests == (login ? 2 : 1))
+                ++questChannelRequests == (login ? 2 : 1)) {
                 std::printf("quests: road started: %s\n", quests->Start() ? "yes" : "no");
+                if (rewardAfterSeconds >= 0) {
+                    std::lock_guard<std::mutex> guard(questRewardLock);
+                    questRewardAt = std::chrono::steady_clock::now() + std::chrono::seconds(rewardAfterSeconds);
+                }
+            }
             std::fflush(stdout);
         };
     }
@@ -622,8 +637,19 @@ int main(int argc, char** argv) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(runSeconds);
     auto nextKeepAlive = std::chrono::steady_clock::now() + std::chrono::seconds(keepAliveSeconds);
     std::int32_t number = 1000;
+    bool questRewardSent = false;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (quests && !questRewardSent) {
+            std::unique_lock<std::mutex> guard(questRewardLock);
+            const auto at = questRewardAt;
+            guard.unlock();
+            if (at != std::chrono::steady_clock::time_point{} && std::chrono::steady_clock::now() >= at) {
+                questRewardSent = true;
+                std::printf("quests: box result sent: %s\n", server.Send(quests->BoxResultFrame()) ? "yes" : "no");
+                std::fflush(stdout);
+            }
+        }
         if (fight && !spawned && mazeReported) {
             if (spawnAt == std::chrono::steady_clock::time_point{}) {
                 spawnAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);

@@ -10,6 +10,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Quest/QuestAcceptDialog_cl.h"
 
 #include "Manager/CItemCoolTimeManager.h"
 #include "Table/CTableManager.h"
@@ -339,8 +340,84 @@ void InventoryDialog_cl::SetItemSlotState(std::uint32_t itemId, std::uint8_t sta
 }
 
 bool InventoryDialog_cl::IsSlotInUse(int type, int slot) const {
+    if (std::find(m_InUseSlots.begin(), m_InUseSlots.end(), std::pair<int, int>{type, slot}) != m_InUseSlots.end())
+        return true;
     const STItemInfo* item = FindSlot(type, slot);
     if (!item || item->itemId == STItemInfo::kNoItem) return false;
     return std::find(m_InUseItems.begin(), m_InUseItems.end(), static_cast<std::uint32_t>(item->itemId)) !=
            m_InUseItems.end();
 }
+// ===== quest item use block =====
+
+namespace InventoryQuestUse {
+// The slot record of an occupied slot.
+InventoryDialog_cl::SlotRef MakeSlotRef(int type, int slot, const STItemInfo& item, bool inUse) {
+    InventoryDialog_cl::SlotRef ref;
+    ref.itemId = item.itemId;
+    ref.item = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
+    ref.inventoryKind = static_cast<std::uint8_t>(type);
+    ref.slot = static_cast<std::uint16_t>(slot);
+    ref.serial = item.serial;
+    ref.inUse = inUse ? 1 : 0;
+    return ref;
+}
+}  // namespace InventoryQuestUse
+
+bool InventoryDialog_cl::FindSlotBySerial(std::int64_t serial, SlotRef& out) const {
+    for (int type : kBagTypes) {
+        const ItemBag* bag = GetBag(type);
+        if (!bag) continue;
+        for (int slot = 0; slot < bag->GetSlotCount(); ++slot) {
+            const STItemInfo* item = bag->Find(slot);
+            if (!item || ItemBag::IsEmpty(*item) || item->serial != serial) continue;
+            out = InventoryQuestUse::MakeSlotRef(type, slot, *item, IsSlotInUse(type, slot));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InventoryDialog_cl::FindSlotRefByItemId(std::int32_t itemId, SlotRef& out) const {
+    STItemPos where;
+    const STItemInfo* item = FindItemById(static_cast<std::uint32_t>(itemId), &where);
+    if (!item) return false;
+    out = InventoryQuestUse::MakeSlotRef(where.invenType, where.slotPos, *item, IsSlotInUse(where.invenType, where.slotPos));
+    return true;
+}
+
+void InventoryDialog_cl::SetSlotInUse(int type, int slot, bool inUse) {
+    const std::pair<int, int> key{type, slot};
+    const auto it = std::find(m_InUseSlots.begin(), m_InUseSlots.end(), key);
+    if (inUse && it == m_InUseSlots.end()) m_InUseSlots.push_back(key);
+    if (!inUse && it != m_InUseSlots.end()) m_InUseSlots.erase(it);
+}
+
+
+bool InventoryDialog_cl::CheckItemUsable(const SlotRef& slot, bool withMessage) const {
+    if (!slot.item) return false;
+    if (IsSlotLocked(slot.inventoryKind, slot.slot)) {
+        if (withMessage) CDebugLog::ShowLog(2, "CheckItemUsable>> slot %d/%d is locked", slot.inventoryKind, slot.slot);
+        return false;
+    }
+    return true;
+}
+
+bool InventoryDialog_cl::UseQuestItem(int type, int slot) {
+    const STItemInfo* item = FindSlot(type, slot);
+    if (!item || ItemBag::IsEmpty(*item)) return false;
+    const SlotRef ref = InventoryQuestUse::MakeSlotRef(type, slot, *item, IsSlotInUse(type, slot));
+    const TB_ITEM_CLASSIFY* classify = ref.item ? CTableManager::FindItemClassify(ref.item->classifyId) : nullptr;
+    if (!classify || ItemUseColumns::UseKind(*classify) != ItemUseColumns::kQuestItemUseKind) return false;
+    if (!CheckItemUsable(ref, true) || !QuestAcceptDialog_cl::IsQuestItem(*ref.item)) return false;
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* popup = panel ? panel->GetDialogAs<QuestAcceptDialog_cl>(QuestAcceptDialog_cl::kWindowIndex) : nullptr;
+    if (!popup) return false;
+    popup->SetQuestItem(static_cast<std::uint64_t>(ref.serial));
+    if (popup->IsOpen())
+        popup->RefreshQuestInfo();
+    else
+        panel->Toggle(QuestAcceptDialog_cl::kWindowIndex, nullptr);
+    return true;
+}
+
+// ===== end of quest item use block =====

@@ -152,9 +152,44 @@ public:
     // frees them; the slot list is refreshed. The mark follows the item id,
     // so a stack moved while marked stays marked.
     void SetItemSlotState(std::uint32_t itemId, std::uint8_t state);
+    // A slot marked in use: by its item id (above) or by its place
+    // (SetSlotInUse, below).
     bool IsSlotInUse(int type, int slot) const;
 
 private:
     std::vector<std::uint32_t> m_InUseItems;
     // ===== end of ticket in-use marks block =====
+    // ===== quest item use block =====
+public:
+    // A slot of the three bags as the popups that use an item see it: the
+    // item's row, its id, the bag type (the inventory kind of the item-use
+    // record), the slot, the serial and the in-use mark (1 while a popup
+    // shows the item).
+    struct SlotRef {
+        const TB_ITEM* item = nullptr;
+        std::int32_t itemId = 0;
+        std::uint8_t inventoryKind = 0;
+        std::uint16_t slot = 0;
+        std::int64_t serial = 0;
+        std::uint8_t inUse = 0;
+    };
+    // The first occupied slot holding that serial; false when none.
+    bool FindSlotBySerial(std::int64_t serial, SlotRef& out) const;
+    // The first occupied slot holding that item id (FindItemById's slot);
+    // false when none.
+    bool FindSlotRefByItemId(std::int32_t itemId, SlotRef& out) const;
+    // The in-use mark of a slot (a popup shows its item).
+    // (IsSlotInUse, above, answers for these marks too.)
+    void SetSlotInUse(int type, int slot, bool inUse);
+    // Whether the slot's item may be used now: an item with its row, a slot
+    // not locked by the trade or the personal shop.
+    bool CheckItemUsable(const SlotRef& slot, bool withMessage) const;
+    // The use of a slot's quest item (classify kind 120): the quest accept
+    // popup (window 101) is given the item's serial and refreshed when it is
+    // open, else opened. False when the slot holds no usable quest item.
+    bool UseQuestItem(int type, int slot);
+
+private:
+    std::vector<std::pair<int, int>> m_InUseSlots;
+    // ===== end of quest item use block =====
 };

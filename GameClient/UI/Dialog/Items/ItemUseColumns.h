@@ -29,6 +29,15 @@ inline std::uint16_t MazeId(const TB_ITEM& r) { return r.f59; }
 constexpr int kDyeableItemKind = 17;
 inline std::uint16_t DyeItemKind(const TB_ITEM& r) { return r.f10; }
 inline bool IsDyeEnabled(const TB_ITEM& r) { return r.f11 != 0; }
+// tb_Item, the quest scroll's columns: the 16-bit use type (field 15; 22
+// starts a quest), the quest episode id (field 24), and the grade (field 3)
+// and icon name of the item script (field 2) the popups show.
+constexpr std::uint8_t kQuestItemUseKind = 120;
+constexpr std::uint16_t kQuestItemUseType = 22;
+inline std::uint16_t UseType(const TB_ITEM& r) { return r.f15; }
+inline std::uint32_t QuestEpisodeId(const TB_ITEM& r) { return r.f24; }
+inline std::uint8_t Grade(const TB_ITEM& r) { return r.f3; }
+inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
 // tb_Item_Classify, unnamed columns by position: the use kind (byte field
 // 13) and the bag kind (byte field 14: 13 cash, 2 costume, else common).
