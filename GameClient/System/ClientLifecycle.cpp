@@ -292,7 +292,7 @@ bool InitClient() {
     CMyRePackageCostumeItemManager::GetInstance().Clear();
     CLoadingTipManager::GetInstance().Init();
     CForceMgr::GetInstance().Init();
-    CNetCafeBenefitManager::GetInstance().Clear();
+    CNetCafeBenefitManager::GetInstance().Release();
     CServerOptionManager::GetInstance().Reset();
     CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Initialize();
@@ -484,7 +484,7 @@ bool RunClientFrame() {
     measure(2);
 
     Notify(EClientStage::Community, dt);
-    CAttendanceCheckManager::GetInstance().Update();
+    CAttendanceCheckManager::GetInstance().UpdatePlayTime();
     CBoosterEffectManager::GetInstance().Update();
     CCommunityManager::GetInstance().Update();
     measure(3);
@@ -645,7 +645,7 @@ bool ShutdownClient() {
     CItemExchangeManager::GetInstance().Release();
     CItemCoolTimeManager::GetInstance().Reset();
     CProductionLimitManager::GetInstance().Release();
-    CNetCafeBenefitManager::GetInstance().Clear();
+    CNetCafeBenefitManager::GetInstance().Release();
     CMySocketManager::GetInstance().Release();
     CMyBroachManager::GetInstance().Release();
     CMyRePackageCostumeItemManager::GetInstance().Release();
@@ -657,7 +657,7 @@ bool ShutdownClient() {
     CRoguelikeGameModeManager::GetInstance().Release();
     CMyRoomNoticeManager::GetInstance().Release();
     CRaidOpenTimeManager::GetInstance().Release();
-    CWeeklyMissionManager::GetInstance().Release();
+    CWeeklyMissionManager::GetInstance().ClearAll();
     CBattleArenaManager::GetInstance().ResetMatching(true);
     CBattleArenaManager::GetInstance().Release();
     CBattleOperationManager::GetInstance().Release();
