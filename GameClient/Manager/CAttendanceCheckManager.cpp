@@ -121,7 +121,16 @@ void CAttendanceCheckManager::RestartPlayTime() {
 }
 
 void CAttendanceCheckManager::UpdatePlayTime() {
-    if (!m_bPlayTimeLoaded || m_nPlayTimeStep < 0 || m_nPlayTimeStep >= kDoneStep || m_nRemainSeconds <= 0) return;
+    if (!m_bPlayTimeLoaded || m_nPlayTimeStep < 0 || m_nPlayTimeStep >= kDoneStep) return;
+    // A record that was already past its step's threshold: clamped to 0 and
+    // the reward announced once (later frames find 0 and return).
+    if (m_nRemainSeconds < 0) {
+        m_nRemainSeconds = 0;
+        m_fLastTick = 0.0f;
+        if (GetInGamePanel()) RefreshAlarm();
+        return;
+    }
+    if (m_nRemainSeconds == 0) return;
     const float now = AttendanceNow();
     const float elapsed = now - m_fLastTick;
     const auto whole = static_cast<std::int64_t>(elapsed);
