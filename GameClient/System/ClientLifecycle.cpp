@@ -279,7 +279,7 @@ bool InitClient() {
     CGeneralMessageAlarmManager::GetInstance().Init();
     CGameItemUseInfoManager::GetInstance().Clear();
     CLeagueManager::GetInstance().Init();
-    CBoosterEffectManager::GetInstance().ClearManagerMap();
+    CBoosterEffectManager::GetInstance().Release();
     CGameServerTimeManager::GetInstance().Reset();
     CAttendanceCheckManager::GetInstance().Reset();
     CNoticePopupManager::GetInstance().Init();
@@ -485,7 +485,7 @@ bool RunClientFrame() {
 
     Notify(EClientStage::Community, dt);
     CAttendanceCheckManager::GetInstance().UpdatePlayTime();
-    CBoosterEffectManager::GetInstance().Update();
+    CBoosterEffectManager::GetInstance().UpdateBoosters();
     CCommunityManager::GetInstance().Update();
     measure(3);
 
@@ -637,7 +637,7 @@ bool ShutdownClient() {
     CGameItemUseInfoManager::GetInstance().Clear();
     CCustomerGradeMgr::GetInstance().Release();
     CLeagueManager::GetInstance().Release();
-    CBoosterEffectManager::GetInstance().ClearManagerMaps();
+    CBoosterEffectManager::GetInstance().Release();
     CGameServerTimeManager::GetInstance().Reset();
     CAttendanceCheckManager::GetInstance().Reset();
     CNoticePopupManager::GetInstance().Release();
