@@ -2,6 +2,7 @@
 #include "Manager/CBoosterEffectManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
@@ -71,12 +72,13 @@ std::int32_t CBoosterEffectManager::ShownValueOf(std::int64_t remain) {
     return static_cast<std::int32_t>(seconds);
 }
 
-void CBoosterEffectManager::_ApplyCountRule(BoosterState& state, std::uint8_t mode) const {
+void CBoosterEffectManager::_ApplyCountRule(BoosterState& state, std::uint8_t mode) {
     if (const TB_BOOSTER* row = CTableManager::FindBooster(state.nBoosterId)) {
         for (const BoosterCountRule& rule : kBoosterCountRules)
             if (rule.rule == row->f36) state.bCounting = rule.mode == 0 || rule.mode == mode;
     }
     state.m_fLastTick = state.bCounting ? BoosterNow() : 0.0f;
+    if (state.bCounting) m_fEarliestStep = std::min(m_fEarliestStep, state.m_fLastTick + 1.0f);
     if (state.m_nRemainSeconds > 0) state.nShownValue = ShownValueOf(state.m_nRemainSeconds);
 }
 
@@ -187,13 +189,18 @@ void CBoosterEffectManager::ShowMissingIcons() {
 void CBoosterEffectManager::UpdateBoosters() {
     if (!CGameServerTimeManager::GetInstance().IsValid() || m_mapBoosters.empty()) return;
     const float now = BoosterNow();
+    if (now < m_fEarliestStep) return;  // no whole second for any booster yet
+    float earliest = std::numeric_limits<float>::max();
     InGamePanel_cl* panel = nullptr;
     bool panelLooked = false;
     m_vecExpired.clear();
     for (const auto& [id, state] : m_mapBoosters) {
         if (!state->bCounting) continue;
         const float elapsed = now - state->m_fLastTick;
-        if (elapsed < 1.0f) continue;
+        if (elapsed < 1.0f) {
+            earliest = std::min(earliest, state->m_fLastTick + 1.0f);
+            continue;
+        }
         const auto whole = static_cast<std::int64_t>(elapsed);
         state->m_nRemainSeconds -= whole;
         state->m_fLastTick = now - (elapsed - static_cast<float>(whole));
@@ -201,6 +208,7 @@ void CBoosterEffectManager::UpdateBoosters() {
             m_vecExpired.push_back(id);
             continue;
         }
+        earliest = std::min(earliest, state->m_fLastTick + 1.0f);
         if (ShownValueOf(state->m_nRemainSeconds) == state->nShownValue) continue;
         if (!panelLooked) {
             panel = GetInGamePanel();
@@ -208,6 +216,7 @@ void CBoosterEffectManager::UpdateBoosters() {
         }
         if (BoosterDisplayAvailable(panel)) panel->SetSpecialbuffText(state.get());
     }
+    m_fEarliestStep = earliest;
     // The map is not changed during the walk.
     for (const std::uint16_t id : m_vecExpired) RemoveBooster(id);
 }

@@ -72,9 +72,12 @@ public:
     static std::int32_t ShownValueOf(std::int64_t remainSeconds);
 
 private:
-    void _ApplyCountRule(BoosterState& state, std::uint8_t mode) const;
+    void _ApplyCountRule(BoosterState& state, std::uint8_t mode);
     void _RefreshMarket(std::uint16_t id, bool dependentValues) const;
 
     std::map<std::uint16_t, std::unique_ptr<BoosterState>> m_mapBoosters;
     std::vector<std::uint16_t> m_vecExpired;  // reused by the countdown
+    // No counting state steps before this engine time (the earliest last
+    // tick + 1 s): most frames end the countdown here.
+    float m_fEarliestStep = 0.0f;
 };
