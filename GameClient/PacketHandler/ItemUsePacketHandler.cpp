@@ -322,7 +322,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_NAME_CHANGE(XPacket& packet) {
     // Any answer takes the character back to the server's character change;
     // the answer reads the local player when it runs.
     box->ShowMessageBox(U::kNameChangeBox, U::kNameChangeBox, [](int) {
-        CWeeklyMissionManager::GetInstance().ClearList();
+        CWeeklyMissionManager::GetInstance().ClearAll();
         CBattleArenaManager::GetInstance().ResetMatching(true);
         const CMyPlayer* own = GetMyPlayer();
         U::Socket().send_eSUB_CMD_CHARATER_CHANGE_SERVER(STTwoIdsAndByte{own ? own->GetID() : 0, 0, 1});

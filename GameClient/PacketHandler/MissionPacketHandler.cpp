@@ -31,8 +31,6 @@
 namespace {
 
 constexpr std::uint32_t kTextMissionsRenewed = 49963;
-// At most this many missions are shown in the alarm panel.
-constexpr int kShownMissionLimit = 4;
 constexpr int kFeralogueAlarmType = 8;
 constexpr int kFeralogueRewardLayout = 3;
 
@@ -66,12 +64,12 @@ void PlayScene::receive_eSUB_CMD_DAILY_MISSION_LIST(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_DAILY_MISSION_LIST")) return;
     CDailyMissionMgr& missions = CDailyMissionMgr::GetInstance();
     if (body.renew != 0) {
-        missions.ClearMissions();
+        missions.ClearAll();
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetQuestMainAlram(GetUITextW(kTextMissionsRenewed));
     }
     std::map<std::uint32_t, DailyMissionInfo> listed;
     for (const auto& [key, wire] : body.list.missions) listed[key] = MissionInfoOf(wire);
-    missions.SetMissions(listed);
+    missions.AddMissions(listed);
     if (QuestDialog_cl* journal = MissionWindow<QuestDialog_cl>()) journal->RefreshLists();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_DAILY_MISSION_LIST");
 }
@@ -90,17 +88,7 @@ void PlayScene::receive_eSUB_CMD_DAILY_MISSION_UPDATE(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_DAILY_MISSION_HELPER(XPacket& packet) {
     STIdBytePair body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_DAILY_MISSION_HELPER")) return;
-    CDailyMissionMgr& missions = CDailyMissionMgr::GetInstance();
-    int shown = 0;
-    std::uint32_t firstShown = 0;
-    for (const DailyMission& mission : missions.GetMissions()) {
-        if (!mission.alarm) continue;
-        if (shown++ == 0) firstShown = mission.missionId;
-    }
-    // Showing one more keeps at most four shown: the earliest shown leaves.
-    if (body.value != 0 && shown >= kShownMissionLimit)
-        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_DAILY_MISSION_HELPER(firstShown, 0);
-    missions.SetMissionHelper(body.id, body.value != 0);
+    CDailyMissionMgr::GetInstance().OnHelperAnswer(body.id, body.value != 0);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_DAILY_MISSION_HELPER");
 }
 

@@ -18,6 +18,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/SystemOption.h"
 #include "Manager/CBattlePassManager.h"
+#include "Manager/CDailyMissionMgr.h"
 #include "Manager/CLoginBackgroundManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/COptionManager.h"
@@ -167,9 +168,9 @@ void LoginScene::ResetOutGameState() {
     // What an earlier visit to the game may have left.
     if (CMyPlayer* player = GetMyPlayer()) player->ApplyEquipDisplayMode(0, false);
     g_nPlaceKind = 0;
-    // The in-game panel's icon cache, the mail window, the daily-mission
-    // manager, the cash-shop window and the ranking data are not built: their
-    // resets find nothing.
+    // The in-game panel's icon cache, the mail window, the cash-shop window
+    // and the ranking data are not built: their resets find nothing.
+    CDailyMissionMgr::GetInstance().ClearAll();
     CBattlePassManager::GetInstance().Reset();
     PlaySceneServices::Get().ApplyGraphicAll(-1);
     SystemOption::GetInstance().SetAntiAliasing(COptionManager::GetInstance().GetGraphic().antiAliasing ? 2 : 0);

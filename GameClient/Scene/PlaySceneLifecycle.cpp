@@ -16,6 +16,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleRoomManager.h"
+#include "Manager/CBoosterEffectManager.h"
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CParty.h"
@@ -223,8 +224,9 @@ int PlayScene::ActivateScene() {
         SpawnClientMonsters();
         InitMyRoomData();
     }
-    // 27. (The compass, booster icons and tower result wait for their
-    // managers.)
+    // 27. The booster icons that could not be shown before. (The compass
+    // and tower result wait for their managers.)
+    CBoosterEffectManager::GetInstance().ShowMissingIcons();
     HelpPopupPort().ShowHelpPopup(kHelpPopupOnPlay);
     // 28.
     const int forced = PlaySceneServices::ForcedGraphicsOption(g_nCurrentWorldID);

@@ -4,7 +4,9 @@
 #include <ctime>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CAttendanceCheckManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CWeeklyMissionManager.h"
 #include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -67,7 +69,10 @@ void PlaySceneServices::SendAutoWordMessage(int event) {
 }
 
 void PlaySceneServices::QueuePopups(PlayScene& scene) {
-    if (weeklyMissionEntries && weeklyMissionShowOnEntry) {
+    // The weekly mission window opens once after entry when a group has
+    // begun (the manager spends its flag).
+    const bool weeklyDue = CWeeklyMissionManager::GetInstance().TakeOpenAtEntry();
+    if ((weeklyMissionEntries && weeklyMissionShowOnEntry) || weeklyDue) {
         scene.AddFlags(PlayScene::kPopupWeeklyMission);
         weeklyMissionShowOnEntry = false;
         weeklyMissionShown = true;
@@ -77,7 +82,8 @@ void PlaySceneServices::QueuePopups(PlayScene& scene) {
         scene.AddFlags(PlayScene::kPopupNotices);
         noticePending = false;
     }
-    if (attendancePending) {
+    // A reward that asked for the attendance window while away.
+    if (attendancePending || CAttendanceCheckManager::GetInstance().m_bOpenPending) {
         if (!scene.HasSceneFlag(PlayScene::kPopupWeeklyMission)) scene.AddFlags(PlayScene::kPopupWeeklyMissionPassed);
         if (!scene.HasSceneFlag(PlayScene::kPopupNotices)) scene.AddFlags(PlayScene::kPopupNoticesDone);
         attendanceQueued = true;

@@ -15,6 +15,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
@@ -22,6 +23,7 @@
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "PacketHandler/HandlerWindows.h"
+#include "Manager/CWeeklyMissionManager.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
@@ -77,6 +79,7 @@ void PlayScene::DoUpdateScene(float dt) {
     // Pop-up sequence: weekly mission, then notices, then attendance.
     if (HasSceneFlag(kPopupWeeklyMission)) {
         services.Record("RefreshWeeklyMissionDialog(-1)");
+        CWeeklyMissionManager::GetInstance().RefreshDialog(-1);
         RemoveFlags(kPopupWeeklyMission);
     }
     if (HasSceneFlag(kPopupNotices) && HasSceneFlag(kPopupWeeklyMissionPassed)) {
@@ -87,6 +90,7 @@ void PlayScene::DoUpdateScene(float dt) {
     if (HasSceneFlag(kPopupAttendance) && HasSceneFlag(kPopupWeeklyMissionPassed) &&
         HasSceneFlag(kPopupNoticesDone)) {
         services.Record("OpenAttendanceDialog");
+        CAttendanceCheckManager::GetInstance().OpenPendingWindow();
         m_nPopupFlags = 0;
     }
 

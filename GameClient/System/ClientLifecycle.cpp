@@ -279,7 +279,7 @@ bool InitClient() {
     CGeneralMessageAlarmManager::GetInstance().Init();
     CGameItemUseInfoManager::GetInstance().Clear();
     CLeagueManager::GetInstance().Init();
-    CBoosterEffectManager::GetInstance().ClearManagerMap();
+    CBoosterEffectManager::GetInstance().Release();
     CGameServerTimeManager::GetInstance().Reset();
     CAttendanceCheckManager::GetInstance().Reset();
     CNoticePopupManager::GetInstance().Init();
@@ -292,7 +292,7 @@ bool InitClient() {
     CMyRePackageCostumeItemManager::GetInstance().Clear();
     CLoadingTipManager::GetInstance().Init();
     CForceMgr::GetInstance().Init();
-    CNetCafeBenefitManager::GetInstance().Clear();
+    CNetCafeBenefitManager::GetInstance().Release();
     CServerOptionManager::GetInstance().Reset();
     CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Initialize();
@@ -484,8 +484,8 @@ bool RunClientFrame() {
     measure(2);
 
     Notify(EClientStage::Community, dt);
-    CAttendanceCheckManager::GetInstance().Update();
-    CBoosterEffectManager::GetInstance().Update();
+    CAttendanceCheckManager::GetInstance().UpdatePlayTime();
+    CBoosterEffectManager::GetInstance().UpdateBoosters();
     CCommunityManager::GetInstance().Update();
     measure(3);
 
@@ -637,7 +637,7 @@ bool ShutdownClient() {
     CGameItemUseInfoManager::GetInstance().Clear();
     CCustomerGradeMgr::GetInstance().Release();
     CLeagueManager::GetInstance().Release();
-    CBoosterEffectManager::GetInstance().ClearManagerMaps();
+    CBoosterEffectManager::GetInstance().Release();
     CGameServerTimeManager::GetInstance().Reset();
     CAttendanceCheckManager::GetInstance().Reset();
     CNoticePopupManager::GetInstance().Release();
@@ -645,7 +645,7 @@ bool ShutdownClient() {
     CItemExchangeManager::GetInstance().Release();
     CItemCoolTimeManager::GetInstance().Reset();
     CProductionLimitManager::GetInstance().Release();
-    CNetCafeBenefitManager::GetInstance().Clear();
+    CNetCafeBenefitManager::GetInstance().Release();
     CMySocketManager::GetInstance().Release();
     CMyBroachManager::GetInstance().Release();
     CMyRePackageCostumeItemManager::GetInstance().Release();
@@ -657,7 +657,7 @@ bool ShutdownClient() {
     CRoguelikeGameModeManager::GetInstance().Release();
     CMyRoomNoticeManager::GetInstance().Release();
     CRaidOpenTimeManager::GetInstance().Release();
-    CWeeklyMissionManager::GetInstance().Release();
+    CWeeklyMissionManager::GetInstance().ClearAll();
     CBattleArenaManager::GetInstance().ResetMatching(true);
     CBattleArenaManager::GetInstance().Release();
     CBattleOperationManager::GetInstance().Reset();

@@ -109,6 +109,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
         UILoadCallback("onLoadIconManager", "IconManager"),
+        UILoadCallback("onLoadSpecialbuff", "BoosterEffectBuff"),
         UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
         UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
         UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},

@@ -22,6 +22,7 @@ class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
 struct HiddenQuestGuide;
 struct FeralogueEntry;
+struct BoosterState;
 class CNpc;
 namespace Scaleform::GFx {
 class Value;
@@ -433,4 +434,19 @@ public:
 private:
     static constexpr int kDragKinds = 2;
     bool m_bDragging[kDragKinds] = {};
+    // ---- Booster icons (InGamePanelBoosters.cpp; the booster manager
+    // drives them on the movie value "BoosterEffectBuff", bound by
+    // "onLoadSpecialbuff")
+public:
+    static constexpr const char* kBoosterValue = "BoosterEffectBuff";
+    // Whether the booster display is bound.
+    bool IsSpecialbuffLoaded() const;
+    // With its tb_Booster and tb_Booster_Script rows: the icon of the same
+    // id removed, "AddSpecialbuff"(icon file, id); then its time text.
+    void AddSpecialbuff(BoosterState* state);
+    // "SetSpecialbuffText"(id, text of the hours, minutes or seconds left);
+    // the shown number is stored in the state.
+    void SetSpecialbuffText(BoosterState* state);
+    // "DeleteSpecialbuff"(id).
+    void DeleteSpecialbuff(std::uint16_t id);
 };

@@ -22,9 +22,11 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CBoosterEffectManager.h"
+#include "Network/Records/MissionRecords.h"
 #include "MyPlayerFixture.h"
 #include "MyPlayerWindowsFake.h"
 #include "Script/ScriptHookJournal.h"
+#include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -44,7 +46,7 @@ namespace {
 class MyPlayerExtras : public MyPlayerWireTest {
 protected:
     void TearDown() override {
-        CBoosterEffectManager::GetInstance().ResetEffects();
+        CBoosterEffectManager::GetInstance().Release();
         VisMessage_cl::ClearPrinted();
         VisMessage_cl::SetTextColor(0xFFFFFFFFu);
         VScaleformManager::GlobalManager().SetMemoryFigures({});
@@ -71,7 +73,16 @@ TEST_F(MyPlayerExtras, FashionPointsRebuildTheirDisplayOnceWhenTheyChange) {
                                             UIStringRow(23001, L"Added {0}"), UIStringRow(23002, L"Bonus"),
                                             UIStringRow(23005, L"Booster {0}"), UIStringRow(23004, L"Fashion")});
     m_world.panel = true;
-    CBoosterEffectManager::GetInstance().SetEffectValue(4, 1);
+    // An active booster of the fashion effect (type 4).
+    TB_BOOSTER fashion{};
+    fashion.key = 50;
+    fashion.f5 = 4;
+    fashion.f21 = 1.0f;
+    LoadRows<TB_BOOSTER>("tb_Booster", {fashion});
+    STBoosterEntry entry;
+    entry.boosterId = 50;
+    entry.boosterTime = 3600;
+    CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&entry, 1);
     me->SetFashionPoint(100, 20, 7, 3);
     EXPECT_TRUE(me->IsFashionPointDirty());
     Frame();
@@ -86,7 +97,7 @@ TEST_F(MyPlayerExtras, FashionPointsRebuildTheirDisplayOnceWhenTheyChange) {
     // Without a booster, and outside a world, neither the booster nor the
     // bonus counts.
     m_journal.clear();
-    CBoosterEffectManager::GetInstance().ResetEffects();
+    CBoosterEffectManager::GetInstance().RemoveBooster(50);
     m_world.entered = false;
     me->SetFashionPoint(100, 20, 8, 3);
     Frame();

@@ -18,6 +18,8 @@
 #include "Manager/CMyRePackageCostumeItemManager.h"
 #include "Manager/CParty.h"
 #include "Manager/CWeeklyMissionManager.h"
+#include "Network/Records/WeeklyMissionRecords.h"
+#include "Table/Rows/TB_WEEK_GROUP.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemEnhanceRecords.h"
 #include "PlayMessagesFixture.h"
@@ -614,7 +616,12 @@ TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerCha
     EXPECT_TRUE(OpenBoxes().empty());
     EXPECT_TRUE(sent.empty());
 
-    const int clears = CWeeklyMissionManager::GetInstance().GetListClearCount();
+    CWeeklyMissionManager& weekly = CWeeklyMissionManager::GetInstance();
+    weekly.Reset();
+    STWeeklyMissionWeek group;
+    group.week = 3;
+    weekly.OnGroupMessage(group);
+    ASSERT_EQ(weekly.GetGroups().size(), 1u);
     CBattleArenaManager::GetInstance().SetMatchingState(1);
     Deliver(nameChange(kMe));
     EXPECT_FALSE(window->IsOpen());
@@ -624,7 +631,7 @@ TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerCha
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], (std::pair<std::uint8_t, std::uint8_t>{3, 96}));
     EXPECT_TRUE(uitest::LogHas("send_eSUB_CMD_CHARATER_CHANGE_SERVER"));
-    EXPECT_EQ(CWeeklyMissionManager::GetInstance().GetListClearCount(), clears + 1);
+    EXPECT_TRUE(weekly.GetGroups().empty()) << "the weekly groups are dropped";
     // The arena's matching ends with the character change.
     EXPECT_EQ(CBattleArenaManager::GetInstance().GetMatchingState(), 0);
 }
@@ -636,8 +643,17 @@ TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGrou
     ASSERT_NE(movie, nullptr);
     UiMovie::FireExternalInterface(movie, "onLoadHelpAlarm", {UiMovie::AddClip(UiMovie::Root(movie), "helpalarm")});
     CWeeklyMissionManager& weekly = CWeeklyMissionManager::GetInstance();
-    weekly.AddGroup(2);
-    weekly.AddGroup(5);
+    weekly.Reset();
+    TB_WEEK_GROUP second{};
+    second.key = 2;
+    TB_WEEK_GROUP fifth{};
+    fifth.key = 5;
+    qmtest::LoadTableRows<TB_WEEK_GROUP>({second, fifth});
+    for (const std::uint8_t id : {std::uint8_t{2}, std::uint8_t{5}}) {
+        STWeeklyMissionWeek group;
+        group.week = id;
+        weekly.OnGroupMessage(group);
+    }
     miniMap->SetVisibleWeeklyMissionAlarm(true, 2, L"First week");
     miniMap->SetVisibleWeeklyMissionAlarmText(2, true);
     miniMap->SetVisibleWeeklyMissionAlarm(true, 5, L"Fifth week");
@@ -661,11 +677,12 @@ TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGrou
         EXPECT_FALSE(miniMap->IsWeeklyMissionAlarmVisible(group));
         EXPECT_FALSE(miniMap->IsWeeklyMissionAlarmTextVisible(group));
     }
-    EXPECT_EQ(weekly.GetGroupCount(), 0u);
+    EXPECT_TRUE(weekly.GetGroups().empty());
     // A second clear has no group left to hide.
     UiMovie::ClearJournal();
-    weekly.ClearList();
+    weekly.ClearAll();
     EXPECT_TRUE(CallLines("SetVisibleWeeklyMissionAlarm").empty());
+    qmtest::LoadTableRows<TB_WEEK_GROUP>({});
 }
 
 // ---- card book ---------------------------------------------------------------------------

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "Manager/CDailyMissionMgr.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/XPacket.h"
 #include "QuestMgrFixture.h"
 #include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Support/ParserSocket.h"
 #include "Table/Rows/TB_DAILY_MISSION.h"
 #include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
@@ -147,13 +151,13 @@ protected:
         Fire(movie, "onLoadFeralogue", {UiMovie::AddClip(root, "feralogue")});
         Fire(movie, "onLoadRewardwindow", {UiMovie::AddClip(root, "rewardwindow")});
         CFeralogueMgr::GetInstance().Init();
-        CDailyMissionMgr::GetInstance().ClearMissions();
+        CDailyMissionMgr::GetInstance().ClearAll();
         CGeneralMessageAlarmManager::GetInstance().Init();
         UiMovie::ClearJournal();
         Sent().clear();
     }
     void TearDown() override {
-        CDailyMissionMgr::GetInstance().ClearMissions();
+        CDailyMissionMgr::GetInstance().ClearAll();
         qmtest::LoadTableRows<TB_DAILY_MISSION>({});
         qmtest::LoadTableRows<TB_FERALOGUE>({});
         qmtest::LoadTableRows<TB_FERALOGUE_STRING>({});
@@ -197,7 +201,9 @@ TEST_F(MissionMessagesTest, TheListMergesSortsAndShowsTheFlaggedMissions) {
     EXPECT_EQ(mission->secondTimeMs, 30000);
     EXPECT_EQ(alarm()->GetShownMissions(), (std::set<std::uint32_t>{101, 201}));
     EXPECT_EQ(CallLines("RefreshLists").size(), 1u);
-    EXPECT_EQ(CDailyMissionMgr::GetInstance().GetNoticeText(), L"Daily missions");
+    auto* miniMap = panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex);
+    ASSERT_NE(miniMap, nullptr);
+    EXPECT_EQ(miniMap->GetDailyMissionAlarmText(), L"Daily missions");
 
     // A second list without the renew flag keeps the held ones as they are.
     XPacket again(36, 1);
@@ -462,6 +468,151 @@ TEST_F(MissionMessagesTest, ADuplicateCompletionBitIsLoggedAtTheRebuild) {
     feralogue.Reset();
     EXPECT_EQ(uitest::LogLinesWith("Find duplicate feralogue complete bit!! completebit : 3").size(), 1u);
     EXPECT_EQ(feralogue.GetCompleteBitMap().at(3), 41) << "the later row wins";
+}
+
+// ---- Daily missions: order, categories, the balloon and the helper's wire request ----
+
+struct KeyedMission {
+    std::uint32_t key;
+    std::uint32_t id;
+};
+
+XPacket KeyedMissionList(const std::vector<KeyedMission>& missions) {
+    XPacket m(36, 1);
+    m.Write<std::uint8_t>(0);
+    m.Write<std::int16_t>(static_cast<std::int16_t>(missions.size()));
+    for (const KeyedMission& s : missions) {
+        m.Write<std::uint32_t>(s.key);
+        WriteMission(m, s.id, 1, 0, 0, s.id % 2 == 0 ? 0 : 60, 30);
+    }
+    return m;
+}
+
+// Types 1, 2 and 3 in districts 20 and 10, arriving in key order: district
+// 10 type 1, 10 type 2, 20 type 1, 20 type 2, then the event missions by id.
+// Missions of one district without type 2 keep their arrival order (keys 1
+// and 2 bring 405 before 404).
+TEST_F(MissionMessagesTest, TheSortOrderOfOneTableKeepsArrivalOrderWhereItDoesNotDecide) {
+    qmtest::LoadTableRows<TB_DAILY_MISSION>({MissionRow(306, 3, 10), MissionRow(305, 3, 20), MissionRow(401, 1, 20),
+                                             MissionRow(402, 2, 20), MissionRow(403, 2, 10), MissionRow(404, 1, 10),
+                                             MissionRow(405, 1, 10), MissionRow(406, 2, 10)});
+    Deliver(KeyedMissionList({{1, 405}, {2, 404}, {3, 306}, {4, 402}, {5, 401}, {6, 406}, {7, 403}, {8, 305}}));
+    EXPECT_EQ(MissionOrder(), (std::vector<std::uint32_t>{405, 404, 403, 406, 401, 402, 305, 306}));
+    auto* miniMap = panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex);
+    ASSERT_NE(miniMap, nullptr);
+    EXPECT_TRUE(miniMap->IsDailyMissionEventVisible()) << "event mission 306 has a first time of 0";
+
+    // Only event missions with a first time other than 0: no marker.
+    CDailyMissionMgr::GetInstance().ClearAll();
+    Deliver(KeyedMissionList({{1, 305}, {2, 401}}));
+    EXPECT_FALSE(miniMap->IsDailyMissionEventVisible());
+}
+
+TEST_F(MissionMessagesTest, CategoriesCountOpenAndCompletedMissions) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(70100, L"Daily"), uitest::TextRow(70101, L"District"),
+                                         uitest::TextRow(49920, L"Event")});
+    qmtest::LoadTableRows<TB_DAILY_MISSION>({MissionRow(402, 1, 10), MissionRow(403, 1, 10), MissionRow(404, 1, 10),
+                                             MissionRow(406, 2, 10)});
+    Deliver(KeyedMissionList({{1, 402}, {2, 403}, {3, 404}, {4, 406}}));
+    XPacket update(36, 3);
+    update.Write<std::int16_t>(2);
+    WriteMission(update, 404, 3, 0, 1);
+    WriteMission(update, 406, 3, 0, 1);
+    Deliver(update);
+    CDailyMissionMgr& missions = CDailyMissionMgr::GetInstance();
+    EXPECT_EQ(missions.FindMission(402)->category, L"Daily");
+    EXPECT_EQ(missions.FindMission(406)->category, L"District");
+    int completed = -1;
+    int open = -1;
+    ASSERT_TRUE(missions.CountCategory(L"Daily", completed, open));
+    EXPECT_EQ(completed, 1) << "404 is done";
+    EXPECT_EQ(open, 2) << "402 and 404 have a first time of 0";
+    ASSERT_TRUE(missions.CountCategory(L"Event", completed, open));
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(open, 0);
+}
+
+// The per-frame balloon: once per entry, only while the play scene is current
+// and activated and after the share points arrived; a cleared list (a new
+// entry) lets it appear once again.
+class DailyMissionBalloonTest : public MissionMessagesTest {
+protected:
+    void SetUp() override {
+        MissionMessagesTest::SetUp();
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        playScene = new questtest::StandInPlayScene();
+        scenes.AddScene("PlayScene", playScene);
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+        Fire(movie, "onLoadHelpAlarm", {UiMovie::AddClip(root, "helpalarm")});
+        CSharePointManager::GetInstance().SetLoaded(false);
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        CSharePointManager::GetInstance().SetLoaded(false);
+        SceneManager::GetInstance().DeInit();
+        MissionMessagesTest::TearDown();
+    }
+    static void Frame() { Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks(); }
+    questtest::StandInPlayScene* playScene = nullptr;
+};
+
+TEST_F(DailyMissionBalloonTest, AppearsOncePerEntryAfterTheSharePoints) {
+    playScene->SetActivated(true);
+    Frame();
+    EXPECT_TRUE(CallLines("SetDailyMissionAlarmText").empty()) << "the share points have not arrived";
+    CSharePointManager::GetInstance().SetLoaded(true);
+    playScene->SetActivated(false);
+    Frame();
+    EXPECT_TRUE(CallLines("SetDailyMissionAlarmText").empty()) << "the play scene is not activated";
+    playScene->SetActivated(true);
+    Frame();
+    Frame();
+    EXPECT_EQ(CallLines("SetDailyMissionAlarmText"),
+              std::vector<std::string>{"Invoke GameContainer/helpalarm.SetDailyMissionAlarmText(L\"Daily missions\")"});
+    EXPECT_EQ(CallLines("DailyMissioinAlarmVisible").size(), 1u);
+    EXPECT_TRUE(CDailyMissionMgr::GetInstance().IsAlarmShown());
+
+    CDailyMissionMgr::GetInstance().ClearAll();
+    UiMovie::ClearJournal();
+    Frame();
+    Frame();
+    EXPECT_EQ(CallLines("SetDailyMissionAlarmText").size(), 1u) << "once again after a new entry";
+}
+
+// The fifth alarm's request as the server reads it: (36, 4) with the first
+// alarmed mission's id in sort order and 0.
+class DailyMissionHelperWireTest : public MissionMessagesTest {
+protected:
+    void SetUp() override {
+        MissionMessagesTest::SetUp();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        server.ClearFrames();
+        Sent().clear();
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        MissionMessagesTest::TearDown();
+    }
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(DailyMissionHelperWireTest, TheFifthAlarmAsksToHideTheFirstAlarmedMission) {
+    // 201 (district 10, type 2) sorts after the type-1 missions 103 and 104.
+    Deliver(MissionList(0, {{201, 1}, {104, 1}, {103, 1}, {202, 1}, {105, 0}}));
+    Deliver(MissionHelper(105, 1));
+    ASSERT_TRUE(server.WaitForFrames(1, 3000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 36);
+    EXPECT_EQ(frames[0].Sub(), 4);
+    EXPECT_EQ(std::vector<std::uint8_t>(frames[0].body.begin() + 2, frames[0].body.end()),
+              (std::vector<std::uint8_t>{103, 0, 0, 0, 0}));
+    EXPECT_TRUE(CDailyMissionMgr::GetInstance().FindMission(105)->alarm);
 }
 
 }  // namespace missiontest

@@ -22,7 +22,9 @@
 #include "System/GameSoundSystem.h"
 #include "LoopbackServer.h"
 #include "Manager/CBoosterEffectManager.h"
+#include "Network/Records/MissionRecords.h"
 #include "Manager/CCustomerGradeMgr.h"
+#include "Support/BoosterRows.h"
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
 #include "Table/Rows/TB_CUSTOMER_GRADE.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -1043,9 +1045,10 @@ protected:
         for (auto* clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); },
                             +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); },
                             +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); },
-                            +[] { qmtest::LoadTableRows<TB_QUEST_REWARD>({}); }})
+                            +[] { qmtest::LoadTableRows<TB_QUEST_REWARD>({}); },
+                            +[] { qmtest::LoadTableRows<TB_BOOSTER>({}); }})
             clear();
-        CBoosterEffectManager::GetInstance().ResetEffects();
+        CBoosterEffectManager::GetInstance().Release();
         NPCTalkDialogTest::TearDown();
     }
     static CQMSocket& socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -1320,8 +1323,14 @@ TEST_F(NPCTalkQuestTalk, TheFixedRewardsNeedRoomToo) {
 TEST_F(NPCTalkQuestTalk, TheRewardsAndTitleOverTheMovie) {
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(727, L"{0} EXP"), uitest::TextRow(49996, L"Rewards"),
                                          uitest::TextRow(49997, L"Choose one")});
-    CBoosterEffectManager::GetInstance().AddActiveEffect(19, 0.25f);
-    CBoosterEffectManager::GetInstance().AddActiveEffect(19, 0.25f);
+    // Two active boosters of 0.25 experience (type 19) each.
+    qmtest::LoadTableRows<TB_BOOSTER>({qmtest::BoosterRow(61, {{19, 0.25f}}), qmtest::BoosterRow(62, {{19, 0.25f}})});
+    for (const std::uint16_t id : {std::uint16_t{61}, std::uint16_t{62}}) {
+        STBoosterEntry entry;
+        entry.boosterId = id;
+        entry.boosterTime = 600;
+        CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&entry, 1);
+    }
     OpenOn(kTalker);
     UiMovie::ClearJournal();
     talk()->SetQuestInfo(talkquest::kReport, true);
@@ -1816,21 +1825,26 @@ TEST_F(NPCTalkQuestTalk, TitlesByClassColumnAndNoClassItemForClassTen) {
 // ---- The neighbours the conversation asks ----------------------------------------------------
 
 TEST(NPCTalkNeighbours, TheBoostersSumAnEffectExceptFifteenWhoseFirstCounts) {
+    qmtest::LoadTableRows<TB_BOOSTER>({qmtest::BoosterRow(1, {{19, 0.25f}, {7, 2.0f}}),
+                                       qmtest::BoosterRow(2, {{19, 0.5f}, {15, 0.3f}}),
+                                       qmtest::BoosterRow(3, {{15, 0.4f}})});
     CBoosterEffectManager boosters;
     float value = -1.0f;
-    EXPECT_FALSE(boosters.GetEffectValue(19, value));
+    EXPECT_FALSE(boosters.GetEffectValue(19, &value));
     EXPECT_EQ(value, 0.0f);
-    boosters.AddActiveEffect(19, 0.25f);
-    boosters.AddActiveEffect(7, 2.0f);
-    boosters.AddActiveEffect(19, 0.5f);
-    boosters.AddActiveEffect(15, 0.3f);
-    boosters.AddActiveEffect(15, 0.4f);
-    EXPECT_TRUE(boosters.GetEffectValue(19, value));
+    for (const std::uint16_t id : {std::uint16_t{3}, std::uint16_t{1}, std::uint16_t{2}}) {
+        STBoosterEntry entry;
+        entry.boosterId = id;
+        entry.boosterTime = 600;
+        boosters.AddOrUpdateBooster(&entry, 1);
+    }
+    EXPECT_TRUE(boosters.GetEffectValue(19, &value));
     EXPECT_FLOAT_EQ(value, 0.75f);
-    EXPECT_TRUE(boosters.GetEffectValue(15, value));
-    EXPECT_FLOAT_EQ(value, 0.3f) << "the first booster of effect 15 alone";
-    boosters.ResetEffects();
-    EXPECT_FALSE(boosters.GetEffectValue(19, value));
+    EXPECT_TRUE(boosters.GetEffectValue(15, &value));
+    EXPECT_FLOAT_EQ(value, 0.3f) << "the lower booster id of effect 15 alone";
+    boosters.Release();
+    EXPECT_FALSE(boosters.GetEffectValue(19, &value));
+    qmtest::LoadTableRows<TB_BOOSTER>({});
 }
 
 TEST_F(NPCTalkQuestTalk, TheInventoryFindsTheNthEmptySlotOfABag) {

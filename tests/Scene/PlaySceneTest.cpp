@@ -22,6 +22,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "Script/ScriptHookJournal.h"
+#include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CParty.h"
 #include "GamePlugin/CItem.h"
 #include "Combat/CMySkillList.h"
@@ -54,6 +55,9 @@
 #include "Engine/VInputManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Table/Rows/TB_CHECK_ATTENDANCE_INFO.h"
+#include "Table/Rows/TB_CHECK_ATTENDANCE_REWARD.h"
+#include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "Support/CameraFileRoot.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
@@ -1650,6 +1654,48 @@ TEST_F(PlaySceneFixture, MazeWarpTimeShowsTheSecondsOrClearsTheLine) {
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2], "SetNotics(Warp in 30 s)");
     EXPECT_EQ(calls.back(), "SetNotics()");
+}
+
+// An attendance reward in a town asks for the attendance window; the play
+// scene's next update opens it (window 59), once.
+TEST_F(PlaySceneFixture, AnAttendanceRewardInATownOpensTheWindowAtTheNextUpdate) {
+    LoadGameContainer();
+    ScopedHandler scoped;
+    scoped.handler.SetWorldType(0);
+    TB_CHECK_ATTENDANCE_INFO event{};
+    event.key = 7;
+    event.f2 = 3;
+    qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_INFO>({event});
+    TB_CHECK_ATTENDANCE_REWARD day{};
+    day.key = 701;
+    qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_REWARD>({day});
+    CAttendanceCheckManager& attendance = CAttendanceCheckManager::GetInstance();
+    attendance.Reset();
+    Activate();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* window = panel->GetDialogAs<AttendanceCheckDialog_cl>(AttendanceCheckDialog_cl::kWindowIndex);
+    ASSERT_NE(window, nullptr);
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadAttendanceCheck",
+                                   {UiMovie::AddClip(UiMovie::Root(movie), "attendancecheck")});
+    ASSERT_TRUE(window->IsLoaded());
+    XPacket reward(42, 2);
+    reward.Write<std::uint32_t>(7);
+    for (int i = 0; i < 14; ++i) reward.Write<std::uint64_t>(0);
+    reward.Write<std::uint8_t>(1);
+    reward.Write<std::uint8_t>(0);
+    reward.Write<std::uint32_t>(0);
+    Deliver(scene, reward);
+    EXPECT_FALSE(window->IsOpen());
+    scene.DoUpdateScene(0.1f);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(attendance.m_bOpenPending);
+    EXPECT_EQ(scene.GetPopupFlags(), 0u);
+    attendance.Reset();
+    qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_INFO>({});
+    qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_REWARD>({});
 }
 
 }  // namespace

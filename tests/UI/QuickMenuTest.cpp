@@ -679,7 +679,7 @@ TEST_F(QuickMenuTest, FlaggedButtonsOpenOnlyWithTheirFlags) {
     qmtest::ScopedWorldType world(0);
     BindMenu();
     CLeagueManager::GetInstance().SetLeagueMember(true);
-    CAttendanceCheckManager::GetInstance().SetEventOpen(1, true);
+    CAttendanceCheckManager::GetInstance().m_bPlayTimeLoaded = true;
     Click(55);
     Click(59);
     EXPECT_EQ(ToggledWindows(), (std::vector<int>{55, 59}));

@@ -179,7 +179,8 @@ void CMyPlayer::RefreshFashionPointDisplay() {
     const int total = m_nFashion[0] + m_nFashion[1];
     const bool bonusCounts = MyPlayerWorld().IsWorldEntered();
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
-    const bool boosterCounts = boosters.IsBoosterSwitchOn() || boosters.GetEffectValue(kFashionBoosterEffect) != 0;
+    float fashionBoost = 0.0f;
+    const bool boosterCounts = boosters.GetEffectValue(kFashionBoosterEffect, &fashionBoost) && fashionBoost != 0.0f;
     IMyPlayerWindows& windows = MyPlayerWindows();
     windows.SetFashionPointGauge(total, boosterCounts ? m_nFashion[2] : 0, bonusCounts ? m_byFashionBonus : 0,
                                  GetUITextW(kFashionGaugeText));

@@ -16,3 +16,7 @@ void NetCafeBenefitDialog_cl::ChangeTab(int tab) {
     ++m_iTabChanges;
     InvokeRoot("ChangeTab", {static_cast<double>(tab)});
 }
+
+// ---- The reward page of the net-cafe missions ------------------------------------
+
+void NetCafeBenefitDialog_cl::RefreshRewardPage() { InvokeRoot("RefreshRewardPage"); }

@@ -26,4 +26,10 @@ private:
     std::vector<std::uint32_t> m_CachedList;
     int m_iTab = 0;
     int m_iTabChanges = 0;
+
+    // ---- The reward page (tab 2) of the net-cafe missions
+public:
+    static constexpr int kRewardTab = 2;
+    // "RefreshRewardPage"(): the page reads the net-cafe manager's missions.
+    void RefreshRewardPage();
 };

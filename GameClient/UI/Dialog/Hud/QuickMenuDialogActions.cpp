@@ -189,7 +189,7 @@ void QuickMenuDialog_cl::ClickButton(int button) {
         return;
     case 59: {
         const CAttendanceCheckManager& attendance = CAttendanceCheckManager::GetInstance();
-        if (attendance.IsEventOpen(0) || attendance.IsEventOpen(1)) MenuToggle(button);
+        if (attendance.m_bAttendanceLoaded || attendance.m_bPlayTimeLoaded) MenuToggle(button);
         return;
     }
     case 64: {

@@ -87,3 +87,23 @@ void MiniMapControl_cl::SetRaidAlarmText(const std::wstring& text) {
     m_strRaidAlarmText = text;
     InvokeMovieValue(kHelpAlarmValue, "SetRaidAlarmText", {text});
 }
+
+// ---- Daily event marker and the weekly alarm's texts and count -------------------
+
+void MiniMapControl_cl::SetDailyMissionEventVisible(bool visible) {
+    m_bDailyMissionEvent = visible;
+    InvokeMovieValue(kHelpAlarmValue, "DailyMissionEventVisible", {visible});
+}
+
+void MiniMapControl_cl::SetWeeklyMissionAlarmText(std::uint8_t groupId, const std::wstring& text) {
+    InvokeMovieValue(kHelpAlarmValue, "SetWeeklyMissionAlarmText", {static_cast<double>(groupId), text});
+}
+
+void MiniMapControl_cl::SetWeeklyMissionAlarmBtnText(std::uint8_t groupId, const std::wstring& text) {
+    InvokeMovieValue(kHelpAlarmValue, "SetWeeklyMissionAlarmBtnText", {static_cast<double>(groupId), text});
+}
+
+void MiniMapControl_cl::SetWeeklyMissionAlarmCount(std::uint8_t groupId, int count) {
+    InvokeMovieValue(kHelpAlarmValue, "SetWeeklyMissionAlarmCount",
+                     {static_cast<double>(groupId), static_cast<double>(count)});
+}

@@ -78,4 +78,19 @@ private:
     bool m_bRaidAlarm = false;
     bool m_bRaidAlarmText = false;
     std::wstring m_strRaidAlarmText;
+
+    // ---- Daily event marker and the weekly alarm's texts and count
+public:
+    // "DailyMissionEventVisible"(visible).
+    void SetDailyMissionEventVisible(bool visible);
+    bool IsDailyMissionEventVisible() const { return m_bDailyMissionEvent; }
+    // "SetWeeklyMissionAlarmText"(group id, text).
+    void SetWeeklyMissionAlarmText(std::uint8_t groupId, const std::wstring& text);
+    // "SetWeeklyMissionAlarmBtnText"(group id, text).
+    void SetWeeklyMissionAlarmBtnText(std::uint8_t groupId, const std::wstring& text);
+    // "SetWeeklyMissionAlarmCount"(group id, count).
+    void SetWeeklyMissionAlarmCount(std::uint8_t groupId, int count);
+
+private:
+    bool m_bDailyMissionEvent = false;
 };

@@ -419,7 +419,7 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     }
     std::wstring bonus;
     float booster = 0.0f;
-    if (showBooster && CBoosterEffectManager::GetInstance().GetEffectValue(NpcTalkQuest::kExpBoosterEffect, booster) &&
+    if (showBooster && CBoosterEffectManager::GetInstance().GetEffectValue(NpcTalkQuest::kExpBoosterEffect, &booster) &&
         booster > 0.0f && CTableManager::FindUIString(NpcTalkQuest::kExpText)) {
         const std::wstring number = std::to_wstring(static_cast<std::int32_t>(static_cast<float>(exp) * booster));
         bonus = InsertValuesW(L"(+%s)", {FormatUITextW(NpcTalkQuest::kExpText, {number.c_str()})});

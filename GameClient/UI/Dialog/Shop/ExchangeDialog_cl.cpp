@@ -1,5 +1,8 @@
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 
+#include <vector>
+
+#include "Manager/CBoosterEffectManager.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(ExchangeDialog_cl);
@@ -14,4 +17,22 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
 void ExchangeDialog_cl::SetMoney(std::int64_t money) {
     m_i64Money = money;
     InvokeRoot("SetMoney", {money});
+}
+
+// ---- The booster display ------------------------------------------------------------
+
+void ExchangeDialog_cl::RefreshBoosterDisplay() {
+    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    std::vector<std::uint16_t> ids;
+    for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
+    InvokeRoot("ClearBoosterList");
+    for (const std::uint16_t id : ids) InvokeRoot("AddBoosterList", {static_cast<double>(id)});
+}
+
+void ExchangeDialog_cl::RefreshBoosterValues() {
+    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    float values[3] = {};
+    for (int i = 0; i < 3; ++i) boosters.GetEffectValue(14 + i, &values[i]);
+    InvokeRoot("SetBoosterEffect", {static_cast<double>(values[0]), static_cast<double>(values[1]),
+                                    static_cast<double>(values[2])});
 }

@@ -17,4 +17,18 @@ public:
 
 private:
     std::int64_t m_i64Money = 0;
+
+    // ---- The window's mode and its booster display (mode 2: the own sales)
+public:
+    static constexpr int kBoosterMode = 2;
+    void SetMode(int mode) { m_iMode = mode; }
+    int GetMode() const { return m_iMode; }
+    // "ClearBoosterList"(), then "AddBoosterList"(id) for each active booster
+    // with effect type 14, 15 or 16.
+    void RefreshBoosterDisplay();
+    // "SetBoosterEffect"(values of types 14, 15 and 16).
+    void RefreshBoosterValues();
+
+private:
+    int m_iMode = 0;
 };

@@ -1,0 +1,105 @@
+// Attendance and play-time reward messages (main 42, subs 1-5) and the
+// internet-café mission list (42, 44): each body is read whole or the
+// message is dropped; the managers take the records and the attendance
+// window, the quick menu's alarm 59 and the net-café window follow.
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CAttendanceCheckManager.h"
+#include "Manager/CNetCafeBenefitManager.h"
+#include "Network/Records/EventRecordLayouts.h"
+#include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
+#include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
+#include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
+#include "UI/UIText.h"
+
+namespace AttendanceHandlers {
+
+constexpr std::uint32_t kTextPlayTimeReward = 8313;
+constexpr int kAutoOpenMazeKind = 5;
+
+AttendanceCheckDialog_cl* AttendanceWindow() {
+    return HandlerWindows::Dialog<AttendanceCheckDialog_cl>(AttendanceCheckDialog_cl::kWindowIndex);
+}
+
+// A town (world type 0 or 2) or a maze of kind 5.
+bool InAutoOpenWorld() {
+    if (!g_pWorldResourceHandler) return false;
+    const int type = g_pWorldResourceHandler->GetWorldType();
+    return type == 0 || type == 2 || g_pWorldResourceHandler->GetCurrentMazeKind() == kAutoOpenMazeKind;
+}
+
+}  // namespace AttendanceHandlers
+
+namespace AH = AttendanceHandlers;
+
+void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_LOAD(XPacket& packet) {
+    STAttendanceLoad body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ATTENDANCE_LOAD")) return;
+    CAttendanceCheckManager& attendance = CAttendanceCheckManager::GetInstance();
+    attendance.SetAttendanceInfo(&body.attendance);
+    attendance.SetPlayTimeInfo(&body.playTime);
+    attendance.SetContinueReward(&body.continueInfo);
+    attendance.RefreshAlarm();
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_LOAD");
+}
+
+void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_REWARD(XPacket& packet) {
+    STAttendanceInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ATTENDANCE_REWARD")) return;
+    CAttendanceCheckManager& attendance = CAttendanceCheckManager::GetInstance();
+    if (!attendance.m_bAttendanceLoaded)
+        attendance.SetAttendanceInfo(&body);
+    else
+        attendance.ApplyAttendanceRecord(&body);
+    AttendanceCheckDialog_cl* window = AH::AttendanceWindow();
+    if (window && window->IsOpen()) window->OnAttendanceReward();
+    if (window && AH::InAutoOpenWorld()) {
+        attendance.MarkOpenPending();
+        AddFlags(kPopupAttendance | kPopupWeeklyMissionPassed | kPopupNoticesDone);
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_REWARD");
+}
+
+void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_CONTINUE_REWARD(XPacket& packet) {
+    STAttendanceContinueInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ATTENDANCE_CONTINUE_REWARD")) return;
+    CAttendanceCheckManager::GetInstance().SetContinueReward(&body);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_CONTINUE_REWARD");
+}
+
+void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_REWARD(XPacket& packet) {
+    STAttendancePlayTimeInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_REWARD")) return;
+    CAttendanceCheckManager& attendance = CAttendanceCheckManager::GetInstance();
+    attendance.ApplyPlayTime(&body);
+    if (AttendanceCheckDialog_cl* window = AH::AttendanceWindow(); window && window->IsOpen())
+        window->OnPlayTimeReward();
+    attendance.RefreshAlarm();
+    if (const std::wstring text = GetUITextW(AH::kTextPlayTimeReward); !text.empty())
+        if (ChattingDialog_cl* chat = HandlerWindows::Dialog<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex))
+            chat->AddSystemMessage(AH::kTextPlayTimeReward);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_REWARD");
+}
+
+void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_INIT(XPacket& packet) {
+    CAttendanceCheckManager::GetInstance().RestartPlayTime();
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_INIT");
+}
+
+void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(XPacket& packet) {
+    STNetCafeMissionInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO")) return;
+    // Another account's list is not ours.
+    if (body.value == CGeneral::GetInstance().m_dwAccountNumber) {
+        CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
+        for (const STNetCafeMission& mission : body.missions) netCafe.AddOrUpdateMission(&mission);
+        auto* window = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex);
+        if (window && window->IsOpen() && window->GetCurrentTab() == NetCafeBenefitDialog_cl::kRewardTab)
+            window->RefreshRewardPage();
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO");
+}

@@ -1,0 +1,417 @@
+// The weekly missions on fixture tables and a set server clock: the day the
+// clock opens, the group messages (50, 1-4) as the server sends them, the
+// weekly mission window's movie calls and the minimap's alarms.
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CWeeklyMissionManager.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/XPacket.h"
+#include "QuestMgrFixture.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_WEEK_DAY.h"
+#include "Table/Rows/TB_WEEK_GROUP.h"
+#include "Table/Rows/TB_WEEK_MISSION.h"
+#include "UI/Dialog/Events/WeeklyMissionDialog_cl.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+
+namespace weeklytest {
+
+constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kStart = 1'700'000'000;
+constexpr std::int64_t kEnd = kStart + 14 * kDay;
+
+struct WireMission {
+    std::uint32_t id;
+    std::uint8_t state;
+    std::uint16_t count = 0;
+};
+struct WireDay {
+    std::uint16_t key;
+    std::vector<WireMission> missions;
+};
+
+XPacket GroupMessage(std::uint8_t id, std::uint8_t weekState, std::int64_t start, std::int64_t end,
+                     const std::vector<WireDay>& days) {
+    XPacket m(50, 1);
+    m.Write<std::uint8_t>(id);
+    m.Write<std::uint8_t>(0);
+    m.Write<std::uint8_t>(weekState);
+    m.Write<std::int64_t>(start);
+    m.Write<std::int64_t>(end);
+    m.Write<std::int16_t>(static_cast<std::int16_t>(days.size()));
+    for (const WireDay& day : days) {
+        m.Write<std::uint16_t>(day.key);
+        m.Write<std::uint16_t>(day.key);
+        m.Write<std::int16_t>(static_cast<std::int16_t>(day.missions.size()));
+        for (const WireMission& mission : day.missions) {
+            m.Write<std::uint32_t>(mission.id);
+            m.Write<std::uint16_t>(mission.count);
+            m.Write<std::uint8_t>(mission.state);
+            m.Write<std::int64_t>(0);
+        }
+    }
+    return m;
+}
+
+XPacket MissionUpdate(std::uint32_t id, std::uint16_t count, std::uint8_t state) {
+    XPacket m(50, 2);
+    m.Write<std::uint32_t>(id);
+    m.Write<std::uint16_t>(count);
+    m.Write<std::uint8_t>(state);
+    m.Write<std::int64_t>(0);
+    return m;
+}
+
+XPacket RewardAnswer(std::uint8_t group, std::uint16_t day, std::uint32_t mission, std::uint32_t result) {
+    XPacket m(50, 3);
+    m.Write<std::uint8_t>(group);
+    m.Write<std::uint16_t>(day);
+    m.Write<std::uint32_t>(mission);
+    m.Write<std::uint32_t>(result);
+    m.Write<std::int16_t>(0);
+    return m;
+}
+
+XPacket WeekRewardAnswer(std::uint8_t group, std::uint32_t result) {
+    XPacket m(50, 4);
+    m.Write<std::uint8_t>(group);
+    m.Write<std::uint32_t>(result);
+    m.Write<std::int16_t>(0);
+    return m;
+}
+
+TB_WEEK_GROUP GroupRow(std::uint8_t id, std::uint8_t dayCount, std::uint32_t nameText, std::uint32_t alarmText) {
+    TB_WEEK_GROUP row{};
+    row.key = id;
+    row.dayCount = dayCount;
+    row.titleTextId = nameText;
+    row.f13 = alarmText;
+    return row;
+}
+
+TB_WEEK_DAY DayRow(std::uint16_t key, std::uint8_t group) {
+    TB_WEEK_DAY row{};
+    row.key = key;
+    row.weekGroupId = group;
+    return row;
+}
+
+TB_WEEK_MISSION MissionRow(std::uint16_t id, std::uint8_t group) {
+    TB_WEEK_MISSION row{};
+    row.key = id;
+    row.weekGroupId = group;
+    return row;
+}
+
+// Group 7: five days 101-105 from kStart; group 3: days 301-302; group 2:
+// days 201-202. Missions 9001-9003 belong to group 7, 9101 to group 2.
+class WeeklyMissionTest : public questtest::QuestMgrTest {
+protected:
+    void SetUp() override {
+        QuestMgrTest::SetUp();
+        qmtest::LoadTableRows<TB_WEEK_GROUP>(
+            {GroupRow(2, 2, 60002, 61002), GroupRow(3, 2, 60003, 61003), GroupRow(7, 5, 60007, 61007)});
+        qmtest::LoadTableRows<TB_WEEK_DAY>({DayRow(101, 7), DayRow(102, 7), DayRow(103, 7), DayRow(104, 7),
+                                            DayRow(105, 7), DayRow(201, 2), DayRow(202, 2), DayRow(301, 3),
+                                            DayRow(302, 3)});
+        qmtest::LoadTableRows<TB_WEEK_MISSION>(
+            {MissionRow(9001, 7), MissionRow(9002, 7), MissionRow(9003, 7), MissionRow(9101, 2)});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(60002, L"Second week"),
+                                             uitest::TextRow(60003, L"Third week"),
+                                             uitest::TextRow(60007, L"Seventh week"),
+                                             uitest::TextRow(61007, L"Claim your rewards"),
+                                             uitest::TextRow(41316, L"Open")});
+        Fire(movie, "onLoadHelpAlarm", {UiMovie::AddClip(root, "helpalarm")});
+        Fire(movie, "onLoadWeeklyMission", {UiMovie::AddClip(root, "weeklymission")});
+        weekly.Reset();
+        SetClock(0);
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        weekly.Reset();
+        CGameServerTimeManager::GetInstance().Reset();
+        g_pWorldResourceHandler = nullptr;
+        if (playScene) SceneManager::GetInstance().DeInit();
+        qmtest::LoadTableRows<TB_WEEK_GROUP>({});
+        qmtest::LoadTableRows<TB_WEEK_DAY>({});
+        qmtest::LoadTableRows<TB_WEEK_MISSION>({});
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        QuestMgrTest::TearDown();
+    }
+    static void SetClock(std::int64_t now) {
+        CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+        clock.m_bValid = now != 0;
+        clock.m_i64ServerTime = now;
+    }
+    void Deliver(const XPacket& built) {
+        nettest::Bytes frame = nettest::Serialized(built);
+        XPacket view{std::span<const std::uint8_t>(frame)};
+        const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+        ASSERT_NE(handler, nullptr);
+        (scene.*handler)(view);
+    }
+    // The play scene current and activated, as the per-frame step needs.
+    void EnterPlayScene() {
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        playScene = new questtest::StandInPlayScene();
+        scenes.AddScene("PlayScene", playScene);
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        playScene->SetActivated(true);
+    }
+    void Frame() {
+        IVisCallbackDataObject_cl data(&Vision::Callbacks().OnUpdateSceneBegin);
+        weekly.OnHandleCallback(&data);
+    }
+    WeeklyMissionDialog_cl* window() {
+        return panel->GetDialogAs<WeeklyMissionDialog_cl>(WeeklyMissionDialog_cl::kWindowIndex);
+    }
+    MiniMapControl_cl* miniMap() { return panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex); }
+    // Group 7 with missions: 9001 on days 101 and 103, 9002 on day 102.
+    void SendGroupSeven(std::uint8_t weekState = 0) {
+        Deliver(GroupMessage(7, weekState, kStart, kEnd,
+                             {{101, {{9001, 0}}}, {102, {{9002, 1}}}, {103, {{9001, 0}, {9003, 0}}}}));
+    }
+
+    CWeeklyMissionManager& weekly = CWeeklyMissionManager::GetInstance();
+    PlayScene scene;
+    questtest::StandInPlayScene* playScene = nullptr;
+    WorldResourceHandler world;
+};
+
+// ---- The current day on the server clock -------------------------------------------
+
+struct DayCase {
+    const char* name;
+    std::int64_t now;
+    int day;
+    int passed;
+};
+
+class WeeklyDayTest : public WeeklyMissionTest, public ::testing::WithParamInterface<DayCase> {};
+
+TEST_P(WeeklyDayTest, TheClockOpensOneDayEach24Hours) {
+    SetClock(kStart);
+    SendGroupSeven();
+    SetClock(GetParam().now);
+    EXPECT_EQ(weekly.CurrentDayIndex(7), GetParam().day);
+    EXPECT_EQ(weekly.CountDaysPassed(7), GetParam().passed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, WeeklyDayTest,
+    ::testing::Values(DayCase{"at_the_start", kStart, 101, 1},
+                      DayCase{"three_days_one_hour_in", kStart + 3 * kDay + 3600, 104, 4},
+                      DayCase{"nine_days_in_stays_on_the_last", kStart + 9 * kDay, 105, 5},
+                      DayCase{"before_the_start", kStart - 1, -1, 0},
+                      DayCase{"at_the_end", kEnd, 105, 5},
+                      DayCase{"after_the_end", kEnd + 1, -1, 0},
+                      DayCase{"no_server_time", 0, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WeeklyMissionTest, AGroupWithoutARecordOrRowHasNoDay) {
+    SetClock(kStart + kDay);
+    EXPECT_EQ(weekly.CurrentDayIndex(7), -1) << "no record";
+    Deliver(GroupMessage(9, 0, kStart, kEnd, {{901, {{9001, 0}}}}));
+    EXPECT_EQ(weekly.CurrentDayIndex(9), -1) << "a record without tb_Week_Group and day rows";
+    ASSERT_NE(weekly.FindGroup(9), nullptr);
+}
+
+// ---- Group messages ------------------------------------------------------------------
+
+TEST_F(WeeklyMissionTest, TheLowestGroupIdBecomesCurrent) {
+    SetClock(kStart + kDay);
+    Deliver(GroupMessage(3, 0, kStart, kEnd, {{301, {{9201, 0}}}}));
+    EXPECT_EQ(weekly.GetCurrentGroup(), 3);
+    Deliver(GroupMessage(2, 0, kStart, kEnd, {{201, {{9101, 0}}}}));
+    EXPECT_EQ(weekly.GetCurrentGroup(), 2);
+    Deliver(GroupMessage(3, 0, kStart, kEnd, {{301, {{9201, 2}}}}));
+    EXPECT_EQ(weekly.GetCurrentGroup(), 2) << "a higher id never takes over";
+    EXPECT_EQ(weekly.FindGroup(3)->days.at(301).missions.at(0).state, 2) << "the record is replaced";
+    Deliver(GroupMessage(0, 0, kStart, kEnd, {}));
+    EXPECT_EQ(weekly.FindGroup(0), nullptr) << "group 0 is ignored";
+    EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarm").back(),
+              "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(true, 3, L\"Third week\")");
+    EXPECT_EQ(CallLines("SetWeeklyMissionAlarmBtnText").back(),
+              "Invoke GameContainer/helpalarm.SetWeeklyMissionAlarmBtnText(3, L\"Open\")");
+}
+
+TEST_F(WeeklyMissionTest, TheGroupMessageDrawsTheOpenDayAndItsMarks) {
+    SetClock(kStart + kDay + 60);  // day 102 open
+    SendGroupSeven();
+    EXPECT_EQ(weekly.GetDaysPassed(), 2);
+    EXPECT_EQ(weekly.GetDayKey(0), 101);
+    EXPECT_EQ(weekly.GetDayKey(4), 105);
+    EXPECT_EQ(weekly.GetDayRows().GetCount(), 5u);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(window()->GetShownDayKey(), 102);
+    EXPECT_EQ(window()->GetShownDayIndex(), 1);
+    EXPECT_EQ(CallLines("SetMissionList").back(), "Invoke GameContainer/weeklymission.SetMissionList(1, 102)");
+    // Day 102 holds a claimable mission: its new mark, none on later days.
+    const std::vector<std::string> marks = CallLines("SetVisibleNewMark");
+    ASSERT_GE(marks.size(), 7u);
+    const std::vector<std::string> last(marks.end() - 7, marks.end());
+    EXPECT_EQ(last, (std::vector<std::string>{
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(0, false)",
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(1, true)",
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(2, false)",
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(3, false)",
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(4, false)",
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(5, false)",
+                        "Invoke GameContainer/weeklymission.SetVisibleNewMark(6, false)"}));
+    EXPECT_EQ(CallLines("SetWeeklyMissionAlarmCount").back(),
+              "Invoke GameContainer/helpalarm.SetWeeklyMissionAlarmCount(7, 1)");
+    EXPECT_EQ(CallLines("SetWeeklyMissionAlarmText").back(),
+              "Invoke GameContainer/helpalarm.SetWeeklyMissionAlarmText(7, L\"Claim your rewards\")");
+}
+
+// ---- Updates and rewards ------------------------------------------------------------
+
+TEST_F(WeeklyMissionTest, AnUpdateChangesTheMissionInEveryDayItIsListed) {
+    SetClock(kStart + 2 * kDay);
+    SendGroupSeven();
+    Deliver(MissionUpdate(9001, 4, 1));
+    const WeeklyMissionGroup* group = weekly.FindGroup(7);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->days.at(101).missions.at(0).state, 1);
+    EXPECT_EQ(group->days.at(101).missions.at(0).count, 4);
+    EXPECT_EQ(group->days.at(103).missions.at(0).state, 1);
+    EXPECT_EQ(group->days.at(103).missions.at(0).count, 4);
+    EXPECT_EQ(group->days.at(103).missions.at(1).state, 0) << "another mission of the day stays";
+    // A mission without a row changes nothing.
+    Deliver(MissionUpdate(9999, 9, 2));
+    EXPECT_EQ(group->days.at(102).missions.at(0).state, 1);
+}
+
+TEST_F(WeeklyMissionTest, ARewardAnswerWithTheWindowClosedStillMarksTheMission) {
+    SetClock(kStart + 2 * kDay);
+    SendGroupSeven();
+    ASSERT_FALSE(window()->IsOpen());
+    UiMovie::ClearJournal();
+    Deliver(RewardAnswer(7, 102, 9002, 0));
+    EXPECT_EQ(weekly.FindGroup(7)->days.at(102).missions.at(0).state, WeeklyMission::kRewarded);
+    EXPECT_EQ(CallLines("SetCompleteMission"),
+              std::vector<std::string>{"Invoke GameContainer/weeklymission.SetCompleteMission(9002)"});
+    // A failed answer changes nothing.
+    Deliver(RewardAnswer(7, 103, 9003, 5));
+    EXPECT_EQ(weekly.FindGroup(7)->days.at(103).missions.at(1).state, 0);
+    // Every mission rewarded: the week reward can be claimed, then is taken.
+    Deliver(RewardAnswer(7, 101, 9001, 0));
+    Deliver(RewardAnswer(7, 103, 9001, 0));
+    Deliver(RewardAnswer(7, 103, 9003, 0));
+    EXPECT_EQ(weekly.FindGroup(7)->weekState, WeeklyMissionGroup::kWeekClaimable);
+    Deliver(WeekRewardAnswer(7, 0));
+    EXPECT_EQ(weekly.FindGroup(7)->weekState, WeeklyMissionGroup::kWeekRewarded);
+    EXPECT_EQ(CallLines("SetRewardState").back(), "Invoke GameContainer/weeklymission.SetRewardState(2)");
+    EXPECT_EQ(CallLines("SetWeeklyMissionAlarmText").back(),
+              "Invoke GameContainer/helpalarm.SetWeeklyMissionAlarmText(7, L\"\")");
+}
+
+TEST_F(WeeklyMissionTest, ThreeRewardedOfFourShowTheDayProgress) {
+    SetClock(kStart);
+    Deliver(GroupMessage(7, 0, kStart, kEnd, {{101, {{9001, 2}, {9002, 2}, {9003, 2}, {9004, 0}}}}));
+    EXPECT_EQ(CallLines("CheckProgress").back(), "Invoke GameContainer/weeklymission.CheckProgress(0, 75)");
+}
+
+// ---- Per frame: maze kinds and the period's end --------------------------------------
+
+TEST_F(WeeklyMissionTest, AMazeOfKindOneHidesEveryAlarmAndLeavingShowsThem) {
+    EnterPlayScene();
+    TB_MAZE_INFO maze{};
+    maze.key = 5001;
+    maze.mazeKind = 1;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    g_pWorldResourceHandler = &world;
+    world.SetWorldType(0);
+    SetClock(kStart + kDay);
+    Deliver(GroupMessage(3, 0, kStart, kEnd, {{301, {{9201, 0}}}, {302, {{9202, 0}}}}));
+    SendGroupSeven();
+    Frame();  // a district: kind 22, as at the start
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(5001);
+    UiMovie::ClearJournal();
+    Frame();
+    EXPECT_EQ(CallLines("SetVisibleWeeklyMissionAlarm"),
+              (std::vector<std::string>{
+                  "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(false, 3, L\"Third week\")",
+                  "Invoke GameContainer/helpalarm.SetVisibleWeeklyMissionAlarm(false, 7, L\"Seventh week\")"}));
+    EXPECT_FALSE(miniMap()->IsWeeklyMissionAlarmTextVisible(7));
+    UiMovie::ClearJournal();
+    Frame();
+    EXPECT_TRUE(CallLines("SetVisibleWeeklyMissionAlarm").empty()) << "only a change of kind redraws";
+    world.SetWorldType(0);
+    Frame();
+    EXPECT_TRUE(miniMap()->IsWeeklyMissionAlarmVisible(3));
+    EXPECT_TRUE(miniMap()->IsWeeklyMissionAlarmVisible(7));
+    EXPECT_TRUE(miniMap()->IsWeeklyMissionAlarmTextVisible(7));
+}
+
+TEST_F(WeeklyMissionTest, ThePeriodEndingWhilePlayingClosesTheWindowAndDropsTheGroups) {
+    EnterPlayScene();
+    SetClock(kStart + kDay);
+    SendGroupSeven();
+    weekly.RefreshDialog(-1);
+    ASSERT_TRUE(window()->IsOpen());
+    Frame();
+    EXPECT_TRUE(window()->IsOpen()) << "day 102 is still open";
+    SetClock(kEnd + 1);
+    UiMovie::ClearJournal();
+    Frame();
+    EXPECT_FALSE(window()->IsOpen());
+    EXPECT_TRUE(weekly.GetGroups().empty());
+    EXPECT_FALSE(miniMap()->IsWeeklyMissionAlarmVisible(7));
+    EXPECT_EQ(weekly.GetCurrentGroup(), 7) << "the current group id stays";
+    EXPECT_EQ(weekly.GetDayRows().GetCount(), 0u);
+}
+
+TEST_F(WeeklyMissionTest, NothingRunsPerFrameOutsideTheActivatedPlayScene) {
+    EnterPlayScene();
+    playScene->SetActivated(false);
+    SetClock(kStart + kDay);
+    SendGroupSeven();
+    SetClock(kEnd + 1);
+    Frame();
+    EXPECT_EQ(weekly.GetGroups().size(), 1u);
+}
+
+// ---- The opening once after entry ------------------------------------------------------
+
+TEST_F(WeeklyMissionTest, TheWindowOpensOnceAfterEntryWhenAGroupHasBegun) {
+    SetClock(kStart - kDay);
+    SendGroupSeven();
+    EXPECT_FALSE(weekly.IsOpenAtEntry()) << "the group has not begun";
+    weekly.Reset();
+    SetClock(kStart + kDay);
+    SendGroupSeven();
+    EXPECT_TRUE(weekly.IsOpenAtEntry());
+    PlaySceneServices& services = PlaySceneServices::Get();
+    services.QueuePopups(scene);
+    EXPECT_TRUE(scene.HasSceneFlag(PlayScene::kPopupWeeklyMission));
+    EXPECT_TRUE(weekly.WasOpenedAtEntry());
+    EXPECT_FALSE(weekly.IsOpenAtEntry());
+    scene.SetPopupFlags(0);
+    services.QueuePopups(scene);
+    EXPECT_FALSE(scene.HasSceneFlag(PlayScene::kPopupWeeklyMission)) << "once";
+    services.weeklyMissionShown = false;
+    // The pending step of the next update opens it on the open day.
+    weekly.RefreshDialog(-1);
+    EXPECT_TRUE(window()->IsOpen());
+    EXPECT_EQ(window()->GetShownDayKey(), 102);
+    // Another group message of the same entry does not ask again.
+    SendGroupSeven();
+    EXPECT_FALSE(weekly.IsOpenAtEntry());
+}
+
+}  // namespace weeklytest
