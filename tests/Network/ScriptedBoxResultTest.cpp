@@ -17,6 +17,8 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "ScriptedQuests.h"
 
+namespace scripted_box_result_test {
+
 namespace {
 
 TEST(ScriptedBoxResult, TheBoxResultReadsBackWholeWithTheClientsRecords) {
@@ -64,3 +66,5 @@ TEST(ScriptedBoxResult, AnItemUseIsKeptAsALineAndAnsweredWithTheBoxResult) {
 }
 
 }  // namespace
+
+}  // namespace scripted_box_result_test

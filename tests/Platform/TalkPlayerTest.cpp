@@ -18,6 +18,8 @@
 #include "Support/TestSupport.h"
 #include "Win32/CrtRandom.h"
 
+namespace talk_player_test {
+
 namespace {
 
 // Records every talk callback as one line.
@@ -294,3 +296,5 @@ TEST_F(TalkPlayerTest, AScaleformCallOwnsItsArgumentsAndNamesItsSender) {
 }
 
 }  // namespace
+
+}  // namespace talk_player_test

@@ -25,6 +25,8 @@
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 
+namespace attendance_test {
+
 namespace attendancetest {
 
 constexpr std::uint32_t kEvent = 7;
@@ -318,3 +320,5 @@ TEST_F(AttendanceTest, NetCafeMissionsOfTheOwnAccountOnly) {
 }
 
 }  // namespace attendancetest
+
+}  // namespace attendance_test

@@ -31,6 +31,8 @@
 #include "Engine/TextConvert.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace battle_operation_test {
+
 namespace battleoperationtest {
 namespace {
 
@@ -419,3 +421,5 @@ TEST_F(BattleOperation, WorldEntryAfterABattleResetsItAndHidesTheHud) {
 
 }  // namespace
 }  // namespace battleoperationtest
+
+}  // namespace battle_operation_test

@@ -21,6 +21,8 @@
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/ToolTip_cl.h"
 
+namespace booster_test {
+
 namespace boostertest {
 
 struct WireBooster {
@@ -314,3 +316,5 @@ TEST_F(BoosterTest, TheMarketInModeTwoListsTheMarketBoosters) {
 }
 
 }  // namespace boostertest
+
+}  // namespace booster_test

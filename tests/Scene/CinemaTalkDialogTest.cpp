@@ -32,6 +32,8 @@
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/UIConfig.h"
 
+namespace cinema_talk_dialog_test {
+
 namespace {
 
 // Not the sample's common file: the test's own.
@@ -602,3 +604,5 @@ TEST_F(CinemaTalkWire, TheEndSendsTheOperationId) {
 }
 
 }  // namespace
+
+}  // namespace cinema_talk_dialog_test

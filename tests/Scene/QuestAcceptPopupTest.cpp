@@ -27,6 +27,8 @@
 #include "UI/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace quest_accept_popup_test {
+
 namespace questaccepttest {
 
 constexpr std::uint32_t kScrollA = 6101;  // episode 31: fixed items
@@ -344,3 +346,5 @@ TEST_F(QuestAcceptWire, AfterTheItemLeftTheBagTheConfirmSendsNothingAndThePopupS
 }
 
 }  // namespace questaccepttest
+
+}  // namespace quest_accept_popup_test

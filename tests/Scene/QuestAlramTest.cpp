@@ -32,6 +32,8 @@
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 
+namespace quest_alram_test {
+
 namespace {
 
 using qmtest::ConditionSpec;
@@ -854,3 +856,5 @@ TEST(QuestNavigatorSteps, DistrictToTheMazeSectorInTwoSteps) {
 }
 
 }  // namespace
+
+}  // namespace quest_alram_test

@@ -27,6 +27,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace revival_window_test {
+
 namespace revivalwindowtest {
 namespace {
 
@@ -439,3 +441,5 @@ TEST_F(RevivalWindow, RespawnWaitTextDuringABattleNeverWraps) {
 
 }  // namespace
 }  // namespace revivalwindowtest
+
+}  // namespace revival_window_test

@@ -26,6 +26,8 @@
 #include "UI/VScaleformGamePadManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
+namespace reward_popup_test {
+
 namespace rewardpopuptest {
 
 constexpr std::int32_t kSword = 9001;  // grade 2
@@ -375,3 +377,5 @@ TEST_F(RewardPopup, HoveringAnItemShowsItsTooltipAndLeavingHidesIt) {
 }
 
 }  // namespace rewardpopuptest
+
+}  // namespace reward_popup_test

@@ -25,6 +25,8 @@
 #include "UI/Dialog/Events/WeeklyMissionDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 
+namespace weekly_mission_test {
+
 namespace weeklytest {
 
 constexpr std::int64_t kDay = 86400;
@@ -415,3 +417,5 @@ TEST_F(WeeklyMissionTest, TheWindowOpensOnceAfterEntryWhenAGroupHasBegun) {
 }
 
 }  // namespace weeklytest
+
+}  // namespace weekly_mission_test

@@ -19,6 +19,8 @@
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
 
+namespace character_info_run_test {
+
 namespace {
 
 TEST(CharacterInfoRun, ThePartyMenusInformationEntryFillsTheInformationWindow) {
@@ -107,3 +109,5 @@ TEST(CharacterInfoRun, ThePartyMenusInformationEntryFillsTheInformationWindow) {
 }
 
 }  // namespace
+
+}  // namespace character_info_run_test

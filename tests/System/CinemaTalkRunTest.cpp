@@ -20,6 +20,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace cinema_talk_run_test {
+
 namespace {
 
 // The demo's rules with their quit replaced: the run ends three seconds
@@ -102,3 +104,5 @@ TEST(CinemaTalkRun, AgainstTheLoopbackLoginTheServerGetsTheTalksOperation) {
 }
 
 }  // namespace
+
+}  // namespace cinema_talk_run_test

@@ -16,6 +16,8 @@
 #include "ScriptedLogin.h"
 #include "ScriptedQuests.h"
 
+namespace reward_popup_run_test {
+
 namespace {
 
 TEST(RewardPopupRun, TheBoxResultAfterTheWorldEntryIsListedAndTheSpaceBarClosesThePopup) {
@@ -85,3 +87,5 @@ TEST(RewardPopupRun, TheBoxResultAfterTheWorldEntryIsListedAndTheSpaceBarClosesT
 }
 
 }  // namespace
+
+}  // namespace reward_popup_run_test

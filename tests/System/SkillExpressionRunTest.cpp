@@ -19,6 +19,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
+namespace skill_expression_run_test {
+
 namespace {
 
 // The engine key of the skill window's default key (K).
@@ -98,3 +100,5 @@ TEST(SkillExpressionRun, AnEmoticonSlotIsAskedAndRedrawnAndATickedWinMotionGoesO
 }
 
 }  // namespace
+
+}  // namespace skill_expression_run_test

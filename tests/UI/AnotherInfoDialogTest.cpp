@@ -55,6 +55,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace another_info_dialog_test {
+
 namespace anotherinfotest {
 namespace {
 
@@ -931,3 +933,5 @@ TEST_F(AnotherInfoAnswerTest, ADeadLocalPlayerIgnoresTheCharacterAnswer) {
 
 }  // namespace
 }  // namespace anotherinfotest
+
+}  // namespace another_info_dialog_test

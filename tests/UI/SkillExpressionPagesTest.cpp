@@ -55,6 +55,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VUserInterfaceMovie.h"
 
+namespace skill_expression_pages_test {
+
 namespace skillexpressiontest {
 namespace {
 
@@ -770,3 +772,5 @@ TEST_F(WinMotionPage, TheWinMotionAnswersReplaceTheListAndRedrawIt) {
 
 }  // namespace
 }  // namespace skillexpressiontest
+
+}  // namespace skill_expression_pages_test

@@ -42,6 +42,8 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
+namespace skill_reset_popup_test {
+
 namespace skillresetpopuptest {
 namespace {
 
@@ -415,3 +417,5 @@ TEST_F(SkillResetRoundTrip, TheScriptedAnswerClosesThePopupAndReleasesTheTicket)
 
 }  // namespace
 }  // namespace skillresetpopuptest
+
+}  // namespace skill_reset_popup_test
