@@ -122,7 +122,7 @@ protected:
         alarm()->ClearAllAlram();
         alarm()->ClearAllMissionAlram();
         alarm()->SetFilled(true);
-        CDailyMissionMgr::GetInstance().ClearMissions();
+        CDailyMissionMgr::GetInstance().ClearAll();
         sectors.DeInit();
         g_pSectorHandler = nullptr;
         g_pWorldResourceHandler = nullptr;
@@ -400,7 +400,7 @@ TEST_F(QuestAlramTest, MissionAlarmsCountOnlyWhatTheMovieHolds) {
     row.f15 = 5;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
     Start({}, {}, 10, {qmtest::QuestScriptRow(950, L"Hunt", L"Five wolves")});
-    CDailyMissionMgr::GetInstance().SetMissions({{7001, DailyMissionInfo{7001, 1, 1, 3, 0, 0}}});
+    CDailyMissionMgr::GetInstance().AddMissions({{7001, DailyMissionInfo{7001, 1, 1, 3, 0, 0}}});
     ASSERT_NE(CDailyMissionMgr::GetInstance().FindMission(7001), nullptr);
     alarm()->ClearAllMissionAlram();
     UiMovie::ClearJournal();
@@ -438,7 +438,7 @@ protected:
         TB_DAILY_MISSION row{};
         row.key = 7001;
         qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
-        CDailyMissionMgr::GetInstance().SetMissions({{7001, DailyMissionInfo{7001, 1, 1, 0, 0, 0}}});
+        CDailyMissionMgr::GetInstance().AddMissions({{7001, DailyMissionInfo{7001, 1, 1, 0, 0, 0}}});
         alarm()->ClearAllMissionAlram();
         alarm()->SetFilled(false);
         UiMovie::ClearJournal();
