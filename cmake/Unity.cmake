@@ -13,7 +13,10 @@
 # the same text in every clone of the repository and the compiler cache
 # serves a build in one clone from another's.
 option(QM_UNITY "Compile the libraries and test programs in unity groups" ON)
-set(QM_UNITY_BATCH 10 CACHE STRING "Files per unity group (about)")
+# Twenty files a group cost the client library a tenth less compile time than
+# ten (the headers they share are read half as often), at no more memory than
+# the heaviest single unit (a message-body codec row).
+set(QM_UNITY_BATCH 20 CACHE STRING "Files per unity group (about)")
 # The test programs' groups are larger: a test file's own code is small beside
 # the headers every test file reads (GoogleTest, the game headers, the
 # fixtures), which cost a group about 18 s of compile with the sanitizers;
