@@ -50,8 +50,10 @@ void SetUITimer(IVTimer* timer) { InstallEngineTimer(TheEngineState().uiTimer, t
 IVTimer* GetUITimer() { return TheEngineState().uiTimer; }
 
 VisCallbackManager_cl& Callbacks() {
-    static VisCallbackManager_cl callbacks;
-    return callbacks;
+    // Never destroyed: handlers that other static objects own (the UI
+    // manager's panels and their windows) deregister from it at exit.
+    static VisCallbackManager_cl* const callbacks = new VisCallbackManager_cl;
+    return *callbacks;
 }
 
 VActionManager& GetActionManager() {

@@ -1,6 +1,8 @@
 #include "GamePlugin/GamePluginCallbacks.h"
 
 GamePluginCallbacks& GamePluginCallbacks::Callbacks() {
-    static GamePluginCallbacks callbacks;
-    return callbacks;
+    // Never destroyed: handlers that other static objects own (the UI
+    // manager's panels and their windows) deregister from it at exit.
+    static GamePluginCallbacks* const callbacks = new GamePluginCallbacks;
+    return *callbacks;
 }
