@@ -27,8 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool input = rule.input != UiScriptInput::None;
         const bool setting = rule.setting != UiScriptSetting::None;
         if (input && (rule.code < 0 || rule.code > UiScript::kMaxKeyCode)) std::abort();
+        // Each setting's value within its own bounds.
         const bool pointer = rule.setting == UiScriptSetting::Pointer;
-        const int maxCode = pointer ? UiScript::kMaxPointerCoordinate : UiScript::kMaxArenaMatching;
+        int maxCode = UiScript::kMaxArenaMatching;
+        if (rule.setting == UiScriptSetting::ToggleWindow) maxCode = UiScript::kMaxWindowIndex;
+        if (rule.setting == UiScriptSetting::NpcLeagueFunction) maxCode = 5;
+        if (pointer) maxCode = UiScript::kMaxPointerCoordinate;
         if (setting && (input || rule.quit || rule.code < 0 || rule.code > maxCode)) std::abort();
         if (pointer && (rule.code2 < 0 || rule.code2 > UiScript::kMaxPointerCoordinate)) std::abort();
         if (!rule.quit && !input && !setting && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes))
