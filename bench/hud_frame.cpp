@@ -74,7 +74,7 @@ struct HudPlay {
         CDebugLog::SetEcho(false);
         root = std::filesystem::temp_directory_path() / ("qm_bench_hud_" + std::to_string(::getpid()));
         // Buffs 1-20 and debuffs 21-30, each with its icon; their time is
-        // far longer than any run.
+        // far longer than any run (the run's frame count is fixed below).
         std::vector<TB_BUFF> buffs;
         std::vector<TB_BUFF_SCRIPT> scripts;
         for (int id = 1; id <= kBuffs + kDebuffs; ++id) {
@@ -159,7 +159,9 @@ void HudFrame(benchmark::State& state) {
     state.counters["buffs"] = double(play.hud->GetBuffIconList(false).size());
     state.counters["debuffs"] = double(play.hud->GetBuffIconList(true).size());
 }
-BENCHMARK(HudFrame)->Unit(benchmark::kMicrosecond);
+// 2,000,000 frames are 4.6 hours of game time, well within the buffs' ten
+// hours: every frame measured counts icons down, none expires one.
+BENCHMARK(HudFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000000);
 
 }  // namespace
 
