@@ -233,8 +233,11 @@ namespace {
 // Queues a record: a queued draw of the same display (id, slot and texture)
 // takes the new record; otherwise it goes after the entries of lower or equal
 // id (signed order).
+// A new entry takes a spare one's texts (see SpareOverheadEntry), so a
+// record whose texts fit their earlier room is queued without allocating.
 template <class Entry, class Record>
-void QueueOverheadRecord(std::vector<Entry>& queue, std::uint32_t id, int slot, const Record& record) {
+void QueueOverheadRecord(std::vector<Entry>& queue, std::vector<Entry>* spare, std::uint32_t id, int slot,
+                         const Record& record) {
     const auto key = static_cast<std::int32_t>(id);
     for (Entry& entry : queue) {
         if (entry.id == id && entry.slot == slot && entry.record.texture.GetPtr() == record.texture.GetPtr()) {
@@ -246,10 +249,25 @@ void QueueOverheadRecord(std::vector<Entry>& queue, std::uint32_t id, int slot, 
         return k < static_cast<std::int32_t>(entry.id);
     });
     Entry entry;
+    if (spare && !spare->empty()) {
+        entry = std::move(spare->back());
+        spare->pop_back();
+    }
     entry.id = id;
     entry.slot = slot;
     entry.record = record;
     queue.insert(at, std::move(entry));
+}
+
+// Keeps a drawn entry for the next request: its texts keep their room, its
+// texture is let go. At most as many as a full queue holds are kept.
+constexpr std::size_t kMaxSpareOverheadEntries = 512;
+
+template <class Entry>
+void SpareOverheadEntry(std::vector<Entry>& spare, Entry& entry) {
+    entry.record.texture = nullptr;
+    if (spare.size() < kMaxSpareOverheadEntries) spare.push_back(std::move(entry));
+    else entry = Entry();
 }
 
 template <class Entry>
@@ -282,20 +300,21 @@ void EntityHeadUpDisplayMgr::Wake() {
 
 void EntityHeadUpDisplayMgr::RequestStatRedraw(std::uint32_t objectId, int movieSlot, const HeadUpDisplayStatInfo& stat) {
     Wake();
-    if (movieSlot == 0 || movieSlot == 1) QueueOverheadRecord(m_StatQueues[movieSlot], objectId, movieSlot, stat);
+    if (movieSlot == 0 || movieSlot == 1)
+        QueueOverheadRecord(m_StatQueues[movieSlot], &m_StatSpare, objectId, movieSlot, stat);
 }
 
 void EntityHeadUpDisplayMgr::RequestSpeechRedraw(std::uint32_t objectId, int movieSlot,
                                                  const HeadUpDisplaySpeechInfo& speech) {
     Wake();
-    QueueOverheadRecord(m_SpeechQueue, objectId, movieSlot, speech);
+    QueueOverheadRecord(m_SpeechQueue, &m_SpeechSpare, objectId, movieSlot, speech);
 }
 
 void EntityHeadUpDisplayMgr::RequestMarkerRedraw(std::uint32_t objectId, int movieSlot,
                                                  const HeadUpDisplayMarkerInfo& marker) {
     Wake();
     if (movieSlot == EntityHeadUpDisplay::kKindTargetMarker)
-        QueueOverheadRecord(m_MarkerQueue, objectId, movieSlot, marker);
+        QueueOverheadRecord(m_MarkerQueue, static_cast<std::vector<MarkerEntry>*>(nullptr), objectId, movieSlot, marker);
 }
 
 void EntityHeadUpDisplayMgr::ForgetDisplay(std::uint32_t objectId, int movieSlot) {
@@ -368,7 +387,9 @@ void EntityHeadUpDisplayMgr::Update() {
         for (int slot = 0; slot < 2; ++slot) {
             std::vector<StatEntry>& queue = m_StatQueues[slot];
             if (queue.empty()) continue;
-            // The record moves out (its texts keep their room).
+            // The record drawn last is kept for the next request, and the
+            // queued one moves in (its texts keep their room).
+            SpareOverheadEntry(m_StatSpare, m_Drawing);
             m_Drawing = std::move(queue.front());
             queue.erase(queue.begin());
             SetState(4);
@@ -376,10 +397,11 @@ void EntityHeadUpDisplayMgr::Update() {
             return;
         }
         if (!m_SpeechQueue.empty()) {
-            const SpeechEntry entry = std::move(m_SpeechQueue.front());
+            SpeechEntry entry = std::move(m_SpeechQueue.front());
             m_SpeechQueue.erase(m_SpeechQueue.begin());
             SetState(6);
             DrawSpeechBubble(entry);
+            SpareOverheadEntry(m_SpeechSpare, entry);
             return;
         }
         if (!m_MarkerQueue.empty()) {
@@ -448,7 +470,7 @@ void EntityHeadUpDisplayMgr::DrawCharacter(const StatEntry& entry) {
     }
     slot.context->SetRenderTarget(0, nullptr);
     // Parked with its record until its icons are in (or the wait ends).
-    QueueOverheadRecord(m_Waiting, id, entry.slot, entry.record);
+    QueueOverheadRecord(m_Waiting, &m_StatSpare, id, entry.slot, entry.record);
     SetState(5);
 }
 

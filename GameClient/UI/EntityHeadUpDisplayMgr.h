@@ -152,6 +152,9 @@ private:
     // icons are loaded (one per display, lowest id first).
     StatEntry m_Drawing;
     std::vector<StatEntry> m_Waiting;
+    // Entries drawn, kept so the next requests reuse their texts' room.
+    std::vector<StatEntry> m_StatSpare;
+    std::vector<SpeechEntry> m_SpeechSpare;
     std::vector<int> m_LeagueIconRenders;
     std::uint32_t m_uWaitStart = 0;
     TickSource m_pTick = nullptr;

@@ -382,6 +382,34 @@ TEST_F(OverheadDisplays, EachDrawCarriesExactlyItsOwnTexts) {
                                         "HeadUpStat.SetHeadUpDisplayEchelonIcon(L\"\")"}));
 }
 
+// A request after draws reuses a drawn entry's room: the short and empty
+// texts of a later display carry nothing of the earlier one.
+TEST_F(OverheadDisplays, ARequestAfterADrawCarriesOnlyItsOwnTexts) {
+    auto a = Plate(5, 0, L"Rin the Bold of the Northern Pier");
+    a->GetCharacterData().texts[0] = L"Harbour Guard";
+    a->GetCharacterData().texts[1] = L"icon_07";
+    a->GetCharacterData().echelonIcon = L"echelon_3";
+    auto b = Plate(6, 0, L"Kai");
+    auto c = Plate(7, 0, L"Io");
+    // a is drawn, then b (a's entry is kept), then c takes a's entry.
+    for (EntityHeadUpDisplay* display : {a.get(), b.get(), c.get()}) {
+        display->RequestRedraw();
+        Frames(4);
+    }
+    EXPECT_EQ(DrawsOf("SetStatText"),
+              (std::vector<std::string>{"HeadUpStat.SetStatText(L\"Rin the Bold of the Northern Pier\", L\"\", L\"\", L\"\")",
+                                        "HeadUpStat.SetStatText(L\"Kai\", L\"\", L\"\", L\"\")",
+                                        "HeadUpStat.SetStatText(L\"Io\", L\"\", L\"\", L\"\")"}));
+    EXPECT_EQ(DrawsOf("SetHeadUpDisplayLeagueIcon"),
+              (std::vector<std::string>{"HeadUpStat.SetHeadUpDisplayLeagueIcon(L\"Harbour Guard\", L\"icon_07\")",
+                                        "HeadUpStat.SetHeadUpDisplayLeagueIcon(L\"\", L\"\")",
+                                        "HeadUpStat.SetHeadUpDisplayLeagueIcon(L\"\", L\"\")"}));
+    EXPECT_EQ(DrawsOf("SetHeadUpDisplayEchelonIcon"),
+              (std::vector<std::string>{"HeadUpStat.SetHeadUpDisplayEchelonIcon(L\"echelon_3\")",
+                                        "HeadUpStat.SetHeadUpDisplayEchelonIcon(L\"\")",
+                                        "HeadUpStat.SetHeadUpDisplayEchelonIcon(L\"\")"}));
+}
+
 // With the journal off, a draw is only counted: as many entries dropped as
 // the same draw records with the journal on.
 TEST_F(OverheadDisplays, WithTheJournalOffADrawCountsTheEntriesItWouldRecord) {
