@@ -224,6 +224,9 @@ int VActionResourceLump::Reload() {
 
 void VActionResourceLump::RebuildAttackIndex() {
     m_AttackIndex.clear();
+    std::size_t judgments = 0;
+    for (const VAnimationInfo& action : m_Actions) judgments += action.kindCounts[AttackJudgmentTrigger::KIND];
+    m_AttackIndex.reserve(judgments);
     int id = 1;
     for (VAnimationInfo& action : m_Actions) {
         bool had = false;
@@ -235,8 +238,8 @@ void VActionResourceLump::RebuildAttackIndex() {
                 return;
             }
             judgment->m_wID = static_cast<std::uint16_t>(id);
-            // Ids only grow: each entry goes in at the end, with no search.
-            m_AttackIndex.emplace_hint(m_AttackIndex.end(), id, judgment);
+            // Ids only grow: the list stays ordered with each entry at its end.
+            m_AttackIndex.emplace_back(id, judgment);
             ++id;
             had = true;
         }
@@ -284,8 +287,9 @@ std::vector<int> VActionResourceLump::GetSummonMonsterIds() const {
 }
 
 AttackJudgmentTrigger* VActionResourceLump::GetAttackJudgment(int attackId) const {
-    auto it = m_AttackIndex.find(attackId);
-    return it == m_AttackIndex.end() ? nullptr : it->second;
+    const auto it = std::lower_bound(m_AttackIndex.begin(), m_AttackIndex.end(), attackId,
+                                     [](const AttackIndex::value_type& entry, int id) { return entry.first < id; });
+    return it == m_AttackIndex.end() || it->first != attackId ? nullptr : it->second;
 }
 
 bool VActionResourceLump::LoadJumpData(const char* path, VActionResourceLump& lump) {

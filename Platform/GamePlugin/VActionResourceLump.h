@@ -9,11 +9,11 @@
 // with a debug-log line.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/VAnimationEntity.h"
@@ -81,7 +81,9 @@ public:
 
     // The attack judgment of an attack id, or null.
     AttackJudgmentTrigger* GetAttackJudgment(int attackId) const;
-    const std::map<int, AttackJudgmentTrigger*>& GetAttackJudgmentIndex() const { return m_AttackIndex; }
+    // Every attack id with its judgment, in increasing id order.
+    using AttackIndex = std::vector<std::pair<int, AttackJudgmentTrigger*>>;
+    const AttackIndex& GetAttackJudgmentIndex() const { return m_AttackIndex; }
 
     // Jump curves: every load appends one curve (false when the file, its
     // version or its count cannot be read).
@@ -105,7 +107,7 @@ private:
     std::vector<float> m_Values;
     std::vector<JumpCurve> m_JumpCurves;
     std::set<std::string> m_JumpFilesTaken;  // lower case
-    std::map<int, AttackJudgmentTrigger*> m_AttackIndex;
+    AttackIndex m_AttackIndex;
     std::uint32_t m_uiGeneration = 0;
 };
 
