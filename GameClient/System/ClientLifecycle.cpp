@@ -81,6 +81,7 @@
 #include "Scene/SectorHandler.h"
 #include "Scene/ScenePickPort.h"
 #include "Scene/VLoaderTaskScheduler.h"
+#include "Sound/VFmodManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
 #include "System/CGameServerTimeManager.h"
@@ -422,6 +423,10 @@ bool InitClient() {
     if (const char* journal = std::getenv("QM_CAMERA_JOURNAL"); journal && *journal)
         if (!Vision::Camera().SetJournalFile(journal))
             CDebugLog::ShowLog(0, "InitClient>> cannot write the camera journal to %s", journal);
+    // The sound system's calls, likewise.
+    if (const char* journal = std::getenv("QM_SOUND_JOURNAL"); journal && *journal)
+        if (!VFmodManager::GlobalManager().SetJournalFile(journal))
+            CDebugLog::ShowLog(0, "InitClient>> cannot write the sound journal to %s", journal);
     return true;
 }
 
@@ -553,6 +558,7 @@ bool ShutdownClient() {
     UiScript::Stop();
     UiScript::WriteMovieJournalFromEnvironment();
     (void)Vision::Camera().SetJournalFile(nullptr);
+    (void)VFmodManager::GlobalManager().SetJournalFile(nullptr);
 
     Notify(EClientStage::ShutdownSplash);
     KillProcessesByName(kSplashProgramName);

@@ -298,18 +298,38 @@ bool InGamePanel_cl::SetInGameUI(int index, QuillmarchUIBase_cl* ui) {
     }
     QuillmarchUIBase_cl* old = index < kDialogCount ? m_apDialog[index] : m_apHUD[index - kDialogCount];
     if (old == ui) return true;
-    if (old) {
-        // Orders queued for the replaced object reach neither it nor its successor.
-        UIObjectHandles::Invalidate(old);
-        if (auto* oldDialog = dynamic_cast<QuillmarchDialogBase_cl*>(old)) RemoveFromStack(oldDialog);
-        old->Destroy();
-        std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == old; });
-    }
+    _DropInGameUI(index);
     if (index < kDialogCount)
         m_apDialog[index] = dialog;
     else
         m_apHUD[index - kDialogCount] = ui;
     AddChild(ui);
+    return true;
+}
+
+bool InGamePanel_cl::RemoveInGameUI(int index) {
+    if (index < 0 || index >= kUICount) {
+        CDebugLog::ShowLog(2, "InGamePanel_cl::RemoveInGameUI>> index %d refused", index);
+        return false;
+    }
+    return _DropInGameUI(index);
+}
+
+bool InGamePanel_cl::_DropInGameUI(int index) {
+    QuillmarchUIBase_cl* old = index < kDialogCount ? m_apDialog[index] : m_apHUD[index - kDialogCount];
+    if (!old) return false;
+    // Orders queued for the dropped object reach neither it nor a successor.
+    UIObjectHandles::Invalidate(old);
+    if (auto* oldDialog = dynamic_cast<QuillmarchDialogBase_cl*>(old)) RemoveFromStack(oldDialog);
+    // Its movie calls no longer reach it.
+    old->UnregisterCallbacks();
+    old->Destroy();
+    if (index < kDialogCount)
+        m_apDialog[index] = nullptr;
+    else
+        m_apHUD[index - kDialogCount] = nullptr;
+    // The child list holds the last reference: the object goes here.
+    std::erase_if(m_Children, [&](const auto& child) { return child.GetPtr() == old; });
     return true;
 }
 

@@ -104,6 +104,10 @@ public:
     // and adds it as a child, in place of the one there before; false for a
     // bad index or a window index given something that is no dialog.
     bool SetInGameUI(int index, QuillmarchUIBase_cl* ui);
+    // Takes the window or HUD part of an index out of the set (destroyed and
+    // released; lookups of the index answer null until SetInGameUI puts one
+    // back); false for a bad index or an empty one.
+    bool RemoveInGameUI(int index);
     // The UI object of an index, or null (windows read as null once the
     // panel is destroyed).
     QuillmarchUIBase_cl* GetDialog(int index) const;
@@ -293,6 +297,8 @@ private:
     // visible windows.
     bool _OfferKey(bool (QuillmarchUIBase_cl::*take)());
     bool _Toggle(int index, void* argument, CNpc* npc);
+    // Destroys and drops the UI under an index (false when there is none).
+    bool _DropInGameUI(int index);
     bool _LoadUI(QuillmarchUIBase_cl* ui, const Scaleform::GFx::Value* movie);
     QuillmarchUIBase_cl* _Construct(const InGameUIRow& row);
     void _UpdateIME();

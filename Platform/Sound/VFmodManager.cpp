@@ -289,6 +289,7 @@ VFmodManager::~VFmodManager() {
     m_events.Clear();
     m_sounds.clear();
     m_spListener = nullptr;
+    (void)SetJournalFile(nullptr);
 }
 
 float VFmodManager::Now() const {
@@ -442,13 +443,40 @@ void VFmodManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 void VFmodManager::Record(VFmodJournalEntry::Op op, const std::string& name, float volume, const hkvVec3& position,
                           const std::string& param, float value, int flags) {
     if (!m_bJournal) return;
-    VFmodJournalEntry entry{op, Now(), name, volume, position, param, value, flags};
+    const float now = Now();
+    VFmodJournalEntry entry{op, now, name, volume, position, param, value, flags};
     if (m_journal.size() < kJournalSize) {
         m_journal.push_back(std::move(entry));
     } else {
         m_journal[m_iJournalNext] = std::move(entry);
     }
     m_iJournalNext = (m_iJournalNext + 1) % kJournalSize;
+    if (m_pJournalFile) {
+        std::fprintf(m_pJournalFile, "%.3f %s %s %s %g %d\n", static_cast<double>(now), GetOpName(op),
+                     name.empty() ? "-" : name.c_str(), param.empty() ? "-" : param.c_str(), static_cast<double>(value),
+                     flags);
+        std::fflush(m_pJournalFile);
+    }
+}
+
+bool VFmodManager::SetJournalFile(const char* path) {
+    if (m_pJournalFile) std::fclose(m_pJournalFile);
+    m_pJournalFile = nullptr;
+    if (!path || !*path) return true;
+    m_pJournalFile = std::fopen(path, "w");
+    return m_pJournalFile != nullptr;
+}
+
+const char* VFmodManager::GetOpName(VFmodJournalEntry::Op op) {
+    static constexpr const char* kNames[] = {
+        "SetVolumeAll", "SetMuteAll", "Restore",      "SetCountry",  "SetListener",  "CreateEvent", "CreateEventFailed",
+        "Start",        "Stop",       "Finish",       "Volume",      "Mute",         "Parameter",   "Release",
+        "CreateSound",  "PlaySound",  "SoundVolume",  "SoundMute",   "SoundEnded",   "MusicPrepare", "MusicBegin",
+        "MusicEnd",     "MusicVolume", "MusicMute",   "MusicParameter", "MusicReset",
+    };
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == VFmodJournalEntry::MusicReset + 1);
+    const auto index = static_cast<std::size_t>(op);
+    return index < sizeof(kNames) / sizeof(kNames[0]) ? kNames[index] : "?";
 }
 
 std::vector<VFmodJournalEntry> VFmodManager::GetJournal() const {

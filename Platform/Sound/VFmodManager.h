@@ -6,6 +6,7 @@
 // a bounded journal with its time, volume, position and parameters. Nothing is
 // heard.
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -291,6 +292,12 @@ public:
     std::vector<VFmodJournalEntry> GetJournal(VFmodJournalEntry::Op op) const;
     void ClearJournal();
     void SetJournalEnabled(bool on) { m_bJournal = on; }
+    // Also writes every recorded call as a line of text to a file, as it
+    // happens: "<time> <op> <name> <param> <value> <flags>" (null or empty:
+    // no file). False when the file cannot be written.
+    bool SetJournalFile(const char* path);
+    // The name of a journal operation as the file writes it.
+    static const char* GetOpName(VFmodJournalEntry::Op op);
     // Category reads (GetCategory) since the last reset.
     int GetCategoryReadCount() const { return m_iCategoryReads; }
     // Makes the category information call fail.
@@ -332,6 +339,7 @@ private:
     std::string m_sLastError;
     std::uint8_t m_bySceneFlag = 1;
     std::vector<VFmodJournalEntry> m_journal;  // a ring of kJournalSize
+    std::FILE* m_pJournalFile = nullptr;
     size_t m_iJournalNext = 0;
     int m_iCategoryReads = 0;
     bool m_bCategoryInfoFailing = false;

@@ -225,6 +225,25 @@ TEST_F(SoundTest, AVoiceRingPlaysItsSoundEventOnTheLocalPlayer) {
 
 // --- Placement and parameters
 
+TEST_F(SoundTest, TheJournalFileGetsEveryCallAsALine) {
+    qmtest::TempDir dir;
+    const std::string path = dir / "SoundJournal.txt";
+    ASSERT_TRUE(Fmod().SetJournalFile(path.c_str()));
+    ASSERT_NE(Sound().PlaySound(kMain, "UI/Button/Click", "Mat_Act", 3.0f, -1.0f, true, true), nullptr);
+    EXPECT_EQ(Sound().PlaySound(kMain, "UI/Button/Nothing", "Mat_Act", 2.0f, -1.0f, true, true), nullptr);
+    ASSERT_TRUE(Fmod().SetJournalFile(nullptr));
+    Sound().PlaySound(kMain, "UI/Button/Click", "Mat_Act", 4.0f, -1.0f, true, true);
+    const std::string text = qmtest::ReadFile(dir / "SoundJournal.txt");
+    EXPECT_NE(text.find(" CreateEvent UI/Button/Click "), std::string::npos) << text;
+    EXPECT_NE(text.find(" Parameter UI/Button/Click Mat_Act 3 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" Start UI/Button/Click "), std::string::npos) << text;
+    EXPECT_NE(text.find(" CreateEventFailed UI/Button/Nothing "), std::string::npos) << text;
+    EXPECT_EQ(text.find("Mat_Act 4"), std::string::npos) << "nothing written once the file is closed";
+    // A place that cannot be written.
+    EXPECT_FALSE(Fmod().SetJournalFile((dir / "missing/SoundJournal.txt").c_str()));
+    EXPECT_STREQ(VFmodManager::GetOpName(Op::MusicReset), "MusicReset");
+}
+
 TEST_F(SoundTest, TwoDimensionalSoundsFollowThePlayerOrTheListenerOrTheCamera) {
     g_spMainCamera = new CLogicCamera_cl();
     g_spMainCamera->SetPosition({5, 5, 5});

@@ -405,6 +405,20 @@ TEST_F(CinemaTalkTest, ALineBreakStaysInTheSubtitleAndIsABlankInTheChat) {
     EXPECT_EQ(ChatTexts(), (std::vector<std::wstring>{L"Hero:first second", L"Hero:first second"}));
 }
 
+TEST_F(CinemaTalkTest, WithoutAChatWindowALineDoesNothing) {
+    ASSERT_TRUE(panel->RemoveInGameUI(ChattingDialog_cl::kWindowIndex));
+    ASSERT_EQ(chat(), nullptr);
+    // A line that would give both the subtitle and the chat line.
+    Line(102, 1, 0, 1, 3.5f);
+    Line(100, 3, 500, 1, 2.0f);
+    EXPECT_TRUE(CallLines("SetSubtitle").empty());
+    EXPECT_FALSE(Logged("ChattingDialog_cl::AddMessage>>"));
+    // The talk goes on: the next line of a talk meets the same.
+    EXPECT_NE(talk(), nullptr);
+    Line(100, 1, 0, 1, 2.0f);
+    EXPECT_TRUE(CallLines("SetSubtitle").empty());
+}
+
 // ---- Questions and ends ----------------------------------------------------------------------
 
 TEST_F(CinemaTalkTest, QuestQuestions) {

@@ -1,5 +1,6 @@
 #include "Support/ClientProcess.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +15,7 @@ extern char** environ;
 namespace qmtest {
 
 ClientRun StartClient(const std::string& client, const std::string& root, const std::vector<std::string>& env,
-                      const std::vector<std::string>& args) {
+                      const std::vector<std::string>& args, const std::string& outputFile) {
     std::vector<std::string> argvStore = {client};
     argvStore.insert(argvStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -28,6 +29,10 @@ ClientRun StartClient(const std::string& client, const std::string& root, const 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    if (!outputFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     ClientRun r;
     EXPECT_EQ(posix_spawn(&r.pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);

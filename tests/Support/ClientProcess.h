@@ -13,9 +13,10 @@ struct ClientRun {
 };
 
 // Starts the program in `root` with the extra environment entries (before the
-// test's own) and arguments.
+// test's own) and arguments; with `outputFile` its standard output and error
+// go to that file.
 ClientRun StartClient(const std::string& client, const std::string& root, const std::vector<std::string>& env,
-                      const std::vector<std::string>& args = {});
+                      const std::vector<std::string>& args = {}, const std::string& outputFile = {});
 // Waits for the end: the exit code, or -1000 when it did not exit normally.
 int WaitClient(ClientRun& run);
 // Waits at most `seconds`; then kills the program (and answers -1000).

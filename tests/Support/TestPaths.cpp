@@ -14,6 +14,7 @@ const char* SourceDir() { return QM_TEST_SOURCE_DIR; }
 const char* BinaryDir() { return QM_TEST_BINARY_DIR; }
 const char* IdleProgram() { return QM_TEST_IDLE_PROGRAM; }
 const char* CrashProgram() { return QM_TEST_CRASH_PROGRAM; }
+const char* LoopbackProgram() { return QM_TEST_LOOPBACK_PROGRAM; }
 
 namespace {
 

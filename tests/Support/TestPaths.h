@@ -15,6 +15,8 @@ const char* SampleRoot();
 void ResetSampleRootSaves();
 const char* IdleProgram();
 const char* CrashProgram();
+// The loopback server's program (qm_loopback_server).
+const char* LoopbackProgram();
 
 // The place followed by rest ("/Table"), kept for the life of the program.
 const char* InSourceDir(const char* rest);
@@ -28,3 +30,4 @@ const char* InSampleRoot(const char* rest);
 #define QM_SAMPLE_ROOT (::qmtest::SampleRoot())
 #define QM_IDLE_PROGRAM (::qmtest::IdleProgram())
 #define QM_CRASH_PROGRAM (::qmtest::CrashProgram())
+#define QM_LOOPBACK_PROGRAM (::qmtest::LoopbackProgram())

@@ -67,15 +67,17 @@ struct OnlineRunResult {
 // Runs a copy of the built client in the root with the user script (below
 // the root's UiScript folder), the movie journal on, the log quiet and at most
 // `frames` headless frames, against 127.0.0.1 on the port; kills it after
-// `seconds` (`whileRunning` is called every few milliseconds until then).
-// Answers its exit code, journal and debug log. The caller stops its server.
+// `seconds` (`whileRunning` is called every few milliseconds until then;
+// `extraEnv` entries join the client's environment). Answers its exit code,
+// journal and debug log. The caller stops its server.
 inline OnlineRunResult RunOnlineClient(const TempDir& root, const std::string& script, int frames, int seconds,
-                                       const std::string& port, const std::function<void()>& whileRunning = {}) {
+                                       const std::string& port, const std::function<void()>& whileRunning = {},
+                                       const std::vector<std::string>& extraEnv = {}) {
     ClientCopy client;
-    ClientRun process = StartClient(client.path(), root.path(),
-                                    {"QM_UI_SCRIPT=UiScript/" + script, "QM_MOVIE_JOURNAL=MovieJournal.txt",
-                                     "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=" + std::to_string(frames)},
-                                    {"IP:127.0.0.1", "PORT:" + port});
+    std::vector<std::string> env = {"QM_UI_SCRIPT=UiScript/" + script, "QM_MOVIE_JOURNAL=MovieJournal.txt",
+                                    "QM_LOG_QUIET=1", "QM_HEADLESS_FRAMES=" + std::to_string(frames)};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    ClientRun process = StartClient(client.path(), root.path(), env, {"IP:127.0.0.1", "PORT:" + port});
     OnlineRunResult result;
     result.exitCode = WaitClientFor(process, seconds, whileRunning);
     result.journal = ReadFile(root / "MovieJournal.txt");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <span>
@@ -116,6 +117,12 @@ TEST(AnotherInfoFormats, FormatsAndArrowsCutRoundAndTolerateAsListed) {
     EXPECT_EQ(F::S1(12.39), L"12.3");
     EXPECT_EQ(F::D2(1.239), L"1.23");
     EXPECT_EQ(F::W(-3.9), L"-3");
+    EXPECT_EQ(F::W(-0.5), L"0");
+    // A server value beyond any whole number's range, or not a number.
+    EXPECT_EQ(F::W(1.48349e18), L"1483490000000000000");
+    EXPECT_EQ(F::W(1e30), L"9200000000000000000");
+    EXPECT_EQ(F::WP(-1e30), L"-9200000000000000000%");
+    EXPECT_EQ(F::W(std::nan("")), L"0");
     EXPECT_EQ(F::WP(7.8), L"7%");
     EXPECT_EQ(F::TolerantArrow(100.004f - 100.0f), 0);
     EXPECT_EQ(F::ExactArrow(F::Nudge(100.004f) - F::Nudge(100.0f)), 1);

@@ -514,6 +514,35 @@ TEST_F(InGameSet, FrameSwitchesTheInputMethodWithTheTextFocus) {
     EXPECT_TRUE(uitest::LogHas("TextField focus out.. release IME"));
 }
 
+TEST_F(InGameSet, RemovingAWindowEmptiesItsIndexAndItsMovieCallsReachNothing) {
+    auto* window = new ProbeDialog(eDialogAttribute_CloseStack);
+    ASSERT_TRUE(m_panel->SetInGameUI(kProbeIndex, window));
+    window->RegisterCallbacks();
+    Fire(m_movie, "onLoadProbeDialog", {UiMovie::AddClip(m_root, "ProbeDialog")});
+    ASSERT_TRUE(m_panel->Toggle(kProbeIndex, nullptr));
+    ASSERT_EQ(m_panel->GetOpenStack().size(), 1u);
+    const int children = m_panel->GetChildCount();
+
+    EXPECT_TRUE(m_panel->RemoveInGameUI(kProbeIndex));
+    EXPECT_EQ(m_panel->GetDialog(kProbeIndex), nullptr);
+    EXPECT_TRUE(m_panel->GetOpenStack().empty());
+    EXPECT_EQ(m_panel->GetChildCount(), children - 1);
+    // The window is gone: its load call and the frame find nothing of it.
+    Fire(m_movie, "onLoadProbeDialog", {UiMovie::AddClip(m_root, "ProbeDialog")});
+    m_panel->OnFrame();
+    EXPECT_FALSE(m_panel->Toggle(kProbeIndex, nullptr));
+    // An empty or bad index: nothing to take away.
+    EXPECT_FALSE(m_panel->RemoveInGameUI(kProbeIndex));
+    EXPECT_FALSE(m_panel->RemoveInGameUI(-1));
+    EXPECT_FALSE(m_panel->RemoveInGameUI(InGamePanel_cl::kUICount));
+    EXPECT_TRUE(uitest::LogHas("InGamePanel_cl::RemoveInGameUI>> index -1 refused"));
+    // A HUD part goes the same way, and a new window can take the index again.
+    EXPECT_TRUE(m_panel->RemoveInGameUI(InGamePanel_cl::kHeadUpDisplayIndex));
+    EXPECT_EQ(m_panel->GetDialog(InGamePanel_cl::kHeadUpDisplayIndex), nullptr);
+    EXPECT_TRUE(m_panel->SetInGameUI(kProbeIndex, new ProbeDialog()));
+    EXPECT_NE(m_panel->GetDialog(kProbeIndex), nullptr);
+}
+
 TEST_F(InGameSet, RaidNoticesGoWhenTheirTimeRunsOut) {
     qmtest::ScopedManualTimer timer;
     timer.SetStep(0.25f);

@@ -2,7 +2,6 @@
 // The value formats and comparison arrows of the other player's status
 // pages, one small function each, and the ratio the status hover and the
 // detailed list share.
-#include <cstdio>
 #include <string>
 
 #include "System/General.h"
@@ -17,11 +16,10 @@ inline float Nudge(float v) { return v > 0 ? v + kNudge : (v < 0 ? v - kNudge : 
 inline std::wstring Fixed(double value, int decimals, bool round) {
     return CGeneral::GetInstance().FormatFixedPoint(value, static_cast<std::uint8_t>(decimals), true, round);
 }
-inline std::wstring Whole(double value) {
-    wchar_t buffer[32];
-    const int n = std::swprintf(buffer, 32, L"%d", static_cast<int>(value));
-    return n > 0 ? std::wstring(buffer, static_cast<std::size_t>(n)) : std::wstring();
-}
+// The value truncated toward zero. The values come from the server and may
+// be anything: the digits saturate at the 64-bit range and NaN shows 0, as
+// in the fixed-point formats.
+inline std::wstring Whole(double value) { return CGeneral::GetInstance().FormatFixedPoint(value, 0, false, false); }
 // W: the value truncated toward zero.
 inline std::wstring W(double v) { return Whole(v); }
 // P1R: one decimal, rounded, with a percent sign.
