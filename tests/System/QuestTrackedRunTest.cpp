@@ -55,6 +55,8 @@ struct TrackedRoad {
 };
 
 const std::string kAlarm = "Invoke GameContainer/questalarm.";
+// The engine key of the quest window's default key (J).
+constexpr int kQuestWindowKey = 74;
 
 TEST(QuestTrackedRun, TheTrackedErrandIsRoutedThroughTheDistrictPortalCountedAndClosed) {
     qmtest::TempDir root;
@@ -98,6 +100,58 @@ TEST(QuestTrackedRun, TheTrackedErrandIsRoutedThroughTheDistrictPortalCountedAnd
     const std::vector<std::string> requests = road.quests.GetJournal();
     EXPECT_EQ(CountLines(requests, "(21, 9) helper 7 0"), 1);
     EXPECT_EQ(CountLines(requests, "(21, 9) helper 7 1"), 0);
+}
+
+// The journal on the same road: opened with the quest key (J) once the
+// alarm entry stands, its movie and its list clip reported loaded as the
+// panel asks for them; the errand given up, then the mission accepted on
+// the mission tab.
+TEST(QuestTrackedRun, TheJournalListsTheErrandGivesItUpAndAcceptsTheMission) {
+    qmtest::TempDir root;
+    TrackedRoad road;
+    ASSERT_TRUE(road.server.Start());
+    const std::string port = std::to_string(road.server.GetPort());
+    qmtest::PrepareLoopbackRoot(root, port);
+
+    const std::string key = std::to_string(kQuestWindowKey);
+    const std::string rules =
+        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadQuestAlarm clip:questalarm\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n"
+        "at UILoad(\".gfx\", L\"quest\") => GameContainer QuestListPadPosition clip:quest/questList0\n"
+        "at UILoad(\".gfx\", L\"quest\") => GameContainer onLoadQuest clip:quest\n"
+        "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n"
+        "when questalarm.SetTargetDistance(7, => key " + key + " press\n"
+        "after 0.1 => key " + key + " release\n"
+        "when quest.SetQuestContents( => GameContainer onClickQuestGiveupButton\n"
+        "when questalarm.RemoveAlram(7, 0) => GameContainer QuestChangeTab 3\n"
+        "after 1.0 => GameContainer onClickMissionAcceptBtn 7001\n"
+        "when quest.SetMissionState(7001, 1, => quit\n";
+    qmtest::WriteFile(root / "UiScript/journal.txt", qmtest::LoginRulesWithoutQuit(root, rules));
+
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "journal.txt", 4000, 90, port);
+    road.server.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+
+    const std::string journal = "Invoke GameContainer/quest.";
+    // Opened on the key with its parts loaded: the list holds the errand,
+    // which is selected and shown.
+    const std::size_t shown = qmtest::ExpectInOrder(
+        run.journal, {"UILoad(\".gfx\", L\"quest\")", "SetMember GameContainer/quest/questList0.m_aList = ",
+                      "L\"Crypt vermin\"", "Invoke GameContainer/quest/questList0.UpdateScrolling()",
+                      journal + "SelectQuestList(7)", journal + "SetQuestContents(2, L\"The lantern season\", "
+                                                                 "L\"Harbour days\", L\"Crypt vermin (Lv. 5)\""});
+    // The give-up went out, its answer took the errand off the panel and
+    // emptied the list and the pane.
+    const std::vector<std::string> requests = road.quests.GetJournal();
+    EXPECT_EQ(CountLines(requests, "(21, 6) give up 7"), 1);
+    const std::size_t emptied = qmtest::ExpectInOrder(
+        run.journal, {"Invoke GameContainer/questalarm.RemoveAlram(7, 0)",
+                      "[]\nInvoke GameContainer/quest/questList0.UpdateScrolling()\n" + journal + "QuestContentsReset()"},
+        shown);
+    // The mission tab: the accept went out and the update redrew the mission.
+    EXPECT_EQ(CountLines(requests, "(36, 2) accept 7001"), 1);
+    qmtest::ExpectInOrder(run.journal, {journal + "SetMissionState(7001, 1, L\"In progress\")"}, emptied);
 }
 
 }  // namespace
