@@ -253,7 +253,34 @@ TEST_F(QuestJournalTest, TheFirstOpeningFillsCaptionsAndMissionsOnceAndClearsThe
     EXPECT_TRUE(CallLines("SetQuestText").empty());
 }
 
-TEST_F(QuestJournalTest, AToggleReservedBeforeTheMovieLoadedReopensOnTheHeldTab) {
+// The journal with its movie not yet loaded.
+class QuestJournalUnloaded : public questtest::QuestMgrTest {
+protected:
+    void TearDown() override {
+        auto* journal = panel->GetDialogAs<QuestDialog_cl>(QuestDialog_cl::kWindowIndex);
+        if (journal && journal->IsOpen()) journal->Close();
+        QuestMgrTest::TearDown();
+    }
+};
+
+TEST_F(QuestJournalUnloaded, AToggleReservedBeforeTheMovieLoadedOpensOnTheHeldTab) {
+    auto* journal = panel->GetDialogAs<QuestDialog_cl>(QuestDialog_cl::kWindowIndex);
+    ASSERT_NE(journal, nullptr);
+    ASSERT_FALSE(journal->IsLoaded());
+    quests.SetRequestedQuestTab(3);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(panel->Toggle(QuestDialog_cl::kWindowIndex, nullptr)) << "reserved while the movie loads";
+    EXPECT_FALSE(journal->IsOpen());
+    const std::vector<std::string> loads = CallLines("UILoad");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_NE(loads[0].find("L\"quest\""), std::string::npos) << loads[0];
+    Fire(movie, "onLoadQuest", {UiMovie::AddClip(root, "quest")});
+    journal->Update(0.01f);
+    EXPECT_TRUE(journal->IsOpen());
+    EXPECT_EQ(CallLines("SelectTab"), std::vector<std::string>{"Invoke GameContainer/quest.SelectTab(3)"});
+}
+
+TEST_F(QuestJournalTest, TheReservationAsksTheQuestManagerForTheHeldTab) {
     quests.SetRequestedQuestTab(3);
     ASSERT_FALSE(journal()->IsOpen());
     journal()->ProcessToggleReservation();
