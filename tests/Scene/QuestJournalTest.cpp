@@ -554,7 +554,6 @@ TEST_F(QuestJournalTest, RewardArraysHoldTheHelperFirstThenTheItemsWithoutGaps) 
     row.f92 = 2;
     row.f93 = 40;
     row.f98 = 9;
-    row.f87 = 2;
     Load({row});
     Accept(1);
     me->SetClass(4);
@@ -573,6 +572,12 @@ TEST_F(QuestJournalTest, RewardArraysHoldTheHelperFirstThenTheItemsWithoutGaps) 
     EXPECT_EQ(v.GetNumber(), 1);
     ids.GetElement(0, &v);
     EXPECT_EQ(v.GetNumber(), 77);
+    icons.GetElement(1, &v);
+    EXPECT_EQ(v.GetStringW(), std::wstring(L"Icon/A")) << "the icon without its extension";
+    counts.GetElement(1, &v);
+    EXPECT_EQ(v.GetNumber(), 2) << "the count of position 1";
+    ids.GetElement(1, &v);
+    EXPECT_EQ(v.GetNumber(), 501);
     icons.GetElement(2, &v);
     EXPECT_EQ(v.GetStringW(), std::wstring(L"Icon/C"));
     counts.GetElement(2, &v);
@@ -739,6 +744,24 @@ TEST_F(QuestJournalTest, TheMissionAlarmBoxKeepsFourTracked) {
     Fire(movie, "onClickMissionAcceptBtn", {Value(2.0)});
     EXPECT_EQ(uitest::LogLinesWith("send_eSUB_CMD_DAILY_MISSION_ACCEPT"),
               std::vector<std::string>{"send_eSUB_CMD_DAILY_MISSION_ACCEPT : 2"});
+}
+
+TEST_F(QuestJournalTest, UpdatesAndHelperAnswersRedrawTheirMissionOnly) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49922, L"In progress")});
+    qmtest::LoadTableRows<TB_DAILY_MISSION>({Mission(1, 1), Mission(2, 1)});
+    CDailyMissionMgr& missions = CDailyMissionMgr::GetInstance();
+    missions.AddMissions({{1, {1, 0, 0, 0, 0, 0}}, {2, {2, 0, 0, 0, 0, 0}}});
+    UiMovie::ClearJournal();
+    missions.UpdateMission({1, 1, 0, 4, 0, 0});
+    EXPECT_EQ(CallLines("SetMissionState"), std::vector<std::string>{Call("SetMissionState(1, 1, L\"In progress\")")});
+    EXPECT_EQ(CallLines("SetMissionCount"), std::vector<std::string>{Call("SetMissionCount(1, 4, 0)")});
+    UiMovie::ClearJournal();
+    missions.OnHelperAnswer(2, true);
+    EXPECT_EQ(CallLines("SetCheckedMissionAlram"), std::vector<std::string>{Call("SetCheckedMissionAlram(2, true)")});
+    UiMovie::ClearJournal();
+    missions.UpdateMission({9, 1, 0, 4, 0, 0});
+    journal()->SetMissionInfo(9);
+    EXPECT_TRUE(CallLines("SetMissionState").empty()) << "a mission the manager does not hold";
 }
 
 TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
