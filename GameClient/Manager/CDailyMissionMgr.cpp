@@ -105,13 +105,12 @@ bool CDailyMissionMgr::AddMission(const DailyMissionInfo& info) {
 }
 
 void CDailyMissionMgr::AddMissions(const std::map<std::uint32_t, DailyMissionInfo>& missions) {
+    QuestDialog_cl* journal = GetQuestDialog();
+    if (journal) journal->ClearMissionList();
     for (const auto& [key, info] : missions) AddMission(info);
     // Stable: missions the order leaves unordered keep their arrival order.
     std::stable_sort(m_vecMissions.begin(), m_vecMissions.end(), SortsBefore);
-    for (const DailyMission& mission : m_vecMissions) {
-        if (DailyMissionTypeOf(mission) == DailyMission::kTypeEvent && mission.openTimeMs != 0) continue;
-        _RefreshLine(mission);
-    }
+    if (journal) journal->AddMissions();
     if (QuestAlramDialog_cl* alarms = GetQuestAlramDialog())
         for (const DailyMission& mission : m_vecMissions)
             if (mission.alarm) alarms->AddMissionAlram(mission.missionId);
@@ -186,7 +185,7 @@ DailyMission* CDailyMissionMgr::FindMission(std::uint32_t missionId) {
 }
 
 void CDailyMissionMgr::_RefreshLine(const DailyMission& mission) const {
-    if (QuestDialog_cl* journal = GetQuestDialog()) journal->SetMissionInfo(mission.missionId, mission.state, mission.count);
+    if (QuestDialog_cl* journal = GetQuestDialog()) journal->SetMissionInfo(mission.missionId);
 }
 
 void CDailyMissionMgr::_ShowBalloon() {

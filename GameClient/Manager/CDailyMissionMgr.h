@@ -83,8 +83,9 @@ public:
     // cleared, and the balloon may show again.
     void ClearAll();
     // Adds each listed mission (in key order) not held whose id the table
-    // has (held ones stay as they are), sorts, refreshes the journal's lines
-    // and adds the alarm entry of every mission whose alarm flag is set; the
+    // has (held ones stay as they are) and sorts; the journal's mission tab
+    // is cleared before and filled again after (QuestDialog_cl::AddMissions);
+    // adds the alarm entry of every mission whose alarm flag is set; the
     // minimap's balloon shows text 49337.
     void AddMissions(const std::map<std::uint32_t, DailyMissionInfo>& missions);
     // True when added: false for an id held or without a table row.

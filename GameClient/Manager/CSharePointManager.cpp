@@ -267,7 +267,7 @@ void CSharePointManager::OnSharePointUpdate(const SharePointRecord& district, co
         if (SharePointRow(maze.key) && GetMazeRewardState(maze.key, maze.rewardedLevels, level) == 0)
             alarms.AddPointAlarm(kClaimableMazeAlarm, maze.key, level - 1, false);
     }
-    if (QuestDialog_cl* quests = FindInGameDialog<QuestDialog_cl>()) quests->RefreshLists();
+    if (QuestDialog_cl* quests = FindInGameDialog<QuestDialog_cl>()) quests->RefreshMissionCategories();
 }
 
 void CSharePointManager::OnRewardAnswer(std::int32_t id, std::uint8_t rewardedLevels, std::uint8_t result,

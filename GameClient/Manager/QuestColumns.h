@@ -114,6 +114,10 @@ inline std::uint16_t ReportMazeGroup(const TB_QUEST_EPISODE& r) { return static_
 inline std::uint32_t ReportMazeId(const TB_QUEST_EPISODE& r) { return r.f43; }
 inline std::uint16_t ReportSector(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.f44); }
 inline std::uint32_t ReportTargetBox(const TB_QUEST_EPISODE& r) { return r.f45; }
+// The report area number (41, compared as unsigned 16-bit) and the give-up
+// lock (51: 1, the quest cannot be given up).
+inline std::uint16_t ReportArea(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.f41); }
+inline std::uint8_t GiveUpLock(const TB_QUEST_EPISODE& r) { return static_cast<std::uint8_t>(r.f51); }
 // tb_Quest_Condition: the destination kind (9), district (10), maze group
 // (12), maze ids (13 to 24), sectors (25 to 36), target box (37) and the
 // collected item of a type-4 condition (40).
@@ -132,9 +136,16 @@ inline std::array<std::uint16_t, kDestinationSlots> DestinationSectors(const TB_
     return out;
 }
 inline std::uint32_t DestinationTargetBox(const TB_QUEST_CONDITION& r) { return r.f37; }
+// The objective's area number (11, compared as unsigned 16-bit).
+inline std::uint16_t DestinationArea(const TB_QUEST_CONDITION& r) { return static_cast<std::uint16_t>(r.f11); }
 inline std::uint32_t CollectItem(const TB_QUEST_CONDITION& r) { return r.f40; }
 
 // ---- tb_Quest_Chapter, tb_Quest_Season --------------------------------------------
+// A chapter: its title (2, tb_Quest_Script) and season (3); a season: its
+// title (2).
+inline std::uint32_t ChapterTitle(const TB_QUEST_CHAPTER& r) { return r.f2; }
+inline std::uint32_t ChapterSeason(const TB_QUEST_CHAPTER& r) { return r.f3; }
+inline std::uint32_t SeasonTitle(const TB_QUEST_SEASON& r) { return r.f2; }
 inline std::array<std::uint32_t, 15> Episodes(const TB_QUEST_CHAPTER& r) {
     return {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
 }

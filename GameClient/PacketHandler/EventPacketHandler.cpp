@@ -224,7 +224,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_BATTLE_PASS_UPDATE(XPacket& packet) {
     CBattlePassManager::GetInstance().Apply(&body);
     if (auto* window = HandlerWindows::VisibleDialog<BattlePassDialog_cl>(BattlePassDialog_cl::kWindowIndex))
         window->RefreshPassInfo();
-    if (auto* journal = HandlerWindows::Dialog<QuestDialog_cl>(QuestDialog_cl::kWindowIndex)) journal->RefreshLists();
+    if (auto* journal = HandlerWindows::Dialog<QuestDialog_cl>(QuestDialog_cl::kWindowIndex)) journal->RefreshMissionCategories();
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_BATTLE_PASS_REWARD(XPacket& packet) {

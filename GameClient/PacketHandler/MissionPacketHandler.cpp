@@ -70,7 +70,7 @@ void PlayScene::receive_eSUB_CMD_DAILY_MISSION_LIST(XPacket& packet) {
     std::map<std::uint32_t, DailyMissionInfo> listed;
     for (const auto& [key, wire] : body.list.missions) listed[key] = MissionInfoOf(wire);
     missions.AddMissions(listed);
-    if (QuestDialog_cl* journal = MissionWindow<QuestDialog_cl>()) journal->RefreshLists();
+    if (QuestDialog_cl* journal = MissionWindow<QuestDialog_cl>()) journal->RefreshMissionCategories();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_DAILY_MISSION_LIST");
 }
 

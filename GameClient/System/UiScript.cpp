@@ -95,7 +95,14 @@ bool NextArg(std::string_view& rest, UiScriptArg& arg) {
         return true;
     }
     if (word.starts_with("clip:")) {
-        if (!IsName(word.substr(5))) return false;
+        // A clip or a clip inside one: names joined by '/', each a name.
+        std::string_view path = word.substr(5);
+        for (int depth = 0;; ++depth) {
+            const std::size_t slash = path.find('/');
+            if (depth >= UiScript::kMaxClipDepth || !IsName(path.substr(0, slash))) return false;
+            if (slash == std::string_view::npos) break;
+            path.remove_prefix(slash + 1);
+        }
         arg.clip.assign(word.substr(5));
         return true;
     }
@@ -236,12 +243,20 @@ std::string ParseRule(std::string_view line, UiScriptRule& rule) {
     return ParseAction(rest, rule);
 }
 
-// The clip of that name below the movie's root, made when missing.
-Value ClipBelowRoot(VScaleformMovieInstance* movie, const std::string& name) {
-    const Value root = UiMovie::Root(movie);
-    Value clip;
-    if (root.GetMember(name.c_str(), &clip) && clip.IsDisplayObject()) return clip;
-    return UiMovie::AddClip(root, name.c_str());
+// The clip of that path below the movie's root ("a" or "a/b"), each clip
+// made when missing.
+Value ClipBelowRoot(VScaleformMovieInstance* movie, const std::string& path) {
+    Value parent = UiMovie::Root(movie);
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t slash = path.find('/', from);
+        const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        Value clip;
+        if (!parent.GetMember(name.c_str(), &clip) || !clip.IsDisplayObject()) clip = UiMovie::AddClip(parent, name.c_str());
+        if (slash == std::string::npos) return clip;
+        parent = clip;
+        from = slash + 1;
+    }
 }
 
 // The runner whose `at` rules the journal tells of its lines.

@@ -38,7 +38,8 @@
 // argument is a text in double quotes (no quote inside), an integer, a
 // decimal number, true, false, root (the movie's root clip, which a
 // movie's load call hands over), or clip:<name> (the clip of that name below
-// the root, made when missing: a window's part of the movie). The run's QM_UI_SCRIPT environment variable
+// the root, made when missing: a window's part of the movie; clip:<a>/<b> is
+// clip b inside clip a, at most kMaxClipDepth names deep). The run's QM_UI_SCRIPT environment variable
 // names the script file (relative to the client root).
 //
 // The file is outside input: it is read whole up to kMaxBytes, and one line
@@ -88,6 +89,7 @@ inline constexpr std::size_t kMaxLineBytes = 1024;
 inline constexpr std::size_t kMaxRules = 256;
 inline constexpr std::size_t kMaxArgs = 16;
 inline constexpr std::size_t kMaxNameBytes = 63;
+inline constexpr int kMaxClipDepth = 4;
 inline constexpr float kMaxAfterSeconds = 3600.0f;
 inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;

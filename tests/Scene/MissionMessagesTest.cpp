@@ -200,7 +200,12 @@ TEST_F(MissionMessagesTest, TheListMergesSortsAndShowsTheFlaggedMissions) {
     EXPECT_EQ(mission->openTimeMs, 60000);
     EXPECT_EQ(mission->secondTimeMs, 30000);
     EXPECT_EQ(alarm()->GetShownMissions(), (std::set<std::uint32_t>{101, 201}));
-    EXPECT_EQ(CallLines("RefreshLists").size(), 1u);
+    // The journal's tab: the missions once each but the event mission, whose
+    // timer runs; the one category (no category texts here) enabled.
+    EXPECT_EQ(CallLines("AddMissionInfo").size(), 3u);
+    EXPECT_TRUE(CallLines("AddMissionInfo(3, 301,").empty());
+    EXPECT_EQ(CallLines("SetEnableMissionCategory"),
+              std::vector<std::string>{"Invoke GameContainer/quest.SetEnableMissionCategory(L\"\", true)"});
     auto* miniMap = panel->GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex);
     ASSERT_NE(miniMap, nullptr);
     EXPECT_EQ(miniMap->GetDailyMissionAlarmText(), L"Daily missions");
@@ -219,7 +224,8 @@ TEST_F(MissionMessagesTest, TheListMergesSortsAndShowsTheFlaggedMissions) {
     Deliver(MissionList(1, {{102, 0}}));
     EXPECT_EQ(MissionOrder(), std::vector<std::uint32_t>{102});
     EXPECT_EQ(CallLines("ClearAllMissionAlram").size(), 1u);
-    EXPECT_EQ(CallLines("ClearMissionList").size(), 1u);
+    EXPECT_FALSE(CallLines("ClearMissionList").empty());
+    EXPECT_EQ(CallLines("AddMissionInfo").size(), 1u) << "the journal holds the new list only";
     EXPECT_EQ(CallLines("SetQuestMainAlram"),
               std::vector<std::string>{"Invoke GameContainer.SetQuestMainAlram(L\"Missions renewed\")"});
 }

@@ -317,6 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuestAlramTest, ClickingALineOpensTheJournalOnItsQuestOnlyInCursorMode) {
     StartWith({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {{.id = 51, .goal = 1}}, {});
+    Accept(5, true);
     Fire(movie, "onLoadQuest", {UiMovie::AddClip(root, "quest")});
     auto* journal = panel->GetDialogAs<QuestDialog_cl>(QuestDialog_cl::kWindowIndex);
     ASSERT_NE(journal, nullptr);
@@ -333,7 +334,10 @@ TEST_F(QuestAlramTest, ClickingALineOpensTheJournalOnItsQuestOnlyInCursorMode) {
     EXPECT_TRUE(journal->IsOpen());
     EXPECT_EQ(quests.GetQuestTab(), 1u);
     EXPECT_EQ(Lines("SelectTab"), std::vector<std::string>{"Invoke GameContainer/quest.SelectTab(1)"});
-    EXPECT_EQ(Lines("SelectQuestList"), std::vector<std::string>{"Invoke GameContainer/quest.SelectQuestList(5)"});
+    // (The journal's opening selects its first quest too.)
+    const std::vector<std::string> selected = Lines("SelectQuestList");
+    ASSERT_FALSE(selected.empty());
+    EXPECT_EQ(selected.back(), "Invoke GameContainer/quest.SelectQuestList(5)");
     EXPECT_EQ(journal->GetSelectedEpisode(), 5u);
 }
 

@@ -407,12 +407,13 @@ TEST_F(QuestViewsTest, AcceptingRaisesTheQuestCounterOnlyWhileTheJournalIsClosed
     EXPECT_EQ(alarm()->GetShownEpisodes(), (std::set<std::uint32_t>{2}));
     EXPECT_EQ(CallLines("AddQuestAlarm"),
               std::vector<std::string>{"Invoke GameContainer/questalarm.AddQuestAlarm(2, 0, L\"Wolf hunt\", false, 0, false)"});
-    EXPECT_EQ(CallLines("ResetContents"), std::vector<std::string>{"Invoke GameContainer/quest.ResetContents(false)"});
+    EXPECT_FLOAT_EQ(journal()->GetRefreshDelay(), QuestDialog_cl::kRefreshDelaySeconds) << "the rebuild is armed";
 
     journal()->Open(nullptr);
     ASSERT_TRUE(journal()->IsOpen());
+    EXPECT_EQ(quick()->GetAlarmCount(8), 0) << "opening the journal clears the count";
     Deliver(AcceptMessage(3, 0));
-    EXPECT_EQ(quick()->GetAlarmCount(8), before + 1) << "the journal is open";
+    EXPECT_EQ(quick()->GetAlarmCount(8), 0) << "the journal is open";
     EXPECT_EQ(quests.IsRegisterEpisodeAlarm(3), 0);
 }
 

@@ -50,7 +50,13 @@ TEST_F(UiScriptAtOnce, ReadsAtRulesAndClipArguments) {
 
     std::vector<UiScriptRule> refused;
     std::string error;
-    for (const char* bad : {"at a => m c clip:\n", "at a => m c clip:a/b\n", "at => m c\n"}) {
+    // A clip inside a clip: names joined by '/', at most four deep.
+    const auto nested = ParseOk("at a => m c clip:quest/questList0 clip:a/b/c/d\n");
+    ASSERT_EQ(nested[0].args.size(), 2u);
+    EXPECT_EQ(nested[0].args[0].clip, "quest/questList0");
+    for (const char* bad : {"at a => m c clip:\n", "at a => m c clip:a//b\n", "at a => m c clip:a/\n",
+                            "at a => m c clip:/a\n", "at a => m c clip:a/b/c/d/e\n", "at a => m c clip:a/b.c\n",
+                            "at => m c\n"}) {
         EXPECT_FALSE(UiScript::Parse(bad, refused, error)) << bad;
         EXPECT_TRUE(refused.empty());
     }
@@ -87,6 +93,24 @@ TEST_F(UiScriptAtOnce, ClipArgumentsNameOneClipBelowTheRoot) {
     ASSERT_EQ(fired.size(), 2u) << ::testing::PrintToString(UiMovie::JournalLines());
     EXPECT_EQ(fired[0].text, "ExternalInterface GameContainer onLoadW(GameContainer/window)");
     EXPECT_EQ(fired[1].text, fired[0].text);
+}
+
+// A clip inside a window's clip is made inside it, the window's clip kept.
+TEST_F(UiScriptAtOnce, ANestedClipArgumentIsMadeInsideItsParent) {
+    UiScriptRunner runner(ParseOk("at Invoke GameContainer.UILoad => GameContainer onLoadW clip:window/list\n"
+                                  "at Invoke GameContainer.UILoad => GameContainer onLoadW clip:window\n"));
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+    Scaleform::GFx::Value root = UiMovie::Root(movie);
+    const Scaleform::GFx::Value args[] = {Scaleform::GFx::Value("gfx"), Scaleform::GFx::Value(L"window")};
+    root.Invoke("UILoad", nullptr, args, 2);
+    const auto fired = UiMovie::Find(UiMovie::EntryKind::Callback, movie, "onLoadW");
+    ASSERT_EQ(fired.size(), 2u) << ::testing::PrintToString(UiMovie::JournalLines());
+    EXPECT_EQ(fired[0].text, "ExternalInterface GameContainer onLoadW(GameContainer/window/list)");
+    EXPECT_EQ(fired[1].text, "ExternalInterface GameContainer onLoadW(GameContainer/window)");
+    Scaleform::GFx::Value window, list;
+    ASSERT_TRUE(root.GetMember("window", &window));
+    EXPECT_TRUE(window.GetMember("list", &list));
+    EXPECT_TRUE(list.IsDisplayObject());
 }
 
 // An answer whose own line meets its rule again stops at the depth limit.

@@ -81,8 +81,55 @@ std::vector<Bytes> ScriptedQuests::AcceptAnswerFrames(std::uint32_t episode) con
     return frames;
 }
 
+Bytes ScriptedQuests::TrackedQuestListFrame() const {
+    STQuestList list;
+    STQuestProgress accepted;
+    accepted.stateFlag = 1;
+    accepted.progressValue = 0;
+    accepted.objectives[0] = {m_Script.trackedCondition, 0};
+    list.progress[m_Script.trackedEpisode] = accepted;
+    return QuestRecordFrame(21, 2, list);
+}
+
+Bytes ScriptedQuests::CountUpdateFrame() const {
+    STIdBytePairList update;
+    update.pairs.push_back({m_Script.trackedCondition, m_Script.trackedCount});
+    return QuestRecordFrame(21, 7, update);
+}
+
+Bytes ScriptedQuests::GiveUpAnswerFrame(std::uint32_t episode) const {
+    return QuestRecordFrame(21, 6, STValueBody<std::uint32_t>{episode});
+}
+
+Bytes ScriptedQuests::HelperAnswerFrame(std::uint32_t episode, std::uint8_t flag) const {
+    STQuestHelper helper;
+    helper.flag = flag;
+    helper.episodeId = episode;
+    return QuestRecordFrame(21, 9, helper);
+}
+
+Bytes ScriptedQuests::MissionAcceptAnswerFrame(std::uint32_t mission) const {
+    STDailyMissionUpdate update;
+    STDailyMission accepted;
+    accepted.missionId = mission;
+    accepted.missionState = 1;
+    accepted.missionFlag = mission == m_Script.trackedMission ? 1 : 0;
+    update.missions.push_back(accepted);
+    return QuestRecordFrame(36, 3, update);
+}
+
 std::vector<Bytes> ScriptedQuests::DailyMissionFrames() const {
     std::vector<Bytes> frames;
+    if (m_Script.tracked) {
+        STDailyMissionListMessage list;
+        STDailyMission mission;
+        mission.missionId = m_Script.trackedMission;
+        mission.missionState = 0;
+        mission.missionFlag = 1;
+        list.list.missions[mission.missionId] = mission;
+        frames.push_back(QuestRecordFrame(36, 1, list));
+        return frames;
+    }
     // The list: every mission, the first four shown in the alarm panel.
     STDailyMissionListMessage list;
     int shown = 0;
@@ -144,6 +191,13 @@ Bytes ScriptedQuests::CollectLastFrame() const {
 }
 
 bool ScriptedQuests::Start() {
+    if (m_Script.tracked) {
+        Bytes batch = CompletedListFrame();
+        const Bytes list = TrackedQuestListFrame();
+        batch.insert(batch.end(), list.begin(), list.end());
+        for (const Bytes& frame : DailyMissionFrames()) batch.insert(batch.end(), frame.begin(), frame.end());
+        return m_Server.Send(batch);
+    }
     // The crate first: its next click is answered before the accept's
     // answers, which end the road.
     Bytes batch;
@@ -166,6 +220,31 @@ bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
         m_Journal.push_back("(36, 4) helper " + (read ? std::to_string(helper.id) + " " +
                                                             std::to_string(helper.value)
                                                       : std::string("?")));
+        return true;
+    }
+    if (request.Main() == 36 && request.Sub() == 2) {
+        XPacket view = request.View();
+        STOneU32 accept;
+        const bool read = Wire::ReadRecord(view, accept);
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Journal.push_back("(36, 2) accept " + (read ? std::to_string(accept.value) : std::string("?")));
+        }
+        if (read) m_Server.Send(MissionAcceptAnswerFrame(accept.value));
+        return true;
+    }
+    if (request.Main() == 21 && request.Sub() == 9) {
+        // The alarm request: the flag first, then the episode.
+        XPacket view = request.View();
+        const std::uint8_t flag = view.Read<std::uint8_t>();
+        const std::uint32_t episode = view.Read<std::uint32_t>();
+        const bool read = !view.HasError();
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Journal.push_back("(21, 9) helper " +
+                                (read ? std::to_string(episode) + " " + std::to_string(flag) : std::string("?")));
+        }
+        if (read) m_Server.Send(HelperAnswerFrame(episode, flag));
         return true;
     }
     if (request.Main() == 37 && request.Sub() == 1) {
@@ -198,7 +277,8 @@ bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Journal.push_back(line);
     }
-    if (request.Sub() == 3 && id == m_Script.offeredEpisode) {
+    if (request.Sub() == 6 && id != 0) m_Server.Send(GiveUpAnswerFrame(id));
+    if (request.Sub() == 3 && id == m_Script.offeredEpisode && !m_Script.tracked) {
         Bytes batch;
         for (const Bytes& frame : AcceptAnswerFrames(id)) batch.insert(batch.end(), frame.begin(), frame.end());
         m_Server.Send(batch);

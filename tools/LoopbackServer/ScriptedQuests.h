@@ -29,6 +29,10 @@
 //   (37, 1)  next click of the crate -> (37, 3) completed, nothing more,
 //                                              two items
 //   (36, 4)  hide request             printed only
+//   (21, 6)  give up                 -> (21, 6)  given up
+//   (21, 9)  alarm request           -> (21, 9)  the flag echoed
+//   (36, 2)  mission accept          -> (36, 3)  the mission's update: accepted
+//                                              (state 1)
 //   (8, 17)  item use                -> (8, 17) the box result: experience and
 //                                              gold, one title pair, two
 //                                              items of one id and extra (they
@@ -36,6 +40,13 @@
 //                                              and a bonus item
 //                                     (BoxResultFrame() also goes out
 //                                     unprompted with --reward-after)
+//
+// The tracked variation (Script::tracked) plays another start: the
+// completed list, then a quest list of the counted errand in the sample
+// maze alone (accepted, in the alarm list) and one daily mission (tracked,
+// not yet accepted); the offered episode's accept is only kept as a line.
+// CountUpdateFrame() is the errand's (21, 7) count update, sent when the
+// driver wants it.
 //
 // Every quest request the client sends is kept as a line ("(21, 3) accept
 // 2", "(21, 17) fail 4", ...). Answers go out from the server's thread, the
@@ -86,6 +97,13 @@ public:
         std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint8_t>> boxItems = {
             {9001, 2, 0}, {9001, 3, 0}, {9001, 1, 3}};
         std::uint32_t boxBonusItem = 9002;
+        // The tracked variation: the sample's counted errand in the maze and
+        // its count update, the one tracked mission.
+        bool tracked = false;
+        std::uint32_t trackedEpisode = 7;
+        std::uint32_t trackedCondition = 701;
+        std::uint8_t trackedCount = 1;
+        std::uint32_t trackedMission = 7001;
     };
 
     explicit ScriptedQuests(LoopbackServer& server);
@@ -106,8 +124,18 @@ public:
     Bytes CompletedListFrame() const;
     Bytes QuestListFrame() const;
     std::vector<Bytes> AcceptAnswerFrames(std::uint32_t episode) const;
-    // The daily mission list and the helper that shows the fifth mission.
+    // The daily mission list and the helper that shows the fifth mission
+    // (the tracked variation: the one tracked mission).
     std::vector<Bytes> DailyMissionFrames() const;
+    // The tracked variation's quest list: the errand accepted and tracked.
+    Bytes TrackedQuestListFrame() const;
+    // The errand's count update (21, 7).
+    Bytes CountUpdateFrame() const;
+    // The answers to the give-up (21, 6), the alarm request (21, 9) and the
+    // mission accept (36, 2).
+    Bytes GiveUpAnswerFrame(std::uint32_t episode) const;
+    Bytes HelperAnswerFrame(std::uint32_t episode, std::uint8_t flag) const;
+    Bytes MissionAcceptAnswerFrame(std::uint32_t mission) const;
     // The Feralogue: gained with nothing found, again with every object
     // found, then completed.
     std::vector<Bytes> FeralogueFrames() const;

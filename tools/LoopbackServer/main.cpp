@@ -42,7 +42,11 @@
 // accept of the offered episode; the client's quest requests are printed
 // as "quests:" lines. An item use is answered with the box result; with
 // --reward-after SECONDS the box result also goes out unprompted that long
-// after the road started (the world entry).
+// after the road started (the world entry). With --tracked the road plays
+// its tracked variation: the counted errand in the sample maze accepted and
+// tracked, one tracked daily mission, the errand's count update four
+// seconds after the road started; give-ups, alarm requests and mission
+// accepts are answered on either road.
 //
 // With --chat a second player enters once the play scene asks for its
 // channels (the second time with --login) and, a second later, the chat
@@ -191,6 +195,7 @@ int main(int argc, char** argv) {
     int port = 0;
     int keepAliveSeconds = 5;
     int runSeconds = 60;
+    bool questTracked = false;  // --tracked: the quest road's tracked variation
     int rewardAfterSeconds = -1;  // --reward-after: the box result unprompted after the world entry
     bool login = false;
     bool combat = false;
@@ -235,6 +240,8 @@ int main(int argc, char** argv) {
             cutscene = true;
         } else if (option == "--quests") {
             questRoad = true;
+        } else if (option == "--tracked") {
+            questTracked = true;
         } else if (option == "--progress") {
             progress = true;
         } else if (option == "--items") {
@@ -281,7 +288,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
-                         "          [--cutscene] [--quests [--reward-after SECONDS]]\n"
+                         "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
@@ -382,14 +389,21 @@ int main(int argc, char** argv) {
     // loop below, set from the server's thread).
     std::mutex questRewardLock;
     std::chrono::steady_clock::time_point questRewardAt{};
+    std::chrono::steady_clock::time_point questCountAt{};
     if (questRoad) {
-        quests = std::make_unique<qmloop::ScriptedQuests>(server);
+        qmloop::ScriptedQuests::Script questScript;
+        questScript.tracked = questTracked;
+        quests = std::make_unique<qmloop::ScriptedQuests>(server, questScript);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (quests->OnRequest(frame)) std::printf("quests: %s\n", quests->GetJournal().back().c_str());
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++questChannelRequests == (login ? 2 : 1)) {
                 std::printf("quests: road started: %s\n", quests->Start() ? "yes" : "no");
+                if (questTracked) {
+                    std::lock_guard<std::mutex> guard(questRewardLock);
+                    questCountAt = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+                }
                 if (rewardAfterSeconds >= 0) {
                     std::lock_guard<std::mutex> guard(questRewardLock);
                     questRewardAt = std::chrono::steady_clock::now() + std::chrono::seconds(rewardAfterSeconds);
@@ -638,8 +652,19 @@ int main(int argc, char** argv) {
     auto nextKeepAlive = std::chrono::steady_clock::now() + std::chrono::seconds(keepAliveSeconds);
     std::int32_t number = 1000;
     bool questRewardSent = false;
+    bool questCountSent = false;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (quests && !questCountSent) {
+            std::unique_lock<std::mutex> guard(questRewardLock);
+            const auto at = questCountAt;
+            guard.unlock();
+            if (at != std::chrono::steady_clock::time_point{} && std::chrono::steady_clock::now() >= at) {
+                questCountSent = true;
+                std::printf("quests: count update sent: %s\n", server.Send(quests->CountUpdateFrame()) ? "yes" : "no");
+                std::fflush(stdout);
+            }
+        }
         if (quests && !questRewardSent) {
             std::unique_lock<std::mutex> guard(questRewardLock);
             const auto at = questRewardAt;

@@ -1,57 +1,153 @@
 #pragma once
-// The quest journal (in-game window 8). What the quest and mission messages
-// ask of it so far: a tab selected, its contents reset, its lists refreshed,
-// the episode it has selected, and its daily-mission list cleared or one
-// mission line set. Each is one call on the window's movie (skipped while
-// the movie is not bound); the window counts its resets and refreshes.
+// The quest journal (in-game window 8, movie "quest", UI name
+// "QuestDialog_cl"): the quests in progress in their kind order, the tree of
+// completed story quests, the information pane of the selected quest, and
+// the daily missions by category. The journal keeps no quest data: it reads
+// the quest and daily-mission managers and the tables when it draws. Its
+// own state is the selection, the tab the movie reports and the deferred
+// rebuild: every quest change calls ResetContents(false), which (re)arms a
+// 0.6 s delay that runs down only while the window is open, so a burst of
+// quest messages gives one rebuild.
+//
+// Other parts of the client name some operations differently; they are the
+// same operations:
+//   SetSelectedEpisode / GetSelectedEpisode = the selected quest in
+//   progress (m_nSelectedEpisodeID).
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "UI/InGameWindow_cl.h"
+
+struct DailyMission;
+struct QuestEpisodeState;
+struct TB_QUEST_EPISODE;
+class InGamePanel_cl;
+namespace Scaleform::GFx {
+class Movie;
+class Value;
+}  // namespace Scaleform::GFx
 
 class QuestDialog_cl : public InGameWindow_cl<QuestDialog_cl, 8> {
 public:
     static constexpr const char* kClassName = "QuestDialog_cl";
-    static std::span<const UICallbackEntry> CallbackTable() {
-        static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadQuest")};
-        return kTable;
-    }
+    static std::span<const UICallbackEntry> CallbackTable();
 
-    // "SelectTab"(tab) on the window's movie.
-    void SelectTab(int tab);
-    // "ResetContents"(keep selection): the lists again from the quest
-    // manager. (The window's own reset without arguments stays callable
-    // beside it.)
+    static constexpr float kRefreshDelaySeconds = 0.6f;
+    // The quick menu's quest alarm count (its content type).
+    static constexpr int kQuickMenuQuestCount = 8;
+    // The captions of "SetQuestText", in order.
+    static constexpr std::uint32_t kCaptionTexts[8] = {49989, 49002, 49003, 49004, 49000, 49001, 49925, 49311};
+    static constexpr std::uint32_t kTextLevelHeading = 49975;
+    static constexpr std::uint32_t kTextFulfilled = 49986;
+    static constexpr std::uint32_t kTextMissionStates[4] = {49921, 49922, 49924, 49923};
+    static constexpr std::uint32_t kTextKindDaily = 70100;
+    static constexpr std::uint32_t kTextKindDistrict = 70101;
+    static constexpr std::uint32_t kTextKindEvent = 49336;
+    static constexpr std::uint32_t kEventPassTooltip = 21030;
+    // A quest alarm panel full from this window's side.
+    static constexpr std::size_t kTrackedQuestLimit = 7;
+    static constexpr int kTrackedMissionLimit = 4;
+    // A sub quest this many levels below the player is late.
+    static constexpr int kLateQuestLevels = 7;
+
+    QuestDialog_cl();
+
+    // ---- The window ----
+    void Create() override;
+    void Update(float seconds) override;
+    void OnUnload() override;
+    void ProcessToggleReservation() override;
+    bool OnOverSlot(int) override { return true; }
+    bool OnOutSlot(int) override { return true; }
+    void Open(void* openData) override;
+    void Close() override;
+
+    // The single entry point of every quest change: false arms (or
+    // restarts) the deferred rebuild, true rebuilds at once. (The UI base's
+    // reset without arguments stays callable beside it.)
     using InGameWindow_cl<QuestDialog_cl, 8>::ResetContents;
-    void ResetContents(bool keepSelection);
-    // "RefreshLists"(): the episode and mission lists again.
-    void RefreshLists();
-    int GetSelectedTab() const { return m_iSelectedTab; }
-    int GetResetCount() const { return m_iResets; }
-    int GetRefreshCount() const { return m_iRefreshes; }
-    // The episode the journal shows in detail (0: none).
-    void SetSelectedEpisode(std::uint32_t episodeId) { m_dwSelectedEpisode = episodeId; }
-    std::uint32_t GetSelectedEpisode() const { return m_dwSelectedEpisode; }
-    // The daily-mission list: "ClearMissionList"(), "SetMissionInfo"(id,
-    // state, count).
+    void ResetContents(bool now);
+    // "SetQuestText" with the eight captions.
+    void SetQuestText();
+    // "SelectTab"(tab).
+    void SelectTab(int tab);
+
+    // ---- Lists (quests in progress, completed tree) ----
+    // The order of the list: kind rank (0, 4, 3, 5, 1, 2, then any other
+    // kind), then level, highest first.
+    static bool CompareProgressEpisodes(const QuestEpisodeState& a, const QuestEpisodeState& b);
+    static int KindRank(int kind);
+    // Rebuilds "questList0"'s "m_aList"; answers the episode to select.
+    std::uint32_t BuildProgressList();
+    // Rebuilds the tree while the quest manager's flag is set.
+    void BuildCompletedTree();
+    // Selects an accepted episode ("SelectQuestList" and its information);
+    // nothing for one that is not accepted.
+    void SelectQuestList(std::uint32_t episodeId);
+
+    // ---- Information pane ----
+    void _SetProcessQuestInfo(std::uint32_t episodeId);
+    void _SetCompleteQuestInfo(std::uint32_t episodeId);
+    void SetQuestContents(const TB_QUEST_EPISODE& row);
+    void SetRewardContent(const TB_QUEST_EPISODE& row);
+    void SetRewardItem(const TB_QUEST_EPISODE& row);
+    void SetSelectRewardItem(const TB_QUEST_EPISODE& row);
+    void AddCompletedConditions(const QuestEpisodeState& episode);
+    void SetProgressCondition(const QuestEpisodeState& episode);
+
+    // ---- Missions ----
     void ClearMissionList();
-    void SetMissionInfo(std::uint32_t missionId, int state, int count);
+    // Every mission of the daily-mission manager but kind-3 missions with a
+    // timer.
+    void AddMissions();
+    void AddMission(const DailyMission& mission);
+    void SetMissionInfo(std::uint32_t missionId);
+    void RefreshMissionCategories();
+    void SetEnableMissionCategory(const std::wstring& category, bool enabled);
+
+    // ---- State ----
+    std::uint32_t GetSelectedEpisode() const { return m_nSelectedEpisodeID; }
+    void SetSelectedEpisode(std::uint32_t episodeId) { m_nSelectedEpisodeID = episodeId; }
+    std::uint32_t GetSelectedCompleteEpisode() const { return m_nSelectedCompleteEpisodeID; }
+    bool IsRebuilding() const { return m_bRebuilding; }
+    int GetCurrentTab() const { return m_nCurrentTab; }
+    float GetRefreshDelay() const { return m_fRefreshDelay; }
 
     // The open-request flag the journal reads when it opens: set to 1 by the
     // quick menu's journal and status buttons before their toggle.
     static void SetOpenRequest(int value) { s_iOpenRequest = value; }
     static int GetOpenRequest() { return s_iOpenRequest; }
 
-private:
-    int m_iSelectedTab = 0;
-    int m_iResets = 0;
-    int m_iRefreshes = 0;
-    std::uint32_t m_dwSelectedEpisode = 0;
-    static inline int s_iOpenRequest = 0;
+    // ---- Movie events ----
+    ScaleformListenerResult_t* QuestChangeTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickQuestChackbtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickQuestListSelected(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onQuestTreeListClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickQuestGiveupButton(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onQuestDlgRewardSelectSlotOver(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onQuestDlgRewardSlotOver(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onQuestDlgRewardSlotOut(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMissionAcceptBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickShowMissionAlrambtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onQuestDlgMissionRewardSlotOver(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* QuestListPadPosition(VOnExternalInterfaceCall* call);
 
-    // ---- The quest alarm panel's selection
-public:
-    // "SelectQuestList"(episode id): the journal's quest list selects the
-    // episode (0: none); the journal remembers it.
-    void SelectQuestList(std::uint32_t episodeId);
+private:
+    InGamePanel_cl* _Panel() const;
+    // The Flash movie of the owning in-game panel (null when missing).
+    Scaleform::GFx::Movie* _Movie() const;
+    // The four parallel reward arrays of one reward kind appended to.
+    struct RewardArrays;
+    void _AppendRewardItems(Scaleform::GFx::Movie& movie, RewardArrays& arrays, std::uint8_t kind,
+                            const std::uint32_t (&ids)[5], const std::uint32_t (&counts)[5]) const;
+    void _HideTooltip();
+
+    InGamePanel_cl* m_pOwnerPanel = nullptr;
+    std::uint32_t m_nSelectedEpisodeID = 0;
+    std::uint32_t m_nSelectedCompleteEpisodeID = 0;
+    bool m_bRebuilding = false;
+    int m_nCurrentTab = 0;
+    float m_fRefreshDelay = 0.0f;
+    static inline int s_iOpenRequest = 0;
 };
