@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
+#include "Camera/CameraLookAtInputModifier.h"
 #include "Engine/VInputManager.h"
 #include "Engine/VisVideo.h"
 #include "GamePlugin/SystemOption.h"
@@ -27,6 +29,7 @@
 #include "Support/TableRows.h"
 #include "Support/TestPaths.h"
 #include "System/General.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -772,6 +775,128 @@ TEST_F(OptionWindowTest, EntryArraysSkipEmptyTextsAndTheRulesOfEachFunctionHold)
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(cameras[i].Arg(4).GetInt(), i == 5 ? 30063 : 0) << i;
     for (int row : {10, 29, 73, 78}) EXPECT_FALSE(OptionDialog_cl::IsKeyRowEditable(row)) << row;
     for (int row : {72, 79, 0, 81}) EXPECT_TRUE(OptionDialog_cl::IsKeyRowEditable(row)) << row;
+}
+
+// ---- Buttons, tooltips and the server's switch ---------------------------------------
+
+TEST_F(OptionWindowTest, TheResetPutsEveryTabToItsDefaultsAndNothingIsSavedUntilApply) {
+    general->m_byFeatureSwitch[4] = 1;
+    VInputManagerPC::GetPad(0).SetConnected(true);
+    window->Open(nullptr);
+    COptionManager defaults;
+    defaults.m_Control.useGamePad = 0;
+    Options().m_Control.useCameraInversion = 7;
+    Options().m_Game.autoPickUp = !defaults.m_Game.autoPickUp;
+    Options().m_Chat.fontSize = 99;
+    Options().m_Key.SetBinding(13, COptionManager::kNoKey, COptionManager::kNoKey);
+    window->GetGraphicCopy().screenMode = 2;
+    UiMovie::ClearJournal();
+    Event("onReSetClick");
+    EXPECT_EQ(Options().m_Control.useGamePad, 0) << "the pad build asks the connected pad";
+    EXPECT_EQ(Options().m_Control.useCameraInversion, defaults.m_Control.useCameraInversion);
+    EXPECT_EQ(Options().m_Game.autoPickUp, defaults.m_Game.autoPickUp);
+    EXPECT_EQ(Options().m_Chat.fontSize, defaults.m_Chat.fontSize);
+    EXPECT_EQ(Options().m_Key.GetKey(13), defaults.m_Key.GetKey(13));
+    EXPECT_EQ(window->GetGraphicCopy().screenMode, 0);
+    EXPECT_EQ(Calls("InitKeySettingInput").size(), 1u) << "every tab is sent again";
+    EXPECT_FALSE(Exists(CommonFile()));
+    EXPECT_FALSE(Exists(UserFile()));
+    // Without the pad build the reset does not use the pad.
+    general->m_byFeatureSwitch[4] = 0;
+    Event("onReSetClick");
+    EXPECT_EQ(Options().m_Control.useGamePad, 1);
+}
+
+TEST_F(OptionWindowTest, TheGameResetAlsoReloadsThePadScreenshotBinding) {
+    // The defaults file with a pad section naming the screenshot's button.
+    const std::string defaultsPath = "GameEtc/DefaultKeyOption.ini";
+    const std::string original = qmtest::ReadFile(defaultsPath);
+    qmtest::WriteFile(defaultsPath, original + "\n[GamePad Key Option]\nUp Key=DPAD_UP\nPrintScreen Key=L2+A\n");
+    window->Open(nullptr);
+    Options().m_Key.SetPadBinding(81, {1, -1, 92, 0});
+    Options().m_Game.questMarkLevel = 9;
+    Event("onGameSettingResetClick");
+    CKeyOption::PadBinding expected;
+    COptionManager::ParsePadText(expected, "L2+A");
+    EXPECT_EQ(Options().m_Key.GetPadBinding(81), expected);
+    EXPECT_NE(expected, (CKeyOption::PadBinding{1, -1, 92, 0}));
+    CGameOption defaults;
+    defaults.LoadDefaults();
+    EXPECT_EQ(Options().m_Game.questMarkLevel, defaults.questMarkLevel);
+    qmtest::WriteFile(defaultsPath, original);  // the sample's file again
+}
+
+TEST_F(OptionWindowTest, TooltipsShowTheirRowAndTheKeySwitchResendsAnOpenKeyTab) {
+    TB_TOOLTIP_STRING row{};
+    row.key = 30062;
+    row.title = L"Camera";
+    row.body = L"Extends the camera";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({row});
+    window->Open(nullptr);
+    window->Close();
+    UiMovie::ClearJournal();
+    // Answered while closed too; an id without a row shows nothing.
+    Event("onOverOptionTooltip", {12345.0});
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+    Event("onOverOptionTooltip", {30062.0});
+    EXPECT_NE(window->GetState() & eDialogState_ToolTipShown, 0u);
+    const auto shown = UiMovie::Calls(movie, "SetInfoToolTip");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(0).GetStringW(), L"Camera");
+    Event("onOutOptionTooltip");
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
+
+    // Switch 3 changes: the key tab is sent again only while open on it.
+    std::uint8_t switches[CServerOptionManager::kOptionCount] = {};
+    CServerOptionManager::GetInstance().Load(switches);
+    window->Open(nullptr);
+    Event("OptionSettingTab", {5.0});
+    UiMovie::ClearJournal();
+    switches[3] = 1;
+    CServerOptionManager::GetInstance().Load(switches);
+    EXPECT_EQ(Calls("InitKeySettingInput").size(), 1u);
+    Event("OptionSettingTab", {2.0});
+    switches[3] = 0;
+    CServerOptionManager::GetInstance().Load(switches);
+    EXPECT_EQ(Calls("InitKeySettingInput").size(), 1u) << "not on the key tab";
+}
+
+TEST_F(OptionWindowTest, TheCameraSensitivitySliderSetsTheLookAtModifierAtLeastATenth) {
+    VSmartPtr<CLogicCamera_cl> camera = new CLogicCamera_cl();
+    camera->CreateModifiers();
+    g_spMainCamera = camera;
+    auto* lookAt = dynamic_cast<CameraLookAtInputModifier*>(camera->GetModifier(1));
+    window->Open(nullptr);
+    for (const auto& [value, sensitivity] : {std::pair{0.0, 0.1f}, std::pair{10.0, 1.0f}, std::pair{3.0, 0.3f}}) {
+        Event("onGameSettingSliderChange", {0.0, value});
+        EXPECT_EQ(Options().m_Game.cameraSensitivity, static_cast<int>(value));
+        if (lookAt) EXPECT_FLOAT_EQ(lookAt->m_fMouseSensitivity, sensitivity) << value;
+    }
+    EXPECT_NE(lookAt, nullptr) << "the main camera has its look-at modifier";
+    g_spMainCamera = nullptr;
+}
+
+TEST_F(OptionWindowTest, ModeOneSelectsTheDesktopEntryAndKeepsTheSize) {
+    window->Open(nullptr);
+    CGraphicOption& copy = window->GetGraphicCopy();
+    copy.width = 1234;
+    copy.height = 567;
+    const int desktop = Options().FindDesktopResolutionIndex();
+    UiMovie::ClearJournal();
+    Event("onGraphicSettingDropdownMenuChange", {0.0, 1.0});
+    EXPECT_EQ(copy.screenMode, 1);
+    EXPECT_EQ(copy.width, 1234);
+    EXPECT_EQ(copy.height, 567);
+    const auto selected = Calls("SelectedGraphicSettingDropdownMenu");
+    if (desktop >= 0) {
+        EXPECT_EQ(copy.resolutionIndex, desktop);
+        ASSERT_EQ(selected.size(), 2u);
+        EXPECT_EQ(selected[0].Arg(1).GetNumber(), static_cast<double>(desktop));
+    } else {
+        ASSERT_EQ(selected.size(), 1u) << "only the preset";
+    }
+    EXPECT_EQ(selected.back().Arg(0).GetNumber(), 8.0) << "the preset display ends it";
 }
 
 }  // namespace
