@@ -777,6 +777,36 @@ TEST_F(OptionWindowTest, EntryArraysSkipEmptyTextsAndTheRulesOfEachFunctionHold)
     for (int row : {72, 79, 0, 81}) EXPECT_TRUE(OptionDialog_cl::IsKeyRowEditable(row)) << row;
 }
 
+TEST_F(OptionWindowTest, ApplyingAKeyChangeSendsTheKeyStringAndRefreshesTheBarsKeyNames) {
+    Fire(movie, "onLoadHotkey", {UiMovie::AddClip(root, "hotkey")});
+    window->Open(nullptr);
+    Received();
+    // Nothing changed: nothing is sent or saved.
+    Event("onApplyClick");
+    std::vector<std::string> sent = Received();
+    EXPECT_EQ(CountOf(sent, "01 01 |") + CountOf(sent, "01 02 |"), 0);
+    EXPECT_FALSE(Exists(UserFile()));
+    // A new key for the first skill slot.
+    const int keyU = COptionManager::FindKeyCode(L"U");
+    for (int a = 0; a < CKeyOption::kActionCount; ++a)
+        if (Options().m_Key.GetKey(a) == keyU) Options().m_Key.SetBinding(a, COptionManager::kNoKey, COptionManager::kNoKey);
+    window->TakeSnapshot();
+    Event("onKeySettingInputClick", {13.0, true});
+    Options().OnCaptureKey(keyU);
+    UiMovie::ClearJournal();
+    Event("onApplyClick");
+    sent = Received();
+    EXPECT_EQ(CountOf(sent, "01 01 |"), 1) << "the key string";
+    EXPECT_EQ(CountOf(sent, "01 02 |"), 0) << "no control or game change";
+    const auto names = UiMovie::Calls(movie, "SetHotKeyName", "GameContainer/hotkey");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].Arg(0).GetStringW(), L"U");
+    EXPECT_NE(qmtest::ReadFile(UserFile()).find("UseSkill1 Key=U"), std::string::npos);
+    // Cancel after the apply keeps it.
+    Event("onCancelClick");
+    EXPECT_EQ(Options().m_Key.GetKey(13), keyU);
+}
+
 // ---- Buttons, tooltips and the server's switch ---------------------------------------
 
 TEST_F(OptionWindowTest, TheResetPutsEveryTabToItsDefaultsAndNothingIsSavedUntilApply) {
