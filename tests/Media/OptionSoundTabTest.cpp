@@ -135,6 +135,18 @@ TEST_F(OptionSoundTab, ClosingWithoutApplyLetsTheSoundSystemHearTheOpeningValues
     EXPECT_FALSE(env->IsMuted());
 }
 
+TEST_F(OptionSoundTab, OpeningAndClosingPlayTheWindowSoundInModesTwoAndThree) {
+    WriteRootFile("Sounds/QM_Project.sndproj", std::string(mediatest::kMainProjectText) +
+                                                   "event UI/Button/Window_Normal category=SFX length=1 params=Mat_Act\n");
+    Fmod().ClearJournal();
+    window.Open(nullptr);
+    window.Close();
+    std::vector<float> modes;
+    for (const VFmodJournalEntry& e : Fmod().GetJournal(Op::Parameter))
+        if (e.param == "Mat_Act") modes.push_back(e.value);
+    EXPECT_EQ(modes, (std::vector<float>{2.0f, 3.0f}));
+}
+
 TEST_F(OptionSoundTab, ChannelsOutsideZeroToFourChangeNothing) {
     const CSoundOption before = Live();
     window.SetSoundEnabled(5, false);
