@@ -37,6 +37,9 @@ class OptionSoundTab : public MediaTest {
 protected:
     void SetUp() override {
         MediaTest::SetUp();
+        // The window's own sound with the project's events.
+        WriteRootFile("Sounds/QM_Project.sndproj", std::string(mediatest::kMainProjectText) +
+                                                       "event UI/Button/Window_Normal category=SFX length=1 params=Mat_Act\n");
         CSoundOption& s = Live();
         s.soundOn = s.effOn = s.voiceOn = s.envOn = s.bgOn = true;
         s.soundVolume = 100;
@@ -136,9 +139,6 @@ TEST_F(OptionSoundTab, ClosingWithoutApplyLetsTheSoundSystemHearTheOpeningValues
 }
 
 TEST_F(OptionSoundTab, OpeningAndClosingPlayTheWindowSoundInModesTwoAndThree) {
-    WriteRootFile("Sounds/QM_Project.sndproj", std::string(mediatest::kMainProjectText) +
-                                                   "event UI/Button/Window_Normal category=SFX length=1 params=Mat_Act\n");
-    Fmod().ClearJournal();
     window.Open(nullptr);
     window.Close();
     std::vector<float> modes;
