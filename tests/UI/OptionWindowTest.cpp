@@ -388,6 +388,12 @@ TEST_F(OptionWindowTest, AGraphicChangeReachesThePlugInOnlyAtApplyAndAWindowGets
     EXPECT_EQ(sliders[last + 2].Arg(2).GetNumber(), 50.0);
     EXPECT_EQ(sliders[last + 2].Arg(3).GetNumber(), 0.0) << "gamma is disabled while the live mode is 0";
     EXPECT_EQ(sliders[last].Arg(3).GetNumber(), 1.0);
+    // In a borderless window the gamma slider is enabled.
+    Options().m_Graphic.screenMode = 1;
+    UiMovie::ClearJournal();
+    window->RefreshTab(3);
+    ASSERT_EQ(Calls("SetGraphicSettingSlider").size(), 3u);
+    EXPECT_EQ(Calls("SetGraphicSettingSlider")[2].Arg(3).GetNumber(), 1.0);
 }
 
 TEST_F(OptionWindowTest, EventsWhileClosedChangeNothingButTheAlwaysRows) {
@@ -535,6 +541,13 @@ TEST_F(OptionWindowTest, TheGraphicTabReChoosesTheResolutionAndShowsThePreset) {
     Event("onGraphicSettingDropdownMenuChange", {1.0, 1.0});
     EXPECT_EQ(copy.width, modes[1].width);
     EXPECT_EQ(copy.height, modes[1].height);
+
+    // Back to a window: the supported window sizes (when the list has any).
+    UiMovie::ClearJournal();
+    Event("onGraphicSettingDropdownMenuChange", {0.0, 0.0});
+    const auto& windowSizes = Options().GetResolutionList(0);
+    ASSERT_EQ(Calls("SetGraphicSettingDropdownMenu").size(), 1u);
+    EXPECT_EQ(Calls("SetGraphicSettingDropdownMenu")[0].Arg(2).GetArraySize(), windowSizes.size());
 
     // Preset 1 re-sends every value; one change then shows 3.
     UiMovie::ClearJournal();
