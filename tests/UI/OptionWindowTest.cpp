@@ -926,6 +926,7 @@ TEST_F(OptionWindowTest, ModeOneSelectsTheDesktopEntryAndKeepsTheSize) {
     copy.width = 1234;
     copy.height = 567;
     const int desktop = Options().FindDesktopResolutionIndex();
+    EXPECT_GE(desktop, 0) << "the sample's window sizes hold the desktop's";
     UiMovie::ClearJournal();
     Event("onGraphicSettingDropdownMenuChange", {0.0, 1.0});
     EXPECT_EQ(copy.screenMode, 1);
