@@ -209,3 +209,11 @@ void CChattingOption::GetMessageLabel(int index, std::wstring& out) const {
         out = FormatUITextW(kMacroLabelText, {number.c_str()});
     }
 }
+
+void CChattingOption::SetAutoWordMessage(int index, const std::wstring& text) {
+    if (index >= 0 && index < kAutoWordCount) autoWordMessages[index] = text;
+}
+
+void CChattingOption::SetMacroMessage(int index, const std::wstring& text) {
+    if (index >= 0 && index < kMacroCount) macroMessages[index] = text;
+}

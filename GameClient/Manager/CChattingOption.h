@@ -57,6 +57,9 @@ public:
     void GetMessageLabel(int index, std::wstring& out) const;
     // Message entry 0..18 (auto words, then macros); null for other indexes.
     std::wstring* GetMessage(int index);
+    // Auto-word message 0..8 and macro message 0..9; other indexes ignored.
+    void SetAutoWordMessage(int index, const std::wstring& text);
+    void SetMacroMessage(int index, const std::wstring& text);
     const std::wstring* GetMessage(int index) const;
 
     // A colour text "r,g,b" into a colour word; false (colour unchanged) for

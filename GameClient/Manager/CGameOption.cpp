@@ -108,8 +108,10 @@ void CGameOption::CopyFrom(const CGameOption& other) {
     screenShotPath = other.screenShotPath;
 }
 
-void CGameOption::LoadDefaults() {
+void CGameOption::LoadDefaults(CKeyOption* keys) {
     Load(-1, COptionManager::GetDefaultFilePath(COptionManager::kDefaultGameOptionFile).c_str());
+    constexpr int kPadScreenShotAction = 81;
+    if (keys) keys->ReloadDefaultPadKey("PrintScreen Key", "255", kPadScreenShotAction);
 }
 
 int CGameOption::GetDisplayValue(int index) const {

@@ -7,6 +7,8 @@
 
 #include "Manager/COptionBase.h"
 
+class CKeyOption;
+
 class CGameOption : public COptionBase {
 public:
     static constexpr const char* kSection = "Game Option";
@@ -22,8 +24,10 @@ public:
     void Save() override;
     bool IsChanged(const COptionBase* other) const override;
     void CopyFrom(const CGameOption& other);
-    // Load from the default game options (version -1).
-    void LoadDefaults();
+    // Load from the default game options (version -1); with a key group,
+    // its pad screenshot binding (action 81) from "PrintScreen Key" of the
+    // default key options' pad section as well.
+    void LoadDefaults(CKeyOption* keys = nullptr);
     // Display values 0..32 and slider values 0..3; other indexes give 0.
     int GetDisplayValue(int index) const;
     int GetSliderValue(int index) const;

@@ -198,6 +198,8 @@ public:
     // The screen text of an action's key binding ("modifier+key" or "key";
     // empty when the key has no name).
     std::wstring GetKeyText(int action) const;
+    // The key name of the game group's screenshot key; empty without one.
+    void GetScreenShotKeyName(std::wstring& out) const;
 
     // ---- Screen mode and resolution
     struct SResolution {

@@ -124,3 +124,8 @@ std::wstring COptionManager::GetKeyText(int action) const {
     return FormatKeyTextW(m_Key.GetKey(action), m_Key.GetModifier(action));
 }
 bool COptionManager::IsAkashicSlotKey(int keyCode) const { return m_Key.IsAkashicSlotKey(keyCode); }
+
+void COptionManager::GetScreenShotKeyName(std::wstring& out) const {
+    const wchar_t* name = FindKeyName(m_Game.screenShotKey);
+    out = name ? name : L"";
+}

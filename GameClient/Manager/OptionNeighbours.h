@@ -86,6 +86,8 @@ public:
     virtual ~IOptionFriends() = default;
     virtual bool IsFriendName(const wchar_t* name) const = 0;
     virtual bool IsFriend(int characterId) const = 0;
+    // Answers every pending friend invitation with a refusal.
+    virtual void DeclineAllPendingRequests() {}
 };
 
 // The object registry and the world the player is in.

@@ -28,3 +28,6 @@ inline bool g_bDistrictEntered = false;
 inline std::uint8_t g_byVersusMode = 0;
 // The channel of the current world, from the last world entry answer.
 inline std::uint8_t g_byCurrentChannel = 0;
+// Refresh requests of the client, one bit each: a portal move sets bits 1,
+// 2, 4 and 8; a changed quest-mark level sets bit 2.
+inline std::uint32_t g_dwRefreshRequestFlags = 0;

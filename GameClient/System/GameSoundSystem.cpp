@@ -719,6 +719,20 @@ void GameSoundSystem::SetEffectSoundsVolume(float volume) {
     }
 }
 
+void GameSoundSystem::SetMuteVoiceSounds(bool mute) {
+    const VFmodEvent* bgm = FindBGMEvent();
+    for (const auto& e : std::vector<VSmartPtr<VFmodEvent>>(m_PlayingEvents))
+        if (e->IsPlaying() && e.GetPtr() != bgm && GetVolumeType(GetEventCategory(e.GetPtr())) == eVolume_Voice)
+            e->SetMuted(mute);
+}
+
+void GameSoundSystem::SetVoiceSoundsVolume(float volume) {
+    const VFmodEvent* bgm = FindBGMEvent();
+    for (const auto& e : std::vector<VSmartPtr<VFmodEvent>>(m_PlayingEvents))
+        if (e->IsPlaying() && e.GetPtr() != bgm && GetVolumeType(GetEventCategory(e.GetPtr())) == eVolume_Voice)
+            e->SetProgramVolume(volume);
+}
+
 void GameSoundSystem::SetMuteEnvSounds(bool mute) {
     for (const auto& e : std::vector<VSmartPtr<VFmodEvent>>(m_PlayingEvents))
         if (e->IsPlaying() && GetEventCategory(e.GetPtr()) == eSoundCategory_ENV) e->SetMuted(mute);

@@ -97,6 +97,9 @@ public:
     // --- Category mute and volume
     void SetMuteEffectSounds(bool mute);
     void SetEffectSoundsVolume(float volume);
+    // The voice events (cinema talk, NPC talk).
+    void SetMuteVoiceSounds(bool mute);
+    void SetVoiceSoundsVolume(float volume);
     void SetMuteEnvSounds(bool mute);
     void SetEnvSoundsVolume(float volume);
     void SetCinemaTalkVolume(float volume);

@@ -184,6 +184,12 @@ void InGamePanel_cl::OnLoad() {
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
     root->SetMember("EnableScaleMode", true);
+    ApplyUIScale();
+}
+
+void InGamePanel_cl::ApplyUIScale() {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
     const auto* game = static_cast<const CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
     const int scale = std::clamp(game ? game->uiScalePer : 100, kMinUIScale, kMaxUIScale);
     root->SetMember("UIScaleValue", scale);

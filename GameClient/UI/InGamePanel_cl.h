@@ -87,6 +87,9 @@ public:
     void OnLoadMovieValue(const char* name) override;
     // The children's load, then the scale mode and scale value on the root.
     void OnLoad() override;
+    // The game group's "UIScalePer" (within the bounds) as the root's
+    // "UIScaleValue".
+    void ApplyUIScale();
     // Takes the panel's names out of the callback registry, then each
     // child's; the loaded bits are OnUnload's.
     void UnregisterCallbacks() override;

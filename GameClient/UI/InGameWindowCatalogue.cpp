@@ -72,7 +72,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(38, "eInGamePanelDialogType_Achievement", "AchievementDialog_cl", {{L"gameProgressWindow"}}, 0xA7, 0x4, Owner::Keep, "onLoadGameprogressWindow", {"AchievementList", "ShareList"}, Built),
     Ui(39, "eInGamePanelDialogType_ItemInfo", "ItemInfoDialog_cl", {{L"informationitem"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(40, "eInGamePanelDialogType_Help", "HelpDialog_cl", {{L"help"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Built),
-    Ui(41, "eInGamePanelDialogType_Option", "OptionDialog_cl", {{L"optionSetting"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(41, "eInGamePanelDialogType_Option", "OptionDialog_cl", {{L"optionSetting"}}, 0xA7, 0x14, Owner::Keep, "OptionDialog", {}, Built),
     Ui(42, "eInGamePanelDialogType_AnotherInfo", "AnotherInfoDialog_cl", {{L"characterinfo"}}, 0xA7, 0x14, Owner::Keep, "AnotherInfoDialog", {}, Built),
     Ui(43, "eInGamePanelDialogType_RewardPopup", "RewardPopupDialog_cl", {{L"rewardwindow"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(44, "eInGamePanelDialogType_PackageBox", "PackageRandomBoxDialog_cl", {{L"packagebox"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),

@@ -9,6 +9,7 @@ namespace Scaleform::GFx {
 class Value;
 }
 class VScaleformMovieInstance;
+class CGraphicOption;
 
 namespace OptionGraphicTab {
 
@@ -26,5 +27,19 @@ std::vector<std::wstring> GetResolutionTexts(int screenMode);
 int GetSliderEnabled(int slider);
 // The first four texts of the option manager's extra choice list 1.
 std::vector<std::wstring> GetStepTexts();
+
+// A new screen mode of an edited graphic group: the mode is stored and the
+// resolution entry re-chosen for it (mode 1: the desktop size's entry, width
+// and height kept, -1 when the list has none and nothing changes; mode 2
+// the adapter mode of the size, other modes the supported-window entry,
+// either at least 0). Answers the entry to select, or -1.
+int ChangeScreenMode(CGraphicOption& copy, int mode);
+// Entry `index` of the copy's resolution list into the copy (index, width,
+// height); false (nothing changed) outside the list.
+bool SelectResolution(CGraphicOption& copy, int index);
+// The graphic reset: the preset of the detected level and, at level 0,
+// 1024 x 768 with the supported-window entry nearest to it (never -1).
+// Answers the level.
+int ResetToDetectedLevel(CGraphicOption& copy);
 
 }  // namespace OptionGraphicTab

@@ -200,35 +200,18 @@ ScaleformListenerResult_t* OutGameOption::onOutgameGraphicSettingDropdownMenuCha
     if (!IsVisible()) return nullptr;
     const int item = UIArgInt(call, 0);
     const int value = UIArgInt(call, 1);
-    COptionManager& options = COptionManager::GetInstance();
     switch (item) {
         case kScreenModeItem: {
             m_Graphic.screenMode = value;
             SetDropdown(kResolutionItem);
-            if (value == 1) {
-                const int i = options.FindDesktopResolutionIndex();
-                if (i >= 0) {
-                    InvokeRoot("SelectedGraphicSettingDropdownMenu", {kResolutionItem, i});
-                    m_Graphic.resolutionIndex = i;
-                }
-            } else {
-                const int found = value == 2 ? options.FindAdapterMode(m_Graphic.width, m_Graphic.height)
-                                             : options.FindResolutionIndex(m_Graphic.width, m_Graphic.height);
-                const int i = std::max(found, 0);
-                m_Graphic.resolutionIndex = i;
-                InvokeRoot("SelectedGraphicSettingDropdownMenu", {kResolutionItem, i});
-            }
+            const int entry = OptionGraphicTab::ChangeScreenMode(m_Graphic, value);
+            if (entry >= 0) InvokeRoot("SelectedGraphicSettingDropdownMenu", {kResolutionItem, entry});
             break;
         }
-        case kResolutionItem: {
+        case kResolutionItem:
             // An index outside the list the movie was given changes nothing.
-            const auto& list = options.GetResolutionList(m_Graphic.screenMode);
-            if (value < 0 || static_cast<std::size_t>(value) >= list.size()) return nullptr;
-            m_Graphic.resolutionIndex = value;
-            m_Graphic.width = list[static_cast<std::size_t>(value)].width;
-            m_Graphic.height = list[static_cast<std::size_t>(value)].height;
+            if (!OptionGraphicTab::SelectResolution(m_Graphic, value)) return nullptr;
             break;
-        }
         case kShadowTypeItem: m_Graphic.shadowType = value; break;
         case 3: m_Graphic.glowEffect = value == 0; break;
         case 4: m_Graphic.outFocus = value == 0; break;
@@ -269,15 +252,8 @@ ScaleformListenerResult_t* OutGameOption::onOutgameGraphicSettingSliderChange(VO
 ScaleformListenerResult_t* OutGameOption::onOutgameReSetClick(VOnExternalInterfaceCall*) {
     COptionManager& options = COptionManager::GetInstance();
     m_Graphic.LoadDefaults(options);
-    const int level = options.m_iDetectedGraphicLevel;
-    m_Graphic.ApplyPreset(level);
+    const int level = OptionGraphicTab::ResetToDetectedLevel(m_Graphic);
     InvokeRoot("SelectedGraphicSettingDropdownMenu", {kPresetItem, level});
-    if (level == 0) {
-        m_Graphic.width = 1024;
-        m_Graphic.height = 768;
-        // The nearest entry when 1024 x 768 is not listed, never -1.
-        m_Graphic.resolutionIndex = options.FindResetResolutionIndex(1024, 768);
-    }
     RefreshGraphicTab();
     return nullptr;
 }

@@ -16,6 +16,12 @@ struct VideoState {
     std::deque<VisVideo_cl::ResolutionChange> changes;
     int changeResult = 1;
     bool captionDrag = false;
+    int frontWidth = 0;
+    int frontHeight = 0;
+    std::vector<std::uint32_t> front;
+    std::vector<std::uint32_t> frontCopy;
+    bool failFrontLock = false;
+    int lockedCopies = 0;
 };
 
 VideoState& TheVideoState() {
@@ -43,6 +49,48 @@ bool VVideo::EnumAdapterModes(int adapter, int bitsPerPixel, VVideoMode* modes) 
     for (const VVideoMode& m : TheVideoState().modes)
         if (m.m_iBpp == bitsPerPixel) *modes++ = m;
     return true;
+}
+
+bool VVideo::LockFrontBufferCopy(FrontBufferLock& out) {
+    VideoState& s = TheVideoState();
+    if (s.failFrontLock) return false;
+    s.frontCopy = s.front;
+    out.bits = reinterpret_cast<const std::uint8_t*>(s.frontCopy.data());
+    out.pitch = s.frontWidth * static_cast<int>(sizeof(std::uint32_t));
+    out.width = s.frontWidth;
+    out.height = s.frontHeight;
+    ++s.lockedCopies;
+    return true;
+}
+
+void VVideo::UnlockFrontBufferCopy() {
+    VideoState& s = TheVideoState();
+    if (s.lockedCopies > 0) --s.lockedCopies;
+    s.frontCopy.clear();
+}
+
+void VVideo::SetFrontBufferSize(int width, int height) {
+    VideoState& s = TheVideoState();
+    s.frontWidth = std::max(width, 0);
+    s.frontHeight = std::max(height, 0);
+    s.front.assign(static_cast<std::size_t>(s.frontWidth) * static_cast<std::size_t>(s.frontHeight), 0);
+}
+
+void VVideo::SetFrontBufferPixel(int x, int y, std::uint32_t pixel) {
+    VideoState& s = TheVideoState();
+    if (x < 0 || y < 0 || x >= s.frontWidth || y >= s.frontHeight) return;
+    s.front[static_cast<std::size_t>(y) * static_cast<std::size_t>(s.frontWidth) + static_cast<std::size_t>(x)] = pixel;
+}
+
+void VVideo::FailFrontBufferLock(bool fail) { TheVideoState().failFrontLock = fail; }
+int VVideo::GetLockedFrontBufferCopies() { return TheVideoState().lockedCopies; }
+
+void VVideo::ResetFrontBuffer() {
+    VideoState& s = TheVideoState();
+    SetFrontBufferSize(0, 0);
+    s.frontCopy.clear();
+    s.failFrontLock = false;
+    s.lockedCopies = 0;
 }
 
 void VVideo::SetAdapterModes(std::vector<VVideoMode> modes, const VVideoMode& current) {

@@ -4,6 +4,7 @@
 // install (a small default set otherwise), and each resolution change is
 // recorded and answers a result that tests can set.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -30,6 +31,28 @@ public:
     // ---- Stand-in: adapter 0's modes and its current mode.
     static void SetAdapterModes(std::vector<VVideoMode> modes, const VVideoMode& current);
     static void ResetAdapterModes();
+
+    // ---- The front buffer (what the screen shows), read through a scratch
+    // copy that is locked read-only: 32-bit pixels 0x00RRGGBB, rows `pitch`
+    // bytes apart. Stand-in: a grid that tests fill (0 x 0 at start) and a
+    // lock that can be made to fail.
+    struct FrontBufferLock {
+        const std::uint8_t* bits = nullptr;
+        int pitch = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // Copies the front buffer and locks the copy; false (nothing locked)
+    // when the lock fails.
+    static bool LockFrontBufferCopy(FrontBufferLock& out);
+    // Unlocks and releases the copy.
+    static void UnlockFrontBufferCopy();
+    static void SetFrontBufferSize(int width, int height);
+    static void SetFrontBufferPixel(int x, int y, std::uint32_t pixel);
+    static void FailFrontBufferLock(bool fail = true);
+    // Copies locked and not unlocked.
+    static int GetLockedFrontBufferCopies();
+    static void ResetFrontBuffer();
 };
 
 class VisVideo_cl {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Win32/Process.h"
@@ -20,6 +22,10 @@ struct ShellState {
     int released = 0;
     int live = 0;
     std::vector<BrowserEntry> browsers;
+    bool folderChosen = false;
+    std::string folder;
+    std::vector<Win32Shell::FolderBrowse> folderBrowses;
+    int liveItemLists = 0;
 };
 ShellState& TheShellState() {
     static ShellState s;
@@ -102,6 +108,42 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info) {
     return fail ? FALSE : TRUE;
 }
 
+// The item list of a chosen folder: its path.
+struct ITEMIDLIST_STUB {
+    std::string path;
+};
+
+LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info) {
+    if (!info) return nullptr;
+    ShellState& s = TheShellState();
+    s.folderBrowses.push_back({info->lpszTitle ? info->lpszTitle : "", info->ulFlags, info->hwndOwner});
+    if (!s.folderChosen) return nullptr;
+    if (info->pszDisplayName) {
+        const std::size_t slash = s.folder.find_last_of("\\/");
+        const std::string name = slash == std::string::npos ? s.folder : s.folder.substr(slash + 1);
+        const std::size_t n = std::min(name.size(), static_cast<std::size_t>(MAX_PATH - 1));
+        std::memcpy(info->pszDisplayName, name.data(), n);
+        info->pszDisplayName[n] = '\0';
+    }
+    ++s.liveItemLists;
+    return new ITEMIDLIST_STUB{s.folder};
+}
+
+BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE list, LPSTR path) {
+    if (!list || !path) return FALSE;
+    const std::size_t n = std::min(list->path.size(), static_cast<std::size_t>(MAX_PATH - 1));
+    std::memcpy(path, list->path.data(), n);
+    path[n] = '\0';
+    return TRUE;
+}
+
+void CoTaskMemFree(void* memory) {
+    if (!memory) return;
+    // Only item lists are handed out by these stand-ins.
+    delete static_cast<ITEMIDLIST_STUB*>(memory);
+    --TheShellState().liveItemLists;
+}
+
 HRESULT CoInitialize(void*) {
     ++TheShellState().initialised;
     return S_OK;
@@ -129,6 +171,16 @@ void RemoveBrowserWindow(HWND window) {
     list.erase(std::remove_if(list.begin(), list.end(), [&](const BrowserEntry& e) { return e.window == window; }),
                list.end());
 }
+void SetFolderChoice(const std::string& path) {
+    TheShellState().folderChosen = true;
+    TheShellState().folder = path;
+}
+void CancelFolderChoice() {
+    TheShellState().folderChosen = false;
+    TheShellState().folder.clear();
+}
+const std::vector<FolderBrowse>& FolderBrowses() { return TheShellState().folderBrowses; }
+int LiveItemLists() { return TheShellState().liveItemLists; }
 int ComInitialiseCount() { return TheShellState().initialised; }
 int ComReleaseCount() { return TheShellState().released; }
 int LiveComObjects() { return TheShellState().live; }
@@ -139,5 +191,8 @@ void ResetAll() {
     s.initialised = 0;
     s.released = 0;
     s.browsers.clear();
+    s.folderChosen = false;
+    s.folder.clear();
+    s.folderBrowses.clear();
 }
 }  // namespace Win32Shell

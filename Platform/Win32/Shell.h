@@ -5,7 +5,9 @@
 // which tests fill with (location name, window) pairs. Nothing is started:
 // every start is recorded in the shell journal (Win32/Process.h) and answers
 // success unless a test makes the starts fail.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "Win32/ComTypes.h"
 #include "Win32/Window.h"
@@ -59,7 +61,43 @@ constexpr DWORD CLSCTX_ALL = 0x17;
 // always before CoInitialize.
 HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID interfaceId, void** object);
 
+// The folder browser. Nothing is shown: the browser answers at once with
+// the choice a test set (a cancel unless set) and records each request.
+constexpr UINT BIF_RETURNONLYFSDIRS = 0x0001;
+struct ITEMIDLIST_STUB;
+using LPITEMIDLIST = ITEMIDLIST_STUB*;
+using PCIDLIST_ABSOLUTE = const ITEMIDLIST_STUB*;
+struct BROWSEINFOA {
+    HWND hwndOwner;
+    PCIDLIST_ABSOLUTE pidlRoot;
+    LPSTR pszDisplayName;  // MAX_PATH bytes
+    LPCSTR lpszTitle;
+    UINT ulFlags;
+    void* lpfn;
+    LPARAM lParam;
+    int iImage;
+};
+// The chosen folder's item list (null: cancelled); its folder name goes
+// into pszDisplayName.
+LPITEMIDLIST SHBrowseForFolderA(BROWSEINFOA* info);
+// The path of an item list into a MAX_PATH buffer; FALSE for a null list.
+BOOL SHGetPathFromIDListA(PCIDLIST_ABSOLUTE list, LPSTR path);
+// Frees an item list the browser handed out.
+void CoTaskMemFree(void* memory);
+
 namespace Win32Shell {
+// The folder the next browsers choose ("" picks a folder whose path is
+// empty); CancelFolderChoice makes them cancel (the default).
+void SetFolderChoice(const std::string& path);
+void CancelFolderChoice();
+struct FolderBrowse {
+    std::string title;
+    UINT flags;
+    HWND owner;
+};
+const std::vector<FolderBrowse>& FolderBrowses();
+// Item lists handed out and not freed.
+int LiveItemLists();
 // The collection CoCreateInstance hands out for CLSID_ShellWindows.
 HRESULT CreateShellWindows(REFIID interfaceId, void** object);
 // Makes every later ShellExecuteExA fail, or succeed again.
