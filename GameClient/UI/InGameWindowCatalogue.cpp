@@ -59,7 +59,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(25, "eInGamePanelDialogType_AddBlock", "AddBlockDialog_cl", {{L"blockfriend"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
     Empty(26, "eInGamePanelDialogType_AkashicImport"),
     Ui(27, "eInGamePanelDialogType_Socket", "SocketDialog_cl", {{L"socket"}}, 0xA7, 0x14, Owner::Take, nullptr, {}, Built),
-    Ui(28, "eInGamePanelDialogType_MailMain", "MailMainDialog_cl", {{L"mail"}}, 0xA7, 0x14, Owner::None, nullptr, {}, Unbuilt),
+    Ui(28, "eInGamePanelDialogType_MailMain", "MailMainDialog_cl", {{L"mail"}}, 0xA7, 0x14, Owner::None, "MailMainDialog", {}, Built),
     Ui(29, "eInGamePanelDialogType_MailWrite", "MailWriteDialog_cl", {{L"mailwrite"}}, 0x1, 0x4, Owner::None, nullptr, {}, Unbuilt),
     Ui(30, "eInGamePanelDialogType_MailRead", "MailReadDialog_cl", {{L"mailRead"}}, 0x1, 0x14, Owner::None, nullptr, {}, Unbuilt),
     Ui(31, "eInGamePanelDialogType_PersonalTrade", "PersonalTradeDialog_cl", {{L"personaltrade"}}, 0x10, 0x4, Owner::Keep, nullptr, {}, Built),
