@@ -104,7 +104,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(70, "eInGamePanelDialogType_DisAssembleReward", "DisAssembleRewardDlg_cl", {{L"division"}}, 0x7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(71, "eInGamePanelDialogType_GachaUse", "GachaUseDialog_cl", {{L"gachapopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(72, "eInGamePanelDialogType_GachaResult", "GachaResultDialog_cl", {{L"gacharesult"}}, 0xAF, 0x4, Owner::Keep, nullptr, {}, Built),
-    Ui(73, "eInGamePanelDialogType_RankingList", "RankingListDialog_cl", {{L"ranking"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(73, "eInGamePanelDialogType_RankingList", "RankingListDialog_cl", {{L"ranking"}}, 0xA7, 0x14, Owner::Keep, "RankingListDialog", {}, Built),
     Ui(74, "eInGamePanelDialogType_SocialItemUse", "SocialItemUseDialog_cl", {{L"socialitem"}}, 0xB5, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(75, "eInGamePanelDialogType_Cultivation", "CultivationDialog_cl", {{L"cultivation"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(76, "eInGamePanelDialogType_LeagueInventory", "LeagueInventoryDialog_cl", {{L"leagueinven"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
