@@ -64,7 +64,7 @@ std::wstring CPhotoManager::GetPhotoImagePath(int photoItemId, int slot) {
     const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
     if (!row || slot < 0 || slot >= kSlotCount) return {};
     const std::wstring file(row->f4_13[slot]);
-    if (file == L"0") return {};
+    if (file.empty() || file == L"0") return {};
     std::wstring path = L"Photoitem/";
     if (row->f14 >= 1 && row->f14 <= kFolderCount) {
         path += L"PC_";
@@ -97,7 +97,7 @@ void CPhotoManager::OnPhotoAdded(const STPhotoUpdate& update) {
             const STCharInfoEx& info = me->GetCharInfo();
             panel->ShowGetPhotoSignal(
                 GetPhotoImagePath(static_cast<int>(photo.photoId), 0), PhotoName(row), GetUITextW(kNewPhotoCaption),
-                GetPhotoFrameIndex(info.base.charClass, info.base.classVariant, static_cast<int>(photo.photoId)));
+                GetPhotoFrameIndex(me->GetClass(), info.base.classVariant, static_cast<int>(photo.photoId)));
         }
         return;
     }
