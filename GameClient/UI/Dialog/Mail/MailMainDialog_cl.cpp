@@ -57,6 +57,11 @@ void MailShowBox(int id) {
 
 }  // namespace
 
+void MailMainDialog_cl::Open(void* openData) {
+    InGameWindow_cl::Open(openData);
+    RefreshMailList();
+}
+
 void MailMainDialog_cl::SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails) {
     m_nCharacterMails = characterMails;
     m_nAccountMails = accountMails;

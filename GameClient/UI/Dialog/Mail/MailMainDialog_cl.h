@@ -17,6 +17,8 @@ public:
     static constexpr const char* kClassName = "MailMainDialog_cl";
     static constexpr const char* kValueName = "MailMainDialog";
     static std::span<const UICallbackEntry> CallbackTable();
+    // Opening shows the current tab's list.
+    void Open(void* openData) override;
 
     enum ListKind : int { kReceived = 0, kSent = 1, kStored = 2, kAccount = 3, kListKinds = 4 };
     enum ReceiveAllMode : int { kReceiveAllStopped = 0, kReceiveAllReceived = 1, kReceiveAllAccount = 2 };
