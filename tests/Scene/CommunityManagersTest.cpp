@@ -13,6 +13,7 @@
 #include "Manager/CRankingManager.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
+#include "Scene/ServerErrorReplies.h"
 #include "Script/ScriptHookJournal.h"
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -200,6 +201,14 @@ TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     rankings.SetRewardReceived(0);
     EXPECT_EQ(rankings.IsRewardReceived(900), 0);
     EXPECT_TRUE(ranking->IsRewardButtonEnabled());
+    // A refused ranking request counts the reward as received.
+    ServerErrorReplies::Context refusal;
+    refusal.main = 44;
+    refusal.sub = 2;
+    refusal.code = 58502;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_EQ(rankings.IsRewardReceived(900), 1);
+    EXPECT_FALSE(ranking->IsRewardButtonEnabled());
 }
 
 // ---- Photos

@@ -86,8 +86,12 @@ protected:
         ASSERT_TRUE(Wire::WriteRecord(built, record));
         Deliver(built);
     }
+    // Opening shows the list; the journal starts after it.
     void Open() {
-        if (!window->IsOpen()) window->Open(nullptr);
+        if (window->IsOpen()) return;
+        window->Open(nullptr);
+        EXPECT_FALSE(ListCalls().empty());
+        UiMovie::ClearJournal();
     }
     void LoadReceived(std::vector<STMailInfo> mails, std::uint8_t loaded = 1) {
         STMailList list;
