@@ -21,11 +21,14 @@ public:
         static CCustomerGradeMgr instance;
         return instance;
     }
-    void Init() { Release(); }
+    // A zeroed record per tb_Customer_Grade group, with the group's first
+    // tb_NPC row (0 when none).
+    void Init();
     void Release() {
         m_FirstShopBuyCounts.clear();
         m_SecondShopBuyCounts.clear();
         m_GradeInfos.clear();
+        m_Benefits.clear();
     }
 
     // The count of (shop, item) replaced; a new entry's second value is 0,
@@ -75,10 +78,13 @@ private:
 
     // ---- Affinity with the NPC groups
 public:
+    // A group's credit: points (progress), the daily value (counter), the
+    // level (grade) and the group's NPC.
     struct GradeInfo {
         std::int32_t progress = 0;
         std::int16_t counter = 0;
         std::uint8_t grade = 0;
+        std::uint32_t npcId = 0;
     };
     static constexpr int kTopGrade = 5;
     // The league skill whose value adds to a grade's requirement.
@@ -97,6 +103,38 @@ public:
     // reaches the row's requirement plus the league skill value.
     bool CanAdvanceGrade(std::uint16_t group) const;
 
+    // ---- Benefits: six rates in 1/10000 (kinds 1 to 6)
+    static constexpr int kBenefitKinds = 6;
+    struct CustomerBenefitRates {
+        std::uint16_t values[kBenefitKinds] = {};
+    };
+    // The rate of a kind as a fraction; 0 for kind 0, above 6 or no rates.
+    float GetBenefitRate(std::uint16_t group, int kind) const;
+    // price - int(price x rate) with the product as a float, truncated; the
+    // price unchanged for kind 0, above 6 or a group without rates.
+    int ApplyDiscount(std::uint16_t group, int kind, int price) const;
+    const CustomerBenefitRates* FindBenefitRates(std::uint16_t group) const {
+        const auto it = m_Benefits.find(group);
+        return it == m_Benefits.end() ? nullptr : &it->second;
+    }
+    // The server's credit of a group: the new level's benefit rows (kinds a
+    // row does not name keep their rates; kind 8 unlocks shop items in the
+    // first count table) and, with notify, the chat lines of a grown daily
+    // value (21000), level (21001, then help pop-up 316) and a reachable
+    // next level (21031).
+    void SetNpcCredit(std::uint16_t group, std::uint8_t level, std::int32_t points, std::int16_t daily, bool notify);
+    // Levels, points and daily values to 0 (NPC ids kept), the first count
+    // table freed, every rate 0.
+    void ClearNpcCredits();
+    void ResetDailyNpcCredit() {
+        for (auto& [group, info] : m_GradeInfos) info.counter = 0;
+    }
+    static constexpr std::uint32_t kDailyGrowthText = 21000;
+    static constexpr std::uint32_t kLevelUpText = 21001;
+    static constexpr std::uint32_t kNextLevelReadyText = 21031;
+    static constexpr int kLevelUpHelp = 316;
+
 private:
     std::map<std::uint16_t, GradeInfo> m_GradeInfos;
+    std::map<std::uint16_t, CustomerBenefitRates> m_Benefits;
 };

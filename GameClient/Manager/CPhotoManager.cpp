@@ -1,19 +1,58 @@
 #include "Manager/CPhotoManager.h"
 
-#include <algorithm>
-
 #include <cstdint>
 
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Scene/SceneManager.h"
+#include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_PHOTO_ITEM.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/StatusDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 namespace {
-// Row fields: 4-13 the file name of each slot, 14 the character folder
-// (0 = "PC_A" ... 8 = "PC_I"), 15 the fixed-portrait mark (1).
+// Row fields: 2 the name text, 4-13 the file name of each slot, 14 the
+// character code (1 = "PC_A" ... 9 = "PC_I"), 15 the fixed-portrait mark (1).
 constexpr int kSlotCount = 10;
 constexpr int kFolderCount = 9;
 constexpr std::uint8_t kFixedPortrait = 1;
+constexpr int kStatusWindow = 16;
+constexpr int kCountdownSeconds = 60;
+
+StatusDialog_cl* PhotoStatusWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<StatusDialog_cl>(kStatusWindow) : nullptr;
+}
+
+void PhotoRefreshStatus() {
+    if (StatusDialog_cl* status = PhotoStatusWindow()) status->RefreshPhotoListIfOpen();
+}
+
+std::wstring PhotoName(const TB_PHOTO_ITEM* row) { return row ? GetUITextW(row->f2) : std::wstring(); }
+
+CPhotoManager::PhotoListEntry PhotoEntryOf(const STPhotoInfo& photo, std::uint8_t newFlag) {
+    return {photo.photoId, photo.favorite, photo.equipped, static_cast<std::int64_t>(photo.value64), newFlag,
+            photo.valueByte};
+}
+
 }  // namespace
+
+CPhotoManager& CPhotoManager::GetInstance() {
+    static CPhotoManager instance;
+    return instance;
+}
+
+// The engine's callback lists are reached first here, so they outlive this
+// static object.
+CPhotoManager::CPhotoManager() { Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(this); }
+
+CPhotoManager::~CPhotoManager() { Vision::Callbacks().OnUpdateSceneBegin.DeregisterCallback(this); }
 
 int CPhotoManager::GetPhotoFrameIndex(int characterNumber, int portraitSet, int photoItemId) {
     const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
@@ -23,12 +62,15 @@ int CPhotoManager::GetPhotoFrameIndex(int characterNumber, int portraitSet, int 
 
 std::wstring CPhotoManager::GetPhotoImagePath(int photoItemId, int slot) {
     const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(static_cast<std::uint32_t>(photoItemId));
-    if (!row || slot < 0 || slot >= kSlotCount || row->f14 >= kFolderCount) return {};
+    if (!row || slot < 0 || slot >= kSlotCount) return {};
     const std::wstring file(row->f4_13[slot]);
-    if (file.empty()) return {};
-    std::wstring path = L"Photoitem/PC_";
-    path += static_cast<wchar_t>(L'A' + row->f14);
-    path += L'/';
+    if (file.empty() || file == L"0") return {};
+    std::wstring path = L"Photoitem/";
+    if (row->f14 >= 1 && row->f14 <= kFolderCount) {
+        path += L"PC_";
+        path += static_cast<wchar_t>(L'A' + (row->f14 - 1));
+        path += L'/';
+    }
     path += file;
     path += L".png";
     return path;
@@ -37,31 +79,81 @@ std::wstring CPhotoManager::GetPhotoImagePath(int photoItemId, int slot) {
 // ---- The own profile photos ----
 
 void CPhotoManager::LoadProfilePhotos(const STPhotoList& list) {
-    m_dwCurrentPhoto = list.value;
-    m_Photos = list.photos;
+    m_Photos.clear();
+    m_dwListHead = list.value;
+    for (const STPhotoInfo& photo : list.photos) m_Photos.emplace(photo.photoId, PhotoEntryOf(photo, 0));
 }
 
-void CPhotoManager::UpdateProfilePhoto(const STPhotoInfo& photo) {
-    for (STPhotoInfo& kept : m_Photos)
-        if (kept.photoId == photo.photoId) {
-            kept = photo;
-            return;
+void CPhotoManager::OnPhotoAdded(const STPhotoUpdate& update) {
+    const STPhotoInfo& photo = update.photo;
+    const TB_PHOTO_ITEM* row = CTableManager::FindPhotoItem(photo.photoId);
+    auto held = m_Photos.find(photo.photoId);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (held == m_Photos.end()) {
+        m_Photos.emplace(photo.photoId, PhotoEntryOf(photo, row ? 1 : 0));
+        PhotoRefreshStatus();
+        const CMyPlayer* me = GetMyPlayer();
+        if (panel && me) {
+            const STCharInfoEx& info = me->GetCharInfo();
+            panel->ShowGetPhotoSignal(
+                GetPhotoImagePath(static_cast<int>(photo.photoId), 0), PhotoName(row), GetUITextW(kNewPhotoCaption),
+                GetPhotoFrameIndex(me->GetClass(), info.base.classVariant, static_cast<int>(photo.photoId)));
         }
-    m_Photos.push_back(photo);
+        return;
+    }
+    if (update.valueByte != 0) {
+        if (row)
+            if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+                chat->AddMessage(FormatUITextW(kRemovedText, {PhotoName(row).c_str()}), 0, nullptr,
+                                 ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr,
+                                 std::wstring(), 0, std::wstring());
+        m_Photos.erase(held);
+        PhotoRefreshStatus();
+        return;
+    }
+    const std::int64_t expiry = static_cast<std::int64_t>(photo.value64);
+    if (expiry > held->second.expiry)
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(kExtendedBox, kExtendedBox, nullptr);
+    held->second = PhotoEntryOf(photo, held->second.newFlag);
+    PhotoRefreshStatus();
+}
+
+std::vector<STPhotoInfo> CPhotoManager::GetProfilePhotos() const {
+    std::vector<STPhotoInfo> out;
+    for (const auto& [id, e] : m_Photos)
+        out.push_back({e.photoId, e.stateA, e.favorite, e.inUse, static_cast<std::uint64_t>(e.expiry)});
+    return out;
+}
+
+const CPhotoManager::PhotoListEntry* CPhotoManager::FindPhoto(std::uint32_t photoId) const {
+    const auto it = m_Photos.find(photoId);
+    return it == m_Photos.end() ? nullptr : &it->second;
 }
 
 // ===== photo list block =====
 void CPhotoManager::GetPhotoList(std::vector<PhotoListEntry>& out) const {
-    const std::size_t first = out.size();
-    for (const STPhotoInfo& photo : m_Photos)
-        out.push_back({photo.photoId, photo.favorite, photo.equipped, static_cast<std::int64_t>(photo.value64),
-                       photo.valueByte});
-    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
-                     [](const PhotoListEntry& a, const PhotoListEntry& b) { return a.photoId < b.photoId; });
+    for (const auto& [id, entry] : m_Photos) out.push_back(entry);
 }
 
 void CPhotoManager::SetPhotoNewFlag(std::uint32_t photoId, std::uint8_t flag) {
-    for (STPhotoInfo& photo : m_Photos)
-        if (photo.photoId == photoId) photo.valueByte = flag;
+    const auto it = m_Photos.find(photoId);
+    if (it != m_Photos.end()) it->second.newFlag = flag;
 }
 // ===== end of photo list block =====
+
+void CPhotoManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data || data->m_pSender != &Vision::Callbacks().OnUpdateSceneBegin) return;
+    if (!SceneManager::GetInstance().IsCurrentScene("PlayScene")) return;
+    StatusDialog_cl* status = nullptr;
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
+    for (const auto& [id, photo] : m_Photos) {
+        if (photo.expiry <= 0) continue;
+        const std::int64_t remaining = photo.expiry > now ? photo.expiry - now : 0;
+        if (remaining >= kCountdownSeconds) continue;
+        if (!status) status = PhotoStatusWindow();
+        if (!status) return;
+        status->UpdatePhotoRemainTime(id, static_cast<int>(remaining));
+    }
+}

@@ -1,9 +1,14 @@
 #include "Manager/CRankingManager.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "Manager/RankingColumns.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_RANK_TIER.h"
+#include "UI/Dialog/Ranking/RankingListDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 
 int CRankingManager::GetTierByPoint(int points) {
     const std::int64_t p = points;
@@ -14,11 +19,54 @@ int CRankingManager::GetTierByPoint(int points) {
     return -1;
 }
 
+namespace {
+
+RankingListDialog_cl* RankingWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<RankingListDialog_cl>(CRankingManager::kRankingWindow) : nullptr;
+}
+
+// The one walk of both reward tables.
+template <class Row>
+std::uint32_t RankingRewardWalk(const STRankingEntry& entry, std::uint32_t group) {
+    const std::uint16_t percent = entry.GetTopPercent();
+    if (percent == 0) return 0;
+    std::uint32_t taken = 0;
+    std::uint32_t previousLimit = 0;
+    for (const Row& row : CTableManager::GetTable<Row>()) {
+        const std::uint32_t key = row.key;
+        if (key / RankingColumns::kRewardGroupDivisor != group) {
+            if (taken != 0) break;
+            continue;
+        }
+        const std::uint32_t limit = RankingColumns::Limit(row);
+        if (RankingColumns::IsPercentage(row)) {
+            if (taken != 0) break;
+            if (limit >= percent) taken = key;
+            continue;
+        }
+        if (entry.rank >= previousLimit + 1 && entry.rank <= limit) taken = key;
+        previousLimit = limit;
+    }
+    return taken;
+}
+
+}  // namespace
+
+std::size_t CRankingManager::ListReserve(std::uint16_t kind) {
+    const TB_RANK_INFO* info = CTableManager::FindRankInfo(kind);
+    return info ? static_cast<std::size_t>(RankingColumns::ListCapacity(*info)) + 10 : 100;
+}
+
 void CRankingManager::OnRankingList(const STRankingList& list) {
     auto& store = m_Lists[list.rankingScope != 0 ? 1 : 0];
+    RankingListDialog_cl* window = RankingWindow();
+    const bool shown = window && window->IsOpen();
     auto kept = store.find(list.rankingType);
     if (kept == store.end()) {
-        store.emplace(list.rankingType, list);
+        STRankingList& held = store.emplace(list.rankingType, list).first->second;
+        held.entries.reserve(std::max(ListReserve(list.rankingType), held.entries.size()));
+        if (shown) window->ShowRankingList(list.rankingType, list.rankingScope);
         return;
     }
     STRankingList& held = kept->second;
@@ -26,6 +74,34 @@ void CRankingManager::OnRankingList(const STRankingList& list) {
     if (list.hasMyEntry != 0) held.myEntry = list.myEntry;
     held.hasMyEntry = list.hasMyEntry;
     held.listValue = list.listValue;
+    if (shown) window->AddRankingEntries(list.entries, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
+}
+
+void CRankingManager::OnMyRankingInfo(const STRankingRewardResult& info) {
+    m_MyInfo = info;
+    ++m_iMyInfoCount;
+    if (!GetInGamePanel()) return;
+    if (RankingListDialog_cl* window = RankingWindow())
+        window->SetRewardInfo(static_cast<std::int16_t>(info.rewardKind), info.rewardValueB, info.rewardValueD);
+    SetRewardReceived(1);
+}
+
+void CRankingManager::SetRewardReceived(std::uint8_t flag) {
+    RankingListDialog_cl* window = RankingWindow();
+    if (!window) return;
+    if (const TB_RANK_INFO* info = CTableManager::FindRankInfo(window->GetCurrentType())) {
+        if (flag == 1) m_Rewards[RankingColumns::RewardKey(*info)] = 1;
+        else if (flag == 0) m_Rewards.clear();
+    }
+    window->SetEnabledRankingRewardBtn(flag == 0);
+}
+
+std::uint32_t CRankingManager::FindRankReward(const STRankingEntry& entry, std::uint32_t group) {
+    return RankingRewardWalk<TB_RANK_REWARD>(entry, group);
+}
+
+std::uint16_t CRankingManager::FindRankRewardTotalpoint(const STRankingEntry& entry, std::uint32_t group) {
+    return static_cast<std::uint16_t>(RankingRewardWalk<TB_RANK_REWARD_TOTALPOINT>(entry, group));
 }
 
 const STRankingList* CRankingManager::FindList(std::uint16_t kind, bool secondStore) const {

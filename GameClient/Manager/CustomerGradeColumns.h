@@ -7,6 +7,7 @@
 
 #include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
 #include "Table/Rows/TB_CUSTOMER_GRADE.h"
+#include "Table/Rows/TB_NPC.h"
 
 namespace CustomerGradeColumns {
 
@@ -30,5 +31,13 @@ inline std::uint16_t TextId(const TB_CUSTOMER_BENEFIT& r) { return r.f2; }
 inline std::uint8_t Kind(const TB_CUSTOMER_BENEFIT& r) { return r.f3; }
 inline std::uint16_t Value(const TB_CUSTOMER_BENEFIT& r) { return r.f4; }
 inline std::int32_t ItemId(const TB_CUSTOMER_BENEFIT& r) { return static_cast<std::int32_t>(r.f6); }
+// A kind-8 benefit unlocks up to three shop items (fields 6 to 8; 0 empty).
+inline std::array<std::uint32_t, 3> UnlockedItems(const TB_CUSTOMER_BENEFIT& r) { return {r.f6, r.f7, r.f8}; }
+constexpr std::uint8_t kUnlockKind = 8;
+
+// tb_Customer_Grade's key is group x 10 + grade.
+inline std::uint16_t GroupOf(const TB_CUSTOMER_GRADE& r) { return static_cast<std::uint16_t>(r.key / kGradeKeyFactor); }
+// tb_NPC: the NPC's name text (field 2).
+inline std::uint16_t NpcNameText(const TB_NPC& r) { return r.f2; }
 
 }  // namespace CustomerGradeColumns

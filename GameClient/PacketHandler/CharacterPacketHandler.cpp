@@ -699,9 +699,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE(XPacket& packet)
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE");
     STPhotoUpdate body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_UPDATE")) return;
-    CPhotoManager::GetInstance().UpdateProfilePhoto(body.photo);
-    if (GetInGamePanel())
-        if (StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>()) status->RefreshPhotoListIfOpen();
+    CPhotoManager::GetInstance().OnPhotoAdded(body);
 }
 
 // The own portrait: the status window and the head-up frame show it.

@@ -76,7 +76,7 @@ CommunityAnswer LeagueNameCheck(bool nameTaken) {
 CommunityAnswer FriendInvitation(std::uint32_t inviterId, std::wstring inviterName) {
     return [inviterId, inviterName = std::move(inviterName)](int button) {
         CMyPlayer* me = GetMyPlayer();
-        if (!me) return false;
+        if (!me || inviterId == 0) return false;
         AnswerSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(me->GetID(), inviterId, inviterName.c_str(),
                                                           button == 0 ? 1 : 0);
         return true;

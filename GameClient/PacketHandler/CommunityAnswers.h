@@ -59,8 +59,9 @@ CommunityAnswer LeagueWindowClose();
 // is not approved and the typed name is cleared.
 CommunityAnswer LeagueNameCheck(bool nameTaken);
 
-// Box 2124 (a friend invitation): false without a local player; button 0
-// accepts, any other button refuses (own id, inviter's id and name).
+// Box 2124 (a friend invitation): false without a local player or without
+// the inviter's id (0: not in the friend list); button 0 accepts, any other
+// button refuses (own id, inviter's id and name).
 CommunityAnswer FriendInvitation(std::uint32_t inviterId, std::wstring inviterName);
 
 // The UI pop-up 49004 of the return to the lobby: any button releases the

@@ -17,6 +17,7 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/XPacket.h"
+#include "Manager/CRankingManager.h"
 #include "Scene/AbstractScene.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
@@ -183,6 +184,12 @@ bool RoomItemUse(Context&) {
     return false;
 }
 
+// A refused ranking reward counts as received: the claim button goes off.
+bool RankingRefused(Context&) {
+    CRankingManager::GetInstance().SetRewardReceived(1);
+    return false;
+}
+
 bool RoomEnterCoolTime(Context&) {
     CMyRoomMgr::GetInstance().ResetEnterCoolTime();
     return false;
@@ -263,7 +270,7 @@ constexpr Row kRows[] = {
     {{40},      {2},                              {},                   "TowerWaitBox",           TowerWaitBox,        Then::Stop},
     {{42},      {42},                             {},                   "NetCafeWait",            FindsNothing,        Then::Closing},
     {{42},      {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
-    {{44},      {},                               {52011, 58502, 58504}, "RankingRefused",        FindsNothing,        Then::Closing},
+    {{44},      {},                               {52011, 58502, 58504}, "RankingRefused",        RankingRefused,      Then::Closing},
     {{45},      {},                               {},                   "SocialItemGate",         SocialItemGate,        Then::Closing},
     {{46},      {5},                              {55035},              "ForceLeaveItemBox",      ForceLeaveItemBox,   Then::Closing},
     {{241},     {2},                              {},                   "ChannelChange",          ChannelChange,       Then::Closing},

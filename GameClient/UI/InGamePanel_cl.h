@@ -248,6 +248,10 @@ public:
     // The Feralogue gain signal ("ShowGetFeralogueSignal"(id, found
     // objects, objects, value, extra) on the panel's movie).
     void ShowGetFeralogueSignal(const FeralogueEntry& entry, int value, int extra);
+    // A new profile photo's signal ("ShowGetPhotoSignal"(image path, name,
+    // caption, portrait frame) on the panel's movie).
+    void ShowGetPhotoSignal(const std::wstring& path, const std::wstring& name, const std::wstring& caption,
+                            int frame);
     // The text of a UI text id as a system line of the chat window.
     void AddChatSystemText(std::uint32_t textId);
     // The PvP room's entry countdown ("SetBattleRoomEnterCountDown"(seconds)

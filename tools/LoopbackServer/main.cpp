@@ -105,6 +105,12 @@
 // character (see ScriptedCharacterInfo.h); each line is printed as
 // "character-info:".
 //
+// With --mail the mail box's counters and received list come once the play
+// scene asks for its channels (the second time with --login), and sent mails
+// and receipt steps are answered (see ScriptedMail.h); with --community the
+// friend list with a request that times out, a second request and its
+// accepted friend (see ScriptedCommunity.h). Their lines are printed as
+// "mail:" and "community:".
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
 // page openings, page selects and the page data sent on closing, the
@@ -117,7 +123,7 @@
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
 //                      [--character [--character-answer refuse-favorite]]
-//                      [--character-info]
+//                      [--character-info] [--mail] [--community]
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -137,10 +143,12 @@
 #include "ScriptedCharacterInfo.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
+#include "ScriptedCommunity.h"
 #include "ScriptedCrafting.h"
 #include "ScriptedCutscene.h"
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
+#include "ScriptedMail.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
@@ -220,6 +228,8 @@ int main(int argc, char** argv) {
     bool characterScene = false;
     std::string characterAnswer;
     bool characterInfo = false;
+    bool mailBox = false;
+    bool community = false;
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
     bool playerDies = false;
@@ -266,6 +276,10 @@ int main(int argc, char** argv) {
             characterScene = true;
         } else if (option == "--character-info") {
             characterInfo = true;
+        } else if (option == "--mail") {
+            mailBox = true;
+        } else if (option == "--community") {
+            community = true;
         } else if (i + 1 < argc && option == "--character-answer") {
             characterAnswer = argv[++i];
         } else if (option == "--drops") {
@@ -292,7 +306,7 @@ int main(int argc, char** argv) {
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list]...\n"
-                         "          [--character [--character-answer refuse-favorite]] [--character-info]\n"
+                         "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -572,6 +586,40 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = characterInfoScript->GetJournal();
                 for (std::size_t i = characterInfoLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 characterInfoLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The mail box (--mail) and the friend list (--community).
+    std::unique_ptr<qmloop::ScriptedMail> mailScript;
+    std::size_t mailLines = 0;
+    if (mailBox) {
+        qmloop::ScriptedMail::Script mailSetup;
+        mailSetup.startAtChannelRequest = login ? 2 : 1;
+        mailScript = std::make_unique<qmloop::ScriptedMail>(server, mailSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (mailScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = mailScript->GetJournal();
+                for (std::size_t i = mailLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                mailLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    std::unique_ptr<qmloop::ScriptedCommunity> communityScript;
+    std::size_t communityLines = 0;
+    if (community) {
+        qmloop::ScriptedCommunity::Script communitySetup;
+        communitySetup.startAtChannelRequest = login ? 2 : 1;
+        if (script) communitySetup.ownId = script->GetScript().characters.front().objectId;
+        communityScript = std::make_unique<qmloop::ScriptedCommunity>(server, communitySetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (communityScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = communityScript->GetJournal();
+                for (std::size_t i = communityLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                communityLines = lines.size();
             }
             std::fflush(stdout);
         };

@@ -33,3 +33,8 @@ QM_RECORD(STMailReceiptAllRequest, Field(&R::mailId), Field(&R::valueByte));
 QM_RECORD(STMailReceiptAllResult,
           Field(&R::mailId), Field(&R::valueByte), Field(&R::value64), Field(&R::value), Field(&R::secondByte),
           Field(&R::value16));
+QM_RECORD(STMailStateUpdate, Field(&R::mailId), Field(&R::flags), Field(&R::expiry), Field(&R::counter));
+QM_RECORD(STMailReceiptUpdate, Field(&R::mailId), Field(&R::flags), Field(&R::expiry));
+QM_RECORD(STMailCounters, Field(&R::characterCount), Field(&R::accountCount));
+QM_RECORD(STMailIdCounter, Field(&R::mailId), Field(&R::counter));
+QM_RECORD(STMailSendBack, Field(&R::value), Field(&R::mailId));

@@ -152,6 +152,46 @@ struct STMailReceiptAllResult {
     bool operator==(const STMailReceiptAllResult&) const = default;
 };
 
+// The new state of one mail: its flags (bit value 1 read, 2 attachments
+// taken) and expiry, with the counter of its box (the read answers) ...
+struct STMailStateUpdate {
+    std::uint64_t mailId = 0;
+    std::uint8_t flags = 0;
+    std::int64_t expiry = 0;
+    std::uint16_t counter = 0;
+
+    bool operator==(const STMailStateUpdate&) const = default;
+};
+// ... or without it (the receipt answers).
+struct STMailReceiptUpdate {
+    std::uint64_t mailId = 0;
+    std::uint8_t flags = 0;
+    std::int64_t expiry = 0;
+
+    bool operator==(const STMailReceiptUpdate&) const = default;
+};
+// The two mail counters: the character's mails and the account's.
+struct STMailCounters {
+    std::int16_t characterCount = 0;
+    std::uint16_t accountCount = 0;
+
+    bool operator==(const STMailCounters&) const = default;
+};
+// A mail id with the counter of its box (the delete answers).
+struct STMailIdCounter {
+    std::uint64_t mailId = 0;
+    std::uint16_t counter = 0;
+
+    bool operator==(const STMailIdCounter&) const = default;
+};
+// A mail sent back: a value the client does not use, then the mail id.
+struct STMailSendBack {
+    std::uint32_t value = 0;
+    std::uint64_t mailId = 0;
+
+    bool operator==(const STMailSendBack&) const = default;
+};
+
 [[nodiscard]] bool ReadMailPeer(XPacket& packet, STMailPeer& peer);
 [[nodiscard]] bool ReadMailInfo(XPacket& packet, STMailInfo& mail);
 [[nodiscard]] bool ReadMailList(XPacket& packet, std::vector<STMailInfo>& mails);

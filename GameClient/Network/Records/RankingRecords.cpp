@@ -1,10 +1,18 @@
 #include "Network/Records/RankingRecords.h"
 
+#include <cmath>
+
 #include "Network/Records/RankingRecordLayouts.h"
 
 static_assert(Wire::kWireSize<STRankingListRequest> == 12);
 static_assert(Wire::kWireSize<STRankingRewardRequest> == 14);
 static_assert(Wire::kMinWireSize<STPartyMemberInfo> == 42);
+
+std::uint16_t STRankingEntry::GetTopPercent() const {
+    if (entryValueC == 0) return 0;
+    const float share = static_cast<float>(rank) / static_cast<float>(entryValueC) * 100.0f;
+    return static_cast<std::uint16_t>(std::ceil(share));
+}
 
 ePartyMemberState GetPartyMemberState(bool online, std::uint64_t location, std::int64_t hp, std::uint64_t ownLocation) {
     if (!online) return ePartyMemberState::LoggedOut;

@@ -14,7 +14,7 @@ struct STRankingEntry {
     std::uint32_t entryValueB = 0;
     std::uint16_t rankingType = 0;  // ranking table key
     std::uint32_t rank = 0;
-    std::uint32_t entryValueC = 1;
+    std::uint32_t entryValueC = 1;  // the number of ranked players
     std::uint8_t characterClass = 0;
     std::uint8_t entryByteA = 0;
     std::uint32_t record = 0;
@@ -26,6 +26,9 @@ struct STRankingEntry {
     std::wstring leagueName;  // at most 9 units
     std::uint32_t entryValueE = 0;
 
+    // The rank as a top percentage: ceil(rank / ranked players x 100) in
+    // single precision; 0 when nobody is ranked.
+    std::uint16_t GetTopPercent() const;
     bool operator==(const STRankingEntry&) const = default;
 };
 

@@ -1,0 +1,262 @@
+#include "UI/Dialog/Mail/MailMainDialog_cl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Script/ScriptHookJournal.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
+
+QM_REGISTER_INGAME_UI(MailMainDialog_cl);
+
+std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadMail", kValueName),
+    };
+    return kTable;
+}
+
+namespace {
+
+template <class Mail>
+void MailDropTakenAttachments(Mail& mail) {
+    if ((mail.stateFlags & MailMainDialog_cl::kTakenFlag) == 0) return;
+    mail.money = 0;
+    for (STItemInfo& item : mail.items) item = STItemInfo{};
+}
+
+template <class Mail>
+bool MailHoldsSomething(const Mail& mail) {
+    if ((mail.stateFlags & MailMainDialog_cl::kTakenFlag) != 0) return false;
+    if (static_cast<std::int64_t>(mail.money) > 0) return true;
+    return std::any_of(std::begin(mail.items), std::end(mail.items),
+                       MailMainDialog_cl::SlotHoldsItem);
+}
+
+template <class Mail>
+int MailItemCount(const Mail& mail) {
+    return static_cast<int>(std::count_if(std::begin(mail.items), std::end(mail.items),
+                                          MailMainDialog_cl::SlotHoldsItem));
+}
+
+template <class Mail>
+void MailSetState(Mail& mail, std::uint8_t flags, std::int64_t expiry) {
+    mail.stateFlags = flags;
+    mail.storageEndTime = static_cast<std::uint64_t>(expiry);
+    MailDropTakenAttachments(mail);
+}
+
+void MailShowBox(int id) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, nullptr);
+}
+
+}  // namespace
+
+void MailMainDialog_cl::Open(void* openData) {
+    InGameWindow_cl::Open(openData);
+    RefreshMailList();
+}
+
+void MailMainDialog_cl::SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails) {
+    m_nCharacterMails = characterMails;
+    m_nAccountMails = accountMails;
+    _UpdateAlarm();
+}
+
+void MailMainDialog_cl::_UpdateAlarm() const {
+    if (QuickMenuDialog_cl* menu = FindInGameDialog<QuickMenuDialog_cl>())
+        menu->SetAlarmCount(kMailAlarm, static_cast<int>(m_nCharacterMails) + static_cast<int>(m_nAccountMails));
+}
+
+void MailMainDialog_cl::AddSentMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded) {
+    for (const STMailInfo& mail : mails) AddSentMail(mail);
+    m_bLoaded[kSent] = loaded != 0;
+}
+
+void MailMainDialog_cl::AddReceivedMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded) {
+    for (const STMailInfo& mail : mails) AddReceivedMail(mail);
+    m_bLoaded[kReceived] = loaded != 0;
+}
+
+void MailMainDialog_cl::AddStoredMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded) {
+    for (const STMailInfo& mail : mails) AddStoredMail(mail);
+    m_bLoaded[kStored] = loaded != 0;
+}
+
+void MailMainDialog_cl::AddAccountMails(const std::vector<STAccountMailInfo>& mails, std::uint8_t loaded) {
+    for (const STAccountMailInfo& mail : mails) AddAccountMail(mail);
+    m_bLoaded[kAccount] = loaded != 0;
+}
+
+void MailMainDialog_cl::_Add(std::vector<STMailInfo>& list, const STMailInfo& mail) {
+    STMailInfo kept = mail;
+    MailDropTakenAttachments(kept);
+    for (STMailInfo& held : list)
+        if (held.mailId == kept.mailId) {
+            held = std::move(kept);
+            return;
+        }
+    list.push_back(std::move(kept));
+}
+
+void MailMainDialog_cl::AddAccountMail(const STAccountMailInfo& mail) {
+    STAccountMailInfo kept = mail;
+    MailDropTakenAttachments(kept);
+    for (STAccountMailInfo& held : m_AccountMails)
+        if (held.mailId == kept.mailId) {
+            held = std::move(kept);
+            return;
+        }
+    m_AccountMails.push_back(std::move(kept));
+}
+
+bool MailMainDialog_cl::_Remove(std::vector<STMailInfo>& list, std::uint64_t mailId) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const STMailInfo& m) { return m.mailId == mailId; });
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+
+bool MailMainDialog_cl::RemoveAccountMail(std::uint64_t mailId) {
+    auto it = std::find_if(m_AccountMails.begin(), m_AccountMails.end(),
+                           [&](const STAccountMailInfo& m) { return m.mailId == mailId; });
+    if (it == m_AccountMails.end()) return false;
+    m_AccountMails.erase(it);
+    return true;
+}
+
+void MailMainDialog_cl::UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry,
+                                        std::uint16_t counter) {
+    for (STMailInfo& mail : m_Mails[kReceived])
+        if (mail.mailId == mailId) {
+            MailSetState(mail, flags, expiry);
+            m_nCharacterMails = static_cast<std::int16_t>(counter);
+            _UpdateAlarm();
+            return;
+        }
+    for (STAccountMailInfo& mail : m_AccountMails)
+        if (mail.mailId == mailId) {
+            MailSetState(mail, flags, expiry);
+            m_nAccountMails = counter;
+            _UpdateAlarm();
+            return;
+        }
+}
+
+void MailMainDialog_cl::UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry) {
+    for (STMailInfo& mail : m_Mails[kReceived])
+        if (mail.mailId == mailId) return MailSetState(mail, flags, expiry);
+    for (STAccountMailInfo& mail : m_AccountMails)
+        if (mail.mailId == mailId) return MailSetState(mail, flags, expiry);
+}
+
+bool MailMainDialog_cl::StoreMail(std::uint64_t mailId) {
+    const STMailInfo* received = FindMail(mailId, kReceived);
+    if (!received) return false;
+    const STMailInfo copy = *received;
+    AddStoredMail(copy);
+    RemoveReceivedMail(mailId);
+    RefreshMailList();
+    return true;
+}
+
+const STMailInfo* MailMainDialog_cl::FindMail(std::uint64_t mailId, int kind) const {
+    if (kind < kReceived || kind > kStored) return nullptr;
+    for (const STMailInfo& mail : m_Mails[kind])
+        if (mail.mailId == mailId) return &mail;
+    return nullptr;
+}
+
+const STAccountMailInfo* MailMainDialog_cl::FindAccountMail(std::uint64_t mailId) const {
+    for (const STAccountMailInfo& mail : m_AccountMails)
+        if (mail.mailId == mailId) return &mail;
+    return nullptr;
+}
+
+const std::vector<STMailInfo>& MailMainDialog_cl::GetMails(int kind) const {
+    static const std::vector<STMailInfo> kNone;
+    return (kind >= kReceived && kind <= kStored) ? m_Mails[kind] : kNone;
+}
+
+void MailMainDialog_cl::RefreshMailList() {
+    ++m_iRefreshCount;
+    InvokeRoot("ClearList");
+    if (m_iCurrentTab == kAccount) {
+        for (const STAccountMailInfo& mail : m_AccountMails)
+            InvokeRoot("AddMailInfoData", {static_cast<double>(mail.mailId), mail.senderName, mail.title});
+    } else {
+        for (const STMailInfo& mail : m_Mails[m_iCurrentTab])
+            InvokeRoot("AddMailInfoData", {static_cast<double>(mail.mailId), mail.peer.name, mail.title});
+    }
+    InvokeRoot("ValidateList");
+    _UpdateAlarm();
+}
+
+void MailMainDialog_cl::StartReceiveAll(int mode) {
+    if (mode != kReceiveAllReceived && mode != kReceiveAllAccount) return;
+    m_ReceiveAllAsked.clear();
+    StopReceiveAll(mode);
+    ContinueReceiveAll();
+}
+
+void MailMainDialog_cl::StopReceiveAll(int mode) {
+    m_iReceiveAllMode = mode;
+    InvokeRoot("SetReceiveAllMode", {static_cast<double>(mode)});
+}
+
+void MailMainDialog_cl::ContinueReceiveAll() {
+    if (m_iReceiveAllMode != kReceiveAllReceived && m_iReceiveAllMode != kReceiveAllAccount) return;
+    const bool account = m_iReceiveAllMode == kReceiveAllAccount;
+    std::uint64_t mailId = 0;
+    std::int64_t money = 0;
+    int items = 0;
+    bool found = false;
+    auto pick = [&](const auto& list) {
+        for (const auto& mail : list) {
+            if (!MailHoldsSomething(mail) || m_ReceiveAllAsked.count(mail.mailId)) continue;
+            mailId = mail.mailId;
+            money = static_cast<std::int64_t>(mail.money);
+            items = MailItemCount(mail);
+            found = true;
+            return;
+        }
+    };
+    if (account) pick(m_AccountMails);
+    else pick(m_Mails[kReceived]);
+    if (!found) {
+        StopReceiveAll(kReceiveAllStopped);
+        return;
+    }
+    // The money limit and the bag's room belong to the inventory; its hooks
+    // answer "fits" until it holds them.
+    ScriptHookJournal::Record("InventoryDialog_cl.CanTakeMoney %lld", static_cast<long long>(money));
+    if (money > 0 && ScriptHookJournal::Answer("InventoryDialog_cl.CanTakeMoney", 1) == 0) {
+        MailShowBox(kMoneyLimitBox);
+        StopReceiveAll(kReceiveAllStopped);
+        return;
+    }
+    ScriptHookJournal::Record("InventoryDialog_cl.HasRoomFor %d", items);
+    if (items > 0 && ScriptHookJournal::Answer("InventoryDialog_cl.HasRoomFor", 1) == 0) {
+        MailShowBox(kNoRoomBox);
+        StopReceiveAll(kReceiveAllStopped);
+        return;
+    }
+    m_ReceiveAllAsked.insert(mailId);
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_POST_RECEIPT_ALL(
+        STMailReceiptAllRequest{mailId, static_cast<std::uint8_t>(account ? 1 : 0)});
+}
+
+void MailMainDialog_cl::ResetMailBox() {
+    for (auto& list : m_Mails) list.clear();
+    m_AccountMails.clear();
+    for (bool& loaded : m_bLoaded) loaded = false;
+    m_nCharacterMails = 0;
+    m_nAccountMails = 0;
+    m_iReceiveAllMode = kReceiveAllStopped;
+    m_ReceiveAllAsked.clear();
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The mail window (in-game window 28), least form: the four mail lists by
+// kind (0 received, 1 sent, 2 stored, 3 account; each keyed by mail id, an
+// add with a known id replaces), a loaded flag per list, the character and
+// account mail counters (their sum is the quick menu's mail alarm), the
+// receive-all run and the movie's list of the current tab.
+#include <cstdint>
+#include <set>
+#include <span>
+#include <vector>
+
+#include "Network/Records/MailRecords.h"
+#include "UI/InGameWindow_cl.h"
+
+class MailMainDialog_cl : public InGameWindow_cl<MailMainDialog_cl, 28> {
+public:
+    static constexpr const char* kClassName = "MailMainDialog_cl";
+    static constexpr const char* kValueName = "MailMainDialog";
+    static std::span<const UICallbackEntry> CallbackTable();
+    // Opening shows the current tab's list.
+    void Open(void* openData) override;
+
+    enum ListKind : int { kReceived = 0, kSent = 1, kStored = 2, kAccount = 3, kListKinds = 4 };
+    enum ReceiveAllMode : int { kReceiveAllStopped = 0, kReceiveAllReceived = 1, kReceiveAllAccount = 2 };
+    // The quick menu's content type of the mail alarm.
+    static constexpr int kMailAlarm = 28;
+    // Flag bit values of a mail.
+    static constexpr std::uint8_t kReadFlag = 1;
+    static constexpr std::uint8_t kTakenFlag = 2;
+    // The receive-all run's refusals: the money limit, no room in the bag.
+    static constexpr int kMoneyLimitBox = 52055;
+    static constexpr int kNoRoomBox = 52051;
+
+    // An attachment slot holds an item when its id is above 0 (0 and the
+    // records' empty id -1 are empty slots).
+    static bool SlotHoldsItem(const STItemInfo& item) { return item.itemId > 0; }
+
+    // ---- Counters
+    // Stores both and sets the quick menu's mail alarm to their sum.
+    void SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails);
+    std::int16_t GetCharacterMailCount() const { return m_nCharacterMails; }
+    std::uint16_t GetAccountMailCount() const { return m_nAccountMails; }
+
+    // ---- Lists
+    // Each mail added with the list's single add, then the list's loaded flag.
+    void AddSentMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded);
+    void AddReceivedMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded);
+    void AddStoredMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded);
+    void AddAccountMails(const std::vector<STAccountMailInfo>& mails, std::uint8_t loaded);
+    // One mail, replacing the one of its id; a mail whose attachments were
+    // taken (flag bit value 2) is kept without money and items.
+    void AddSentMail(const STMailInfo& mail) { _Add(m_Mails[kSent], mail); }
+    void AddReceivedMail(const STMailInfo& mail) { _Add(m_Mails[kReceived], mail); }
+    void AddStoredMail(const STMailInfo& mail) { _Add(m_Mails[kStored], mail); }
+    void AddAccountMail(const STAccountMailInfo& mail);
+    // The first mail of that id goes; false when there is none.
+    bool RemoveSentMail(std::uint64_t mailId) { return _Remove(m_Mails[kSent], mailId); }
+    bool RemoveReceivedMail(std::uint64_t mailId) { return _Remove(m_Mails[kReceived], mailId); }
+    bool RemoveStoredMail(std::uint64_t mailId) { return _Remove(m_Mails[kStored], mailId); }
+    bool RemoveAccountMail(std::uint64_t mailId);
+    // A received mail (its counter becomes the character counter), else an
+    // account mail (the account counter) takes the flags and expiry; taken
+    // attachments clear its money and items. Nothing for another id.
+    void UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry, std::uint16_t counter);
+    // The same without a counter.
+    void UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry);
+    // Moves a received mail into the stored list (attachments dropped when
+    // taken) and refreshes the list; false when it is not received.
+    bool StoreMail(std::uint64_t mailId);
+    bool IsListLoaded(int kind) const { return kind >= 0 && kind < kListKinds && m_bLoaded[kind]; }
+    // A character mail of a list kind 0 to 2, or null.
+    const STMailInfo* FindMail(std::uint64_t mailId, int kind) const;
+    const STAccountMailInfo* FindAccountMail(std::uint64_t mailId) const;
+    const std::vector<STMailInfo>& GetMails(int kind) const;
+    const std::vector<STAccountMailInfo>& GetAccountMails() const { return m_AccountMails; }
+
+    // ---- The movie's list
+    // The tab the list shows (a list kind).
+    void SetCurrentTab(int kind) { m_iCurrentTab = (kind >= 0 && kind < kListKinds) ? kind : kReceived; }
+    int GetCurrentTab() const { return m_iCurrentTab; }
+    // "ClearList", one "AddMailInfoData"(id, other party, title) per mail of
+    // the current tab, "ValidateList"; then the quick menu's mail alarm.
+    void RefreshMailList();
+    int GetRefreshCount() const { return m_iRefreshCount; }
+
+    // ---- Receiving every mail's attachments
+    // Starts a run over the received (1) or account (2) list.
+    void StartReceiveAll(int mode);
+    // Stores the mode (0 stops the run).
+    void StopReceiveAll(int mode);
+    int GetReceiveAllMode() const { return m_iReceiveAllMode; }
+    // While a run is on: the next mail of its list with money or an item
+    // and attachments not taken, checked against the money limit and the
+    // bag's room, is asked for (32, 32); no mail left or a refused check
+    // stops the run. Nothing while stopped.
+    void ContinueReceiveAll();
+
+    // The three character lists, the account list, the flags and counters go.
+    void ResetMailBox();
+
+private:
+    static void _Add(std::vector<STMailInfo>& list, const STMailInfo& mail);
+    static bool _Remove(std::vector<STMailInfo>& list, std::uint64_t mailId);
+    void _UpdateAlarm() const;
+
+    std::vector<STMailInfo> m_Mails[3];
+    std::vector<STAccountMailInfo> m_AccountMails;
+    bool m_bLoaded[kListKinds] = {};
+    std::int16_t m_nCharacterMails = 0;
+    std::uint16_t m_nAccountMails = 0;
+    int m_iCurrentTab = kReceived;
+    int m_iReceiveAllMode = kReceiveAllStopped;
+    std::set<std::uint64_t> m_ReceiveAllAsked;
+    int m_iRefreshCount = 0;
+};

@@ -1,0 +1,322 @@
+// The mail answers (main 32) as bytes through the play scene's handlers:
+// the mail window's lists and counters, the movie's list calls, the quick
+// menu's mail alarm, the chat lines of a sent, returned or bulk-deleted
+// mail, the failure boxes and the receive-all run's requests (32, 32).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Network/Records/MailRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "PlayMessagesFixture.h"
+#include "Script/ScriptHookJournal.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Mail/MailMainDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace mail_messages_test {
+
+constexpr std::uint8_t kPost = 32;
+
+STMailInfo Mail(std::uint64_t id, const wchar_t* peer, std::uint64_t money = 0, int itemSlot = -1,
+                std::uint8_t flags = 0) {
+    STMailInfo m;
+    m.mailId = id;
+    m.peer.name = peer;
+    m.title = L"T" + std::to_wstring(id);
+    m.money = money;
+    if (itemSlot >= 0) m.items[itemSlot].itemId = 5001;
+    m.stateFlags = flags;
+    return m;
+}
+
+class MailMessages : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"Body"),
+                                             uitest::TextRow(2271, L"Sent to {0}."),
+                                             uitest::TextRow(2272, L"Sent to {0} with goods."),
+                                             uitest::TextRow(2274, L"{0}'s mail went back."),
+                                             uitest::TextRow(2283, L"{0} mails deleted.")});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {2267, 52051, 52055, 61234}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 2;
+            row.buttonTextId[0] = 1;
+            row.buttonCount = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        InGamePanel_cl* panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        window = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+        menu = FindInGameDialog<QuickMenuDialog_cl>();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(menu, nullptr);
+        VScaleformMovieInstance* movie = MakeMovie("GUI\\mail.gfx");
+        ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
+                                             UiMovie::AddClip(UiMovie::Root(movie), "MailMainDialog"));
+        box = UIManager::GetInstance().GetMessageBox();
+        ASSERT_NE(box, nullptr);
+        window->ResetMailBox();
+        ScriptHookJournal::Clear();
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        for (int id : {2267, 52051, 52055, 61234}) box->RemoveIfOpen(id);
+        box->ResetState();
+        window->ResetMailBox();
+        if (window->IsOpen()) window->Close();
+        ScriptHookJournal::Clear();
+        PlayMessagesTest::TearDown();
+    }
+    template <class R>
+    void Send(std::uint8_t sub, const R& record) {
+        XPacket built(kPost, sub);
+        ASSERT_TRUE(Wire::WriteRecord(built, record));
+        Deliver(built);
+    }
+    // Opening shows the list; the journal starts after it.
+    void Open() {
+        if (window->IsOpen()) return;
+        window->Open(nullptr);
+        EXPECT_FALSE(ListCalls().empty());
+        UiMovie::ClearJournal();
+    }
+    void LoadReceived(std::vector<STMailInfo> mails, std::uint8_t loaded = 1) {
+        STMailList list;
+        list.mails = std::move(mails);
+        list.trailer = loaded;
+        Send(2, list);
+    }
+    // The movie's list calls, as "Function(args)".
+    static std::vector<std::string> ListCalls() {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            for (const char* f : {".ClearList(", ".AddMailInfoData(", ".ValidateList("}) {
+                const std::size_t at = line.find(f);
+                if (at != std::string::npos) out.push_back(line.substr(at + 1));
+            }
+        return out;
+    }
+    static std::vector<std::wstring> ChatTexts() {
+        std::vector<std::wstring> out;
+        for (const auto& line : Lines()) out.push_back(line.text);
+        return out;
+    }
+    static int Receipts() {
+        int n = 0;
+        for (const auto& [main, sub] : CPacketParser::GetInstance().GetSocket().m_SentRequests)
+            if (main == kPost && sub == 32) ++n;
+        return n;
+    }
+    static std::vector<std::uint64_t> Ids(const std::vector<STMailInfo>& mails) {
+        std::vector<std::uint64_t> out;
+        for (const STMailInfo& m : mails) out.push_back(m.mailId);
+        return out;
+    }
+
+    MailMainDialog_cl* window = nullptr;
+    QuickMenuDialog_cl* menu = nullptr;
+    MessageBoxDialog_cl* box = nullptr;
+};
+
+TEST_F(MailMessages, ArrivalsBeforeAndAfterTheReceivedListAndTheListFlags) {
+    Open();
+    // A new mail before any received list: counters and alarm, nothing added.
+    Send(9, STMailReceived{3, Mail(11, L"ann")});
+    EXPECT_EQ(window->GetCharacterMailCount(), 3);
+    EXPECT_EQ(menu->GetAlarmCount(MailMainDialog_cl::kMailAlarm), 3);
+    EXPECT_TRUE(window->GetMails(MailMainDialog_cl::kReceived).empty());
+    EXPECT_TRUE(ListCalls().empty());
+
+    // A page with flag 0 adds without redrawing the open window ...
+    LoadReceived({Mail(21, L"bo"), Mail(22, L"cy")}, 0);
+    EXPECT_EQ(Ids(window->GetMails(0)), (std::vector<std::uint64_t>{21, 22}));
+    EXPECT_TRUE(ListCalls().empty());
+    // ... the last page (flag 1) redraws; a known id replaces its mail.
+    LoadReceived({Mail(22, L"dee"), Mail(23, L"eve", 0, -1, MailMainDialog_cl::kTakenFlag)}, 1);
+    EXPECT_EQ(Ids(window->GetMails(0)), (std::vector<std::uint64_t>{21, 22, 23}));
+    EXPECT_EQ(ListCalls(), (std::vector<std::string>{"ClearList()", "AddMailInfoData(21, L\"bo\", L\"T21\")",
+                                                     "AddMailInfoData(22, L\"dee\", L\"T22\")",
+                                                     "AddMailInfoData(23, L\"eve\", L\"T23\")", "ValidateList()"}));
+    // Now an arrival is added and shown.
+    UiMovie::ClearJournal();
+    Send(9, STMailReceived{4, Mail(24, L"fay")});
+    EXPECT_EQ(Ids(window->GetMails(0)).back(), 24u);
+    EXPECT_EQ(ListCalls().size(), 6u);
+    EXPECT_EQ(menu->GetAlarmCount(MailMainDialog_cl::kMailAlarm), 4);
+
+    // The counters' answer redraws even a closed window.
+    window->Close();
+    UiMovie::ClearJournal();
+    Send(16, STMailCounters{2, 5});
+    EXPECT_EQ(menu->GetAlarmCount(MailMainDialog_cl::kMailAlarm), 7);
+    EXPECT_FALSE(ListCalls().empty());
+}
+
+TEST_F(MailMessages, TheSendAnswerWritesItsLineByWhatTheMailCarries) {
+    struct Case {
+        const char* what;
+        std::uint32_t result;
+        std::uint64_t money;
+        int itemSlot;
+        const wchar_t* line;  // null: the failure box instead
+    };
+    const Case cases[] = {
+        {"nothing", 0, 0, -1, L"Sent to rin."},
+        {"money 1", 0, 1, -1, L"Sent to rin with goods."},
+        {"first slot", 0, 0, 0, L"Sent to rin with goods."},
+        {"slot 2", 0, 0, 1, L"Sent to rin."},
+        {"slot 5", 0, 0, 4, L"Sent to rin."},
+        {"refused 1", 1, 0, -1, nullptr},
+        {"refused 61234", 61234, 50, 0, nullptr},
+    };
+    // The sent list is loaded; a closed window still takes the mail.
+    Send(1, STMailList{{}, 1});
+    std::uint64_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        chat()->ClearLines();
+        const std::size_t before = window->GetMails(MailMainDialog_cl::kSent).size();
+        Send(3, STMailSendResult{c.result, Mail(++id, L"rin", c.money, c.itemSlot)});
+        if (c.line) {
+            EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{c.line});
+            EXPECT_EQ(Lines().front().type, 7);
+            EXPECT_EQ(Lines().front().colour, 4);
+            EXPECT_EQ(window->GetMails(MailMainDialog_cl::kSent).size(), before + 1);
+            EXPECT_FALSE(box->IsMessageBoxOpen(2267));
+        } else {
+            EXPECT_TRUE(ChatTexts().empty());
+            EXPECT_TRUE(box->IsMessageBoxOpen(2267));
+            EXPECT_FALSE(box->IsMessageBoxOpen(static_cast<int>(c.result)));
+            EXPECT_EQ(window->GetMails(MailMainDialog_cl::kSent).size(), before);
+            box->RemoveIfOpen(2267);
+        }
+    }
+}
+
+TEST_F(MailMessages, TheSendLineIsWrittenWithoutTheMailWindow) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_TRUE(panel->SetInGameUI(MailMainDialog_cl::kWindowIndex, new uitest::ProbeDialog()));
+    Send(3, STMailSendResult{0, Mail(7, L"rin", 1)});
+    EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"Sent to rin with goods."});
+    // Put a fresh window back for the fixture's tear-down.
+    window = new MailMainDialog_cl();
+    panel->SetInGameUI(MailMainDialog_cl::kWindowIndex, window);
+}
+
+TEST_F(MailMessages, RemovalsReturnsStorageAndDeleteAll) {
+    LoadReceived({Mail(1, L"ann"), Mail(2, L"bo"), Mail(3, L"cy")});
+    Send(19, STMailList{{Mail(2, L"bo")}, 1});
+    Send(1, STMailList{{Mail(9, L"zed")}, 1});
+    Open();
+
+    // RECV_DEL removes from both received and stored and takes the counter.
+    Send(7, STMailIdCounter{2, 6});
+    EXPECT_EQ(Ids(window->GetMails(0)), (std::vector<std::uint64_t>{1, 3}));
+    EXPECT_TRUE(window->GetMails(2).empty());
+    EXPECT_EQ(window->GetCharacterMailCount(), 6);
+
+    // SENDBACK of a received mail names its sender; of an unknown one no
+    // line, nothing removed, the open list still redrawn.
+    Send(8, STMailSendBack{0, 1});
+    EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"ann's mail went back."});
+    chat()->ClearLines();
+    UiMovie::ClearJournal();
+    Send(8, STMailSendBack{0, 77});
+    EXPECT_TRUE(ChatTexts().empty());
+    EXPECT_EQ(Ids(window->GetMails(0)), (std::vector<std::uint64_t>{3}));
+    EXPECT_FALSE(ListCalls().empty());
+
+    // SAVE moves a received mail into the stored list.
+    Send(18, STValueBody<std::uint64_t>{3});
+    EXPECT_TRUE(window->GetMails(0).empty());
+    EXPECT_EQ(Ids(window->GetMails(2)), (std::vector<std::uint64_t>{3}));
+
+    // DELETE_ALL: count 0 nothing; kind 7 removes nothing but writes its
+    // line; kind 1 removes the sent mails.
+    chat()->ClearLines();
+    STMailDeleteAllResult none;
+    none.valueByte = 1;
+    Send(25, none);
+    EXPECT_TRUE(ChatTexts().empty());
+    STMailDeleteAllResult odd;
+    odd.valueByte = 7;
+    odd.mailIds = {3, 9, 4};
+    Send(25, odd);
+    EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"3 mails deleted."});
+    EXPECT_EQ(window->GetMails(1).size(), 1u);
+    EXPECT_EQ(window->GetMails(2).size(), 1u);
+    STMailDeleteAllResult sent;
+    sent.valueByte = 1;
+    sent.mailIds = {9};
+    Send(25, sent);
+    EXPECT_TRUE(window->GetMails(1).empty());
+}
+
+TEST_F(MailMessages, ReadAndReceiptAnswersChangeTheMailAndTheCounter) {
+    LoadReceived({Mail(1, L"ann", 300, 0)});
+    Send(4, STMailStateUpdate{1, MailMainDialog_cl::kReadFlag, 5000, 8});
+    const STMailInfo* mail = window->FindMail(1, 0);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->stateFlags, MailMainDialog_cl::kReadFlag);
+    EXPECT_EQ(mail->money, 300u);
+    EXPECT_EQ(menu->GetAlarmCount(MailMainDialog_cl::kMailAlarm), 8);
+    Send(5, STMailReceiptUpdate{1, MailMainDialog_cl::kReadFlag | MailMainDialog_cl::kTakenFlag, 6000});
+    mail = window->FindMail(1, 0);
+    EXPECT_EQ(mail->money, 0u);
+    EXPECT_FALSE(MailMainDialog_cl::SlotHoldsItem(mail->items[0]));
+    EXPECT_EQ(mail->storageEndTime, 6000u);
+    // An unknown id changes no counter.
+    Send(4, STMailStateUpdate{55, 1, 1, 99});
+    EXPECT_EQ(window->GetCharacterMailCount(), 8);
+}
+
+TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
+    LoadReceived({Mail(1, L"ann", 500), Mail(2, L"bo"), Mail(3, L"cy", 0, 2), Mail(4, L"dee", 10)});
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    window->StartReceiveAll(MailMainDialog_cl::kReceiveAllReceived);
+    EXPECT_EQ(Receipts(), 1);  // mail 1
+    Send(32, STMailReceiptAllResult{1, MailMainDialog_cl::kTakenFlag, 0, 0, 0, 3});
+    EXPECT_EQ(window->FindMail(1, 0)->money, 0u);
+    EXPECT_EQ(window->GetCharacterMailCount(), 3);
+    EXPECT_EQ(Receipts(), 2);  // mail 3 (mail 2 holds nothing)
+    // A refusal shows its own id and stops: no further request.
+    Send(32, STMailReceiptAllResult{3, 0, 0, 61234, 0, 3});
+    EXPECT_TRUE(box->IsMessageBoxOpen(61234));
+    EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
+    EXPECT_EQ(Receipts(), 2);
+    window->ContinueReceiveAll();
+    EXPECT_EQ(Receipts(), 2);
+
+    // A full bag refuses before asking.
+    ScriptHookJournal::SetAnswer("InventoryDialog_cl.HasRoomFor", 0);
+    window->StartReceiveAll(MailMainDialog_cl::kReceiveAllReceived);  // mail 3 holds an item
+    EXPECT_EQ(Receipts(), 2);
+    EXPECT_TRUE(box->IsMessageBoxOpen(52051));
+    EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
+}
+
+TEST_F(MailMessages, AnUnreadableBodyIsDroppedWhole) {
+    LoadReceived({Mail(1, L"ann")});
+    // The counter, then a mail cut in the middle: nothing applied.
+    XPacket built(kPost, 9);
+    ASSERT_TRUE(Wire::WriteRecord(built, STMailReceived{9, Mail(2, L"bo")}));
+    Deliver(built, 20);
+    EXPECT_EQ(window->GetCharacterMailCount(), 0);
+    EXPECT_EQ(window->GetMails(0).size(), 1u);
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_POST_RECV : unreadable body"), 1);
+}
+
+}  // namespace mail_messages_test

@@ -1,0 +1,99 @@
+#include "ScriptedCommunity.h"
+
+#include <memory>
+
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/FriendRecordLayouts.h"
+#include "Network/XPacket.h"
+
+namespace qmloop {
+
+namespace {
+
+constexpr std::uint8_t kCommunityGroup = 25;
+constexpr std::uint8_t kFriendLoadSub = 1, kFriendRequestSub = 18, kFriendAnswerSub = 19, kFriendAddSub = 20,
+                       kFriendUpdateSub = 49;
+
+template <class R>
+Bytes CommunityFields(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
+    auto packet = std::make_unique<XPacket>(mainCmd, subCmd);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return Bytes(body + 2, body + packet->GetBodyLength());
+}
+
+STFriendInfo CommunityRow(std::uint32_t id, const wchar_t* name, std::uint8_t state, std::uint64_t deadline) {
+    STFriendInfo row;
+    row.characterId = id;
+    row.name = name;
+    row.level = 30;
+    row.characterClass = 2;
+    row.state = state;
+    row.channel = 1;
+    row.online = 1;
+    row.expiryTime = deadline;
+    return row;
+}
+
+std::string CommunityNarrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+}  // namespace
+
+ScriptedCommunity::ScriptedCommunity(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+void ScriptedCommunity::_Start() {
+    const Script& s = m_Script;
+    _Send(4, 3, WorldDateFields(s.serverTime), "(4, 3) world date " + std::to_string(s.serverTime));
+    STFriendList list;
+    list.friends = {CommunityRow(s.carlId, L"carl", 2, s.serverTime + static_cast<std::uint64_t>(s.carlDeadlineSeconds))};
+    _Send(kCommunityGroup, kFriendLoadSub, CommunityFields(kCommunityGroup, kFriendLoadSub, list),
+          "(25, 1) carl asks, deadline " + std::to_string(s.serverTime + s.carlDeadlineSeconds));
+    _Send(kCommunityGroup, kFriendAddSub, CommunityFields(kCommunityGroup, kFriendAddSub, CommunityRow(s.bobId, L"bob", 2, 0)),
+          "(25, 20) bob in state 2");
+    _Send(kCommunityGroup, kFriendRequestSub, CommunityFields(kCommunityGroup, kFriendRequestSub, STFriendInvite{L"bob"}),
+          "(25, 18) bob asks");
+}
+
+bool ScriptedCommunity::OnRequest(const ReceivedFrame& request) {
+    if (MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+        ++m_iChannelRequests == m_Script.startAtChannelRequest) {
+        _Start();
+        return true;
+    }
+    if (request.Main() != kCommunityGroup || request.Sub() != kFriendAnswerSub) return false;
+    XPacket view = request.View();
+    STFriendInviteAccept answer;
+    if (!Wire::ReadRecord(view, answer)) {
+        _Note("(25, 19) answer: unreadable");
+        return true;
+    }
+    const std::string name = CommunityNarrow(answer.name);
+    _Note("(25, 19) answer " + std::to_string(answer.valueByte) + " for " + name + " (" +
+          std::to_string(answer.values[1]) + ")");
+    if (answer.valueByte == 1 && answer.values[1] == m_Script.bobId)
+        _Send(kCommunityGroup, kFriendUpdateSub,
+              CommunityFields(kCommunityGroup, kFriendUpdateSub, CommunityRow(m_Script.bobId, L"bob", 1, 0)),
+              "(25, 49) bob in state 1");
+    return true;
+}
+
+std::vector<std::string> ScriptedCommunity::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+void ScriptedCommunity::_Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what) {
+    const bool sent = m_Server.Send(MakeFrame(mainCmd, subCmd, fields));
+    _Note(what + (sent ? "" : " (not sent)"));
+}
+
+void ScriptedCommunity::_Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("community: " + line);
+}
+
+}  // namespace qmloop
