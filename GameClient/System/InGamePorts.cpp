@@ -7,6 +7,7 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
+#include "Manager/CCommunityManager.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/CLeagueManager.h"
@@ -139,6 +140,25 @@ public:
     void ClearPartyMemberStates() override { CParty::GetInstance().ClearMemberStates(); }
 };
 
+// The friend list as the options ask it: a request still waiting for this
+// player's answer is no friend.
+class InGameOptionFriends : public IOptionFriends {
+public:
+    bool IsFriendName(const wchar_t* name) const override {
+        return name && IsListedFriend(CCommunityManager::GetInstance().FindFriendByName(name));
+    }
+    bool IsFriend(int characterId) const override {
+        return characterId > 0 &&
+               IsListedFriend(CCommunityManager::GetInstance().FindFriend(static_cast<std::uint32_t>(characterId)));
+    }
+    void DeclineAllPendingRequests() override { CCommunityManager::GetInstance().DeclineAllPendingRequests(); }
+
+private:
+    static bool IsListedFriend(const CommunityFriendInfo* record) {
+        return record && record->state != CommunityFriendInfo::kStatePending;
+    }
+};
+
 // The quick-slot bar as the key queries of the options see it: its keys
 // count only while the in-game panel holds the bar and the play scene's start
 // left the current world's quick slots unlocked.
@@ -217,6 +237,7 @@ public:
 };
 
 InGameCommunity g_Community;
+InGameOptionFriends g_OptionFriends;
 InGamePlayerPanels g_PlayerPanels;
 InGameHelpPopupPort g_HelpPopupPort;
 InGameWindowPort g_WindowPort;
@@ -240,6 +261,7 @@ void InstallInGamePorts() {
     GetPlayerNeighbours().headUp = &GetHudPlayerHeadUpDisplay();
     GetPlayerNeighbours().panels = &g_PlayerPanels;
     GetOptionNeighbours().party = &g_Community;
+    GetOptionNeighbours().friends = &g_OptionFriends;
     GetOptionNeighbours().quickSlot = &g_QuickSlotLock;
     SetCutScenePort(&g_CutScenePort);
     SetHelpPopupPort(&g_HelpPopupPort);
@@ -257,6 +279,7 @@ void RemoveInGamePorts() {
     if (GetPlayerNeighbours().headUp == &GetHudPlayerHeadUpDisplay()) GetPlayerNeighbours().headUp = nullptr;
     if (GetPlayerNeighbours().panels == &g_PlayerPanels) GetPlayerNeighbours().panels = nullptr;
     if (GetOptionNeighbours().party == &g_Community) GetOptionNeighbours().party = nullptr;
+    if (GetOptionNeighbours().friends == &g_OptionFriends) GetOptionNeighbours().friends = nullptr;
     if (GetOptionNeighbours().quickSlot == &g_QuickSlotLock) GetOptionNeighbours().quickSlot = nullptr;
     if (&CutScenePort() == &g_CutScenePort) SetCutScenePort(nullptr);
     if (&HelpPopupPort() == &g_HelpPopupPort) SetHelpPopupPort(nullptr);
