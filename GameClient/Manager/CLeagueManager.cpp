@@ -23,6 +23,7 @@ void CLeagueManager::Release() {
     m_AppliedLeagues.clear();
     m_Applicants.clear();
     m_i64BoardWait = 0;
+    m_fBoardWaitClock = 0.0f;
 }
 
 void CLeagueManager::ResetLeagueState() {
@@ -184,7 +185,17 @@ const STLeagueApplicant* CLeagueManager::FindApplicant(std::uint32_t characterId
     return it == m_Applicants.end() ? nullptr : &it->second;
 }
 
+void CLeagueManager::Update(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    m_fBoardWaitClock += seconds;
+    if (m_fBoardWaitClock < 1.0f) return;
+    const auto whole = static_cast<std::int64_t>(m_fBoardWaitClock);
+    m_fBoardWaitClock -= static_cast<float>(whole);
+    CountDownBoardWait(whole);
+}
+
 void CLeagueManager::RestartBoardWait(std::int64_t joinTime) {
+    m_fBoardWaitClock = 0.0f;
     const std::int64_t now = LeagueManagerClock::Now();
     // Without a server time the time since joining counts as 0.
     const std::int64_t since = std::max<std::int64_t>(now > 0 ? LeagueManagerClock::Since(now, joinTime) : 0, 0);

@@ -157,8 +157,11 @@ public:
     // 1800 minus the seconds since the join (0 seconds without a server
     // time), never below 0.
     void RestartBoardWait(std::int64_t joinTime);
-    // The periodic count-down, in whole seconds.
+    // The count-down by whole seconds.
     void CountDownBoardWait(std::int64_t seconds) { SetBoardWaitTime(m_i64BoardWait - seconds); }
+    // The periodic update (each frame, its length in seconds): the board wait
+    // counts down in whole seconds.
+    void Update(float seconds);
 
     // Server times of the last notice and recruitment-notice changes.
     std::int64_t GetNoticeChangeTime() const { return static_cast<std::int64_t>(m_MyLeague.values64[1]); }
@@ -183,4 +186,5 @@ public:
 private:
     std::map<std::uint32_t, STLeagueApplicant> m_Applicants;
     std::int64_t m_i64BoardWait = 0;
+    float m_fBoardWaitClock = 0.0f;  // the part of a second not counted yet
 };

@@ -334,8 +334,17 @@ TEST_F(OfficerTest, TheBoardWaitShowsWholeMinutesAtLeastOne) {
         EXPECT_EQ(LastBoxBody(), c.shown);
         EXPECT_TRUE(Sent().empty());
     }
-    // The count-down ends the wait; an empty line does nothing at all.
+    // The periodic update counts whole seconds; the count-down ends the wait;
+    // an empty line does nothing at all.
     Clean();
+    SetClock(kNow);
+    m.RestartBoardWait(kNow - 10);
+    m.Update(0.6f);
+    EXPECT_EQ(m.GetBoardWaitTime(), 1790);
+    m.Update(0.6f);
+    EXPECT_EQ(m.GetBoardWaitTime(), 1789);
+    m.Update(2.5f);
+    EXPECT_EQ(m.GetBoardWaitTime(), 1787);
     m.CountDownBoardWait(5000);
     EXPECT_EQ(m.GetBoardWaitTime(), 0);
     Fire(movie, "onClickLeagueWindowBoardInputBtn", {Value("")});
