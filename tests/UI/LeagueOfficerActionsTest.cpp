@@ -48,6 +48,7 @@
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Sound/VFmodManager.h"
 
 namespace league_officer_actions_test {
 namespace {
@@ -521,6 +522,9 @@ TEST_F(OfficerTest, DisbandingOpensTheManagementWindowInItsDissolveMode) {
     Fire(movie, "onClickLeagueDeleteBtn", {});
     EXPECT_TRUE(management->IsOpen());
     EXPECT_EQ(management->GetMode(), LeagueManagerDialog_cl::eMode_Dissolve);
+    const auto page = Calls("LeagueManagementClip", "SetType");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(page.back().Arg(0).GetNumber(), 3.0) << "the dissolution page";
 }
 
 TEST_F(OfficerTest, TheApplicantButtonOpensWindow58ClearsTheNewMarkAndNeedsAuthorityOne) {
@@ -729,10 +733,23 @@ TEST_F(MasterPopupTest, RenamingSendsTheChangedNamesOnlyAndKeepsTypedNamesWhenOn
 }
 
 TEST_F(MasterPopupTest, ThePublicToggleOfANonMasterPlaysTheSoundAndShows57015) {
+    auto started = [] {
+        std::vector<std::pair<std::string, float>> out;
+        for (const auto& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start)) {
+            float mode = -1.0f;
+            for (const auto& p : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Parameter))
+                if (p.param == "Mat_Act") mode = p.value;
+            out.emplace_back(e.name, mode);
+        }
+        return out;
+    };
     Info().noticeByte = 1;
+    VFmodManager::GlobalManager().ClearJournal();
     Fire(movie, "onLeagueMasterSelectPublicToggle", {Value(true)});
     EXPECT_TRUE(OpenBoxes().empty()) << "unchanged";
+    EXPECT_TRUE(started().empty());
     Fire(movie, "onLeagueMasterSelectPublicToggle", {Value(false)});
+    EXPECT_EQ(started(), (std::vector<std::pair<std::string, float>>{{"UI/Act/GameSetting_Off", 4.0f}}));
     EXPECT_EQ(OpenBoxes(), std::vector<int>{57015});
     EXPECT_TRUE(Sent().empty());
 
