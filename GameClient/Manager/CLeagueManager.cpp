@@ -158,12 +158,12 @@ void CLeagueManager::DelegateMaster(const std::wstring& oldName, const std::wstr
 
 // ---- Applicants and the board wait --------------------------------------------------
 
-namespace LeagueManagerClock {
-// The server time, 0 while none is known.
-std::int64_t Now() {
+std::int64_t CLeagueManager::ServerNow() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     return clock.IsValid() ? clock.GetServerTime() : 0;
 }
+
+namespace LeagueManagerClock {
 // now - then, saturated (server times come from outside).
 std::int64_t Since(std::int64_t now, std::int64_t then) {
     std::int64_t d = 0;
@@ -173,7 +173,7 @@ std::int64_t Since(std::int64_t now, std::int64_t then) {
 }  // namespace LeagueManagerClock
 
 bool CLeagueManager::AddApplicant(const STLeagueApplicant& applicant) {
-    const std::int64_t now = LeagueManagerClock::Now();
+    const std::int64_t now = ServerNow();
     const auto applied = static_cast<std::int64_t>(applicant.applicationTime);
     if (now > 0 && LeagueManagerClock::Since(now, applied) >= kApplicationSeconds) return false;
     m_Applicants[applicant.characterId] = applicant;
@@ -196,7 +196,7 @@ void CLeagueManager::Update(float seconds) {
 
 void CLeagueManager::RestartBoardWait(std::int64_t joinTime) {
     m_fBoardWaitClock = 0.0f;
-    const std::int64_t now = LeagueManagerClock::Now();
+    const std::int64_t now = ServerNow();
     // Without a server time the time since joining counts as 0.
     const std::int64_t since = std::max<std::int64_t>(now > 0 ? LeagueManagerClock::Since(now, joinTime) : 0, 0);
     SetBoardWaitTime(since >= kBoardWaitSeconds ? 0 : kBoardWaitSeconds - since);

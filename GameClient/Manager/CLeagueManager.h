@@ -143,6 +143,8 @@ public:
 public:
     static constexpr std::int64_t kApplicationSeconds = 86400;
     static constexpr std::int64_t kBoardWaitSeconds = 1800;
+    // The server time, 0 while none is known.
+    static std::int64_t ServerNow();
     // Adds or replaces one; refused (false) when the server time is known and
     // the application is a day or more old.
     bool AddApplicant(const STLeagueApplicant& applicant);

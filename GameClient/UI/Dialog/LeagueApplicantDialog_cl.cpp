@@ -8,7 +8,6 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
-#include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
@@ -100,7 +99,7 @@ void LeagueApplicantDialog_cl::RefreshList() {
 
 std::wstring LeagueApplicantDialog_cl::FormatRemainTime(std::int64_t applicationTime) {
     namespace T = LeagueApplicantTexts;
-    const std::int64_t now = LeagueInfoDialog_cl::ServerNow();
+    const std::int64_t now = CLeagueManager::ServerNow();
     if (now <= 0) return {};
     std::int64_t left = 0;
     if (__builtin_add_overflow(applicationTime, T::kDay, &left) || __builtin_sub_overflow(left, now, &left)) return {};

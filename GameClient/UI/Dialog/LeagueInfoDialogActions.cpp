@@ -9,7 +9,6 @@
 #include "Manager/CLeagueManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
@@ -42,11 +41,6 @@ bool WaitRunning(std::int64_t changed, std::int64_t now, std::int64_t& end) {
 
 }  // namespace LeagueOfficerActions
 
-std::int64_t LeagueInfoDialog_cl::ServerNow() {
-    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
-    return clock.IsValid() ? clock.GetServerTime() : 0;
-}
-
 bool LeagueInfoDialog_cl::_HasBannedWord(std::wstring& text) {
     InGamePanel_cl* panel = GetInGamePanel();
     ChattingDialog_cl* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex) : nullptr;
@@ -74,7 +68,7 @@ void LeagueInfoDialog_cl::_ApplyNotice(const std::wstring& text) {
     }
     MessageBoxDialog_cl* box = A::Box();
     if (text == league->notice || !box) return;
-    const std::int64_t now = ServerNow();
+    const std::int64_t now = CLeagueManager::ServerNow();
     std::int64_t end = 0;
     if (A::WaitRunning(manager.GetNoticeChangeTime(), now, end)) {
         const std::wstring minutes = A::MinutesLeft(end, now);
@@ -123,7 +117,7 @@ void LeagueInfoDialog_cl::_ApplyRecruitNotice(const std::wstring& text) {
     }
     MessageBoxDialog_cl* box = A::Box();
     if (text == league->recruitNotice || !box) return;
-    const std::int64_t now = ServerNow();
+    const std::int64_t now = CLeagueManager::ServerNow();
     std::int64_t end = 0;
     if (A::WaitRunning(manager.GetRecruitChangeTime(), now, end)) {
         const std::wstring minutes = A::MinutesLeft(end, now);

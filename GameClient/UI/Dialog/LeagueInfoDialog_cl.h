@@ -104,8 +104,6 @@ public:
     static constexpr std::uint32_t kRecruitAuthority = 256;
     static constexpr std::uint32_t kPopupAuthority = 64;
     static constexpr std::uint32_t kWithdrawalAuthority = 128;
-    // The server time, 0 while none is known.
-    static std::int64_t ServerNow();
 
     // --- Master popup (the "LeagueMasterPopup" value).
     void RefreshPublicSetting();
