@@ -423,12 +423,32 @@ TEST_F(OfficerTest, ABoardLineOf100CharactersGoesOutCutTo61WithThePlayersName) {
 }
 
 TEST_F(OfficerTest, ACutNeverSplitsACharacterOfTwoUnits) {
-    // 60 letters, then a character outside the basic plane (two UTF-16 units).
-    const std::string typed = std::string(60, 'b') + "\xF0\x9F\x98\x80";
-    Fire(movie, "onClickLeagueWindowBoardInputBtn", {Value(typed.c_str())});
-    STLeagueBoardRequest sent;
-    ASSERT_TRUE(ReadSent(34, 8, sent));
-    EXPECT_EQ(sent.text, std::wstring(60, L'b'));
+    auto repeat = [](const std::string& part, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += part;
+        return out;
+    };
+    struct Case {
+        const char* label;
+        std::string typed;
+        std::wstring sent;
+    };
+    const std::wstring e61(61, L'\u00E9');
+    const Case cases[] = {
+        // 60 letters, then a character outside the basic plane (two units).
+        {"a pair across the end", std::string(60, 'b') + "\xF0\x9F\x98\x80", std::wstring(60, L'b')},
+        {"two-byte characters, far too many", repeat("\xC3\xA9", 5000), e61},
+        {"three-byte characters", repeat("\xE6\x97\xA5", 100), std::wstring(61, L'\u65E5')},
+        {"a broken byte inside", "ab\xFF" + std::string(100, 'c'), L"ab\uFFFD" + std::wstring(58, L'c')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Clean();
+        Fire(movie, "onClickLeagueWindowBoardInputBtn", {Value(c.typed.c_str())});
+        STLeagueBoardRequest sent;
+        ASSERT_TRUE(ReadSent(34, 8, sent));
+        EXPECT_EQ(sent.text, c.sent);
+    }
 }
 
 TEST_F(OfficerTest, BannedWordsAreFilteredOnlyWithTheChatWindow) {
