@@ -1,7 +1,10 @@
 #include "Manager/CLeagueManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
+#include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
@@ -18,6 +21,9 @@ void CLeagueManager::Release() {
     m_SkillLevels.clear();
     m_OtherLeagues.clear();
     m_AppliedLeagues.clear();
+    m_Applicants.clear();
+    m_i64BoardWait = 0;
+    m_fBoardWaitClock = 0.0f;
 }
 
 void CLeagueManager::ResetLeagueState() {
@@ -148,4 +154,72 @@ void CLeagueManager::DelegateMaster(const std::wstring& oldName, const std::wstr
         }
         if (oldFound && newFound) return;
     }
+}
+
+// ---- Applicants and the board wait --------------------------------------------------
+
+std::int64_t CLeagueManager::ServerNow() {
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    return clock.IsValid() ? clock.GetServerTime() : 0;
+}
+
+namespace LeagueManagerClock {
+// now - then, saturated (server times come from outside).
+std::int64_t Since(std::int64_t now, std::int64_t then) {
+    std::int64_t d = 0;
+    if (!__builtin_sub_overflow(now, then, &d)) return d;
+    return then < 0 ? INT64_MAX : INT64_MIN;
+}
+}  // namespace LeagueManagerClock
+
+bool CLeagueManager::AddApplicant(const STLeagueApplicant& applicant) {
+    const std::int64_t now = ServerNow();
+    const auto applied = static_cast<std::int64_t>(applicant.applicationTime);
+    if (now > 0 && LeagueManagerClock::Since(now, applied) >= kApplicationSeconds) return false;
+    m_Applicants[applicant.characterId] = applicant;
+    return true;
+}
+
+const STLeagueApplicant* CLeagueManager::FindApplicant(std::uint32_t characterId) const {
+    const auto it = m_Applicants.find(characterId);
+    return it == m_Applicants.end() ? nullptr : &it->second;
+}
+
+void CLeagueManager::Update(float seconds) {
+    if (!(seconds > 0.0f)) return;
+    m_fBoardWaitClock += seconds;
+    if (m_fBoardWaitClock < 1.0f) return;
+    const auto whole = static_cast<std::int64_t>(m_fBoardWaitClock);
+    m_fBoardWaitClock -= static_cast<float>(whole);
+    CountDownBoardWait(whole);
+}
+
+void CLeagueManager::RestartBoardWait(std::int64_t joinTime) {
+    m_fBoardWaitClock = 0.0f;
+    const std::int64_t now = ServerNow();
+    // Without a server time the time since joining counts as 0.
+    const std::int64_t since = std::max<std::int64_t>(now > 0 ? LeagueManagerClock::Since(now, joinTime) : 0, 0);
+    SetBoardWaitTime(since >= kBoardWaitSeconds ? 0 : kBoardWaitSeconds - since);
+}
+
+void CLeagueManager::SetAuthorities(const std::uint32_t (&bits)[kLeagueGrades],
+                                    const std::uint32_t (&values)[kLeagueGrades]) {
+    if (!m_bMember) return;
+    for (int i = 0; i < kLeagueGrades; ++i) {
+        m_MyLeague.authorityBits[i] = bits[i];
+        m_MyLeague.authorityValues[i] = values[i];
+    }
+}
+
+bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& name, std::wstring& old) {
+    old.clear();
+    if (!m_bMember) return false;
+    std::wstring* slot = position == 1   ? &m_MyLeague.positionName1
+                         : position == 2 ? &m_MyLeague.positionName2
+                         : position == 3 ? &m_MyLeague.positionName3
+                                         : nullptr;
+    if (!slot) return false;
+    old = *slot;
+    *slot = name;
+    return true;
 }

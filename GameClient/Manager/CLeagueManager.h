@@ -137,4 +137,56 @@ private:
     // Names compare exactly; the walk ends once both were met.
 public:
     void DelegateMaster(const std::wstring& oldName, const std::wstring& newName);
+
+    // ---- Applicants by character id (ascending, unsigned), the board wait,
+    // and the notice, recruitment notice and public setting of the own record
+public:
+    static constexpr std::int64_t kApplicationSeconds = 86400;
+    static constexpr std::int64_t kBoardWaitSeconds = 1800;
+    // The server time, 0 while none is known.
+    static std::int64_t ServerNow();
+    // Adds or replaces one; refused (false) when the server time is known and
+    // the application is a day or more old.
+    bool AddApplicant(const STLeagueApplicant& applicant);
+    const STLeagueApplicant* FindApplicant(std::uint32_t characterId) const;
+    void RemoveApplicant(std::uint32_t characterId) { m_Applicants.erase(characterId); }
+    void ClearApplicants() { m_Applicants.clear(); }
+    const std::map<std::uint32_t, STLeagueApplicant>& GetApplicants() const { return m_Applicants; }
+
+    // Seconds before the own character may post on the board (never below 0).
+    std::int64_t GetBoardWaitTime() const { return m_i64BoardWait; }
+    void SetBoardWaitTime(std::int64_t seconds) { m_i64BoardWait = seconds > 0 ? seconds : 0; }
+    // 1800 minus the seconds since the join (0 seconds without a server
+    // time), never below 0.
+    void RestartBoardWait(std::int64_t joinTime);
+    // The count-down by whole seconds.
+    void CountDownBoardWait(std::int64_t seconds) { SetBoardWaitTime(m_i64BoardWait - seconds); }
+    // The periodic update (each frame, its length in seconds): the board wait
+    // counts down in whole seconds.
+    void Update(float seconds);
+
+    // Server times of the last notice and recruitment-notice changes.
+    std::int64_t GetNoticeChangeTime() const { return static_cast<std::int64_t>(m_MyLeague.values64[1]); }
+    std::int64_t GetRecruitChangeTime() const { return static_cast<std::int64_t>(m_MyLeague.secondValue64); }
+    void SetNotice(const std::wstring& text, std::uint64_t changeTime) {
+        m_MyLeague.notice = text;
+        m_MyLeague.values64[1] = changeTime;
+    }
+    void SetRecruitNotice(const std::wstring& text, std::uint64_t changeTime) {
+        m_MyLeague.recruitNotice = text;
+        m_MyLeague.secondValue64 = changeTime;
+    }
+    // Open to applications (the record's open flag).
+    bool IsPublic() const { return m_MyLeague.noticeByte != 0; }
+    void SetPublic(bool open) { m_MyLeague.noticeByte = open ? 1 : 0; }
+    // The nine authority masks and withdrawal values (only in a league).
+    void SetAuthorities(const std::uint32_t (&bits)[kLeagueGrades], const std::uint32_t (&values)[kLeagueGrades]);
+    // The name of custom position 1, 2 or 3 (only in a league); false for
+    // another position. `old` receives the name it had.
+    bool SetCustomPositionName(int position, const std::wstring& name, std::wstring& old);
+
+private:
+    std::map<std::uint32_t, STLeagueApplicant> m_Applicants;
+    std::int64_t m_i64BoardWait = 0;
+    float m_fBoardWaitClock = 0.0f;  // the part of a second not counted yet
 };

@@ -9,6 +9,7 @@
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
+#include "UI/Dialog/LeagueApplicantDialog_cl.h"
 
 namespace CharacterInfoAnswers {
 
@@ -21,6 +22,11 @@ AnotherInfoDialog_cl* OpenInfoWindow() {
         panel ? panel->GetDialogAs<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex) : nullptr;
     if (window && !window->IsOpen()) panel->Toggle(AnotherInfoDialog_cl::kWindowIndex, nullptr);
     return window;
+}
+
+// The guild applicants' window's information request is answered.
+void EndApplicantRequest() {
+    if (LeagueApplicantDialog_cl* applicants = FindLeagueApplicantWindow()) applicants->SetRequestPending(false);
 }
 
 }  // namespace CharacterInfoAnswers
@@ -37,9 +43,14 @@ void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO(XPacket& packet) {
         window->SetCharacterInfo(answer.info);
         window->SetTrailingList(answer.statistics);
     }
-    // The guild applicants' window clears its pending request here once it
-    // exists (window 58 is not built yet).
+    CharacterInfoAnswers::EndApplicantRequest();
     CDebugLog::ShowLog(2, "%s", kName);
+}
+
+// The information was refused: the guild applicants' window may ask again.
+void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE(XPacket&) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE");
+    CharacterInfoAnswers::EndApplicantRequest();
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_INFO(XPacket& packet) {

@@ -8,6 +8,7 @@
 // are the helpers below, used by every handler of the group.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -17,6 +18,8 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/CommunityAnswers.h"
@@ -25,6 +28,8 @@
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/LeagueApplicantDialog_cl.h"
+#include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -75,8 +80,8 @@ void LeagueChatLine(std::uint32_t textId, std::initializer_list<const wchar_t*> 
 
 // The whole league information asked for again: the step of the member
 // answers that meet a member the league does not know (withdrawal, kick
-// answer, member leave, update and position change), not written yet.
-[[maybe_unused]] void LeagueResynchronise() { LeagueSocket().send_eSUB_CMD_LEAGUE_INFO(); }
+// answer, member leave, update and position change).
+void LeagueResynchronise() { LeagueSocket().send_eSUB_CMD_LEAGUE_INFO(); }
 
 // The panel's window closed when it is shown.
 void CloseWhenShown(int index) {
@@ -258,4 +263,288 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_DELEGATE_RES_Sub73(XPacket& packet) {
         LeagueResultBox(kLeagueHandedOverBox, answer.secondName.c_str(), answer.firstName.c_str());
     }
     CloseWhenShown(LeagueManagerDialog_cl::kWindowIndex);
+}
+
+// ---- The own league's information, notices, public setting, positions,
+// applicants and members joining and leaving -----------------------------------------
+
+namespace {
+
+enum : std::uint32_t {
+    kLeagueOwnLeaveBox = 21031,
+    kLeagueRecruitWaitBox = 57040,
+    kLeagueAnnounceLine = 28107,
+    kLeagueJoinLine = 28108,
+    kLeagueOwnLeaveLine = 28113,
+    kLeagueMemberLeaveLine = 28114,
+    kLeagueNoticeLine = 28072,
+    kLeaguePositionRenamedLine = 28061,
+    kLeaguePositionNamedLine = 28060,
+    kLeagueAuthorityLine = 28066,
+};
+
+LeagueApplicantDialog_cl* ApplicantWindow() {
+    return HandlerWindows::Dialog<LeagueApplicantDialog_cl>(LeagueApplicantDialog_cl::kWindowIndex);
+}
+
+// A new notice (or its answer) with result 0: stored, shown, told.
+void StoreLeagueNotice(const STLeagueNotice& notice) {
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    leagues.SetNotice(notice.notice, notice.value64);
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshNotice();
+    LeagueChatLine(kLeagueNoticeLine, {});
+}
+
+std::uint32_t OwnCharacterId() {
+    const CMyPlayer* me = GetMyPlayer();
+    return me ? me->GetID() : 0;
+}
+
+// A member record into the member map; the own record restarts the board
+// wait.
+void StoreLeagueMember(const LeagueMemberInfo& member) {
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.AddMember(member);
+    if (member.characterId != 0 && member.characterId == OwnCharacterId())
+        leagues.RestartBoardWait(static_cast<std::int64_t>(member.joinTime));
+}
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INFO";
+    CDebugLog::ShowLog(2, kName);
+    auto answer = std::make_unique<STLeagueInfoAnswer>();
+    if (!HandlerBody::Read(packet, *answer, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.ResetLeagueState();
+    leagues.SetMyLeagueInfo(answer->info);
+    for (const LeagueMemberInfo& member : answer->members) StoreLeagueMember(member);
+    for (const STLeagueBoardPost& post : answer->board)
+        if (post.value == 0) leagues.AddBoardPost(post);
+    for (const STLeagueApplicant& applicant : answer->applicants) {
+        leagues.AddApplicant(applicant);
+        leagues.SetNewApplicant(true);
+    }
+    if (answer->lastByte != 0) LeagueChatLine(kLeagueAnnounceLine, {answer->info.leagueName.c_str()});
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_NOTICE_CHANGE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_NOTICE_CHANGE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueNotice notice;
+    if (!HandlerBody::Read(packet, notice, kName) || notice.lastValue != 0) return;
+    StoreLeagueNotice(notice);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_NOTICE_CHANGE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_NOTICE_CHANGE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueNotice notice;
+    if (!HandlerBody::Read(packet, notice, kName)) return;
+    if (notice.lastValue != 0) {
+        LeagueResultBox(notice.lastValue);
+        return;
+    }
+    StoreLeagueNotice(notice);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RECRUIT_NOTICE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_RECRUIT_NOTICE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueRecruitNotice recruit;
+    if (!HandlerBody::Read(packet, recruit, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (recruit.lastValue != 0) {
+        STValueBody<std::uint64_t> seconds;
+        if (!HandlerBody::Read(packet, seconds, kName)) return;
+        if (recruit.lastValue == kLeagueRecruitWaitBox) {
+            const std::wstring minutes = Decimal(seconds.value / 60);
+            LeagueResultBox(kLeagueRecruitWaitBox, minutes.c_str());
+        } else {
+            LeagueResultBox(recruit.lastValue);
+        }
+    } else if (leagues.GetMyLeagueInfo() && leagues.GetLeagueId() == recruit.value) {
+        leagues.SetRecruitNotice(recruit.recruitNotice, recruit.value64);
+    }
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshRecruitNotice();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_OPEN_OR_NOT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_OPEN_OR_NOT";
+    CDebugLog::ShowLog(2, kName);
+    STIdBytePair open;
+    if (!HandlerBody::Read(packet, open, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo() || leagues.GetLeagueId() != open.id) return;
+    leagues.SetPublic(open.value != 0);
+    auto* window = HandlerWindows::Dialog<LeagueInfoDialog_cl>(kLeagueWindow);
+    if (window && window->IsMasterPopupOpen()) window->RefreshPublicSetting();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_AUTH_CHANGE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_AUTH_CHANGE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueAuthTable table;
+    if (!HandlerBody::Read(packet, table, kName)) return;
+    CLeagueManager::GetInstance().SetAuthorities(table.authorityBits, table.authorityValues);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_AUTH_CHANGE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_AUTH_CHANGE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueAuthTable table;
+    if (!HandlerBody::Read(packet, table, kName)) return;
+    if (table.value != 0) {
+        LeagueResultBox(table.value);
+        return;
+    }
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    const STLeagueInfo* own = leagues.GetMyLeagueInfo();
+    if (!own) return;
+    std::wstring names;
+    bool changed = false;
+    for (int i = 0; i < kLeagueGrades; ++i) {
+        if (own->authorityBits[i] == table.authorityBits[i] && own->authorityValues[i] == table.authorityValues[i])
+            continue;
+        changed = true;
+        std::wstring name;
+        leagues.GetPositionName(i, name);
+        if (name.empty()) continue;
+        if (!names.empty()) names += L",";
+        names += name;
+    }
+    leagues.SetAuthorities(table.authorityBits, table.authorityValues);
+    if (changed) {
+        const std::wstring shown = Bracketed(names);
+        LeagueChatLine(kLeagueAuthorityLine, {shown.c_str()});
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE";
+    CDebugLog::ShowLog(2, kName);
+    STLeaguePositionNames names;
+    if (!HandlerBody::Read(packet, names, kName)) return;
+    std::wstring old;
+    CLeagueManager::GetInstance().SetCustomPositionName(static_cast<int>(names.firstValue), names.firstName, old);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeaguePositionNames names;
+    if (!HandlerBody::Read(packet, names, kName)) return;
+    if (names.secondValue != 0) {
+        LeagueResultBox(names.secondValue);
+        return;
+    }
+    std::wstring old;
+    if (!CLeagueManager::GetInstance().SetCustomPositionName(static_cast<int>(names.firstValue), names.firstName, old))
+        return;
+    if (!names.firstName.empty()) {
+        if (!old.empty())
+            LeagueChatLine(kLeaguePositionRenamedLine, {old.c_str(), names.firstName.c_str()});
+        else
+            LeagueChatLine(kLeaguePositionNamedLine, {names.firstName.c_str()});
+    }
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) {
+        window->LoadPositionNames();
+        window->LoadAuthoritySettings();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_BOARD(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_BOARD";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueBoardPost post;
+    if (!HandlerBody::Read(packet, post, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (post.value != 0 || !leagues.GetMyLeagueInfo()) return;
+    leagues.AddBoardPost(post);
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshBoard();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_APPLICANT_ADD(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_APPLICANT_ADD";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueApplicant applicant;
+    if (!HandlerBody::Read(packet, applicant, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    leagues.AddApplicant(applicant);
+    LeagueApplicantDialog_cl* window = ApplicantWindow();
+    const bool open = window && window->IsOpen();
+    if (open) window->RefreshList();
+    leagues.SetNewApplicant(!open);
+    if (!open)
+        if (LeagueInfoDialog_cl* league = FindOpenLeagueWindow()) league->RefreshApplicantMark();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_APPLICANT_DELETE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_APPLICANT_DELETE";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint32_t> id;
+    if (!HandlerBody::Read(packet, id, kName)) return;
+    CLeagueManager::GetInstance().RemoveApplicant(id.value);
+    if (LeagueApplicantDialog_cl* window = ApplicantWindow()) {
+        if (window->IsOpen()) window->RefreshList();
+        window->SetRequestPending(false);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_APPLICANT_REJECT_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_APPLICANT_REJECT_RES";
+    CDebugLog::ShowLog(2, kName);
+    STFourU32 answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    if (answer.values[3] != 0) LeagueResultBox(answer.values[3]);
+    if (LeagueApplicantDialog_cl* window = ApplicantWindow()) window->SetRequestPending(false);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_JOIN_USER(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_JOIN_USER";
+    CDebugLog::ShowLog(2, kName);
+    LeagueMemberInfo member;
+    if (!HandlerBody::Read(packet, member, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (const STLeagueInfo* own = leagues.GetMyLeagueInfo()) {
+        const std::wstring leagueName = own->leagueName;
+        StoreLeagueMember(member);
+        if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshMemberList();
+        LeagueChatLine(kLeagueJoinLine, {member.name.c_str(), leagueName.c_str()});
+    }
+    if (LeagueApplicantDialog_cl* window = ApplicantWindow()) window->SetRequestPending(false);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_WITHDRAW(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_WITHDRAW";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint32_t> id;
+    if (!HandlerBody::Read(packet, id, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    const LeagueMemberInfo* member = leagues.FindMember(id.value);
+    if (!member) {
+        LeagueResynchronise();
+        return;
+    }
+    const std::wstring name = member->name;
+    leagues.RemoveMember(id.value);
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshMemberList();
+    if (!name.empty()) LeagueChatLine(kLeagueMemberLeaveLine, {name.c_str()});
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_WITHDRAW_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_WITHDRAW_RES";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint64_t> unused;
+    if (!HandlerBody::Read(packet, unused, kName)) return;
+    const STLeagueInfo* own = CLeagueManager::GetInstance().GetMyLeagueInfo();
+    if (!own) return;
+    const std::wstring name = own->leagueName;
+    LeaveLeagueLocally();
+    LeagueResultBox(kLeagueOwnLeaveBox);
+    LeagueChatLine(kLeagueOwnLeaveLine, {name.c_str()});
 }

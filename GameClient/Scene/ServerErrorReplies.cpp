@@ -12,6 +12,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
+#include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -229,11 +230,27 @@ bool LeagueListRequest(Context&) {
     return false;
 }
 
+// A refused accept or reject: the applicants' window may ask again.
+bool LeagueApplicantRequest(Context&) {
+    if (LeagueApplicantDialog_cl* window = FindLeagueApplicantWindow()) window->SetRequestPending(false);
+    return false;
+}
+
+// A refused information request of the applicants' window: the box names
+// the applicant it asked about.
+bool LeagueApplicantInfoRequest(Context& c) {
+    LeagueApplicantDialog_cl* window = FindLeagueApplicantWindow();
+    if (!window || !window->IsRequestPending()) return false;
+    window->SetRequestPending(false);
+    ShowBox(c.code, ReleaseInputLockAnswer, window->GetRequestedName().c_str());
+    return true;
+}
+
 // clang-format off
 constexpr Row kRows[] = {
     // mains      subs                               codes                 step
     {{3},       {42},                             {},                   "TitleFavorite",          TitleFavorite,       Then::Closing},
-    {{3},       {117},                            {},                   "LeagueApplicantRequest", FindsNothing,        Then::Closing},
+    {{3},       {117},                            {},                   "LeagueApplicantRequest", LeagueApplicantInfoRequest, Then::Closing},
     {{4},       {1},                              {55044},              "PartyMemberName",        PartyMemberName,     Then::Next},
     {{4},       {1},                              {50023},              "WorldEnterChatLine",     WorldEnterChatLine,        Then::Next},
     {{4},       {1},                              {},                   "TowerEnterBox",          TowerEnterBox,       Then::Next},
@@ -264,6 +281,7 @@ constexpr Row kRows[] = {
     {{32},      {33},                             {},                   "MailRefreshWait",        FindsNothing,        Then::Closing},
     {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},
     {{34},      {3, 32},                          {},                   "LeagueListRequest",      LeagueListRequest,   Then::Closing},
+    {{34},      {24, 25},                         {},                   "LeagueApplicantRequest", LeagueApplicantRequest, Then::Closing},
     {{38},      {34},                             {},                   "RoomItemUse",            RoomItemUse,        Then::Closing},
     {{38},      {33},                             {},                   "RoomPendingDelete",      FindsNothing,        Then::Closing},
     {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},

@@ -492,6 +492,7 @@ bool RunClientFrame() {
     CAttendanceCheckManager::GetInstance().UpdatePlayTime();
     CBoosterEffectManager::GetInstance().UpdateBoosters();
     CCommunityManager::GetInstance().Update();
+    CLeagueManager::GetInstance().Update(dt);
     measure(3);
 
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();

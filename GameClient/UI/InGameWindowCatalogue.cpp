@@ -89,7 +89,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(55, "eInGamePanelDialogType_LeagueInfo", "LeagueInfoDialogEx_cl", {{L"leaguewindow"}}, 0xA7, 0x4, Owner::Keep, "LeagueInfoDialog", {"LeagueMasterPopup"}, Built),
     Ui(56, "eInGamePanelDialogType_LeagueList", "LeagueListDialog_cl", {{L"leagueranking"}}, 0xA7, 0x4, Owner::Keep, "LeagueListDialog", {"LeagueList"}, Built),
     Ui(57, "eInGamePanelDialogType_AnotherLeagueInfo", "AnotherLeagueInfoDialog_cl", {{L"leagueinformation"}}, 0xA7, 0x14, Owner::Keep, "AnotherLeagueInfoDialog", {}, Built),
-    Ui(58, "eInGamePanelDialogType_LeagueApplicant", "LeagueApplicantDialog_cl", {{L"leaguesupport"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(58, "eInGamePanelDialogType_LeagueApplicant", "LeagueApplicantDialog_cl", {{L"leaguesupport"}}, 0xA7, 0x4, Owner::Keep, "LeagueApplicantDialog", {}, Built),
     Ui(59, "eInGamePanelDialogType_AttendanceCheck", "AttendanceCheckDialog_cl", {{L"attendancecheck"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Built),
     Ui(60, "eInGamePanelDialogType_HelpPopup", "HelpPopupDialog_cl", {{L"helppopup"}}, 0xA6, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(61, "eInGamePanelDialogType_ServerRadio", "ServerRadioDialog_cl", {{L"cashradiopopup"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Unbuilt),

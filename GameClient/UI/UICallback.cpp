@@ -208,7 +208,17 @@ bool UIArgIndex(const VOnExternalInterfaceCall* call, int index, int count, int&
 std::wstring UIArgText(const VOnExternalInterfaceCall* call, int index, std::size_t maxUnits) {
     const VScaleformValueConst* v = Arg(call, index);
     if (!v) return {};
-    std::wstring text = v->IsStringW() ? v->GetStringW() : TextConvert::Utf8ToWide(v->GetString());
+    if (v->IsStringW()) {
+        std::wstring text = v->GetStringW();
+        TextConvert::CutToUtf16Units(text, maxUnits);
+        return text;
+    }
+    // Every UTF-16 unit takes at most three UTF-8 bytes (a byte that decodes
+    // to nothing gives one unit), so a prefix of 3 x maxUnits bytes and one
+    // character more gives all the units kept; the rest is never converted.
+    std::string_view utf8 = v->GetString();
+    if (maxUnits < utf8.size() / 3) utf8 = utf8.substr(0, 3 * maxUnits + 4);
+    std::wstring text = TextConvert::Utf8ToWide(utf8);
     TextConvert::CutToUtf16Units(text, maxUnits);
     return text;
 }

@@ -91,5 +91,6 @@ bool UIArgBool(const VOnExternalInterfaceCall* call, int index);
 // when the argument is missing, not a number or outside 0..count-1.
 [[nodiscard]] bool UIArgIndex(const VOnExternalInterfaceCall* call, int index, int count, int& out);
 // Reads a text argument (narrow UTF-8 or wide) cut to at most `maxUnits`
-// UTF-16 code units.
+// UTF-16 code units at a character boundary; only the part of a UTF-8 text
+// that can give those units is converted.
 std::wstring UIArgText(const VOnExternalInterfaceCall* call, int index, std::size_t maxUnits);

@@ -186,7 +186,10 @@ void UIManager::Init() {
     movies.SetAbsoluteCursorPositioning(true);
 
     m_pInputHandler->Init();
-    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->PrepareInput();
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
+        chat->PrepareInput();
+        chat->LoadBadWords();
+    }
 
     m_pMovieReceiverManager = std::make_unique<VGamePluginScaleformReceiverManager>();
     m_pVideoReceiverManager = std::make_unique<VGamePluginBandiVideoReceiverManager>();

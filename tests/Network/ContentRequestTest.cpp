@@ -58,6 +58,12 @@ std::string Zeros(std::size_t n) {
     return out;
 }
 
+std::string Repeat(const std::string& bytes, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += bytes;
+    return out;
+}
+
 // The world-entry record: destination, flag, target, key and list as hex.
 std::string WorldEnter(const std::string& destination, const std::string& flag, const std::string& target,
                        const std::string& key = Zeros(8), const std::string& list = "00") {
@@ -674,8 +680,25 @@ const ContentRequest kContentRequests[] = {
     {"LeagueRecruitNotice", "send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE", eSUB_CMD_LEAGUE_RECRUIT_NOTICE,
      [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE(5, L"hi"); }, "22 47 | 05 00 00 00 | " + kHi + Zeros(12),
      "send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE"},
-    {"LeagueRecruitNoticeOf51IsRefused", "send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE", eSUB_CMD_LEAGUE_RECRUIT_NOTICE,
-     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE(5, std::wstring(51, L'x').c_str()); }, "", nullptr},
+    // The request's field holds 53 units and the terminator.
+    {"LeagueRecruitNoticeOf54IsRefused", "send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE", eSUB_CMD_LEAGUE_RECRUIT_NOTICE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE(5, std::wstring(54, L'x').c_str()); }, "", nullptr},
+    // The notice's field holds 801 units and the terminator.
+    {"LeagueNoticeOf801IsSent", "send_eSUB_CMD_LEAGUE_NOTICE_CHANGE", eSUB_CMD_LEAGUE_NOTICE_CHANGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_NOTICE_CHANGE(5, std::wstring(801, L'x').c_str()); },
+     "22 29 | 05 00 00 00 | 42 06 " + Repeat("78 00 ", 801) + Zeros(12), "send_eSUB_CMD_LEAGUE_NOTICE_CHANGE"},
+    {"LeagueNoticeOf802IsRefused", "send_eSUB_CMD_LEAGUE_NOTICE_CHANGE", eSUB_CMD_LEAGUE_NOTICE_CHANGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_NOTICE_CHANGE(5, std::wstring(802, L'x').c_str()); }, "", nullptr},
+    // The board line's field holds 62 units and the terminator.
+    {"LeagueBoardLineOf62IsSent", "send_eSUB_CMD_LEAGUE_BOARD", eSUB_CMD_LEAGUE_BOARD,
+     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_BOARD(5, L"ab", std::wstring(62, L'x').c_str()); },
+     "22 08 | 00 00 00 00 | 05 00 00 00 | " + kAb + "7C 00 " + Repeat("78 00 ", 62) + Zeros(12),
+     "send_eSUB_CMD_LEAGUE_BOARD"},
+    // The position name's field holds 11 units and the terminator.
+    {"LeaguePositionNameOf11IsSent", "send_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE", eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE,
+     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE(2, std::wstring(11, L'p').c_str()); },
+     "22 33 | 02 00 00 00 | 16 00 " + Repeat("70 00 ", 11) + Zeros(4) + "00 00",
+     "send_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE"},
     // ---- character, gestures, protection codes (mains 3, 33, 35, 37)
     {"FeralogueComplete", "send_eSUB_CMD_FERALOGUE_COMPLETE", eSUB_CMD_FERALOGUE_COMPLETE,
      [](CQMSocket& s) { s.send_eSUB_CMD_FERALOGUE_COMPLETE(5); }, "21 05 | 05 00 00 00", "send_eSUB_CMD_FERALOGUE_COMPLETE"},

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/STWorldDate.h"
 #include "ScriptedLeague.h"
 #include "Support/ParserSocket.h"
@@ -77,7 +79,22 @@ TEST_F(ScriptedLeagueTest, TheStartSendsTheWorldDateAndALeagueTheClientReadsWhol
     EXPECT_TRUE(league.Start());
     EXPECT_FALSE(league.Start());  // once
     const std::vector<qmloop::Bytes> sent = league.GetSent();
-    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent.size(), 4u);  // the date, the league, two applications
+
+    // The applications: an hour and five hours old, for the script's league.
+    const std::int64_t hoursAgo[2] = {1, 5};
+    for (int i = 0; i < 2; ++i) {
+        qmloop::ReceivedFrame frame = LeagueScriptPlain(sent[2 + i]);
+        EXPECT_EQ(frame.Main(), 34);
+        EXPECT_EQ(frame.Sub(), 36);
+        XPacket view = frame.View();
+        STLeagueApplicant applicant;
+        ASSERT_TRUE(Wire::ReadRecord(view, applicant));
+        EXPECT_EQ(applicant.leagueId, league.GetScript().leagueId);
+        EXPECT_EQ(applicant.characterId, i == 0 ? league.GetScript().wrenId : league.GetScript().tovaId);
+        EXPECT_EQ(applicant.name, i == 0 ? L"Wren" : L"Tova");
+        EXPECT_EQ(applicant.applicationTime, league.GetScript().serverTime - 3600 * hoursAgo[i]);
+    }
 
     qmloop::ReceivedFrame dateFrame = LeagueScriptPlain(sent[0]);
     EXPECT_EQ(dateFrame.Main(), 4);
@@ -195,9 +212,9 @@ TEST_F(ScriptedLeagueTest, TheLeagueStartsAtTheScriptsChannelRequest) {
     EXPECT_FALSE(league.IsStarted());
     EXPECT_TRUE(league.OnRequest(channels));
     EXPECT_TRUE(league.IsStarted());
-    EXPECT_EQ(league.GetSent().size(), 2u);
+    EXPECT_EQ(league.GetSent().size(), 4u);
     EXPECT_FALSE(league.OnRequest(channels));
-    EXPECT_EQ(league.GetSent().size(), 2u);
+    EXPECT_EQ(league.GetSent().size(), 4u);
 }
 
 // The guild names of a list or search answer.
@@ -302,7 +319,7 @@ TEST_F(ScriptedLeagueTest, TheScriptVariationsLeaveOutTheLeagueOrPushTheList) {
         bool pushList;
         std::vector<int> subs;  // what the start sends behind the world date
     };
-    for (const Case& c : {Case{false, false, {}}, Case{true, true, {7, 3}}, Case{false, true, {3}}}) {
+    for (const Case& c : {Case{false, false, {}}, Case{true, true, {7, 36, 36, 3}}, Case{false, true, {3}}}) {
         SCOPED_TRACE(::testing::Message() << c.inLeague << c.pushList);
         qmloop::ScriptedLeague::Script script = MasterScript();
         script.startInLeague = c.inLeague;
@@ -332,6 +349,79 @@ TEST_F(ScriptedLeagueTest, ShortGuildRequestsAreJournalledUnanswered) {
               (std::vector<std::string>{"league: (34, 1) founding: unreadable", "league: (34, 5) application: unreadable",
                                         "league: (34, 10) hand-over: unreadable", "league: (34, 32) search: unreadable",
                                         "league: (34, 33) name check: unreadable"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The officers' requests, each with the (main, sub) pairs of its answers.
+TEST_F(ScriptedLeagueTest, TheOfficersRequestsAreAnsweredOverTheClientSocket) {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    const qmloop::ScriptedLeague::Script& s = league.GetScript();
+    const std::uint32_t bits[kLeagueGrades] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    struct Case {
+        const char* label;
+        std::function<bool()> send;
+        std::vector<std::pair<int, int>> answers;
+    };
+    const std::vector<Case> cases = {
+        {"notice", [&] { return socket.send_eSUB_CMD_LEAGUE_NOTICE_CHANGE(s.leagueId, L"Muster"); }, {{34, 41}}},
+        {"recruitment", [&] { return socket.send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE(s.leagueId, L"Join"); }, {{34, 71}}},
+        {"board", [&] { return socket.send_eSUB_CMD_LEAGUE_BOARD(s.leagueId, L"Hero", L"hi"); }, {{34, 8}}},
+        {"public", [&] { return socket.send_eSUB_CMD_LEAGUE_OPEN_OR_NOT(s.leagueId, 0); }, {{34, 70}}},
+        {"position name", [&] { return socket.send_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE(2, L"Crier"); }, {{34, 52}}},
+        {"authorities", [&] { return socket.send_eSUB_CMD_LEAGUE_AUTH_CHANGE(bits, bits); }, {{34, 53}}},
+        {"leaving", [&] { return socket.send_eSUB_CMD_LEAGUE_WITHDRAW(s.ownId); }, {{34, 39}}},
+        {"accept",
+         [&] { return socket.send_eSUB_CMD_LEAGUE_APPLICANT_ACCEPT(s.leagueId, s.wrenId, L"Wren"); },
+         {{34, 38}, {34, 23}}},
+        {"reject", [&] { return socket.send_eSUB_CMD_LEAGUE_APPLICANT_REJECT(s.leagueId, s.tovaId); },
+         {{34, 37}, {34, 38}}},
+    };
+    std::size_t total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(c.send());
+        total += c.answers.size();
+        WaitSent(total);
+        const std::vector<qmloop::Bytes> sent = league.GetSent();
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            const qmloop::Bytes& frame = sent[total - c.answers.size() + i];
+            EXPECT_EQ((std::pair<int, int>{frame[0], frame[1]}), c.answers[i]);
+        }
+    }
+    // The new member is the accepted applicant; the answered ones are no
+    // longer among the applications.
+    const std::vector<qmloop::Bytes> sent = league.GetSent();
+    qmloop::ReceivedFrame joined = LeagueScriptPlain(sent[sent.size() - 3]);
+    XPacket view = joined.View();
+    LeagueMemberInfo member;
+    ASSERT_TRUE(Wire::ReadRecord(view, member));
+    EXPECT_EQ(member.characterId, s.wrenId);
+    EXPECT_EQ(member.name, L"Wren");
+    EXPECT_EQ(member.position, 0);
+    EXPECT_TRUE(league.Start());
+    EXPECT_EQ(league.GetSent().size(), sent.size() + 2) << "the date and the league, no applications";
+}
+
+TEST_F(ScriptedLeagueTest, TheAcceptErrorVariationRefusesTheFirstAcceptWithAnErrorReply) {
+    qmloop::ScriptedLeague::Script script = MasterScript();
+    script.acceptError = true;
+    qmloop::ScriptedLeague varied(server, script);
+    server.SetOnFrame([&](const qmloop::ReceivedFrame& frame) { varied.OnRequest(frame); });
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_APPLICANT_ACCEPT(script.leagueId, script.wrenId, L"Wren"));
+    ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_APPLICANT_ACCEPT(script.leagueId, script.wrenId, L"Wren"));
+    for (int i = 0; i < 2500 && varied.GetSent().size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::vector<std::string> journal = varied.GetJournal();
+    ASSERT_GE(journal.size(), 2u);
+    EXPECT_EQ(journal[1], "league: (34, 24) refused with an error reply 21027");
+    const std::vector<qmloop::Bytes> sent = varied.GetSent();
+    ASSERT_EQ(sent.size(), 2u) << "the second accept is answered";
+    EXPECT_EQ(sent[0][1], 38);
+    EXPECT_EQ(sent[1][1], 23);
 }
 
 }  // namespace

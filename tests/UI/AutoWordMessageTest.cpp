@@ -20,6 +20,8 @@
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UITestSupport.h"
 
 namespace auto_word_message_test {
@@ -142,6 +144,9 @@ TEST_F(AutoWord, BannedWordsAreMaskedTheTextIsCutAtACharacterAndTheLogTakesItAsA
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({TB_CHATTINGFILTER{1, L"badword"}});
 
     ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);  // it holds the chat window
+    ChattingDialog_cl* chatWindow = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chatWindow, nullptr);
+    chatWindow->LoadBadWords();  // the words as the table now holds them
     chat.autoWordMessages[0] = L"a BadWord here";
     Options().SendAutoWordMessage(0);
     std::vector<Bytes> sent = TakeChatRequests(1);

@@ -285,9 +285,8 @@ TEST_F(LeagueWindowTest, TheThirtyThreeNamesComeAndGoWithTheWindowAndAnotherOwne
     EXPECT_EQ(names.Lookup("onLeagueMasterClose")->owner, window);
 }
 
-// The handlers waiting for the member menu, the notices and board, the master
-// popup and the raid and attendance pages: called with valid arguments they
-// change nothing in the movie and send nothing.
+// The handlers waiting for the raid and attendance pages: called with valid
+// arguments they change nothing in the movie and send nothing.
 TEST_F(LeagueWindowTest, TheWaitingHandlersAreBoundAndDoNothingYet) {
     JoinLeague();
     LoadWindowMovie();
@@ -297,19 +296,6 @@ TEST_F(LeagueWindowTest, TheWaitingHandlersAreBoundAndDoNothingYet) {
         std::vector<Value> args;
     };
     const std::vector<Waiting> waiting = {
-        {"onClickLeagueWindowLeavingBtn", {}},
-        {"onClickLeagueWindowApplistBtn", {}},
-        {"onClickLeagueWindowMasterBtn", {}},
-        {"onClickLeagueWindowBoardInputBtn", {Value(L"hello")}},
-        {"onClickLeagueWindowNoticeApplyBtn", {Value(L"notice")}},
-        {"onClickLeagueWindowRecruitApplyBtn", {Value(L"recruit")}},
-        {"onLeagueMasterPopupPermissionDropdownMenuChange", {Value(1), Value(2)}},
-        {"onClickLeagueMasterTitleBtn", {Value(L"a"), Value(L"b"), Value(L"c")}},
-        {"onLeagueMasterSelectPublicToggle", {Value(true)}},
-        {"onClickLeagueMasterPermissionBtn", {Value(1)}},
-        {"onLeagueMasterCheckToggle", {Value(1), Value(true)}},
-        {"onClickLeagueMasterChangeBtn", {}},
-        {"onClickLeagueDeleteBtn", {}},
         {"onClickLeagueRaidPopup", {}},
         {"onClickLeagueRankingPopup", {}},
         {"onClickActivateLeagueRaid", {Value(1)}},

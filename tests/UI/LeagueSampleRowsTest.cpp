@@ -67,4 +67,29 @@ TEST_F(LeagueSampleRows, TheMenuEntriesAndBoxesHaveTheirTexts) {
     EXPECT_EQ(CTableManager::FindUIPopUp(21033)->buttonTextId[1], 0);
 }
 
+// The officers' and the applicants' boxes: the questions have a second
+// button, the notices one; the texts with a place holder carry it.
+TEST_F(LeagueSampleRows, TheOfficersAndApplicantsBoxesHaveTheirTexts) {
+    struct Box {
+        std::uint16_t id;
+        bool question;
+    };
+    const Box boxes[] = {{21016, false}, {21017, true},  {21043, false}, {21044, true},  {21019, false},
+                         {21030, true},  {21011, false}, {21015, true},  {57015, false}, {21026, true},
+                         {21028, true},  {21027, false}, {21031, false}, {21022, false}};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.id);
+        const TB_UI_POPUP* box = CTableManager::FindUIPopUp(b.id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(GetUITextW(box->bodyTextId).empty());
+        EXPECT_EQ(box->buttonTextId[1], b.question ? 22010 : 0);
+    }
+    EXPECT_EQ(FormatUITextW(21016, {L"13"}), L"The notice can be changed again in 13 minutes.");
+    EXPECT_EQ(FormatUITextW(21026, {L"Wren"}), L"Accept Wren into the guild?");
+    for (std::uint32_t id : {28177u, 771u, 8u, 9u, 31085u, 28193u, 28194u, 28195u}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(GetUITextW(id).empty());
+    }
+}
+
 }  // namespace

@@ -33,6 +33,7 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_PHOTO_ITEM.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -509,6 +510,7 @@ TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
     bad.key = 1;
     bad.f2 = L"BAD";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->LoadBadWords();
     status->SetProfileMemoText(L"old memo");
     UiMovie::ClearJournal();
     status->ApplyProfile(L"new notice", L"so bad");

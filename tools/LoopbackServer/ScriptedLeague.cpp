@@ -10,6 +10,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/RequestBodies.h"
+#include "ScriptedLogin.h"
 
 namespace qmloop {
 
@@ -23,6 +24,12 @@ constexpr std::uint8_t kLeagueCreateSub = 1, kLeagueDeleteSub = 2, kLeagueListSu
                        kLeagueDelegateSub = 10, kLeagueSearchSub = 32, kLeagueNameCheckSub = 33,
                        kLeagueApplyResSub = 35, kLeagueDelegateResSub = 73;
 constexpr std::uint32_t kFoundedLeagueId = 61;
+constexpr std::uint8_t kLeagueBoardSub = 8, kLeagueWithdrawSub = 9, kLeagueJoinSub = 23, kLeagueAcceptSub = 24,
+                       kLeagueRejectSub = 25, kLeagueApplicantAddSub = 36, kLeagueRejectResSub = 37,
+                       kLeagueApplicantDeleteSub = 38, kLeagueWithdrawResSub = 39, kLeagueNoticeSub = 41,
+                       kLeagueAuthSub = 50, kLeaguePositionNameSub = 51, kLeaguePositionNameResSub = 52,
+                       kLeagueAuthResSub = 53, kLeagueOpenSub = 70, kLeagueRecruitSub = 71;
+constexpr std::uint16_t kLeagueAcceptErrorCode = 21027;
 
 std::string LeagueScriptNarrow(const std::wstring& text) {
     std::string out;
@@ -66,6 +73,8 @@ STLeagueInfoAnswer ScriptedLeague::LeagueAnswer() const {
     info.masterId = m_Script.ownId;
     info.masterName = m_Script.ownName;
     info.notice = L"Raid at nine.";
+    info.values64[1] = m_Script.serverTime - 7200;  // the last notice change
+    info.secondValue64 = m_Script.serverTime - 7200;  // the last recruitment-notice change
     info.authorityBits[7] = 0x7F;  // position 7 may do everything but the master's own
     info.authorityBits[5] = 0x02;
     LeagueMemberInfo own = LeagueScriptMember(m_Script.ownId, m_Script.ownName.c_str(), kLeagueMasterGrade, true, 30);
@@ -114,6 +123,13 @@ bool ScriptedLeague::Start() {
         league = _Send(kLeagueGroup, kLeagueInfoSub, LeagueScriptFields(kLeagueGroup, kLeagueInfoSub, LeagueAnswer()),
                        "(34, 7) league Lanterns: the client its master, Rin 7, Kai 5 offline, "
                        "Mio 0 in a maze; three posts; the attendance information");
+    if (m_Script.startInLeague)
+        for (const STLeagueApplicant& applicant : _Applicants())
+            league = _Send(kLeagueGroup, kLeagueApplicantAddSub,
+                           LeagueScriptFields(kLeagueGroup, kLeagueApplicantAddSub, applicant),
+                           "(34, 36) applicant " + std::to_string(applicant.characterId) + " " +
+                               LeagueScriptNarrow(applicant.name)) &&
+                     league;
     bool list = true;
     if (m_Script.pushListAtStart)
         list = _Send(kLeagueGroup, kLeagueListSub, LeagueScriptFields(kLeagueGroup, kLeagueListSub, GuildList()),
@@ -133,6 +149,7 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
     }
     if (request.Main() != kLeagueGroup) return false;
     if (_OnGuildRequest(request)) return true;
+    if (_OnOfficerRequest(request)) return true;
     XPacket view = request.View();
     switch (request.Sub()) {
     case kLeagueKickSub: {
@@ -310,6 +327,153 @@ bool ScriptedLeague::_OnGuildRequest(const ReceivedFrame& request) {
     default:
         return false;
     }
+}
+
+std::vector<STLeagueApplicant> ScriptedLeague::_Applicants() const {
+    struct Waiting {
+        std::uint32_t id;
+        const wchar_t* name;
+        std::uint16_t level;
+        std::uint64_t hoursAgo;
+    };
+    const Waiting waiting[] = {{m_Script.wrenId, L"Wren", 60, 1}, {m_Script.tovaId, L"Tova", 33, 5}};
+    std::vector<STLeagueApplicant> out;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    for (const Waiting& w : waiting) {
+        bool answered = false;
+        for (std::uint32_t id : m_Answered) answered = answered || id == w.id;
+        if (answered) continue;
+        STLeagueApplicant a;
+        a.leagueId = m_Script.leagueId;
+        a.characterId = w.id;
+        a.name = w.name;
+        a.level = w.level;
+        a.applicationTime = m_Script.serverTime - w.hoursAgo * 3600;
+        a.characterClass = 1;
+        out.push_back(a);
+    }
+    return out;
+}
+
+bool ScriptedLeague::_OnOfficerRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    const std::uint8_t sub = request.Sub();
+    const std::string asked = "(34, " + std::to_string(sub) + ")";
+    switch (sub) {
+    case kLeagueNoticeSub: {
+        STLeagueNoticeRequest ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " notice " + LeagueScriptNarrow(ask.notice));
+        const STLeagueNotice answer{ask.leagueId, ask.notice.substr(0, 800), m_Script.serverTime, 0};
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, answer), asked + " the notice changed");
+        return true;
+    }
+    case kLeagueRecruitSub: {
+        STLeagueRecruitRequest ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " recruitment notice " + LeagueScriptNarrow(ask.recruitNotice));
+        const STLeagueRecruitNotice answer{ask.leagueId, ask.recruitNotice.substr(0, 50), m_Script.serverTime, 0};
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, answer),
+                    asked + " the recruitment notice changed");
+        return true;
+    }
+    case kLeagueBoardSub: {
+        STLeagueBoardRequest ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " board line by " + LeagueScriptNarrow(ask.writerName) + ": " + LeagueScriptNarrow(ask.text));
+        STLeagueBoardPost post;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            post.postId = m_NextPostId++;
+        }
+        post.secondId = m_Script.ownId;
+        post.writerName = ask.writerName;
+        post.text = ask.text.substr(0, 60);
+        post.value64 = m_Script.serverTime;
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, post),
+                    asked + " post " + std::to_string(post.postId));
+        return true;
+    }
+    case kLeagueOpenSub: {
+        STIdBytePair ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " public " + std::to_string(ask.value));
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, STIdBytePair{m_Script.leagueId, ask.value}),
+                    asked + " the public setting " + std::to_string(ask.value));
+        return true;
+    }
+    case kLeaguePositionNameSub: {
+        STLeaguePositionNameRequest ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " position " + std::to_string(ask.position) + " named " + LeagueScriptNarrow(ask.name));
+        const STLeaguePositionNames answer{ask.position, ask.name.substr(0, 10), 0, {}};
+        (void)_Send(kLeagueGroup, kLeaguePositionNameResSub,
+                    LeagueScriptFields(kLeagueGroup, kLeaguePositionNameResSub, answer), "(34, 52) the name taken");
+        return true;
+    }
+    case kLeagueAuthSub: {
+        STLeagueAuthTable ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " authorities");
+        ask.value = 0;
+        (void)_Send(kLeagueGroup, kLeagueAuthResSub, LeagueScriptFields(kLeagueGroup, kLeagueAuthResSub, ask),
+                    "(34, 53) the authorities taken");
+        return true;
+    }
+    case kLeagueWithdrawSub: {
+        STOneU32 ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " leaving " + std::to_string(ask.value));
+        (void)_Send(kLeagueGroup, kLeagueWithdrawResSub, Bytes(8, 0), "(34, 39) left the guild");
+        return true;
+    }
+    case kLeagueAcceptSub: {
+        STLeagueApplicantAccept ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " accept " + std::to_string(ask.characterId) + " " + LeagueScriptNarrow(ask.name));
+        bool refuse = false;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            refuse = m_Script.acceptError && !m_bAcceptRefused;
+            if (refuse) m_bAcceptRefused = true;
+            else m_Answered.push_back(ask.characterId);
+        }
+        if (refuse) {
+            const bool sent = m_Server.Send(ScriptedLogin::ErrorReply(kLeagueGroup, sub, kLeagueAcceptErrorCode));
+            _Note("(34, 24) refused with an error reply " + std::to_string(kLeagueAcceptErrorCode) +
+                  (sent ? "" : " (not sent)"));
+            return true;
+        }
+        (void)_Send(kLeagueGroup, kLeagueApplicantDeleteSub,
+                    LeagueScriptFields(kLeagueGroup, kLeagueApplicantDeleteSub, STValueBody<std::uint32_t>{ask.characterId}),
+                    "(34, 38) applicant " + std::to_string(ask.characterId) + " deleted");
+        LeagueMemberInfo joined =
+            LeagueScriptMember(ask.characterId, ask.name.c_str(), 0, true, 60);
+        (void)_Send(kLeagueGroup, kLeagueJoinSub, LeagueScriptFields(kLeagueGroup, kLeagueJoinSub, joined),
+                    "(34, 23) " + LeagueScriptNarrow(ask.name) + " joined");
+        return true;
+    }
+    case kLeagueRejectSub: {
+        STFourU32 ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " reject " + std::to_string(ask.values[1]));
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Answered.push_back(ask.values[1]);
+        }
+        (void)_Send(kLeagueGroup, kLeagueRejectResSub,
+                    LeagueScriptFields(kLeagueGroup, kLeagueRejectResSub, STFourU32{{ask.values[0], ask.values[1], 0, 0}}),
+                    "(34, 37) rejected");
+        (void)_Send(kLeagueGroup, kLeagueApplicantDeleteSub,
+                    LeagueScriptFields(kLeagueGroup, kLeagueApplicantDeleteSub, STValueBody<std::uint32_t>{ask.values[1]}),
+                    "(34, 38) applicant " + std::to_string(ask.values[1]) + " deleted");
+        return true;
+    }
+    default:
+        return false;
+    }
+    _Note(asked + " unreadable");
+    return true;
 }
 
 bool ScriptedLeague::_Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what) {

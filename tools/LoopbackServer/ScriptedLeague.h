@@ -31,9 +31,29 @@
 //   (34, 10) hand-over         -> (34, 73) result 0 naming the new master
 //                                 (the member of the asked id) and the old
 //
+// The officers' requests (the league's last notice and recruitment-notice
+// changes lie two hours back, so no wait holds them):
+//
+//   (34, 41) notice            -> (34, 41) the notice changed (echoed, now)
+//   (34, 71) recruitment       -> (34, 71) the recruitment notice changed
+//   (34, 8)  board line        -> (34, 8)  the post (a new post id, now)
+//   (34, 70) public setting    -> (34, 70) the league's flag as asked
+//   (34, 51) position name     -> (34, 52) the name taken (result 0)
+//   (34, 50) authorities       -> (34, 53) the table taken (result 0)
+//   (34, 9)  leaving           -> (34, 39) the own withdrawal
+//
+// and the applicants: after the league information two applications arrive
+// (34, 36): "Wren" and "Tova", made an hour and five hours ago. Then
+//
+//   (34, 24) accept            -> (34, 38) the applicant's deletion and
+//                                 (34, 23) the new member (position 0)
+//   (34, 25) reject            -> (34, 37) the reject result (0) and
+//                                 (34, 38) the applicant's deletion
+//
 // Script variations: startInLeague false leaves out the league information
 // (the client starts outside any guild); pushListAtStart also sends the
-// list answer unasked with the start.
+// list answer unasked with the start; acceptError answers the first accept
+// with an error reply (code 21027) instead.
 //
 // Every request of group 34 and every answer is kept as a "league:" line.
 #include <cstdint>
@@ -64,6 +84,9 @@ public:
         int startAtChannelRequest = 2;
         bool startInLeague = true;
         bool pushListAtStart = false;
+        bool acceptError = false;
+        std::uint32_t wrenId = 0x00C10011;  // the applicants
+        std::uint32_t tovaId = 0x00C10012;
     };
 
     ScriptedLeague(LoopbackServer& server, Script script);
@@ -100,6 +123,10 @@ private:
     void _Note(const std::string& line);
     // The founding, list and hand-over answers; false for another sub.
     bool _OnGuildRequest(const ReceivedFrame& request);
+    // The officers' and the applicants' answers; false for another sub.
+    bool _OnOfficerRequest(const ReceivedFrame& request);
+    // The applicants still waiting.
+    std::vector<STLeagueApplicant> _Applicants() const;
 
     LoopbackServer& m_Server;
     Script m_Script;
@@ -110,6 +137,9 @@ private:
     std::vector<std::uint32_t> m_Kicked;
     std::vector<Bytes> m_Sent;
     std::vector<std::uint32_t> m_Applied;
+    std::vector<std::uint32_t> m_Answered;  // applicants accepted or rejected
+    std::uint32_t m_NextPostId = 201;
+    bool m_bAcceptRefused = false;
 };
 
 }  // namespace qmloop

@@ -92,7 +92,10 @@
 // answer is printed as a "league:" line. The founding, name check, list,
 // search, application, dissolution and hand-over requests are answered too;
 // --league-answer NAME (repeatable) varies them: "no-league" starts outside
-// any guild, "guild-list" also sends the guild list unasked with the start.
+// any guild, "guild-list" also sends the guild list unasked with the start,
+// "accept-error" answers the first applicant accept with an error reply. The
+// officers' notice, board, public, position-name, authority and leaving
+// requests are answered, and two applications arrive after the league.
 //
 // With --character the title and photo lists come once the play scene asks
 // for its channels, three stat lists follow 50 ms apart two seconds later,
@@ -121,7 +124,7 @@
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
-//                      [--league-answer no-league|guild-list]...
+//                      [--league-answer no-league|guild-list|accept-error]...
 //                      [--character [--character-answer refuse-favorite]]
 //                      [--character-info] [--mail] [--community]
 #include <atomic>
@@ -305,7 +308,7 @@ int main(int argc, char** argv) {
                          "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
-                         "          [--league-answer no-league|guild-list]...\n"
+                         "          [--league-answer no-league|guild-list|accept-error]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "answers:\n",
                          argv[0]);
@@ -319,7 +322,8 @@ int main(int argc, char** argv) {
     const bool loginOnly = !variation.empty() || !secretFile.empty();
     bool knownLeagueAnswers = leagueAnswers.empty() || leagueScene;
     for (const std::string& answer : leagueAnswers)
-        knownLeagueAnswers = knownLeagueAnswers && (answer == "no-league" || answer == "guild-list");
+        knownLeagueAnswers =
+            knownLeagueAnswers && (answer == "no-league" || answer == "guild-list" || answer == "accept-error");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
         !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) ||
         (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite"))) {
@@ -559,6 +563,7 @@ int main(int argc, char** argv) {
         for (const std::string& answer : leagueAnswers) {
             if (answer == "no-league") leagueSetup.startInLeague = false;
             if (answer == "guild-list") leagueSetup.pushListAtStart = true;
+            if (answer == "accept-error") leagueSetup.acceptError = true;
         }
         league = std::make_unique<qmloop::ScriptedLeague>(server, leagueSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {

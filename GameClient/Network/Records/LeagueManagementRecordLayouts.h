@@ -9,6 +9,12 @@ QM_RECORD(STLeagueInvite, WStr<9>(&R::leagueName), WStr<20>(&R::firstName), WStr
 QM_RECORD(STLeagueInviteAccept, Field(&R::values), WStr<20>(&R::name), Field(&R::moreValues));
 QM_RECORD(STLeagueInviteReject, WStr<20>(&R::name), Field(&R::values));
 QM_RECORD(STLeagueNotice, Field(&R::value), WStr<800>(&R::notice), Field(&R::value64), Field(&R::lastValue));
+QM_RECORD(STLeagueNoticeRequest, Field(&R::leagueId), WStr<801>(&R::notice), Field(&R::value64), Field(&R::lastValue));
+QM_RECORD(STLeagueBoardRequest, Field(&R::postId), Field(&R::leagueId), WStr<20>(&R::writerName), WStr<62>(&R::text),
+          Field(&R::value64), Field(&R::value));
+QM_RECORD(STLeaguePositionNameRequest, Field(&R::position), WStr<11>(&R::name), Field(&R::value), WStr<11>(&R::unused));
+QM_RECORD(STLeagueRecruitRequest, Field(&R::leagueId), WStr<53>(&R::recruitNotice), Field(&R::value64),
+          Field(&R::lastValue));
 QM_RECORD(STLeagueAuthTable, Pairs(&R::authorityBits, &R::authorityValues), Field(&R::value));
 QM_RECORD(STLeaguePositionNames,
           Field(&R::firstValue), WStr<10>(&R::firstName), Field(&R::secondValue), WStr<10>(&R::secondName));

@@ -47,6 +47,44 @@ struct STLeagueNotice {
     bool operator==(const STLeagueNotice&) const = default;
 };
 
+// The request bodies of the notice, board, position-name and recruitment
+// changes: the fields of the answers, with the room the requests give their
+// texts (801, 62, 11 and 53 units before the terminator).
+struct STLeagueNoticeRequest {
+    std::uint32_t leagueId = 0;
+    std::wstring notice;  // at most 801 units
+    std::uint64_t value64 = 0;
+    std::uint32_t lastValue = 0;
+
+    bool operator==(const STLeagueNoticeRequest&) const = default;
+};
+struct STLeagueBoardRequest {
+    std::uint32_t postId = 0;
+    std::uint32_t leagueId = 0;
+    std::wstring writerName;  // at most 20 units
+    std::wstring text;        // at most 62 units
+    std::uint64_t value64 = 0;
+    std::uint32_t value = 0;
+
+    bool operator==(const STLeagueBoardRequest&) const = default;
+};
+struct STLeaguePositionNameRequest {
+    std::uint32_t position = 0;
+    std::wstring name;  // at most 11 units
+    std::uint32_t value = 0;
+    std::wstring unused;  // at most 11 units
+
+    bool operator==(const STLeaguePositionNameRequest&) const = default;
+};
+struct STLeagueRecruitRequest {
+    std::uint32_t leagueId = 0;
+    std::wstring recruitNotice;  // at most 53 units
+    std::uint64_t value64 = 0;
+    std::uint32_t lastValue = 0;
+
+    bool operator==(const STLeagueRecruitRequest&) const = default;
+};
+
 // The authority table (76 bytes): the two columns interleave pair by pair.
 struct STLeagueAuthTable {
     std::uint32_t authorityBits[kLeagueGrades] = {};

@@ -52,7 +52,7 @@ bool CQMSocket::send_eSUB_CMD_LEAGUE_APPLICANT_ACCEPT(std::uint32_t a, std::uint
 
 bool CQMSocket::send_eSUB_CMD_LEAGUE_BOARD(std::uint32_t value, const wchar_t* writer, const wchar_t* text) {
     if (!writer || !text) return false;
-    return SendRecord(eSUB_CMD_LEAGUE_BOARD, STLeagueBoardPost{0, value, writer, text, 0, 0},
+    return SendRecord(eSUB_CMD_LEAGUE_BOARD, STLeagueBoardRequest{0, value, writer, text, 0, 0},
                       MakeRequestLog(2, "send_eSUB_CMD_LEAGUE_BOARD"));
 }
 
@@ -85,14 +85,14 @@ bool CQMSocket::send_eSUB_CMD_LEAGUE_AUTH_CHANGE(const std::uint32_t* first, con
 
 bool CQMSocket::send_eSUB_CMD_LEAGUE_NOTICE_CHANGE(std::uint32_t value, const wchar_t* text) {
     if (!text) return false;
-    return SendRecord(eSUB_CMD_LEAGUE_NOTICE_CHANGE, STLeagueNotice{value, text, 0, 0},
+    return SendRecord(eSUB_CMD_LEAGUE_NOTICE_CHANGE, STLeagueNoticeRequest{value, text, 0, 0},
                       MakeRequestLog(2, "send_eSUB_CMD_LEAGUE_NOTICE_CHANGE"));
 }
 
 // An empty name is sent; only a null one is not.
 bool CQMSocket::send_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE(std::uint32_t rank, const wchar_t* name) {
     if (!name) return false;
-    return SendRecord(eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE, STLeaguePositionNames{rank, name, 0, {}},
+    return SendRecord(eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE, STLeaguePositionNameRequest{rank, name, 0, {}},
                       MakeRequestLog(2, "send_eSUB_CMD_LEAGUE_POSITION_NAME_CHANGE"));
 }
 
@@ -105,6 +105,6 @@ bool CQMSocket::send_eSUB_CMD_LEAGUE_NAME_CHANGE(std::uint32_t value, std::uint8
 
 bool CQMSocket::send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE(std::uint32_t value, const wchar_t* text) {
     if (!text) return false;
-    return SendRecord(eSUB_CMD_LEAGUE_RECRUIT_NOTICE, STLeagueRecruitNotice{value, text, 0, 0},
+    return SendRecord(eSUB_CMD_LEAGUE_RECRUIT_NOTICE, STLeagueRecruitRequest{value, text, 0, 0},
                       MakeRequestLog(2, "send_eSUB_CMD_LEAGUE_RECRUIT_NOTICE"));
 }

@@ -98,16 +98,25 @@ void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::ws
 
 // ---- Banned words
 
+void ChattingDialog_cl::LoadBadWords() {
+    m_BadWords.clear();
+    for (const TB_CHATTINGFILTER& row : CTableManager::GetTable<TB_CHATTINGFILTER>())
+        if (!row.f2.empty()) m_BadWords.push_back(TextCase::Upper(row.f2));
+}
+
 bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {
+    if (text.empty()) return false;
     const std::wstring upper = TextCase::Upper(text);
+    // The upper-cased copy keeps the text's length unit for unit only when
+    // the case mapping did; a word is masked only where it fits the text.
     bool replaced = false;
-    for (const TB_CHATTINGFILTER& row : CTableManager::GetTable<TB_CHATTINGFILTER>()) {
-        if (row.f2.empty()) continue;
-        const std::wstring word = TextCase::Upper(row.f2);
-        for (std::size_t at = upper.find(word); at != std::wstring::npos; at = upper.find(word, at + word.size())) {
-            std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), word.size(), L'*');
-            replaced = true;
-        }
+    for (const std::wstring& word : m_BadWords) {
+        if (word.empty()) continue;
+        const std::size_t at = upper.find(word);
+        if (at == std::wstring::npos || at >= text.size()) continue;
+        const std::size_t count = std::min(word.size(), text.size() - at);
+        std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), count, L'*');
+        replaced = true;
     }
     return replaced;
 }

@@ -120,7 +120,16 @@ private:
     std::wstring m_DropdownName;
     // ---- Banned words
 public:
-    // Overwrites every banned word of tb_ChattingFilter in the text with '*'
-    // (compared without case); true when anything was overwritten.
+    // Rebuilds the banned-word list: every non-empty word of
+    // tb_ChattingFilter in key order, upper-cased. The UI manager runs it at
+    // start-up.
+    void LoadBadWords();
+    const std::vector<std::wstring>& GetBadWords() const { return m_BadWords; }
+    // For each banned word in list order, its first occurrence in the
+    // upper-cased text is overwritten with '*' (a second occurrence stays as
+    // typed); true when anything was overwritten. Texts of any length.
     bool FilterBadWords(std::wstring& text) const;
+
+private:
+    std::vector<std::wstring> m_BadWords;
 };

@@ -214,7 +214,11 @@ void LeagueInfoDialog_cl::Close() {
     SetGetTitleVisible(false);
     SetVisibleLeagueRaidList(false);
     SetVisibleLeagueRaidRanking(false);
-    // Window 58 (the applicants) closes with this one once it is built.
+    // The applicants' window closes with this one.
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        QuillmarchUIBase_cl* applicants = panel->GetDialog(kApplicantWindowIndex);
+        if (applicants && applicants->IsVisible()) panel->Toggle(kApplicantWindowIndex, nullptr);
+    }
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
@@ -411,31 +415,14 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onChangeLeagueWindowGetTitleRadi
     return nullptr;
 }
 
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueMasterClose(VOnExternalInterfaceCall*) {
-    m_bMasterPopupOpen = false;
-    return nullptr;
-}
 
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueSetupPostClose(VOnExternalInterfaceCall*) {
     m_bPositionPanelOpen = false;
     return nullptr;
 }
 
-// The handlers below wait for the member menu, the notices and board, the
-// master popup and the raid and attendance pages; they do nothing yet.
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowLeavingBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowApplistBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowMasterBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowBoardInputBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowNoticeApplyBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueWindowRecruitApplyBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueMasterPopupPermissionDropdownMenuChange(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueMasterTitleBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueMasterSelectPublicToggle(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueMasterPermissionBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueMasterCheckToggle(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueMasterChangeBtn(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueDeleteBtn(VOnExternalInterfaceCall*) { return nullptr; }
+// The handlers below wait for the raid and attendance pages; they do nothing
+// yet.
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueRaidPopup(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueRankingPopup(VOnExternalInterfaceCall*) { return nullptr; }
 ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickActivateLeagueRaid(VOnExternalInterfaceCall*) { return nullptr; }

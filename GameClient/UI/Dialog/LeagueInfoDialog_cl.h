@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -76,6 +77,57 @@ public:
     void OnMemberMenuCommand(int command);
     // The radio index of a position, -1 for 0, 6 and 100.
     static int PositionRadioIndex(int position);
+
+    // --- Notices, board and membership actions.
+    static constexpr std::size_t kNoticeUnits = 801;
+    static constexpr std::size_t kRecruitUnits = 50;
+    static constexpr std::size_t kBoardUnits = 61;
+    // Position names: the request's field holds 11 units.
+    static constexpr std::size_t kPositionNameUnits = 11;
+    static constexpr std::int64_t kNoticeWaitSeconds = 1800;
+    static constexpr int kNoticeWaitBox = 21016;
+    static constexpr int kNoticeConfirmBox = 21017;
+    static constexpr int kRecruitWaitBox = 21043;
+    static constexpr int kRecruitConfirmBox = 21044;
+    static constexpr int kBoardWaitBox = 21019;
+    static constexpr int kLeaveConfirmBox = 21030;
+    static constexpr int kHandOverRefusedBox = 21011;
+    static constexpr int kPublicRefusedBox = 57015;
+    static constexpr int kAuthorityConfirmBox = 21015;
+    static constexpr int kApplicantWindowIndex = 58;
+    static constexpr int kManagementWindowIndex = 37;
+    static constexpr int kEntrustWindowIndex = 77;
+    // The applicant (16), notice (16), recruitment (256), popup (64) and
+    // withdrawal (128) authorities.
+    static constexpr std::uint32_t kApplicantAuthority = 1;
+    static constexpr std::uint32_t kNoticeAuthority = 16;
+    static constexpr std::uint32_t kRecruitAuthority = 256;
+    static constexpr std::uint32_t kPopupAuthority = 64;
+    static constexpr std::uint32_t kWithdrawalAuthority = 128;
+
+    // --- Master popup (the "LeagueMasterPopup" value).
+    void RefreshPublicSetting();
+    // The custom names 3, 2, 1 into the edit copies and the popup.
+    void LoadPositionNames();
+    // The nine masks and values into the edit copies, position 7 edited,
+    // the dropdown and that position's settings shown.
+    void LoadAuthoritySettings();
+    // Sends five texts: a, b, c, c, c.
+    void SetLeagueMasterPopupTitleName(const std::wstring& a, const std::wstring& b, const std::wstring& c);
+    // The positions 7, 5, 4, 0, then the named custom positions 3, 2, 1; the
+    // rows the dropdown shows are kept for mapping a row back.
+    void SetLeagueMasterPopupPermissionDropdownMenu();
+    // Six bools: bits 16, 1, 2, 32, 4, 8 of the edited mask of the position.
+    void SetLeagueMasterCheckBtn(int position);
+    void SetLeagueMasterWithdrawal(int value);
+    // Adds the mask when set and no bit of it is in the word; removes it when
+    // clear and a bit of it is in the word.
+    static void SetAuthorityBit(std::uint32_t& word, std::uint32_t mask, bool set);
+    std::int32_t GetEditWithdrawal(int positionIndex) const;
+    int GetEditPosition() const { return m_iEditPosition; }
+    // Custom position 1, 2 or 3; empty for any other number.
+    const std::wstring& GetEditPositionName(int position) const;
+    const std::vector<int>& GetDropdownPositions() const { return m_DropdownPositions; }
 
     // --- Display functions with state of their own.
     // Stores the shown flag (only while the root is bound) and shows it.
@@ -155,6 +207,14 @@ private:
     void _OpenPositionPanel(const LeagueMemberInfo& target);
     void _AskKick(const LeagueMemberInfo& target);
     void _SetStaffList(const LeagueMemberInfo& member, std::uint32_t myId);
+    // The banned-word filter of the chat window on the text (in place);
+    // false without the chat window.
+    static bool _HasBannedWord(std::wstring& text);
+    void _ApplyNotice(const std::wstring& text);
+    void _ApplyRecruitNotice(const std::wstring& text);
+    void _PostBoardLine(const std::wstring& text);
+    void _RenamePositions(const std::wstring& name3, const std::wstring& name2, const std::wstring& name1);
+    void _ApplyAuthorities(int withdrawal);
 
     bool m_bMasterPopupOpen = false;
     bool m_bPositionPanelOpen = false;
@@ -170,6 +230,7 @@ private:
     std::uint32_t m_dwRefreshBits = 0;
     float m_fLastRankingRequestTime = 0.0f;
     bool m_bSkillLearnReady = true;
+    std::vector<int> m_DropdownPositions;
 };
 
 // The open guild window (window 55 of the in-game panel), or null; every

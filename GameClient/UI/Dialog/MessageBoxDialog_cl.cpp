@@ -483,13 +483,13 @@ void MessageBoxDialog_cl::ResetState() {
     m_sReservedText.clear();
 }
 
-bool MessageBoxDialog_cl::ShowBannedWordNotice() {
+bool MessageBoxDialog_cl::ShowBannedWordNotice(MessageBoxCallback answer) {
     MessageBoxRequest request;
     request.m_sTitle = GetUITextW(kBannedWordTitleText);
     request.m_sBody = GetUITextW(kBannedWordBodyText);
     request.m_iBoxId = -1;
     request.m_sButton[0] =
         CTableManager::FindUIString(kBannedWordButtonText) ? GetUITextW(kBannedWordButtonText) : std::wstring(L"OK");
-    request.m_Callback = [](int) {};
+    request.m_Callback = answer ? std::move(answer) : MessageBoxCallback([](int) {});
     return OpenMessageBox(std::move(request));
 }

@@ -117,11 +117,12 @@ public:
     void UpdateMessageBox(int boxId, const wchar_t* text);
     // The notice of a typed text the name or word filter refused: title text
     // 49600, body text 49620, box id -1 and one button of text 1 ("OK"
-    // without it); not exclusive, its answer does nothing.
+    // without it); not exclusive. The answer does nothing unless one is
+    // given.
     static constexpr std::uint32_t kBannedWordTitleText = 49600;
     static constexpr std::uint32_t kBannedWordBodyText = 49620;
     static constexpr std::uint32_t kBannedWordButtonText = 1;
-    bool ShowBannedWordNotice();
+    bool ShowBannedWordNotice(MessageBoxCallback answer = nullptr);
 
     // --- Timed boxes
     // From the message table; false when the row, its duration, its title or
