@@ -26,5 +26,6 @@ inline std::uint8_t g_bMazeKind5 = 0;
 inline bool g_bDistrictEntered = false;
 // The versus-mode byte of the last world entry answer.
 inline std::uint8_t g_byVersusMode = 0;
-// The channel of the current world, from the last world entry answer.
-inline std::uint8_t g_byCurrentChannel = 0;
+// The current channel number (signed): set by the world entry answer and
+// by the channel change.
+inline std::int32_t g_byCurrentChannel = 0;
