@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "Engine/VisFile.h"
+#include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_DISTRICT.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Map/CMapDataManager.h"
 
@@ -150,6 +153,25 @@ TEST_F(MapDataFiles, WorldToMapIsTheLinearMapOfTheCurrentAreaAndZeroWithoutOne) 
     EXPECT_EQ(none.x, 0.0f);
     EXPECT_EQ(none.y, 0.0f);
     data().SetCurrentMiniMap(nullptr);
+}
+
+// The sample district's row names its map data file: the square wins over
+// the town where they overlap, and the region is the world-map area.
+TEST(MapDataSample, TheDistrictRowNamesItsAreas) {
+    ASSERT_TRUE(g_TableManager.LoadAllTables(::qmtest::InSampleRoot("/Table"), 0));
+    const TB_DISTRICT* row = CTableManager::FindDistrict(10001);
+    ASSERT_NE(row, nullptr);
+    const std::string file(row->f11.begin(), row->f11.end());
+    EXPECT_EQ(file, "World/Map/District_1");
+    VisFile_cl::AddDataDirectory(qmtest::SampleRoot());
+    CMapDataManager& data = CMapDataManager::GetInstance();
+    data.Clear();
+    ASSERT_TRUE(data.Load(file.c_str()));
+    EXPECT_EQ(data.FindMapAt(hkvVec3(0, 0, 0), MapDataRecord::kTopologyMiniMap)->title, "Harbour Square");
+    EXPECT_EQ(data.FindMapAt(hkvVec3(9000, 0, 0), MapDataRecord::kTopologyMiniMap)->title, "Harbour Town");
+    EXPECT_EQ(data.FindMapAt(hkvVec3(9000, 0, 0), MapDataRecord::kTopologyWorldMap)->title, "Harbour Region");
+    data.Clear();
+    VisFile_cl::RemoveDataDirectory(qmtest::SampleRoot());
 }
 
 TEST(MapDataPath, SetsTheExtensionOfTheLastStep) {
