@@ -20,6 +20,8 @@
 #include "Support/TestSupport.h"
 #include "UI/Dialog/CardMatchGameDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/MinimapAdapters.h"
+#include "System/InGamePorts.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/LoadingPanel_cl.h"
 #include "UI/Map/CMapDataManager.h"
@@ -35,6 +37,7 @@ namespace {
 
 using Scaleform::GFx::Value;
 using UiMovie::EntryKind;
+using playmsgtest::kOther;
 
 constexpr int kDistrict = 10001;
 constexpr int kMaze = 20001;
@@ -276,6 +279,29 @@ TEST_F(MiniMapTest, AMarkedBoxIsDrawnThroughItsCacheAndTheEntryPointsReachOnlyTh
     Frame();
     EXPECT_EQ(minimap->GetCache(14)->GetShown().Count(), 0);
     scene.ClearEventObjects();
+}
+
+TEST_F(MiniMapTest, AWorldChangeDropsTheWorldsMarkersAndKeepsTheParty) {
+    MapEntityList* party = MiniMapControl_cl::GetCategoryList(1);
+    MapEntityList* marks = MiniMapControl_cl::GetCategoryList(14);
+    party->Add(new MinimapAdapters::HUDEntityAdapter(kOther));
+    party->Add(new MinimapAdapters::HUDEntityAdapter(kOther + 1));
+    marks->Add(new MinimapAdapters::HUDFlagAdapter(4242));
+    InGameHudPort hud;
+    hud.ClearMapIcons();  // the world manager's world change
+    EXPECT_EQ(marks->GetCount(), 0);
+    EXPECT_EQ(party->GetCount(), 2);
+    CMapDataManager::GetInstance().RemoveMapIconById(5, kOther);
+    EXPECT_EQ(party->GetCount(), 2) << "only category 1 removes by id";
+    CMapDataManager::GetInstance().RemoveMapIconById(1, kOther);
+    ASSERT_EQ(party->GetCount(), 1);
+    EXPECT_EQ(party->Get(0)->m_iSourceId, static_cast<int>(kOther + 1));
+    // Hiding the in-game panel keeps the party too.
+    marks->Add(new MinimapAdapters::HUDFlagAdapter(4243));
+    minimap->ClearCategoriesExceptParty();
+    EXPECT_EQ(marks->GetCount(), 0);
+    EXPECT_EQ(party->GetCount(), 1);
+    party->DeleteAll();
 }
 
 struct EnableCase {
