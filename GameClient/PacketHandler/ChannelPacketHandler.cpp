@@ -31,7 +31,7 @@ constexpr int kChannelChangeCategories[] = {5, 1, 11, 12, 17, 21, 13, 15, 6, 8, 
 constexpr float kChannelFadeSeconds = 1.0f;
 constexpr int kChannelFadeOutIn = 2;
 
-void CloseIfOpen(InGamePanel_cl& panel, int index) {
+void CloseChannelWindow(InGamePanel_cl& panel, int index) {
     if (QuillmarchUIBase_cl* ui = panel.GetDialog(index); ui && ui->IsVisible()) panel.Toggle(index, nullptr);
 }
 
@@ -63,7 +63,7 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
     if (panel) {
         if (QuillmarchUIBase_cl* shop = panel->GetDialog(kChannelCashShopIndex); shop && shop->IsVisible())
             shop->SetVisible(false);
-        CloseIfOpen(*panel, kChannelSkillIndex);
+        CloseChannelWindow(*panel, kChannelSkillIndex);
     }
     const STWorldEnterInfo& head = answer.head;
     const int channel = head.GetSignedChannel();
@@ -76,8 +76,8 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
     if (g_pObjectMng) g_pObjectMng->DestroyAllForChannelChange();
     for (const int category : kChannelChangeCategories) CMapDataManager::GetInstance().ClearMapIconCategory(category);
     if (panel) {
-        CloseIfOpen(*panel, kChannelSocialItemIndex);
-        CloseIfOpen(*panel, kChannelCardMatchIndex);
+        CloseChannelWindow(*panel, kChannelSocialItemIndex);
+        CloseChannelWindow(*panel, kChannelCardMatchIndex);
     }
     CQMSocket& socket = ChannelSocket();
     socket.SetServerEnterInfo(static_cast<std::int32_t>(head.values[3]), head.GetWorldId(), head.GetKeyLow(),

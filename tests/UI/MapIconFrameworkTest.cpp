@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventObject.h"
 #include "UI/Map/VUserInterfaceMapEntity.h"
 #include "UI/Map/VUserInterfaceMapIcon.h"
 #include "UI/Map/VUserInterfaceMapIconCache.h"
@@ -283,6 +286,29 @@ TEST_F(MapIconFramework, DestroyingAnEntityUnbindsItsIconWhichTheNextEndFrameHid
     std::unique_ptr<VUserInterfaceMapEntity> taken(entities.TakeById(22));
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(entities.GetCount(), 0);
+}
+
+TEST_F(MapIconFramework, AnEntityCapturesAnEventBoxAndMeasuresItsDirection) {
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    scene.ClearEventObjects();
+    scene.AddEventObject(std::make_unique<VEventBox>(5, 77, hkvVec3(10, 20, 30)));
+    FixedEntity box(77, 0, 0);
+    EXPECT_EQ(box.m_uSourceKind, VUserInterfaceMapEntity::kSourceEventBox);
+    EXPECT_EQ(box.m_vBoxPosition.y, 20.0f);
+    ASSERT_NE(box.GetSourceEventBox(), nullptr);
+    EXPECT_EQ(box.GetSourceObject(), nullptr);
+    FixedEntity nothing(78, 0, 0);
+    EXPECT_EQ(nothing.m_uSourceKind, VUserInterfaceMapEntity::kSourceNone);
+    const std::pair<hkvVec3, float> cases[] = {
+        {hkvVec3(0, 5, 0), 0.0f}, {hkvVec3(-3, 0, 0), 90.0f}, {hkvVec3(3, 0, 0), -90.0f}, {hkvVec3(0, -2, 0), 180.0f}};
+    for (const auto& [position, angle] : cases) {
+        nothing.m_vPosition = position;
+        EXPECT_NEAR(std::fabs(nothing.GetDirectionAngle()), std::fabs(angle), 1e-3f);
+        EXPECT_EQ(nothing.GetDirectionAngle() <= 0.0f, position.x >= 0.0f);
+    }
+    nothing.m_vPosition = hkvVec3();
+    EXPECT_EQ(nothing.GetDirectionAngle(), 0.0f);  // one point: no direction, no NaN
+    scene.ClearEventObjects();
 }
 
 }  // namespace
