@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Engine/VisFile.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/CQuestMgr.h"
@@ -54,6 +55,9 @@ class MiniMapTest : public playmsgtest::PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        // No main camera: the look yaw is 0 and fades end at once.
+        camera = g_spMainCamera;
+        g_spMainCamera = nullptr;
         wasManual = Win32Clock::IsManual();
         Win32Clock::SetManual(true);
         Win32Clock::SetCounter(1000000);
@@ -89,6 +93,7 @@ protected:
         qmtest::LoadTableRows<TB_DISTRICT>({});
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
         Win32Clock::SetManual(wasManual);
+        g_spMainCamera = camera;
         PlayMessagesTest::TearDown();
     }
     static TB_DISTRICT District() {
@@ -119,6 +124,7 @@ protected:
 
     WorldResourceHandler world;
     bool wasManual = false;
+    VSmartPtr<CLogicCamera_cl> camera;
     qmtest::TempDir files;
     VScaleformMovieInstance* movie = nullptr;
     MiniMapControl_cl* minimap = nullptr;
