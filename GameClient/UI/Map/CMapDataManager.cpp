@@ -15,27 +15,26 @@ constexpr std::size_t kMaxPathLength = 4096;
 constexpr float kBoxLowZ = -200000.0f;
 constexpr float kBoxHighZ = 200000.0f;
 
-// Reads up to `count` finite numbers of the pattern into `fields`; a number
-// that is missing or not finite leaves its field as it was.
-void ReadNumbers(const char* text, const char* pattern, float* fields, int count) {
+// Reads up to `count` (2 or 3) finite numbers of "(x,y)" or "(x,y,z)" into
+// `fields`; a number that is missing or not finite leaves its field as it was.
+void ReadNumbers(const char* text, float* fields, int count) {
     if (!text) return;
     float read[3] = {0.0f, 0.0f, 0.0f};
     const int matched = count == 2 ? std::sscanf(text, "(%f,%f)", &read[0], &read[1])
                                    : std::sscanf(text, "(%f,%f,%f)", &read[0], &read[1], &read[2]);
-    (void)pattern;
     for (int i = 0; i < matched && i < count; ++i)
         if (std::isfinite(read[i])) fields[i] = read[i];
 }
 
 void ReadVec3(const char* text, hkvVec3& v) {
     float f[3] = {v.x, v.y, v.z};
-    ReadNumbers(text, "(%f,%f,%f)", f, 3);
+    ReadNumbers(text, f, 3);
     v = hkvVec3(f[0], f[1], f[2]);
 }
 
 void ReadVec2(const char* text, hkvVec2& v) {
     float f[2] = {v.x, v.y};
-    ReadNumbers(text, "(%f,%f)", f, 2);
+    ReadNumbers(text, f, 2);
     v = hkvVec2(f[0], f[1]);
 }
 
