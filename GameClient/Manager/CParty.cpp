@@ -326,7 +326,7 @@ void CParty::UpdatePartyMember(const STPartyMemberInfo& record) {
             if (state == SPartyInfo::kStateOffline) {
                 icons->RemoveMapIconById(kMapIconCategory, record.characterId);
             } else if (state == SPartyInfo::kStateDead || state == SPartyInfo::kStateElsewhere) {
-                if (record.memberChannel != g_byCurrentChannel) icons->RemoveObjectMapIcon(record.characterId);
+                if (static_cast<std::int32_t>(record.memberChannel) != g_byCurrentChannel) icons->RemoveObjectMapIcon(record.characterId);
             } else if (g_pObjectMng && g_pObjectMng->GetPlayer(record.characterId)) {
                 icons->AddMoverMapIcon(record.characterId);
             }

@@ -18,6 +18,8 @@
 #include "Scene/PlayScene.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/UIPanelLookup.h"
 
 float PlaySceneEngineTime();
 
@@ -63,7 +65,8 @@ void PlayScene::receive_eSUB_CMD_WORLD_ENTER_RES(XPacket& packet) {
         Socket().ConnectGame(head.serverAddress.c_str(), static_cast<std::uint16_t>(head.serverPort),
                              head.GetChannel(), CQMSocket::kPurposeWorldChange, 0);
     } else {
-        g_byCurrentChannel = head.GetChannel();
+        g_byCurrentChannel = head.GetSignedChannel();
+        if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(g_byCurrentChannel);
         // The hidden-quest guide waits for the next world's activation.
         CQuestMgr::GetInstance().SetGuideSuppressed(true);
         ChangeWorld(worldId, PositionOf(head.position), head.position.direction);

@@ -19,6 +19,7 @@
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
 #include "Table/Rows/TB_MODE_RESOURCES.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -67,14 +68,20 @@ bool LocalDay(std::int64_t t, std::tm& out) {
 VCallback& OwnCallback() { return Vision::VideoCallbacks().OnVideoChanged; }
 
 // The default display: the in-game panel for the notice line and the
-// casual-raid notice; the minimap, the raid timer and the world-boss window
-// are not built yet and answer as absent.
+// casual-raid notice, the minimap for the district alarm; the raid timer
+// and the world-boss window are not built yet and answer as absent.
 class PanelDisplay : public IWorldModeDisplay {
 public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
-    bool HasMiniMap() override { return false; }
-    void SetDistrictAlarmTime(std::uint8_t, int, int) override {}
-    void SetVisibleDistrictAlarm(bool, bool) override {}
+    bool HasMiniMap() override { return FindInGameDialog<MiniMapControl_cl>() != nullptr; }
+    void SetDistrictAlarmTime(std::uint8_t flags, int minutes, int seconds) override {
+        if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>())
+            minimap->ShowDistrictAlarmMessage(flags, minutes, seconds);
+    }
+    void SetVisibleDistrictAlarm(bool visible, bool worldBoss) override {
+        if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>())
+            minimap->SetVisibleDistrictAlarm(visible, worldBoss);
+    }
     void SetNoticeLine(const std::wstring& text) override {
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetZoneNameNotics(text);
     }

@@ -15,6 +15,7 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "UI/Dialog/SkillDialog_cl.h"
@@ -83,21 +84,40 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->m_bPaused = true;
 }
 
-void PlayScene::LoadWorldMiniMap() {
+namespace {
+// The map data file the current district's or maze's row names (empty
+// without a row).
+std::string CurrentMapDataFile() {
     WorldResourceHandler* handler = g_pWorldResourceHandler;
     const int worldId = handler ? handler->GetCurrentWorldId() : 0;
     const int type = handler ? handler->GetWorldType() : 3;
-    std::string path;
     if (type == 1) {
-        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) path = PlayWorldNarrow(row->f31);
+        if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) return PlayWorldNarrow(row->f31);
     } else if (type == 0) {
-        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) path = PlayWorldNarrow(row->f11);
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) return PlayWorldNarrow(row->f11);
     }
-    if (worldId < kFirstMazeId || worldId > 29999) PlayWorldSocket().send_eSUB_CMD_CHANNEL_INFO();
-    if (!path.empty()) PlaySceneServices::Get().Record("LoadMapPath(" + path + ")");
+    return {};
 }
 
-void PlayScene::ShowZoneName() { PlaySceneServices::Get().Record("ShowZoneName"); }
+void LoadMiniMapOf(const std::string& path) {
+    if (path.empty()) return;
+    if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->LoadMap(path.c_str());
+}
+}  // namespace
+
+void PlayScene::LoadWorldMiniMap() {
+    WorldResourceHandler* handler = g_pWorldResourceHandler;
+    const int worldId = handler ? handler->GetCurrentWorldId() : 0;
+    const std::string path = CurrentMapDataFile();
+    if (worldId < kFirstMazeId || worldId > 29999) PlayWorldSocket().send_eSUB_CMD_CHANNEL_INFO();
+    if (!path.empty()) PlaySceneServices::Get().Record("LoadMapPath(" + path + ")");
+    LoadMiniMapOf(path);
+}
+
+void PlayScene::ShowZoneName() {
+    PlaySceneServices::Get().Record("ShowZoneName");
+    LoadMiniMapOf(CurrentMapDataFile());
+}
 
 void PlayScene::OnBatchMenuCommand(int command) {
     if (!m_pBatchLayer) return;

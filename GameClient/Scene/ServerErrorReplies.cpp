@@ -1,3 +1,4 @@
+#include "Scene/WorldFlags.h"
 #include "Scene/ServerErrorReplies.h"
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
@@ -212,7 +214,8 @@ bool ForceLeaveItemBox(Context& c) {
 }
 
 bool ChannelChange(Context& c) {
-    // The minimap's channel list is not built: nothing to select again.
+    // The menu shows the channel the player is still on.
+    if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(g_byCurrentChannel);
     if (c.code != 50023) return false;
     AddChannelBusyLine();
     return true;

@@ -26,8 +26,9 @@ inline std::uint8_t g_bMazeKind5 = 0;
 inline bool g_bDistrictEntered = false;
 // The versus-mode byte of the last world entry answer.
 inline std::uint8_t g_byVersusMode = 0;
-// The channel of the current world, from the last world entry answer.
-inline std::uint8_t g_byCurrentChannel = 0;
+// The current channel number (signed): set by the world entry answer and
+// by the channel change.
+inline std::int32_t g_byCurrentChannel = 0;
 // Refresh requests of the client, one bit each: a portal move sets bits 1,
 // 2, 4 and 8; a changed quest-mark level sets bit 2.
 inline std::uint32_t g_dwRefreshRequestFlags = 0;

@@ -101,6 +101,7 @@
 #include "System/UiScript.h"
 #include "System/VGameTimer.h"
 #include "Table/CTableManager.h"
+#include "UI/Map/CMapDataManager.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
 #include "UI/InGameInputState.h"
 #include "UI/InGameMonsterPresentation.h"
@@ -246,6 +247,7 @@ bool InitClient() {
     GetObjectMngNeighbours().characterLoads = g_pAsyncLoadManager;
     GetObjectMngNeighbours().skillList = &CMySkillList::GetRegistryHook();
     GetObjectMngNeighbours().monsterWorld = &ClientMonsterWorld::GetInstance();
+    GetObjectMngNeighbours().mapIcons = &CMapDataManager::GetInstance();
     g_pMonsterPresentation = &InGameMonsterPresentation::GetInstance();
     GetObjectMngNeighbours().targetWindow = &InGameMonsterPresentation::GetInstance();
     InstallInGamePorts();
@@ -595,6 +597,7 @@ bool ShutdownClient() {
     }
     if (GetObjectMngNeighbours().characterLoads == g_pAsyncLoadManager) GetObjectMngNeighbours().characterLoads = nullptr;
     if (GetObjectMngNeighbours().skillList == &CMySkillList::GetRegistryHook()) GetObjectMngNeighbours().skillList = nullptr;
+    if (GetObjectMngNeighbours().mapIcons == &CMapDataManager::GetInstance()) GetObjectMngNeighbours().mapIcons = nullptr;
     if (GetObjectMngNeighbours().monsterWorld == &ClientMonsterWorld::GetInstance())
         GetObjectMngNeighbours().monsterWorld = nullptr;
     if (g_pMonsterPresentation == &InGameMonsterPresentation::GetInstance()) g_pMonsterPresentation = nullptr;

@@ -17,6 +17,8 @@
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Scene/PlaySceneServices.h"
 #include "System/CKeyboardBuffer.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Map/CMapDataManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -72,6 +74,12 @@ void InGameCutScenePort::PlayCutScene(const char* name) {
 }
 
 int InGameKeyBindingPort::GetActionKey(int actionId) { return COptionManager::GetInstance().m_Key.GetKey(actionId); }
+
+void InGameHudPort::SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) {
+    if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetEpisode(mazeRow);
+}
+
+void InGameHudPort::ClearMapIcons() { CMapDataManager::GetInstance().ResetMapIconsForWorldChange(); }
 
 bool InGameHudPort::HasHeadUpDisplay() { return FindInGameDialog<HeadUpDisplay_cl>() != nullptr; }
 
@@ -224,12 +232,13 @@ private:
 
 // The panels as the players ask them: name plates are made while the
 // in-game panel is current, a player's placement on the ground while the
-// in-game or loading panel is. The title window, the map icons and the
-// player menu keep their absent answers until those windows are kept.
+// in-game or loading panel is; a player's map icon goes through the map
+// data manager. The title window and the player menu keep their absent
+// answers until those windows are kept.
 class InGamePlayerPanels : public IPlayerPanels {
 public:
     bool IsInGameOrLoadingPanelCurrent() override { return ::IsInGamePanelCurrent() || ::IsLoadingPanelCurrent(); }
-    void AddPlayerMapIcon(std::uint32_t) override {}
+    void AddPlayerMapIcon(std::uint32_t id) override { CMapDataManager::GetInstance().AddMoverMapIcon(id); }
     bool IsInGamePanelCurrent() override { return ::IsInGamePanelCurrent(); }
     bool HasTitleWindow() override { return false; }
     void GetMyTitles(int&, int&) override {}

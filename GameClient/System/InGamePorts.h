@@ -35,6 +35,9 @@ public:
     void SetCrossHairVisible(bool visible) override;
     // The quick-menu key: the quick menu expands or collapses.
     void ExpandQuickMenu() override;
+    // The minimap's episode line; the map icons a world change drops.
+    void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) override;
+    void ClearMapIcons() override;
 };
 
 // The main logic camera's follow switch.

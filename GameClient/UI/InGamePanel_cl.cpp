@@ -1,3 +1,4 @@
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/InGamePanel_cl.h"
 
 #include "Combat/CMySkillList.h"
@@ -220,6 +221,9 @@ void InGamePanel_cl::OnFrame() {
     if (m_pUpdater) m_pUpdater->Update();
     IVTimer* timer = Vision::GetTimer();
     const float seconds = timer ? timer->GetTimeDifference() : 0.0f;
+    // The minimap follows the player into the next map area before the
+    // windows draw.
+    if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex)) minimap->RefreshMapForPosition();
     for (auto* dialog : m_apDialog)
         if (dialog) dialog->Update(seconds);
     for (auto* hud : m_apHUD)
@@ -233,6 +237,13 @@ void InGamePanel_cl::OnFrame() {
         }
     }
     UpdateTimers(seconds);
+}
+
+void InGamePanel_cl::SetCursorModeLock(bool lock) {
+    const bool changed = lock != m_bCursorModeLock;
+    m_bCursorModeLock = lock;
+    if (!changed) return;
+    if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex)) minimap->SetChanelEnabled();
 }
 
 void InGamePanel_cl::DeleteCasualraidNotics() {
@@ -265,6 +276,8 @@ void InGamePanel_cl::Hide() {
         }
     }
     if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(kHeadUpDisplayIndex)) hud->ClearMonsterTarget();
+    if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex))
+        minimap->ClearCategoriesExceptParty();
     QuillmarchPanelBase_cl::Hide();
 }
 

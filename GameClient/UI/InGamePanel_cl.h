@@ -161,7 +161,8 @@ public:
     void SetCursorMode(bool uiMode, bool closeWindows = false);
     bool IsUIMode() const { return m_bUIMode; }
     bool IsGameMode() const { return !m_bUIMode; }
-    void SetCursorModeLock(bool lock) { m_bCursorModeLock = lock; }
+    // A change of the lock re-evaluates the minimap's channel menu.
+    void SetCursorModeLock(bool lock);
     bool IsCursorModeLocked() const { return m_bCursorModeLock; }
     // While the panel withholds its windows (they read as null).
     bool AreDialogsSuppressed() const { return m_bDialogsSuppressed; }

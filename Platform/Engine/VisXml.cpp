@@ -24,6 +24,8 @@ const tinyxml2::XMLElement* Node(const void* node) { return static_cast<const ti
 
 const char* TiXmlElement::Value() const { return Node(m_pNode)->Name(); }
 
+const char* TiXmlElement::GetText() const { return Node(m_pNode)->GetText(); }
+
 const char* TiXmlElement::Attribute(const char* name) const {
     return name ? Node(m_pNode)->Attribute(name) : nullptr;
 }

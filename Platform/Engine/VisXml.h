@@ -16,6 +16,8 @@ class TiXmlElement {
 public:
     // The element's name.
     const char* Value() const;
+    // The element's own text (its first text child), or null when it has none.
+    const char* GetText() const;
     // The attribute's text, or null when the element has none of that name.
     const char* Attribute(const char* name) const;
     // The first child element (of that name, when a name is given), or null.

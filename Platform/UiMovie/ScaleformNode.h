@@ -28,6 +28,7 @@ struct ValueNode {
     std::vector<Value> elements;
     double x = 0.0, y = 0.0, rotation = 0.0, alpha = 100.0;
     bool visible = true;
+    Render::Matrix2F matrix;
 
     // By name without a copy of it, so that a lookup allocates nothing. A
     // short member list is searched as it stands; a longer one (a layer of

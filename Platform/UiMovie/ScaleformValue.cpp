@@ -321,18 +321,26 @@ bool Value::GetDisplayInfo(VScaleformDisplayInfo* out) const {
 bool Value::SetDisplayInfo(const VScaleformDisplayInfo& info) {
     ValueNode* node = LiveNode(*this);
     if (!node || node->kind != VT_DisplayObject) return false;
+    if (info.IsFieldSet(VScaleformDisplayInfo::kX)) node->x = info.GetX();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kY)) node->y = info.GetY();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kRotation)) node->rotation = info.GetRotation();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kAlpha)) node->alpha = info.GetAlpha();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kVisible)) node->visible = info.GetVisible();
+    // A change nobody keeps is only counted (the map views set display info
+    // every redraw).
+    if (!UiMovie::IsRecording()) {
+        UiMovie::SkipEntry();
+        return true;
+    }
     std::string text = "SetDisplayInfo " + node->label;
     std::vector<Value> fields(5);
-    if (info.IsFieldSet(VScaleformDisplayInfo::kX))
-        node->x = info.GetX(), text += Field("x", info.GetX()), fields[0] = info.GetX();
-    if (info.IsFieldSet(VScaleformDisplayInfo::kY))
-        node->y = info.GetY(), text += Field("y", info.GetY()), fields[1] = info.GetY();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kX)) text += Field("x", info.GetX()), fields[0] = info.GetX();
+    if (info.IsFieldSet(VScaleformDisplayInfo::kY)) text += Field("y", info.GetY()), fields[1] = info.GetY();
     if (info.IsFieldSet(VScaleformDisplayInfo::kRotation))
-        node->rotation = info.GetRotation(), text += Field("rotation", info.GetRotation()), fields[2] = info.GetRotation();
+        text += Field("rotation", info.GetRotation()), fields[2] = info.GetRotation();
     if (info.IsFieldSet(VScaleformDisplayInfo::kAlpha))
-        node->alpha = info.GetAlpha(), text += Field("alpha", info.GetAlpha()), fields[3] = info.GetAlpha();
+        text += Field("alpha", info.GetAlpha()), fields[3] = info.GetAlpha();
     if (info.IsFieldSet(VScaleformDisplayInfo::kVisible)) {
-        node->visible = info.GetVisible();
         text += info.GetVisible() ? " visible=true" : " visible=false";
         fields[4] = info.GetVisible();
     }
@@ -340,6 +348,71 @@ bool Value::SetDisplayInfo(const VScaleformDisplayInfo& info) {
         ObjectEntry(UiMovie::EntryKind::SetDisplayInfo, *node, "SetDisplayInfo", std::move(text));
     entry.args = std::move(fields);
     UiMovie::Record(std::move(entry));
+    return true;
+}
+
+bool Value::GetDisplayMatrix(Render::Matrix2F* out) const {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_DisplayObject) return false;
+    if (out) *out = node->matrix;
+    return true;
+}
+
+bool Value::SetDisplayMatrix(const Render::Matrix2F& matrix) {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_DisplayObject) return false;
+    node->matrix = matrix;
+    if (!UiMovie::IsRecording()) {
+        UiMovie::SkipEntry();
+        return true;
+    }
+    const float numbers[6] = {matrix.Sx(), matrix.Shx(), matrix.Shy(), matrix.Sy(), matrix.Tx(), matrix.Ty()};
+    std::string text = "SetDisplayMatrix " + node->label;
+    std::vector<Value> args;
+    for (const float n : numbers) {
+        text += " " + Value(static_cast<double>(n)).ToJournalText();
+        args.emplace_back(static_cast<double>(n));
+    }
+    UiMovie::JournalEntry entry =
+        ObjectEntry(UiMovie::EntryKind::SetDisplayInfo, *node, "SetDisplayMatrix", std::move(text));
+    entry.args = std::move(args);
+    UiMovie::Record(std::move(entry));
+    return true;
+}
+
+bool Value::AttachMovie(Value* out, const char* symbol, const char* instanceName, int depth, const Value* init) {
+    (void)depth;  // the stand-in keeps no stacking order
+    if (out) *out = Value();
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_DisplayObject || !symbol || !*symbol || !instanceName || !*instanceName)
+        return false;
+    auto movie = node->movie.lock();
+    if (!movie || !movie->IsAlive()) return false;
+    const bool failing = UiMovie::IsAttachMovieFailing(node->label, symbol);
+    std::string text = "AttachMovie " + node->label + " " + symbol + " as " + instanceName;
+    UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::Attach, *node, "AttachMovie", text);
+    entry.args = {Value(symbol), Value(instanceName), Value(depth)};
+    entry.failed = failing;
+    if (failing) {
+        entry.text += " failed";
+        UiMovie::Record(std::move(entry));
+        return false;
+    }
+    Value clip = ValueAccess::FromNode(movie->NewNode(VT_DisplayObject, node->label + "/" + instanceName, true));
+    ValueNode* made = ValueAccess::Node(clip).get();
+    for (const std::string& child : UiMovie::SymbolClips(symbol))
+        made->members.emplace_back(
+            child, ValueAccess::FromNode(movie->NewNode(VT_DisplayObject, made->label + "/" + child, true)));
+    if (init && init->IsObject())
+        if (ValueNode* values = LiveNode(*init))
+            for (const auto& m : values->members) made->members.push_back(m);
+    if (Value* existing = node->FindMember(instanceName))
+        ValueAccess::Assign(*existing, clip);
+    else
+        node->members.emplace_back(instanceName, clip);
+    entry.result = clip;
+    UiMovie::Record(std::move(entry));
+    if (out) *out = clip;
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "UiMovie/ScaleformMatrix.h"
+
 class VScaleformDisplayInfo;
 
 namespace Scaleform::GFx {
@@ -102,6 +104,18 @@ public:
     bool Invoke(const char* name, Value* result, const Value* args, unsigned count) const;
     bool GetDisplayInfo(VScaleformDisplayInfo* out) const;
     bool SetDisplayInfo(const VScaleformDisplayInfo& info);
+    // The display matrix of a display object (identity until set).
+    bool GetDisplayMatrix(Render::Matrix2F* out) const;
+    bool SetDisplayMatrix(const Render::Matrix2F& matrix);
+    // Attaches a new instance of the movie's library symbol as the child
+    // clip `instanceName` of this display object (at `depth`; -1 above the
+    // others), with the initial member values of `init` when it is an
+    // object. The new clip is written to `out`; false (and an undefined
+    // `out`) when this is not a live display object, a name is empty or the
+    // attach is made to fail (UiMovie::FailAttachMovie). A name attached
+    // again makes a new clip that the name then refers to.
+    bool AttachMovie(Value* out, const char* symbol, const char* instanceName, int depth = -1,
+                     const Value* init = nullptr);
     // The movie that owns the object; null for scalars and after unloading.
     Movie* GetMovie() const;
     // True when both values are the same managed object.

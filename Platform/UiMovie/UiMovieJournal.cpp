@@ -35,6 +35,8 @@ struct JournalState {
     std::set<std::string> failingMembers;
     std::set<std::string> failingElements;
     std::set<std::string> failingArrays;
+    std::set<std::string> failingAttaches;
+    std::map<std::string, std::vector<std::string>> symbolClips;
     std::map<std::string, bool> hitTests;
     int objectNumber = 0;
     int instanceNumber = 0;
@@ -146,6 +148,8 @@ void ResetAll() {
     s.failingMembers.clear();
     s.failingElements.clear();
     s.failingArrays.clear();
+    s.failingAttaches.clear();
+    s.symbolClips.clear();
     s.hitTests.clear();
     s.objectNumber = 0;
     s.instanceNumber = 0;
@@ -318,6 +322,25 @@ bool IsSetElementFailing(const std::string& path, std::uint32_t index) {
 }
 
 bool IsCreateArrayFailing(const std::string& movieName) { return State().failingArrays.count(movieName) != 0; }
+
+void FailAttachMovie(const char* target, bool fail) { SetFailing(State().failingAttaches, target, fail); }
+
+bool IsAttachMovieFailing(const std::string& path, const char* symbol) {
+    const auto& targets = State().failingAttaches;
+    return !targets.empty() && symbol && (targets.count(symbol) || targets.count(path + "." + symbol));
+}
+
+void AddSymbolClip(const char* symbol, const char* member) {
+    if (symbol && member && *member) State().symbolClips[symbol].emplace_back(member);
+}
+
+const std::vector<std::string>& SymbolClips(const std::string& symbol) {
+    static const std::vector<std::string> kNone;
+    const auto& clips = State().symbolClips;
+    if (clips.empty()) return kNone;
+    const auto it = clips.find(symbol);
+    return it == clips.end() ? kNone : it->second;
+}
 
 void SetHitTestResult(const char* movieName, bool hit) {
     if (movieName) State().hitTests[movieName] = hit;

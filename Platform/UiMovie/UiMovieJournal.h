@@ -27,6 +27,8 @@
 //   SetMember GameContainer/InGamePanel.EnableScaleMode = true
 //   SetElement Array#1[0] = L"text"
 //   SetDisplayInfo GameContainer/InGamePanel x=10 y=20 visible=false
+//   SetDisplayMatrix minimap/MiniMap/map 2 0 0 2 -10 4
+//   AttachMovie minimap/MiniMap/icons_party_layer party_icon as party_icon0
 //   ExternalInterface GameContainer onLoadGameContainer(GameContainer/InGamePanel)
 //   FSCommand GameContainer quit("")
 //
@@ -70,7 +72,8 @@ enum class EntryKind {
     Invoke,
     SetMember,
     SetElement,
-    SetDisplayInfo,
+    SetDisplayInfo,  // SetDisplayInfo, SetDisplayMatrix
+    Attach,          // AttachMovie
     Callback,    // ExternalInterface and FSCommand calls fired by the movie
 };
 
@@ -200,6 +203,14 @@ void FailCreateArray(const char* movieName, bool fail = true);
 bool IsSetMemberFailing(const std::string& path, const char* name);
 bool IsSetElementFailing(const std::string& path, std::uint32_t index);
 bool IsCreateArrayFailing(const std::string& movieName);
+// AttachMovie fails for a library symbol ("party_icon") or a layer path and
+// a symbol ("minimap/MiniMap/icons_party_layer.party_icon").
+void FailAttachMovie(const char* target, bool fail = true);
+bool IsAttachMovieFailing(const std::string& path, const char* symbol);
+// Every clip attached from the symbol from now on carries a child display
+// object of this name (as the symbol's own timeline would).
+void AddSymbolClip(const char* symbol, const char* member);
+const std::vector<std::string>& SymbolClips(const std::string& symbol);
 
 // Hit-test answers by movie journal name.
 void SetHitTestResult(const char* movieName, bool hit);

@@ -27,7 +27,8 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_NAVIGATION_WARPMAP.h"
-#include "UI/Dialog/Map/MapIconCategories.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Map/CMapDataManager.h"
 #include "UI/Dialog/Quest/QuestAlram.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
@@ -113,7 +114,7 @@ protected:
         qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({Warp(1, kDistrictPortal, 0, kDistrictPlace, kPlaceA),
                                                       Warp(2, kSectorPortal, 1, kPlaceA, kPlaceB)});
         VGamePlugInSceneManager::GetInstance().ClearEventObjects();
-        ClearAllMapIconCategories();
+        MiniMapControl_cl::GetCategoryList(MapIconCategory::kQuestNavigation)->DeleteAll();
         alarm()->GetNavigator().BuildGraph();
         UiMovie::ClearJournal();
         CDebugLog::ClearAll();
@@ -127,7 +128,7 @@ protected:
         g_pSectorHandler = nullptr;
         g_pWorldResourceHandler = nullptr;
         g_spMainCamera = nullptr;
-        ClearAllMapIconCategories();
+        MiniMapControl_cl::GetCategoryList(MapIconCategory::kQuestNavigation)->DeleteAll();
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
         qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({});
         qmtest::LoadTableRows<TB_ITEM>({});
@@ -564,7 +565,10 @@ TEST_F(QuestAlramEntryTest, FromTheDistrictTheRouteLeadsThroughItsPortal) {
     EXPECT_EQ(entry->GetRoute()[1].portalKind, 1);
     EXPECT_FALSE(entry->GetRoute()[2].hasLink);
     EXPECT_EQ(entry->GetTargetId(), kDistrictPortal);
-    EXPECT_EQ(GetMapIconCategoryBoxes(MapIconCategory::kQuestNavigation), std::vector<int>{kDistrictPortal});
+    // The portal is marked on the minimap.
+    const MapEntityList* marks = MiniMapControl_cl::GetCategoryList(MapIconCategory::kQuestNavigation);
+    ASSERT_EQ(marks->GetCount(), 1);
+    EXPECT_EQ(marks->Get(0)->m_iSourceId, kDistrictPortal);
     EXPECT_EQ(Lines("SetExcutableAlram"), std::vector<std::string>{Line("SetExcutableAlram(5, true)")});
     EXPECT_EQ(Lines("SetArrowType"), std::vector<std::string>{Line("SetArrowType(5, 0, 1)")});
 }

@@ -5,6 +5,8 @@
 // picture and video modes, its loading on demand and its timed closing.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -1064,9 +1066,10 @@ TEST_F(HelpEntryTest, TheFileStatesArmTriggerOrLeaveTheEntries) {
     // 1004 waits on the minimap; a row of another kind is never armed.
     EXPECT_EQ(helpers().GetPendingHelpers(), std::vector<std::uint32_t>{1004});
     EXPECT_EQ(helpers().GetArmedHelper(6), 0u);
+    // The queued help's title (none in these rows) and text 49500 go to the talk box.
     EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"HelpAlarmVisible(true)", "HelpTalkBoxVisible(true)",
-                                                      "HelpAlarmCount(1)"}));
-    EXPECT_EQ(miniMap->GetHelpAlarmQueue(), std::vector<std::uint32_t>{1004});
+                                                      "HelpAlarmCount(1)", "SetHelpAlarmText(L\" \")"}));
+    EXPECT_EQ(miniMap->GetHelpAlarmQueue(), std::deque<std::uint32_t>{1004});
 }
 
 TEST_F(HelpEntryTest, ACategoryTriggersOnceAndWritesTriggered) {
@@ -1076,8 +1079,9 @@ TEST_F(HelpEntryTest, ACategoryTriggersOnceAndWritesTriggered) {
     UiMovie::ClearJournal();
     EXPECT_TRUE(helpers().SetHelperDone(11));
     EXPECT_EQ(Value(HelperFile(), "Help Data", 1101), "2");
+    // The queued help's title (none in these rows) and text 49500 go to the talk box.
     EXPECT_EQ(AlarmCalls(), (std::vector<std::string>{"HelpAlarmVisible(true)", "HelpTalkBoxVisible(true)",
-                                                      "HelpAlarmCount(1)"}));
+                                                      "HelpAlarmCount(1)", "SetHelpAlarmText(L\" \")"}));
     // The second time: false, nothing written or shown.
     WriteState(1101, "0");
     UiMovie::ClearJournal();

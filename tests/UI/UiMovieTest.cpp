@@ -562,6 +562,44 @@ TEST_F(UITest, InjectedFailuresKeepToTheirTargets) {
     EXPECT_TRUE(made.IsArray());
 }
 
+TEST_F(UITest, AttachedClipsAreNamedChildrenWithTheirSymbolsMembersAndTakeDisplayMatrices) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\minimap.gfx");
+    Value layer = UiMovie::AddClip(UiMovie::Root(movie), "icons");
+    UiMovie::AddSymbolClip("flag_icon", "waypoint_arrow_mc");
+    Value first, second, failed;
+    ASSERT_TRUE(layer.AttachMovie(&first, "flag_icon", "flag0"));
+    ASSERT_TRUE(layer.AttachMovie(&second, "flag_icon", "flag0"));
+    UiMovie::FailAttachMovie("minimap/icons.flag_icon");
+    EXPECT_FALSE(layer.AttachMovie(&failed, "flag_icon", "flag1"));
+    EXPECT_TRUE(failed.IsUndefined());
+    EXPECT_FALSE(layer.HasMember("flag1"));
+    EXPECT_FALSE(first.IsSameObject(second));
+    Value named;
+    ASSERT_TRUE(layer.GetMember("flag0", &named));
+    EXPECT_TRUE(named.IsSameObject(second));
+    EXPECT_TRUE(second.HasMember("waypoint_arrow_mc"));
+    EXPECT_TRUE(second.Invoke("gotoAndStop", nullptr, nullptr, 0));
+
+    Scaleform::Render::Matrix2F m;
+    m.AppendScaling(2, 2);
+    m.AppendTranslation(-10, 4);
+    ASSERT_TRUE(second.SetDisplayMatrix(m));
+    Scaleform::Render::Matrix2F read;
+    ASSERT_TRUE(second.GetDisplayMatrix(&read));
+    EXPECT_EQ(read.Tx(), -10.0f);
+    VScaleformDisplayInfo info;
+    info.SetAlpha(40);
+    ASSERT_TRUE(second.SetDisplayInfo(info));
+    EXPECT_EQ(UiMovie::GetDisplay(second).GetAlpha(), 40.0);
+    EXPECT_FALSE(Value(3).SetDisplayMatrix(m));
+    EXPECT_EQ(UiMovie::JournalLines({EntryKind::Attach, EntryKind::SetDisplayInfo}),
+              (std::vector<std::string>{"AttachMovie minimap/icons flag_icon as flag0",
+                                        "AttachMovie minimap/icons flag_icon as flag0",
+                                        "AttachMovie minimap/icons flag_icon as flag1 failed",
+                                        "SetDisplayMatrix minimap/icons/flag0 2 0 0 2 -10 4",
+                                        "SetDisplayInfo minimap/icons/flag0 alpha=40"}));
+}
+
 }  // namespace
 
 }  // namespace ui_movie_test

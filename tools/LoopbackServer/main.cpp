@@ -107,6 +107,10 @@
 // (3, 117) and for a friend's (25, 50) is answered with one fixture
 // character (see ScriptedCharacterInfo.h); each line is printed as
 // "character-info:".
+// With --channel (and --login) every channels request (241, 1) is also
+// answered with the channel list 1, 2 and 3, and a channel change (241, 2)
+// with the change to that channel in the same world (see
+// ScriptedChannels.h); each line is printed as "channel:".
 //
 // With --mail the mail box's counters and received list come once the play
 // scene asks for its channels (the second time with --login), and sent mails
@@ -126,7 +130,7 @@
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list|accept-error]...
 //                      [--character [--character-answer refuse-favorite]]
-//                      [--character-info] [--mail] [--community]
+//                      [--character-info] [--mail] [--community] [--channel]
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -144,6 +148,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "ScriptedCharacter.h"
 #include "ScriptedCharacterInfo.h"
+#include "ScriptedChannels.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -233,6 +238,7 @@ int main(int argc, char** argv) {
     bool characterInfo = false;
     bool mailBox = false;
     bool community = false;
+    bool channelScene = false;
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
     bool playerDies = false;
@@ -283,6 +289,8 @@ int main(int argc, char** argv) {
             mailBox = true;
         } else if (option == "--community") {
             community = true;
+        } else if (option == "--channel") {
+            channelScene = true;
         } else if (i + 1 < argc && option == "--character-answer") {
             characterAnswer = argv[++i];
         } else if (option == "--drops") {
@@ -310,6 +318,7 @@ int main(int argc, char** argv) {
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list|accept-error]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
+                         "          [--channel]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -326,7 +335,8 @@ int main(int argc, char** argv) {
             knownLeagueAnswers && (answer == "no-league" || answer == "guild-list" || answer == "accept-error");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
         !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) ||
-        (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite"))) {
+        (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite")) ||
+        (channelScene && !login)) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
         return 2;
     }
@@ -625,6 +635,25 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = communityScript->GetJournal();
                 for (std::size_t i = communityLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 communityLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The channel list and channel changes (--channel, with --login).
+    std::unique_ptr<qmloop::ScriptedChannels> channelScript;
+    std::size_t channelLines = 0;
+    if (channelScene && script) {
+        qmloop::ScriptedChannels::Script channelSetup;
+        channelSetup.worldId = script->GetScript().worldId;
+        channelSetup.enterKey = script->GetEnterKey();
+        channelSetup.address = script->GetScript().address;
+        channelScript = std::make_unique<qmloop::ScriptedChannels>(server, channelSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (channelScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = channelScript->GetJournal();
+                for (std::size_t i = channelLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                channelLines = lines.size();
             }
             std::fflush(stdout);
         };

@@ -1539,6 +1539,9 @@ private:
     // ---- end of login leftovers members ----
 
 public:
+    // Inside an event area (the minimap's channel menu reads it in mazes).
+    bool IsInEventArea() const { return m_bInEventArea; }
+    void SetInEventArea(bool inside) { m_bInEventArea = inside; }
     // ---- Balances the server gives the character; only the item messages
     // write them. Money, soul points, ether and the point balance are 64-bit,
     // cash 32-bit; the dye, option-change and rank-change mileages are the

@@ -25,6 +25,8 @@ struct STWorldEnterInfo {
 
     std::int16_t GetWorldId() const { return static_cast<std::int16_t>((static_cast<std::uint64_t>(enterKey) >> 32) & 0xFFFF); }
     std::uint8_t GetChannel() const { return static_cast<std::uint8_t>((static_cast<std::uint64_t>(enterKey) >> 24) & 0xFF); }
+    // The channel number as the client keeps it: the byte taken as signed.
+    std::int32_t GetSignedChannel() const { return static_cast<std::int8_t>(GetChannel()); }
     std::uint32_t GetKeyLow() const { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(enterKey)); }
     std::uint32_t GetKeyHigh() const { return static_cast<std::uint32_t>(static_cast<std::uint64_t>(enterKey) >> 32); }
 

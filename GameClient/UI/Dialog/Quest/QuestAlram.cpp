@@ -20,7 +20,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/Map/MapIconCategories.h"
+#include "UI/Map/CMapDataManager.h"
 #include "UI/UIManager.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -230,7 +230,7 @@ void QuestAlram::UpdateRoute() {
         if (first.hasLink && first.portalId != 0) {
             if (VEventObject* box = FindEventBox(first.portalId)) {
                 m_iTargetId = static_cast<int>(first.portalId);
-                AddEventBoxMapIcon(box, MapIconCategory::kQuestNavigation);
+                CMapDataManager::GetInstance().SetMapEntityMark(box, MapIconCategory::kQuestNavigation);
             }
         }
     }

@@ -17,7 +17,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DAILY_MISSION.h"
 #include "Table/Rows/TB_ITEM.h"
-#include "UI/Dialog/Map/MapIconCategories.h"
+#include "UI/Map/CMapDataManager.h"
 #include "UI/Dialog/Quest/QuestAlram.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -245,7 +245,7 @@ void QuestAlramDialog_cl::ClearAllAlram() {
 void QuestAlramDialog_cl::RefreshQuestAlrams() {
     if (!m_bFilled) return;
     ClearAllAlram();
-    ClearMapIconCategory(MapIconCategory::kQuestNavigation);
+    CMapDataManager::GetInstance().ClearMapIconCategory(MapIconCategory::kQuestNavigation);
     CQuestMgr& quests = CQuestMgr::GetInstance();
     for (const std::uint32_t id : quests.GetAcceptedEpisodes().Keys())
         if (const QuestEpisodeState* episode = quests.FindCompleteEpisode(id); episode && episode->alarmRegistered)

@@ -1,0 +1,30 @@
+#include "UI/Dialog/Map/MinimapAdapters.h"
+
+#include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/VEventObject.h"
+#include "UI/Map/CMapDataManager.h"
+
+namespace MinimapAdapters {
+
+namespace {
+int ModeOf(const VUserInterfaceMapEntity& entity, int mode) { return mode < 0 ? entity.m_iDefaultMode : mode; }
+}  // namespace
+
+hkvVec2 HUDFlagAdapter::GetMapPosition(float scale, int mode) {
+    if (ModeOf(*this, mode) == kModeFixedPosition) return {m_vPosition.x, m_vPosition.y};
+    if (VEventObject* box = GetSourceEventBox()) return CMapDataManager::GetInstance().WorldToMap(box->GetPos(), scale, 1);
+    if (CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(static_cast<std::uint32_t>(m_iSourceId)) : nullptr)
+        return CMapDataManager::GetInstance().WorldToMap(mover->GetPosition(), scale, 1);
+    if (m_uSourceKind == kSourceEventBox) return CMapDataManager::GetInstance().WorldToMap(m_vBoxPosition, scale, 1);
+    return {0.0f, 0.0f};
+}
+
+hkvVec2 HUDEntityAdapter::GetMapPosition(float scale, int mode) {
+    if (ModeOf(*this, mode) == kModeFixedPosition) return {m_vPosition.x, m_vPosition.y};
+    CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(static_cast<std::uint32_t>(m_iSourceId)) : nullptr;
+    if (!mover) return {0.0f, 0.0f};
+    return CMapDataManager::GetInstance().WorldToMap(mover->GetPosition(), scale, 1);
+}
+
+}  // namespace MinimapAdapters
