@@ -25,7 +25,7 @@ Scaleform::GFx::Value Text(std::uint32_t id) {
 
 }  // namespace
 
-bool CMyRoomMgr::IsEnterCoolTime() const { return GameTime() < m_fEnterTime; }
+bool CMyRoomMgr::IsInEnterCoolTime() const { return GameTime() < m_fEnterTime; }
 
 void CMyRoomMgr::SetEnterCoolTime(bool sent) {
     m_fEnterTime = GameTime() + (sent ? kEnterCoolTimeSent : kEnterCoolTimeNotSent);

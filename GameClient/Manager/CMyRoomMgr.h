@@ -20,7 +20,7 @@ public:
     static constexpr float kEnterCoolTimeNotSent = 3.0f;
 
     // True while the game timer has not reached the stored enter time.
-    bool IsEnterCoolTime() const;
+    bool IsInEnterCoolTime() const;
     // Stores the game timer's time plus 60 s (sent) or 3 s (not sent).
     void SetEnterCoolTime(bool sent);
     void ResetEnterCoolTime() { m_fEnterTime = 0.0f; }
@@ -31,9 +31,9 @@ public:
 
     // The own character has a personal room; the room the player stands in
     // is the own one.
-    bool HasOwnRoom() const { return m_bHasOwnRoom; }
+    bool HasRoom() const { return m_bHasOwnRoom; }
     void SetHasOwnRoom(bool has) { m_bHasOwnRoom = has; }
-    bool IsOwnRoom() const { return m_bInOwnRoom; }
+    bool IsMyRoom() const { return m_bInOwnRoom; }
     void SetInOwnRoom(bool own) { m_bInOwnRoom = own; }
 
 private:

@@ -11,7 +11,10 @@
 #include "Manager/CKeyOption.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Scene/PlaySceneServices.h"
@@ -126,9 +129,11 @@ class InGameCommunity : public IPlayerCommunity, public IOptionParty, public ICo
 public:
     bool IsPartyMember(std::uint32_t id) override { return CParty::GetInstance().IsPartyMember(id); }
     void RefreshPartyUI() override { CParty::GetInstance().RefreshPartyUI(); }
-    bool IsForceMember(std::uint32_t) override { return false; }
-    void UpdateMyForceMemberInfo() override {}
-    void AddForceMemberFlags(std::uint32_t, std::uint32_t) override {}
+    bool IsForceMember(std::uint32_t id) override { return CForceMgr::GetInstance().FindMember(id) != nullptr; }
+    void UpdateMyForceMemberInfo() override { CForceMgr::GetInstance().UpdateMyMemberInfo(); }
+    void AddForceMemberFlags(std::uint32_t id, std::uint32_t bits) override {
+        CForceMgr::GetInstance().AddMemberFlags(id, bits);
+    }
     bool IsLeagueMember(std::uint32_t) override { return false; }
     bool IsLeagueMember() override { return CLeagueManager::GetInstance().IsLeagueMember(); }
     bool IsVersusMode() override { return false; }
@@ -137,6 +142,15 @@ public:
     }
     // After a maze has loaded.
     void ClearPartyMemberStates() override { CParty::GetInstance().ClearMemberStates(); }
+    void RefreshForceMembers() override { CForceMgr::GetInstance().ResetMemberReady(); }
+    // After a district has loaded.
+    void ReleaseWorldChangeNotices() override {
+        CForceMgr::GetInstance().ReleaseReturnNotice();
+        CPartySearchManager::GetInstance().ReleaseMazeClearNotice();
+    }
+    bool IsRoomEnterCoolTime() override { return CMyRoomMgr::GetInstance().IsInEnterCoolTime(); }
+    bool IsOwnRoom() override { return CMyRoomMgr::GetInstance().IsMyRoom(); }
+    bool HasRoom() override { return CMyRoomMgr::GetInstance().HasRoom(); }
 };
 
 // The quick-slot bar as the key queries of the options see it: its keys

@@ -53,7 +53,7 @@ public:
     bool IsForceMatchBlocking() override { return CForceMgr::GetInstance().CheckForceAvailable(true); }
     bool StartRoomEnterCoolTime() override {
         CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
-        if (rooms.IsEnterCoolTime()) return false;
+        if (rooms.IsInEnterCoolTime()) return false;
         rooms.SetEnterCoolTime(true);
         return true;
     }

@@ -109,7 +109,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(75, "eInGamePanelDialogType_Cultivation", "CultivationDialog_cl", {{L"cultivation"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
     Ui(76, "eInGamePanelDialogType_LeagueInventory", "LeagueInventoryDialog_cl", {{L"leagueinven"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(77, "eInGamePanelDialogType_LeagueEntrust", "LeagueEntrustDialog_cl", {{L"leagueentrust"}}, 0xA7, 0x4, Owner::Keep, "LeagueEntrustDialog", {}, Built),
-    Ui(78, "eInGamePanelDialogType_Force", "ForceDialog_cl", {{L"force"}}, 0x1F0, 0x8, Owner::Keep, nullptr, {}, Built),
+    Ui(78, "eInGamePanelDialogType_Force", "ForceDialog_cl", {{L"force"}}, 0x1F0, 0x8, Owner::Keep, "ForceDialog", {}, Built),
     Ui(79, "eInGamePanelDialogType_ForceAutoMatching", "ForceAutoMatchingDialog_cl", {{L"forceautomatching"}}, 0x10, 0x4, Owner::Keep, "ForceAutoMatchingDialog", {}, Built),
     Empty(80, ""),
     Ui(81, "eInGamePanelDialogType_MyRoomNotice", "MyRoomNoticeDialog_cl", {{L"myroomboard"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
