@@ -184,6 +184,8 @@ public:
         for (const int index : {9, 60, 14})
             if (Offer(*panel, index)) return true;
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox(); box && box->OnEscKey()) return true;
+        // In a personal room its setting window, placement and arranging.
+        if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEscapeKey()) return true;
         for (const int index : {69, 59, 86})
             if (Offer(*panel, index)) return true;
         // Then the top pop-up: a shown HUD part, then an open window.

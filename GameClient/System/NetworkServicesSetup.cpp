@@ -7,6 +7,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/NetworkServices.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
@@ -57,9 +58,8 @@ public:
         rooms.SetEnterCoolTime(true);
         return true;
     }
-    void MarkRoomEntry() override {
-        if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetRoomEntry(1);
-    }
+    // The room-loading step the enter and load answers advance.
+    void MarkRoomEntry() override { PlaySceneServices::Get().roomStep = 1; }
     void ClearMazeEntryStatus() override { CEntryStatusHolder::GetInstance().SetState(0); }
 };
 

@@ -185,7 +185,7 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
     EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 22, 32, 36, 37, 38, 42, 45, 46, 47, 55, 56,
-                                    57, 63, 77, 78, 79, 82, 83, 84, 90, 91, 92, 103, 108, 109, 110, 120, 121, 129, 130}));
+                                    57, 63, 75, 77, 78, 79, 81, 82, 83, 84, 90, 91, 92, 103, 108, 109, 110, 120, 121, 129, 130}));
     EXPECT_STREQ(FindInGameUIRow(63)->rootValueName, "SkillResetDialog");
     EXPECT_STREQ(FindInGameUIRow(82)->rootValueName, "PvpScoreDialog");
     EXPECT_STREQ(FindInGameUIRow(91)->rootValueName, "BattleArenaAutoMatchingDialog");

@@ -31,6 +31,10 @@
 // printed as a "party:" line. With --party-member instead the client's
 // character joins a party another player leads, and its leave request is
 // answered with the leave notice that empties the party.
+// With --force (and --login) "Rin" invites the client's character into a
+// force at the second channel request; the acceptance (46, 2) is answered
+// with the force, its matching, the match found and the ready check (see
+// ScriptedForce.h); each request and message is printed as a "force:" line.
 //
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
@@ -108,7 +112,7 @@
 // expansions.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]
+//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
@@ -137,6 +141,7 @@
 #include "ScriptedCutscene.h"
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
+#include "ScriptedForce.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
@@ -196,6 +201,7 @@ int main(int argc, char** argv) {
     bool combat = false;
     bool partyScript = false;
     bool partyMember = false;  // --party-member: the member road (see ScriptedParty.h)
+    bool forceScript = false;  // --force: a force formed and matched (see ScriptedForce.h)
     bool cutscene = false;
     bool questRoad = false;
     bool progress = false;
@@ -228,6 +234,8 @@ int main(int argc, char** argv) {
             playerDies = true;
         } else if (option == "--party") {
             partyScript = true;
+        } else if (option == "--force") {
+            forceScript = true;
         } else if (option == "--party-member") {
             partyScript = true;
             partyMember = true;
@@ -361,6 +369,25 @@ int main(int argc, char** argv) {
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             party->OnRequest(frame);
+        };
+    }
+    // The force (--force): Rin's invitation, then the force and its matching.
+    std::unique_ptr<qmloop::ScriptedForce> force;
+    if (forceScript) {
+        qmloop::ScriptedForce::Script forceSetup;
+        if (script) {
+            forceSetup.ownId = script->GetScript().characters.front().objectId;
+            forceSetup.ownLocation = static_cast<std::uint64_t>(script->GetEnterKey());
+        } else {
+            forceSetup.startAtChannelRequest = 1;
+        }
+        force = std::make_unique<qmloop::ScriptedForce>(server, forceSetup);
+        watch = [&force, inner = watch, printed = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
+            if (inner) inner(frame);
+            force->OnRequest(frame);
+            const std::vector<std::string> lines = force->GetJournal();
+            for (; printed < lines.size(); ++printed) std::printf("force: %s\n", lines[printed].c_str());
+            std::fflush(stdout);
         };
     }
     // Cutscene reports and the skip's answers (--cutscene).
