@@ -27,7 +27,9 @@
 // for its channels (the second time with --login), and the party changes
 // once a second until it is deleted; then another player invites it, and
 // the client's accept, maze consent and entry into the maze server move
-// that party on into the sample maze (see ScriptedParty.h); each message is
+// that party on into the sample maze (see ScriptedParty.h); right after the
+// party information the party search follows (two recruit notices, a
+// matching with Kai, Kai leading, its ready check); each message is
 // printed as a "party:" line. With --party-member instead the client's
 // character joins a party another player leads, and its leave request is
 // answered with the leave notice that empties the party.
@@ -365,6 +367,7 @@ int main(int argc, char** argv) {
         }
         partySetup.inviteAfterLead = !partyMember;
         partySetup.memberRoad = partyMember;
+        partySetup.partySearch = !partyMember;
         party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
