@@ -233,11 +233,13 @@ void CForceMgr::OnLeaveForce() {
 }
 
 ForceMemberInfo* CForceMgr::FindMember(std::uint32_t id) {
+    if (id == 0) return nullptr;  // no character has id 0
     auto found = m_Members.find(id);
     return found == m_Members.end() ? nullptr : &found->second;
 }
 
 const ForceMemberInfo* CForceMgr::FindMember(std::uint32_t id) const {
+    if (id == 0) return nullptr;
     auto found = m_Members.find(id);
     return found == m_Members.end() ? nullptr : &found->second;
 }

@@ -296,7 +296,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_DELETE(XPacket& packet) {
     CParty::GetInstance().DeleteParty();
     PartyChatLine(kPartyTextDeleted);
     CPartySearchManager::GetInstance().SetMatchedParty(false);
-    // DeleteParty has already emptied and closed the party frames.
-    CPartySearchManager::GetInstance().UpdatePartyFindButton();
+    // DeleteParty has already emptied and closed the party frames (with
+    // their party-finder button).
     CDebugLog::ShowLog(2, "%s", kName);
 }
