@@ -17,6 +17,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "LoopbackServer.h"
+#include "ScriptedRoom.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CMyRoomNoticeManager.h"
 #include "Network/Records/MyRoomBoardRecordLayouts.h"
@@ -426,6 +427,45 @@ TEST_F(MyRoomMessages, APlantingInAnotherRoomIsStoredWithoutABox) {
     Send(18, index);
     EXPECT_EQ(rooms.CountRipeMyPollen(), 1);
     EXPECT_TRUE(rooms.HasRoom());
+}
+
+// The loopback server's room (--myroom): its index and both orders of its
+// enter answers, as the play scene takes them.
+TEST_F(MyRoomMessages, TheScriptedRoomLoadsInEitherOrderWithItsRipePot) {
+    for (bool loadFirst : {false, true}) {
+        SCOPED_TRACE(loadFirst ? "load first" : "enter first");
+        qmloop::ScriptedRoom::Script setup;
+        setup.accountNumber = kAccount;
+        setup.loadFirst = loadFirst;
+        qmloop::ScriptedRoom scripted(server, setup);
+        CGameServerTimeManager::GetInstance().m_bValid = true;
+        CGameServerTimeManager::GetInstance().m_i64ServerTime = static_cast<std::int64_t>(setup.serverTime);
+        // The server's frame as the client's own frames carry its fields.
+        const auto deliver = [this](qmloop::Bytes sent) {
+            ASSERT_GT(sent.size(), XPacket::kHeaderSize + 2);
+            ASSERT_TRUE(XPacket::UnscrambleFrame(sent.data(), sent.size()));
+            const std::uint8_t main = sent[XPacket::kHeaderSize], sub = sent[XPacket::kHeaderSize + 1];
+            const nettest::Bytes frame = nettest::FrameWithFields(
+                nettest::Bytes(sent.begin() + XPacket::kHeaderSize + 2, sent.end()), main, sub);
+            XPacket view{std::span<const std::uint8_t>(frame)};
+            const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
+            ASSERT_NE(handler, nullptr);
+            (scene.*handler)(view);
+        };
+        deliver(scripted.IndexFrame());
+        EXPECT_TRUE(rooms.HasRoom());
+        EXPECT_EQ(rooms.CountRipeMyPollen(), 1);
+        PlaySceneServices::Get().roomStep = 1;
+        box->ShowMessageBox(22015, 22015, nullptr);
+        const std::vector<qmloop::Bytes> frames = scripted.EnterFrames();
+        ASSERT_EQ(frames.size(), 2u);
+        deliver(frames[0]);
+        EXPECT_EQ(PlaySceneServices::Get().roomStep, 2);
+        deliver(frames[1]);
+        EXPECT_EQ(PlaySceneServices::Get().roomStep, 3);
+        EXPECT_FALSE(box->IsMessageBoxOpen(22015));
+        EXPECT_TRUE(rooms.IsMyRoom());
+    }
 }
 
 TEST_F(MyRoomMessages, ABodyThatDoesNotReadChangesNothing) {

@@ -37,6 +37,10 @@
 // force at the second channel request; the acceptance (46, 2) is answered
 // with the force, its matching, the match found and the ready check (see
 // ScriptedForce.h); each request and message is printed as a "force:" line.
+// With --myroom (and --login) the own room's index (38, 18) comes at the
+// second channel request, and the room-enter request (38, 17) is answered
+// with the room of account 70001 and two placed items (38, 1), or the other
+// order with --myroom-order load-first (see ScriptedRoom.h); "room:" lines.
 //
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
@@ -114,7 +118,7 @@
 // expansions.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force]
+//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list]...
@@ -144,6 +148,7 @@
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 #include "ScriptedForce.h"
+#include "ScriptedRoom.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
@@ -204,6 +209,8 @@ int main(int argc, char** argv) {
     bool partyScript = false;
     bool partyMember = false;  // --party-member: the member road (see ScriptedParty.h)
     bool forceScript = false;  // --force: a force formed and matched (see ScriptedForce.h)
+    bool roomScript = false;   // --myroom: the own room and its entry (see ScriptedRoom.h)
+    bool roomLoadFirst = false;  // --myroom-order load-first
     bool cutscene = false;
     bool questRoad = false;
     bool progress = false;
@@ -238,6 +245,10 @@ int main(int argc, char** argv) {
             partyScript = true;
         } else if (option == "--force") {
             forceScript = true;
+        } else if (option == "--myroom") {
+            roomScript = true;
+        } else if (option == "--myroom-order" && i + 1 < argc) {
+            roomLoadFirst = std::string(argv[++i]) == "load-first";
         } else if (option == "--party-member") {
             partyScript = true;
             partyMember = true;
@@ -390,6 +401,26 @@ int main(int argc, char** argv) {
             force->OnRequest(frame);
             const std::vector<std::string> lines = force->GetJournal();
             for (; printed < lines.size(); ++printed) std::printf("force: %s\n", lines[printed].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The personal room (--myroom): the own room's index, then its entry.
+    std::unique_ptr<qmloop::ScriptedRoom> room;
+    if (roomScript) {
+        qmloop::ScriptedRoom::Script roomSetup;
+        if (script) {
+            roomSetup.accountNumber = script->GetScript().accountNumber;
+            roomSetup.serverTime = script->GetScript().serverTime;
+        } else {
+            roomSetup.startAtChannelRequest = 1;
+        }
+        roomSetup.loadFirst = roomLoadFirst;
+        room = std::make_unique<qmloop::ScriptedRoom>(server, roomSetup);
+        watch = [&room, inner = watch, printed = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
+            if (inner) inner(frame);
+            room->OnRequest(frame);
+            const std::vector<std::string> lines = room->GetJournal();
+            for (; printed < lines.size(); ++printed) std::printf("room: %s\n", lines[printed].c_str());
             std::fflush(stdout);
         };
     }
