@@ -1,25 +1,67 @@
 #pragma once
-// Forces.
+// The own force (the force group, main 46): its id, its master, one record
+// per member with the member's change bits, the ready marks and the buffs
+// the server reports on the members. The force handlers feed it; the force
+// window consumes the change bits on its own update.
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
-// One force member as the force keeps it.
+struct STPartyMemberInfo;
+struct STPartyInfo;
 struct TB_MAZE_INFO;
 
-struct SForceMemberInfo {
-    std::uint32_t objectId = 0;  // the member's character in the world
-    std::wstring name;
+// One force member.
+struct ForceMemberInfo {
+    // Change bits, cleared by the force window once shown.
+    enum : std::uint32_t {
+        kDirtyOnline = 0x001,
+        kDirtyLevel = 0x002,
+        kDirtyLocation = 0x004,
+        kDirtyChannel = 0x008,
+        kDirtyHp = 0x010,
+        kDirtyRecompute = 0x020,  // the force window recomputes the location state
+        kDirtyState = 0x040,
+        kDirtyReady = 0x080,
+        kDirtyName = 0x100,
+        kDirtyPhoto = 0x200,
+        kDirtyRanking = 0x400,
+        kDirtyAll = 0x7FF,
+    };
+    // Location states.
+    enum : std::int32_t { kStateUnknown = -1, kStateHere = 0, kStateDead = 1, kStateElsewhere = 2, kStateOffline = 3 };
+
+    std::uint32_t objectId = 0;
+    std::wstring name;  // at most 20 units
     std::uint8_t level = 0;
-    std::uint8_t characterNumber = 0;
-    std::uint8_t portraitSet = 0;
-    int photoItemId = 0;
-    int rankingPoints = 0;
-    bool online = false;
-    int channel = 0;
-    int mapId = 0;  // the world the member is in
+    std::uint8_t characterNumber = 0;  // the class; first key of the portrait frame
+    std::uint8_t portraitSet = 0;      // second key of the portrait frame
+    std::uint32_t photoItemId = 0;
+    std::uint32_t rankingPoints = 0;
+    std::uint64_t location = 0;  // map id in bits 32 to 47, channel in bits 24 to 31
+    std::uint32_t mapId = 0;
+    std::uint32_t channel = 0;
+    std::uint32_t maxHp = 0;  // 0: not reported yet
+    std::uint32_t hp = 0;
+    std::uint8_t online = 0;
+    std::int32_t state = kStateUnknown;
+    std::uint32_t dirty = kDirtyAll;
+    std::uint8_t ready = 0;
+
+    // Takes the record's fields; for the same id each change sets its bit
+    // (and bit 5 for online, location, channel or hit points), for another id
+    // every bit is set.
+    void Update(const STPartyMemberInfo& record);
+};
+
+// One buff on one member.
+struct ForceMemberBuff {
+    std::uint32_t buffId = 0;
+    float remaining = 0.0f;  // milliseconds
+    float total = 0.0f;      // milliseconds: remaining plus the stacked duration
+    std::uint32_t overlap = 0;
+    std::uint8_t dotCount = 0;
 };
 
 class CForceMgr {
@@ -28,171 +70,107 @@ public:
         static CForceMgr instance;
         return instance;
     }
-    void Init() {}
-    void Clear() { m_BuffDots.clear(); }
 
-    // True while the player belongs to a force and either the force-matching
-    // window is open or the global switch is set: the personal-room enter
-    // request then sends nothing. With showMessage the player is told so
-    // (message 60292, through the message hook when one is installed).
-    bool CheckForceAvailable(bool showMessage);
-
-    void SetInForce(bool on) { m_bInForce = on; }
-    bool IsInForce() const { return m_bInForce; }
-    void SetMatchingWindowOpen(bool on) { m_bMatchingWindowOpen = on; }
-    void SetGlobalSwitch(bool on) { m_bGlobalSwitch = on; }
-    // The message the check shows (null: none).
-    void SetMessageHook(void (*hook)(int textId)) { m_pMessageHook = hook; }
-
+    // Manager change bits, read and cleared by the force window.
+    enum : std::uint32_t { kDirtyMembers = 0x1, kDirtyMaster = 0x2 };
+    // Map-icon category of the force members.
+    static constexpr int kMapIconCategory = 1;
+    // The box CheckForceAvailable shows.
     static constexpr int kForceBusyTextId = 60292;
 
-    // Appends a pointer to every member record, in force order.
-    void GetMemberList(std::vector<const SForceMemberInfo*>& out) const {
-        for (const SForceMemberInfo& member : m_Members) out.push_back(&member);
-    }
-    void SetMembers(std::vector<SForceMemberInfo> members) { m_Members = std::move(members); }
+    void Init();
+
+    // ---- group and members
+    void SetForceInfo(const STPartyInfo& info);
+    void AddMember(const STPartyMemberInfo& record, bool notifyWindow);
+    void UpdateMember(const STPartyMemberInfo& record);
+    void DeleteMember(std::uint32_t id);
+    // False (nothing changed) when the id is no member.
+    bool SetMaster(std::uint32_t id);
+    // Stores the master id without the member check or the change bit.
+    void StoreMasterId(std::uint32_t id) { m_dwMasterId = id; }
+    void UpdateMemberHp(std::uint32_t id, std::uint32_t hp, std::uint32_t maxHp);
+    void UpdateMyMemberInfo();
+    void UpdateMemberState(std::uint32_t id);
+    void Clear();
+    void OnLeaveForce();
+    ForceMemberInfo* FindMember(std::uint32_t id);
+    const ForceMemberInfo* FindMember(std::uint32_t id) const;
+    // Appends every member in ascending id order.
+    void GetMemberList(std::vector<const ForceMemberInfo*>& out) const;
     int GetMemberCount() const { return static_cast<int>(m_Members.size()); }
-    // The member record of the object id, or null.
-    const SForceMemberInfo* FindMember(std::uint32_t objectId) const {
-        for (const SForceMemberInfo& member : m_Members)
-            if (objectId != 0 && member.objectId == objectId) return &member;
-        return nullptr;
-    }
-    // The maze row of the first online member in a maze (map 20000 to
-    // 29999 with a tb_Maze_Info row), or null.
-    const TB_MAZE_INFO* GetMembersMazeType() const;
-    // Copies the name of the force member of the id, or the local player's
-    // own name for its id, into name; false when the id is not found.
-    bool GetMemberName(std::uint32_t objectId, std::wstring* name) const;
-    static constexpr std::uint32_t kNoLeader = 0xFFFFFFFFu;
-    // The force leader's character id; kNoLeader when there is none.
-    std::uint32_t GetLeaderID() const { return m_dwLeaderID; }
-    void SetLeaderID(std::uint32_t id) { m_dwLeaderID = id; }
-    // The player has left the force: no force, no members.
-    void OnLeaveForce() {
-        m_bInForce = false;
-        m_Members.clear();
-    }
-    // A member's buff tick count on the force frames (the latest per member
-    // and buff is kept).
-    struct BuffDotCount {
-        std::uint32_t memberId = 0;
-        std::uint16_t buffId = 0;
-        int count = 0;
-    };
-    void UpdateBuffDotCount(std::uint32_t memberId, std::uint16_t buffId, int count) {
-        for (BuffDotCount& entry : m_BuffDots)
-            if (entry.memberId == memberId && entry.buffId == buffId) {
-                entry.count = count;
-                return;
-            }
-        m_BuffDots.push_back({memberId, buffId, count});
-    }
-    const std::vector<BuffDotCount>& GetBuffDotCounts() const { return m_BuffDots; }
+    // The local player's own name for its id, else the member's name.
+    bool GetMemberName(std::uint32_t id, std::wstring* name) const;
+    void AddMemberFlags(std::uint32_t id, std::uint32_t bits);
+    void RemoveMemberFlags(std::uint32_t id, std::uint32_t bits);
+    bool HasMemberFlags(std::uint32_t id) const;
+    // The member's change bits; 0 for an id that is no member.
+    std::uint32_t GetMemberFlags(std::uint32_t id) const;
+    void SetMemberReady(std::uint32_t id, std::uint8_t ready);
+    void ResetMemberReady();
+    bool AreOtherMembersReady() const;
+    // Replaces the members with these records (kept as given), for a start
+    // state that no message built.
+    void SetMembers(const std::vector<ForceMemberInfo>& members);
 
-private:
-    bool m_bInForce = false;
-    bool m_bMatchingWindowOpen = false;
-    bool m_bGlobalSwitch = false;
-    void (*m_pMessageHook)(int textId) = nullptr;
-    std::vector<SForceMemberInfo> m_Members;
-    std::uint32_t m_dwLeaderID = kNoLeader;
-    std::vector<BuffDotCount> m_BuffDots;
-
-    // ---- Member buffs
-public:
-    // A member's buff on the party-member list: added or renewed (time and
-    // stack count), removed; the list redraws the member each time. Nothing
-    // for an object that is not a member.
-    struct MemberBuff {
-        float remaining = 0.0f;
-        int overlap = 0;
-    };
-    bool AddBuff(std::uint32_t memberId, std::uint16_t buffId, float remaining, int overlap) {
-        if (!FindMember(memberId)) return false;
-        m_MemberBuffs[memberId][buffId] = {remaining, overlap};
-        ++m_iBuffRedraws;
-        return true;
-    }
-    bool DeleteBuff(std::uint32_t memberId, std::uint16_t buffId) {
-        auto member = m_MemberBuffs.find(memberId);
-        if (member == m_MemberBuffs.end() || member->second.erase(buffId) == 0) return false;
-        ++m_iBuffRedraws;
-        return true;
-    }
-    const std::map<std::uint16_t, MemberBuff>* GetMemberBuffs(std::uint32_t memberId) const {
-        auto member = m_MemberBuffs.find(memberId);
-        return member == m_MemberBuffs.end() ? nullptr : &member->second;
-    }
-    int GetBuffRedrawCount() const { return m_iBuffRedraws; }
-    void ClearMemberBuffs() {
-        m_MemberBuffs.clear();
-        m_iBuffRedraws = 0;
-    }
-
-private:
-    std::map<std::uint32_t, std::map<std::uint16_t, MemberBuff>> m_MemberBuffs;
-    int m_iBuffRedraws = 0;
-
-    // ---- Restart readiness
-public:
-    // The member flag a changed restart state adds.
-    static constexpr std::uint32_t kMemberFlagRestart = 128;
-    // A member's restart readiness; a change adds flag 128 to the member's
-    // flags. Nothing for an object that is not a member.
-    void SetMemberRestartState(std::uint32_t objectId, bool ready) {
-        if (!FindMember(objectId) || GetMemberRestartState(objectId) == ready) return;
-        m_RestartStates[objectId] = ready;
-        m_MemberFlags[objectId] |= kMemberFlagRestart;
-    }
-    bool GetMemberRestartState(std::uint32_t objectId) const {
-        auto kept = m_RestartStates.find(objectId);
-        return kept != m_RestartStates.end() && kept->second;
-    }
-    std::uint32_t GetMemberFlags(std::uint32_t objectId) const {
-        auto kept = m_MemberFlags.find(objectId);
-        return kept == m_MemberFlags.end() ? 0 : kept->second;
-    }
-    void ClearRestartStates() {
-        m_RestartStates.clear();
-        m_MemberFlags.clear();
-    }
-
-private:
-    std::map<std::uint32_t, bool> m_RestartStates;
-    std::map<std::uint32_t, std::uint32_t> m_MemberFlags;
-
-    // ---- What the guild member menu asks of the force (the force windows
-    // keep these values once they are built).
-public:
+    // ---- state
     std::uint32_t GetForceId() const { return m_dwForceId; }
     void SetForceId(std::uint32_t id) { m_dwForceId = id; }
-    int GetAutoMatchingState() const { return m_iAutoMatchingState; }
-    void SetAutoMatchingState(int state) { m_iAutoMatchingState = state; }
-    // Forces may be formed in the current district.
-    bool IsForceAllowedInDistrict() const { return m_bForceAllowedInDistrict; }
-    void SetForceAllowedInDistrict(bool allowed) { m_bForceAllowedInDistrict = allowed; }
-    // The character may be invited into the own force.
-    bool CanInvite(std::uint32_t characterId) const { return characterId != 0 && m_bCanInvite; }
-    void SetCanInvite(bool can) { m_bCanInvite = can; }
+    bool IsInForce() const { return m_dwForceId != 0; }
+    std::uint32_t GetMasterID() const { return m_dwMasterId; }
+    std::uint32_t GetDirty() const { return m_dwDirty; }
+    void ClearDirty(std::uint32_t bits) { m_dwDirty &= ~bits; }
+    std::uint64_t GetMyLocationCode() const { return m_ulMyLocationCode; }
+    bool IsNoticePending() const { return m_bNoticePending; }
+    void SetNoticePending(bool on) { m_bNoticePending = on; }
+    bool IsMazeMovePending() const { return m_bMazeMovePending; }
+    void SetMazeMovePending(bool on) { m_bMazeMovePending = on; }
+    bool IsReturnPending() const { return m_bReturnPending; }
+    void SetReturnPending(bool on) { m_bReturnPending = on; }
+    // A district has loaded: a pending return becomes the notice the force
+    // window shows once.
+    void ReleaseReturnNotice();
 
-private:
-    std::uint32_t m_dwForceId = 0;
-    int m_iAutoMatchingState = 0;
-    bool m_bForceAllowedInDistrict = false;
-    bool m_bCanInvite = false;
+    // ---- queries
+    bool IsMaster() const;
+    bool IsForceAllowedInDistrict() const;
+    // Whether the force auto-matching window is open.
+    bool GetAutoMatchingState() const;
+    bool CanInvite(std::uint32_t id) const;
+    // True when force functions are in use here (the district allows forces,
+    // and the player is in a force or the auto-matching window is open);
+    // with showMessage box 60292 then tells the player.
+    bool CheckForceAvailable(bool showMessage);
+    const TB_MAZE_INFO* GetMembersMazeType() const;
 
-    // ---- The party was formed by party auto-matching (the maze match's box)
-public:
+    // ---- buffs
+    void AddBuff(std::uint32_t id, std::uint32_t buffId, float seconds, std::int32_t overlap);
+    void UpdateBuffDotCount(std::uint32_t id, std::uint32_t buffId, std::uint8_t count);
+    void DeleteBuff(std::uint32_t id, std::uint32_t buffId);
+    void DeleteMemberBuffs(std::uint32_t id);
+    void ClearBuffs();
+    ForceMemberBuff* FindBuff(std::uint32_t id, std::uint32_t buffId);
+    void GetMemberBuffs(std::uint32_t id, std::vector<ForceMemberBuff*>& out);
+    // The stacked duration of a buff row: the base plus max(1, base x 0.5^i)
+    // for i = 1 .. overlap - 1.
+    static float StackedDuration(float durationMs, std::uint32_t overlap);
+
+    // ---- the party was formed by party auto-matching (the maze match's box)
     bool IsPartyAutoMatched() const { return m_bPartyAutoMatched; }
     void SetPartyAutoMatched(bool on) { m_bPartyAutoMatched = on; }
 
 private:
+    void RecomputeAllStates();
+    void RefreshPlayerMarks(std::uint32_t id) const;
+
+    bool m_bNoticePending = false;
+    bool m_bMazeMovePending = false;
+    bool m_bReturnPending = false;
+    std::uint32_t m_dwForceId = 0;
+    std::uint32_t m_dwMasterId = 0;
+    std::uint32_t m_dwDirty = 0;
+    std::uint64_t m_ulMyLocationCode = 0;
+    std::map<std::uint32_t, ForceMemberInfo> m_Members;
+    std::multimap<std::uint32_t, ForceMemberBuff> m_MemberBuffs;
     bool m_bPartyAutoMatched = false;
 };
-
-inline bool CForceMgr::CheckForceAvailable(bool showMessage) {
-    if (!m_bInForce || !(m_bMatchingWindowOpen || m_bGlobalSwitch)) return false;
-    if (showMessage && m_pMessageHook) m_pMessageHook(kForceBusyTextId);
-    return true;
-}

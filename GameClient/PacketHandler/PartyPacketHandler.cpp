@@ -211,7 +211,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_ADD_MEMBER(XPacket& packet) {
     // The count with the local player, whose own record the party does not keep.
     if (party.IsPartyLeader() && party.GetPartyMemberCount() + 1 > kPartyFullMembers) {
         CPartySearchManager::GetInstance().ClearApplicants(true);
-        CPartySearchManager::GetInstance().RefreshApplicantNotice();
+        CPartySearchManager::GetInstance().UpdatePartyFindButton();
     }
     COptionManager::GetInstance().SendAutoWordMessage(kAutoWordPartyJoined);
     if (member.characterId == me->GetID())
@@ -258,9 +258,9 @@ void PlayScene::receive_eSUB_CMD_PARTY_CHANGE_MASTER(XPacket& packet) {
             board->UpdateRecruitRemainTime();
         if (auto* applicants = panel->GetDialogAs<PartySupporterDialog_cl>(PartySupporterDialog_cl::kWindowIndex);
             applicants && !myLead)
-            applicants->ClearApplicants();
-        search.SetApplicantCount(0);
-        search.RefreshApplicantNotice();
+            applicants->ClearList();
+        search.ClearApplicants(false);
+        search.UpdatePartyFindButton();
     }
     CDebugLog::ShowLog(2, "%s", kName);
 }
@@ -280,7 +280,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
         search.SetMatchedParty(false);
         PartyChatLine(leave.value != 0 ? kPartyTextKicked : kPartyTextLeft);
         search.ClearApplicants(true);
-        search.RefreshApplicantNotice();
+        search.UpdatePartyFindButton();
         party.RefreshPartyUI();
         return;
     }
@@ -296,7 +296,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_DELETE(XPacket& packet) {
     CParty::GetInstance().DeleteParty();
     PartyChatLine(kPartyTextDeleted);
     CPartySearchManager::GetInstance().SetMatchedParty(false);
-    // DeleteParty has already emptied and closed the party frames.
-    CPartySearchManager::GetInstance().RefreshApplicantNotice();
+    // DeleteParty has already emptied and closed the party frames (with
+    // their party-finder button).
     CDebugLog::ShowLog(2, "%s", kName);
 }

@@ -196,7 +196,7 @@ void PlayScene::receive_eSUB_CMD_RESTART_UPDATE(XPacket& packet) {
         if (party.IsParty())
             party.SetMemberReady(member.first, ready ? 1 : 0);
         else if (force.IsInForce())
-            force.SetMemberRestartState(member.first, ready);
+            force.SetMemberReady(member.first, ready ? 1 : 0);
     }
     const std::uint32_t code = update.values[0];
     if (code == 0 || code > 0x7FFFFFFFu) return;

@@ -249,7 +249,7 @@ void GameWorldManager::EnterMazePortal(VPortalBox& box) {
         return;
     }
     CParty& party = CParty::GetInstance();
-    std::vector<const SForceMemberInfo*> forceMembers;
+    std::vector<const ForceMemberInfo*> forceMembers;
     CForceMgr::GetInstance().GetMemberList(forceMembers);
     if (box.GetJumpType() == 1 && (party.IsParty() || !forceMembers.empty())) {
         if (CommunityPort().IsMemberInDungeon()) {

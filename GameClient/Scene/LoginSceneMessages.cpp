@@ -541,7 +541,7 @@ void LoginScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
     CAchievementManager::GetInstance().Clear();
     CPacketParser::GetInstance().ClearObjects();
     CPartySearchManager::GetInstance().Reset();
-    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+    CMyRoomMgr::GetInstance().Reset();
     CItemCoolTimeManager::GetInstance().Clear();
     // Every in-game window forgets what it showed (the bar its passive icons).
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->ResetDialogContents();

@@ -134,6 +134,9 @@ public:
     void DisableCollisionGroups();
     void RefreshInGameUI();
     void InitMyRoomData();
+    // The enter and load answers of a room each advance its loading step; the
+    // second builds the room while the wait box shows.
+    void CheckMyRoomLoadComplete();
     void SpawnClientMonsters();
     void LoadPhotoFrames();
     void PlaceAuraParticles(bool find);

@@ -19,7 +19,9 @@
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CGameNavigatorManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -299,8 +301,11 @@ int PlayScene::DeactivateScene() {
     // The steps of a world visit's end, in their fixed order.
     // 1.
     CDebugLog::ShowLog(0, "Play Scene DeactivateScene >> begin");
-    // 2. (Refreshing the force members waits for the force window.)
+    // 2.
     if (CParty::GetInstance().IsParty()) CParty::GetInstance().ClearMemberStates();
+    CForceMgr::GetInstance().ResetMemberReady();
+    // The board's notices are asked for again in the next world.
+    CPartySearchManager::GetInstance().ClearLists();
     // 3. (The maze retry button waits for its window.)
     if (InGamePanel_cl* menuPanel = GetInGamePanel())
         if (auto* menu = menuPanel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex))

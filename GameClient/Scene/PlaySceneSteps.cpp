@@ -14,6 +14,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/PlayScene.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
@@ -158,6 +159,8 @@ void PlayScene::InitMyRoomData() {
     if (!GetInGamePanel()) return;
     if (!g_bInMaze || PlaySceneServices::Get().WorldKind() != 6) {
         PlaySceneServices::Get().Record("OnLeaveMyRoom");
+        CMyRoomMgr::GetInstance().OnLeaveMyRoom();
+        CMyRoomMgr::GetInstance().SetEnterCoolTime(false);
         return;
     }
     const int step = PlaySceneServices::Get().roomStep;

@@ -22,6 +22,7 @@
 #include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Manager/CWeeklyMissionManager.h"
 #include "Scene/CWorldModeManager.h"
@@ -114,6 +115,8 @@ void PlayScene::DoUpdateScene(float dt) {
     CGeneralMessageAlarmManager::GetInstance().Update();
     // The party frames' changed members, twice a second.
     CParty::GetInstance().UpdateUI(dt);
+    // The maze entry cooldown, the recruit notices and the applicants expire.
+    CPartySearchManager::GetInstance().UpdateTimers(dt);
 
     // The maze-end sequence may end the frame early; the steps after it run
     // in any case (the re-entry deadline, the pad, the delayed spawns).

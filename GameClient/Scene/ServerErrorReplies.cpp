@@ -193,8 +193,15 @@ bool RankingRefused(Context&) {
     return false;
 }
 
+// A refused room entry: a new request may go 3 s from now.
 bool RoomEnterCoolTime(Context&) {
-    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+    CMyRoomMgr::GetInstance().SetEnterCoolTime(false);
+    return false;
+}
+
+// A refused item removal: the item add kept for after it goes.
+bool RoomPendingDelete(Context&) {
+    CMyRoomMgr::GetInstance().ClearPendingItemAdd();
     return false;
 }
 
@@ -286,7 +293,7 @@ constexpr Row kRows[] = {
     {{34},      {3, 32},                          {},                   "LeagueListRequest",      LeagueListRequest,   Then::Closing},
     {{34},      {24, 25},                         {},                   "LeagueApplicantRequest", LeagueApplicantRequest, Then::Closing},
     {{38},      {34},                             {},                   "RoomItemUse",            RoomItemUse,        Then::Closing},
-    {{38},      {33},                             {},                   "RoomPendingDelete",      FindsNothing,        Then::Closing},
+    {{38},      {33},                             {},                   "RoomPendingDelete",      RoomPendingDelete,        Then::Closing},
     {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},
     {{40},      {2},                              {},                   "TowerWaitBox",           TowerWaitBox,        Then::Stop},
     {{42},      {42},                             {},                   "NetCafeWait",            FindsNothing,        Then::Closing},

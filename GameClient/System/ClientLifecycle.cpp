@@ -300,7 +300,7 @@ bool InitClient() {
     CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Initialize();
     CRoguelikeGameModeManager::GetInstance().Init();
-    CMyRoomNoticeManager::GetInstance().Init();
+    CMyRoomNoticeManager::GetInstance().InitData();
     CRaidOpenTimeManager::GetInstance().Init();
     CLoginBackgroundManager::GetInstance().Init();
     g_pObjectMng->InitStartUp();
@@ -665,7 +665,7 @@ bool ShutdownClient() {
     CRouletteEventManager::GetInstance().Reset();
     CWorldModeManager::GetInstance().Release();
     CRoguelikeGameModeManager::GetInstance().Release();
-    CMyRoomNoticeManager::GetInstance().Release();
+    CMyRoomNoticeManager::GetInstance().ReleaseData();
     CRaidOpenTimeManager::GetInstance().Release();
     CWeeklyMissionManager::GetInstance().ClearAll();
     CBattleArenaManager::GetInstance().ResetMatching(true);

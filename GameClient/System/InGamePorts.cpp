@@ -12,7 +12,10 @@
 #include "Manager/CKeyOption.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CPartySearchManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Scene/PlaySceneServices.h"
@@ -135,9 +138,11 @@ class InGameCommunity : public IPlayerCommunity, public IOptionParty, public ICo
 public:
     bool IsPartyMember(std::uint32_t id) override { return CParty::GetInstance().IsPartyMember(id); }
     void RefreshPartyUI() override { CParty::GetInstance().RefreshPartyUI(); }
-    bool IsForceMember(std::uint32_t) override { return false; }
-    void UpdateMyForceMemberInfo() override {}
-    void AddForceMemberFlags(std::uint32_t, std::uint32_t) override {}
+    bool IsForceMember(std::uint32_t id) override { return CForceMgr::GetInstance().FindMember(id) != nullptr; }
+    void UpdateMyForceMemberInfo() override { CForceMgr::GetInstance().UpdateMyMemberInfo(); }
+    void AddForceMemberFlags(std::uint32_t id, std::uint32_t bits) override {
+        CForceMgr::GetInstance().AddMemberFlags(id, bits);
+    }
     bool IsLeagueMember(std::uint32_t) override { return false; }
     bool IsLeagueMember() override { return CLeagueManager::GetInstance().IsLeagueMember(); }
     bool IsVersusMode() override { return false; }
@@ -146,6 +151,15 @@ public:
     }
     // After a maze has loaded.
     void ClearPartyMemberStates() override { CParty::GetInstance().ClearMemberStates(); }
+    void RefreshForceMembers() override { CForceMgr::GetInstance().ResetMemberReady(); }
+    // After a district has loaded.
+    void ReleaseWorldChangeNotices() override {
+        CForceMgr::GetInstance().ReleaseReturnNotice();
+        CPartySearchManager::GetInstance().ReleaseMazeClearNotice();
+    }
+    bool IsRoomEnterCoolTime() override { return CMyRoomMgr::GetInstance().IsInEnterCoolTime(); }
+    bool IsOwnRoom() override { return CMyRoomMgr::GetInstance().IsMyRoom(); }
+    bool HasRoom() override { return CMyRoomMgr::GetInstance().HasRoom(); }
 };
 
 // The friend list as the options ask it: a request still waiting for this
@@ -198,6 +212,8 @@ public:
         for (const int index : {9, 60, 14})
             if (Offer(*panel, index)) return true;
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox(); box && box->OnEscKey()) return true;
+        // In a personal room its setting window, placement and arranging.
+        if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEscapeKey()) return true;
         for (const int index : {69, 59, 86})
             if (Offer(*panel, index)) return true;
         // Then the top pop-up: a shown HUD part, then an open window.

@@ -7,6 +7,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/NetworkServices.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
@@ -53,13 +54,12 @@ public:
     bool IsForceMatchBlocking() override { return CForceMgr::GetInstance().CheckForceAvailable(true); }
     bool StartRoomEnterCoolTime() override {
         CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
-        if (rooms.IsEnterCoolTime()) return false;
+        if (rooms.IsInEnterCoolTime()) return false;
         rooms.SetEnterCoolTime(true);
         return true;
     }
-    void MarkRoomEntry() override {
-        if (g_pWorldResourceHandler) g_pWorldResourceHandler->SetRoomEntry(1);
-    }
+    // The room-loading step the enter and load answers advance.
+    void MarkRoomEntry() override { PlaySceneServices::Get().roomStep = 1; }
     void ClearMazeEntryStatus() override { CEntryStatusHolder::GetInstance().SetState(0); }
 };
 

@@ -105,6 +105,9 @@ ScaleformListenerResult_t* InGamePanelPartyMemberMenu(QuillmarchUIBase_cl* owner
                                                       VOnExternalInterfaceCall* call);
 ScaleformListenerResult_t* InGamePanelPartyOwnMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                    VOnExternalInterfaceCall* call);
+// "onMyroomMenuBtnClick"(button): the room menu (InGamePanelMyRoom.cpp).
+ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                      VOnExternalInterfaceCall* call);
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
@@ -114,6 +117,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
         UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
         UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
+        UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
     };
     return kTable;
 }
@@ -579,6 +583,7 @@ bool InGamePanel_cl::_OfferKey(bool (QuillmarchUIBase_cl::*take)()) {
 
 bool InGamePanel_cl::ProcessEnterKey() {
     if (_OfferKey(&QuillmarchUIBase_cl::OnEnterKey)) return true;
+    if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEnterKey()) return true;
     auto* chat = GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
     if (!chat) return false;
     chat->ActivateInput();

@@ -194,6 +194,15 @@ public:
     // window's input line.
     bool ProcessEnterKey();
     bool ProcessSpaceKey();
+
+    // The personal room's parts of the panel (InGamePanelMyRoom.cpp):
+    // "ShowMyRoomHudUI"(kind, hide) and "SetMyroomArrangeVisible"(shown) on
+    // the root, the room-edit layout ("SetMyroomEditLayout"), and the shop
+    // and trade windows closed when the room is left.
+    void ShowMyRoomHudUI(int kind, bool hide);
+    void SetMyroomArrangeVisible(bool shown);
+    void SetRoomEditLayout(bool editing);
+    void CloseShopAndTradeDialogs();
     bool ProcessTabKey();
     // Shift and left Ctrl as the movie's slots read them.
     void SetSlotShiftDown(bool down);

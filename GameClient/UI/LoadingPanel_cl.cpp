@@ -163,9 +163,9 @@ void LoadingPanel_cl::_FillPartyList(bool withParty) {
 
 void LoadingPanel_cl::_FillForceList() {
     m_UserList.clear();
-    std::vector<const SForceMemberInfo*> members;
+    std::vector<const ForceMemberInfo*> members;
     CForceMgr::GetInstance().GetMemberList(members);
-    for (const SForceMemberInfo* member : members) {
+    for (const ForceMemberInfo* member : members) {
         LoadingUserInfo info;
         info.sName = member->name;
         info.nLevel = member->level;

@@ -395,7 +395,7 @@ TEST_F(ChatMessages, PartyChatFromAStrangerNamesTextOrUnknownPlayer) {
     EXPECT_EQ(chat->GetLines()[0].senderName, L"Party member");
     EXPECT_EQ(chat->GetLines()[0].subType, 1);
     // A force member is named before the text.
-    CForceMgr::GetInstance().SetMembers({SForceMemberInfo{kStranger, L"Forceful"}});
+    CForceMgr::GetInstance().SetMembers({ForceMemberInfo{kStranger, L"Forceful"}});
     SendNormal(kStranger, 3, L"hey again");
     EXPECT_EQ(chat->GetLines().back().senderName, L"Forceful");
     // Without the text, "UnknownPlayer".

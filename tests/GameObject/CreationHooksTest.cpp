@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         SetPlayerCreationHooks(nullptr);
         CParty::GetInstance().SetMemberList({});
-        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetForceId(0);
         CForceMgr::GetInstance().SetMembers({});
         qmtest::LoadTableRows<TB_BUFF>({});
         PlayerTest::TearDown();
@@ -66,9 +66,9 @@ TEST_F(CreationHooks, PartyAndForceMembersBuffsGoToTheFramesAndKnownBuffsTakeThe
     SPartyInfo member;
     member.dwMemberID = 800;
     CParty::GetInstance().SetMemberList({member});
-    SForceMemberInfo forceMember;
+    ForceMemberInfo forceMember;
     forceMember.objectId = 803;
-    CForceMgr::GetInstance().SetInForce(true);
+    CForceMgr::GetInstance().SetForceId(1);
     CForceMgr::GetInstance().SetMembers({forceMember});
     STCharInfoEx info;
     CPlayer* player = Player(800, info);

@@ -511,12 +511,12 @@ TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChann
     };
     const Member members[] = {{kMe, true, 1}, {20, true, 1}, {21, true, 2}, {22, false, 1}, {99, true, 1}};
     std::vector<SPartyInfo> partyList;
-    std::vector<SForceMemberInfo> forceList;
+    std::vector<ForceMemberInfo> forceList;
     for (const Member& m : members) {
         SPartyInfo p;
         p.dwMemberID = m.id, p.bLogin = m.online, p.nChannel = m.channel;
         partyList.push_back(p);
-        SForceMemberInfo f;
+        ForceMemberInfo f;
         f.objectId = m.id, f.online = m.online, f.channel = m.channel;
         forceList.push_back(f);
     }
@@ -538,23 +538,23 @@ TEST_F(ItemsAndStats, BossDeathDirectingTakesTheForceOrPartyMembersOfTheOwnChann
         std::vector<SPartyInfo> p;
         for (const SPartyInfo& m : partyList)
             if (std::count(c.partyMembers.begin(), c.partyMembers.end(), m.dwMemberID)) p.push_back(m);
-        std::vector<SForceMemberInfo> f;
-        for (const SForceMemberInfo& m : forceList)
+        std::vector<ForceMemberInfo> f;
+        for (const ForceMemberInfo& m : forceList)
             if (std::count(c.forceMembers.begin(), c.forceMembers.end(), m.objectId)) f.push_back(m);
         party.SetMemberList(p);
         party.SetPartyLeaderID(c.inParty ? 23 : CParty::kNoLeader);
-        force.SetInForce(c.inForce);
+        force.SetForceId(c.inForce ? 1 : 0);
         force.SetMembers(f);
-        force.SetLeaderID(c.inForce ? 23 : CForceMgr::kNoLeader);
+        force.StoreMasterId(c.inForce ? 23 : 0);
         if (c.inForce) party.SetPartyLeaderID(21);  // the force's leader counts, not the party's
         boss->SetBossDeathDirecting(true, 1.0f);
         EXPECT_EQ(scene.GetBossDepthMovers(), c.expected);
         boss->SetBossDeathDirecting(false, 0.0f);
     }
     party = CParty();
-    force.SetInForce(false);
+    force.SetForceId(0);
     force.SetMembers({});
-    force.SetLeaderID(CForceMgr::kNoLeader);
+    force.StoreMasterId(0);
 }
 
 TEST_F(ItemsAndStats, UserDataKind16StartsTheDirectingOnlyForAMonsterRunningAnAiScript) {

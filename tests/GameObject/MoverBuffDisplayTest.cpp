@@ -125,7 +125,7 @@ TEST_F(BuffDisplays, TickCountsReachThePartyAndForceFramesOfTheirMembers) {
     SPartyInfo info;
     info.dwMemberID = 50;
     CParty::GetInstance().SetMemberList({info});
-    SForceMemberInfo force;
+    ForceMemberInfo force;
     force.objectId = 51;
     CForceMgr::GetInstance().SetMembers({force});
     // The party frames show the member's buff (its script row is key 0).
@@ -144,14 +144,14 @@ TEST_F(BuffDisplays, TickCountsReachThePartyAndForceFramesOfTheirMembers) {
     stranger->SetBuffDotCount(stranger->FindBuffStatus(kPlainBuff, 0), 4);
     EXPECT_EQ(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}),
               std::vector<std::string>{"Invoke frames/party.SetBuffDotCount(50, 501, 3, 0)"});
+    // The force member's count lands on its mirrored buff.
+    CForceMgr::GetInstance().AddBuff(51, kPlainBuff, 10.0f, 1);
+    stranger->SetBuffDotCount(stranger->FindBuffStatus(kPlainBuff, 0), 5);
+    const ForceMemberBuff* mirrored = CForceMgr::GetInstance().FindBuff(51, kPlainBuff);
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_EQ(mirrored->dotCount, 5);
+    EXPECT_EQ(CForceMgr::GetInstance().FindBuff(50, kPlainBuff), nullptr);
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
-    const auto& dots = CForceMgr::GetInstance().GetBuffDotCounts();
-    ASSERT_EQ(dots.size(), 1u);
-    EXPECT_EQ(dots[0].memberId, 51u);
-    EXPECT_EQ(dots[0].count, 4);
-    // The same count again is no news.
-    stranger->SetBuffDotCount(stranger->FindBuffStatus(kPlainBuff, 0), 4);
-    EXPECT_EQ(CForceMgr::GetInstance().GetBuffDotCounts().size(), 1u);
 }
 
 TEST_F(BuffDisplays, TheEndOfABuffTheOwnPlayerGaveRunsItsSkillCheckOnlyWhenNotified) {

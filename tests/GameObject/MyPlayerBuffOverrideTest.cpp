@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override {
         CParty::GetInstance() = CParty();
-        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetForceId(0);
         PlaySceneServices::Get().Reset();
         MyPlayerTest::TearDown();
     }

@@ -65,8 +65,7 @@ public:
         CEntryStatusHolder::GetInstance().SetState(0);
         g_bZoneChange = false;
         CMyRoomMgr::GetInstance().ResetEnterCoolTime();
-        CForceMgr::GetInstance().SetInForce(false);
-        CForceMgr::GetInstance().SetGlobalSwitch(false);
+        CForceMgr::GetInstance().SetForceId(0);
     }
     // The bodies the server received, after a frame signal that shows
     // everything sent before it arrived (the signal itself is not returned).

@@ -1305,16 +1305,12 @@ TEST_F(ContentRequestSequenceTest, PacketLockHoldsAllButTheMainOneOptionRequests
     server.ClearFrames();
 }
 
-// The personal-room enter: one request a minute, none while the force check
-// answers true; enter and create clear the room-exit flag, exit sets it.
-TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinuteAndNotWhileTheForceIsMatching) {
+// The personal-room enter: one request a minute (the force check is false
+// without an in-game panel); enter and create clear the room-exit flag, exit
+// sets it.
+TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinute) {
     qmtest::ScopedLocalPlayer me;
     me->SetRoomExit(true);
-    CForceMgr::GetInstance().SetInForce(true);
-    CForceMgr::GetInstance().SetGlobalSwitch(true);
-    EXPECT_FALSE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
-    EXPECT_TRUE(me->IsRoomExit());
-    CForceMgr::GetInstance().SetInForce(false);
     socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0);
     EXPECT_FALSE(me->IsRoomExit());
     socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0);
@@ -1334,8 +1330,7 @@ TEST_F(ContentRequestSequenceTest, RoomEnterOnceAMinuteAndNotWhileTheForceIsMatc
 // unchecked, and the gate names no maze.
 TEST_F(ContentRequestSequenceTest, WithoutTheInstalledStateRequestsGoOutUnchecked) {
     RemoveNetworkServices();
-    CForceMgr::GetInstance().SetInForce(true);
-    CForceMgr::GetInstance().SetGlobalSwitch(true);
+    CForceMgr::GetInstance().SetForceId(1);
     EXPECT_TRUE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
     EXPECT_TRUE(socket.send_eSUB_CMD_MYROOM_ENTER_REQ(5, 0));
     CEntryStatusHolder::GetInstance().SetState(4);

@@ -98,11 +98,11 @@ protected:
         other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
         particles = new VCharacterParticleComponent("FXs\\P.XML");
         other->AddComponent(particles);
-        CForceMgr::GetInstance().ClearMemberBuffs();
+        CForceMgr::GetInstance().ClearBuffs();
     }
     void TearDown() override {
         CForceMgr::GetInstance().SetMembers({});
-        CForceMgr::GetInstance().ClearMemberBuffs();
+        CForceMgr::GetInstance().ClearBuffs();
         qmtest::LoadBroachSetBuffs({});
         AppearanceJournal::Enable(false);
         qmtest::LoadTableRows<TB_BUFF>({});
@@ -187,16 +187,18 @@ TEST_F(BuffMessages, AnAdditionForAPlayerStillLoadingIsKeptOnItsRecord) {
 }
 
 TEST_F(BuffMessages, ThePartyMemberListMirrorsTheBuffsOfItsMembers) {
-    SForceMemberInfo member;
+    ForceMemberInfo member;
     member.objectId = kOther;
     member.online = true;
     CForceMgr::GetInstance().SetMembers({member});
+    TB_BUFF_SCRIPT script{};  // the script row the buff rows name (key 0)
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({script});
+    CForceMgr& force = CForceMgr::GetInstance();
     Deliver(Add(kOther, kPlain, 7.0f, 2, 10, 1));
-    const auto* buffs = CForceMgr::GetInstance().GetMemberBuffs(kOther);
-    ASSERT_NE(buffs, nullptr);
-    ASSERT_EQ(buffs->count(kPlain), 1u);
-    EXPECT_FLOAT_EQ(buffs->at(kPlain).remaining, 7.0f);
-    EXPECT_EQ(buffs->at(kPlain).overlap, 2);
+    const ForceMemberBuff* buff = force.FindBuff(kOther, kPlain);
+    ASSERT_NE(buff, nullptr);
+    EXPECT_FLOAT_EQ(buff->remaining, 7000.0f);  // milliseconds
+    EXPECT_EQ(buff->overlap, 2u);
     // A change moves the list from the old buff to the new one.
     XPacket change(6, 22);
     change.Write<std::uint32_t>(kOther);
@@ -209,11 +211,13 @@ TEST_F(BuffMessages, ThePartyMemberListMirrorsTheBuffsOfItsMembers) {
     EXPECT_TRUE(SlotsOf(*other, kPlain).empty());
     ASSERT_EQ(SlotsOf(*other, kOtherBuff).size(), 1u);
     EXPECT_FLOAT_EQ(other->GetBuffSlot(SlotsOf(*other, kOtherBuff)[0]).remaining, 9.0f);
-    EXPECT_EQ(buffs->count(kPlain), 0u);
-    EXPECT_EQ(buffs->count(kOtherBuff), 1u);
+    EXPECT_EQ(force.FindBuff(kOther, kPlain), nullptr);
+    EXPECT_NE(force.FindBuff(kOther, kOtherBuff), nullptr);
     Deliver(Remove(kOther, kOtherBuff, 10));
-    EXPECT_TRUE(buffs->empty());
-    EXPECT_EQ(CForceMgr::GetInstance().GetBuffRedrawCount(), 4);
+    std::vector<ForceMemberBuff*> left;
+    force.GetMemberBuffs(kOther, left);
+    EXPECT_TRUE(left.empty());
+    qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
 }
 
 TEST_F(BuffMessages, TheOwnBuffsRefillTheVisibleStatusWindow) {

@@ -47,7 +47,7 @@ TEST_F(ClientMonsterWorldAllies, OnlyOtherMembersOfTheOwnPartyAreAllies) {
 }
 
 TEST_F(ClientMonsterWorldAllies, ForceMembersAreAlliesWithoutAParty) {
-    SForceMemberInfo unknown, other, me;
+    ForceMemberInfo unknown, other, me;
     other.objectId = 40;
     me.objectId = 10;
     CForceMgr::GetInstance().SetMembers({unknown, other, me});

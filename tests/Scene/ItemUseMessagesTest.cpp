@@ -24,6 +24,7 @@
 #include "Network/Records/ItemEnhanceRecords.h"
 #include "PlayMessagesFixture.h"
 #include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_CREATEOPTION.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -484,16 +485,18 @@ protected:
         buff.f33 = L"0";
         buff.f37 = 1;
         qmtest::LoadTableRows<TB_BUFF>({buff});
+        qmtest::LoadTableRows<TB_BUFF_SCRIPT>({TB_BUFF_SCRIPT{}});  // the script row the buff names (key 0)
         qmtest::LoadTableRows<TB_CREATEOPTION>({Option(1, 999, kBuff), Option(2, 1500, kBuff), Option(3, 5000, 0),
                                                 Option(4, 1000, kBuff)});
         other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
         ASSERT_NE(other, nullptr);
-        CForceMgr::GetInstance().ClearMemberBuffs();
+        CForceMgr::GetInstance().ClearBuffs();
     }
     void TearDown() override {
         CForceMgr::GetInstance().SetMembers({});
-        CForceMgr::GetInstance().ClearMemberBuffs();
+        CForceMgr::GetInstance().ClearBuffs();
         qmtest::LoadTableRows<TB_BUFF>({});
+        qmtest::LoadTableRows<TB_BUFF_SCRIPT>({});
         qmtest::LoadTableRows<TB_CREATEOPTION>({});
         ItemUse::TearDown();
     }
@@ -514,7 +517,7 @@ protected:
 };
 
 TEST_F(CreateOptionBuff, TheRowDecidesWhetherAndHowLongTheBuffRuns) {
-    SForceMemberInfo member;
+    ForceMemberInfo member;
     member.objectId = kOther;
     member.online = true;
     CForceMgr::GetInstance().SetMembers({member});
@@ -534,25 +537,24 @@ TEST_F(CreateOptionBuff, TheRowDecidesWhetherAndHowLongTheBuffRuns) {
         SCOPED_TRACE(c.name);
         Deliver(Message(kOther, c.option));
         const int slot = other->FindBuffStatus(kBuff, kOther);
-        const auto* listed = CForceMgr::GetInstance().GetMemberBuffs(kOther);
+        const ForceMemberBuff* listed = CForceMgr::GetInstance().FindBuff(kOther, kBuff);
         if (c.seconds == 0.0f) {
             EXPECT_LT(slot, 0);
-            EXPECT_TRUE(!listed || listed->count(kBuff) == 0);
+            EXPECT_EQ(listed, nullptr);
             continue;
         }
         ASSERT_GE(slot, 0);
         EXPECT_FLOAT_EQ(other->GetBuffSlot(slot).remaining, c.seconds);
         EXPECT_EQ(other->GetBuffSlot(slot).ownerId, kOther) << "the mover is its own caster";
         ASSERT_NE(listed, nullptr);
-        ASSERT_EQ(listed->count(kBuff), 1u);
-        EXPECT_FLOAT_EQ(listed->at(kBuff).remaining, c.seconds);
+        EXPECT_FLOAT_EQ(listed->remaining, c.seconds * 1000.0f);  // milliseconds
     }
 }
 
 TEST_F(CreateOptionBuff, AMoverNotHeldTakesNothing) {
     Deliver(Message(0x00990099, 2));
     EXPECT_LT(other->FindBuffStatus(kBuff, 0x00990099), 0);
-    EXPECT_EQ(CForceMgr::GetInstance().GetMemberBuffs(0x00990099), nullptr);
+    EXPECT_EQ(CForceMgr::GetInstance().FindBuff(0x00990099, kBuff), nullptr);
 }
 
 // ---- resealed packages -----------------------------------------------------------------

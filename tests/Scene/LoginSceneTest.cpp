@@ -238,7 +238,7 @@ TEST_F(LoginSceneTest, ActivationPreloadsTheInGamePanelOnceAndResetsWhatTheGameL
     ASSERT_NE(panel, nullptr);
     qmtest::ScopedLocalPlayer me;
     me->ApplyEquipDisplayMode(1, true);
-    CForceMgr::GetInstance().SetInForce(true);
+    CForceMgr::GetInstance().SetForceId(1);
     VGamePlugInSceneManager::GetInstance().SetRenderLoopLock(1);
     COptionManager::GetInstance().m_Graphic.antiAliasing = true;
     PlaySceneServices::Get().Reset();

@@ -85,6 +85,15 @@ std::vector<std::uint8_t> U32s(std::initializer_list<std::uint32_t> values) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     return out;
 }
+// Applicants to the own recruit (ids 500 on).
+void AddApplicants(int count) {
+    for (int i = 0; i < count; ++i) {
+        STPartyRecruitApplicant applicant;
+        applicant.applicant.characterId = 500 + static_cast<std::uint32_t>(i);
+        applicant.value = 600;
+        CPartySearchManager::GetInstance().AddApplicant(applicant);
+    }
+}
 WireRequest Cancel(std::uint32_t id, std::uint32_t reason) { return {18, 8, U32s({id, reason})}; }
 WireRequest Accept(std::uint32_t id) { return {18, 2, U32s({id})}; }
 
@@ -364,7 +373,7 @@ TEST_F(PartyMessages, BecomingLeaderInAMazeTakesOverTheMonstersButNotInATown) {
         // A member who does not lead keeps no recruit of its own.
         const bool kept = c.newLeader == kMe;
         EXPECT_EQ(CPartySearchManager::GetInstance().GetRecruitValue(0), kept ? 4u : 0u);
-        EXPECT_EQ(CPartySearchManager::GetInstance().GetShownApplicantCount(), 0);
+        EXPECT_EQ(CPartySearchManager::GetInstance().GetApplicantCount(), 0);
     }
 }
 
@@ -372,7 +381,7 @@ TEST_F(PartyMessages, MembersJoinAndLeaveWithTheirLines) {
     TwoMembers(kMe);
     chat()->ClearLines();
     COptionManager::GetInstance().ClearAutoWordEvents();
-    CPartySearchManager::GetInstance().SetApplicantCount(3);
+    AddApplicants(3);
     Send(16, PartyMember(kAsh, L"Ash"));
     EXPECT_TRUE(party.IsPartyMember(kAsh));
     EXPECT_EQ(COptionManager::GetInstance().GetAutoWordEvents(), (std::vector<int>{1}));
@@ -381,7 +390,7 @@ TEST_F(PartyMessages, MembersJoinAndLeaveWithTheirLines) {
     Send(16, PartyMember(305, L"Mio"));
     // Five: the party is full, the applicants go.
     EXPECT_EQ(CPartySearchManager::GetInstance().GetApplicantCount(), 0);
-    EXPECT_EQ(CPartySearchManager::GetInstance().GetShownApplicantCount(), 0);
+    EXPECT_EQ(CPartySearchManager::GetInstance().GetApplicantCount(), 0);
     EXPECT_EQ(LineIds(), (std::vector<std::uint32_t>{31014, 31014}));
     EXPECT_EQ(LineTexts().front(), L"Ash joined");
 
@@ -411,7 +420,7 @@ TEST_F(PartyMessages, TheOwnLeaveEmptiesThePartyEvenWhenTheNameIsUnknown) {
         info.partyByteB = 1;
         info.members = {PartyMember(kRin, L"Rin")};
         Send(9, info);
-        CPartySearchManager::GetInstance().SetApplicantCount(2);
+        AddApplicants(2);
         chat()->ClearLines();
         me().SetNameW(L"");  // the name lookup finds nothing useful
         Send(5, STTwoIdsAndByte{9, kMe, c.kicked});

@@ -142,9 +142,9 @@ public:
         CRankingManager::GetInstance().Clear();
         CBattleArenaManager::GetInstance().Release();
         CBattleOperationManager::GetInstance().Release();
-        force.SetInForce(false);
+        force.SetForceId(0);
         force.SetMembers({});
-        force.ClearRestartStates();
+        ClearMarks();
         std::vector<TB_UI_STRING> texts = {uitest::TextRow(2, L"Needs {0}"), uitest::TextRow(3, L"Title"),
                                            uitest::TextRow(10, L"Ok"), uitest::TextRow(5000, L"Mirror"),
                                            uitest::TextRow(52110, L"Matching refused")};
@@ -174,9 +174,9 @@ public:
     }
     void TearDown() override {
         party = CParty();
-        force.SetInForce(false);
+        force.SetForceId(0);
         force.SetMembers({});
-        force.ClearRestartStates();
+        ClearMarks();
         CRankingManager::GetInstance().Clear();
         CBattleArenaManager::GetInstance().Release();
         CBattleOperationManager::GetInstance().Release();
@@ -203,11 +203,21 @@ public:
         chat()->ClearLines();
     }
     void JoinForce() {
-        force.SetInForce(true);
-        SForceMemberInfo rin, kai;
+        force.SetForceId(1);
+        ForceMemberInfo rin, kai;
         rin.objectId = kRin;
         kai.objectId = kKai;
+        rin.dirty = kai.dirty = 0;  // shown already
         force.SetMembers({rin, kai});
+    }
+    // Every member not ready, its change bits shown.
+    void ClearMarks() {
+        force.ResetMemberReady();
+        for (std::uint32_t id : {kRin, kKai}) force.RemoveMemberFlags(id, ForceMemberInfo::kDirtyAll);
+    }
+    bool Ready(std::uint32_t id) const {
+        const ForceMemberInfo* member = force.FindMember(id);
+        return member && member->ready != 0;
     }
     static std::vector<std::string> OpenedBoxes() {
         std::vector<std::string> lines;
@@ -240,9 +250,9 @@ TEST_F(RankingArenaMessages, TheRestartUpdateMarksReadinessWhereThePlayerBelongs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         party = CParty();
-        force.SetInForce(false);
+        force.SetForceId(0);
         force.SetMembers({});
-        force.ClearRestartStates();
+        ClearMarks();
         for (int id : {30010, 55035}) box->RemoveIfOpen(id);
         if (c.inParty) JoinParty();
         if (c.inForce) JoinForce();
@@ -258,8 +268,8 @@ TEST_F(RankingArenaMessages, TheRestartUpdateMarksReadinessWhereThePlayerBelongs
             EXPECT_TRUE(party.FindPartyUser(kRin)->bReady);
             EXPECT_FALSE(party.FindPartyUser(kKai)->bReady);
         }
-        EXPECT_EQ(force.GetMemberRestartState(kRin), forceMarked && c.rinReady);
-        EXPECT_EQ(force.GetMemberFlags(kRin), forceMarked ? CForceMgr::kMemberFlagRestart : 0u);
+        EXPECT_EQ(Ready(kRin), forceMarked && c.rinReady);
+        EXPECT_EQ(force.GetMemberFlags(kRin), forceMarked ? ForceMemberInfo::kDirtyReady : 0u);
         // Kai stays not ready: no change, no flag.
         EXPECT_EQ(force.GetMemberFlags(kKai), 0u);
         EXPECT_EQ(party.IsParty(), partyMarked);
@@ -277,21 +287,21 @@ TEST_F(RankingArenaMessages, ASecondRestartStateOnlyFlagsAChange) {
     STRestartUpdate update;
     update.entries = {{kRin, 1}};
     Send(52, 1, update);
-    EXPECT_EQ(force.GetMemberFlags(kRin), CForceMgr::kMemberFlagRestart);
+    EXPECT_EQ(force.GetMemberFlags(kRin), ForceMemberInfo::kDirtyReady);
     // The same state again adds nothing new; back to not ready is a change.
-    force.ClearRestartStates();
-    force.SetMemberRestartState(kRin, true);
-    force.ClearRestartStates();
-    force.SetMemberRestartState(kRin, false);
+    ClearMarks();
+    force.SetMemberReady(kRin, 1);
+    ClearMarks();
+    force.SetMemberReady(kRin, 0);
     EXPECT_EQ(force.GetMemberFlags(kRin), 0u);
-    force.SetMemberRestartState(kRin, true);
-    force.SetMemberRestartState(kRin, false);
-    EXPECT_FALSE(force.GetMemberRestartState(kRin));
-    EXPECT_EQ(force.GetMemberFlags(kRin), CForceMgr::kMemberFlagRestart);
+    force.SetMemberReady(kRin, 1);
+    force.SetMemberReady(kRin, 0);
+    EXPECT_FALSE(Ready(kRin));
+    EXPECT_EQ(force.GetMemberFlags(kRin), ForceMemberInfo::kDirtyReady);
     // An unknown object is no member.
     update.entries = {{999, 1}};
     Send(52, 1, update);
-    EXPECT_FALSE(force.GetMemberRestartState(999));
+    EXPECT_FALSE(Ready(999));
     EXPECT_EQ(force.GetMemberFlags(999), 0u);
     // A cut body applies nothing.
     party = CParty();

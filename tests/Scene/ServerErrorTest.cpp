@@ -245,7 +245,7 @@ TEST_F(ServerErrors, RowsTellTheChatAndReleaseThePlayersWaits) {
     EXPECT_TRUE(me->IsMoveSync());                   // (17, 36)
     EXPECT_TRUE(me->IsSocialItemReady());            // (45, any)
     EXPECT_FALSE(me->IsRoomObjectInUse());           // (38, 34)
-    EXPECT_FALSE(CMyRoomMgr::GetInstance().IsEnterCoolTime());  // (38, 17)
+    EXPECT_TRUE(CMyRoomMgr::GetInstance().IsInEnterCoolTime());  // (38, 17): 3 s from now
 }
 
 // A visible tower entry window takes the world request's reply alone: its

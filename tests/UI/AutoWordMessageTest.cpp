@@ -37,7 +37,7 @@ protected:
         me.emplace();
         Options() = COptionManager();
         CParty::GetInstance() = CParty();
-        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetForceId(0);
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
@@ -45,7 +45,7 @@ protected:
         qmtest::ResetParserSocket();
         server.Stop();
         CParty::GetInstance() = CParty();
-        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetForceId(0);
         Options() = COptionManager();
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
         UIManagerTest::TearDown();
@@ -119,7 +119,7 @@ TEST_F(AutoWord, OnlyAnEligiblePlayerWithTheOptionOnSendsAndTheShowSettingPicksT
         SCOPED_TRACE(c.name);
         CParty::GetInstance() = CParty();
         if (c.party >= 0) JoinParty(c.party);
-        CForceMgr::GetInstance().SetInForce(c.force);
+        CForceMgr::GetInstance().SetForceId(c.force ? 1 : 0);
         CChattingOption& chat = Options().m_Chat;
         chat.useAutoWord = c.useAutoWord;
         chat.autoWordShow = c.autoWordShow;
@@ -139,7 +139,7 @@ TEST_F(AutoWord, OnlyAnEligiblePlayerWithTheOptionOnSendsAndTheShowSettingPicksT
 }
 
 TEST_F(AutoWord, BannedWordsAreMaskedTheTextIsCutAtACharacterAndTheLogTakesItAsAnArgument) {
-    CForceMgr::GetInstance().SetInForce(true);
+    CForceMgr::GetInstance().SetForceId(1);
     CChattingOption& chat = Options().m_Chat;
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({TB_CHATTINGFILTER{1, L"badword"}});
 

@@ -322,7 +322,7 @@ TEST_F(HudOwnState, ThePartyLeaveButtonCountsPlayersOtherThanTheOwnAndTheForce) 
     hud->ShowPartyLeaveButton();
     EXPECT_EQ(TakeInvokes(), std::vector<std::string>{"Invoke hud/HpState.ShowPartyLeaveButton(false)"});
     // A force of one member changes nothing; of two it shows the button.
-    SForceMemberInfo first{}, second{};
+    ForceMemberInfo first{}, second{};
     first.objectId = me->GetID(), second.objectId = me->GetID() + 9;
     force.SetMembers({first});
     hud->ShowPartyLeaveButton();

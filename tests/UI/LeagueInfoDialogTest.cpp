@@ -23,6 +23,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/RankingRecords.h"
 #include "Support/LocalPlayer.h"
+#include "Scene/WorldFlags.h"
 #include "Support/ScopedWorldType.h"
 #include "System/General.h"
 #include "Support/TableRows.h"
@@ -687,6 +688,19 @@ TEST_F(LeagueWindowTest, CustomPositionsCountOnlyWhileNamedAndTheResetRaisesTheW
 
 // ---- Member menu --------------------------------------------------------------------
 
+// The current district and its row: forces allowed or not.
+void AllowForcesHere(bool allowed) {
+    constexpr std::int16_t kDistrict = 101;
+    g_nCurrentWorldID = kDistrict;
+    TB_DISTRICT named{};  // the members' district of the window tests
+    named.key = 11;
+    named.nameTextId = 9011;
+    TB_DISTRICT row{};
+    row.key = kDistrict;
+    row.f12 = allowed ? 0 : 1;  // the no-party byte
+    qmtest::LoadTableRows<TB_DISTRICT>({named, row});
+}
+
 class LeagueMemberMenuTest : public LeagueWindowTest {
 protected:
     void SetUp() override {
@@ -710,6 +724,7 @@ protected:
         ResetNeighbours();
         CloseBoxes();
         qmtest::LoadTableRows<TB_UI_POPUP>({});
+        g_nCurrentWorldID = 0;
         LeagueWindowTest::TearDown();
     }
     static void ResetNeighbours() {
@@ -718,9 +733,7 @@ protected:
         CParty::GetInstance().DeleteParty();
         CForceMgr& force = CForceMgr::GetInstance();
         force.SetForceId(0);
-        force.SetAutoMatchingState(0);
-        force.SetForceAllowedInDistrict(true);
-        force.SetCanInvite(true);
+        AllowForcesHere(true);
         CBattleArenaManager::GetInstance().SetMatchingState(0);
         CGeneral::GetInstance().m_byFeatureSwitch[1] = 1;
     }
@@ -807,7 +820,7 @@ void RoomSwitchOff(qmtest::ScopedWorldType&) {
 }
 void InAMaze(qmtest::ScopedWorldType& world) {
     CLeagueManager::GetInstance().AddMember(Member(kHigh, L"Hale", 3, true));
-    CForceMgr::GetInstance().SetForceAllowedInDistrict(false);
+    AllowForcesHere(false);
     world.Set(1);
 }
 

@@ -153,7 +153,8 @@ TEST_F(LoadingPanel, PartyListShowsThePlayerFirst) {
 }
 
 TEST_F(LoadingPanel, ForceListsItsMembers) {
-    SForceMemberInfo first, second;
+    ForceMemberInfo first, second;
+    first.objectId = 1, second.objectId = 2;
     first.name = L"F1";
     second.name = L"F2";
     CForceMgr::GetInstance().SetMembers({first, second});

@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         CParty::GetInstance() = CParty();
-        CForceMgr::GetInstance().SetInForce(false);
+        CForceMgr::GetInstance().SetForceId(0);
         delete g_pWorldResourceHandler;
         g_pWorldResourceHandler = nullptr;
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
@@ -60,7 +60,7 @@ TEST_F(LoadingSceneKind, ByWorldMazeKindPartyAndForce) {
         g_pWorldResourceHandler->SetWorldType(c.worldType);
         // A party: a roster of one other member.
         CParty::GetInstance().SetMemberList(c.party ? std::vector<SPartyInfo>(1) : std::vector<SPartyInfo>{});
-        CForceMgr::GetInstance().SetInForce(c.force);
+        CForceMgr::GetInstance().SetForceId(c.force ? 1 : 0);
         m_panel->SetLoadingType(-1);
         LoadingScene scene;
         scene.ActivateScene();

@@ -148,7 +148,7 @@ protected:
         CLeagueManager::GetInstance().Release();
         CBattleArenaManager::GetInstance().Release();
         CMyRoomMgr::GetInstance().SetHasOwnRoom(false);
-        CMyRoomMgr::GetInstance().SetInOwnRoom(false);
+        CMyRoomMgr::GetInstance().SetOwnerAccountId(0);
         CServerOptionManager::GetInstance().Clear();
         CServerOptionManager::GetInstance().Reset();
         CGameServerTimeManager::GetInstance().Reset();
@@ -785,7 +785,9 @@ TEST_P(QuickMenuRoom, TheRoomButtonAsksEntersOrCreates) {
     player->SetID(4242);
     player->SetLevel(static_cast<std::uint8_t>(c.level));
     player->SetMoney(c.money);
-    CMyRoomMgr::GetInstance().SetInOwnRoom(c.inOwnRoom);
+    // The shown room is the own one when its owner is the logged-in account.
+    const std::uint32_t account = CPacketParser::GetInstance().GetSocket().GetAccountNumber();
+    CMyRoomMgr::GetInstance().SetOwnerAccountId(c.inOwnRoom ? account : account + 1);
     CMyRoomMgr::GetInstance().SetHasOwnRoom(c.hasRoom);
     BindMenu();
     Chat()->ClearLines();

@@ -133,8 +133,44 @@ void ScriptedParty::_Send(int step) {
     };
     const std::vector<Bytes> frames = StepFrames();
     const bool sent = m_Server.Send(frames[static_cast<std::size_t>(step)]);
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Journal.push_back(std::string("party: ") + kWhat[step] + (sent ? "" : " (not sent)"));
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back(std::string("party: ") + kWhat[step] + (sent ? "" : " (not sent)"));
+    }
+    if (step != 0 || !m_Script.partySearch) return;
+    static constexpr const char* kSearchWhat[] = {"(18, 54) two recruit notices", "(18, 48) a matching with Kai",
+                                                  "(18, 52) Kai leads the matching", "(18, 50) the ready check"};
+    const std::vector<Bytes> search = SearchFrames();
+    for (std::size_t i = 0; i < search.size(); ++i) {
+        const bool searchSent = m_Server.Send(search[i]);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal.push_back(std::string("party: ") + kSearchWhat[i] + (searchSent ? "" : " (not sent)"));
+    }
+}
+
+std::vector<Bytes> ScriptedParty::SearchFrames() const {
+    STPartyRecruitList notices;
+    for (const std::uint32_t seconds : {61u, 3600u}) {
+        STPartyRecruitInfo notice;
+        notice.title = L"Crypt run";
+        notice.minLevel = 1;
+        notice.maxLevel = 60;
+        notice.leaderName = L"Kai";
+        notice.memberCount = 2;
+        notice.value = seconds;
+        notice.recruitId = seconds;
+        notice.lastValue = m_Script.kaiId;
+        notice.groupKind = 1;
+        notices.entries.push_back(notice);
+    }
+    notices.flag = 1;
+    STPartyMatchingEnterInfo matching;
+    matching.members[0] = Kai();
+    matching.members[1] = OwnRecord();
+    matching.lastValue = 30;
+    return {ScriptedLogin::RecordFrame(kParty, 54, notices), ScriptedLogin::RecordFrame(kParty, 48, matching),
+            ScriptedLogin::RecordFrame(kParty, 52, STValueBody<std::uint32_t>{m_Script.kaiId}),
+            ScriptedLogin::RecordFrame(kParty, 50, STNoFields{})};
 }
 
 // ---- the invitation road ----

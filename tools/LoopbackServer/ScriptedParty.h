@@ -80,6 +80,10 @@ public:
         std::uint32_t rankingType = 1;
         // The member road instead of the lead road.
         bool memberRoad = false;
+        // Right after the lead road's party information, the party search:
+        // (18, 54) two recruit notices (61 s and 3600 s), (18, 48) a matching
+        // with Kai, (18, 52) Kai leading it and (18, 50) its ready check.
+        bool partySearch = false;
     };
     // The invitation road's stage: what the client's next answer moves on.
     enum class Invitation { kNone, kInvited, kAsked, kConnecting, kEntered, kRefused };
@@ -107,6 +111,8 @@ public:
     // The frames of the steps, in order (index 0: the party information).
     std::vector<Bytes> StepFrames() const;
     static constexpr int kStepCount = 8;
+    // The party search frames sent after the party information.
+    std::vector<Bytes> SearchFrames() const;
     // The member road's frames: the party led by Rin, and the leave notice.
     Bytes MemberPartyFrame() const;
     Bytes OwnLeaveFrame() const;

@@ -27,10 +27,20 @@
 // for its channels (the second time with --login), and the party changes
 // once a second until it is deleted; then another player invites it, and
 // the client's accept, maze consent and entry into the maze server move
-// that party on into the sample maze (see ScriptedParty.h); each message is
+// that party on into the sample maze (see ScriptedParty.h); right after the
+// party information the party search follows (two recruit notices, a
+// matching with Kai, Kai leading, its ready check); each message is
 // printed as a "party:" line. With --party-member instead the client's
 // character joins a party another player leads, and its leave request is
 // answered with the leave notice that empties the party.
+// With --force (and --login) "Rin" invites the client's character into a
+// force at the second channel request; the acceptance (46, 2) is answered
+// with the force, its matching, the match found and the ready check (see
+// ScriptedForce.h); each request and message is printed as a "force:" line.
+// With --myroom (and --login) the own room's index (38, 18) comes at the
+// second channel request, and the room-enter request (38, 17) is answered
+// with the room of account 70001 and two placed items (38, 1), or the other
+// order with --myroom-order load-first (see ScriptedRoom.h); "room:" lines.
 //
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
@@ -125,7 +135,7 @@
 // expansions.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]
+//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list|accept-error]...
@@ -157,6 +167,8 @@
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 #include "ScriptedMail.h"
+#include "ScriptedForce.h"
+#include "ScriptedRoom.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
@@ -217,6 +229,9 @@ int main(int argc, char** argv) {
     bool combat = false;
     bool partyScript = false;
     bool partyMember = false;  // --party-member: the member road (see ScriptedParty.h)
+    bool forceScript = false;  // --force: a force formed and matched (see ScriptedForce.h)
+    bool roomScript = false;   // --myroom: the own room and its entry (see ScriptedRoom.h)
+    bool roomLoadFirst = false;  // --myroom-order load-first
     bool cutscene = false;
     bool questRoad = false;
     bool progress = false;
@@ -252,6 +267,12 @@ int main(int argc, char** argv) {
             playerDies = true;
         } else if (option == "--party") {
             partyScript = true;
+        } else if (option == "--force") {
+            forceScript = true;
+        } else if (option == "--myroom") {
+            roomScript = true;
+        } else if (option == "--myroom-order" && i + 1 < argc) {
+            roomLoadFirst = std::string(argv[++i]) == "load-first";
         } else if (option == "--party-member") {
             partyScript = true;
             partyMember = true;
@@ -392,10 +413,50 @@ int main(int argc, char** argv) {
         }
         partySetup.inviteAfterLead = !partyMember;
         partySetup.memberRoad = partyMember;
+        partySetup.partySearch = !partyMember;
         party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             party->OnRequest(frame);
+        };
+    }
+    // The force (--force): Rin's invitation, then the force and its matching.
+    std::unique_ptr<qmloop::ScriptedForce> force;
+    if (forceScript) {
+        qmloop::ScriptedForce::Script forceSetup;
+        if (script) {
+            forceSetup.ownId = script->GetScript().characters.front().objectId;
+            forceSetup.ownLocation = static_cast<std::uint64_t>(script->GetEnterKey());
+        } else {
+            forceSetup.startAtChannelRequest = 1;
+        }
+        force = std::make_unique<qmloop::ScriptedForce>(server, forceSetup);
+        watch = [&force, inner = watch, printed = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
+            if (inner) inner(frame);
+            force->OnRequest(frame);
+            const std::vector<std::string> lines = force->GetJournal();
+            for (; printed < lines.size(); ++printed) std::printf("force: %s\n", lines[printed].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The personal room (--myroom): the own room's index, then its entry.
+    std::unique_ptr<qmloop::ScriptedRoom> room;
+    if (roomScript) {
+        qmloop::ScriptedRoom::Script roomSetup;
+        if (script) {
+            roomSetup.accountNumber = script->GetScript().accountNumber;
+            roomSetup.serverTime = script->GetScript().serverTime;
+        } else {
+            roomSetup.startAtChannelRequest = 1;
+        }
+        roomSetup.loadFirst = roomLoadFirst;
+        room = std::make_unique<qmloop::ScriptedRoom>(server, roomSetup);
+        watch = [&room, inner = watch, printed = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
+            if (inner) inner(frame);
+            room->OnRequest(frame);
+            const std::vector<std::string> lines = room->GetJournal();
+            for (; printed < lines.size(); ++printed) std::printf("room: %s\n", lines[printed].c_str());
+            std::fflush(stdout);
         };
     }
     // Cutscene reports and the skip's answers (--cutscene).

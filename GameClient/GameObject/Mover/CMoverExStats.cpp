@@ -212,11 +212,12 @@ void CMoverEx::SetBossDeathDirecting(bool on, float seconds) {
         std::vector<Companion> companions;
         std::uint32_t leader = kNoCompanion;
         if (force.IsInForce()) {
-            std::vector<const SForceMemberInfo*> members;
+            std::vector<const ForceMemberInfo*> members;
             force.GetMemberList(members);
-            for (const SForceMemberInfo* member : members)
-                companions.push_back({member->objectId, member->online, member->channel});
-            leader = force.GetLeaderID();
+            for (const ForceMemberInfo* member : members)
+                companions.push_back({member->objectId, member->online != 0, static_cast<int>(member->channel)});
+            // A master id of 0 is no master.
+            if (force.GetMasterID() != 0) leader = force.GetMasterID();
         } else if (party.IsParty()) {
             for (const SPartyInfo& member : party.GetMemberList())
                 companions.push_back({member.dwMemberID, member.bLogin, member.nChannel});

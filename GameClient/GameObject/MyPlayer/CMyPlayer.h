@@ -320,6 +320,9 @@ public:
     float GetDeathCountdown() const { return m_fDeathCountdown; }
     bool IsWaitPlacement() const { return m_bWaitPlacement; }
     void SetRoomExitReason(int reason) { m_nRoomExitReason = reason; }
+    // The room value of the personal room entered (sign-extended).
+    void SetMyRoomId(int id) { m_nMyRoomId = id; }
+    int GetMyRoomId() const { return m_nMyRoomId; }
     float GetLastEscapeRequestTime() const { return m_fLastEscapeRequestTime; }
     void SetLastEscapeRequestTime(float t) { m_fLastEscapeRequestTime = t; }
     // The state byte the own character's answer brings.

@@ -9,6 +9,8 @@
 #include "Combat/MeshAttachmentManager.h"
 #include "Engine/hkvMat3.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/CMyRoomMgr.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/GamePlugin.h"
@@ -40,6 +42,11 @@ bool IsZoneLoadedAt(const hkvVec3& point) {
     return false;
 }
 
+}  // namespace
+
+namespace {
+// The general message alarm of ripe pots in the own room.
+constexpr int kRipePollenAlarm = 12;
 }  // namespace
 
 void CMyPlayer::PreThinkFunction() {
@@ -104,8 +111,16 @@ void CMyPlayer::PreThinkFunction() {
     RecoverFromFall();
     // 12. The quick-slot bar shows the flight set while the player flies.
     CMySkillList::GetInstance().SetFlightQuickSlots(IsFlying());
-    // 13. The room notice waits for the room's placed objects and the
-    // general message alarms.
+    // 13. The own room's ripe pots: a changed count raises message alarm 12.
+    // (The room's placed objects are applied by the room's own answers.)
+    {
+        CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
+        const int ripe = rooms.CountRipeMyPollen();
+        if (static_cast<std::uint32_t>(ripe) != rooms.GetRipeCountAnnounced()) {
+            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kRipePollenAlarm, ripe);
+            rooms.SetRipeCountAnnounced(static_cast<std::uint32_t>(ripe));
+        }
+    }
     // 14.
     CPlayer::PreThinkFunction();
 }

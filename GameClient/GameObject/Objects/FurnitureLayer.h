@@ -11,6 +11,31 @@ class IFurnitureLayer {
 public:
     virtual ~IFurnitureLayer() = default;
     virtual CBatchObject* FindBatchObject(std::int64_t serial) = 0;
+
+    // What the room's answers ask of the layer (the housing layer implements
+    // them; a layer that does not place furniture keeps the defaults).
+    static constexpr std::uint8_t kNoFurniture = 255;
+    // The furniture kind of an item; kNoFurniture without a furniture row.
+    virtual std::uint8_t GetFurnitureKind(std::uint32_t itemId) { return (void)itemId, kNoFurniture; }
+    // Kinds placed on the floor grid (others are room surfaces).
+    virtual bool IsGridKind(std::uint8_t kind) { return (void)kind, false; }
+    // The held object goes where the answer put it.
+    virtual void MoveSelected(std::int64_t serial, std::uint32_t itemId, std::uint8_t placementByte,
+                              std::uint32_t placementValue) {}
+    virtual void CancelHeld() {}
+    virtual void ResetHeldState() {}
+    virtual void AddObject(std::int64_t serial, std::uint32_t itemId, std::uint32_t placementValue,
+                           std::uint8_t placementByte) {}
+    virtual void RemoveObject(std::int64_t serial) {}
+    virtual void RestoreDefaultSurfaces() {}
+    virtual void ReapplyAll() {}
+    virtual void SetEditFlag(bool on) {}
+    virtual bool GetEditFlag() const { return false; }
+    // The edit camera's stored position and target.
+    virtual void GetEditCamera(float position[3], float target[3]) const {
+        for (int i = 0; i < 3; ++i) position[i] = target[i] = 0.0f;
+    }
+    virtual void SetDoorState(int door, int state) {}
 };
 
 // The placement layer of the personal room the play scene shows; null while

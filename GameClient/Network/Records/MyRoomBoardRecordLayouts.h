@@ -15,3 +15,6 @@ QM_RECORD(STRoomBoardWriteRequest,
           Pairs(&R::pairValues, &R::pairValues64));
 QM_RECORD(STRoomRankInfo, Field(&R::values), WStr<19>(&R::ownerName), Field(&R::valueByte));
 QM_RECORD(STRoomRankList, List<std::int8_t>(&R::rows));
+QM_RECORD(STRoomBoardListAnswer, Field(&R::list), Field(&R::ownPost));
+QM_RECORD(STRoomRankAnswer, Field(&R::listA), Field(&R::listB), Field(&R::myA), Field(&R::myB));
+QM_RECORD(STRoomWriteItems, List<std::int16_t>(&R::itemIds));

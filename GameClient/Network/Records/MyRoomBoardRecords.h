@@ -77,6 +77,29 @@ struct STRoomRankList {
     bool operator==(const STRoomRankList&) const = default;
 };
 
+// The board list answer: the list, then the room's own post.
+struct STRoomBoardListAnswer {
+    STRoomBoardList list;
+    STRoomBoardPost ownPost;
+
+    bool operator==(const STRoomBoardListAnswer&) const = default;
+};
+// The rank answer: both lists, then the player's own entry of each.
+struct STRoomRankAnswer {
+    STRoomRankList listA;
+    STRoomRankList listB;
+    STRoomRankInfo myA;
+    STRoomRankInfo myB;
+
+    bool operator==(const STRoomRankAnswer&) const = default;
+};
+// The items a post may carry: an int16 count of item ids.
+struct STRoomWriteItems {
+    std::vector<std::uint32_t> itemIds;
+
+    bool operator==(const STRoomWriteItems&) const = default;
+};
+
 [[nodiscard]] bool ReadRoomFavoriteInfo(XPacket& packet, STRoomFavoriteInfo& info);
 [[nodiscard]] bool ReadRoomFavoriteList(XPacket& packet, std::vector<STRoomFavoriteInfo>& rooms);
 [[nodiscard]] bool ReadRoomBoardPost(XPacket& packet, STRoomBoardPost& post);

@@ -10,9 +10,13 @@ QM_RECORD(STFurniture, Field(&R::serial), Field(&R::itemId), Field(&R::placement
 QM_RECORD(STFurnitureEditList, List<std::uint16_t>(&R::furniture));
 QM_RECORD(STFurnitureList, List<std::int16_t>(&R::furniture));
 QM_RECORD(STFurnitureUser, Field(&R::userId), Field(&R::furnitureSerial), Field(&R::bytes));
+QM_RECORD(STFurnitureUse, Field(&R::userId), Field(&R::serial), Field(&R::position), Field(&R::bytes));
+QM_RECORD(STFurnitureRelease, Field(&R::userId), Field(&R::serial), Field(&R::position), Field(&R::facing));
 QM_RECORD(STFurnitureUserList, List<std::int8_t>(&R::users));
 QM_RECORD(STPollenHelp, Field(&R::bytes), Field(&R::values), WStr<20>(&R::name));
 QM_RECORD(STPollenInfo, Field(&R::values), Field(&R::times), Field(&R::state), List<std::int8_t>(&R::helps));
+QM_RECORD(STPollenHelpAnswer, Field(&R::value), Field(&R::pollen));
+QM_RECORD(STHarvestResult, Field(&R::kind), Field(&R::itemId), Field(&R::count));
 QM_RECORD(STPollenList, List<std::int8_t>(&R::pollens));
 QM_RECORD(STMyRoomIndex, Field(&R::room), List<std::int8_t>(&R::pollens));
 QM_RECORD(STPollenCultivation, Field(&R::values), Field(&R::times));

@@ -51,6 +51,25 @@ struct STFurnitureUser {
 
     bool operator==(const STFurnitureUser&) const = default;
 };
+// A character uses a furniture object (ITEM_USE).
+struct STFurnitureUse {
+    std::uint32_t userId = 0;
+    std::int64_t serial = 0;
+    float position[3] = {};
+    std::uint8_t bytes[2] = {};
+
+    bool operator==(const STFurnitureUse&) const = default;
+};
+// A character leaves a furniture object (ITEM_RELEASE_USED).
+struct STFurnitureRelease {
+    std::uint32_t userId = 0;
+    std::int64_t serial = 0;
+    float position[3] = {};
+    std::uint32_t facing = 0;
+
+    bool operator==(const STFurnitureRelease&) const = default;
+};
+
 struct STFurnitureUserList {
     std::vector<STFurnitureUser> users;  // a count byte, at most 127
 
@@ -75,6 +94,21 @@ struct STPollenInfo {
 
     bool operator==(const STPollenInfo&) const = default;
 };
+// The help answer: a value no step uses, then the pot.
+struct STPollenHelpAnswer {
+    std::uint32_t value = 0;
+    STPollenInfo pollen;
+
+    bool operator==(const STPollenHelpAnswer&) const = default;
+};
+struct STHarvestResult {
+    std::uint8_t kind = 0;
+    std::uint32_t itemId = 0;
+    std::int16_t count = 0;
+
+    bool operator==(const STHarvestResult&) const = default;
+};
+
 struct STPollenList {
     std::vector<STPollenInfo> pollens;  // a count byte, at most 127
 

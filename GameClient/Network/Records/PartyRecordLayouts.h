@@ -13,6 +13,7 @@ QM_RECORD(STPartyRecruitInfo,
           Field(&R::groupId), WStr<20>(&R::title), Field(&R::minLevel), Field(&R::maxLevel), Field(&R::valueByte),
           WStr<20>(&R::leaderName), Field(&R::memberCount), Field(&R::value), Field(&R::portalId),
           Field(&R::recruitId), Field(&R::lastValue), Field(&R::groupKind));
+QM_RECORD(STPartyRecruitAddAnswer, Field(&R::result), Field(&R::waitSeconds), Field(&R::recruit));
 QM_RECORD(STPartyRecruitList, List<std::int16_t>(&R::entries), Field(&R::flag));
 QM_RECORD(STPartyRecruitApplyNotice, Field(&R::applicant), Field(&R::value));
 QM_RECORD(STPartyRecruitApplyInfo,

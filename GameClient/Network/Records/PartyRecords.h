@@ -60,6 +60,16 @@ struct STPartyRecruitInfo {
     bool operator==(const STPartyRecruitInfo&) const = default;
 };
 
+// The recruit-add answer: the result (1 posted), the wait before another
+// post may go, the notice.
+struct STPartyRecruitAddAnswer {
+    std::uint8_t result = 0;
+    std::uint32_t waitSeconds = 0;
+    STPartyRecruitInfo recruit;
+
+    bool operator==(const STPartyRecruitAddAnswer&) const = default;
+};
+
 // The recruit list: the flag is read whatever the count says.
 struct STPartyRecruitList {
     std::vector<STPartyRecruitInfo> entries;  // int16 count

@@ -120,3 +120,24 @@ bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {
     }
     return replaced;
 }
+
+namespace {
+enum : std::uint32_t {
+    kForceChannelText = 60202,
+    kPartyChannelText = 540,
+    kPartyChannelCheckText = 35001,
+};
+}  // namespace
+
+void ChattingDialog_cl::SetForceChatMenu() {
+    m_bForceChatMenu = true;
+    const std::wstring force = GetUITextW(kForceChannelText);
+    InvokeRoot("SetPartyChannelMenuText", {force.c_str(), force.c_str()});
+}
+
+void ChattingDialog_cl::ResetForceChatMenu() {
+    m_bForceChatMenu = false;
+    const std::wstring menu = GetUITextW(kPartyChannelText);
+    const std::wstring check = GetUITextW(kPartyChannelCheckText);
+    InvokeRoot("SetPartyChannelMenuText", {menu.c_str(), check.c_str()});
+}

@@ -118,6 +118,17 @@ private:
     bool m_bInputActive = false;
     int m_iDropdownChannel = 0;
     std::wstring m_DropdownName;
+    // ---- The force's channel texts
+public:
+    // The party channel's menu and check-box texts become the force's (text
+    // 60202) and back (texts 540 and 35001): "SetPartyChannelMenuText" on the
+    // root, recorded in the movie journal.
+    void SetForceChatMenu();
+    void ResetForceChatMenu();
+    bool IsForceChatMenu() const { return m_bForceChatMenu; }
+
+private:
+    bool m_bForceChatMenu = false;
     // ---- Banned words
 public:
     // Rebuilds the banned-word list: every non-empty word of

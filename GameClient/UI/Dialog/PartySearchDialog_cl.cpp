@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Manager/CPartySearchManager.h"
+#include "Network/Records/RankingRecords.h"
 #include "System/CStringUtil.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
@@ -71,4 +72,37 @@ void PartySearchDialog_cl::UpdateRecruitRemainTime() {
     }
     InvokeRoot("SetLimitTime", {L""});
     InvokeRoot("SetVisibleLimitTime", {false});
+}
+
+void PartySearchDialog_cl::SetRecruitList() {
+    InvokeRoot("ClearRecruitList");
+    const int kind = m_nTab == 1 ? CPartySearchManager::kRecruitKindForce : CPartySearchManager::kRecruitKindParty;
+    for (const auto& [id, entry] : CPartySearchManager::GetInstance().GetRecruits(kind)) AddRecruitList(id);
+}
+
+void PartySearchDialog_cl::AddRecruitList(std::uint32_t recruitId) {
+    const PartyRecruitEntry* entry = CPartySearchManager::GetInstance().FindRecruit(recruitId);
+    if (!entry) return;
+    InvokeRoot("AddRecruitList", {static_cast<double>(recruitId), entry->info.title.c_str(),
+                                  entry->info.leaderName.c_str(), entry->info.memberCount,
+                                  static_cast<double>(entry->remainMinutes)});
+}
+
+void PartySearchDialog_cl::DeleteRecruitList(std::uint32_t recruitId) {
+    InvokeRoot("DeleteRecruitList", {static_cast<double>(recruitId)});
+}
+
+void PartySearchDialog_cl::SetMyApplyList() {
+    const std::vector<std::uint32_t>& applies = CPartySearchManager::GetInstance().GetMyApplyList();
+    InvokeRoot("SetMyApplyList", {static_cast<double>(applies.size())});
+    for (std::uint32_t id : applies) InvokeRoot("SetMyApply", {static_cast<double>(id)});
+}
+
+void PartySearchDialog_cl::SetPartyPopupClose() { InvokeRoot("SetPartyPopupClose"); }
+
+void PartySearchDialog_cl::ShowRecruitMembers(const std::vector<STPartyMemberInfo>& members,
+                                              std::uint32_t recruitId) {
+    InvokeRoot("ShowRecruitMembers", {static_cast<double>(recruitId), static_cast<double>(members.size())});
+    for (const STPartyMemberInfo& m : members)
+        InvokeRoot("AddRecruitMember", {static_cast<double>(m.characterId), m.name.c_str(), m.byLevel, m.byClass});
 }

@@ -4,11 +4,15 @@
 // "SetRecruitBtnEnabled") and the own recruit's remaining time
 // ("SetLimitTime", "SetVisibleLimitTime"), both on the bound value
 // "PartySearchDialog". The own recruit's remaining seconds are the party
-// search manager's first recruit value; the board knows no recruit list
-// yet, so the player has no recruit of a type on it.
+// search manager's first recruit value. The recruit list, the applications
+// and a recruit's members are drawn from the party search manager.
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
+
+struct STPartyMemberInfo;
 
 class PartySearchDialog_cl : public InGameWindow_cl<PartySearchDialog_cl, 45> {
 public:
@@ -29,7 +33,27 @@ public:
     void RefreshMyRecruitState();
     void UpdateRecruitRemainTime();
 
+    // The board redraws on its next update.
+    void SetRefreshNeeded(bool on) { m_bRefreshNeeded = on; }
+    bool IsRefreshNeeded() const { return m_bRefreshNeeded; }
+    // The recruit the player picked on the board (0: none).
+    void SetSelectedRecruit(std::uint32_t recruitId) { m_dwSelectedRecruit = recruitId; }
+    std::uint32_t GetSelectedRecruit() const { return m_dwSelectedRecruit; }
+    // The list of the shown tab from the manager: "ClearRecruitList", then
+    // "AddRecruitList"(recruit id, title, leader, members, minutes) per notice.
+    void SetRecruitList();
+    void AddRecruitList(std::uint32_t recruitId);
+    void DeleteRecruitList(std::uint32_t recruitId);
+    // "SetMyApplyList"(count), then "SetMyApply"(recruit id) per application.
+    void SetMyApplyList();
+    void SetPartyPopupClose();
+    // "ShowRecruitMembers"(recruit id, count), then "AddRecruitMember"(id,
+    // name, level, class) per member.
+    void ShowRecruitMembers(const std::vector<STPartyMemberInfo>& members, std::uint32_t recruitId);
+
 private:
     int m_nTab = -1;
     int m_nRecruitBtnState = -1;
+    bool m_bRefreshNeeded = false;
+    std::uint32_t m_dwSelectedRecruit = 0;
 };

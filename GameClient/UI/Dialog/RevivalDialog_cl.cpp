@@ -283,7 +283,7 @@ void RevivalDialog_cl::ShowKindInfo(int kind) {
         if (party.IsParty()) {
             if (const SPartyInfo* member = party.FindPartyUser(static_cast<std::uint32_t>(reviverId)))
                 name = member->GetName();
-        } else if (const SForceMemberInfo* member =
+        } else if (const ForceMemberInfo* member =
                        CForceMgr::GetInstance().FindMember(static_cast<std::uint32_t>(reviverId))) {
             name = member->name;
         }

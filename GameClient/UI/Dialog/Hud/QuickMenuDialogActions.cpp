@@ -228,13 +228,13 @@ void QuickMenuDialog_cl::ClickPersonalRoom() {
     const int worldType = MenuWorldType();
     CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
     const bool inRoomMaze = worldType == kWorldMaze && MenuMazeKind() == kRoomMazeKind;
-    const bool allowed = worldType == kWorldDistrict || (inRoomMaze && !rooms.IsOwnRoom());
+    const bool allowed = worldType == kWorldDistrict || (inRoomMaze && !rooms.IsMyRoom());
     if (!allowed) {
         if (ChattingDialog_cl* chat = MenuChat())
-            chat->AddSystemMessageArgs(inRoomMaze && rooms.IsOwnRoom() ? kLineRoomIsOwn : kLineRoomNotHere, {});
+            chat->AddSystemMessageArgs(inRoomMaze && rooms.IsMyRoom() ? kLineRoomIsOwn : kLineRoomNotHere, {});
         return;
     }
-    if (rooms.HasOwnRoom()) {
+    if (rooms.HasRoom()) {
         ShowBox(kBoxRoomEnter, [](int button) {
             if (button != 0) return;
             if (CMyPlayer* player = GetMyPlayer())
