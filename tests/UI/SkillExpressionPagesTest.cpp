@@ -413,8 +413,8 @@ TEST_F(SkillExpressionPages, TheSocialIconAndTheRightClickTakeTheEntry) {
     window->ChangeTab(3);
     VUserInterfaceSocial* icon = window->GetSocialIcon(40);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->GetDialogNumber(), 3);
-    EXPECT_EQ(icon->GetSlotNumber(), 40);
+    EXPECT_EQ(icon->GetListIndex(), 3);
+    EXPECT_EQ(icon->GetSlotIndex(), 40);
     EXPECT_EQ(icon->GetGestureId(), 700u);
     EXPECT_EQ(window->GetSocialIcon(1), icon) << "one reusable icon";
     EXPECT_EQ(icon->GetGestureId(), 101u);
