@@ -10,16 +10,3 @@ void InGamePanel_cl::SetPopupNoticeVisible(bool visible) {
     InvokeRoot("SetPopupNoticeVisible", {visible});
 }
 
-// ---- The icon drag ----------------------------------------------------------------
-
-void InGamePanel_cl::SetDragging(int kind, bool dragging) {
-    if (kind >= 0 && kind < kDragKinds) m_bDragging[kind] = dragging;
-}
-
-bool InGamePanel_cl::IsDragging(int kind) const { return kind >= 0 && kind < kDragKinds && m_bDragging[kind]; }
-
-void InGamePanel_cl::ClearDragIcon(int kind) {
-    if (!IsDragging(kind)) return;
-    m_bDragging[kind] = false;
-    InvokeRoot("ClearDragIcon", {static_cast<double>(kind)});
-}

@@ -95,6 +95,12 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
 // drops what is left).
 InGamePanel_cl::~InGamePanel_cl() = default;
 
+// Calls the movie makes that need no answer ("DeleteIconError").
+ScaleformListenerResult_t* InGamePanelIgnoredCall(QuillmarchUIBase_cl*, const UICallbackEntry&,
+                                                  VOnExternalInterfaceCall*) {
+    return nullptr;
+}
+
 // "onRightMenuClick"(choice, menu type); see the right-menu block at the end.
 ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                      VOnExternalInterfaceCall* call);
@@ -113,6 +119,15 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
         UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
         UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
+        UICallback<&InGamePanel_cl::DeleteIcon>("DeleteIcon", "*"),
+        UICallbackEntry{"DeleteIconError", &InGamePanelIgnoredCall, "*", nullptr},
+        UICallback<&InGamePanel_cl::DragIcon>("DragIcon", "*"),
+        UICallback<&InGamePanel_cl::MoveIcon>("MoveIcon", "*"),
+        UICallback<&InGamePanel_cl::DivideIcon>("DivideIcon", "*"),
+        UICallback<&InGamePanel_cl::RClickIcon>("RClickIcon", "*"),
+        UICallback<&InGamePanel_cl::onDoubleClick>("onDoubleClick", "*"),
+        UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
+        UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),
     };
     return kTable;
 }

@@ -56,6 +56,12 @@ enum eINVEN_TYPE : int {
     E_INVE_TYPE_HELPER_EQUIP = 105,
 };
 
+class VUserInterfaceItem;
+class VUserInterfaceSkill;
+class VUserInterfaceCard;
+class VUserInterfaceSocial;
+class VUserInterfaceCubeEquip;
+struct TB_ITEM_CLASSIFY;
 class InGamePanel_cl : public QuillmarchPanelBase_cl {
 public:
     static constexpr const char* kClassName = "InGamePanel_cl";
@@ -323,6 +329,9 @@ public:
     // The position of the item being applied to another (a repair kit):
     // the store type in the low 16 bits, the slot in the high 16 bits.
     unsigned GetCursorToolPos() const { return m_uCursorToolPos; }
+    // The disassembly and repair tools last double-clicked (same form).
+    unsigned GetDisassembleToolPos() const { return m_uDisassembleToolPos; }
+    unsigned GetRepairToolPos() const { return m_uRepairToolPos; }
     void SetCursorToolPos(int type, int slot) {
         m_uCursorToolPos = (static_cast<unsigned>(type) & 0xFFFFu) | (static_cast<unsigned>(slot & 0xFFFF) << 16);
     }
@@ -424,16 +433,82 @@ private:
     bool m_bPopupNoticeVisible = false;
     int m_iPopupNoticeCount = 0;
 
-    // ---- The icon drag (kind 0: a slot icon held by the mouse)
+    // ---- Slot events of the icon protocol (InGamePanelIcons.cpp). A
+    // window index from the movie outside 0 to 105 (negative ones too) is
+    // logged and refused.
 public:
-    void SetDragging(int kind, bool dragging);
-    bool IsDragging(int kind) const;
-    // Drops the held icon of the kind: "ClearDragIcon"(kind) when one is held.
-    void ClearDragIcon(int kind);
+    // The window's item slot: its movie-numbered slot (byMovieIndex) or its
+    // own index; null for a refused index, a missing window or no widget.
+    VUserInterfaceItem* GetSlotItem(int uiIndex, int slot, bool byMovieIndex) const;
+    ScaleformListenerResult_t* RClickIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onDoubleClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutSlot(VOnExternalInterfaceCall* call);
+    // The last right-clicked slot (window index, slot), -1 before one.
+    int GetRightClickedWindow() const { return m_iRightClickedWindow; }
+    int GetRightClickedSlot() const { return m_iRightClickedSlot; }
 
 private:
-    static constexpr int kDragKinds = 2;
-    bool m_bDragging[kDragKinds] = {};
+    int m_iRightClickedWindow = -1;
+    int m_iRightClickedSlot = -1;
+
+    // ---- The icon drag (InGamePanelIcons.cpp). The panel keeps what was
+    // picked up as (window, slot, serial or id) and finds the widget again
+    // when it is dropped, frames later: a slot that no longer holds that
+    // item or skill ends the drag with no action.
+public:
+    enum eIconDragKind { eIconDrag_Skill, eIconDrag_Card, eIconDrag_Social, eIconDrag_Cube, eIconDrag_Item };
+    static constexpr int kIconDragKinds = 5;
+    struct IconDrag {
+        bool active = false;
+        int window = -1;
+        int slot = -1;
+        std::int64_t key = 0;  // item serial, skill, card item, gesture or furniture item id
+    };
+    void BeginIconDrag(eIconDragKind kind, int window, int slot, std::int64_t key);
+    const IconDrag& GetIconDrag(eIconDragKind kind) const { return m_IconDrags[kind]; }
+    // An item drag answers whether its widget still carries the dragged
+    // mark; otherwise, with allKinds, whether a skill, card or social drag
+    // runs (a cube drag is not counted).
+    bool IsDragging(bool allKinds) const;
+    // Ends the item drag ("SetClearIcon" on the icon manager); with allKinds
+    // also the skill, card and social drags ("SetClearIcon" in any case).
+    void ClearDragIcon(bool allKinds);
+    // Pick-up (phase 1) and drop (phase 2) sounds of drag codes 1 and 4.
+    static void PlayIconSound(int dragCode, int phase, const TB_ITEM_CLASSIFY* classify);
+    // The movie's icon events.
+    ScaleformListenerResult_t* DragIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* MoveIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* DeleteIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* DivideIcon(VOnExternalInterfaceCall* call);
+    void OnDragIconAt(int uiIndex, int slot);
+    void OnMoveIconAt(int srcIndex, int srcSlot, int dstIndex, int dstSlot);
+    void OnDeleteIconAt(int uiIndex, int slot);
+    void OnDivideIconAt(int srcIndex, int srcSlot, int dstIndex, int a, int b);
+    // The stack the divide box splits (its index over all pages and serial).
+    int GetDivideTargetIndex() const { return m_iDivideTargetIndex; }
+    std::int64_t GetDivideTargetSerial() const { return m_i64DivideTargetSerial; }
+    void SetDivideTarget(int index, std::int64_t serial) {
+        m_iDivideTargetIndex = index;
+        m_i64DivideTargetSerial = serial;
+    }
+
+private:
+    // The widget of a running drag, looked up now; null (and the drag
+    // ended) when its slot no longer holds what was picked up.
+    VUserInterfaceItem* _DraggedItem();
+    VUserInterfaceSkill* _DraggedSkill();
+    VUserInterfaceCard* _DraggedCard();
+    VUserInterfaceSocial* _DraggedSocial();
+    VUserInterfaceCubeEquip* _DraggedCube();
+    QuillmarchDialogBase_cl* _IconWindow(int uiIndex) const;
+    // A click under an item cursor (types 1 to 12, 15, 16) acts on the item
+    // instead of picking it up (InGamePanelCursorActions.cpp).
+    void _CursorModeClick(int uiIndex, int slot, int cursor);
+    void _InvokeIcons(const char* function, std::initializer_list<Scaleform::GFx::Value> args) const;
+    IconDrag m_IconDrags[kIconDragKinds];
+    int m_iDivideTargetIndex = -1;
+    std::int64_t m_i64DivideTargetSerial = 0;
     // ---- Booster icons (InGamePanelBoosters.cpp; the booster manager
     // drives them on the movie value "BoosterEffectBuff", bound by
     // "onLoadSpecialbuff")

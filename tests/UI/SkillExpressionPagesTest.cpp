@@ -473,22 +473,22 @@ protected:
 
 TEST_F(SocialSlotExpansion, WithTheItemTheFirstAnswerCancelsTheDragAndSendsTheStepByte) {
     PutTicketInTheBag();
-    panel->SetDragging(0, true);
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
     Fire(movie, "onClickExpandSocialSlot", {});
     ASSERT_TRUE(BoxOpen(2158));
     EXPECT_EQ(LastBoxBody(), L"Use Gesture Slot Key?");
     ASSERT_TRUE(uitest::AnswerBox(2158, 0));
-    EXPECT_FALSE(panel->IsDragging(0));
-    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "ClearDragIcon").size(), 1u);
+    EXPECT_FALSE(panel->IsDragging(true));
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetClearIcon").size(), 1u);
     EXPECT_EQ(Received(), (std::vector<std::string>{"18 43 | 2A"}));
 }
 
 TEST_F(SocialSlotExpansion, AnyOtherAnswerSendsNothing) {
     PutTicketInTheBag();
-    panel->SetDragging(0, true);
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
     Fire(movie, "onClickExpandSocialSlot", {});
     ASSERT_TRUE(uitest::AnswerBox(2158, 1));
-    EXPECT_TRUE(panel->IsDragging(0));
+    EXPECT_TRUE(panel->IsDragging(true));
     EXPECT_TRUE(Received().empty());
 }
 
