@@ -62,8 +62,6 @@ constexpr int kHudBuildOrder[] = {106, 107, 108, 109, 110, 111, 112, 113, 114, 1
 
 // Windows the toggle and the hide consult.
 constexpr int kNpcTalkIndex = 13;
-// The divide box's texts are held in fields of 80 wide characters.
-constexpr std::size_t kDivideTextUnits = 79;
 // The client's number-format text for the container; nothing assigns it.
 const std::wstring g_strNumberFormat;
 constexpr int kPersonalTradeIndex = InGameWindowIndex::kPersonalTrade;
@@ -119,6 +117,13 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
         UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
         UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
+        UICallback<&InGamePanel_cl::onClickDivideBoxOK>("onClickDivideBoxOK", "*"),
+        UICallback<&InGamePanel_cl::onClickDivideBoxDragIconOK>("onClickDivideBoxDragIconOK", "*"),
+        UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
+        UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),
+        UICallback<&InGamePanel_cl::OnDivideDlgCall>("OnDivideDlgCall", "*"),
+        UICallback<&InGamePanel_cl::onConfirmTradeMessage>("onConfirmTradeMessage", "*"),
+        UICallback<&InGamePanel_cl::onCancelTradeMessage>("onCancelTradeMessage", "*"),
         UICallback<&InGamePanel_cl::DeleteIcon>("DeleteIcon", "*"),
         UICallbackEntry{"DeleteIconError", &InGamePanelIgnoredCall, "*", nullptr},
         UICallback<&InGamePanel_cl::DragIcon>("DragIcon", "*"),
@@ -445,11 +450,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onLoadGameContainer(VOnExternalInterf
     // The divide box's texts, each held to its 79-character field.
     const std::uint32_t divideTextIds[] = {405, 1, 2, 2};
     Scaleform::GFx::Value divideTexts[4];
-    for (int i = 0; i < 4; ++i) {
-        std::wstring text = GetUITextW(divideTextIds[i]);
-        if (text.size() > kDivideTextUnits) text.resize(kDivideTextUnits);
-        divideTexts[i] = Scaleform::GFx::Value(text);
-    }
+    for (int i = 0; i < 4; ++i) divideTexts[i] = Scaleform::GFx::Value(DivideBoxText(divideTextIds[i]));
     container.Invoke("setDivideText", nullptr, divideTexts, 4);
     container.Invoke("SetTooltipLoad", nullptr, nullptr, 0);
     // The call's argument is checked to be an object before this runs.

@@ -452,6 +452,45 @@ private:
     int m_iRightClickedWindow = -1;
     int m_iRightClickedSlot = -1;
 
+    // ---- The divide box and the shop quantity box (InGamePanelBoxes.cpp)
+public:
+    // A text of the divide box: the text row, at most 79 characters.
+    static std::wstring DivideBoxText(std::uint32_t textId);
+    void OpenDivideBox(int kind, int slot, std::int64_t count, int titleTextId, int bodyTextId, bool dragIcon);
+    void RemoveDivideBox();
+    // Enter on the open divide box: its OK button ("DispatchOkEvent").
+    bool ConfirmDivideBox();
+    bool IsDivideBoxOpen() const { return m_bDivideBoxOpen; }
+    int GetDivideKind() const { return m_iDivideKind; }
+    ScaleformListenerResult_t* OnDivideDlgCall(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* DivideBoxPoint(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onDivideBoxRemove(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickDivideBoxDragIconOK(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickDivideBoxOK(VOnExternalInterfaceCall* call);
+    // The NPC shop's quantity box: type 1 buy, 2 sell.
+    void OpenShopTradeBox(int type, int itemId, int a, int count, int b, int itemKind, bool fixedCount, bool c, int d,
+                          const wchar_t* text);
+    void SetTradeBoxText(const std::wstring (&texts)[7]);
+    // "OpenTradeMessageBox" with its 13 values; false when it did not go out.
+    bool OpenTradeMessageBox(const wchar_t* icon, const wchar_t* frame, const wchar_t* description,
+                             const wchar_t* name, int grade, int a, int count, int b, int type, int itemKind, bool c,
+                             int d, const wchar_t* text);
+    void CloseTradeMessageBox();
+    void EnterTradeMessageBox();
+    int GetShopBoxMode() const { return m_iShopBoxMode; }
+    ScaleformListenerResult_t* onConfirmTradeMessage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCancelTradeMessage(VOnExternalInterfaceCall* call);
+
+private:
+    // The bag index of a slot of the inventory (0) or the bank (2), and the
+    // serial of the item there (0 for an empty slot); false for another kind.
+    bool _DivideTargetOf(int kind, int slot, int& index, std::int64_t& serial) const;
+    bool m_bDivideBoxOpen = false;
+    int m_iDivideKind = -1;
+    float m_fDivideBoxX = 0.0f;
+    float m_fDivideBoxY = 0.0f;
+    int m_iShopBoxMode = 0;
+
     // ---- The icon drag (InGamePanelIcons.cpp). The panel keeps what was
     // picked up as (window, slot, serial or id) and finds the widget again
     // when it is dropped, frames later: a slot that no longer holds that

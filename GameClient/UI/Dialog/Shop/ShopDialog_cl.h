@@ -6,6 +6,7 @@
 // from the buy-limit counts and knows the shop's currency flags.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
@@ -51,9 +52,15 @@ public:
     bool RemoveRepurchaseItem(std::int64_t serial);
     const std::vector<RepurchaseEntry>& GetRepurchaseEntries() const { return m_Repurchase; }
     void SetCurrencyFlag(int flag, bool on);
+    // The quantity box's confirmation: a purchase or a sale of that many
+    // (kept in order; the request belongs to the shop's own work).
+    void SendBuy(int count) { m_SentTrades.push_back({1, count}); }
+    void SendSell(int count) { m_SentTrades.push_back({2, count}); }
+    const std::vector<std::pair<int, int>>& GetSentTrades() const { return m_SentTrades; }
     bool HasCurrencyFlag(int flag) const;
 
 private:
+    std::vector<std::pair<int, int>> m_SentTrades;
     void _ShowRepurchaseList();
 
     std::vector<RepurchaseEntry> m_Repurchase;
