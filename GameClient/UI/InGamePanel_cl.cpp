@@ -42,6 +42,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "System/CKeyboardBuffer.h"
 #include "Win32/Window.h"
 #include "System/FrameStageClock.h"
 
@@ -66,6 +67,7 @@ constexpr int kNpcTalkIndex = 13;
 const std::wstring g_strNumberFormat;
 constexpr int kPersonalTradeIndex = InGameWindowIndex::kPersonalTrade;
 constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu;
+constexpr int kContextMenuIndex = 111;
 constexpr int kSystemMenuIndex = 36;
 constexpr int kPartyAutoSearchIndex = 47;
 constexpr int kMazeResultIndex = InGameWindowIndex::kMazeResult;
@@ -512,14 +514,13 @@ void InGamePanel_cl::SaveChatWindowPosition() {
 void InGamePanel_cl::RemoveFromStack(QuillmarchDialogBase_cl* dialog) { std::erase(m_OpenStack, dialog); }
 
 void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
-    if (!uiMode && m_bUIMode) {
-        // Game mode is refused while the lock holds or a window holds the cursor.
-        if (m_bCursorModeLock || HasOpenDialogWithFlags(eDialogAttribute_HoldCursor)) return;
-    }
-    m_bUIMode = uiMode;
-    g_iCursorMode = uiMode ? 0 : 1;
-    VScaleformManager::GlobalManager().SetHandleCursorInput(uiMode);
+    if (HWND window = Vision::Video::GetWindow()) (void)SendMessageA(window, WM_SETFOCUS, 0, 0);
+    // Asking for the mode the panel is in changes nothing more.
+    if (uiMode == m_bUIMode) return;
     if (!uiMode) {
+        if (_RefusesGameMode()) return;
+        if (QuillmarchDialogBase_cl* gripped = _IconWindowForGrip()) gripped->onGripStopDragUI();
+        m_iGripDragIndex = -1;
         // The hidden game cursor stays in the middle of the client area.
         HWND window = Vision::Video::GetWindow();
         RECT client{0, 0, 0, 0};
@@ -527,6 +528,25 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             POINT centre{client.right / 2, client.bottom / 2};
             ClientToScreen(window, &centre);
             SetCursorPos(centre.x, centre.y);
+        }
+        m_bUIMode = false;
+        if (IsDragging(true) || GetDivideTargetSerial() != 0) ClearDragIcon(true);
+        VScaleformManager::GlobalManager().SetHandleCursorInput(false);
+        if (auto* menu = dynamic_cast<QuickMenuDialog_cl*>(GetDialog(kQuickMenuIndex))) menu->CollapseInGameMode();
+        g_iCursorMode = 1;
+        UIManager::GetInstance().ShowMouseCursor(false);
+        SetFocusOut();
+        if (auto* context = dynamic_cast<QuillmarchContextMenu_cl*>(GetDialog(kContextMenuIndex))) context->SetTarget(0);
+        CGeneralMessageAlarmManager::GetInstance().CloseEtcPanel();
+    } else {
+        m_bUIMode = true;
+        VScaleformManager::GlobalManager().SetHandleCursorInput(true);
+        g_iCursorMode = 0;
+        UIManager::GetInstance().ShowMouseCursor(true);
+        if (g_pKeyboardBuffer) {
+            g_pKeyboardBuffer->ClearPendingSkillInput();
+            g_pKeyboardBuffer->ClearPendingActionInput();
+            g_pKeyboardBuffer->Clear();
         }
     }
     if (closeWindows) {
@@ -538,9 +558,12 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             if (attribute & eDialogAttribute_CloseStack) RemoveFromStack(dialog);
         }
     }
-    CGeneralMessageAlarmManager::GetInstance().CloseEtcPanel();
-    UIModeChangeDataObject_cl data(&UIEventCallbacks::OnUIModeChanged, this, nullptr, uiMode);
+    UIModeChangeDataObject_cl data(&UIEventCallbacks::OnUIModeChanged, this, nullptr, m_bUIMode);
     UIEventCallbacks::OnUIModeChanged.TriggerCallbacks(&data);
+}
+
+QuillmarchDialogBase_cl* InGamePanel_cl::_IconWindowForGrip() const {
+    return m_iGripDragIndex >= 0 && m_iGripDragIndex < kDialogCount ? m_apDialog[m_iGripDragIndex] : nullptr;
 }
 
 void InGamePanel_cl::SetFocusOut() { InvokeRoot("SetFocusOut"); }
@@ -552,14 +575,6 @@ bool InGamePanel_cl::_OfferKey(bool (QuillmarchUIBase_cl::*take)()) {
     for (auto* dialog : m_apDialog)
         if (dialog && dialog->IsVisible() && (dialog->*take)()) return true;
     return false;
-}
-
-bool InGamePanel_cl::ProcessEnterKey() {
-    if (_OfferKey(&QuillmarchUIBase_cl::OnEnterKey)) return true;
-    auto* chat = GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
-    if (!chat) return false;
-    chat->ActivateInput();
-    return true;
 }
 
 bool InGamePanel_cl::ProcessSpaceKey() { return _OfferKey(&QuillmarchUIBase_cl::OnSpaceKey); }

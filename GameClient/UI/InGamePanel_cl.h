@@ -160,7 +160,25 @@ public:
     void SetCursorMode(bool uiMode, bool closeWindows = false);
     bool IsUIMode() const { return m_bUIMode; }
     bool IsGameMode() const { return !m_bUIMode; }
-    void SetCursorModeLock(bool lock) { m_bCursorModeLock = lock; }
+    // Stores the lock, gives it to the local player and lets the minimap
+    // redraw its channel button.
+    void SetCursorModeLock(bool lock);
+    // The window whose title grip the player drags (-1 none).
+    void SetGripDragIndex(int index) { m_iGripDragIndex = index; }
+    int GetGripDragIndex() const { return m_iGripDragIndex; }
+    // Escape, Enter and the two further keys, first taker wins
+    // (InGamePanelKeys.cpp); true when the key was used.
+    bool HandleEscape();
+    bool CloseTopPopup();
+    bool HandleEnter();
+    void CloseTopStackWindow();
+    void CloseAllStackWindows();
+    // Leaves every item cursor mode (InGamePanelCursorActions.cpp).
+    void CancelCursorAction();
+    // The item right-click menu of the icon manager.
+    void SetRightMenuOpen(bool open) { m_bRightMenuOpen = open; }
+    bool IsRightMenuOpen() const { return m_bRightMenuOpen; }
+    void CloseRightMenu();
     bool IsCursorModeLocked() const { return m_bCursorModeLock; }
     // While the panel withholds its windows (they read as null).
     bool AreDialogsSuppressed() const { return m_bDialogsSuppressed; }
@@ -190,7 +208,7 @@ public:
     // Keys offered to the visible HUD parts, then the visible windows; true
     // at the first that takes it. Enter not taken activates the chat
     // window's input line.
-    bool ProcessEnterKey();
+    bool ProcessEnterKey() { return HandleEnter(); }
     bool ProcessSpaceKey();
     bool ProcessTabKey();
     // Shift and left Ctrl as the movie's slots read them.
@@ -307,6 +325,11 @@ private:
     bool m_bHiddenQuestEffectShown = false;
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
+    int m_iGripDragIndex = -1;
+    bool m_bRightMenuOpen = false;
+    // The refusals of game mode, in their order.
+    bool _RefusesGameMode() const;
+    QuillmarchDialogBase_cl* _IconWindowForGrip() const;
     int m_iBattleRoomEnterCountDown = 0;
     bool m_bIMEInUse = false;
     bool m_bTutorialEndButtonMark = false;

@@ -485,6 +485,7 @@ TEST_F(SocialSlotExpansion, WithTheItemTheFirstAnswerCancelsTheDragAndSendsTheSt
 
 TEST_F(SocialSlotExpansion, AnyOtherAnswerSendsNothing) {
     PutTicketInTheBag();
+    panel->SetCursorModeLock(true);  // the box closing must not take the panel to game mode (that ends drags)
     panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
     Fire(movie, "onClickExpandSocialSlot", {});
     ASSERT_TRUE(uitest::AnswerBox(2158, 1));
