@@ -121,6 +121,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onOverSlot(VOnExternalInterfaceCall* 
         return nullptr;
     }
     if (uiIndex < kDialogCount && m_apDialog[uiIndex]) (void)m_apDialog[uiIndex]->OnOverSlot(slot);
+    if (uiIndex == kInventoryWindow) SwitchCursorOnSlot(uiIndex, slot, true);
     return nullptr;
 }
 
@@ -131,6 +132,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onOutSlot(VOnExternalInterfaceCall* c
         CDebugLog::ShowLog(0, "onOutSlot>> Wrong type.(%d)", uiIndex);
         return nullptr;
     }
+    SwitchCursorOnSlot(uiIndex, slot, false);
     if (uiIndex < kDialogCount && m_apDialog[uiIndex]) (void)m_apDialog[uiIndex]->OnOutSlot(slot);
     return nullptr;
 }

@@ -567,6 +567,17 @@ private:
     // A click under an item cursor (types 1 to 12, 15, 16) acts on the item
     // instead of picking it up (InGamePanelCursorActions.cpp).
     void _CursorModeClick(int uiIndex, int slot, int cursor);
+    void _RepairClick(int uiIndex, int slot);
+    void _DisassembleClick(int uiIndex, int slot);
+    void _ToolUseClick(int uiIndex, int slot, int cursor);
+public:
+    // The repair cost of an item slot: the three tb_Item_Repair factors of
+    // its category group (NPC or tool triple), less the discounts; 0 at full
+    // durability or without the rows.
+    static int GetRepairCost(const VUserInterfaceItem& item, bool selfRepair, float npcRate);
+    // The cursor switch over the inventory's slots (no movie call).
+    void SwitchCursorOnSlot(int uiIndex, int slot, bool entering);
+private:
     void _InvokeIcons(const char* function, std::initializer_list<Scaleform::GFx::Value> args) const;
     IconDrag m_IconDrags[kIconDragKinds];
     int m_iDivideTargetIndex = -1;
