@@ -27,6 +27,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
