@@ -142,3 +142,5 @@ void BM_ItemSlotStateUnderCursor(benchmark::State& state) {
 BENCHMARK(BM_ItemSlotStateUnderCursor);
 
 }  // namespace
+
+BENCHMARK_MAIN();

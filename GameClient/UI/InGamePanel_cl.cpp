@@ -132,6 +132,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallback<&InGamePanel_cl::MoveIcon>("MoveIcon", "*"),
         UICallback<&InGamePanel_cl::DivideIcon>("DivideIcon", "*"),
         UICallback<&InGamePanel_cl::RClickIcon>("RClickIcon", "*"),
+        UICallback<&InGamePanel_cl::onClickInGameNoticeLink>("onClickInGameNoticeLink", "*"),
         UICallback<&InGamePanel_cl::onDoubleClick>("onDoubleClick", "*"),
         UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
         UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),

@@ -464,6 +464,7 @@ public:
     // own index; null for a refused index, a missing window or no widget.
     VUserInterfaceItem* GetSlotItem(int uiIndex, int slot, bool byMovieIndex) const;
     ScaleformListenerResult_t* RClickIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickInGameNoticeLink(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onDoubleClick(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOverSlot(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOutSlot(VOnExternalInterfaceCall* call);

@@ -19,6 +19,7 @@
 #include "UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Win32/Process.h"
 
 namespace in_game_panel_icons_test {
 
@@ -138,6 +139,29 @@ TEST_F(PanelIcons, GetSlotItemByMovieIndexOrOwnIndex) {
     EXPECT_EQ(m_panel->GetSlotItem(kIndex, 2, false), &m_window->item);
     EXPECT_EQ(m_panel->GetSlotItem(kIndex, 2, true), nullptr);
     for (int refused : {-1, 106, 40}) EXPECT_EQ(m_panel->GetSlotItem(refused, 50, true), nullptr) << refused;
+}
+
+}  // namespace in_game_panel_icons_test
+
+namespace in_game_panel_icons_test {
+
+// The notice pop-up's link: only a plain web address reaches the shell, as
+// the address itself.
+TEST_F(PanelIcons, ANoticeLinkOpensOnlyAPlainWebAddress) {
+    using Win32Process::ClearShellJournal;
+    using Win32Process::ShellJournal;
+    ClearShellJournal();
+    for (const char* refused : {"file:///etc/passwd", "http://a.example/\" -x", "calc.exe", "https://a\nb", ""})
+        Fire(m_movie, "onClickInGameNoticeLink", {Value(refused)});
+    Fire(m_movie, "onClickInGameNoticeLink", {Value("https://a.example/x"), Value("extra")});  // two arguments
+    EXPECT_TRUE(ShellJournal().empty());
+    EXPECT_TRUE(uitest::LogHas("onClickInGameNoticeLink>> the link is no plain web address"));
+    Fire(m_movie, "onClickInGameNoticeLink", {Value(L"https://notice.example/event?id=3")});
+    ASSERT_EQ(ShellJournal().size(), 1u);
+    EXPECT_EQ(ShellJournal()[0].function, "ShellExecuteA");
+    EXPECT_EQ(ShellJournal()[0].verb, "open");
+    EXPECT_EQ(ShellJournal()[0].file, "https://notice.example/event?id=3");
+    EXPECT_TRUE(ShellJournal()[0].parameters.empty());
 }
 
 }  // namespace in_game_panel_icons_test
