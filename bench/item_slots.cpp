@@ -11,6 +11,7 @@
 //
 // budget: BM_ItemSlotPageShow cpu_us < 167 us (2 % of the frame)
 // budget: BM_ItemSlotStateUnderCursor cpu_us < 167 us (2 % of the frame)
+// budget: BM_ItemSlotStateUnderCursor allocs <= 0
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -78,8 +79,11 @@ struct SlotPage {
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
         InGamePanel_cl* panel = GetInGamePanel();
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!panel || !movie) return;
+        if (!panel) return;
+        // Without the sample's movie files the container is made here.
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        if (!movie) movie = UiMovie::CreateMovie(panel->GetMovieFileName());
+        if (!movie || panel->GetMovieInstance() != movie) return;
         const Scaleform::GFx::Value icons = UiMovie::AddClip(UiMovie::Root(movie), "IconManager");
         ScaleformListener_cl::BindMovieValue(panel, "IconManager", icons);
         const Scaleform::GFx::Value lists = UiMovie::AddArray(icons, "s_aSlotList", 1);

@@ -347,8 +347,14 @@ void VUserInterfaceItem::SetLimitState(int state) {
 }
 
 void VUserInterfaceItem::SendLimitEffect(int state) const {
-    if (VSmartPtr<VScaleformValue> icons = GetIconManagerValue())
-        icons->Invoke("SetLimitEffect", {Number(m_iListIndex), Number(m_iSlotIndex), Number(state)});
+    // Called for every slot of a page when a cursor or mode changes: the
+    // bound value is read in place, without a new wrapper.
+    InGamePanel_cl* panel = GetInGamePanel();
+    const Value* bound = panel ? panel->FindMovieValue("IconManager") : nullptr;
+    if (!bound || !bound->IsDefined()) return;
+    const Value icons = *bound;
+    const Value args[3] = {Number(m_iListIndex), Number(m_iSlotIndex), Number(state)};
+    icons.Invoke("SetLimitEffect", nullptr, args, 3);
 }
 
 void VUserInterfaceItem::SetCompareMark(int mark) {
