@@ -197,52 +197,12 @@ public:
     void ShowHelpPopup(int id) override { CHelperManager::GetInstance().ShowHelpPopup(id); }
 };
 
-// Escape offered to the open windows that close or page on it, in the
-// order of the panel's escape chain: the chat window, the help pop-up, the
-// tutorial window, the message box service (its current box takes its last
-// button), the key guide, the attendance window, the weekly missions, then
-// the shown HUD parts and the open windows in index order, and last the
-// stacked windows, which close together. The first step that uses the key
-// ends the offer.
+// Escape goes to the in-game panel's escape chain.
 class InGameWindowPort : public IWindowPort {
 public:
     bool HandleEscape() override {
         InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return false;
-        for (const int index : {9, 60, 14})
-            if (Offer(*panel, index)) return true;
-        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox(); box && box->OnEscKey()) return true;
-        // In a personal room its setting window, placement and arranging.
-        if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEscapeKey()) return true;
-        for (const int index : {69, 59, 86})
-            if (Offer(*panel, index)) return true;
-        // Then the top pop-up: a shown HUD part, then an open window.
-        for (int index = 106; index <= 132; ++index)
-            if (Offer(*panel, index)) return true;
-        for (int index = 0; index <= 105; ++index)
-            if (Offer(*panel, index)) return true;
-        if (!panel->GetOpenStack().empty()) {
-            CloseAllStackWindows(*panel);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    static bool Offer(InGamePanel_cl& panel, int index) {
-        QuillmarchUIBase_cl* window = panel.GetDialog(index);
-        return window && window->IsVisible() && window->OnEscKey();
-    }
-    // Most recent first: each window leaves the stack and closes when open;
-    // the cursor goes back to the game once no open window needs it.
-    static void CloseAllStackWindows(InGamePanel_cl& panel) {
-        while (!panel.GetOpenStack().empty()) {
-            QuillmarchDialogBase_cl* top = panel.GetOpenStack().back();
-            panel.RemoveFromStack(top);
-            if (top && top->IsOpen()) top->DialogToggle(nullptr);
-            if (panel.IsUIMode() && !panel.HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
-                panel.SetCursorMode(false);
-        }
+        return panel && panel->HandleEscape();
     }
 };
 

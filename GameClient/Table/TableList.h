@@ -295,6 +295,7 @@
 #define QM_TABLE_LOOKUPS(L, T) \
     L(FindAchievement, TB_ACHIEVEMENT)                          \
     L(FindAchievementEmblem, TB_ACHIEVEMENT_EMBLEM)             \
+    L(FindAkashicCombination, TB_AKASHIC_COMBINATION)           \
     L(FindAkashicDisassemble, TB_AKASHIC_DISASSEMBLE)           \
     L(FindAkashicMake, TB_AKASHIC_MAKE)                         \
     L(FindAkashicParts, TB_AKASHIC_PARTS)                       \

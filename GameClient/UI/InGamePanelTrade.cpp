@@ -1,5 +1,6 @@
 // The in-game panel's part of a trade: the windows and boxes during which a
 // trade request is declined as busy.
+#include "Manager/CBattleArenaManager.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -16,5 +17,7 @@ bool InGamePanel_cl::IsTradeBlocked() const {
         if (dialog && dialog->IsOpen()) return true;
     }
     const MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-    return box && box->IsBlockingBoxOpen();
+    if (box && box->IsBlockingBoxOpen()) return true;
+    // Taking part in the battle arena.
+    return CBattleArenaManager::GetInstance().GetMatchingState() != 0;
 }

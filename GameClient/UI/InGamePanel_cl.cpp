@@ -43,6 +43,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "System/CKeyboardBuffer.h"
 #include "Win32/Window.h"
 #include "System/FrameStageClock.h"
 
@@ -63,12 +64,11 @@ constexpr int kHudBuildOrder[] = {106, 107, 108, 109, 110, 111, 112, 113, 114, 1
 
 // Windows the toggle and the hide consult.
 constexpr int kNpcTalkIndex = 13;
-// The divide box's texts are held in fields of 80 wide characters.
-constexpr std::size_t kDivideTextUnits = 79;
 // The client's number-format text for the container; nothing assigns it.
 const std::wstring g_strNumberFormat;
 constexpr int kPersonalTradeIndex = InGameWindowIndex::kPersonalTrade;
 constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu;
+constexpr int kContextMenuIndex = 111;
 constexpr int kSystemMenuIndex = 36;
 constexpr int kPartyAutoSearchIndex = 47;
 constexpr int kMazeResultIndex = InGameWindowIndex::kMazeResult;
@@ -96,6 +96,12 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
 // drops what is left).
 InGamePanel_cl::~InGamePanel_cl() = default;
 
+// Calls the movie makes that need no answer ("DeleteIconError").
+ScaleformListenerResult_t* InGamePanelIgnoredCall(QuillmarchUIBase_cl*, const UICallbackEntry&,
+                                                  VOnExternalInterfaceCall*) {
+    return nullptr;
+}
+
 // "onRightMenuClick"(choice, menu type); see the right-menu block at the end.
 ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                      VOnExternalInterfaceCall* call);
@@ -118,6 +124,23 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
         UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
         UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
+        UICallback<&InGamePanel_cl::onClickDivideBoxOK>("onClickDivideBoxOK", "*"),
+        UICallback<&InGamePanel_cl::onClickDivideBoxDragIconOK>("onClickDivideBoxDragIconOK", "*"),
+        UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
+        UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),
+        UICallback<&InGamePanel_cl::OnDivideDlgCall>("OnDivideDlgCall", "*"),
+        UICallback<&InGamePanel_cl::onConfirmTradeMessage>("onConfirmTradeMessage", "*"),
+        UICallback<&InGamePanel_cl::onCancelTradeMessage>("onCancelTradeMessage", "*"),
+        UICallback<&InGamePanel_cl::DeleteIcon>("DeleteIcon", "*"),
+        UICallbackEntry{"DeleteIconError", &InGamePanelIgnoredCall, "*", nullptr},
+        UICallback<&InGamePanel_cl::DragIcon>("DragIcon", "*"),
+        UICallback<&InGamePanel_cl::MoveIcon>("MoveIcon", "*"),
+        UICallback<&InGamePanel_cl::DivideIcon>("DivideIcon", "*"),
+        UICallback<&InGamePanel_cl::RClickIcon>("RClickIcon", "*"),
+        UICallback<&InGamePanel_cl::onClickInGameNoticeLink>("onClickInGameNoticeLink", "*"),
+        UICallback<&InGamePanel_cl::onDoubleClick>("onDoubleClick", "*"),
+        UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
+        UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),
     };
     return kTable;
 }
@@ -473,11 +496,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onLoadGameContainer(VOnExternalInterf
     // The divide box's texts, each held to its 79-character field.
     const std::uint32_t divideTextIds[] = {405, 1, 2, 2};
     Scaleform::GFx::Value divideTexts[4];
-    for (int i = 0; i < 4; ++i) {
-        std::wstring text = GetUITextW(divideTextIds[i]);
-        if (text.size() > kDivideTextUnits) text.resize(kDivideTextUnits);
-        divideTexts[i] = Scaleform::GFx::Value(text);
-    }
+    for (int i = 0; i < 4; ++i) divideTexts[i] = Scaleform::GFx::Value(DivideBoxText(divideTextIds[i]));
     container.Invoke("setDivideText", nullptr, divideTexts, 4);
     container.Invoke("SetTooltipLoad", nullptr, nullptr, 0);
     // The call's argument is checked to be an object before this runs.
@@ -539,14 +558,13 @@ void InGamePanel_cl::SaveChatWindowPosition() {
 void InGamePanel_cl::RemoveFromStack(QuillmarchDialogBase_cl* dialog) { std::erase(m_OpenStack, dialog); }
 
 void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
-    if (!uiMode && m_bUIMode) {
-        // Game mode is refused while the lock holds or a window holds the cursor.
-        if (m_bCursorModeLock || HasOpenDialogWithFlags(eDialogAttribute_HoldCursor)) return;
-    }
-    m_bUIMode = uiMode;
-    g_iCursorMode = uiMode ? 0 : 1;
-    VScaleformManager::GlobalManager().SetHandleCursorInput(uiMode);
+    if (HWND window = Vision::Video::GetWindow()) (void)SendMessageA(window, WM_SETFOCUS, 0, 0);
+    // Asking for the mode the panel is in changes nothing more.
+    if (uiMode == m_bUIMode) return;
     if (!uiMode) {
+        if (_RefusesGameMode()) return;
+        if (QuillmarchDialogBase_cl* gripped = _IconWindowForGrip()) gripped->onGripStopDragUI();
+        m_iGripDragIndex = -1;
         // The hidden game cursor stays in the middle of the client area.
         HWND window = Vision::Video::GetWindow();
         RECT client{0, 0, 0, 0};
@@ -554,6 +572,25 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             POINT centre{client.right / 2, client.bottom / 2};
             ClientToScreen(window, &centre);
             SetCursorPos(centre.x, centre.y);
+        }
+        m_bUIMode = false;
+        if (IsDragging(true) || GetDivideTargetSerial() != 0) ClearDragIcon(true);
+        VScaleformManager::GlobalManager().SetHandleCursorInput(false);
+        if (auto* menu = dynamic_cast<QuickMenuDialog_cl*>(GetDialog(kQuickMenuIndex))) menu->CollapseInGameMode();
+        g_iCursorMode = 1;
+        UIManager::GetInstance().ShowMouseCursor(false);
+        SetFocusOut();
+        if (auto* context = dynamic_cast<QuillmarchContextMenu_cl*>(GetDialog(kContextMenuIndex))) context->SetTarget(0);
+        CGeneralMessageAlarmManager::GetInstance().CloseEtcPanel();
+    } else {
+        m_bUIMode = true;
+        VScaleformManager::GlobalManager().SetHandleCursorInput(true);
+        g_iCursorMode = 0;
+        UIManager::GetInstance().ShowMouseCursor(true);
+        if (g_pKeyboardBuffer) {
+            g_pKeyboardBuffer->ClearPendingSkillInput();
+            g_pKeyboardBuffer->ClearPendingActionInput();
+            g_pKeyboardBuffer->Clear();
         }
     }
     if (closeWindows) {
@@ -565,9 +602,12 @@ void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
             if (attribute & eDialogAttribute_CloseStack) RemoveFromStack(dialog);
         }
     }
-    CGeneralMessageAlarmManager::GetInstance().CloseEtcPanel();
-    UIModeChangeDataObject_cl data(&UIEventCallbacks::OnUIModeChanged, this, nullptr, uiMode);
+    UIModeChangeDataObject_cl data(&UIEventCallbacks::OnUIModeChanged, this, nullptr, m_bUIMode);
     UIEventCallbacks::OnUIModeChanged.TriggerCallbacks(&data);
+}
+
+QuillmarchDialogBase_cl* InGamePanel_cl::_IconWindowForGrip() const {
+    return m_iGripDragIndex >= 0 && m_iGripDragIndex < kDialogCount ? m_apDialog[m_iGripDragIndex] : nullptr;
 }
 
 void InGamePanel_cl::SetFocusOut() { InvokeRoot("SetFocusOut"); }
@@ -579,15 +619,6 @@ bool InGamePanel_cl::_OfferKey(bool (QuillmarchUIBase_cl::*take)()) {
     for (auto* dialog : m_apDialog)
         if (dialog && dialog->IsVisible() && (dialog->*take)()) return true;
     return false;
-}
-
-bool InGamePanel_cl::ProcessEnterKey() {
-    if (_OfferKey(&QuillmarchUIBase_cl::OnEnterKey)) return true;
-    if (CMyRoomMgr& rooms = CMyRoomMgr::GetInstance(); rooms.IsInRoom() && rooms.OnEnterKey()) return true;
-    auto* chat = GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
-    if (!chat) return false;
-    chat->ActivateInput();
-    return true;
 }
 
 bool InGamePanel_cl::ProcessSpaceKey() { return _OfferKey(&QuillmarchUIBase_cl::OnSpaceKey); }

@@ -56,6 +56,12 @@ enum eINVEN_TYPE : int {
     E_INVE_TYPE_HELPER_EQUIP = 105,
 };
 
+class VUserInterfaceItem;
+class VUserInterfaceSkill;
+class VUserInterfaceCard;
+class VUserInterfaceSocial;
+class VUserInterfaceCubeEquip;
+struct TB_ITEM_CLASSIFY;
 class InGamePanel_cl : public QuillmarchPanelBase_cl {
 public:
     static constexpr const char* kClassName = "InGamePanel_cl";
@@ -161,8 +167,25 @@ public:
     void SetCursorMode(bool uiMode, bool closeWindows = false);
     bool IsUIMode() const { return m_bUIMode; }
     bool IsGameMode() const { return !m_bUIMode; }
-    // A change of the lock re-evaluates the minimap's channel menu.
+    // Stores the lock, gives it to the local player and lets the minimap
+    // redraw its channel button.
     void SetCursorModeLock(bool lock);
+    // The window whose title grip the player drags (-1 none).
+    void SetGripDragIndex(int index) { m_iGripDragIndex = index; }
+    int GetGripDragIndex() const { return m_iGripDragIndex; }
+    // Escape, Enter and the two further keys, first taker wins
+    // (InGamePanelKeys.cpp); true when the key was used.
+    bool HandleEscape();
+    bool CloseTopPopup();
+    bool HandleEnter();
+    void CloseTopStackWindow();
+    void CloseAllStackWindows();
+    // Leaves every item cursor mode (InGamePanelCursorActions.cpp).
+    void CancelCursorAction();
+    // The item right-click menu of the icon manager.
+    void SetRightMenuOpen(bool open) { m_bRightMenuOpen = open; }
+    bool IsRightMenuOpen() const { return m_bRightMenuOpen; }
+    void CloseRightMenu();
     bool IsCursorModeLocked() const { return m_bCursorModeLock; }
     // While the panel withholds its windows (they read as null).
     bool AreDialogsSuppressed() const { return m_bDialogsSuppressed; }
@@ -192,7 +215,7 @@ public:
     // Keys offered to the visible HUD parts, then the visible windows; true
     // at the first that takes it. Enter not taken activates the chat
     // window's input line.
-    bool ProcessEnterKey();
+    bool ProcessEnterKey() { return HandleEnter(); }
     bool ProcessSpaceKey();
 
     // The personal room's parts of the panel (InGamePanelMyRoom.cpp):
@@ -324,6 +347,11 @@ private:
     bool m_bHiddenQuestEffectShown = false;
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
+    int m_iGripDragIndex = -1;
+    bool m_bRightMenuOpen = false;
+    // The refusals of game mode, in their order.
+    bool _RefusesGameMode() const;
+    QuillmarchDialogBase_cl* _IconWindowForGrip() const;
     int m_iBattleRoomEnterCountDown = 0;
     bool m_bIMEInUse = false;
     bool m_bTutorialEndButtonMark = false;
@@ -346,6 +374,9 @@ public:
     // The position of the item being applied to another (a repair kit):
     // the store type in the low 16 bits, the slot in the high 16 bits.
     unsigned GetCursorToolPos() const { return m_uCursorToolPos; }
+    // The disassembly and repair tools last double-clicked (same form).
+    unsigned GetDisassembleToolPos() const { return m_uDisassembleToolPos; }
+    unsigned GetRepairToolPos() const { return m_uRepairToolPos; }
     void SetCursorToolPos(int type, int slot) {
         m_uCursorToolPos = (static_cast<unsigned>(type) & 0xFFFFu) | (static_cast<unsigned>(slot & 0xFFFF) << 16);
     }
@@ -447,16 +478,133 @@ private:
     bool m_bPopupNoticeVisible = false;
     int m_iPopupNoticeCount = 0;
 
-    // ---- The icon drag (kind 0: a slot icon held by the mouse)
+    // ---- Slot events of the icon protocol (InGamePanelIcons.cpp). A
+    // window index from the movie outside 0 to 105 (negative ones too) is
+    // logged and refused.
 public:
-    void SetDragging(int kind, bool dragging);
-    bool IsDragging(int kind) const;
-    // Drops the held icon of the kind: "ClearDragIcon"(kind) when one is held.
-    void ClearDragIcon(int kind);
+    // The window's item slot: its movie-numbered slot (byMovieIndex) or its
+    // own index; null for a refused index, a missing window or no widget.
+    VUserInterfaceItem* GetSlotItem(int uiIndex, int slot, bool byMovieIndex) const;
+    ScaleformListenerResult_t* RClickIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickInGameNoticeLink(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onDoubleClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutSlot(VOnExternalInterfaceCall* call);
+    // The last right-clicked slot (window index, slot), -1 before one.
+    int GetRightClickedWindow() const { return m_iRightClickedWindow; }
+    int GetRightClickedSlot() const { return m_iRightClickedSlot; }
 
 private:
-    static constexpr int kDragKinds = 2;
-    bool m_bDragging[kDragKinds] = {};
+    int m_iRightClickedWindow = -1;
+    int m_iRightClickedSlot = -1;
+
+    // ---- The divide box and the shop quantity box (InGamePanelBoxes.cpp)
+public:
+    // A text of the divide box: the text row, at most 79 characters.
+    static std::wstring DivideBoxText(std::uint32_t textId);
+    void OpenDivideBox(int kind, int slot, std::int64_t count, int titleTextId, int bodyTextId, bool dragIcon);
+    void RemoveDivideBox();
+    // Enter on the open divide box: its OK button ("DispatchOkEvent").
+    bool ConfirmDivideBox();
+    bool IsDivideBoxOpen() const { return m_bDivideBoxOpen; }
+    int GetDivideKind() const { return m_iDivideKind; }
+    ScaleformListenerResult_t* OnDivideDlgCall(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* DivideBoxPoint(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onDivideBoxRemove(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickDivideBoxDragIconOK(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickDivideBoxOK(VOnExternalInterfaceCall* call);
+    // The NPC shop's quantity box: type 1 buy, 2 sell.
+    void OpenShopTradeBox(int type, int itemId, int a, int count, int b, int itemKind, bool fixedCount, bool c, int d,
+                          const wchar_t* text);
+    void SetTradeBoxText(const std::wstring (&texts)[7]);
+    // "OpenTradeMessageBox" with its 13 values; false when it did not go out.
+    bool OpenTradeMessageBox(const wchar_t* icon, const wchar_t* frame, const wchar_t* description,
+                             const wchar_t* name, int grade, int a, int count, int b, int type, int itemKind, bool c,
+                             int d, const wchar_t* text);
+    void CloseTradeMessageBox();
+    void EnterTradeMessageBox();
+    int GetShopBoxMode() const { return m_iShopBoxMode; }
+    ScaleformListenerResult_t* onConfirmTradeMessage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCancelTradeMessage(VOnExternalInterfaceCall* call);
+
+private:
+    // The bag index of a slot of the inventory (0) or the bank (2), and the
+    // serial of the item there (0 for an empty slot); false for another kind.
+    bool _DivideTargetOf(int kind, int slot, int& index, std::int64_t& serial) const;
+    bool m_bDivideBoxOpen = false;
+    int m_iDivideKind = -1;
+    float m_fDivideBoxX = 0.0f;
+    float m_fDivideBoxY = 0.0f;
+    int m_iShopBoxMode = 0;
+
+    // ---- The icon drag (InGamePanelIcons.cpp). The panel keeps what was
+    // picked up as (window, slot, serial or id) and finds the widget again
+    // when it is dropped, frames later: a slot that no longer holds that
+    // item or skill ends the drag with no action.
+public:
+    enum eIconDragKind { eIconDrag_Skill, eIconDrag_Card, eIconDrag_Social, eIconDrag_Cube, eIconDrag_Item };
+    static constexpr int kIconDragKinds = 5;
+    struct IconDrag {
+        bool active = false;
+        int window = -1;
+        int slot = -1;
+        std::int64_t key = 0;  // item serial, skill, card item, gesture or furniture item id
+    };
+    void BeginIconDrag(eIconDragKind kind, int window, int slot, std::int64_t key);
+    const IconDrag& GetIconDrag(eIconDragKind kind) const { return m_IconDrags[kind]; }
+    // An item drag answers whether its widget still carries the dragged
+    // mark; otherwise, with allKinds, whether a skill, card or social drag
+    // runs (a cube drag is not counted).
+    bool IsDragging(bool allKinds) const;
+    // Ends the item drag ("SetClearIcon" on the icon manager); with allKinds
+    // also the skill, card and social drags ("SetClearIcon" in any case).
+    void ClearDragIcon(bool allKinds);
+    // Pick-up (phase 1) and drop (phase 2) sounds of drag codes 1 and 4.
+    static void PlayIconSound(int dragCode, int phase, const TB_ITEM_CLASSIFY* classify);
+    // The movie's icon events.
+    ScaleformListenerResult_t* DragIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* MoveIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* DeleteIcon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* DivideIcon(VOnExternalInterfaceCall* call);
+    void OnDragIconAt(int uiIndex, int slot);
+    void OnMoveIconAt(int srcIndex, int srcSlot, int dstIndex, int dstSlot);
+    void OnDeleteIconAt(int uiIndex, int slot);
+    void OnDivideIconAt(int srcIndex, int srcSlot, int dstIndex, int a, int b);
+    // The stack the divide box splits (its index over all pages and serial).
+    int GetDivideTargetIndex() const { return m_iDivideTargetIndex; }
+    std::int64_t GetDivideTargetSerial() const { return m_i64DivideTargetSerial; }
+    void SetDivideTarget(int index, std::int64_t serial) {
+        m_iDivideTargetIndex = index;
+        m_i64DivideTargetSerial = serial;
+    }
+
+private:
+    // The widget of a running drag, looked up now; null (and the drag
+    // ended) when its slot no longer holds what was picked up.
+    VUserInterfaceItem* _DraggedItem();
+    VUserInterfaceSkill* _DraggedSkill();
+    VUserInterfaceCard* _DraggedCard();
+    VUserInterfaceSocial* _DraggedSocial();
+    VUserInterfaceCubeEquip* _DraggedCube();
+    QuillmarchDialogBase_cl* _IconWindow(int uiIndex) const;
+    // A click under an item cursor (types 1 to 12, 15, 16) acts on the item
+    // instead of picking it up (InGamePanelCursorActions.cpp).
+    void _CursorModeClick(int uiIndex, int slot, int cursor);
+    void _RepairClick(int uiIndex, int slot);
+    void _DisassembleClick(int uiIndex, int slot);
+    void _ToolUseClick(int uiIndex, int slot, int cursor);
+public:
+    // The repair cost of an item slot: the three tb_Item_Repair factors of
+    // its category group (NPC or tool triple), less the discounts; 0 at full
+    // durability or without the rows.
+    static int GetRepairCost(const VUserInterfaceItem& item, bool selfRepair, float npcRate);
+    // The cursor switch over the inventory's slots (no movie call).
+    void SwitchCursorOnSlot(int uiIndex, int slot, bool entering);
+private:
+    void _InvokeIcons(const char* function, std::initializer_list<Scaleform::GFx::Value> args) const;
+    IconDrag m_IconDrags[kIconDragKinds];
+    int m_iDivideTargetIndex = -1;
+    std::int64_t m_i64DivideTargetSerial = 0;
     // ---- Booster icons (InGamePanelBoosters.cpp; the booster manager
     // drives them on the movie value "BoosterEffectBuff", bound by
     // "onLoadSpecialbuff")

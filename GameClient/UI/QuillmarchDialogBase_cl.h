@@ -94,6 +94,8 @@ public:
     virtual VUserInterfaceItem* GetSlotItem(int index) { return nullptr; }
     virtual VUserInterfaceSkill* GetSlotSkill(int slot) { return nullptr; }
     virtual VUserInterfaceCard* GetSlotCard(int slot) { return nullptr; }
+    virtual VUserInterfaceSocial* GetSlotSocial(int slot) { return nullptr; }
+    virtual VUserInterfaceCubeEquip* GetSlotCubeEquip(int slot) { return nullptr; }
     // Windows call the base first, then fill their movie from the argument.
     virtual void Open(void* openData) { m_bOpen = true; }
     virtual void Close() { m_bOpen = false; }

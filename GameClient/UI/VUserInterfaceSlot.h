@@ -1,13 +1,22 @@
 #pragma once
-// The slot widgets of drag and drop: what a window hands the in-game panel
-// when a drag starts on one of its slots, and what the panel hands the
-// target window's drop operation. Every widget carries the number of the
-// window it belongs to, the slot number and the index within its kind; the
-// kinds add the table rows of what they show. A window owns its widgets
-// (made on first use, reused, deleted when the window is destroyed).
+// The slot widgets every window keeps per visible slot: the item slot and
+// the card, skill, gesture and cube-equipment slots. A slot is addressed in
+// the in-game panel's "IconManager" movie value by two numbers, its list
+// index ("nType", a list of "s_aSlotList") and its slot index ("nIndex");
+// a third number, the owner index, is the window's own position of the
+// slot (the inventory's absolute position across its 48-slot pages).
+//
+// The base keeps the slot flags (bit 0: the icon is shown, bit 1: empty),
+// the three positions and the limit state; the item slot adds the item
+// record, the rows looked up from it, the cool-down display and the units of
+// the stack the window has reserved. Widgets are held by value in arrays and
+// copied when those grow: copying makes no movie call.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Engine/VRefCounter.h"
+#include "Engine/VString.h"
 #include "Network/Records/ItemRecords.h"
 
 struct TB_AKASHIC_RECORDS;
@@ -15,134 +24,311 @@ struct TB_GESTURE;
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
 struct TB_ITEM_SCRIPT;
+struct TB_MYROOM_FURNITURE;
 struct TB_SKILL;
 struct TB_SKILL_SCRIPT;
+class AkashicRecordDialog_cl;
+class UpgradeDialog_cl;
+class VScaleformValue;
+
+// Limit states: the value sent as "nLimitType" and with "SetLimitEffect".
+enum eSlotLimitState {
+    eSlotLimit_Usable = 0,
+    eSlotLimit_Level = 1,
+    eSlotLimit_Class = 2,
+    eSlotLimit_LevelAndClass = 3,
+    eSlotLimit_Locked = 4,
+    eSlotLimit_NotUsable = 5,
+    eSlotLimit_NotApplicable = 6,
+    eSlotLimit_AllReserved = 7,
+};
 
 class VUserInterfaceSlot {
 public:
+    static constexpr unsigned kSlotShown = 0x1;
+    static constexpr unsigned kSlotEmpty = 0x2;
+
+    VUserInterfaceSlot() = default;
+    VUserInterfaceSlot(const VUserInterfaceSlot&) = default;
+    VUserInterfaceSlot& operator=(const VUserInterfaceSlot&) = default;
     virtual ~VUserInterfaceSlot() = default;
-    void SetSlot(int dialog, int slot, int index) {
-        m_iDialog = dialog;
-        m_iSlot = slot;
-        m_iIndex = index;
+
+    // The four slot operations, in their order.
+    virtual void Clear() { m_uSlotFlags |= kSlotEmpty; }
+    virtual void SetLimitState(int state) { m_iLimitState = state; }
+    // Puts the icon into the movie or takes it out.
+    virtual void Show(bool show, int iconIndex, int extra) = 0;
+    virtual int GetSlotValue() const { return -1; }
+
+    void SetSlot(int listIndex, int slotIndex, int ownerIndex) {
+        m_iListIndex = listIndex;
+        m_iSlotIndex = slotIndex;
+        m_iOwnerIndex = ownerIndex;
     }
-    int GetDialogNumber() const { return m_iDialog; }
-    int GetSlotNumber() const { return m_iSlot; }
-    int GetSlotIndex() const { return m_iIndex; }
+    int GetListIndex() const { return m_iListIndex; }
+    int GetSlotIndex() const { return m_iSlotIndex; }
+    int GetOwnerIndex() const { return m_iOwnerIndex; }
+    int GetLimitState() const { return m_iLimitState; }
+    unsigned GetSlotFlags() const { return m_uSlotFlags; }
+    bool IsSlotEmpty() const { return (m_uSlotFlags & kSlotEmpty) != 0; }
+    bool IsSlotShown() const { return (m_uSlotFlags & kSlotShown) != 0; }
 
 protected:
-    int m_iDialog = -1;
-    int m_iSlot = -1;
-    int m_iIndex = -1;
+    // "DeleteIcon"(list, slot) on the icon manager, when it is bound.
+    void _DeleteIcon() const;
+    // "InsertIcon"(list, slot, bare icon name, 1) on the icon manager.
+    void _InsertIcon(const std::wstring& iconName) const;
+    // Sets or clears slot flag bit 0 and inserts or deletes the icon.
+    void _ShowIconByName(bool show, const std::wstring* iconName);
+
+    unsigned m_uSlotFlags = kSlotEmpty;
+    int m_iListIndex = -1;
+    int m_iSlotIndex = -1;
+    int m_iOwnerIndex = -1;
+    int m_iLimitState = 0;
 };
 
-// A skill: its tb_Skill and tb_Skill_Script rows and its icon name.
+// A skill: its tb_Skill and tb_Skill_Script rows.
 class VUserInterfaceSkill : public VUserInterfaceSlot {
 public:
-    // False (and the rows cleared) when the skill has no tb_Skill row.
-    bool Set(int dialog, int slot, int index, std::uint32_t skillId);
+    // The owner index becomes the slot index; the rows are looked up (null
+    // without them) and the slot flags become 0.
+    void Init(int listIndex, int slotIndex, std::uint32_t skillId);
+    // The drag form of the windows: the owner index given; false without a
+    // tb_Skill row.
+    bool Set(int listIndex, int slotIndex, int ownerIndex, std::uint32_t skillId);
+    void Show(bool show, int iconIndex, int extra) override;
     const TB_SKILL* GetSkillRow() const { return m_pSkill; }
     const TB_SKILL_SCRIPT* GetScriptRow() const { return m_pScript; }
     std::uint32_t GetSkillId() const;
     // The icon name without its extension (empty without a script row).
-    const std::wstring& GetName() const { return m_Name; }
+    const std::wstring& GetName() const;
+    // "<icon>.png"; empty without a script row.
+    VString GetIconPath() const;
 
 private:
+    VString m_strName;
     const TB_SKILL* m_pSkill = nullptr;
     const TB_SKILL_SCRIPT* m_pScript = nullptr;
-    std::wstring m_Name;
 };
 
 // A gesture: its tb_Gesture row.
 class VUserInterfaceSocial : public VUserInterfaceSlot {
 public:
-    bool Set(int dialog, int slot, int index, std::uint32_t gestureId);
+    void Init(int listIndex, int slotIndex, int ownerIndex, std::uint32_t gestureId);
+    // Init, answering whether the gesture has its row.
+    bool Set(int listIndex, int slotIndex, int ownerIndex, std::uint32_t gestureId);
+    void Show(bool show, int iconIndex, int extra) override;
     const TB_GESTURE* GetGestureRow() const { return m_pGesture; }
     std::uint32_t GetGestureId() const;
 
 private:
+    VString m_strName;
     const TB_GESTURE* m_pGesture = nullptr;
+    std::uint32_t m_uValue = 0;
 };
 
-// An akashic card: the card's item row and card record, and the card id
-// (the widget's unique id) that names the card to the card book.
+// An akashic card: the card's item row and tb_Akashic_Records row, its item
+// id, the value its window keeps with it (the card id) and its name.
 class VUserInterfaceCard : public VUserInterfaceSlot {
 public:
-    // False (rows cleared) when the item or its card record is missing.
-    bool Init(int dialog, int slot, int index, std::uint32_t cardItemId);
-    void SetUniqueId(std::uint64_t cardId) { m_uCardId = cardId; }
-    std::uint64_t GetUniqueId() const { return m_uCardId; }
-    std::uint32_t GetCardItemId() const { return m_uCardItemId; }
+    // Stores the positions, flags 0; false (rows null) when the item or its
+    // card row is missing. The card name becomes the text of the card row.
+    bool Init(int listIndex, int slotIndex, int ownerIndex, std::uint32_t cardItemId, std::uint32_t windowValue = 0);
+    // show false: "DeleteIcon"; show true: "AkashicInit"(slot, "<icon>.png")
+    // on the movie value passed (none: only the flag changes).
+    void Show(bool show, int unused, VScaleformValue* movieValue);
+    void Show(bool show, int iconIndex, int extra) override { Show(show, iconIndex, static_cast<VScaleformValue*>(nullptr)); (void)extra; }
+    VString GetIconPath() const;
+    // -1 without a card row or for card type 0, else the type's group.
+    int GetCardTypeGroup() const;
+    // 1 to 5 when the card is in that entry of the own card deck, else -1.
+    int GetDeckPosition() const;
+
+    void SetUniqueId(std::uint64_t cardId) { m_uWindowValue = static_cast<std::uint32_t>(cardId); }
+    std::uint64_t GetUniqueId() const { return m_uWindowValue; }
+    std::uint32_t GetWindowValue() const { return m_uWindowValue; }
+    std::uint32_t GetCardItemId() const { return m_uItemId; }
     const TB_ITEM* GetItemRow() const { return m_pItem; }
     const TB_AKASHIC_RECORDS* GetCardRecord() const { return m_pRecord; }
+    const VString& GetCardName() const { return m_strCardName; }
 
 private:
-    std::uint64_t m_uCardId = 0;
-    std::uint32_t m_uCardItemId = 0;
+    VString m_strName;
     const TB_ITEM* m_pItem = nullptr;
     const TB_AKASHIC_RECORDS* m_pRecord = nullptr;
+    std::uint32_t m_uItemId = 0;
+    std::uint32_t m_uWindowValue = 0;
+    VString m_strCardName;
+    std::uint8_t m_uUnused = 0;
 };
 
-// An item: the item record {item id, count} and the item's classify row.
-class VUserInterfaceItem : public VUserInterfaceSlot {
+// Furniture held in the personal-room cube inventory.
+class VUserInterfaceCubeEquip : public VUserInterfaceSlot {
 public:
-    struct ItemRecord {
-        std::uint32_t itemId = 0;
-        int count = 0;
-    };
-    // False (data cleared) when the item has no tb_Item row.
-    bool Init(const ItemRecord& record, const TB_ITEM_CLASSIFY* classify, int dialog, int slot, int index);
-    bool HasItemData() const { return m_pItem != nullptr; }
-    std::uint32_t GetItemId() const { return m_Record.itemId; }
-    int GetCount() const { return m_Record.count; }
+    VUserInterfaceCubeEquip() = default;
+    VUserInterfaceCubeEquip(const VUserInterfaceCubeEquip&) = default;
+    VUserInterfaceCubeEquip& operator=(const VUserInterfaceCubeEquip&) = default;
+    // Logs the first missing row and stops there (the slot stays marked not
+    // empty with the rows found so far); flags 0 when all three exist.
+    void Init(int listIndex, int slotIndex, std::uint32_t serialLow, std::uint32_t serialHigh, std::uint32_t itemId);
+    void Show(bool show, int iconIndex, int extra) override;
+    const TB_ITEM* GetItemRow() const { return m_pItem; }
+    const TB_ITEM_SCRIPT* GetScriptRow() const { return m_pScript; }
+    const TB_MYROOM_FURNITURE* GetFurnitureRow() const { return m_pFurniture; }
+    std::int64_t GetSerial() const {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(m_uSerialHigh) << 32) | m_uSerialLow);
+    }
+    std::uint32_t GetItemId() const { return m_uItemId; }
+    void* GetUserData() const { return m_pUserData; }
+
+private:
+    void* m_pUserData = nullptr;
+    VString m_strName;
+    const TB_ITEM* m_pItem = nullptr;
+    const TB_ITEM_SCRIPT* m_pScript = nullptr;
+    const TB_MYROOM_FURNITURE* m_pFurniture = nullptr;
+    std::uint32_t m_uSerialLow = 0;
+    std::uint32_t m_uSerialHigh = 0;
+    std::uint32_t m_uItemId = 0;
+};
+
+// The item slot.
+class VUserInterfaceItem : public VUserInterfaceSlot, public VRefCounter {
+public:
+    // Item flags.
+    static constexpr unsigned kItemConstructed = 0x01;
+    static constexpr unsigned kItemNew = 0x02;
+    static constexpr unsigned kItemFaded = 0x04;
+    static constexpr unsigned kItemLocked = 0x08;
+    static constexpr unsigned kItemIconShown = 0x10;
+    // Container kinds of the inventory's bags.
+    static constexpr int kDefaultContainer = 19;
+
+    VUserInterfaceItem() = default;
+    // Copies everything; the reference count of the copy starts at 0.
+    VUserInterfaceItem(const VUserInterfaceItem& other) = default;
+    VUserInterfaceItem& operator=(const VUserInterfaceItem& other) = default;
+    ~VUserInterfaceItem() override = default;
+
+    // Fills the slot from an item record. An item or classify id without
+    // its row is logged ("Wrong Item ID", "Wrong Item Classify ID") and
+    // leaves the slot unfilled (false). With check, the limit state takes
+    // the level and class rule; nothing is sent to the movie.
+    bool Init(int listIndex, int slotIndex, int ownerIndex, const STItemInfo& record, int containerKind,
+              bool checkLevelAndClass);
+    // Re-places a filled slot: positions, not empty, not full, usable, no
+    // reserved units, limit state 0.
+    void SetSlotPosition(int listIndex, int slotIndex, int ownerIndex);
+    // Empty: the rows dropped and the new-item mark cleared (no movie call).
+    void Clear() override;
+    // The slot-info object handed to the movie (see the source for its
+    // members); the extra argument is not read.
+    void Show(bool show, int iconIndex, int extra) override;
+    // Stores the state and draws it ("SetLimitEffect").
+    void SetLimitState(int state) override;
+    void SendLimitEffect(int state) const;
+    void SetCompareMark(int mark);
+    int GetCompareMark() const { return m_iCompareMark; }
+
+    // Cool-down display, in milliseconds of the engine timer.
+    bool SlotCoolStart(float lengthMs, float elapsedMs, bool quiet);
+    void SlotCoolReset();
+    float GetCoolRemain() const;
+    float GetCoolEnd() const { return m_fCoolEnd; }
+    float GetCoolLength() const { return m_fCoolLength; }
+
+    // The limit state of the current cursor or item-select mode.
+    void UpdateSlotState(int mode, int param1, int param2);
+    // The level and class rule alone (0 to 3).
+    int GetLevelAndClassState() const;
+
+    // Reserved units of the stack.
+    void IncrementUseCount();
+    void DecrementUseCount();
+    void ResetUseCount();
+    int GetUseCount() const { return m_iReserved; }
+    bool IsFull() const { return m_bFull; }
+
+    void SetDyeId(std::uint32_t dyeId) { m_Item.dyeId = dyeId; }
+    // "<icon name n>.png" of the script row (0: the first of six); empty
+    // without a script row or for an n outside 0 to 5.
+    std::string GetIconPath(int iconIndex) const;
+    // The time left before the item expires (empty when it does not apply).
+    void GetRemainPeriodText(std::wstring& out, std::int64_t now) const;
+    // Copies the item and its state; keeps this slot's positions, slot
+    // flags, limit state, name, usable flag, compare mark, dye id and the
+    // record's attack, defence and title values.
+    void CopyFrom(const VUserInterfaceItem& other);
+
+    bool HasItemData() const { return m_pItem != nullptr && !IsSlotEmpty(); }
+    std::uint32_t GetItemId() const { return m_pItem ? static_cast<std::uint32_t>(m_Item.itemId) : 0; }
+    int GetCount() const { return m_Item.count; }
     const TB_ITEM* GetItemRow() const { return m_pItem; }
     const TB_ITEM_CLASSIFY* GetClassifyRow() const { return m_pClassify; }
-
-private:
-    ItemRecord m_Record;
-    const TB_ITEM* m_pItem = nullptr;
-    const TB_ITEM_CLASSIFY* m_pClassify = nullptr;
-
-    // ===== worn item slot block =====
-public:
-    static constexpr unsigned kFlagEmpty = 0x2;
-    VUserInterfaceItem() = default;
-    VUserInterfaceItem(const VUserInterfaceItem&) = default;
-    VUserInterfaceItem& operator=(const VUserInterfaceItem&) = default;
-    // Fills the widget from an item instance: the item, classify and script
-    // rows, a copy of the instance, the bag; shown byte 1, preview-used 0.
-    // An item or classify id without its row is logged ("Wrong Item ID",
-    // "Wrong Item Classify ID") and leaves the widget empty (false).
-    bool Init(int dialog, int movieSlot, int position, const STItemInfo& data, int bag, bool checkUsable);
-    // Empties the widget: flags 2, rows and instance dropped.
-    void ClearItem();
-    bool IsSlotEmpty() const { return (m_uFlags & kFlagEmpty) != 0; }
-    unsigned GetFlags() const { return m_uFlags; }
-    const STItemInfo& GetItemData() const { return m_Data; }
     const TB_ITEM_SCRIPT* GetScriptRow() const { return m_pScript; }
-    int GetBag() const { return m_iBag; }
-    void SetDyeId(std::uint32_t dyeId) { m_Data.dyeId = dyeId; }
-    std::uint8_t GetShown() const { return m_uShown; }
-    void SetShown(std::uint8_t shown) { m_uShown = shown; }
+    const STItemInfo& GetItemData() const { return m_Item; }
+    STItemInfo& GetItemData() { return m_Item; }
+    int GetContainerKind() const { return m_iContainer; }
+    int GetBag() const { return m_iContainer; }
+    unsigned GetItemFlags() const { return m_uItemFlags; }
+    void SetItemFlag(unsigned flag, bool on) { m_uItemFlags = on ? (m_uItemFlags | flag) : (m_uItemFlags & ~flag); }
+    bool IsUsable() const { return m_bUsable; }
+    void SetUsable(bool usable) { m_bUsable = usable; }
+    void* GetUserData() const { return m_pUserData; }
+    void SetUserData(void* data) { m_pUserData = data; }
+    const VString& GetName() const { return m_strName; }
+    void SetName(const VString& name) { m_strName = name; }
+
+    // The other player's window: the widget drawn in its own place (item
+    // flag bit 0; a covered part clears it) and the part already taken by
+    // the preview.
+    std::uint8_t GetShown() const { return (m_uItemFlags & kItemConstructed) ? 1 : 0; }
+    void SetShown(std::uint8_t shown) { SetItemFlag(kItemConstructed, shown != 0); }
     std::uint8_t GetPreviewUsed() const { return m_uPreviewUsed; }
     void SetPreviewUsed(std::uint8_t used) { m_uPreviewUsed = used; }
-    int GetLimitState() const { return m_iLimitState; }
-    // Keeps the state and draws it: "SetLimitEffect"(owner, movie slot,
-    // state) on the in-game panel's icon manager (no value, no call).
-    virtual void SetLimitEffect(int state);
-    // Draws the widget's icon on the icon manager: "DrawSlot"(owner, movie
-    // slot, visible, item id or 0, part index).
-    virtual void Redraw(bool visible, int partIndex, int unused);
-    int GetRedrawPartIndex() const { return m_iPartIndex; }
 
 private:
-    STItemInfo m_Data;
+    bool _CursorRuleFails(int cursor, int mode, int param2, int& state) const;
+    bool _ModeRuleHolds(int mode, int param1) const;
+
+    void* m_pUserData = nullptr;
+    VString m_strName;
+    unsigned m_uItemFlags = kItemConstructed;
+    const TB_ITEM* m_pItem = nullptr;
+    const TB_ITEM_CLASSIFY* m_pClassify = nullptr;
     const TB_ITEM_SCRIPT* m_pScript = nullptr;
-    unsigned m_uFlags = kFlagEmpty;
-    int m_iBag = -1;
-    int m_iLimitState = 0;
-    int m_iPartIndex = 0;
-    std::uint8_t m_uShown = 0;
+    STItemInfo m_Item;
+    int m_iContainer = kDefaultContainer;
+    float m_fCoolEnd = 0.0f;
+    float m_fCoolLength = 0.0f;
+    bool m_bFull = false;
+    int m_iReserved = 0;
+    bool m_bUsable = true;
+    int m_iCompareMark = 0;
     std::uint8_t m_uPreviewUsed = 0;
-    // ===== end of worn item slot block =====
 };
+
+// One bag or page group of a window: its item slots by value, the slot
+// count and one word cleared at construction.
+struct ItemSlotList {
+    std::vector<VUserInterfaceItem> slots;
+    int count = 0;
+    std::uint32_t word = 0;
+
+    // Grows (copying the widgets) or shrinks the list to n slots.
+    void Resize(int n) {
+        slots.resize(n > 0 ? static_cast<std::size_t>(n) : 0u);
+        count = static_cast<int>(slots.size());
+    }
+    VUserInterfaceItem* At(int i) {
+        return i >= 0 && i < static_cast<int>(slots.size()) ? &slots[static_cast<std::size_t>(i)] : nullptr;
+    }
+};
+
+// The item position key of the item requests: bag position << 16 | bag type.
+namespace ItemSlotKey {
+inline std::uint32_t Of(int bagType, int position) {
+    return (static_cast<std::uint32_t>(position & 0xFFFF) << 16) | static_cast<std::uint32_t>(bagType & 0xFFFF);
+}
+}  // namespace ItemSlotKey

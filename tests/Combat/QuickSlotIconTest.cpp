@@ -224,8 +224,10 @@ protected:
     }
     static VUserInterfaceItem ItemIcon(int dialog, int slot, std::uint32_t item) {
         VUserInterfaceItem icon;
-        const TB_ITEM* row = CTableManager::FindItem(item);
-        icon.Init({item, 1}, row ? CTableManager::FindItemClassify(row->classifyId) : nullptr, dialog, slot, slot);
+        STItemInfo record;
+        record.itemId = static_cast<std::int32_t>(item);
+        record.count = 1;
+        (void)icon.Init(dialog, slot, slot, record, VUserInterfaceItem::kDefaultContainer, false);
         return icon;
     }
     static VUserInterfaceSocial GestureIcon(int dialog, int slot, std::uint32_t gesture) {
@@ -645,8 +647,8 @@ TEST_F(QuickSlotIcons, DragIconsCarryTheBarsNumbersAndAreReused) {
     SetGroup(1, {0, 0, 12});
     VUserInterfaceSkill* skill = m_quick->GetSlotSkill(13);
     ASSERT_NE(skill, nullptr);
-    EXPECT_EQ(skill->GetDialogNumber(), 4);
-    EXPECT_EQ(skill->GetSlotNumber(), 13);
+    EXPECT_EQ(skill->GetListIndex(), 4);
+    EXPECT_EQ(skill->GetSlotIndex(), 13);
     EXPECT_EQ(skill->GetSkillId(), 12u);
     EXPECT_EQ(skill->GetName(), L"Pierce");
     EXPECT_EQ(m_quick->GetSlotSkill(1), nullptr);
@@ -656,14 +658,14 @@ TEST_F(QuickSlotIcons, DragIconsCarryTheBarsNumbersAndAreReused) {
     SetDeck({0, 0, kCardPlain, 0, 0});
     VUserInterfaceCard* card = m_quick->GetSlotCard(28);
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->GetSlotIndex(), 2);
+    EXPECT_EQ(card->GetOwnerIndex(), 2);
     EXPECT_EQ(card->GetUniqueId(), kCardPlain);
     EXPECT_EQ(m_quick->GetSlotCard(26), nullptr);
 
     list().m_SocialSlots[1] = 6;
     VUserInterfaceSocial* social = m_quick->GetSocialIcon(32);
     ASSERT_NE(social, nullptr);
-    EXPECT_EQ(social->GetSlotIndex(), 1);
+    EXPECT_EQ(social->GetOwnerIndex(), 1);
     EXPECT_EQ(social->GetGestureId(), 6u);
 
     SetItems({0, kPotion, 0, 0});
@@ -672,7 +674,7 @@ TEST_F(QuickSlotIcons, DragIconsCarryTheBarsNumbersAndAreReused) {
     VUserInterfaceItem* item = m_quick->GetSlotItem(42);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetCount(), 4);
-    EXPECT_EQ(item->GetSlotIndex(), 1);
+    EXPECT_EQ(item->GetOwnerIndex(), 1);
 
     // A bar icon dropped back on the bar swaps the two slots.
     SetItems({kElixir, kPotion, 0, 0});

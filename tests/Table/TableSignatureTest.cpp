@@ -365,6 +365,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindUIPopUp, "tb_UI_PopUp"),
     QM_LOOKUP(FindWeekMission, "tb_Week_Mission"),
     QM_LOOKUP(FindAchievement, "tb_Achievement"),
+    QM_LOOKUP(FindAkashicCombination, "tb_Akashic_Combination"),
     QM_LOOKUP(FindAkashicDisassemble, "tb_Akashic_Disassemble"),
     QM_LOOKUP(FindAkashicMake, "tb_Akashic_Make"),
     QM_LOOKUP(FindAkashicRecords, "tb_Akashic_Records"),

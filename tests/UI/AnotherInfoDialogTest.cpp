@@ -214,6 +214,9 @@ protected:
         robe.f8 = 12;  // covers costume position 1
         robe.f9 = 0;
         robe.f10 = 13;  // and position 2
+        robe.f2 = L"Robe";  // the icons of the robe and of its parts 1 and 3
+        robe.f3_7[0] = L"RobeA";
+        robe.f3_7[2] = L"RobeC";
         TB_ITEM_SCRIPT hat{};
         hat.key = 3;
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({plain, robe, hat});
@@ -324,8 +327,8 @@ TEST_F(AnotherInfoTest, ACoveringCostumeFillsThreeWidgetsTheCoveredOnesLimitedAn
         EXPECT_EQ(w.GetItemId(), kRobe);
         EXPECT_EQ(w.GetShown(), 0);
         EXPECT_EQ(w.GetLimitState(), AnotherInfoDialog_cl::kCoveredLimitState);
-        EXPECT_EQ(w.GetSlotNumber(), 20 + covered);
-        EXPECT_EQ(w.GetSlotIndex(), 0);  // the robe's own position
+        EXPECT_EQ(w.GetSlotIndex(), 20 + covered);
+        EXPECT_EQ(w.GetOwnerIndex(), 0);  // the robe's own position
         EXPECT_EQ(w.GetItemData().dyeId, 40u);
     }
     EXPECT_TRUE(costume[3].IsSlotEmpty());
@@ -333,12 +336,22 @@ TEST_F(AnotherInfoTest, ACoveringCostumeFillsThreeWidgetsTheCoveredOnesLimitedAn
     const auto limits = AllArgs("SetLimitEffect", "IconManager");
     EXPECT_NE(std::find(limits.begin(), limits.end(), "42,21,5"), limits.end());
     EXPECT_NE(std::find(limits.begin(), limits.end(), "42,22,5"), limits.end());
-    const auto draws = AllArgs("DrawSlot", "IconManager");
-    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,21,true,2001,1"), draws.end());
-    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,22,true,2001,3"), draws.end());
+    // Each widget's slot-info object: list, slot, shown and the icon of its
+    // part (the covered widgets: their code's place in the script row + 1).
+    std::vector<std::string> draws;
+    for (const auto& e : Calls("UpdateSlotInfo", "IconManager")) {
+        Value m[4];
+        const char* names[4] = {"nType", "nIndex", "bShow", "strUrl"};
+        for (int i = 0; i < 4; ++i) e.Arg(0).GetMember(names[i], &m[i]);
+        draws.push_back(std::to_string(m[0].GetInt()) + "," + std::to_string(m[1].GetInt()) + "," +
+                        (m[2].GetBool() ? "true," : "false,") + m[3].GetString());
+    }
+    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,21,true,RobeA.png"), draws.end());
+    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,22,true,RobeC.png"), draws.end());
+    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,20,true,Robe.png"), draws.end());
     // The sword in equipment position 2 is drawn in movie slot 6; the hat in 37.
-    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,6,true,1001,0"), draws.end());
-    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,37,true,2002,0"), draws.end());
+    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,6,true,.png"), draws.end());
+    EXPECT_NE(std::find(draws.begin(), draws.end(), "42,37,true,.png"), draws.end());
     EXPECT_EQ(window->GetSlotArray(1), &window->GetArray(0));
     EXPECT_EQ(window->GetSlotArray(0), &window->GetArray(2));
     EXPECT_EQ(window->GetSlotArray(3), &window->GetArray(3));

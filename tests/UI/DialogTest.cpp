@@ -284,10 +284,15 @@ TEST_F(Dialogs, ToggleOfAnUnloadedWindowLoadsItAndWaitsForTheLoad) {
     EXPECT_FALSE(m_window->IsOpen());
     EXPECT_FALSE(m_window->IsLoaded());
     EXPECT_EQ(UIManager::GetInstance().GetCallbackRegistry().Lookup("onLoadProbeDialog"), nullptr);
+    // The last cursor window gone, the panel goes to game mode: the cursor
+    // hides, the container loses the text focus, the right menu closes.
     EXPECT_EQ(UiMovie::JournalLines({EntryKind::Invoke}),
               (std::vector<std::string>{"Invoke GameContainer/ProbeDialog.onToggleUI()",
                                         "Invoke GameContainer/IconManager.RightMenuClose()",
-                                        "Invoke GameContainer.UIUnLoad(L\"probe\")"}));
+                                        "Invoke GameContainer.UIUnLoad(L\"probe\")",
+                                        "Invoke GameContainer.SetChattingHitDisable(false)",
+                                        "Invoke GameContainer.SetFocusOut()",
+                                        "Invoke GameContainer/IconManager.RightMenuClose()"}));
 }
 
 // The movie loads over frames, so a reserved toggle keeps no pointer: its

@@ -280,7 +280,7 @@ TEST_F(InputHandler, EnterWithTheMessageBoxModalAnswersOnlyTheBox) {
 }
 
 TEST_F(InputHandler, EnterThatEndsACompositionDoesNothingElse) {
-    Place(122, "CashShopUI_cl");
+    KeyWindow* shop = Place(122, "CashShopUI_cl");
     const int before = Chat()->GetInputActivationCount();
     for (int state : {VUserInterfaceHandler::eIME_Ended, VUserInterfaceHandler::eIME_ComposingTraditional}) {
         Handler().SetIMEState(state);
@@ -293,6 +293,10 @@ TEST_F(InputHandler, EnterThatEndsACompositionDoesNothingElse) {
     Handler().SetIMEState(VUserInterfaceHandler::eIME_Ended);
     KeyUp('A');
     EXPECT_EQ(Handler().GetIMEState(), 0);
+    Handler().SetIMEState(VUserInterfaceHandler::eIME_Composing);
+    KeyUp(VUserInterfaceHandler::kKeyEnter);
+    EXPECT_EQ(Chat()->GetInputActivationCount(), before);  // the premium shop is shown: Enter is not used
+    shop->visible = false;
     Handler().SetIMEState(VUserInterfaceHandler::eIME_Composing);
     KeyUp(VUserInterfaceHandler::kKeyEnter);
     EXPECT_EQ(Chat()->GetInputActivationCount(), before + 1);

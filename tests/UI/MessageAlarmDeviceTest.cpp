@@ -357,9 +357,10 @@ TEST_F(MessageAlarmDevice, ClickingAType13IconOpensItsWindowThenRemovesIt) {
     EXPECT_EQ(DeviceCalls("DeleteMessegeIcon").size(), 1u);
 }
 
-// A cursor mode change closes the device's etc panel.
+// The switch to game mode closes the device's etc panel.
 TEST_F(MessageAlarmDevice, ACursorModeChangeClosesTheEtcPanel) {
-    panel->SetCursorMode(true);
+    ASSERT_TRUE(panel->IsUIMode());
+    panel->SetCursorMode(false);
     const auto toggles = DeviceCalls("SetEtcToggle");
     ASSERT_EQ(toggles.size(), 1u);
     EXPECT_FALSE(toggles[0].Arg(0).GetBool());

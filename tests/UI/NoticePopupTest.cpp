@@ -90,7 +90,7 @@ TEST_F(NoticePopupTest, TheNoticeImagesAreOfferedOnceAndTheWindowFollowsEachCall
     EXPECT_TRUE(panel->IsPopupNoticeVisible());
     EXPECT_TRUE(notices().IsOffered());
     EXPECT_TRUE(notices().IsOpen());
-    EXPECT_FALSE(panel->IsUIMode()) << "game cursor mode";
+    EXPECT_TRUE(panel->IsUIMode()) << "game mode is refused while the pop-up is shown";
     // A second opening adds nothing again.
     UiMovie::ClearJournal();
     notices().ShowNoticePopup(true, true);

@@ -413,8 +413,8 @@ TEST_F(SkillExpressionPages, TheSocialIconAndTheRightClickTakeTheEntry) {
     window->ChangeTab(3);
     VUserInterfaceSocial* icon = window->GetSocialIcon(40);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->GetDialogNumber(), 3);
-    EXPECT_EQ(icon->GetSlotNumber(), 40);
+    EXPECT_EQ(icon->GetListIndex(), 3);
+    EXPECT_EQ(icon->GetSlotIndex(), 40);
     EXPECT_EQ(icon->GetGestureId(), 700u);
     EXPECT_EQ(window->GetSocialIcon(1), icon) << "one reusable icon";
     EXPECT_EQ(icon->GetGestureId(), 101u);
@@ -473,22 +473,23 @@ protected:
 
 TEST_F(SocialSlotExpansion, WithTheItemTheFirstAnswerCancelsTheDragAndSendsTheStepByte) {
     PutTicketInTheBag();
-    panel->SetDragging(0, true);
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
     Fire(movie, "onClickExpandSocialSlot", {});
     ASSERT_TRUE(BoxOpen(2158));
     EXPECT_EQ(LastBoxBody(), L"Use Gesture Slot Key?");
     ASSERT_TRUE(uitest::AnswerBox(2158, 0));
-    EXPECT_FALSE(panel->IsDragging(0));
-    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "ClearDragIcon").size(), 1u);
+    EXPECT_FALSE(panel->IsDragging(true));
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetClearIcon").size(), 1u);
     EXPECT_EQ(Received(), (std::vector<std::string>{"18 43 | 2A"}));
 }
 
 TEST_F(SocialSlotExpansion, AnyOtherAnswerSendsNothing) {
     PutTicketInTheBag();
-    panel->SetDragging(0, true);
+    panel->SetCursorModeLock(true);  // the box closing must not take the panel to game mode (that ends drags)
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Social, SkillDialog_cl::kWindowIndex, 0, 0);  // a gesture held
     Fire(movie, "onClickExpandSocialSlot", {});
     ASSERT_TRUE(uitest::AnswerBox(2158, 1));
-    EXPECT_TRUE(panel->IsDragging(0));
+    EXPECT_TRUE(panel->IsDragging(true));
     EXPECT_TRUE(Received().empty());
 }
 

@@ -238,7 +238,54 @@ bool ScriptedItems::SendEquipmentChange() {
     return m_Server.Send(batch);
 }
 
+// The item actions of the cursor modes: each repair at the NPC (24, 9),
+// tool repair (24, 8) and disassembly (24, 4) is answered with its answer
+// record, the item repaired to full at the position it names; an item-use
+// effect (24, 38) has no answer record and is only noted.
+bool ScriptedItems::_OnItemAction(const ReceivedFrame& request) {
+    if (request.Main() != 24) return false;
+    XPacket view = request.View();
+    const auto readPos = [&view](STItemPos& pos) { return Wire::ReadRecord(view, pos); };
+    std::string line;
+    Bytes answer;
+    if (request.Sub() == 9) {
+        std::uint32_t npc = 0;
+        STItemRepairNpcResult result;
+        if (!view.ReadBlock(&npc, sizeof npc) || !readPos(result.item.pos)) return false;
+        result.item.item.durability = 100;
+        answer = ItemRecordFrame(24, 9, result);
+        line = "repair at NPC " + std::to_string(npc) + " of " + std::to_string(result.item.pos.invenType) + "/" +
+               std::to_string(result.item.pos.slotPos) + " answered";
+    } else if (request.Sub() == 8 || request.Sub() == 4) {
+        STItemPos tool, target;
+        if (!readPos(tool) || !readPos(target)) return false;
+        if (request.Sub() == 8) {
+            STItemRepairResult result;
+            result.item.pos = target;
+            result.item.item.durability = 100;
+            answer = ItemRecordFrame(24, 8, result);
+        } else {
+            answer = ItemRecordFrame(24, 4, STDisassembleResult{});
+        }
+        line = std::string(request.Sub() == 8 ? "tool repair" : "disassembly") + " with " +
+               std::to_string(tool.invenType) + "/" + std::to_string(tool.slotPos) + " of " +
+               std::to_string(target.invenType) + "/" + std::to_string(target.slotPos) + " answered";
+    } else if (request.Sub() == 38) {
+        STItemPos tool, target;
+        if (!readPos(tool) || !readPos(target)) return false;
+        line = "item-use effect with " + std::to_string(tool.invenType) + "/" + std::to_string(tool.slotPos) +
+               " on " + std::to_string(target.invenType) + "/" + std::to_string(target.slotPos) + " (no answer record)";
+    } else {
+        return false;
+    }
+    if (!answer.empty()) (void)m_Server.Send(answer);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
 bool ScriptedItems::OnRequest(const ReceivedFrame& request) {
+    if (_OnItemAction(request)) return true;
     if (request.Main() != 1 || request.Sub() != 33) return false;
     XPacket view = request.View();
     STPacketTimeInfo answer;

@@ -99,6 +99,7 @@ public:
     bool SendEquipmentChange();
 
 private:
+    bool _OnItemAction(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
 
     LoopbackServer& m_Server;

@@ -198,10 +198,10 @@ bool QuickSlotDialog_cl::OnMoveSkillIcon(VUserInterfaceSkill* dragged, int targe
     _WriteSkillSlot(targetSlot, skillId);
     // A skill dragged along the bar swaps with the one it lands on; one
     // landing on an empty slot stays in its own slot too.
-    const SlotInfo source = GetSlotInfo(dragged->GetSlotNumber());
-    if (old > 0 && dragged->GetDialogNumber() == kDialogNumber && source.kind == SlotKind::kSkill &&
-        dragged->GetSlotNumber() != targetSlot)
-        _WriteSkillSlot(dragged->GetSlotNumber(), old);
+    const SlotInfo source = GetSlotInfo(dragged->GetSlotIndex());
+    if (old > 0 && dragged->GetListIndex() == kDialogNumber && source.kind == SlotKind::kSkill &&
+        dragged->GetSlotIndex() != targetSlot)
+        _WriteSkillSlot(dragged->GetSlotIndex(), old);
     window->RefreshSlots();
     return true;
 }
@@ -237,8 +237,8 @@ bool QuickSlotDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetS
     if (!dragged || !dragged->HasItemData() || target.kind != SlotKind::kItem) return false;
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(dragged->GetItemRow()->classifyId);
     if (!classify || classify->itemKind != QuickSlotIconRules::kItemQuickSlotKind) return false;
-    const bool fromBar = dragged->GetDialogNumber() == kDialogNumber;
-    if (fromBar && dragged->GetSlotNumber() == targetSlot) return false;
+    const bool fromBar = dragged->GetListIndex() == kDialogNumber;
+    if (fromBar && dragged->GetSlotIndex() == targetSlot) return false;
     const CMySkillList& skills = QuickSlotIconRules::Skills();
     std::uint32_t ids[kItemSlots];
     for (int i = 0; i < kItemSlots; ++i) ids[i] = skills.GetItemQuickSlotId(i);
@@ -246,7 +246,7 @@ bool QuickSlotDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetS
     ids[target.index] = dragged->GetItemId();
     // Only an item taken from another item slot of the bar leaves the
     // target's former item behind in its place.
-    const SlotInfo source = GetSlotInfo(dragged->GetSlotNumber());
+    const SlotInfo source = GetSlotInfo(dragged->GetSlotIndex());
     if (fromBar && source.kind == SlotKind::kItem) ids[source.index] = former;
     (void)_SendItemSlots(ids);
     return true;
@@ -262,7 +262,7 @@ bool QuickSlotDialog_cl::OnMoveSocialIcon(VUserInterfaceSocial* dragged, int tar
     for (int i = 0; i < CMySkillList::kSocialSlots; ++i)
         list.gestureIds[i] = static_cast<std::uint32_t>(std::max(skills.m_SocialSlots[i], 0));
     // The slot number alone tells a gesture taken from the bar.
-    const SlotInfo source = GetSlotInfo(dragged->GetSlotNumber());
+    const SlotInfo source = GetSlotInfo(dragged->GetSlotIndex());
     const std::uint32_t former = list.gestureIds[target.index];
     list.gestureIds[target.index] = dragged->GetGestureId();
     if (source.kind == SlotKind::kGesture) list.gestureIds[source.index] = former;
@@ -289,7 +289,7 @@ bool QuickSlotDialog_cl::OnMoveAkashicIcon(VUserInterfaceCard* dragged, int targ
     if (!dragged || !dragged->GetCardRecord() || target.kind != SlotKind::kCard) return false;
     // A bar card let go over its own slot stays (it would make way for
     // itself and leave the deck).
-    if (dragged->GetDialogNumber() == kDialogNumber && dragged->GetSlotNumber() == targetSlot) return false;
+    if (dragged->GetListIndex() == kDialogNumber && dragged->GetSlotIndex() == targetSlot) return false;
     CMySkillList& skills = QuickSlotIconRules::Skills();
     AkashicRecordBookDialog_cl* book = QuickSlotIconRules::Book();
     const TB_AKASHIC_RECORDS& card = *dragged->GetCardRecord();
@@ -530,8 +530,11 @@ VUserInterfaceItem* QuickSlotDialog_cl::GetSlotItem(int slot) {
     const TB_ITEM* row = count > 0 ? CTableManager::FindItem(id) : nullptr;
     if (!row) return nullptr;
     if (!m_pItemIcon) m_pItemIcon = new VUserInterfaceItem;
-    const bool filled = m_pItemIcon->Init({id, count}, CTableManager::FindItemClassify(row->classifyId), kDialogNumber,
-                                          slot, info.index);
+    STItemInfo record;
+    record.itemId = static_cast<std::int32_t>(id);
+    record.count = static_cast<std::uint16_t>(count);
+    const bool filled = m_pItemIcon->Init(kDialogNumber, slot, info.index, record, VUserInterfaceItem::kDefaultContainer,
+                                          false);
     return filled ? m_pItemIcon : nullptr;
 }
 

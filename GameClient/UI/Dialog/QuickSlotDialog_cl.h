@@ -239,6 +239,7 @@ public:
     VUserInterfaceSkill* GetSlotSkill(int slot) override;
     VUserInterfaceCard* GetSlotCard(int slot) override;
     VUserInterfaceSocial* GetSocialIcon(int slot);
+    VUserInterfaceSocial* GetSlotSocial(int slot) override { return GetSocialIcon(slot); }
     void Destroy() override;
     ~QuickSlotDialog_cl() override;
 

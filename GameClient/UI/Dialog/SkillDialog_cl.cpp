@@ -1697,7 +1697,7 @@ void SkillDialog_cl::_AnswerSocialExpand(int button) {
     if (button != 0) return;
     SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>();
     if (!window) return;
-    if (InGamePanel_cl* panel = window->_Panel(); panel && panel->IsDragging(0)) panel->ClearDragIcon(0);
+    if (InGamePanel_cl* panel = window->_Panel(); panel && panel->IsDragging(true)) panel->ClearDragIcon(true);
     (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_ADD_SLOT_GESTURE(window->m_bySocialExpandStep);
 }
 

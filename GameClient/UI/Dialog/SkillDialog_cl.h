@@ -382,6 +382,7 @@ public:
     // The window's one social drag icon set to entry n (dialog 3, slot n,
     // index n + 31); null for n outside 0..119.
     VUserInterfaceSocial* GetSocialIcon(int n);
+    VUserInterfaceSocial* GetSlotSocial(int slot) override { return GetSocialIcon(slot); }
 
     // Emoticon and voice-ring lists and slots, as Flash object arrays; each
     // needs the local player, the owner panel and its movie instance.

@@ -75,8 +75,8 @@ void AnotherInfoDialog_cl::_ResetSlots() {
         SlotArray& array = m_Slots[static_cast<std::size_t>(index)];
         for (VUserInterfaceItem& widget : array)
             if (!widget.IsSlotEmpty()) {
-                widget.ClearItem();
-                widget.Redraw(false, 0, 0);
+                widget.Clear();
+                widget.Show(false, 0, 0);
             }
         array.assign(static_cast<std::size_t>(kArraySizes[index]), VUserInterfaceItem());
     }
@@ -135,8 +135,8 @@ void AnotherInfoDialog_cl::_PlaceItems() {
             if (!part.Init(kWindowIndex, coveredSlot, position, entry.item, bag, false)) continue;
             part.SetDyeId(entry.item.dyeId);
             part.SetShown(0);
-            part.SetLimitEffect(kCoveredLimitState);
-            part.Redraw(true, i + 1, 0);
+            part.SetLimitState(kCoveredLimitState);
+            part.Show(true, i + 1, 0);
         }
     }
     for (const STItemSocketInfo& socket : m_Record.sockets.sockets) {
@@ -146,7 +146,7 @@ void AnotherInfoDialog_cl::_PlaceItems() {
     for (const STItemBroachInfo& record : m_Record.broaches.broaches) m_Brooches[record.serial] = record;
     for (int index : A::kUsedArrays)
         for (VUserInterfaceItem& widget : m_Slots[static_cast<std::size_t>(index)])
-            widget.Redraw(!widget.IsSlotEmpty(), 0, 0);
+            widget.Show(!widget.IsSlotEmpty(), 0, 0);
 }
 
 void AnotherInfoDialog_cl::SetLimitEffects(std::uint32_t flags) {

@@ -194,7 +194,7 @@ void AnotherInfoDialog_cl::CollectOptionEffects(OptionEffects& out) const {
     namespace A = AnotherInfoStatus;
     out.clear();
     const auto counts = [](const VUserInterfaceItem& w) {
-        return !w.IsSlotEmpty() && w.GetSlotNumber() >= 0 && w.GetShown() != 0 && w.GetItemRow() != nullptr;
+        return !w.IsSlotEmpty() && w.GetSlotIndex() >= 0 && w.GetShown() != 0 && w.GetItemRow() != nullptr;
     };
     std::map<std::uint32_t, int> pieces;
     for (const VUserInterfaceItem& widget : m_Slots[EquipMovieSlot::kEquipmentList]) {

@@ -5,6 +5,7 @@
 // redraw is one call on the root value (skipped while it is unbound); the
 // window keeps what it was handed, in order.
 #include <cstdint>
+#include <set>
 #include <span>
 #include <utility>
 #include <vector>
@@ -45,7 +46,12 @@ public:
     void OnTransferResult(const STItemInfo& item);
     const std::vector<STItemInfo>& GetTransferResults() const { return m_TransferResults; }
 
+    // The item ids the window takes as material (its accepted-item map).
+    bool IsAcceptedItem(std::uint32_t itemId) const { return m_AcceptedItems.count(itemId) != 0; }
+    void SetAcceptedItems(std::set<std::uint32_t> ids) { m_AcceptedItems = std::move(ids); }
+
 private:
+    std::set<std::uint32_t> m_AcceptedItems;
     std::vector<std::pair<std::uint32_t, std::uint64_t>> m_Results;
     std::vector<std::pair<int, STItemInfo>> m_UpgradeResults;
     std::vector<STItemInfo> m_TransferResults;

@@ -18,6 +18,7 @@
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/WebAddress.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -109,14 +110,6 @@ void ShowBox(int id, MessageBoxCallback answer = {}) {
 }
 
 void AnswerNothing(int) {}
-
-// An address a program may be handed: http or https, no blank, no quote.
-bool IsPlainWebAddress(std::string_view address) {
-    if (!(address.starts_with("http://") || address.starts_with("https://"))) return false;
-    for (char c : address)
-        if (c == ' ' || c == '\t' || c == '"' || c == '\'' || c == '\r' || c == '\n') return false;
-    return true;
-}
 
 }  // namespace
 
@@ -275,7 +268,7 @@ void QuickMenuDialog_cl::ClickCashShop() {
 // ---- Web pages
 
 bool QuickMenuDialog_cl::StartBrowser(const std::string& address) {
-    if (!IsPlainWebAddress(address)) {
+    if (!WebAddress::IsPlain(address)) {
         CDebugLog::ShowLog(1, "QuickMenuDialog_cl::onClickWabBtn>> web button %d: the address is no plain web address",
                            m_iWebButtonIndex);
         return false;

@@ -27,6 +27,9 @@ public:
     static std::span<const UICallbackEntry> CallbackTable();
 
     bool HasAlarmItem() const { return m_bAlarmItem; }
+    // Repairing with a repair tool rather than at an NPC.
+    bool IsSelfRepair() const { return m_bSelfRepair; }
+    void SetSelfRepair(bool self) { m_bSelfRepair = self; }
     void SetAlarmItem(bool has) { m_bAlarmItem = has; }
 
     using Base::ClearSlot;
@@ -81,6 +84,7 @@ private:
     std::int32_t m_iCash = 0;
     std::int64_t m_i64Point = 0;
     bool m_bAlarmItem = false;
+    bool m_bSelfRepair = false;
     std::uint8_t m_byApplyMode = 0;
     std::vector<std::pair<int, int>> m_NewSlots;
 

@@ -6,6 +6,8 @@
 // choice and repair animation is one call on the window's root value
 // (skipped while the value is unbound); the window counts its redraws.
 #include <array>
+#include <map>
+#include <utility>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "UI/Dialog/Items/ItemBag.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
 #include "UI/InGameWindow_cl.h"
+#include "UI/VUserInterfaceSlot.h"
 
 // One entry of an endurance list: (type, slot) takes the endurance byte.
 struct ItemEnduranceChange {
@@ -243,7 +246,38 @@ public:
         return true;
     }
 
+    // ---- The slot widgets of the icon protocol: one per filled slot the
+    // in-game panel asked for, filled again when the slot's serial changed.
+    // The index counts over all pages of the shown bag (the first bag while
+    // no tab was chosen); the movie numbers it modulo the page's 48 slots.
+    VUserInterfaceItem* GetSlotItem(int index) override { return GetBagSlotItem(_ShownBagType(), index); }
+    VUserInterfaceItem* SearchItemFromScaleformIndex(int index) override { return GetSlotItem(index); }
+    VUserInterfaceItem* GetBagSlotItem(int bag, int index) override {
+        const STItemInfo* item = index >= 0 ? FindSlot(bag, index) : nullptr;
+        const auto key = std::make_pair(bag, index);
+        if (!item || item->itemId < 0) {
+            m_SlotWidgets.erase(key);
+            return nullptr;
+        }
+        VUserInterfaceItem& widget = m_SlotWidgets[key];
+        if (widget.IsSlotEmpty() || widget.GetItemData().serial != item->serial) {
+            if (!widget.Init(Index, index % ItemStoreRouting::kSlotsPerPage, index, *item, bag, true)) {
+                m_SlotWidgets.erase(key);
+                return nullptr;
+            }
+        } else {
+            widget.GetItemData() = *item;  // the count and state as they are now
+        }
+        return &widget;
+    }
+    VUserInterfaceItem* FindSlotItemBySerial(std::int64_t serial) override {
+        int type = 0;
+        int slot = 0;
+        return FindSerial(serial, type, slot) ? GetBagSlotItem(type, slot) : nullptr;
+    }
+
 protected:
+    int _ShownBagType() const { return m_iSelectedTab >= 0 ? m_iSelectedTab : Derived::kBagTypes[0]; }
     void _RedrawSlot(int type, int slot) {
         ++m_iRedraws;
         const STItemInfo* item = FindSlot(type, slot);
@@ -254,6 +288,7 @@ protected:
 
     std::array<ItemBag, BagCount> m_Bags;
     int m_iSelectedTab = -1;
+    std::map<std::pair<int, int>, VUserInterfaceItem> m_SlotWidgets;
     int m_iRefreshRequests = 0;
     int m_iRedraws = 0;
 };

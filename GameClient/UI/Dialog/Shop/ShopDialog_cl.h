@@ -6,6 +6,7 @@
 // from the buy-limit counts and knows the shop's currency flags.
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
@@ -51,9 +52,19 @@ public:
     bool RemoveRepurchaseItem(std::int64_t serial);
     const std::vector<RepurchaseEntry>& GetRepurchaseEntries() const { return m_Repurchase; }
     void SetCurrencyFlag(int flag, bool on);
+    // The quantity box's confirmation: a purchase or a sale of that many
+    // (kept in order; the request belongs to the shop's own work).
+    // The object id of the NPC the shop was opened for (0 none).
+    std::uint32_t GetNpcObjectId() const { return m_uNpcObjectId; }
+    void SetNpcObjectId(std::uint32_t id) { m_uNpcObjectId = id; }
+    void SendBuy(int count) { m_SentTrades.push_back({1, count}); }
+    void SendSell(int count) { m_SentTrades.push_back({2, count}); }
+    const std::vector<std::pair<int, int>>& GetSentTrades() const { return m_SentTrades; }
     bool HasCurrencyFlag(int flag) const;
 
 private:
+    std::vector<std::pair<int, int>> m_SentTrades;
+    std::uint32_t m_uNpcObjectId = 0;
     void _ShowRepurchaseList();
 
     std::vector<RepurchaseEntry> m_Repurchase;

@@ -1,0 +1,110 @@
+#pragma once
+// The table columns and item record fields the item slot widget reads
+// (limit states, the slot-info object, the cool-down and the reserved
+// units), and the cursor-mode item actions with it. Columns the table files
+// leave unnamed are read by position here, in one place.
+#include <cstdint>
+#include <string>
+
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/TB_AKASHIC_MAKE.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
+
+namespace ItemSlotColumns {
+
+// ---- tb_Item
+inline std::uint8_t Grade(const TB_ITEM& r) { return r.f4; }
+inline std::uint32_t SellPrice(const TB_ITEM& r) { return r.f8; }
+inline std::uint8_t TradeKind(const TB_ITEM& r) { return r.f11; }
+inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
+inline std::uint16_t RequiredLevel(const TB_ITEM& r) { return r.f15; }
+inline std::uint8_t ClassByte(const TB_ITEM& r) { return r.f16; }
+inline std::uint8_t Restriction(const TB_ITEM& r) { return r.f17; }
+inline std::uint8_t MaxDurability(const TB_ITEM& r) { return r.f22; }
+inline std::uint32_t AttackMin(const TB_ITEM& r) { return r.f24; }
+inline std::uint32_t AttackMax(const TB_ITEM& r) { return r.f25; }
+inline std::uint32_t DefenceMin(const TB_ITEM& r) { return r.f27; }
+inline std::uint32_t DefenceMax(const TB_ITEM& r) { return r.f28; }
+inline std::uint32_t RandomOptionId(const TB_ITEM& r) { return r.f45; }
+inline std::uint16_t ReinforceId(const TB_ITEM& r) { return r.f48; }
+inline std::uint32_t TitleValueId(const TB_ITEM& r) { return r.f50; }
+inline std::uint32_t Field50(const TB_ITEM& r) { return r.f51; }
+inline std::uint16_t DisassemblyId(const TB_ITEM& r) { return r.f52; }
+inline std::uint32_t FurnitureId(const TB_ITEM& r) { return r.f53; }
+inline std::uint16_t UseKind(const TB_ITEM& r) { return r.f57; }
+inline std::uint32_t UseValue(const TB_ITEM& r) { return r.f58; }
+inline std::uint8_t CafeByte(const TB_ITEM& r) { return r.f60; }
+inline std::uint8_t LimitKind(const TB_ITEM& r) { return r.f61; }
+inline std::uint32_t FixedEndDate(const TB_ITEM& r) { return r.f62; }
+inline std::uint8_t UpgradeLimit(const TB_ITEM& r) { return r.f65; }
+inline std::uint8_t ThirdUpgradeLimit(const TB_ITEM& r) { return r.f66; }
+inline std::uint32_t Field68(const TB_ITEM& r) { return r.f69; }
+inline std::uint32_t Field69(const TB_ITEM& r) { return r.f70; }
+inline std::uint32_t Field70(const TB_ITEM& r) { return r.f71; }
+
+// ---- tb_Item_Classify
+inline std::uint8_t ItemKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+inline std::uint8_t Byte3(const TB_ITEM_CLASSIFY& r) { return r.f4; }
+inline std::uint8_t Byte5(const TB_ITEM_CLASSIFY& r) { return r.f6; }
+inline std::uint8_t Byte7(const TB_ITEM_CLASSIFY& r) { return r.f8; }
+inline std::uint8_t UseType(const TB_ITEM_CLASSIFY& r) { return r.f15; }
+
+// ---- tb_item_script: the six icon names.
+constexpr int kIconNames = 6;
+inline const std::wstring* IconName(const TB_ITEM_SCRIPT& r, int n) {
+    if (n == 0) return &r.f2;
+    return n > 0 && n < kIconNames ? &r.f3_7[n - 1] : nullptr;
+}
+
+// ---- tb_Dye: the icon name and the colour bytes.
+inline const std::wstring& DyeIcon(const TB_DYE& r) { return r.f2; }
+inline std::uint32_t DyeColour(const TB_DYE& r) {
+    return static_cast<std::uint32_t>(r.f4) * 65536u + static_cast<std::uint32_t>(r.f5) * 256u + r.f6;
+}
+
+// ---- tb_Akashic_Records
+inline std::uint32_t CardTextId(const TB_AKASHIC_RECORDS& r) { return r.f2; }
+inline std::uint32_t CardField2(const TB_AKASHIC_RECORDS& r) { return r.f3; }
+inline std::uint8_t CardType(const TB_AKASHIC_RECORDS& r) { return r.f8; }
+inline std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
+inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+inline std::uint8_t CardField11(const TB_AKASHIC_RECORDS& r) { return r.f12; }
+inline const std::wstring& CardFirstIcon(const TB_AKASHIC_RECORDS& r) { return r.f13; }
+inline const std::wstring& CardSecondIcon(const TB_AKASHIC_RECORDS& r) { return r.f14; }
+inline std::uint8_t CardFlags(const TB_AKASHIC_RECORDS& r) { return r.f30; }
+inline std::uint32_t CardExpNeeded(const TB_AKASHIC_RECORDS& r) { return r.f35; }
+
+// ---- tb_Reinforce, tb_Akashic_Make, tb_Random_Option, tb_RepackageCostume
+inline std::uint16_t MaxUpgradeLevel(const TB_REINFORCE& r) { return r.f3; }
+inline std::uint32_t MakeField11(const TB_AKASHIC_MAKE& r) { return r.f12; }
+inline std::uint32_t MakeField12(const TB_AKASHIC_MAKE& r) { return r.f13; }
+inline std::uint32_t RandomChangeKey(const TB_RANDOM_OPTION& r) { return r.f80; }
+constexpr int kRepackageItems = 13;
+inline std::uint32_t RepackageItem(const TB_REPACKAGECOSTUME& r, int i) {
+    const std::uint32_t ids[kRepackageItems] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8,
+                                                r.f9, r.f10, r.f11, r.f12, r.f13, r.f14};
+    return i >= 0 && i < kRepackageItems ? ids[i] : 0;
+}
+
+// ---- STItemInfo, by the names of the item record.
+inline std::uint8_t BindState(const STItemInfo& i) { return i.state; }
+inline std::uint8_t StateByte(const STItemInfo& i) { return i.flagA; }
+constexpr std::uint8_t kDestroyedState = 2;
+inline std::uint8_t UpgradeLevel(const STItemInfo& i) { return i.upgrade; }
+inline std::int64_t ExpiryTime(const STItemInfo& i) { return i.value64; }
+inline std::uint8_t UpgradeCount(const STItemInfo& i) { return i.flagC; }
+inline std::uint8_t MaxUpgradeCount(const STItemInfo& i) { return i.flagD; }
+inline std::uint32_t CardExperience(const STItemInfo& i) { return i.value32; }
+inline std::uint8_t ThirdLimitCount(const STItemInfo& i) { return i.flagE; }
+inline std::uint8_t UsedUpgrades(const STItemInfo& i) { return i.flagF; }
+inline std::uint8_t UpgradeFlag(const STItemInfo& i) { return i.flagG; }
+
+}  // namespace ItemSlotColumns
