@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 
 namespace {
@@ -14,6 +15,11 @@ std::size_t g_iJournalFileLines = 0;
 void VisCamera_cl::Set(const hkvMat3& rotation, const hkvVec3& position) {
     m_rotation = rotation;
     m_position = position;
+    // The main render context sees through this camera: what is projected
+    // onto the screen follows it.
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    context->SetCameraPosition(position);
+    context->SetCameraRotation(rotation);
     m_ring[m_setCount % kJournalSize] = SetRecord{rotation, position};
     ++m_setCount;
     if (g_pJournalFile && g_iJournalFileLines < kJournalFileLines) {
@@ -46,7 +52,10 @@ std::vector<VisCamera_cl::SetRecord> VisCamera_cl::GetJournal() const {
     return out;
 }
 
-void VisCamera_cl::Reset() { *this = VisCamera_cl(); }
+void VisCamera_cl::Reset() {
+    *this = VisCamera_cl();
+    VisRenderContext_cl::GetMainRenderContext()->ResetCamera();
+}
 
 namespace Vision {
 VisCamera_cl& Camera() {

@@ -17,7 +17,8 @@ public:
     };
     static constexpr std::size_t kJournalSize = 64;
 
-    // Places the camera; recorded.
+    // Places the camera, and with it the main render context's camera;
+    // recorded.
     void Set(const hkvMat3& rotation, const hkvVec3& position);
     // Attaches to an entity with an offset; null detaches.
     void AttachToEntity(VisObject3D_cl* entity, const hkvVec3& offset);
@@ -29,7 +30,8 @@ public:
     // The recorded Set calls, oldest first (the last kJournalSize).
     std::vector<SetRecord> GetJournal() const;
     std::size_t GetSetCount() const { return m_setCount; }
-    // Engine start and tests: back to the start state, journal emptied.
+    // Engine start and tests: back to the start state (the main render
+    // context's camera too), journal emptied.
     void Reset();
 
     // Also writes every Set, as it happens, to a text file (a run that is

@@ -233,6 +233,8 @@ private:
     std::vector<VSmartPtr<VTextureObject>> m_baseTextures;
 };
 
+class hkvMat3;
+
 // The camera of an offscreen render context (its position is not used here).
 class VisContextCamera_cl : public VRefCounter {};
 
@@ -320,13 +322,31 @@ public:
     // What the context renders (a mask of the engine's render flags).
     unsigned GetRenderFlags() const { return m_uRenderFlags; }
     void SetRenderFlags(unsigned flags) { m_uRenderFlags = flags; }
-    // Screen point and depth of a world point: the view looks along +y from
-    // the camera position, x to the right, z up, one pixel per world unit at
-    // the reference distance; false for a point behind the camera.
+    // Screen point and depth of a world point as the context's camera sees
+    // it: along the camera's look axis, its left axis to the screen's left
+    // and its up axis up, one pixel per world unit at the reference
+    // distance; false for a point behind the camera or one that gives no
+    // finite point. The camera stands at (0, -1000, 0) looking along +y with
+    // +z up until it is placed; the main context's camera is placed by the
+    // engine camera (VisCamera_cl::Set).
     static constexpr float kReferenceDistance = 1000.0f;
     bool Project2D(const hkvVec3& world, float& x, float& y, float& depth) const;
     void SetCameraPosition(const hkvVec3& position) { m_vCamera = position; }
     const hkvVec3& GetCameraPosition() const { return m_vCamera; }
+    // The camera's axes from a rotation laid out as the engine camera's
+    // (column 0 the look axis, 1 the left axis, 2 the up axis); one with a
+    // zero or not finite axis leaves them as they are.
+    void SetCameraRotation(const hkvMat3& rotation);
+    const hkvVec3& GetCameraLook() const { return m_vLook; }
+    const hkvVec3& GetCameraLeft() const { return m_vLeft; }
+    const hkvVec3& GetCameraUp() const { return m_vUp; }
+    // The camera back to its start place and axes.
+    void ResetCamera() {
+        m_vCamera = hkvVec3(0.0f, -1000.0f, 0.0f);
+        m_vLook = hkvVec3(0.0f, 1.0f, 0.0f);
+        m_vLeft = hkvVec3(-1.0f, 0.0f, 0.0f);
+        m_vUp = hkvVec3(0.0f, 0.0f, 1.0f);
+    }
     // The view frustum of the context (no planes until the client sets
     // them: everything counts as in view). Each query is counted.
     const VisFrustum_cl* GetViewFrustum() const {
@@ -347,6 +367,9 @@ private:
     mutable int m_iFrustumQueries = 0;
     unsigned m_uRenderFlags = 0xFFFFFFFFu;
     hkvVec3 m_vCamera{0.0f, -1000.0f, 0.0f};
+    hkvVec3 m_vLook{0.0f, 1.0f, 0.0f};
+    hkvVec3 m_vLeft{-1.0f, 0.0f, 0.0f};
+    hkvVec3 m_vUp{0.0f, 0.0f, 1.0f};
     int m_iWidth = 1920;
     int m_iHeight = 1080;
     float m_fFovX = kDefaultFovX;

@@ -26,6 +26,7 @@
 
 #include "Engine/VisLoadableResources.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/hkvMat3.h"
 
 namespace {
 int g_taskWaits = 0;
@@ -194,12 +195,25 @@ const std::vector<VisParticleGroupDesc>& VisParticleEffectFile_cl::GetGroupDescs
 
 bool VisRenderContext_cl::Project2D(const hkvVec3& world, float& x, float& y, float& depth) const {
     const hkvVec3 view = world - m_vCamera;
-    if (!(view.y > 0.0f) || !std::isfinite(view.x) || !std::isfinite(view.z)) return false;
-    const float scale = kReferenceDistance / view.y;
-    x = static_cast<float>(m_iWidth) * 0.5f + view.x * scale;
-    y = static_cast<float>(m_iHeight) * 0.5f - view.z * scale;
-    depth = view.y / (view.y + kReferenceDistance);
+    const float ahead = view.dot(m_vLook);
+    if (!(ahead > 0.0f)) return false;
+    const float scale = kReferenceDistance / ahead;
+    const float sx = static_cast<float>(m_iWidth) * 0.5f - view.dot(m_vLeft) * scale;
+    const float sy = static_cast<float>(m_iHeight) * 0.5f - view.dot(m_vUp) * scale;
+    if (!std::isfinite(sx) || !std::isfinite(sy) || !std::isfinite(ahead)) return false;
+    x = sx;
+    y = sy;
+    depth = ahead / (ahead + kReferenceDistance);
     return true;
+}
+
+void VisRenderContext_cl::SetCameraRotation(const hkvMat3& rotation) {
+    const hkvVec3 look = rotation.getColumn(0), left = rotation.getColumn(1), up = rotation.getColumn(2);
+    for (const hkvVec3& axis : {look, left, up})
+        if (!axis.isValid() || axis.isZero(0.000001f)) return;
+    m_vLook = look;
+    m_vLeft = left;
+    m_vUp = up;
 }
 
 void IVRender2DInterface::DrawTexturedQuad(const hkvVec2& p1, const hkvVec2& p2, VTextureObject* texture,

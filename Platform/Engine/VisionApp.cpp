@@ -28,7 +28,11 @@ bool VisionApp_cl::InitEngine(VisAppConfig_cl* config) {
     if (config) m_appConfig = *config;
     m_bEngineInitialized = true;
     m_bQuit = false;
-    Vision::Video::SetVideoMode(m_appConfig.m_videoConfig.m_iXRes, m_appConfig.m_videoConfig.m_iYRes);
+    const int width = m_appConfig.m_videoConfig.m_iXRes, height = m_appConfig.m_videoConfig.m_iYRes;
+    Vision::Video::SetVideoMode(width, height);
+    // The main render context covers the main window: screen points it
+    // projects are pixels of the video mode.
+    if (width > 0 && height > 0) VisRenderContext_cl::GetMainRenderContext()->SetSize(width, height);
     Vision::NoteEngineStarted(m_appConfig.m_videoConfig.m_windowConfig.m_title.c_str());
     return true;
 }

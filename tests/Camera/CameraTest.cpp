@@ -3,6 +3,7 @@
 // written and the log.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "Engine/VisCamera.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisScreenMask.h"
+#include "Engine/hkvMat3.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CGameOption.h"
 #include "Manager/COptionManager.h"
@@ -392,6 +394,57 @@ TEST_F(FollowLoop, TooCloseJumpsPastTheLookAtUntilFarEnough) {
     Frame(0.0f);
     EXPECT_FALSE(follow->m_bTooClose);
     EXPECT_NEAR(follow->m_fFinalDistance, 50.0f, 0.01f);
+}
+
+// ---- what the screen sees ----
+
+// The main render context projects through wherever the camera was placed
+// last: screen points of world points follow the camera's place and turn.
+TEST_F(CameraTest, TheMainRenderContextProjectsThroughThePlacedCamera) {
+    VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    int width = 0, height = 0;
+    context->GetSize(width, height);
+    const float cx = static_cast<float>(width) * 0.5f, cy = static_cast<float>(height) * 0.5f;
+    struct Case {
+        hkvVec3 camera, target, world;
+        bool onScreen;
+        float x, y;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, -1000, 0}, {0, 0, 0}, {0, 0, 0}, true, cx, cy, "straight ahead: the centre"},
+        {{0, -1000, 0}, {0, 0, 0}, {100, 0, 0}, true, cx + 100, cy, "looking along +y, +x is to the right"},
+        {{0, -1000, 0}, {0, 0, 0}, {0, 0, 100}, true, cx, cy - 100, "up is up the screen"},
+        {{0, -500, 0}, {0, 0, 0}, {100, 0, 0}, true, cx + 200, cy, "half as far: twice the offset"},
+        {{0, 1000, 0}, {0, 0, 0}, {100, 0, 0}, true, cx - 100, cy, "turned round, +x is to the left"},
+        {{0, 1000, 0}, {0, 0, 0}, {0, 2000, 0}, false, 0, 0, "behind the turned camera"},
+        {{-1000, 0, 0}, {0, 0, 0}, {0, 100, 0}, true, cx - 100, cy, "looking along +x, +y is to the left"},
+        {{0, -1000, 1000}, {0, 0, 0}, {0, 0, 0}, true, cx, cy, "looking down at the point: the centre"},
+    };
+    for (const Case& c : cases) {
+        m_camera->SetStaticCamera(c.camera, c.target);
+        m_camera->ThinkFunction();
+        EXPECT_EQ(context->GetCameraPosition(), c.camera) << c.what;
+        float x = -1.0f, y = -1.0f, depth = -1.0f;
+        ASSERT_EQ(context->Project2D(c.world, x, y, depth), c.onScreen) << c.what;
+        if (!c.onScreen) continue;
+        EXPECT_NEAR(x, c.x, 0.01f) << c.what;
+        EXPECT_NEAR(y, c.y, 0.01f) << c.what;
+        EXPECT_GT(depth, 0.0f) << c.what;
+    }
+    // A rotation with an axis that is not finite leaves the camera's axes.
+    const hkvVec3 look = context->GetCameraLook();
+    hkvMat3 broken;
+    broken.setElement(0, 0, std::nanf(""));
+    context->SetCameraRotation(broken);
+    EXPECT_EQ(context->GetCameraLook(), look);
+    // A reset puts the camera back where the engine starts it.
+    Vision::Camera().Reset();
+    EXPECT_EQ(context->GetCameraPosition(), hkvVec3(0, -1000, 0));
+    float x = 0.0f, y = 0.0f, depth = 0.0f;
+    ASSERT_TRUE(context->Project2D(hkvVec3(100, 0, 0), x, y, depth));
+    EXPECT_NEAR(x, cx + 100, 0.01f);
+    EXPECT_NEAR(y, cy, 0.01f);
 }
 
 // ---- shake and screen fade ----

@@ -1025,6 +1025,7 @@ TEST_F(MonsterCombat, AiDebugTextStandsAtTheMonstersScreenPoint) {
     ASSERT_TRUE(started);
     VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
     const hkvVec3 camera = context->GetCameraPosition();
+    context->ResetCamera();  // looking along +y, whatever an earlier test placed
     context->SetCameraPosition({0, -1000, 0});
     m->DrawAiDebugText();
     // One world unit a pixel at 1000 units: 10 units up is 10 pixels up.

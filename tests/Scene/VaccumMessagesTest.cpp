@@ -119,7 +119,8 @@ protected:
             Object(id)->SetShow(true);
         }
         // The camera looks along +y at the point 50 above the local
-        // player's capsule.
+        // player's capsule (whatever camera an earlier test placed).
+        context()->ResetCamera();
         context()->SetCameraPosition(FigureAnchor() - hkvVec3(0.0f, 1000.0f, 0.0f));
         VScaleformMovieInstance* movie = MakeMovie("GUI\\collect.gfx");
         const Scaleform::GFx::Value cross = UiMovie::AddClip(UiMovie::Root(movie), "CrossHair");

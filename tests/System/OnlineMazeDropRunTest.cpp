@@ -3,13 +3,15 @@
 // drop and a plain item drop at the monster's place). The money drop lies
 // in reach and is asked for by itself, once, while the server holds its
 // answer back; the item drop gets the in-game panel's pick-up marker, which
-// is placed again on every drop pass while the player walks; the success answer removes the
+// is placed again on every drop pass and follows the player's walk on the
+// stage (the camera follows the player); the success answer removes the
 // money drop from the drop lists and the registry. The drop list also marks
 // the drop fight's help entry read in the character's help file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -35,6 +37,19 @@ std::vector<std::string> LinesWith(const std::string& text, const std::string& p
         lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     }
     return lines;
+}
+
+// A stage point of a marker call: the two numbers from `at` on ("x, y").
+struct StagePoint {
+    double x = -1.0, y = -1.0;
+    bool operator==(const StagePoint& o) const { return x == o.x && y == o.y; }
+};
+StagePoint PointAt(const std::string& line, std::size_t at) {
+    StagePoint p;
+    char* end = nullptr;
+    p.x = std::strtod(line.c_str() + at, &end);
+    if (end && *end == ',') p.y = std::strtod(end + 1, nullptr);
+    return p;
 }
 
 // The user: the login rules without their quit, the container's load as in
@@ -144,13 +159,39 @@ TEST(OnlineMazeDropRun, TheMoneyDropIsAskedForOnceTheItemDropIsMarkedAndTheAnswe
     EXPECT_NE(made[0].find(", L\"Pick up\", "), std::string::npos) << made[0] << " (the sample's text 581)";
     const std::string serial = "\"" + std::to_string(dropScript.itemId) + "\")";
     EXPECT_NE(made[0].find(serial), std::string::npos) << made[0];
-    // Each drop pass while the player walks places the marker again under
-    // the same id; it is never taken down (the drop stays within 200).
+    // Each drop pass places the marker again under the same id; it is never
+    // taken down (the drop stays within 200).
     const std::vector<std::string> moved = LinesWith(run.journal, "Invoke GameContainer.SetDropTargetPosition(");
     EXPECT_GE(moved.size(), 10u);
-    for (const std::string& line : moved)
-        EXPECT_NE(line.find("SetDropTargetPosition(L\"" + std::to_string(dropScript.itemId) + "\", "), std::string::npos)
-            << line;
+    const std::string movedHead = "SetDropTargetPosition(L\"" + std::to_string(dropScript.itemId) + "\", ";
+    std::vector<StagePoint> points;
+    for (const std::string& line : moved) {
+        const std::size_t at = line.find(movedHead);
+        ASSERT_NE(at, std::string::npos) << line;
+        points.push_back(PointAt(line, at + movedHead.size()));
+    }
+    // The camera follows the player: the marker stands where it was made
+    // while the player stands, then, as the player walks ahead (the camera
+    // coming nearer to the drop below its view), sinks on the stage pass by
+    // pass and stands still again once the walk is over. Every point lies on
+    // the 1920 x 1080 stage.
+    const std::size_t madeAt = made[0].find(", L\"Pick up\", ");
+    ASSERT_NE(madeAt, std::string::npos);
+    const StagePoint first = PointAt(made[0], madeAt + std::string(", L\"Pick up\", ").size());
+    ASSERT_FALSE(points.empty());
+    EXPECT_EQ(points.front(), first);
+    int steps = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const StagePoint& p = points[i];
+        EXPECT_TRUE(p.x >= 0.0 && p.x <= 1920.0 && p.y >= 0.0 && p.y <= 1080.0) << moved[i];
+        if (i == 0 || p == points[i - 1]) continue;
+        ++steps;
+        EXPECT_GT(p.y, points[i - 1].y) << moved[i];
+    }
+    EXPECT_GE(steps, 2) << ::testing::PrintToString(moved);
+    EXPECT_GT(points.back().y - first.y, 100.0) << moved.back();
+    EXPECT_NE(points.back().x, first.x) << moved.back();
+    EXPECT_EQ(points.back(), points[points.size() - 2]) << "the marker stands once the walk is over";
     EXPECT_EQ(run.journal.find("Invoke GameContainer.RemoveDropTarget("), std::string::npos);
 
     // The answer: the money drop left both lists and the registry.
