@@ -23,7 +23,7 @@ public:
     void OnUnload() override;
     void Open(void* openData) override;
     void Close() override;
-    virtual void OnEnterGameServer();
+    void OnEnterGameServer() override;
     bool OnEnterKey() override;
 
     // "FriendListClear", then one "AddFriendList" per search result.

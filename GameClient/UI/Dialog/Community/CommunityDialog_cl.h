@@ -32,7 +32,7 @@ public:
     void OnUnload() override;
     void Open(void* openData) override;
     void Close() override;
-    virtual void OnEnterGameServer();
+    void OnEnterGameServer() override;
     // Opens the window when closed and closes it when open.
     virtual bool ToggleWindow(void* openData) { return DialogToggle(openData); }
 
