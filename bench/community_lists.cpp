@@ -32,8 +32,8 @@
 
 namespace {
 
-struct CommunityTabs {
-    CommunityTabs() {
+struct TabsFixture {
+    TabsFixture() {
         RunLoadTimeList();
         RegisterGamePluginTypes();
         CDebugLog::SetEcho(false);
@@ -73,21 +73,21 @@ struct CommunityTabs {
         CCommunityManager::GetInstance().LoadBlockList(blocks);
         if (window) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
     }
-    ~CommunityTabs() {
+    ~TabsFixture() {
         if (window && window->IsOpen()) window->Close();
         CCommunityManager::GetInstance().Clear();
         UIManager::GetInstance().Shutdown();
         UiMovie::ResetAll();
     }
-    CommunityTabs(const CommunityTabs&) = delete;
-    CommunityTabs& operator=(const CommunityTabs&) = delete;
+    TabsFixture(const TabsFixture&) = delete;
+    TabsFixture& operator=(const TabsFixture&) = delete;
 
     qmbench::MovieRoot movieRoot;
     CommunityDialog_cl* window = nullptr;
 };
 
 void CommunityTabs(benchmark::State& state) {
-    struct CommunityTabs tabs;
+    TabsFixture tabs;
     if (!tabs.window || !tabs.window->IsOpen()) {
         state.SkipWithError("the community window or its movie is missing");
         return;
