@@ -69,7 +69,7 @@ std::span<const UICallbackEntry> AddFriendDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadFriendAdd"),
         UICallback<&D::onClickFriendSearchEvent>("onClickFriendSearchEvent", "s"),
-        UICallback<&D::onClickFriendReset>("onClickFriendReset", nullptr),
+        UICallback<&D::onClickFriendReset>("onClickFriendReset", "*"),
         UICallback<&D::onClickAddFriendList>("onClickAddFriendList", "n"),
     };
     return kTable;

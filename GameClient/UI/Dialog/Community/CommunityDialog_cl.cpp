@@ -83,7 +83,7 @@ std::span<const UICallbackEntry> CommunityDialog_cl::CallbackTable() {
         UICallback<&D::onCommunityTreeListRightClick>("onCommunityTreeListRightClick", "n"),
         UICallback<&D::onClickCommunityBlockList>("onClickCommunityBlockList", "n"),
         UICallback<&D::onClickCommunityRecommendRightClick>("onClickCommunityRecommendRightClick", "n"),
-        UICallback<&D::onClickCommunityRecommendResetClick>("onClickCommunityRecommendResetClick", nullptr),
+        UICallback<&D::onClickCommunityRecommendResetClick>("onClickCommunityRecommendResetClick", ""),
         UICallback<&D::onClickCommunitySearchClick>("onClickCommunitySearchClick", "nnn"),
         UICallback<&D::onCommunityRecommendListClick>("onCommunityRecommendListClick", "n"),
     };
