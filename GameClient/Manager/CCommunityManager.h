@@ -99,6 +99,7 @@ public:
     // A row whose class lies outside 1 to 10 is dropped with a log line.
     void LoadRecruitLists(const std::vector<STFriendRecruitInfo>& rows);
     void LoadSearchResults(const std::vector<STFriendFindResult>& rows);
+    void ClearSearchResults() { m_SearchResults.clear(); }
     // Every list and the three flags go.
     void Clear();
 

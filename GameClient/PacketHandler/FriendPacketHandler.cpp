@@ -197,7 +197,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_FIND(XPacket& packet) {
     }
     FriendAnswers::Community().LoadSearchResults(list.results);
     if (AddFriendDialog_cl* window = HandlerWindows::Dialog<AddFriendDialog_cl>(AddFriendDialog_cl::kWindowIndex))
-        window->ShowSearchResults();
+        window->ShowFindResults();
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_RECRUIT_LIST(XPacket& packet) {

@@ -19,6 +19,7 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 
 float PlaySceneEngineTime();
@@ -98,6 +99,9 @@ void PlayScene::receive_eSUB_CMD_ENTER_GAMESERVER_RES(XPacket& packet) {
         return;
     }
     if (result.result != 0 || result.value8 != 0) return;
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        for (int index = 0; index < InGamePanel_cl::kUICount; ++index)
+            if (QuillmarchUIBase_cl* ui = panel->GetDialog(index)) ui->OnEnterGameServer();
     const int current = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : -1;
     const int worldId = static_cast<std::uint16_t>(result.header.mapId);
     if (worldId == current) {

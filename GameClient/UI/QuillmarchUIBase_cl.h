@@ -118,6 +118,8 @@ public:
     // Keys offered by the in-game panel to its open windows; true = used.
     virtual bool OnEscKey() { return false; }
     virtual bool OnEnterKey() { return false; }
+    // Run on every in-game window when the game server accepts a world entry.
+    virtual void OnEnterGameServer() {}
     virtual bool OnSpaceKey() { return false; }
     virtual bool OnTabKey() { return false; }
     virtual void SetEnableContents(int index, bool enable) {}

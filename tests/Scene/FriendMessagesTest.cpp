@@ -20,6 +20,8 @@
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 
@@ -166,11 +168,16 @@ TEST_F(FriendMessages, TheListsLoadSortAndLookUp) {
     EXPECT_NE(community().FindFriendByName(L"Carl"), nullptr);
     // A name differing only in case removes nothing.
     EXPECT_FALSE(community().RemoveBlockByName(L"CARL"));
+    // The add-friend window's movie is bound, so the answer's rows reach it.
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadFriendAdd", {UiMovie::AddClip(UiMovie::Root(movie), "AddFriendClip")});
+    UiMovie::ClearJournal();
     STFriendFindList found;
     found.results = {{10, L"Ann", {5, 1}, 0, 1}, {11, L"Jo", {5, 1}, 0, 1}, {12, L"Maria", {5, 1}, 0, 1}};
     Send(51, found);
     EXPECT_EQ(Names(community().GetSearchResults()), (std::vector<std::wstring>{L"Jo", L"Ann", L"Maria"}));
-    EXPECT_EQ(GetInGamePanel()->GetDialogAs<AddFriendDialog_cl>(24)->GetShownResults(), 3);
+    EXPECT_EQ(UiMovie::Calls(movie, "AddFriendList").size(), 3u);
     // An empty search shows 55104 and keeps the old results.
     Send(51, STFriendFindList{});
     EXPECT_TRUE(box->IsMessageBoxOpen(55104));

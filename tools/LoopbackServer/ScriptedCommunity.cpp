@@ -4,6 +4,8 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/FriendRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Requests/RequestBodies.h"
 #include "Network/XPacket.h"
 
 namespace qmloop {
@@ -13,6 +15,7 @@ namespace {
 constexpr std::uint8_t kCommunityGroup = 25;
 constexpr std::uint8_t kFriendLoadSub = 1, kFriendRequestSub = 18, kFriendAnswerSub = 19, kFriendAddSub = 20,
                        kFriendUpdateSub = 49;
+constexpr std::uint8_t kBlockListSub = 2, kInviteSub = 17, kBlockAddSub = 33, kBlockDelSub = 34, kFindSub = 51;
 
 template <class R>
 Bytes CommunityFields(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
@@ -45,8 +48,86 @@ std::string CommunityNarrow(const std::wstring& text) {
 
 ScriptedCommunity::ScriptedCommunity(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
 
+void ScriptedCommunity::_StartWindowSet() {
+    const Script& s = m_Script;
+    _Send(4, 3, WorldDateFields(s.serverTime), "(4, 3) world date " + std::to_string(s.serverTime));
+    auto row = [](std::uint32_t id, const wchar_t* name, std::uint8_t state, std::uint8_t online,
+                  std::uint16_t location, std::uint64_t deadline) {
+        STFriendInfo r = CommunityRow(id, name, state, deadline);
+        r.online = online;
+        r.locationCode = location;
+        r.channel = 4;
+        return r;
+    };
+    STFriendList list;
+    list.friends = {row(3111, L"Dana", 2, 0, 0, s.serverTime + 3 * 86400 + 5 * 3600),
+                    row(3112, L"Eli", 2, 0, 0, s.serverTime + 30 * 60),
+                    row(3113, L"Alma", 1, 1, 10001, 0),
+                    row(3114, L"Bert", 1, 1, 20001, 0),
+                    row(3115, L"Cleo", 1, 0, 0, 0),
+                    row(3116, L"Hugo", 3, 1, 10001, 0)};
+    _Send(kCommunityGroup, kFriendLoadSub, CommunityFields(kCommunityGroup, kFriendLoadSub, list),
+          "(25, 1) six friends");
+    STBlockList blocks;
+    blocks.blocks = {{s.firstBlockId, L"Mort", 20}, {s.firstBlockId + 1, L"Zeke", 31}};
+    m_dwNextBlockId = s.firstBlockId + 2;
+    _Send(kCommunityGroup, kBlockListSub, CommunityFields(kCommunityGroup, kBlockListSub, blocks),
+          "(25, 2) two blocks");
+}
+
+bool ScriptedCommunity::_AnswerWindowRequest(const ReceivedFrame& request) {
+    if (request.Main() != kCommunityGroup) return false;
+    XPacket view = request.View();
+    const std::uint8_t sub = request.Sub();
+    if (sub == kFindSub) {
+        STWideText<20> name;
+        if (!Wire::ReadRecord(view, name)) {
+            _Note("(25, 51) search: unreadable");
+            return true;
+        }
+        STFriendFindList found;
+        if (name.text != L"Nobody") {
+            STFriendFindResult result;
+            result.characterId = m_Script.searchResultId;
+            result.name = name.text;
+            result.bytes[0] = 27;
+            result.bytes[1] = 2;
+            result.value16 = 10001;
+            result.lastByte = 1;
+            found.results.push_back(result);
+        }
+        _Note("(25, 51) search " + CommunityNarrow(name.text));
+        _Send(kCommunityGroup, kFindSub, CommunityFields(kCommunityGroup, kFindSub, found),
+              "(25, 51) " + std::to_string(found.results.size()) + " result(s)");
+        return true;
+    }
+    if (sub == kInviteSub || sub == kBlockAddSub || sub == kBlockDelSub) {
+        STWideText<21> name;
+        const std::string label = "(25, " + std::to_string(sub) + ")";
+        if (!Wire::ReadRecord(view, name)) {
+            _Note(label + ": unreadable");
+            return true;
+        }
+        _Note(label + " " + CommunityNarrow(name.text));
+        if (sub == kInviteSub) {
+            _Send(kCommunityGroup, kInviteSub, CommunityFields(kCommunityGroup, kInviteSub, STIdName{0, name.text}),
+                  "(25, 17) invitation sent to " + CommunityNarrow(name.text));
+        } else if (sub == kBlockAddSub) {
+            _Send(kCommunityGroup, kBlockAddSub,
+                  CommunityFields(kCommunityGroup, kBlockAddSub, STBlockInfo{m_dwNextBlockId++, name.text, 12}),
+                  "(25, 33) " + CommunityNarrow(name.text) + " blocked");
+        } else {
+            _Send(kCommunityGroup, kBlockDelSub, CommunityFields(kCommunityGroup, kBlockDelSub, STIdName{0, name.text}),
+                  "(25, 34) " + CommunityNarrow(name.text) + " unblocked");
+        }
+        return true;
+    }
+    return false;
+}
+
 void ScriptedCommunity::_Start() {
     const Script& s = m_Script;
+    if (s.windowSet) return _StartWindowSet();
     _Send(4, 3, WorldDateFields(s.serverTime), "(4, 3) world date " + std::to_string(s.serverTime));
     STFriendList list;
     list.friends = {CommunityRow(s.carlId, L"carl", 2, s.serverTime + static_cast<std::uint64_t>(s.carlDeadlineSeconds))};
@@ -64,6 +145,7 @@ bool ScriptedCommunity::OnRequest(const ReceivedFrame& request) {
         _Start();
         return true;
     }
+    if (m_Script.windowSet && _AnswerWindowRequest(request)) return true;
     if (request.Main() != kCommunityGroup || request.Sub() != kFriendAnswerSub) return false;
     XPacket view = request.View();
     STFriendInviteAccept answer;

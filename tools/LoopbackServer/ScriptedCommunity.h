@@ -8,6 +8,18 @@
 //   (25, 19)  an answer to a request -> with answer 1 for a known friend,
 //             (25, 49) that friend in state 1; answer 0 is only noted
 //
+// With the window set (`windowSet`, the --community option) it sends instead
+// the world date, a friend list of six (Dana, a request of state 2 expiring
+// in 3 days and 5 hours; Eli, one expiring in 30 minutes; Alma online in a
+// district; Bert online in a dungeon; Cleo offline; Hugo of state 3) and a
+// block list of two (Mort, Zeke), and answers:
+//
+//   (25, 51)  a search  -> (25, 51) one result named like the search
+//             ("Alice" in the window's run), none for "Nobody"
+//   (25, 17)  an invitation -> (25, 17) code 0 and the name
+//   (25, 33)  a block       -> (25, 33) the name as a new block
+//   (25, 34)  an unblock    -> (25, 34) the block's id and name
+//
 // Every request and answer is kept as a "community:" line.
 #include <cstdint>
 #include <mutex>
@@ -27,6 +39,9 @@ public:
         std::uint32_t bobId = 3101;
         std::uint32_t carlId = 3102;
         std::int64_t carlDeadlineSeconds = 3;
+        bool windowSet = false;
+        std::uint32_t searchResultId = 3201;
+        std::uint32_t firstBlockId = 3301;
     };
 
     ScriptedCommunity(LoopbackServer& server, Script script);
@@ -39,12 +54,15 @@ public:
 
 private:
     void _Start();
+    void _StartWindowSet();
+    bool _AnswerWindowRequest(const ReceivedFrame& request);
     void _Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what);
     void _Note(const std::string& line);
 
     LoopbackServer& m_Server;
     Script m_Script;
     int m_iChannelRequests = 0;
+    std::uint32_t m_dwNextBlockId = 0;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

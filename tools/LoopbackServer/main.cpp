@@ -125,9 +125,9 @@
 // With --mail the mail box's counters and received list come once the play
 // scene asks for its channels (the second time with --login), and sent mails
 // and receipt steps are answered (see ScriptedMail.h); with --community the
-// friend list with a request that times out, a second request and its
-// accepted friend (see ScriptedCommunity.h). Their lines are printed as
-// "mail:" and "community:".
+// community window's set: six friends, two blocks, and the search,
+// invitation, block and unblock answers (see ScriptedCommunity.h). Their
+// lines are printed as "mail:" and "community:".
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
 // page openings, page selects and the page data sent on closing, the
@@ -688,6 +688,7 @@ int main(int argc, char** argv) {
     if (community) {
         qmloop::ScriptedCommunity::Script communitySetup;
         communitySetup.startAtChannelRequest = login ? 2 : 1;
+        communitySetup.windowSet = true;
         if (script) communitySetup.ownId = script->GetScript().characters.front().objectId;
         communityScript = std::make_unique<qmloop::ScriptedCommunity>(server, communitySetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {

@@ -1,11 +1,14 @@
 #pragma once
-// The community window (in-game window 23), least form: a refresh redraws
-// the lists through the hook journal while open and, while closed, sets the
-// quick menu's community alarm (content type 23) to the number of pending
-// friend requests; it keeps the recruit-registered flag and receives the
-// recruit lists between its begin and end calls.
+// The community window (in-game window 23, movie "community"): the friend
+// tree (waiting requests, online and offline friends), the block list with
+// its unblock button and the recommendation tab with the friend-recruit
+// board. It keeps no community data: it reads CCommunityManager, which calls
+// Refresh after every friend, block and recruit message. While closed a
+// refresh only keeps the quick menu's counter of waiting requests current.
+// Buttons open the add-friend (24) and add-block (25) windows.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
@@ -17,17 +20,93 @@ public:
     static constexpr const char* kClassName = "CommunityDialog_cl";
     static constexpr const char* kValueName = "CommunityDialog";
     static constexpr int kCommunityAlarm = 23;
+    static constexpr int kAddFriendWindow = 24;
+    static constexpr int kAddBlockWindow = 25;
+    static constexpr int kClassSlots = 11;
+    static constexpr int kTabRecommend = 0;
+    static constexpr int kTabFriends = 1;
+    static constexpr int kTabBlocks = 3;
     static std::span<const UICallbackEntry> CallbackTable();
 
+    void Create() override;
+    void OnUnload() override;
+    void Open(void* openData) override;
+    void Close() override;
+    void OnEnterGameServer() override;
+    // Opens the window when closed and closes it when open.
+    virtual bool ToggleWindow(void* openData) { return DialogToggle(openData); }
+
+    // Rebuilds the current tab while open (0 the recruit board and the
+    // recommendations, 1 the friend tree, 3 the blocks); while closed sets
+    // the quick menu's counter to the number of waiting requests.
     void Refresh();
-    int GetRefreshCount() const { return m_iRefreshCount; }
+    // Switches the movie's tab; before the movie is bound the tab waits for
+    // the next Open.
+    void SelectTab(int tab);
+    void RefreshFriendList();
+    void ShowFriendGroups();
+    void AddList(const std::wstring& header, const CommunityFriendInfo& record);
+    void ClearFriendGroups();
+    void EndAddFriendList();
+    void RefreshBlock();
+    void SetupTexts();
+    void OpenAddFriendWindow();
+    // The status text of a friend-tree row (request expiry or location).
+    static std::wstring StatusText(const CommunityFriendInfo& record, std::int64_t serverTime);
+
+    // --- What the movie's controls do (also the callbacks' work).
+    void OnChangeTab(int tab);
+    void OnCommunityEvent(int event, bool hasFlag, bool flag);
+    void OnUnblock(std::uint32_t characterId);
+
+    // --- Recommendations, the recruit board and the context menus: their
+    // rows are registered; the handlers do nothing yet.
+    void RefreshRecommendFriends() {}
+    void SetRecruitCondition(std::uint8_t flag) { SetRecruitRegistered(flag); }
+    void OnRightMenuChoice(int entryId) { (void)entryId; }
     void SetRecruitRegistered(std::uint8_t flag);
     std::uint8_t GetRecruitRegistered() const { return m_byRecruitRegistered; }
+    // The recruit board's rows, between the begin and end calls (the
+    // community manager's recruit-board display).
     void BeginRecruitList();
     void AddRecruitList(const std::vector<CommunityFriendInfo>& records);
     void EndRecruitList();
 
+    int GetCurrentTab() const { return m_iCurrentTab; }
+    int GetPendingTab() const { return m_iPendingTab; }
+    int GetMenuTargetId() const { return m_iMenuTargetId; }
+    int GetMenuSource() const { return m_iMenuSource; }
+    void SetMenuTarget(int id, int source) { m_iMenuTargetId = id, m_iMenuSource = source; }
+    int GetRequestCount() const { return m_iRequestCount; }
+    int GetOnlineCount() const { return m_iOnlineCount; }
+    int GetOfflineCount() const { return m_iOfflineCount; }
+    int GetClassAtPosition(int position) const {
+        return position >= 0 && position < kClassSlots ? m_aClassByPosition[position] : -1;
+    }
+    int GetRefreshCount() const { return m_iRefreshCount; }
+
+protected:
+    ScaleformListenerResult_t* onChangeCommunityTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickCommunityEvent(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCommunityTreeListRightClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickCommunityBlockList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickCommunityRecommendRightClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickCommunityRecommendResetClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickCommunitySearchClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCommunityRecommendListClick(VOnExternalInterfaceCall* call);
+
 private:
+    int m_iCurrentTab = kTabFriends;
+    int m_iPendingTab = -1;
+    int m_iMenuTargetId = -1;
+    int m_iMenuSource = -1;
+    int m_iRequestCount = 0;
+    int m_iOnlineCount = 0;
+    int m_iOfflineCount = 0;
+    std::vector<const CommunityFriendInfo*> m_OnlineGroup;
+    std::vector<const CommunityFriendInfo*> m_OfflineGroup;
+    std::vector<const CommunityFriendInfo*> m_RequestGroup;
+    int m_aClassByPosition[kClassSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int m_iRefreshCount = 0;
     std::uint8_t m_byRecruitRegistered = 0;
 };
