@@ -145,4 +145,23 @@ private:
     std::uint8_t m_uShown = 0;
     std::uint8_t m_uPreviewUsed = 0;
     // ===== end of worn item slot block =====
+
+    // ===== slot marks (the storage windows' redraw bookkeeping) =====
+public:
+    static constexpr unsigned kMarkFresh = 0x2;  // put in since the last full refresh
+    static constexpr unsigned kMarkDrawn = 0x10; // the icon is on the movie
+    unsigned GetMarks() const { return m_uMarks; }
+    bool HasMark(unsigned mark) const { return (m_uMarks & mark) != 0; }
+    void SetMark(unsigned mark) { m_uMarks |= mark; }
+    void ClearMark(unsigned mark) { m_uMarks &= ~mark; }
+    // Draws (or takes away) the icon and keeps the drawn mark.
+    void DrawSlot(bool visible) {
+        Redraw(visible, GetRedrawPartIndex(), 0);
+        if (visible) SetMark(kMarkDrawn);
+        else ClearMark(kMarkDrawn);
+    }
+
+private:
+    unsigned m_uMarks = 0;
+    // ===== end of slot marks =====
 };
