@@ -27,6 +27,7 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -98,6 +99,11 @@ public:
         TB_ITEM_CLASSIFY kind{};
         kind.key = 71;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind});
+        TB_LEAGUE_INFO level{};
+        level.key = 2;
+        level.f2 = 2;
+        level.f5 = 100;  // the inventory slots of level 2
+        qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
 
         me.emplace();
         (*me)->SetID(kMe);
@@ -117,7 +123,6 @@ public:
         Fire(movie, "onLoadLeagueInven", {clip});
         JoinLeague(0x4 | 0x8);
         window->SetNpcID(kNpc);
-        window->SetCapacity(100);
         Clean();
     }
     void TearDown() override {
@@ -127,6 +132,7 @@ public:
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_LEAGUE_INFO>({});
         Win32Clock::SetManual(false);
         me.reset();
         qmtest::ResetParserSocket();
@@ -288,15 +294,16 @@ TEST_F(LeagueInventoryTest, TheRefreshWaitsAMinuteFromTheLastContents) {
         Win32Clock::SetMilliseconds(c.start);
         DeliverContents({});
         Clean();
+        const std::size_t before = ChatLines().size();
         Win32Clock::SetMilliseconds(c.start + c.after);
         Fire(movie, "onRefreshLeagueInven", {});
         EXPECT_EQ(SentCount(34, 86), c.line ? 0 : 1);
         const std::vector<std::wstring> lines = ChatLines();
         if (c.line) {
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_NE(lines[0].find(c.line), std::wstring::npos);
+            ASSERT_EQ(lines.size(), before + 1);
+            EXPECT_NE(lines.back().find(c.line), std::wstring::npos);
         } else {
-            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(lines.size(), before);
         }
     }
 }
