@@ -540,8 +540,8 @@ Bytes ScriptedLeague::_InventoryFields() {
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (m_Inventory.empty()) {
-            m_Inventory = {LeagueInventoryEntry(0, 30001, 0x7001), LeagueInventoryEntry(5, 30008, 0x7005),
-                           LeagueInventoryEntry(53, 30003, 0x7053)};
+            m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005),
+                           LeagueInventoryEntry(53, 9001, 0x7053)};
             if (m_Script.unknownItems) {
                 m_Inventory.push_back(LeagueInventoryEntry(1, 99901, 0x7101));
                 m_Inventory.push_back(LeagueInventoryEntry(2, 99902, 0x7102));
@@ -587,10 +587,10 @@ bool ScriptedLeague::_OnInventoryRequest(const ReceivedFrame& request) {
         STLeagueInventoryMoveCast other;
         other.valueByte = 0;
         other.values16[1] = 10;
-        other.item = LeagueInventoryEntry(10, 30001, 0x7010).item;
+        other.item = LeagueInventoryEntry(10, 9002, 0x7010).item;
         (void)_Send(kLeagueGroup, kLeagueInventoryCastSub,
                     LeagueScriptFields(kLeagueGroup, kLeagueInventoryCastSub, other),
-                    "(34, 87) another member put 30001 in at 10");
+                    "(34, 87) another member put 9002 in at 10");
     }
     return true;
 }

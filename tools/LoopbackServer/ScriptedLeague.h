@@ -57,13 +57,13 @@
 //
 // The league inventory:
 //
-//   (34, 86) contents          -> (34, 86) items 30001 at 0, 30008 at 5 and
-//                                 30003 at 53 (and, with unknownItems,
+//   (34, 86) contents          -> (34, 86) items 100200 at 0, 5101 at 5 and
+//                                 9001 at 53 (and, with unknownItems,
 //                                 99901 at 1 and 99902 at 2)
 //   (34, 84) move              -> (34, 84) the move as the server makes it
 //                                 (a swap for mode 2, a deposit for mode 0),
 //                                 then, once, (34, 87) another member's
-//                                 deposit of 30001 at position 10
+//                                 deposit of 9002 at position 10
 //
 // Every request of group 34 and every answer is kept as a "league:" line.
 #include <cstdint>
