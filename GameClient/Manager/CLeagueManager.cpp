@@ -7,6 +7,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -61,6 +62,20 @@ bool CLeagueManager::HasAuthority(std::uint32_t characterId, std::uint32_t bit) 
     if (member->position == kLeagueMasterGrade) return true;
     if (member->position >= kLeagueGrades) return false;
     return (m_MyLeague.authorityBits[member->position] & bit) != 0;
+}
+
+void CLeagueManager::SetMyLeagueInfo(const STLeagueInfo& info) {
+    m_MyLeague = info;
+    m_bMember = true;
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex))
+            inventory->SetCapacity(GetInventoryCapacity(info.leagueLevel));
+}
+
+int CLeagueManager::GetInventoryCapacity(int level) {
+    for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
+        if (static_cast<int>(row.f2) == level) return static_cast<int>(row.f5);
+    return 0;
 }
 
 int CLeagueManager::GetMaxMemberCount(int level) {

@@ -40,11 +40,11 @@ public:
     void SetLeagueMember(bool member) { m_bMember = member; }
     // The own league's record; null outside a league.
     const STLeagueInfo* GetMyLeagueInfo() const { return m_bMember ? &m_MyLeague : nullptr; }
-    // Stores the record and sets the in-league flag.
-    void SetMyLeagueInfo(const STLeagueInfo& info) {
-        m_MyLeague = info;
-        m_bMember = true;
-    }
+    // Stores the record and sets the in-league flag; the league inventory
+    // window takes the capacity of the league's level.
+    void SetMyLeagueInfo(const STLeagueInfo& info);
+    // The league inventory slots of a level (tb_League_Info), 0 without a row.
+    static int GetInventoryCapacity(int level);
 
     // Members by character id.
     const std::map<std::uint32_t, LeagueMemberInfo>& GetMembers() const { return m_Members; }

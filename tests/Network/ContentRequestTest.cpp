@@ -650,7 +650,7 @@ const ContentRequest kContentRequests[] = {
      [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_SKILL_LEARN(1, 2, 3, 4); }, "22 53 | 01 00 00 00 | 02 00 00 00 | 03 | 04",
      "send_eSUB_CMD_LEAGUE_SKILL_LEARN"},
     {"LeagueInventoryMove", "send_eSUB_CMD_LEAGUE_INVENTORY_MOVE", eSUB_CMD_LEAGUE_INVENTORY_MOVE,
-     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(STLeagueInventoryMove{{1}, {}, {}, {}, 9}); },
+     [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(STLeagueInventoryMove{.leagueId = 1, .mode = 9}); },
      "22 54 | 01 " + Zeros(15) + Zeros(2) + Zeros(4) + Zeros(16) + "09", "send_eSUB_CMD_LEAGUE_INVENTORY_MOVE"},
     {"LeagueNameChange", "send_eSUB_CMD_LEAGUE_NAME_CHANGE", eSUB_CMD_LEAGUE_NAME_CHANGE,
      [](CQMSocket& s) { s.send_eSUB_CMD_LEAGUE_NAME_CHANGE(5, 1, 2, L"ab"); }, "22 30 | 05 00 00 00 | 01 | 02 00 | " + kAb,

@@ -391,7 +391,8 @@ TEST_F(ItemStores, CubeItemsAddedAreCountedInOneChatLine) {
 
 TEST_F(ItemStores, ABreakEmptiesTheSlotOfItsWindow) {
     Deliver(List(8, 1, {At(2, 0, Item(5001, 10)), At(0, 2, Item(5002, 11))}));
-    league->AddItem(15, 3, Item(6001, 12));
+    league->SetCapacity(48);
+    ASSERT_TRUE(league->AddItem(15, 3, Item(6001, 12)));
     Deliver(Message(8, 5, STItemPos{2, 0}));
     Deliver(Message(8, 5, STItemPos{0, 2}));
     Deliver(Message(8, 5, STItemPos{15, 3}));

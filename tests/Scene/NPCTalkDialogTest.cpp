@@ -607,7 +607,8 @@ TEST_F(NPCTalkDialogTest, TheLeagueInventoryButtonAsksForTheInventoryOrRefusesWi
         GiveLeagueAuthorities(me->GetID(), c.authority);
         auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex);
         ASSERT_NE(inventory, nullptr);
-        inventory->SetInventoryLoaded(c.loaded);
+        if (c.loaded) inventory->MarkContentsValid();
+        else inventory->ClearSlots();
         CNpc* npc = OpenOn(kLeague);
         ASSERT_EQ(talk()->GetFunctions().size(), 1u);
         Sent().clear();

@@ -6,6 +6,7 @@
 #include "Network/XPacket.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -20,6 +21,7 @@ constexpr std::uint8_t kLeagueGroup = 34;
 constexpr std::uint8_t kLeagueInfoSub = 7, kLeagueKickSub = 15, kLeagueKickResSub = 40, kLeaguePositionSub = 57,
                        kLeagueAttendanceSub = 94;
 constexpr std::uint8_t kLeagueChannelMain = 241, kLeagueChannelSub = 1;
+constexpr std::uint8_t kLeagueInventoryMoveSub = 84, kLeagueInventoryInfoSub = 86, kLeagueInventoryCastSub = 87;
 constexpr std::uint8_t kLeagueCreateSub = 1, kLeagueDeleteSub = 2, kLeagueListSub = 3, kLeagueApplySub = 5,
                        kLeagueDelegateSub = 10, kLeagueSearchSub = 32, kLeagueNameCheckSub = 33,
                        kLeagueApplyResSub = 35, kLeagueDelegateResSub = 73;
@@ -130,6 +132,10 @@ bool ScriptedLeague::Start() {
                            "(34, 36) applicant " + std::to_string(applicant.characterId) + " " +
                                LeagueScriptNarrow(applicant.name)) &&
                      league;
+    if (m_Script.startInLeague && m_Script.pushInventoryAtStart)
+        league = _Send(kLeagueGroup, kLeagueInventoryInfoSub, _InventoryFields(),
+                       "(34, 86) the league inventory, unasked") &&
+                 league;
     bool list = true;
     if (m_Script.pushListAtStart)
         list = _Send(kLeagueGroup, kLeagueListSub, LeagueScriptFields(kLeagueGroup, kLeagueListSub, GuildList()),
@@ -150,6 +156,7 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
     if (request.Main() != kLeagueGroup) return false;
     if (_OnGuildRequest(request)) return true;
     if (_OnOfficerRequest(request)) return true;
+    if (_OnInventoryRequest(request)) return true;
     XPacket view = request.View();
     switch (request.Sub()) {
     case kLeagueKickSub: {
@@ -511,6 +518,81 @@ std::vector<std::string> ScriptedLeague::GetJournal() const {
 std::vector<std::uint32_t> ScriptedLeague::GetKicked() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Kicked;
+}
+
+}  // namespace qmloop
+
+namespace qmloop {
+
+namespace {
+STItemSlotInfo LeagueInventoryEntry(std::uint16_t pos, std::int32_t itemId, std::int64_t serial) {
+    STItemSlotInfo entry;
+    entry.pos = STItemPos{15, pos};
+    entry.item.itemId = itemId;
+    entry.item.serial = serial;
+    entry.item.count = 1;
+    return entry;
+}
+}  // namespace
+
+Bytes ScriptedLeague::_InventoryFields() {
+    STLeagueInventoryInfo info;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (m_Inventory.empty()) {
+            m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005),
+                           LeagueInventoryEntry(53, 9001, 0x7053)};
+            if (m_Script.unknownItems) {
+                m_Inventory.push_back(LeagueInventoryEntry(1, 99901, 0x7101));
+                m_Inventory.push_back(LeagueInventoryEntry(2, 99902, 0x7102));
+            }
+        }
+        info.items = m_Inventory;
+    }
+    return LeagueScriptFields(kLeagueGroup, kLeagueInventoryInfoSub, info);
+}
+
+bool ScriptedLeague::_OnInventoryRequest(const ReceivedFrame& request) {
+    if (request.Sub() == kLeagueInventoryInfoSub) {
+        (void)_Send(kLeagueGroup, kLeagueInventoryInfoSub, _InventoryFields(), "(34, 86) the league inventory");
+        return true;
+    }
+    if (request.Sub() != kLeagueInventoryMoveSub) return false;
+    XPacket view = request.View();
+    STLeagueInventoryMove move;
+    if (!Wire::ReadRecord(view, move)) {
+        _Note("(34, 84) move: unreadable");
+        return true;
+    }
+    bool cast = false;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        for (STItemSlotInfo& entry : m_Inventory) {
+            if (move.mode == 2 && entry.pos.slotPos == move.sourcePos) entry.pos.slotPos = move.targetPos;
+            else if (move.mode == 2 && entry.pos.slotPos == move.targetPos) entry.pos.slotPos = move.sourcePos;
+        }
+        if (move.mode == 0) {
+            STItemSlotInfo put = LeagueInventoryEntry(move.targetPos, static_cast<std::int32_t>(move.sourceItemId),
+                                                      move.sourceSerial);
+            m_Inventory.push_back(put);
+        }
+        cast = !m_bInventoryCast;
+        m_bInventoryCast = true;
+    }
+    (void)_Send(kLeagueGroup, kLeagueInventoryMoveSub, LeagueScriptFields(kLeagueGroup, kLeagueInventoryMoveSub, move),
+                "(34, 84) move mode " + std::to_string(move.mode) + " from " + std::to_string(move.sourceType) + "/" +
+                    std::to_string(move.sourcePos) + " to " + std::to_string(move.targetType) + "/" +
+                    std::to_string(move.targetPos));
+    if (cast) {
+        STLeagueInventoryMoveCast other;
+        other.valueByte = 0;
+        other.values16[1] = 10;
+        other.item = LeagueInventoryEntry(10, 9002, 0x7010).item;
+        (void)_Send(kLeagueGroup, kLeagueInventoryCastSub,
+                    LeagueScriptFields(kLeagueGroup, kLeagueInventoryCastSub, other),
+                    "(34, 87) another member put 9002 in at 10");
+    }
+    return true;
 }
 
 }  // namespace qmloop

@@ -55,6 +55,16 @@
 // list answer unasked with the start; acceptError answers the first accept
 // with an error reply (code 21027) instead.
 //
+// The league inventory:
+//
+//   (34, 86) contents          -> (34, 86) items 100200 at 0, 5101 at 5 and
+//                                 9001 at 53 (and, with unknownItems,
+//                                 99901 at 1 and 99902 at 2)
+//   (34, 84) move              -> (34, 84) the move as the server makes it
+//                                 (a swap for mode 2, a deposit for mode 0),
+//                                 then, once, (34, 87) another member's
+//                                 deposit of 9002 at position 10
+//
 // Every request of group 34 and every answer is kept as a "league:" line.
 #include <cstdint>
 #include <mutex>
@@ -64,6 +74,7 @@
 #include "LoopbackServer.h"
 #include "Network/Records/LeagueManagementRecords.h"
 #include "Network/Records/LeagueRecords.h"
+#include "Network/Records/ShopRecords.h"
 
 namespace qmloop {
 
@@ -85,6 +96,11 @@ public:
         bool startInLeague = true;
         bool pushListAtStart = false;
         bool acceptError = false;
+        // The league inventory: pushInventoryAtStart sends the contents
+        // unasked after the league information; unknownItems adds two items
+        // the tables do not hold.
+        bool pushInventoryAtStart = false;
+        bool unknownItems = false;
         std::uint32_t wrenId = 0x00C10011;  // the applicants
         std::uint32_t tovaId = 0x00C10012;
     };
@@ -125,6 +141,9 @@ private:
     bool _OnGuildRequest(const ReceivedFrame& request);
     // The officers' and the applicants' answers; false for another sub.
     bool _OnOfficerRequest(const ReceivedFrame& request);
+    // The league inventory's contents and moves; false for another sub.
+    bool _OnInventoryRequest(const ReceivedFrame& request);
+    Bytes _InventoryFields();
     // The applicants still waiting.
     std::vector<STLeagueApplicant> _Applicants() const;
 
@@ -138,6 +157,8 @@ private:
     std::vector<Bytes> m_Sent;
     std::vector<std::uint32_t> m_Applied;
     std::vector<std::uint32_t> m_Answered;  // applicants accepted or rejected
+    std::vector<STItemSlotInfo> m_Inventory;  // the league inventory's filled slots
+    bool m_bInventoryCast = false;            // another member's move sent
     std::uint32_t m_NextPostId = 201;
     bool m_bAcceptRefused = false;
 };

@@ -103,7 +103,9 @@
 // search, application, dissolution and hand-over requests are answered too;
 // --league-answer NAME (repeatable) varies them: "no-league" starts outside
 // any guild, "guild-list" also sends the guild list unasked with the start,
-// "accept-error" answers the first applicant accept with an error reply. The
+// "accept-error" answers the first applicant accept with an error reply,
+// "guild-inventory" pushes the league inventory after the league, and
+// "unknown-item" puts two items the tables lack into it. The
 // officers' notice, board, public, position-name, authority and leaving
 // requests are answered, and two applications arrive after the league.
 //
@@ -138,7 +140,7 @@
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]]
-//                      [--league-answer no-league|guild-list|accept-error]...
+//                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
 //                      [--character-info] [--mail] [--community] [--channel]
 #include <atomic>
@@ -337,7 +339,7 @@ int main(int argc, char** argv) {
                          "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]]\n"
-                         "          [--league-answer no-league|guild-list|accept-error]...\n"
+                         "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "          [--channel]\n"
                          "answers:\n",
@@ -353,7 +355,8 @@ int main(int argc, char** argv) {
     bool knownLeagueAnswers = leagueAnswers.empty() || leagueScene;
     for (const std::string& answer : leagueAnswers)
         knownLeagueAnswers =
-            knownLeagueAnswers && (answer == "no-league" || answer == "guild-list" || answer == "accept-error");
+            knownLeagueAnswers && (answer == "no-league" || answer == "guild-list" || answer == "accept-error" ||
+                                                answer == "guild-inventory" || answer == "unknown-item");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
         !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) ||
         (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite")) ||
@@ -635,6 +638,8 @@ int main(int argc, char** argv) {
             if (answer == "no-league") leagueSetup.startInLeague = false;
             if (answer == "guild-list") leagueSetup.pushListAtStart = true;
             if (answer == "accept-error") leagueSetup.acceptError = true;
+            if (answer == "guild-inventory") leagueSetup.pushInventoryAtStart = true;
+            if (answer == "unknown-item") leagueSetup.unknownItems = true;
         }
         league = std::make_unique<qmloop::ScriptedLeague>(server, leagueSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {

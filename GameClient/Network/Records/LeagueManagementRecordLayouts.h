@@ -35,6 +35,8 @@ QM_RECORD(STLeagueSkillReset,
           Field(&R::values), Field(&R::valueByte), Field(&R::values64), Pairs(&R::slotBytes, &R::slotValues));
 QM_RECORD(STLeagueNameResult, Field(&R::value), WStr<9>(&R::leagueName), Field(&R::lastValue));
 QM_RECORD(STLeagueRaidOpen, Field(&R::values), Field(&R::value16), Field(&R::values64));
+QM_RECORD(STLeagueInventoryInfo, List<std::int32_t>(&R::items), List<std::uint16_t>(&R::brooches),
+          List<std::uint16_t>(&R::sockets), List<std::int32_t>(&R::packages));
 QM_RECORD(STLeagueInventoryMoveCast,
           Field(&R::values), Field(&R::values16), Field(&R::valueByte), Field(&R::item),
           List<std::uint16_t>(&R::sockets), List<std::uint16_t>(&R::brooches), List<std::int32_t>(&R::packages));

@@ -224,6 +224,17 @@ struct STLeagueRaidOpen {
     bool operator==(const STLeagueRaidOpen&) const = default;
 };
 
+// The league inventory contents (34, 86): one entry per filled slot, then the
+// brooch, socket and repackaging lists of those items.
+struct STLeagueInventoryInfo {
+    std::vector<STItemSlotInfo> items;       // int32 count
+    std::vector<STItemBroachInfo> brooches;  // uint16 count
+    std::vector<STItemSocketInfo> sockets;   // uint16 count
+    std::vector<STTradeItemInfo> packages;   // int32 count
+
+    bool operator==(const STLeagueInventoryInfo&) const = default;
+};
+
 // The league inventory cast (34, 87): the moved item with its three side lists.
 struct STLeagueInventoryMoveCast {
     std::uint32_t values[3] = {};

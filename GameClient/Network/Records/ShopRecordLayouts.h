@@ -16,7 +16,9 @@ QM_RECORD(STShopBuyRequest, Field(&R::shopId), Field(&R::goodsId), Field(&R::cou
 QM_RECORD(STShopSellRequest, Field(&R::value), Field(&R::valueByte), List<std::int8_t>(&R::positions));
 QM_RECORD(STShopRepurchaseRequest, Field(&R::npcId), Field(&R::item));
 QM_RECORD(STLeagueInventoryMove,
-          Field(&R::values), Field(&R::bytes), Field(&R::values16), Field(&R::values64), Field(&R::lastByte));
+          Field(&R::leagueId), Field(&R::npcId), Field(&R::sourceItemId), Field(&R::targetItemId),
+          Field(&R::sourceType), Field(&R::targetType), Field(&R::sourcePos), Field(&R::targetPos),
+          Field(&R::sourceSerial), Field(&R::targetSerial), Field(&R::mode));
 QM_RECORD(STRepurchaseList,
           List<std::int8_t>(&R::items), List<std::uint16_t>(&R::sockets), List<std::uint16_t>(&R::brooches));
 QM_RECORD(STCashShopSetList, List<std::int8_t>(&R::sets));

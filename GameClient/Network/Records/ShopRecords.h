@@ -72,15 +72,24 @@ struct STShopRepurchaseRequest {
 };
 
 // The league inventory move of (34, 84), both ways (39 bytes).
+// Storage types: 2, 4 and 13 the player's bags, 15 the league inventory.
+// Mode 0 puts an item in from a bag, 2 moves one inside the league inventory.
 struct STLeagueInventoryMove {
-    std::uint32_t values[4] = {};
-    std::uint8_t bytes[2] = {};
-    std::uint16_t values16[2] = {};
-    std::int64_t values64[2] = {};
-    std::uint8_t lastByte = 0;
+    std::uint32_t leagueId = 0;
+    std::uint32_t npcId = 0;
+    std::uint32_t sourceItemId = 0;
+    std::uint32_t targetItemId = 0;  // 0: the target slot is empty
+    std::uint8_t sourceType = 0;
+    std::uint8_t targetType = 0;
+    std::uint16_t sourcePos = 0;
+    std::uint16_t targetPos = 0;
+    std::int64_t sourceSerial = 0;
+    std::int64_t targetSerial = 0;  // 0: the target slot is empty
+    std::uint8_t mode = 0;
 
     bool operator==(const STLeagueInventoryMove&) const = default;
 };
+using LeagueInventoryMoveRecord = STLeagueInventoryMove;
 
 struct STRepurchaseList {
     std::vector<STItemInfo> items;  // a count byte, at most 127

@@ -22,6 +22,13 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "Manager/CLeagueManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/ShopRecords.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+#include "UI/VUserInterfaceSlot.h"
 
 QM_REGISTER_INGAME_UI(InventoryDialog_cl);
 
@@ -253,6 +260,33 @@ int InventoryDialog_cl::FindEmptySlot(int bag, int n) const {
         if (item && ItemBag::IsEmpty(*item) && ++seen == n) return slot;
     }
     return -1;
+}
+
+// ---- Taking an item out of the league inventory ------------------------------
+
+void InventoryDialog_cl::TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId) {
+    constexpr int kTakeOutBox = 21052;
+    constexpr std::uint8_t kLeagueStorage = 15;
+    constexpr std::uint8_t kTakeOutMode = 1;
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    STLeagueInventoryMove move;
+    move.leagueId = CLeagueManager::GetInstance().GetLeagueId();
+    move.npcId = npcId;
+    move.sourceItemId = source.GetItemId();
+    move.sourceType = kLeagueStorage;
+    move.sourcePos = static_cast<std::uint16_t>(source.GetSlotIndex());
+    move.sourceSerial = source.GetItemData().serial;
+    move.mode = kTakeOutMode;
+    const int bag = GetBagOfItem(source.GetItemId());
+    box->ShowMessageBox(kTakeOutBox, kTakeOutBox, [this, move, bag](int button) mutable {
+        if (button != 0) return;
+        const int slot = FindEmptySlot(bag, 1);
+        if (slot < 0) return;
+        move.targetType = static_cast<std::uint8_t>(bag);
+        move.targetPos = static_cast<std::uint16_t>(slot);
+        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(move);
+    });
 }
 
 // ===== skill window block =====

@@ -120,6 +120,13 @@ public:
     // three.
     int FindEmptySlot(int bag, int n) const;
 
+    // ---- Taking an item out of the league inventory
+public:
+    // The league slot dropped on the inventory with no target slot: message
+    // 21052 asks, and its first button sends the move from the league
+    // inventory (type 15) into the first free slot of the item's bag.
+    void TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId);
+
     // ===== skill window block =====
 public:
     // The count of the items whose classify kind byte is `kind` over the

@@ -225,7 +225,7 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
         auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(entry.dialogIndex);
         if (!inventory) return;
         inventory->SetNpcID(npc->GetID());
-        if (!inventory->IsInventoryLoaded()) inventory->RequestInventoryInfo();
+        if (!inventory->IsContentsValid()) inventory->RequestContents();
         else if (!inventory->IsOpen()) panel->Toggle(entry.dialogIndex, nullptr);
         return;
     }

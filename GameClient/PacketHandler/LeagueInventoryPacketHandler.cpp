@@ -1,0 +1,93 @@
+// The league inventory's answers: the contents, the own moves and the moves
+// of the other members. Window 76 holds the only copy of the contents.
+#include <cstdint>
+
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/LeagueManagementRecordLayouts.h"
+#include "Network/Records/ShopRecordLayouts.h"
+#include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
+#include "Scene/PlayScene.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+
+namespace {
+
+constexpr int kLeagueStorage = LeagueInventoryDialog_cl::kLeagueType;
+
+LeagueInventoryDialog_cl* LeagueInventoryWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+InventoryDialog_cl* LeagueInventoryBags() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+bool IsBagStorage(int type) { return type == 2 || type == 4 || type == 13; }
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_INFO(XPacket& packet) {
+    STLeagueInventoryInfo info;
+    if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_LEAGUE_INVENTORY_INFO")) return;
+    LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
+    if (!window) return;
+    window->ResetContents();
+    for (const STItemSlotInfo& entry : info.items)
+        window->AddItem(kLeagueStorage, static_cast<std::int16_t>(entry.pos.slotPos), entry.item);
+    window->MarkContentsValid();
+    if (!window->IsOpen())
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(LeagueInventoryDialog_cl::kWindowIndex, nullptr);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE(XPacket& packet) {
+    LeagueInventoryMoveRecord move;
+    if (!HandlerBody::Read(packet, move, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE")) return;
+    LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
+    InventoryDialog_cl* bags = LeagueInventoryBags();
+    STItemInfo moved;
+    if (IsBagStorage(move.sourceType)) {
+        if (bags)
+            bags->ApplyItemMove(move.sourceType, move.sourcePos, move.sourceItemId, move.targetType, move.targetPos,
+                                move.targetItemId, moved);
+    } else if (move.sourceType == kLeagueStorage) {
+        if (window)
+            window->TakeOutItem(move.sourceType, move.sourcePos, move.sourceItemId, move.targetType, move.targetPos,
+                                move.targetItemId, moved);
+    } else {
+        CDebugLog::ShowLog(1, "LeagueInventory Item Move Error SrcType[%d]  DesType[%d]", move.sourceType,
+                           move.targetType);
+    }
+    if (IsBagStorage(move.targetType)) {
+        if (bags) bags->ApplyItemMoveToSlot(move.targetType, move.targetPos, moved);
+    } else if (move.targetType == kLeagueStorage) {
+        if (window) window->PutInItem(move.targetType, move.targetPos, moved);
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST(XPacket& packet) {
+    STLeagueInventoryMoveCast cast;
+    if (!HandlerBody::Read(packet, cast, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST")) return;
+    LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
+    if (!window || !window->IsContentsValid()) return;
+    // values16: the source and target positions; valueByte: the kind.
+    const int source = cast.values16[0];
+    const int target = cast.values16[1];
+    switch (cast.valueByte) {
+    case 0: window->AddItem(kLeagueStorage, target, cast.item); break;
+    case 1: window->RemoveItem(source); break;
+    case 2: {
+        STItemInfo moved;
+        window->TakeOutItem(kLeagueStorage, source, 0, kLeagueStorage, target, 0, moved);
+        window->PutInItem(kLeagueStorage, target, cast.item);
+        break;
+    }
+    default:
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST  undefined type(%d)", cast.valueByte);
+        break;
+    }
+}
