@@ -3,10 +3,14 @@
 #include <cwctype>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CCommunityManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "UI/Dialog/Community/CommunityDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ const CChatCommandManager::DispatchRow CChatCommandManager::kDispatch[] = {
     {kFreeCamera, kFreeCamera, 2, Answer::Own, &CChatCommandManager::RunFreeCamera},
     {kGmBatchFile, kGmBatchFile, 0, Answer::Handled, &CChatCommandManager::RunGmBatchFile},
     {kAsyncPacketSwitch, kAsyncPacketSwitch, 2, Answer::Own, &CChatCommandManager::RunAsyncPacketSwitch},
+    {kFriendRemove, kFriendRemove, 2, Answer::Handled, &CChatCommandManager::RunFriendRemove},
 };
 
 const CChatCommandManager::DispatchRow* CChatCommandManager::FindDispatchRow(int id) {
@@ -117,4 +122,14 @@ bool CChatCommandManager::ExecuteCommand(const std::wstring& typed, std::uint8_t
         }
     }
     return handled;
+}
+
+// "/<remove> name": a friend of that name is deleted after the community
+// window's confirmation.
+bool CChatCommandManager::RunFriendRemove(const Line& line) {
+    const CommunityFriendInfo* record = CCommunityManager::GetInstance().FindFriendByName(line.tokens[1]);
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* window = panel ? panel->GetDialogAs<CommunityDialog_cl>(CommunityDialog_cl::kWindowIndex) : nullptr;
+    if (record && window) window->ConfirmDeleteFriend(static_cast<int>(record->characterId));
+    return true;
 }

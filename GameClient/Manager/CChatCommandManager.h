@@ -39,6 +39,7 @@ public:
         kGestureFirst = 1000,
         kGestureStop = 1999,
         kShowInterface = 2000,
+        kFriendRemove = 103,
         kHelp = 2001,
         kHpText = 2002,
         kTargetScreenShot = 2003,
@@ -95,6 +96,8 @@ private:
     bool RunFreeCamera(const Line& line);
     bool RunGmBatchFile(const Line& line);
     bool RunAsyncPacketSwitch(const Line& line);
+    // The player commands.
+    bool RunFriendRemove(const Line& line);
 
     // The dispatch table: one row per command id or id range. A line with
     // fewer words than the row needs is consumed without its action. An

@@ -362,18 +362,18 @@ void CCommunityManager::RefreshCommunityWindow() {
     if (CommunityDialog_cl* window = CommunityWindow()) window->Refresh();
 }
 
-void CCommunityManager::SetRecruitRegistered(std::uint8_t flag) {
-    if (CommunityDialog_cl* window = CommunityWindow()) window->SetRecruitRegistered(flag);
+void CCommunityManager::SetRecruitCondition(std::uint8_t registered) {
+    if (CommunityDialog_cl* window = CommunityWindow()) window->SetRecruitCondition(registered != 0);
 }
 
 void CCommunityManager::ShowRecruitLists(int characterClass, int minLevel, int maxLevel) {
     CommunityDialog_cl* window = CommunityWindow();
     if (!window || maxLevel < minLevel) return;
-    window->BeginRecruitList();
+    window->BeginAddFriendRecruit();
     if (characterClass == 0 && minLevel == 0 && maxLevel == 0) {
-        for (const auto& list : m_RecruitLists) window->AddRecruitList(list);
+        for (const auto& list : m_RecruitLists) window->AddFriendRecruit(list);
     } else if (characterClass >= 1 && characterClass <= kClassLists && minLevel == 0 && maxLevel == 0) {
-        window->AddRecruitList(m_RecruitLists[characterClass - 1]);
+        window->AddFriendRecruit(m_RecruitLists[characterClass - 1]);
     } else {
         std::vector<CommunityFriendInfo> chosen;
         for (int c = 1; c <= kClassLists; ++c) {
@@ -381,9 +381,9 @@ void CCommunityManager::ShowRecruitLists(int characterClass, int minLevel, int m
             for (const CommunityFriendInfo& r : m_RecruitLists[c - 1])
                 if (r.level >= minLevel && r.level <= maxLevel) chosen.push_back(r);
         }
-        window->AddRecruitList(chosen);
+        window->AddFriendRecruit(chosen);
     }
-    window->EndRecruitList();
+    window->EndAddFriendRecruit();
 }
 
 // ---- Friend requests

@@ -106,7 +106,7 @@ public:
     // ---- Window glue
     // The community window (23) refreshes when it exists.
     void RefreshCommunityWindow();
-    void SetRecruitRegistered(std::uint8_t flag);
+    void SetRecruitCondition(std::uint8_t registered);
     // Hands recruit records to the community window (see the window).
     void ShowRecruitLists(int characterClass, int minLevel, int maxLevel);
 

@@ -214,7 +214,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_RECRUIT_ADD(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STIdName ignored;
     if (!HandlerBody::Read(packet, ignored, kName)) return;
-    FriendAnswers::Community().SetRecruitRegistered(1);
+    FriendAnswers::Community().SetRecruitCondition(1);
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_RECRUIT_DEL(XPacket& packet) {
@@ -222,7 +222,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_RECRUIT_DEL(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STIdName ignored;
     if (!HandlerBody::Read(packet, ignored, kName)) return;
-    FriendAnswers::Community().SetRecruitRegistered(0);
+    FriendAnswers::Community().SetRecruitCondition(0);
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_RECRUIT_INFO(XPacket& packet) {
@@ -230,7 +230,7 @@ void PlayScene::receive_eSUB_CMD_FRIEND_RECRUIT_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "%s", kName);
     STValueBody<std::uint8_t> registered;
     if (!HandlerBody::Read(packet, registered, kName)) return;
-    FriendAnswers::Community().SetRecruitRegistered(registered.value);
+    FriendAnswers::Community().SetRecruitCondition(registered.value);
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_RECOMMAND_LIST(XPacket& packet) {

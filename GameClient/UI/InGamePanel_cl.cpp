@@ -23,6 +23,7 @@
 #include "System/GameVideoSystem.h"
 #include "System/General.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "UI/QuillmarchContextMenu_cl.h"
@@ -698,10 +699,15 @@ void RightMenuToPartyFrames(InGamePanel_cl& panel, int windowIndex, int choice) 
     if (auto* frames = panel.GetDialogAs<PartyDialog_cl>(windowIndex)) frames->OnContextMenuClick(choice);
 }
 
+void RightMenuToCommunityWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<CommunityDialog_cl>(windowIndex)) window->OnRightMenuChoice(choice);
+}
+
 constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {kRightMenuLeagueMembers, LeagueInfoDialog_cl::kWindowIndex, RightMenuToGuildWindow},
     {0, QuillmarchContextMenu_cl::kWindowIndex, RightMenuToContextMenu},
     {PartyDialog_cl::kRightMenuType, PartyDialog_cl::kWindowIndex, RightMenuToPartyFrames},
+    {CommunityDialog_cl::kRightMenuType, CommunityDialog_cl::kWindowIndex, RightMenuToCommunityWindow},
 };
 
 }  // namespace

@@ -272,6 +272,17 @@ bool Value::SetElement(std::uint32_t index, const Value& value) {
 
 bool Value::PushBack(const Value& value) { return SetElement(GetArraySize(), value); }
 
+bool Value::ClearElements() {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_Array) return false;
+    if (UiMovie::IsRecording())
+        UiMovie::Record(ObjectEntry(UiMovie::EntryKind::SetElement, *node, "ClearElements", "ClearElements " + node->label));
+    else
+        UiMovie::SkipEntry();
+    node->elements.clear();
+    return true;
+}
+
 bool Value::Invoke(const char* name, Value* result, const Value* args, unsigned count) const {
     const auto& node = ValueAccess::Node(*this);
     if (!node || !name) return false;

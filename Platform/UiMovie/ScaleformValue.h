@@ -99,6 +99,8 @@ public:
     // Setting past the end grows the array (new elements are undefined).
     bool SetElement(std::uint32_t index, const Value& value);
     bool PushBack(const Value& value);
+    // Empties an array (false for anything else).
+    bool ClearElements();
     // Calls the named script function of the object; the result is written
     // when the call succeeded and `result` is not null.
     bool Invoke(const char* name, Value* result, const Value* args, unsigned count) const;

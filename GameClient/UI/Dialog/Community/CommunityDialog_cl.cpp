@@ -1,5 +1,8 @@
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Manager/CCommunityManager.h"
 #include "Manager/CPhotoManager.h"
 #include "Manager/CRankingManager.h"
@@ -41,7 +44,17 @@ constexpr std::uint32_t kBlockLevelText = 2506;
 constexpr std::uint32_t kUnblockText = 2121;
 constexpr std::uint32_t kMazeRefusedText = 55113;
 
+constexpr const char* kBoardArray = "recommendDataArray";
+constexpr const char* kDataProviderClass = "scaleform.clik.data.DataProvider";
+
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+
+// The in-game panel's movie, where the board's objects are created.
+Scaleform::GFx::Movie* PanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
 
 QuillmarchDialogBase_cl* PanelWindow(int index) {
     InGamePanel_cl* panel = GetInGamePanel();
@@ -222,8 +235,7 @@ void CommunityDialog_cl::AddList(const std::wstring& header, const CommunityFrie
     VSmartPtr<VScaleformValue> root = GetRootValue();
     if (!root) return;
     const std::int64_t now = CGameServerTimeManager::GetInstance().GetServerTime();
-    const std::wstring level =
-        record.online != 0 ? FormatUITextNumberW(CommunityWindow::kLevelText, record.level) : std::wstring();
+    const std::wstring level = LevelText(record);
     const int frame = CPhotoManager::GetPhotoFrameIndex(record.characterClass, record.portraitVariant,
                                                         static_cast<int>(record.photoId));
     const std::wstring photo = CPhotoManager::GetPhotoImagePath(static_cast<int>(record.photoId), 6);
@@ -242,9 +254,7 @@ void CommunityDialog_cl::ClearFriendGroups() {
 
 void CommunityDialog_cl::RefreshBlock() {
     VSmartPtr<VScaleformValue> root = GetRootValue();
-    InGamePanel_cl* panel = GetInGamePanel();
-    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
-    Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
+    Scaleform::GFx::Movie* movie = CommunityWindow::PanelMovie();
     if (!root || !movie) return;
     if (!root->HasMember("dataArray")) {
         CDebugLog::ShowLog(2, "RefreshBlock not find dataArray");
@@ -327,18 +337,130 @@ void CommunityDialog_cl::OnUnblock(std::uint32_t characterId) {
         CommunityWindow::Socket().send_eSUB_CMD_FRIEND_BLOCK_DEL(block->name.c_str());
 }
 
-void CommunityDialog_cl::SetRecruitRegistered(std::uint8_t flag) {
-    m_byRecruitRegistered = flag;
-    ScriptHookJournal::Record("CommunityDialog_cl.SetRecruitRegistered %u", static_cast<unsigned>(flag));
+// ---- Recommendations and the recruit board -----------------------------------------------
+
+std::wstring CommunityDialog_cl::LevelText(const CommunityFriendInfo& record) {
+    return record.online != 0 ? FormatUITextNumberW(CommunityWindow::kLevelText, record.level) : std::wstring();
 }
 
-void CommunityDialog_cl::BeginRecruitList() { ScriptHookJournal::Record("CommunityDialog_cl.BeginRecruitList"); }
-
-void CommunityDialog_cl::AddRecruitList(const std::vector<CommunityFriendInfo>& records) {
-    ScriptHookJournal::Record("CommunityDialog_cl.AddRecruitList %zu", records.size());
+void CommunityDialog_cl::RefreshRecommendFriends() {
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!community.IsRecommendChanged() || !root) return;
+    root->Invoke("SetRecommendButtonSelectedClear");
+    const std::vector<CommunityFriendInfo> shown = community.GetRecommended();
+    const std::size_t count = std::min<std::size_t>(shown.size(), kRecommendSlots);
+    for (std::size_t i = 0; i < count; ++i) {
+        const CommunityFriendInfo& r = shown[i];
+        const int frame =
+            CPhotoManager::GetPhotoFrameIndex(r.characterClass, r.portraitVariant, static_cast<int>(r.photoId));
+        root->Invoke("SetRecommendFriend",
+                     {static_cast<double>(i), LevelText(r), std::wstring(), r.name, static_cast<double>(frame),
+                      static_cast<double>(r.characterId), static_cast<double>(r.online),
+                      CPhotoManager::GetPhotoImagePath(static_cast<int>(r.photoId), 5),
+                      CRankingManager::GetTierByPoint(static_cast<int>(r.rankingPoints))});
+    }
+    community.ClearRecommendChanged();
 }
 
-void CommunityDialog_cl::EndRecruitList() { ScriptHookJournal::Record("CommunityDialog_cl.EndRecruitList"); }
+void CommunityDialog_cl::BeginAddFriendRecruit() {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root || !root->GetGFxValue().IsObject()) return;
+    Scaleform::GFx::Value rows;
+    root->GetGFxValue().GetMember(CommunityWindow::kBoardArray, &rows);
+    if (rows.IsUndefined()) {
+        CDebugLog::ShowLog(2, "BeginAddFriendRecruit not find arrRecommendDatas");
+        return;
+    }
+    rows.ClearElements();
+}
+
+void CommunityDialog_cl::AddFriendRecruit(const std::vector<CommunityFriendInfo>& records) {
+    if (records.empty()) return;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    Scaleform::GFx::Movie* movie = CommunityWindow::PanelMovie();
+    if (!root || !movie) return;
+    Scaleform::GFx::Value rows;
+    root->GetGFxValue().GetMember(CommunityWindow::kBoardArray, &rows);
+    if (rows.IsUndefined()) {
+        CDebugLog::ShowLog(2, "AddFriendRecruit not find arrRecommendDatas");
+        return;
+    }
+    if (!rows.IsArray()) {
+        CDebugLog::ShowLog(2, "AddFriendRecruit invalid type");
+        return;
+    }
+    using Scaleform::GFx::Value;
+    std::uint32_t index = rows.GetArraySize();
+    for (const CommunityFriendInfo& r : records) {
+        Value row;
+        movie->CreateObject(&row);
+        row.SetMember("str0", Value(r.name));
+        row.SetMember("str1", Value(LevelText(r)));
+        row.SetMember("str2", Value(r.locationText));
+        row.SetMember("str3", Value(r.greeting));
+        row.SetMember("sPhotoPath", Value(CPhotoManager::GetPhotoImagePath(static_cast<int>(r.photoId), 6)));
+        row.SetMember("iconNum", Value(static_cast<double>(r.iconNumber) + 1.0));
+        row.SetMember("imgNum", Value(static_cast<double>(CPhotoManager::GetPhotoFrameIndex(
+                                    r.characterClass, r.portraitVariant, static_cast<int>(r.photoId)))));
+        row.SetMember("nID", Value(static_cast<double>(r.characterId)));
+        row.SetMember("bIndex", Value(r.online != 0));
+        row.SetMember("nRankingTier", Value(CRankingManager::GetTierByPoint(static_cast<int>(r.rankingPoints))));
+        rows.SetElement(index++, row);
+    }
+}
+
+void CommunityDialog_cl::EndAddFriendRecruit() {
+    using Scaleform::GFx::Value;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
+    const Value& flash = root->GetGFxValue();
+    Value page, list;
+    flash.GetMember("recruitPage", &page);
+    if (!page.IsDisplayObject()) return;
+    page.GetMember("StileList", &list);
+    if (!list.IsDisplayObject()) return;
+    Value rows;
+    flash.GetMember(CommunityWindow::kBoardArray, &rows);
+    if (rows.IsUndefined()) {
+        CDebugLog::ShowLog(2, "EndAddFriendRecruit not find arrRecommendDatas");
+        return;
+    }
+    if (!rows.IsArray()) {
+        CDebugLog::ShowLog(2, "EndAddFriendRecruit invalid type");
+        return;
+    }
+    Scaleform::GFx::Movie* movie = CommunityWindow::PanelMovie();
+    if (!movie) return;
+    Value provider;
+    movie->CreateObject(&provider, CommunityWindow::kDataProviderClass, &rows, 1);
+    if (provider.IsUndefined()) return;
+    if (!list.SetMember("dataProvider", provider))
+        CDebugLog::ShowLog(2, "EndAddFriendRecruit error setmember dataprovider");
+    list.Invoke("validateNow", nullptr, nullptr, 0);
+}
+
+void CommunityDialog_cl::SetRecruitCondition(bool registered) {
+    if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("SetRecruitCondition", {registered});
+}
+
+void CommunityDialog_cl::SearchRecruits(int position, double a, double b) {
+    if (position < 0 || position >= kClassSlots) return;
+    const int characterClass = m_aClassByPosition[position];
+    if (characterClass < 0) return;
+    // The two numbers travel as bytes: one outside 0 to 255 would arrive
+    // as another number, so nothing is sent.
+    auto byte = [](double v, std::uint8_t& out) {
+        if (!(v >= 0.0 && v < 256.0)) return false;
+        out = static_cast<std::uint8_t>(v);
+        return true;
+    };
+    std::uint8_t first = 0, second = 0;
+    if (!byte(a, first) || !byte(b, second)) return;
+    CommunityWindow::Socket().send_eSUB_CMD_FRIEND_RECRUIT_LIST(first, second, static_cast<std::uint8_t>(characterClass));
+}
+
+void CommunityDialog_cl::ResetRecruitSearch() { CommunityWindow::Socket().send_eSUB_CMD_FRIEND_RECRUIT_LIST(0, 0, 0); }
 
 // ---- Callbacks ------------------------------------------------------------------------
 
@@ -359,19 +481,39 @@ ScaleformListenerResult_t* CommunityDialog_cl::onClickCommunityBlockList(VOnExte
     return nullptr;
 }
 
-// The context menus and the recruit board's filters come with their own work.
-ScaleformListenerResult_t* CommunityDialog_cl::onCommunityTreeListRightClick(VOnExternalInterfaceCall*) {
+ScaleformListenerResult_t* CommunityDialog_cl::onCommunityTreeListRightClick(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 1) return nullptr;
+    SetMenuTarget(UIArgInt(call, 0), eMenuSource_Friends);
+    OpenFriendMenu();
     return nullptr;
 }
-ScaleformListenerResult_t* CommunityDialog_cl::onClickCommunityRecommendRightClick(VOnExternalInterfaceCall*) {
+
+ScaleformListenerResult_t* CommunityDialog_cl::onClickCommunityRecommendRightClick(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 1) return nullptr;
+    SetMenuTarget(UIArgInt(call, 0), eMenuSource_Recommended);
+    OpenRecommendMenu(true);
     return nullptr;
 }
+
+ScaleformListenerResult_t* CommunityDialog_cl::onCommunityRecommendListClick(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 1) return nullptr;
+    SetMenuTarget(UIArgInt(call, 0), eMenuSource_Board);
+    OpenRecommendMenu(false);
+    return nullptr;
+}
+
 ScaleformListenerResult_t* CommunityDialog_cl::onClickCommunityRecommendResetClick(VOnExternalInterfaceCall*) {
+    ResetRecruitSearch();
     return nullptr;
 }
-ScaleformListenerResult_t* CommunityDialog_cl::onClickCommunitySearchClick(VOnExternalInterfaceCall*) {
-    return nullptr;
-}
-ScaleformListenerResult_t* CommunityDialog_cl::onCommunityRecommendListClick(VOnExternalInterfaceCall*) {
+
+ScaleformListenerResult_t* CommunityDialog_cl::onClickCommunitySearchClick(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 3) return nullptr;
+    for (int i = 0; i < 3; ++i)
+        if (!call->m_pArgs[i].IsNumeric()) return nullptr;
+    const double position = call->m_pArgs[0].GetNumber();
+    if (!(position > -1.0 && position < kClassSlots)) return nullptr;
+    SearchRecruits(static_cast<int>(position), std::trunc(call->m_pArgs[1].GetNumber()),
+                   std::trunc(call->m_pArgs[2].GetNumber()));
     return nullptr;
 }

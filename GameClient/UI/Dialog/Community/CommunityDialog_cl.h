@@ -6,6 +6,7 @@
 // Refresh after every friend, block and recruit message. While closed a
 // refresh only keeps the quick menu's counter of waiting requests current.
 // Buttons open the add-friend (24) and add-block (25) windows.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,6 +27,7 @@ public:
     static constexpr int kTabRecommend = 0;
     static constexpr int kTabFriends = 1;
     static constexpr int kTabBlocks = 3;
+    static constexpr std::size_t kRecommendSlots = 3;
     static std::span<const UICallbackEntry> CallbackTable();
 
     void Create() override;
@@ -59,18 +61,57 @@ public:
     void OnCommunityEvent(int event, bool hasFlag, bool flag);
     void OnUnblock(std::uint32_t characterId);
 
-    // --- Recommendations, the recruit board and the context menus: their
-    // rows are registered; the handlers do nothing yet.
-    void RefreshRecommendFriends() {}
-    void SetRecruitCondition(std::uint8_t flag) { SetRecruitRegistered(flag); }
-    void OnRightMenuChoice(int entryId) { (void)entryId; }
-    void SetRecruitRegistered(std::uint8_t flag);
-    std::uint8_t GetRecruitRegistered() const { return m_byRecruitRegistered; }
-    // The recruit board's rows, between the begin and end calls (the
-    // community manager's recruit-board display).
-    void BeginRecruitList();
-    void AddRecruitList(const std::vector<CommunityFriendInfo>& records);
-    void EndRecruitList();
+    // --- Recommendations and the recruit board (tab 0).
+    // Draws the first three recommended players while the community
+    // manager's changed flag is set and the movie is bound; the flag is
+    // cleared once drawn.
+    void RefreshRecommendFriends();
+    // The board's rows, between the begin and end calls of the community
+    // manager's recruit-board display: Begin empties "recommendDataArray",
+    // each Add appends its records behind the rows already there, End hands
+    // the array to "StileList" in a new data provider.
+    void BeginAddFriendRecruit();
+    void AddFriendRecruit(const std::vector<CommunityFriendInfo>& records);
+    void EndAddFriendRecruit();
+    // The register control's state as the server answered it.
+    void SetRecruitCondition(bool registered);
+    // The search: the dropdown position (0 to 10) picks the class; a and b
+    // are the movie's two search numbers, each sent as one byte.
+    void SearchRecruits(int position, double a, double b);
+    void ResetRecruitSearch();
+
+    // --- Context menus (menu type 3 of the in-game panel).
+    static constexpr int kRightMenuType = 3;
+    enum MenuSource : int { eMenuSource_None = -1, eMenuSource_Board = 0, eMenuSource_Recommended = 1, eMenuSource_Friends = 2 };
+    enum MenuKind : int {
+        eMenuKind_Information = 0,
+        eMenuKind_Whisper = 1,
+        eMenuKind_AddFriend = 2,
+        eMenuKind_Accept = 3,
+        eMenuKind_Refuse = 4,
+        eMenuKind_Party = 5,
+        eMenuKind_Guild = 6,
+        eMenuKind_Delete = 7,
+        eMenuKind_Room = 8,
+        eMenuKind_Force = 9,
+    };
+    struct MenuEntry {
+        int kind = 0;
+        bool enabled = false;
+        bool operator==(const MenuEntry&) const = default;
+    };
+    // The entries of a friend-tree row and of a recommended or board row.
+    static std::vector<MenuEntry> FriendMenuEntries(const CommunityFriendInfo& record);
+    static std::vector<MenuEntry> RecommendMenuEntries(const CommunityFriendInfo& record);
+    // The situation rules the entries are enabled by.
+    static bool PartyRule(std::uint32_t characterId);
+    static bool GuildRule();
+    static bool ForceRule(std::uint32_t characterId);
+    static bool RoomRule(std::uint32_t characterId);
+    // A chosen entry of the open menu; nothing when its record is gone.
+    void OnRightMenuChoice(int kind);
+    // Box 2126 naming the friend; button 0 deletes the id given here.
+    void ConfirmDeleteFriend(int characterId);
 
     int GetCurrentTab() const { return m_iCurrentTab; }
     int GetPendingTab() const { return m_iPendingTab; }
@@ -96,6 +137,16 @@ protected:
     ScaleformListenerResult_t* onCommunityRecommendListClick(VOnExternalInterfaceCall* call);
 
 private:
+    // Text 2122 with the level for an online record, else empty.
+    static std::wstring LevelText(const CommunityFriendInfo& record);
+    void OpenFriendMenu();
+    void OpenRecommendMenu(bool fromRecommended);
+    void OpenRightMenu(const std::vector<MenuEntry>& entries);
+    void OnRecommendMenuChoice(int kind);
+    void OnFriendMenuChoice(int kind);
+    void ExecuteMenuEntry(int kind, const CommunityFriendInfo& record);
+    void WhisperTo(const std::wstring& name);
+
     int m_iCurrentTab = kTabFriends;
     int m_iPendingTab = -1;
     int m_iMenuTargetId = -1;
@@ -108,5 +159,4 @@ private:
     std::vector<const CommunityFriendInfo*> m_RequestGroup;
     int m_aClassByPosition[kClassSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int m_iRefreshCount = 0;
-    std::uint8_t m_byRecruitRegistered = 0;
 };
