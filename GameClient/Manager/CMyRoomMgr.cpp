@@ -325,9 +325,13 @@ bool CMyRoomMgr::IsMyRoom() const {
 }
 
 bool CMyRoomMgr::IsPlayerInRoom(std::uint32_t objectId) const {
-    // Only the local player's account is known to the client.
-    const CPlayer* player = g_pObjectMng ? g_pObjectMng->GetPlayer(objectId) : nullptr;
-    return player && g_pObjectMng->GetMyPlayerID() == objectId && MyRoomMenu::MyAccount() == m_dwOwnerAccountId;
+    if (!g_pObjectMng) return false;
+    // The local player: in its own room (only its own account is known).
+    if (g_pObjectMng->GetMyPlayerID() == objectId)
+        return g_pObjectMng->GetPlayer(objectId) && MyRoomMenu::MyAccount() == m_dwOwnerAccountId;
+    // Another player: while the local player is in a room, the players the
+    // client holds (loading ones too) are that room's visitors.
+    return m_bInRoom && g_pObjectMng->GetPlayer(objectId, true);
 }
 
 // ---- pots

@@ -6,11 +6,36 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CChatCommandManager.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/FriendRecordLayouts.h"
+#include "Network/Records/LeagueManagementRecordLayouts.h"
+#include "Network/Records/LeagueRecords.h"
+#include "Network/Records/MyRoomRecords.h"
+#include "Network/Records/PartyRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Requests/RequestBodies.h"
+#include "Network/XPacket.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Support/ScopedWorldType.h"
+#include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Manager/CCommunityManager.h"
@@ -383,18 +408,7 @@ TEST_F(CommunityDialogTest, EventsWithTheirArgumentRules) {
     EXPECT_TRUE(addFriend->IsOpen());
 }
 
-TEST_F(CommunityDialogTest, TheRowsOfTheRecommendationsAndMenusAreRegisteredAndDoNothingYet) {
-    LoadCommunity();
-    LoadFriends({Friend(11, L"dora", 1, 1, 10001)});
-    OpenCommunity();
-    Clean();
-    for (const char* name : {"onCommunityTreeListRightClick", "onClickCommunityRecommendRightClick",
-                             "onCommunityRecommendListClick"})
-        Fire(movie, name, {Value(11)});
-    Fire(movie, "onClickCommunityRecommendResetClick");
-    Fire(movie, "onClickCommunitySearchClick", {Value(0), Value(1), Value(60)});
-    EXPECT_TRUE(SentRequests().empty());
-    EXPECT_EQ(window->GetMenuTargetId(), -1);
+TEST_F(CommunityDialogTest, TheCallbackRowsAreRegisteredByName) {
     std::vector<std::string> names;
     for (const UICallbackEntry& entry : CommunityDialog_cl::CallbackTable()) names.emplace_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"onLoadCommunity", "onChangeCommunityTab", "onClickCommunityEvent",
@@ -620,6 +634,639 @@ TEST_F(CommunityDialogTest, TheBlockTextsFallBackToCharacterName) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(Texts(texts[0]), (std::vector<std::wstring>{L"", L"Character Name", L"Note", L"Block"}));
     EXPECT_EQ(Calls("AddBlockClip", "SetBlockFriendTextInput").size(), 1u);
+}
+
+// ---- Recommendations and the recruit board ------------------------------------------------
+
+STFriendRecommendInfo Recommended(std::uint32_t id, const wchar_t* name, std::uint8_t online) {
+    STFriendRecommendInfo r;
+    r.characterId = id;
+    r.name = name;
+    r.level = 33;
+    r.online = online;
+    r.locationCode = 0;
+    return r;
+}
+
+STFriendRecruitInfo Recruit(std::uint32_t id, const wchar_t* name, std::uint8_t characterClass, std::uint8_t online,
+                            std::uint8_t icon = 4) {
+    STFriendRecruitInfo r;
+    r.characterId = id;
+    r.name = name;
+    r.level = 21;
+    r.characterClass = characterClass;
+    r.online = online;
+    r.iconByte = icon;
+    r.greeting = L"hi";
+    return r;
+}
+
+class CommunityBoardTest : public CommunityDialogTest {
+protected:
+    void SetUp() override {
+        CommunityDialogTest::SetUp();
+        LoadCommunity();
+        board = AddBoardArray();
+        Value page = UiMovie::AddClip(communityClip, "recruitPage");
+        list = UiMovie::AddClip(page, "StileList");
+        OpenCommunity();
+    }
+    Value AddBoardArray() {
+        Value array;
+        movie->GetGFxMovieInstance()->CreateArray(&array);
+        communityClip.SetMember("recommendDataArray", array);
+        return array;
+    }
+    void ShowTab0() {
+        Clean();
+        Fire(movie, "onChangeCommunityTab", {Value(0)});
+    }
+    static std::wstring Member(const Value& row, const char* name) {
+        Value v;
+        row.GetMember(name, &v);
+        return v.GetStringW();
+    }
+    static Value MemberValue(const Value& row, const char* name) {
+        Value v;
+        row.GetMember(name, &v);
+        return v;
+    }
+    std::vector<std::wstring> BoardNames() const {
+        std::vector<std::wstring> out;
+        for (std::uint32_t i = 0; i < board.GetArraySize(); ++i) {
+            Value row;
+            board.GetElement(i, &row);
+            out.push_back(Member(row, "str0"));
+        }
+        return out;
+    }
+    std::size_t DataProviders() const {
+        std::size_t n = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Create, movie))
+            if (e.text.find("scaleform.clik.data.DataProvider") != std::string::npos) ++n;
+        return n;
+    }
+    static bool Logged(const char* line) {
+        for (const std::string& l : CDebugLog::GetHistory())
+            if (l.find(line) != std::string::npos) return true;
+        return false;
+    }
+
+    Value board, list;
+};
+
+TEST_F(CommunityBoardTest, FiveRecommendationsShowTheFirstThreeAndTheFlagIsClearedAfterDrawing) {
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    community.LoadRecommendList({Recommended(71, L"Ada", 1), Recommended(72, L"Ben", 0), Recommended(73, L"Cy", 1),
+                                 Recommended(74, L"Dot", 1), Recommended(75, L"Eve", 1)});
+    ASSERT_TRUE(community.IsRecommendChanged());
+    ShowTab0();
+    const auto clear = Calls("CommunityClip", "SetRecommendButtonSelectedClear");
+    const auto slots = Calls("CommunityClip", "SetRecommendFriend");
+    ASSERT_EQ(clear.size(), 1u);
+    ASSERT_EQ(slots.size(), 3u);
+    EXPECT_LT(clear[0].sequence, slots[0].sequence);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(slots[i].args.size(), 9u);
+        EXPECT_EQ(slots[i].Arg(0).GetNumber(), static_cast<double>(i));
+        EXPECT_EQ(slots[i].Arg(2).GetStringW(), L"");
+    }
+    EXPECT_EQ(slots[0].Arg(1).GetStringW(), L"H2122(33)");
+    EXPECT_EQ(slots[1].Arg(1).GetStringW(), L"");  // offline: no level
+    EXPECT_EQ(slots[2].Arg(3).GetStringW(), L"Cy");
+    EXPECT_EQ(slots[2].Arg(5).GetNumber(), 73.0);
+    EXPECT_EQ(slots[1].Arg(6).GetNumber(), 0.0);
+    EXPECT_EQ(slots[0].Arg(6).GetNumber(), 1.0);
+    EXPECT_FALSE(community.IsRecommendChanged());
+    // A second refresh with the flag clear leaves the slots but rebuilds the board.
+    community.LoadRecruitLists({Recruit(81, L"Rae", 1, 1)});
+    ShowTab0();
+    EXPECT_TRUE(Calls("CommunityClip", "SetRecommendFriend").empty());
+    EXPECT_TRUE(Calls("CommunityClip", "SetRecommendButtonSelectedClear").empty());
+    EXPECT_EQ(BoardNames(), std::vector<std::wstring>{L"Rae"});
+    EXPECT_EQ(DataProviders(), 1u);
+    EXPECT_EQ(Calls("StileList", "validateNow").size(), 1u);
+}
+
+TEST_F(CommunityDialogTest, TheRecommendedFlagSurvivesARefreshBeforeTheMovieIsBound) {
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    community.LoadRecommendList({Recommended(71, L"Ada", 1)});
+    window->RefreshRecommendFriends();
+    EXPECT_TRUE(community.IsRecommendChanged());
+    LoadCommunity();
+    OpenCommunity();
+    Clean();
+    Fire(movie, "onChangeCommunityTab", {Value(0)});
+    EXPECT_EQ(Calls("CommunityClip", "SetRecommendFriend").size(), 1u);
+    EXPECT_FALSE(community.IsRecommendChanged());
+}
+
+TEST_F(CommunityBoardTest, TheBoardRowsFollowTheClassOrderAndCarryTheirValues) {
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    // Classes 2, 1 and 3 in that order, the own record among them.
+    community.LoadRecruitLists({Recruit(91, L"Two", 2, 1), Recruit(92, L"One", 1, 0, 0), Recruit(kMe, L"Own", 1, 1),
+                                Recruit(93, L"Three", 3, 1), Recruit(94, L"OneB", 1, 1, 9)});
+    // Rows left over from before are gone.
+    board.SetElement(0, Value(L"stale"));
+    ShowTab0();
+    EXPECT_EQ(BoardNames(), (std::vector<std::wstring>{L"One", L"OneB", L"Two", L"Three"}));
+    Value offline, online;
+    board.GetElement(0, &offline);
+    board.GetElement(1, &online);
+    EXPECT_EQ(Member(offline, "str1"), L"");
+    EXPECT_FALSE(MemberValue(offline, "bIndex").GetBool());
+    EXPECT_EQ(MemberValue(offline, "iconNum").GetNumber(), 1.0);
+    EXPECT_EQ(Member(online, "str1"), L"H2122(21)");
+    EXPECT_TRUE(MemberValue(online, "bIndex").GetBool());
+    EXPECT_EQ(MemberValue(online, "iconNum").GetNumber(), 10.0);
+    EXPECT_EQ(MemberValue(online, "nID").GetNumber(), 94.0);
+    EXPECT_EQ(Member(online, "str3"), L"hi");
+    EXPECT_TRUE(MemberValue(online, "nRankingTier").IsNumeric());
+    // The list component got a data provider over the array.
+    const auto provider = UiMovie::Find(EntryKind::SetMember, movie, "dataProvider");
+    ASSERT_EQ(provider.size(), 1u);
+    EXPECT_NE(provider[0].path.find("StileList"), std::string::npos);
+    const auto validate = Calls("StileList", "validateNow");
+    ASSERT_EQ(validate.size(), 1u);
+    EXPECT_GT(validate[0].sequence, provider[0].sequence);
+}
+
+TEST_F(CommunityBoardTest, MissingOrMistypedMembersLogAndLeaveTheBoard) {
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    community.LoadRecruitLists({Recruit(91, L"Two", 2, 1)});
+    struct Case {
+        const char* what;
+        const char* owner;  // "root" or "recruitPage"
+        const char* member;
+        Value spoilt;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {"no array", "root", "recommendDataArray", Value(),
+         {"BeginAddFriendRecruit not find arrRecommendDatas", "AddFriendRecruit not find arrRecommendDatas",
+          "EndAddFriendRecruit not find arrRecommendDatas"}},
+        {"a number for the array", "root", "recommendDataArray", Value(7),
+         {"AddFriendRecruit invalid type", "EndAddFriendRecruit invalid type"}},
+        {"recruitPage a number", "root", "recruitPage", Value(3), {}},
+        {"StileList a text", "recruitPage", "StileList", Value(L"x"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board = AddBoardArray();
+        Value page = UiMovie::AddClip(communityClip, "recruitPage");
+        UiMovie::AddClip(page, "StileList");
+        (std::string(c.owner) == "root" ? communityClip : page).SetMember(c.member, c.spoilt);
+        ShowTab0();
+        for (const char* line : c.lines) EXPECT_TRUE(Logged(line)) << line;
+        EXPECT_EQ(DataProviders(), 0u);
+        EXPECT_TRUE(Calls("StileList", "validateNow").empty());
+        EXPECT_TRUE(UiMovie::Find(EntryKind::SetMember, movie, "dataProvider").empty());
+        Value kept;
+        communityClip.GetMember("recommendDataArray", &kept);
+        if (std::string(c.member) == "recommendDataArray") {
+            EXPECT_FALSE(kept.IsArray());
+            EXPECT_EQ(kept.IsNumeric() ? kept.GetInt() : -1, c.spoilt.IsNumeric() ? c.spoilt.GetInt() : -1);
+        }
+    }
+}
+
+TEST_F(CommunityBoardTest, TheRecruitAnswersSetTheRegisterControl) {
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    Clean();
+    community.SetRecruitCondition(1);
+    community.SetRecruitCondition(0);
+    community.SetRecruitCondition(5);
+    const auto calls = Calls("CommunityClip", "SetRecruitCondition");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[0].Arg(0).GetBool());
+    EXPECT_FALSE(calls[1].Arg(0).GetBool());
+    EXPECT_TRUE(calls[2].Arg(0).GetBool());
+}
+
+TEST_F(CommunityDialogTest, TheSearchSendsTheClassOfThePositionAndTwoBytes) {
+    std::vector<TB_CHARACTER_INFO> classes;
+    for (int k = 1; k <= 10; ++k) {
+        TB_CHARACTER_INFO row{};
+        row.key = k * 1000;
+        row.classOpen = k == 2 ? 0 : 1;  // class 2 closed: positions 0-9 hold a class, 10 none
+        row.classNameTextId = 9000 + k;
+        classes.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>(classes);
+    CGeneral::GetInstance().m_dwOpenClassMask = 0;
+    LoadCommunity();
+    OpenCommunity();
+    struct Case {
+        const char* what;
+        std::vector<Value> args;
+        std::vector<std::uint8_t> body;  // empty: nothing sent
+    };
+    const Case cases[] = {
+        {"position 0: all classes", {Value(0), Value(10), Value(60)}, {25, 65, 0, 0, 0, 0, 10, 60, 0}},
+        {"position 3 shows class 5", {Value(3), Value(1), Value(2)}, {25, 65, 0, 0, 0, 0, 1, 2, 5}},
+        {"position 4 shows class 4", {Value(4.7), Value(1.9), Value(255)}, {25, 65, 0, 0, 0, 0, 1, 255, 4}},
+        {"position 10 has no class", {Value(10), Value(1), Value(2)}, {}},
+        {"position 11", {Value(11), Value(1), Value(2)}, {}},
+        {"position -1", {Value(-1), Value(1), Value(2)}, {}},
+        {"a of 300", {Value(0), Value(300), Value(2)}, {}},
+        {"b of 256", {Value(0), Value(1), Value(256)}, {}},
+        {"a negative", {Value(0), Value(-1), Value(2)}, {}},
+        {"two arguments", {Value(0), Value(1)}, {}},
+        {"a text", {Value(0), Value(L"1"), Value(2)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clean();
+        Fire(movie, "onClickCommunitySearchClick", c.args);
+        if (c.body.empty()) {
+            EXPECT_TRUE(SentRequests().empty());
+            continue;
+        }
+        ASSERT_TRUE(server.WaitForFrames(1, 5000));
+        const auto frames = server.GetFrames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].body, c.body);
+    }
+    Clean();
+    Fire(movie, "onClickCommunityRecommendResetClick");
+    ASSERT_TRUE(server.WaitForFrames(1, 5000));
+    EXPECT_EQ(server.GetFrames()[0].body, (std::vector<std::uint8_t>{25, 65, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// ---- Context menus --------------------------------------------------------------------
+
+using Entries = std::vector<CommunityDialog_cl::MenuEntry>;
+
+template <class R>
+std::vector<std::uint8_t> WireBody(eSUB_CMD command, const R& record) {
+    auto packet = std::make_unique<XPacket>(GetMainCmd(command), GetSubCmd(command));
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return std::vector<std::uint8_t>(body, body + packet->GetBodyLength());
+}
+
+class CommunityMenuTest : public CommunityDialogTest {
+protected:
+    static constexpr std::int16_t kDistrict = 101;
+    static constexpr std::int32_t kMazeWorld = 4100;
+    void SetUp() override {
+        CommunityDialogTest::SetUp();
+        Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+        LoadCommunity();
+        OpenCommunity();
+        savedSwitch = CGeneral::GetInstance().m_byFeatureSwitch[1];
+        savedWorld = g_nCurrentWorldID;
+        CLeagueManager::GetInstance().Release();
+        CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+        CBattleArenaManager::GetInstance().SetMatchingState(0);
+        world.emplace(0);
+        AllowForces(true);
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {2124, 2126, 21022}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 2101;
+            row.bodyTextId = 2520;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    }
+    void TearDown() override {
+        if (MessageBoxDialog_cl* box = Box())
+            for (int id : {2124, 2126, 21022}) box->RemoveIfOpen(id);
+        CGeneral::GetInstance().m_byFeatureSwitch[1] = savedSwitch;
+        g_nCurrentWorldID = savedWorld;
+        CLeagueManager::GetInstance().Release();
+        CBattleArenaManager::GetInstance().SetMatchingState(0);
+        qmtest::LoadTableRows<TB_DISTRICT>({});
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        qmtest::LoadTableRows<TB_LEAGUE_INFO>({});
+        world.reset();
+        CommunityDialogTest::TearDown();
+    }
+    static void AllowForces(bool allowed) {
+        g_nCurrentWorldID = kDistrict;
+        TB_DISTRICT row{};
+        row.key = kDistrict;
+        row.f12 = allowed ? 0 : 1;
+        qmtest::LoadTableRows<TB_DISTRICT>({row});
+    }
+    // -1: a district; otherwise a maze of that type.
+    void PlaceIn(int mazeKind) {
+        if (mazeKind < 0) {
+            world->Set(0);
+            return;
+        }
+        TB_MAZE_INFO maze{};
+        maze.key = kMazeWorld;
+        maze.mazeKind = static_cast<std::uint8_t>(mazeKind);
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+        world->Set(1);
+        g_pWorldResourceHandler->SetCurrentWorldId(kMazeWorld);
+    }
+    // The own guild with the local player as its master, at level 2 (30 members at most).
+    static void JoinGuild(std::uint16_t members) {
+        TB_LEAGUE_INFO level{};
+        level.key = 1;
+        level.f2 = 2;
+        level.f4 = 30;
+        qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
+        STLeagueInfo info;
+        info.leagueName = L"Oakhall";
+        info.leagueLevel = 2;
+        info.memberCount = members;
+        info.masterId = kMe;
+        CLeagueManager::GetInstance().SetMyLeagueInfo(info);
+    }
+    // The entries of the last "RightMenuOpen", after its "RightMenuType"(3).
+    Entries OpenedMenu() const {
+        const auto types = Calls("IconManager", "RightMenuType");
+        const auto opens = Calls("IconManager", "RightMenuOpen");
+        if (opens.empty()) return {};
+        EXPECT_EQ(types.size(), opens.size());
+        if (!types.empty()) {
+            EXPECT_EQ(types.back().Arg(0).GetNumber(), 3.0);
+            EXPECT_LT(types.back().sequence, opens.back().sequence);
+        }
+        const UiMovie::JournalEntry& e = opens.back();
+        const std::size_t n = e.args.size() / 3;
+        EXPECT_EQ(n * 3, e.args.size());
+        Entries out;
+        for (std::size_t i = 0; i < n; ++i)
+            out.push_back({static_cast<int>(e.Arg(n + i).GetNumber()), e.Arg(2 * n + i).GetBool()});
+        return out;
+    }
+    std::vector<qmloop::ReceivedFrame> FramesAfterSends() {
+        const std::size_t sent = SentRequests().size();
+        if (sent > 0) EXPECT_TRUE(server.WaitForFrames(sent, 5000));
+        return server.GetFrames();
+    }
+
+    std::optional<qmtest::ScopedWorldType> world;
+    std::uint8_t savedSwitch = 0;
+    int savedWorld = 0;
+};
+
+TEST_F(CommunityMenuTest, TheEntriesFollowTheRecordAndTheSituation) {
+    using E = CommunityDialog_cl::MenuEntry;
+    struct Case {
+        const char* what;
+        int source;  // 2 friend tree, 1 recommended, 0 board
+        std::uint8_t state;
+        std::uint8_t online;
+        bool roomSwitch;
+        bool forces;
+        bool arena;
+        int place;  // -1 district, else the maze type
+        bool inRoom;
+        bool guild;
+        Entries expected;
+    };
+    const Case cases[] = {
+        {"a waiting request offline", 2, 2, 0, true, true, false, -1, false, false, {E{0, false}, E{3, true}, E{4, true}}},
+        {"an offline friend, room switch on", 2, 1, 0, true, true, false, -1, false, false, {E{7, true}, E{8, true}}},
+        {"an offline friend, room switch off", 2, 1, 0, false, true, false, -1, false, false, {E{7, true}}},
+        {"online, switch off: no room entry", 2, 1, 1, false, true, false, -1, false, false,
+         {E{0, true}, E{1, true}, E{5, true}, E{6, false}, E{7, true}, E{9, true}}},
+        {"forces not allowed here: no force entry", 2, 1, 1, true, false, false, -1, false, false,
+         {E{0, true}, E{1, true}, E{5, true}, E{6, false}, E{7, true}, E{8, true}}},
+        {"arena matching: party and force disabled", 2, 1, 1, false, true, true, -1, false, false,
+         {E{0, true}, E{1, true}, E{5, false}, E{6, false}, E{7, true}, E{9, false}}},
+        {"a guild master may invite", 2, 1, 1, false, false, false, -1, false, true,
+         {E{0, true}, E{1, true}, E{5, true}, E{6, true}, E{7, true}}},
+        {"in a room maze, friend elsewhere", 2, 1, 0, true, false, false, 6, false, false, {E{7, true}, E{8, true}}},
+        {"in a room maze, friend in the room", 2, 1, 0, true, false, false, 6, true, false, {E{7, true}, E{8, false}}},
+        {"in another dungeon", 2, 1, 0, true, false, false, 3, false, false, {E{7, true}, E{8, false}}},
+        {"an offline recommended player", 1, 1, 0, true, true, false, -1, false, false,
+         {E{0, false}, E{1, false}, E{2, false}}},
+        {"an online recommended player already a friend", 1, 1, 1, true, true, false, -1, false, false,
+         {E{0, true}, E{1, true}, E{2, false}}},
+        {"an online board stranger", 0, 1, 1, true, true, false, -1, false, false, {E{0, true}, E{1, true}, E{2, true}}},
+        {"an offline board player", 0, 1, 0, true, true, false, -1, false, false, {E{0, false}, E{1, false}, E{2, false}}},
+    };
+    constexpr std::uint32_t kTarget = 41;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCommunityManager& community = CCommunityManager::GetInstance();
+        community.Clear();
+        CLeagueManager::GetInstance().Release();
+        CGeneral::GetInstance().m_byFeatureSwitch[1] = c.roomSwitch ? 1 : 0;
+        AllowForces(c.forces);
+        CBattleArenaManager::GetInstance().SetMatchingState(c.arena ? 1 : 0);
+        PlaceIn(c.place);
+        if (c.guild) JoinGuild(3);
+        if (c.inRoom) {
+            // The friend's player stands in the room the client shows.
+            auto* visitor = new CPlayer();
+            visitor->SetID(kTarget);
+            g_pObjectMng->AppendEntity(kTarget, visitor);
+            CMyRoomMgr::GetInstance().OnEnterMyRoom(true, STMyRoomInfo{});
+            ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
+        }
+        const char* click = "onCommunityTreeListRightClick";
+        if (c.source == 2) {
+            LoadFriends({Friend(kTarget, L"Fay", c.state, c.online, 10001)});
+        } else if (c.source == 1) {
+            community.LoadRecommendList({Recommended(kTarget, L"Fay", c.online)});
+            if (c.online) community.AddFriend(Friend(kTarget, L"Fay", 1, 1));  // became a friend since
+            click = "onClickCommunityRecommendRightClick";
+        } else {
+            community.LoadRecruitLists({Recruit(kTarget, L"Fay", 3, c.online)});
+            click = "onCommunityRecommendListClick";
+        }
+        panel->SetRightMenuOpened(false);
+        Clean();
+        Fire(movie, click, {Value(static_cast<int>(kTarget))});
+        EXPECT_EQ(OpenedMenu(), c.expected);
+        EXPECT_TRUE(panel->IsRightMenuOpened());
+        EXPECT_EQ(window->GetMenuTargetId(), static_cast<int>(kTarget));
+        EXPECT_EQ(window->GetMenuSource(), c.source);
+        if (CMyRoomMgr::GetInstance().IsInRoom()) CMyRoomMgr::GetInstance().OnLeaveMyRoom();
+    }
+}
+
+TEST_F(CommunityMenuTest, TheMenuShowsTheEntryTextsAndNothingOpensForAnUnknownId) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(501, L"Info"), uitest::TextRow(8, L"Yes")});
+    LoadFriends({Friend(41, L"Fay", 2, 1)});
+    Clean();
+    Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+    const auto opens = Calls("IconManager", "RightMenuOpen");
+    ASSERT_EQ(opens.size(), 1u);
+    ASSERT_EQ(opens[0].args.size(), 9u);
+    EXPECT_EQ(Texts(opens[0])[0], L"Info");
+    EXPECT_EQ(Texts(opens[0])[1], L"Yes");
+    EXPECT_EQ(Texts(opens[0])[2], L"");  // text 9 missing
+    Clean();
+    panel->SetRightMenuOpened(false);
+    Fire(movie, "onCommunityTreeListRightClick", {Value(99)});
+    Fire(movie, "onClickCommunityRecommendRightClick", {Value(41)});
+    Fire(movie, "onCommunityRecommendListClick", {Value(41)});
+    EXPECT_TRUE(Calls("IconManager", "RightMenuOpen").empty());
+    EXPECT_FALSE(panel->IsRightMenuOpened());
+}
+
+TEST_F(CommunityMenuTest, EveryEntrySendsItsRequest) {
+    auto* info = panel->GetDialogAs<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex);
+    auto* chat = panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(chat, nullptr);
+    JoinGuild(3);
+    CGeneral::GetInstance().m_byFeatureSwitch[1] = 1;
+    STPartyInviteInfo invite;
+    invite.inviterId = 41;
+    invite.nameA = L"Fay";
+    struct Case {
+        int kind;
+        std::vector<std::uint8_t> body;  // empty: nothing sent
+    };
+    const Case cases[] = {
+        {0, WireBody(eSUB_CMD_FRIEND_INFO, STOneU32{41})},
+        {1, {}},
+        {2, WireBody(eSUB_CMD_FRIEND_INVITE, STWideText<21>{L"Fay"})},
+        {3, WireBody(eSUB_CMD_FRIEND_INVITE_ACCEPT, STFriendInviteAccept{{kMe, 41}, L"Fay", 1})},
+        {4, WireBody(eSUB_CMD_FRIEND_INVITE_ACCEPT, STFriendInviteAccept{{kMe, 41}, L"Fay", 0})},
+        {5, WireBody(eSUB_CMD_PARTY_INVITE, STSeq<STPartyInviteInfo, std::uint8_t>{invite, 0})},
+        {6, WireBody(eSUB_CMD_LEAGUE_INVITE, STLeagueInvite{L"Oakhall", L"Fay", L"Own", {kMe, 41, 0, 0}})},
+        {7, {}},
+        {8, WireBody(eSUB_CMD_MYROOM_ENTER_REQ, STTwoU32{0, 41})},
+        {9, WireBody(eSUB_CMD_FORCE_INVITE, STSeq<STPartyInviteInfo, std::uint8_t>{invite, 0})},
+        {10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        LoadFriends({Friend(41, L"Fay", 1, 1, 10001)});
+        chat->SetDropdownSelected(0, L"");
+        const int activations = chat->GetInputActivationCount();
+        Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+        Clean();
+        Fire(movie, "onRightMenuClick", {Value(c.kind), Value(3)});
+        const auto frames = FramesAfterSends();
+        if (c.body.empty()) {
+            EXPECT_TRUE(frames.empty());
+        } else {
+            ASSERT_EQ(frames.size(), 1u);
+            EXPECT_EQ(frames[0].body, c.body);
+        }
+        EXPECT_EQ(window->GetMenuTargetId(), -1);
+        if (c.kind == 0) EXPECT_EQ(info->GetName(), L"Fay");
+        if (c.kind == 1) {
+            EXPECT_EQ(chat->GetDropdownChannel(), 5);
+            EXPECT_EQ(chat->GetDropdownName(), L"Fay");
+            EXPECT_EQ(chat->GetInputActivationCount(), activations + 1);
+        }
+        if (c.kind == 7) EXPECT_EQ(CurrentBox(), 2126);
+    }
+}
+
+TEST_F(CommunityMenuTest, TheRequestBoxGoesWhenTheRequestIsAnswered) {
+    LoadFriends({Friend(41, L"Fay", 2, 0)});
+    Box()->ShowMessageBox(2124, 2124, nullptr, L"Fay");
+    ASSERT_EQ(CurrentBox(), 2124);
+    Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+    Clean();
+    Fire(movie, "onRightMenuClick", {Value(4), Value(3)});
+    EXPECT_NE(CurrentBox(), 2124);
+    EXPECT_EQ(SentRequests(), (Sent{{25, 19}}));
+}
+
+TEST_F(CommunityMenuTest, AFullGuildShowsItsBoxAndSendsNothing) {
+    JoinGuild(30);
+    LoadFriends({Friend(41, L"Fay", 1, 1, 10001)});
+    Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+    Clean();
+    Fire(movie, "onRightMenuClick", {Value(6), Value(3)});
+    EXPECT_EQ(CurrentBox(), 21022);
+    EXPECT_TRUE(SentRequests().empty());
+    // Outside a guild the entry does nothing at all.
+    CLeagueManager::GetInstance().Release();
+    Box()->RemoveIfOpen(21022);
+    Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+    Clean();
+    Fire(movie, "onRightMenuClick", {Value(6), Value(3)});
+    EXPECT_EQ(CurrentBox(), 0);
+    EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(CommunityMenuTest, DeletingAsksFirstAndSendsTheIdHeldSinceTheBoxOpened) {
+    LoadFriends({Friend(41, L"Fay", 1, 1, 10001), Friend(42, L"Gus", 1, 0)});
+    for (int button : {1, 2, 0}) {
+        SCOPED_TRACE(button);
+        Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+        Clean();
+        Fire(movie, "onRightMenuClick", {Value(7), Value(3)});
+        ASSERT_EQ(CurrentBox(), 2126);
+        // Another menu opened meanwhile does not change whom the box deletes.
+        Fire(movie, "onCommunityTreeListRightClick", {Value(42)});
+        ASSERT_TRUE(uitest::AnswerBox(2126, button));
+        const auto frames = FramesAfterSends();
+        if (button != 0) {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].body, WireBody(eSUB_CMD_FRIEND_DELETE, STIdBytePair{41, 0}));
+    }
+    // An id of -1 or of no friend opens nothing.
+    Clean();
+    window->ConfirmDeleteFriend(-1);
+    window->ConfirmDeleteFriend(77);
+    EXPECT_EQ(CurrentBox(), 0);
+}
+
+TEST_F(CommunityMenuTest, AChoiceAfterARefreshOrWithoutASourceDoesNothing) {
+    LoadFriends({Friend(41, L"Fay", 1, 1, 10001)});
+    Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+    window->Refresh();
+    Clean();
+    Fire(movie, "onRightMenuClick", {Value(2), Value(3)});
+    EXPECT_TRUE(SentRequests().empty());
+    window->SetMenuTarget(41, -1);
+    Fire(movie, "onRightMenuClick", {Value(2), Value(3)});
+    window->SetMenuTarget(41, 5);
+    Fire(movie, "onRightMenuClick", {Value(2), Value(3)});
+    EXPECT_TRUE(SentRequests().empty());
+    // A recommended player who left the list between click and choice.
+    CCommunityManager::GetInstance().LoadRecommendList({Recommended(51, L"Hal", 1)});
+    Fire(movie, "onClickCommunityRecommendRightClick", {Value(51)});
+    CCommunityManager::GetInstance().LoadRecommendList({});
+    Fire(movie, "onRightMenuClick", {Value(2), Value(3)});
+    EXPECT_TRUE(SentRequests().empty());
+    // Still there: the invitation goes out by name.
+    CCommunityManager::GetInstance().LoadRecommendList({Recommended(51, L"Hal", 1)});
+    Fire(movie, "onClickCommunityRecommendRightClick", {Value(51)});
+    Fire(movie, "onRightMenuClick", {Value(2), Value(3)});
+    EXPECT_EQ(SentRequests(), (Sent{{25, 17}}));
+}
+
+TEST_F(CommunityMenuTest, TheRoomEntrySendsNothingWhereTheRuleFails) {
+    CGeneral::GetInstance().m_byFeatureSwitch[1] = 1;
+    PlaceIn(3);
+    LoadFriends({Friend(41, L"Fay", 1, 0)});
+    Fire(movie, "onCommunityTreeListRightClick", {Value(41)});
+    Clean();
+    Fire(movie, "onRightMenuClick", {Value(8), Value(3)});
+    EXPECT_TRUE(SentRequests().empty());
+    EXPECT_EQ(window->GetMenuTargetId(), -1);
+}
+
+TEST_F(CommunityMenuTest, TheChatCommandDeletesAFriendAfterTheBox) {
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({[] {
+        TB_CHATTINGCOMMAND row{};
+        row.key = CChatCommandManager::kFriendRemove;
+        for (std::size_t i = 0; i < 5; ++i) row.f3_7[i] = i == 0 ? L"unfriend" : L"-";
+        return row;
+    }()});
+    LoadFriends({Friend(41, L"Fay", 1, 1, 10001)});
+    Clean();
+    EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/unfriend Nobody", 0, nullptr));
+    EXPECT_EQ(CurrentBox(), 0);
+    EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/unfriend", 0, nullptr));
+    EXPECT_EQ(CurrentBox(), 0);
+    EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/unfriend Fay", 0, nullptr));
+    EXPECT_EQ(CurrentBox(), 2126);
+    ASSERT_TRUE(uitest::AnswerBox(2126, 0));
+    EXPECT_EQ(SentRequests(), (Sent{{25, 21}}));
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({});
 }
 
 }  // namespace
