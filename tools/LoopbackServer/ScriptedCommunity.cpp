@@ -5,6 +5,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/FriendRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/RequestBodies.h"
 #include "Network/XPacket.h"
 
@@ -16,6 +17,11 @@ constexpr std::uint8_t kCommunityGroup = 25;
 constexpr std::uint8_t kFriendLoadSub = 1, kFriendRequestSub = 18, kFriendAnswerSub = 19, kFriendAddSub = 20,
                        kFriendUpdateSub = 49;
 constexpr std::uint8_t kBlockListSub = 2, kInviteSub = 17, kBlockAddSub = 33, kBlockDelSub = 34, kFindSub = 51;
+constexpr std::uint8_t kDeleteSub = GetSubCmd(eSUB_CMD_FRIEND_DELETE), kRecruitListSub = GetSubCmd(eSUB_CMD_FRIEND_RECRUIT_LIST),
+                       kRecruitAddSub = GetSubCmd(eSUB_CMD_FRIEND_RECRUIT_ADD),
+                       kRecruitDelSub = GetSubCmd(eSUB_CMD_FRIEND_RECRUIT_DEL),
+                       kRecruitInfoSub = GetSubCmd(eSUB_CMD_FRIEND_RECRUIT_INFO),
+                       kRecommendSub = GetSubCmd(eSUB_CMD_FRIEND_RECOMMAND_LIST);
 
 template <class R>
 Bytes CommunityFields(std::uint8_t mainCmd, std::uint8_t subCmd, const R& record) {
@@ -73,6 +79,10 @@ void ScriptedCommunity::_StartWindowSet() {
     m_dwNextBlockId = s.firstBlockId + 2;
     _Send(kCommunityGroup, kBlockListSub, CommunityFields(kCommunityGroup, kBlockListSub, blocks),
           "(25, 2) two blocks");
+    m_bStarted = true;
+    if (m_bRecommendedAsked) _SendRecommended();
+    if (m_iRecruitClassAsked >= 0) _SendRecruits(static_cast<std::uint8_t>(m_iRecruitClassAsked));
+    if (m_bRecruitStateAsked) _SendRecruitState();
 }
 
 bool ScriptedCommunity::_AnswerWindowRequest(const ReceivedFrame& request) {
@@ -125,6 +135,108 @@ bool ScriptedCommunity::_AnswerWindowRequest(const ReceivedFrame& request) {
     return false;
 }
 
+void ScriptedCommunity::_SendRecommended() {
+    const Script& s = m_Script;
+    auto row = [](std::uint32_t id, const wchar_t* name, std::uint8_t online) {
+        STFriendRecommendInfo r;
+        r.characterId = id;
+        r.name = name;
+        r.level = 24;
+        r.characterClass = 1;
+        r.channel = 4;
+        r.locationCode = online ? 10001 : 0;
+        r.online = online;
+        return r;
+    };
+    STFriendRecommendList list;
+    list.rows = {row(3113, L"Alma", 1), row(s.firstRecommendedId, L"Pia", 0), row(s.firstRecommendedId + 1, L"Quin", 1),
+                 row(s.firstRecommendedId + 2, L"Rhea", 1), row(s.firstRecommendedId + 3, L"Sol", 1)};
+    _Send(kCommunityGroup, kRecommendSub, CommunityFields(kCommunityGroup, kRecommendSub, list),
+          "(25, 81) five recommended");
+}
+
+void ScriptedCommunity::_SendRecruits(std::uint8_t characterClass) {
+    const Script& s = m_Script;
+    auto row = [](std::uint32_t id, const wchar_t* name, std::uint8_t cls, std::uint8_t icon) {
+        STFriendRecruitInfo r;
+        r.characterId = id;
+        r.name = name;
+        r.level = 40;
+        r.characterClass = cls;
+        r.iconByte = icon;
+        r.greeting = L"Hello";
+        r.channel = 4;
+        r.locationCode = 10001;
+        r.online = 1;
+        return r;
+    };
+    STFriendRecruitList list;
+    for (const STFriendRecruitInfo& r : {row(s.firstRecruitId, L"Tam", 2, 1), row(s.firstRecruitId + 1, L"Uma", 1, 2),
+                                         row(s.firstRecruitId + 2, L"Vic", 3, 3)})
+        if (characterClass == 0 || r.characterClass == characterClass) list.rows.push_back(r);
+    std::string names;
+    for (const STFriendRecruitInfo& r : list.rows) names += " " + CommunityNarrow(r.name);
+    _Send(kCommunityGroup, kRecruitListSub, CommunityFields(kCommunityGroup, kRecruitListSub, list),
+          "(25, 65) class " + std::to_string(characterClass) + ":" + names);
+}
+
+void ScriptedCommunity::_SendRecruitState() {
+    _Send(kCommunityGroup, kRecruitInfoSub, CommunityFields(kCommunityGroup, kRecruitInfoSub, STValueBody<std::uint8_t>{0}),
+          "(25, 68) not registered");
+}
+
+bool ScriptedCommunity::_AnswerBoardRequest(const ReceivedFrame& request) {
+    if (request.Main() != kCommunityGroup) return false;
+    XPacket view = request.View();
+    const std::uint8_t sub = request.Sub();
+    if (sub == kRecommendSub) {
+        _Note("(25, 81) recommendations asked");
+        if (m_bStarted) _SendRecommended();
+        else m_bRecommendedAsked = true;
+        return true;
+    }
+    if (sub == kRecruitListSub) {
+        STFriendRecruitListRequest asked;
+        if (!Wire::ReadRecord(view, asked)) {
+            _Note("(25, 65) board: unreadable");
+            return true;
+        }
+        _Note("(25, 65) board asked " + std::to_string(asked.bytes[0]) + ", " + std::to_string(asked.bytes[1]) + ", class " +
+              std::to_string(asked.bytes[2]));
+        if (m_bStarted) _SendRecruits(asked.bytes[2]);
+        else m_iRecruitClassAsked = asked.bytes[2];
+        return true;
+    }
+    if (sub == kRecruitInfoSub) {
+        _Note("(25, 68) recruit state asked");
+        if (m_bStarted) _SendRecruitState();
+        else m_bRecruitStateAsked = true;
+        return true;
+    }
+    if (sub == kRecruitAddSub || sub == kRecruitDelSub) {
+        const std::string label = "(25, " + std::to_string(sub) + ")";
+        _Note(label + (sub == kRecruitAddSub ? " register" : " withdraw"));
+        _Send(kCommunityGroup, sub, CommunityFields(kCommunityGroup, sub, STIdName{0, L""}),
+              label + (sub == kRecruitAddSub ? " registered" : " withdrawn"));
+        return true;
+    }
+    if (sub == kDeleteSub) {
+        STIdBytePair deleted;
+        if (!Wire::ReadRecord(view, deleted)) {
+            _Note("(25, 21) deletion: unreadable");
+            return true;
+        }
+        _Note("(25, 21) delete " + std::to_string(deleted.id));
+        for (std::uint32_t gone : m_Deleted)
+            if (gone == deleted.id) return true;
+        m_Deleted.push_back(deleted.id);
+        _Send(kCommunityGroup, kDeleteSub, CommunityFields(kCommunityGroup, kDeleteSub, STIdBytePair{deleted.id, 1}),
+              "(25, 21) " + std::to_string(deleted.id) + " removed");
+        return true;
+    }
+    return false;
+}
+
 void ScriptedCommunity::_Start() {
     const Script& s = m_Script;
     if (s.windowSet) return _StartWindowSet();
@@ -145,7 +257,7 @@ bool ScriptedCommunity::OnRequest(const ReceivedFrame& request) {
         _Start();
         return true;
     }
-    if (m_Script.windowSet && _AnswerWindowRequest(request)) return true;
+    if (m_Script.windowSet && (_AnswerWindowRequest(request) || _AnswerBoardRequest(request))) return true;
     if (request.Main() != kCommunityGroup || request.Sub() != kFriendAnswerSub) return false;
     XPacket view = request.View();
     STFriendInviteAccept answer;

@@ -19,6 +19,17 @@
 //   (25, 17)  an invitation -> (25, 17) code 0 and the name
 //   (25, 33)  a block       -> (25, 33) the name as a new block
 //   (25, 34)  an unblock    -> (25, 34) the block's id and name
+//   (25, 81)  the recommendations -> (25, 81) five players: Alma (already a
+//             friend), Pia (offline), Quin, Rhea and Sol
+//   (25, 65)  the recruit board -> (25, 65) Tam (class 2), Uma (class 1) and
+//             Vic (class 3) in that order, only the asked class (0: all)
+//   (25, 66), (25, 67)  register or withdraw -> the same sub, empty
+//   (25, 68)  the recruit state -> (25, 68) 0
+//   (25, 21)  a deletion   -> (25, 21) the friend's id, removed (1); a
+//             second deletion of the id is only noted
+//
+// The answers to (25, 81), (25, 65) and (25, 68) wait until the friend list
+// went out, so that the recommendations meet the friends they name.
 //
 // Every request and answer is kept as a "community:" line.
 #include <cstdint>
@@ -42,6 +53,8 @@ public:
         bool windowSet = false;
         std::uint32_t searchResultId = 3201;
         std::uint32_t firstBlockId = 3301;
+        std::uint32_t firstRecommendedId = 3121;  // Pia; Quin, Rhea and Sol follow
+        std::uint32_t firstRecruitId = 3131;      // Tam; Uma and Vic follow
     };
 
     ScriptedCommunity(LoopbackServer& server, Script script);
@@ -56,6 +69,10 @@ private:
     void _Start();
     void _StartWindowSet();
     bool _AnswerWindowRequest(const ReceivedFrame& request);
+    bool _AnswerBoardRequest(const ReceivedFrame& request);
+    void _SendRecommended();
+    void _SendRecruits(std::uint8_t characterClass);
+    void _SendRecruitState();
     void _Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what);
     void _Note(const std::string& line);
 
@@ -63,6 +80,12 @@ private:
     Script m_Script;
     int m_iChannelRequests = 0;
     std::uint32_t m_dwNextBlockId = 0;
+    bool m_bStarted = false;
+    // Asked before the friend list went out: answered right after it.
+    bool m_bRecommendedAsked = false;
+    int m_iRecruitClassAsked = -1;
+    bool m_bRecruitStateAsked = false;
+    std::vector<std::uint32_t> m_Deleted;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

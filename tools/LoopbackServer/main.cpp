@@ -128,7 +128,9 @@
 // scene asks for its channels (the second time with --login), and sent mails
 // and receipt steps are answered (see ScriptedMail.h); with --community the
 // community window's set: six friends, two blocks, and the search,
-// invitation, block and unblock answers (see ScriptedCommunity.h). Their
+// invitation, block and unblock answers, five recommended players, the
+// recruit board (by class), the recruit register, withdraw and state
+// answers and the friend deletion (see ScriptedCommunity.h). Their
 // lines are printed as "mail:" and "community:".
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
