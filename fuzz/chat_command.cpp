@@ -32,6 +32,7 @@ bool LoadCommands() {
     const TB_CHATTINGCOMMAND rows[] = {Row(2, {L"two"}),      Row(7, {L"gm", L"notice"}),     Row(2000, {L"ui"}),
                                        Row(2001, {L"help"}),  Row(10001, {L"move", L"Warp"}), Row(10048, {L"time"}),
                                        Row(10049, {L"cam"}),  Row(10050, {L"batch"}),         Row(11000, {L"async"}),
+                                       Row(103, {L"unfriend"}),
                                        Row(1001, {L"dance"}), Row(3001, {L"smile"})};
     for (const auto& row : rows)
         if (!writer.WriteRow(row)) return false;
