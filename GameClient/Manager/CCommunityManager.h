@@ -106,8 +106,13 @@ public:
     // ---- Window glue
     // The community window (23) refreshes when it exists.
     void RefreshCommunityWindow();
+    // The recruit answers' registration state for the window's register control.
     void SetRecruitCondition(std::uint8_t registered);
-    // Hands recruit records to the community window (see the window).
+    // The recruit-board display: the window's begin call, one add call per
+    // list to show (class 0 and levels 0 to 0: the ten class lists in class
+    // order; a class alone: its list; else one list of the records within
+    // the levels), then its end call. Nothing without the window or when
+    // the upper level is below the lower one.
     void ShowRecruitLists(int characterClass, int minLevel, int maxLevel);
 
     // ---- Friend requests

@@ -102,6 +102,7 @@ public:
 
     // ---- ownership
     bool IsMyRoom() const;
+    // Whether the player of that id is in the personal room the client shows.
     bool IsPlayerInRoom(std::uint32_t objectId) const;
 
     // ---- the pending item add
