@@ -142,7 +142,9 @@ bool ObjectArray(std::string_view& rest, std::vector<UiScriptObject>& objects) {
                 while (end < rest.size() && rest[end] != ':' && !IsBlank(rest[end])) ++end;
                 const std::string_view name = rest.substr(0, end);
                 rest.remove_prefix(end);
-                if (!IsName(name) || object.size() >= UiScript::kMaxObjectMembers || NextMark(rest) != ':')
+                // A member name is a name that does not start with a digit.
+                if (!IsName(name) || (name.front() >= '0' && name.front() <= '9') ||
+                    object.size() >= UiScript::kMaxObjectMembers || NextMark(rest) != ':')
                     return false;
                 for (const auto& member : object)
                     if (member.first == name) return false;
