@@ -249,6 +249,17 @@ TEST_F(SocialItemWindowTest, OtherUsersUpdateThePlacesAndTheOwnEndClosesTheWindo
     EXPECT_EQ(window->GetSocialObjectId(), 0u);
 }
 
+TEST_F(SocialItemWindowTest, TheItemLeavingTheWorldClosesTheWindowThatShowsIt) {
+    TakeOver();
+    STSocialItemInfo other = Info({});
+    other.objectId = kObject + 1;
+    Deliver(7, other);  // another item goes
+    EXPECT_TRUE(window->IsOpen());
+    Deliver(7, Info({kOther, kMe}));
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(window->IsActive());
+}
+
 TEST_F(SocialItemWindowTest, TheTimeLeftGoesToTheMovieOnlyWhenTheMinuteChanges) {
     TakeOver();
     Clean();
