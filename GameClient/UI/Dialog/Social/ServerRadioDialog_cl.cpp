@@ -8,6 +8,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ChatRecords.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
@@ -20,6 +21,8 @@
 #include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(ServerRadioDialog_cl);
+
+static_assert(ServerRadioDialog_cl::kMaxLinks == ChattingDialog_cl::kMaxLinks);
 
 namespace {
 

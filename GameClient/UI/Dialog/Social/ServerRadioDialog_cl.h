@@ -10,17 +10,17 @@
 #include <span>
 #include <string>
 
-#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/InGameWindow_cl.h"
 
 struct STChatMegaphoneRequest;
+struct STItemInfo;
 class VUserInterfaceItem;
 
 class ServerRadioDialog_cl : public InGameWindow_cl<ServerRadioDialog_cl, 61> {
 public:
     static constexpr const char* kClassName = "ServerRadioDialog_cl";
     static constexpr std::size_t kMessageUnits = 255;
-    static constexpr int kMaxLinks = ChattingDialog_cl::kMaxLinks;
+    static constexpr int kMaxLinks = 3;  // as a chat line holds
     static constexpr std::uint32_t kTexts[3] = {45208, 45209, 45211};
     static std::span<const UICallbackEntry> CallbackTable();
 
