@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (pointer && (rule.code2 < 0 || rule.code2 > UiScript::kMaxPointerCoordinate)) std::abort();
         if (!rule.quit && !input && !setting && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes))
             std::abort();
+        for (const UiScriptArg& arg : rule.args) {
+            if (!arg.array && !arg.objects.empty()) std::abort();
+            if (arg.objects.size() > UiScript::kMaxArrayElements) std::abort();
+            for (const UiScriptObject& object : arg.objects)
+                if (object.size() > UiScript::kMaxObjectMembers) std::abort();
+        }
         // Quitting needs an application; none is running here.
     }
     UiMovie::ResetAll();

@@ -15,6 +15,11 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "UI/Dialog/Social/SocialItemUseDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -72,6 +77,38 @@ void OpenGateIfMine(CObjectMng& registry, std::uint32_t userId) {
     if (me && userId == registry.GetMyPlayerID()) me->SetSocialItemReady(true);
 }
 
+// A use of a furniture piece of a personal room (the window shows none).
+bool IsFurnitureUse(const TB_SOCIAL_ITEM& row) {
+    return CTableManager::FindMyroomFurniture(row.f18) && CSocialItemObject::GetKind(row) != 2;
+}
+
+// A user starts or ends a use of the object. The window that shows it
+// closes for the local player's own start or end and shows the new places
+// for another user's; a start of the local player while the window shows
+// nothing takes the object over and opens the window. `shownWhileActive`:
+// a window not open but holding an object counts as showing it.
+void DriveSocialItemWindow(CObjectMng& registry, const CSocialItemObject& object, std::uint32_t userId, bool start,
+                           bool shownWhileActive) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* window = panel ? panel->GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex) : nullptr;
+    if (!window) return;
+    const bool mine = userId == registry.GetMyPlayerID();
+    const bool showing = window->IsOpen() || (shownWhileActive && window->IsActive());
+    if (showing) {
+        if (window->GetSocialObjectId() != object.GetID()) return;
+        if (mine)
+            panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
+        else
+            window->UpdateUserCount(object.HasFreePlace(), object.GetUserCount(), object.GetMaxUsers());
+        return;
+    }
+    if (!start || !mine) return;
+    if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay))
+        hud->RemoveDropTarget(object.GetID());
+    window->SetSocialItemObject(&object);
+    panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
+}
+
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_START(XPacket& packet) {
@@ -102,8 +139,12 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE(XPacket& packet) {
             registry->AddSocialItemUseInfo(use.userId, info.socialItemId, info.objectId, use.slotIndex,
                                            use.slotState);
         }
-        if (CTableManager::FindSocialItem(info.socialItemId))
-            if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->SetInfo(info);
+        if (const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(info.socialItemId))
+            if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) {
+                object->SetInfo(info);
+                if (!IsFurnitureUse(*row) && CSocialItemObject::GetKind(*row) != kCardMatchKind)
+                    DriveSocialItemWindow(*registry, *object, use.userId, true, true);
+            }
         if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, false);
         OpenGateIfMine(*registry, use.userId);
     }
@@ -119,7 +160,10 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE_Sub3(XPacket& packet) {
             registry->TakeSocialItemUseInfo(stop.userId);
         else if (CPlayer* player = LoadedPlayer(*registry, stop.userId))
             player->UpdateSocialItemState(hkvVec3(stop.x, stop.y, stop.z), stop.direction);
-        if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->SetInfo(info);
+        if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) {
+            object->SetInfo(info);
+            DriveSocialItemWindow(*registry, *object, stop.userId, false, false);
+        }
         if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, true);
         OpenGateIfMine(*registry, stop.userId);
     }
@@ -178,6 +222,11 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_OUT(XPacket& packet) {
         if (registry->GetCurrentSocialItemID() == info.objectId) registry->SetCurrentSocialItemID(0);
         // The item shows its end effect and leaves the world a second later.
         if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) object->End();
+        // The window that shows the item closes with it.
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* window = panel ? panel->GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex) : nullptr;
+        if (window && window->IsOpen() && window->GetSocialObjectId() == info.objectId)
+            panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_OUT");
 }

@@ -21,6 +21,7 @@
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
+#include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 
@@ -76,18 +77,111 @@ bool IsName(std::string_view s) {
     return true;
 }
 
+// A number or true / false as a whole word; false when it is none.
+bool ScalarWord(std::string_view word, Value& value) {
+    if (word == "true" || word == "false") {
+        value = Value(word == "true");
+        return true;
+    }
+    if (word.empty()) return false;
+    const char* first = word.data();
+    const char* last = word.data() + word.size();
+    if (word.find_first_of(".eE") == std::string_view::npos) {
+        std::int32_t number = 0;
+        const auto [end, ec] = std::from_chars(first, last, number);
+        if (ec != std::errc() || end != last) return false;
+        value = Value(number);
+        return true;
+    }
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(first, last, number, std::chars_format::fixed);
+    if (ec != std::errc() || end != last) return false;
+    value = Value(number);
+    return true;
+}
+
+// A text in double quotes off the front of `rest` (which starts with the
+// quote); false without the closing quote.
+bool QuotedText(std::string_view& rest, Value& value) {
+    const std::size_t close = rest.find('"', 1);
+    if (close == std::string_view::npos) return false;
+    value = Value(TextConvert::Utf8ToWide(rest.substr(1, close - 1)));
+    rest.remove_prefix(close + 1);
+    return true;
+}
+
+// The next character that is not blank, taken off the front; 0 at the end.
+char NextMark(std::string_view& rest) {
+    rest = Trim(rest);
+    if (rest.empty()) return 0;
+    const char c = rest.front();
+    rest.remove_prefix(1);
+    return c;
+}
+
+// An array of objects with scalar members off the front of `rest` (which
+// starts with '['): [{name: value, ...}, ...], at most kMaxArrayElements
+// objects of kMaxObjectMembers members; false when it is not one.
+bool ObjectArray(std::string_view& rest, std::vector<UiScriptObject>& objects) {
+    rest.remove_prefix(1);
+    rest = Trim(rest);
+    if (!rest.empty() && rest.front() == ']') {
+        rest.remove_prefix(1);
+        return true;
+    }
+    for (;;) {
+        if (objects.size() >= UiScript::kMaxArrayElements || NextMark(rest) != '{') return false;
+        UiScriptObject& object = objects.emplace_back();
+        rest = Trim(rest);
+        if (!rest.empty() && rest.front() == '}') {
+            rest.remove_prefix(1);
+        } else {
+            for (;;) {
+                rest = Trim(rest);
+                std::size_t end = 0;
+                while (end < rest.size() && rest[end] != ':' && !IsBlank(rest[end])) ++end;
+                const std::string_view name = rest.substr(0, end);
+                rest.remove_prefix(end);
+                // A member name is a name that does not start with a digit.
+                if (!IsName(name) || (name.front() >= '0' && name.front() <= '9') ||
+                    object.size() >= UiScript::kMaxObjectMembers || NextMark(rest) != ':')
+                    return false;
+                for (const auto& member : object)
+                    if (member.first == name) return false;
+                Value value;
+                rest = Trim(rest);
+                if (!rest.empty() && rest.front() == '"') {
+                    if (!QuotedText(rest, value)) return false;
+                } else {
+                    std::size_t stop = 0;
+                    while (stop < rest.size() && rest[stop] != ',' && rest[stop] != '}' && !IsBlank(rest[stop])) ++stop;
+                    if (!ScalarWord(rest.substr(0, stop), value)) return false;
+                    rest.remove_prefix(stop);
+                }
+                object.emplace_back(std::string(name), std::move(value));
+                const char mark = NextMark(rest);
+                if (mark == '}') break;
+                if (mark != ',') return false;
+            }
+        }
+        const char mark = NextMark(rest);
+        if (mark == ']') return true;
+        if (mark != ',') return false;
+    }
+}
+
 // One argument off the front of `rest`; false when it is not one.
 bool NextArg(std::string_view& rest, UiScriptArg& arg) {
     rest = Trim(rest);
     Value& value = arg.value;
     if (rest.front() == '"') {
-        const std::size_t close = rest.find('"', 1);
-        if (close == std::string_view::npos) return false;
-        const std::string_view text = rest.substr(1, close - 1);
-        rest.remove_prefix(close + 1);
-        if (!rest.empty() && !IsBlank(rest.front())) return false;
-        value = Value(TextConvert::Utf8ToWide(text));
-        return true;
+        if (!QuotedText(rest, value)) return false;
+        return rest.empty() || IsBlank(rest.front());
+    }
+    if (rest.front() == '[') {
+        arg.array = true;
+        if (!ObjectArray(rest, arg.objects)) return false;
+        return rest.empty() || IsBlank(rest.front());
     }
     const std::string_view word = NextWord(rest);
     if (word == "root") {
@@ -106,24 +200,7 @@ bool NextArg(std::string_view& rest, UiScriptArg& arg) {
         arg.clip.assign(word.substr(5));
         return true;
     }
-    if (word == "true" || word == "false") {
-        value = Value(word == "true");
-        return true;
-    }
-    const char* first = word.data();
-    const char* last = word.data() + word.size();
-    if (word.find_first_of(".eE") == std::string_view::npos) {
-        std::int32_t number = 0;
-        const auto [end, ec] = std::from_chars(first, last, number);
-        if (ec != std::errc() || end != last) return false;
-        value = Value(number);
-        return true;
-    }
-    double number = 0.0;
-    const auto [end, ec] = std::from_chars(first, last, number, std::chars_format::fixed);
-    if (ec != std::errc() || end != last) return false;
-    value = Value(number);
-    return true;
+    return ScalarWord(word, value);
 }
 
 // A whole number in [0, max] or -1.
@@ -257,6 +334,21 @@ Value ClipBelowRoot(VScaleformMovieInstance* movie, const std::string& path) {
         parent = clip;
         from = slash + 1;
     }
+}
+
+// A new array of new objects in the movie, with the members in order.
+Value ObjectArrayIn(VScaleformMovieInstance* movie, const std::vector<UiScriptObject>& objects) {
+    Value array;
+    Scaleform::GFx::Movie* owner = UiMovie::Root(movie).GetMovie();
+    if (!owner) return array;
+    owner->CreateArray(&array);
+    for (const UiScriptObject& members : objects) {
+        Value object;
+        owner->CreateObject(&object);
+        for (const auto& [name, value] : members) object.SetMember(name.c_str(), value);
+        array.PushBack(object);
+    }
+    return array;
 }
 
 // The runner whose `at` rules the journal tells of its lines.
@@ -471,6 +563,8 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
             args.push_back(UiMovie::Root(movie));
         else if (!arg.clip.empty())
             args.push_back(ClipBelowRoot(movie, arg.clip));
+        else if (arg.array)
+            args.push_back(ObjectArrayIn(movie, arg.objects));
         else
             args.push_back(arg.value);
     }

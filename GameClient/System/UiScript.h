@@ -36,7 +36,9 @@
 // `at` rules again, up to kMaxAtDepth answers deep. A movie is
 // named as in the journal (the file name without folder and extension); an
 // argument is a text in double quotes (no quote inside), an integer, a
-// decimal number, true, false, root (the movie's root clip, which a
+// decimal number, true, false, an array of objects with scalar members,
+// [{start: 6, size: 7, id: "1001"}] (at most kMaxArrayElements objects of
+// kMaxObjectMembers members, made in the movie when fired), root (the movie's root clip, which a
 // movie's load call hands over), or clip:<name> (the clip of that name below
 // the root, made when missing: a window's part of the movie; clip:<a>/<b> is
 // clip b inside clip a, at most kMaxClipDepth names deep). The run's QM_UI_SCRIPT environment variable
@@ -49,14 +51,20 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/UiMovieJournal.h"
 
+// The members of an object argument, in order: names and scalar values.
+using UiScriptObject = std::vector<std::pair<std::string, Scaleform::GFx::Value>>;
+
 struct UiScriptArg {
     bool root = false;  // the fired movie's root clip
     std::string clip;   // else, when set: the clip of this name below the root
+    bool array = false;  // else, when set: a new array of these objects
+    std::vector<UiScriptObject> objects;
     Scaleform::GFx::Value value;
 };
 
@@ -88,6 +96,8 @@ inline constexpr std::size_t kMaxBytes = 64 * 1024;
 inline constexpr std::size_t kMaxLineBytes = 1024;
 inline constexpr std::size_t kMaxRules = 256;
 inline constexpr std::size_t kMaxArgs = 16;
+inline constexpr std::size_t kMaxArrayElements = 16;
+inline constexpr std::size_t kMaxObjectMembers = 8;
 inline constexpr std::size_t kMaxNameBytes = 63;
 inline constexpr int kMaxClipDepth = 4;
 inline constexpr float kMaxAfterSeconds = 3600.0f;

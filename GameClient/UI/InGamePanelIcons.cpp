@@ -11,10 +11,12 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/Dialog/Social/ServerRadioDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 #include "UI/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -80,6 +82,27 @@ ScaleformListenerResult_t* InGamePanel_cl::RClickIcon(VOnExternalInterfaceCall* 
     m_iRightClickedWindow = uiIndex;
     m_iRightClickedSlot = slot;
     if (uiIndex < kDialogCount && m_apDialog[uiIndex]) (void)m_apDialog[uiIndex]->OnRClickIcon(slot);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::onSlotShiftClick(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 2) return nullptr;
+    const int uiIndex = UIArgInt(call, 0);
+    if (uiIndex < 0 || uiIndex > 2) return nullptr;  // the inventory, the equipment, the bank
+    const VUserInterfaceItem* item = GetSlotItem(uiIndex, UIArgInt(call, 1), true);
+    if (!item) return nullptr;
+    const STItemInfo& record = item->GetItemData();
+    const std::wstring label = GetItemLinkTextW(record);
+    auto* chat = GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
+    auto* megaphone = GetDialogAs<ServerRadioDialog_cl>(ServerRadioDialog_cl::kWindowIndex);
+    if (megaphone && megaphone->IsOpen()) {
+        if (chat) chat->RegisterLink(label, ChattingDialog_cl::kItemLinkType, record, false);
+        megaphone->addLink(label, ChattingDialog_cl::kItemLinkType, record);
+        return nullptr;
+    }
+    if (!chat) return nullptr;
+    if (!chat->IsInputActive()) chat->ActivateInput();
+    chat->RegisterLink(label, ChattingDialog_cl::kItemLinkType, record, true);
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Social/SocialItemUseDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/MazeEnterUI_cl.h"
@@ -169,8 +170,12 @@ bool InGamePanel_cl::HandleEscape() {
             if (expanded) menu->ExpandQuickMenu(false);
             return true;
         },
-        // 15, 16: the dungeon and casual raid entries close (14, the
-        // social-item window, answers nothing until it exists).
+        // 14: a social item in use is stopped.
+        [](InGamePanel_cl& p) {
+            auto* social = dynamic_cast<SocialItemUseDialog_cl*>(p.GetDialog(SocialItemUseDialog_cl::kWindowIndex));
+            return social && social->StopIfActive();
+        },
+        // 15, 16: the dungeon and casual raid entries close.
         [](InGamePanel_cl& p) {
             auto* maze = dynamic_cast<MazeEnterUI_cl*>(p.GetDialog(kMazeEnterIndex));
             if (!maze || !maze->IsOpenUI()) return false;

@@ -142,6 +142,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallback<&InGamePanel_cl::onDoubleClick>("onDoubleClick", "*"),
         UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
         UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),
+        UICallback<&InGamePanel_cl::onSlotShiftClick>("onSlotShiftClick", "*"),
     };
     return kTable;
 }

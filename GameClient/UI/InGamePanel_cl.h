@@ -490,6 +490,11 @@ public:
     ScaleformListenerResult_t* onDoubleClick(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOverSlot(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOutSlot(VOnExternalInterfaceCall* call);
+    // A shift-click on an item of the inventory, the equipment or the bank
+    // links the item: into the megaphone's message while that window is
+    // open, else into the chat input; the chat window's link cache keeps it
+    // either way.
+    ScaleformListenerResult_t* onSlotShiftClick(VOnExternalInterfaceCall* call);
     // The last right-clicked slot (window index, slot), -1 before one.
     int GetRightClickedWindow() const { return m_iRightClickedWindow; }
     int GetRightClickedSlot() const { return m_iRightClickedSlot; }

@@ -113,6 +113,23 @@ bool QuillmarchDialogBase_cl::RemoveShownTooltip() {
 
 void QuillmarchDialogBase_cl::onGripStopDragUI() { InvokeRoot("onGripStopDragUI"); }
 
+ScaleformListenerResult_t* QuillmarchDialogBase_cl::OnOutTooltip(VOnExternalInterfaceCall*) {
+    RemoveShownTooltip();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* QuillmarchDialogBase_cl::OnToolTipOut(VOnExternalInterfaceCall*) {
+    m_dwState &= ~eDialogState_SlotHover;
+    RemoveShownTooltip();
+    return nullptr;
+}
+
+void QuillmarchDialogBase_cl::ShowItemToolTip(const TB_ITEM& row) {
+    if (!m_pToolTip) return;
+    m_pToolTip->ShowItemTooltipByData(row);
+    m_dwState |= eDialogState_ToolTipShown;
+}
+
 void QuillmarchDialogBase_cl::SetVoiceRingKey() {
     const std::wstring key = COptionManager::GetInstance().GetKeyText(kVoiceRingAction);
     InvokeRoot("SetVoiceRingKey", {FormatUITextStringW(kVoiceRingKeyText, key.c_str())});

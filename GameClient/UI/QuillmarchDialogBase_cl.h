@@ -10,6 +10,7 @@
 #include "UI/QuillmarchUIBase_cl.h"
 
 class ToolTip_cl;
+struct TB_ITEM;
 class VUserInterfaceItem;
 class VUserInterfaceSkill;
 class VUserInterfaceCard;
@@ -109,6 +110,13 @@ public:
     // Removes the tooltip this window has shown; true when it had shown one.
     bool RemoveShownTooltip();
     void onGripStopDragUI();
+    // Callback handlers windows bind to their "onOut..." calls: the shown
+    // tooltip removed; OnToolTipOut also clears the pointer-over bit first.
+    ScaleformListenerResult_t* OnOutTooltip(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnToolTipOut(VOnExternalInterfaceCall* call);
+    // Shows the item tooltip of a tb_Item row through the window's tooltip
+    // and sets the tooltip-shown bit; nothing without a tooltip.
+    void ShowItemToolTip(const TB_ITEM& row);
     // "SetVoiceRingKey"(text 7230 with "{0}" = the key text of the voice-ring
     // action) on the window's root; nothing while the root is not bound.
     void SetVoiceRingKey();

@@ -152,6 +152,11 @@ public:
                     Scaleform::GFx::Value* result = nullptr) const {
         return InvokeMovieValue(m_sRootValueName, function, args, result);
     }
+    // "SetText"(a, b, c) on the root: the three-text setter windows call on
+    // themselves.
+    bool SetText3(const std::wstring& a, const std::wstring& b, const std::wstring& c) const {
+        return InvokeRoot("SetText", {a, b, c});
+    }
     // Releases the value of exactly this name (case counts) and its entry.
     void RemoveMovieValue(const char* name);
     void ReleaseMovieValues();

@@ -389,6 +389,14 @@ std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {
     return title.empty() ? name + plus : title + L" " + name + plus;
 }
 
+std::wstring GetItemLinkTextW(const STItemInfo& item) {
+    const TB_ITEM* itemRow = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
+    const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->f14) : nullptr;
+    if (!script) return {};
+    const std::wstring title = GetItemTitleTextW(item.valueC);
+    return title.empty() ? L"[" + script->markedText + L"]" : L"[" + title + L" " + script->markedText + L"]";
+}
+
 int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row) {
     if (!row) return -1;
     switch (row->f8) {

@@ -67,6 +67,10 @@ void ReplacePlaceholder(std::wstring& text, std::wstring_view placeholder, std::
 // upgrade when level is below 0); empty when its rows are missing.
 std::wstring GetItemTitleTextW(std::uint32_t titleId);
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level);
+// The label of an item link as the chat and the megaphone show it: "[", the
+// title text and one space when the item has one, the item's script name,
+// "]"; empty when the item's tb_Item or tb_item_script row is missing.
+std::wstring GetItemLinkTextW(const STItemInfo& item);
 // The card group of an Akashic card row by its card type: 1-3 -> 0,
 // 4, 5, 7 -> 1, 6 -> 2, other -> -1 (also for null).
 int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row);

@@ -54,6 +54,58 @@ TEST(UiScriptReader, ReadsRulesWithTheirArguments) {
     EXPECT_EQ(rules[3].line, 6);
 }
 
+// The members of an array argument's objects as "name=value" texts.
+std::vector<std::vector<std::string>> ArrayMembers(const UiScriptArg& arg) {
+    std::vector<std::vector<std::string>> out;
+    for (const UiScriptObject& object : arg.objects) {
+        std::vector<std::string>& members = out.emplace_back();
+        for (const auto& [name, value] : object) members.push_back(name + "=" + value.ToJournalText());
+    }
+    return out;
+}
+
+TEST(UiScriptReader, ReadsAnArrayOfObjectsWithScalarMembers) {
+    const auto rules = ParseOk(
+        "when a => m send \"hi\" [{start: 6, size: 7, type: 1, id: \"1001\"}, {id:\"x y\",on:true,at:2.5}] 3\n"
+        "when b => m send []\n"
+        "when c => m send [ { } ,{ start :0 } ]\n");
+    ASSERT_EQ(rules.size(), 3u);
+    ASSERT_EQ(rules[0].args.size(), 3u);
+    EXPECT_EQ(rules[0].args[0].value.ToJournalText(), "L\"hi\"");
+    EXPECT_TRUE(rules[0].args[1].array);
+    EXPECT_EQ(ArrayMembers(rules[0].args[1]),
+              (std::vector<std::vector<std::string>>{{"start=6", "size=7", "type=1", "id=L\"1001\""},
+                                                     {"id=L\"x y\"", "on=true", "at=2.5"}}));
+    EXPECT_EQ(rules[0].args[2].value.ToJournalText(), "3");
+    ASSERT_EQ(rules[1].args.size(), 1u);
+    EXPECT_TRUE(rules[1].args[0].array);
+    EXPECT_TRUE(rules[1].args[0].objects.empty());
+    EXPECT_EQ(ArrayMembers(rules[2].args[0]), (std::vector<std::vector<std::string>>{{}, {"start=0"}}));
+}
+
+TEST(UiScriptReader, RefusesABadOrTooLargeArray) {
+    std::string sixteen = "[";
+    for (int i = 0; i < 16; ++i) sixteen += std::string(i ? "," : "") + "{n: " + std::to_string(i) + "}";
+    std::string seventeen = sixteen + ",{n: 16}]";
+    sixteen += "]";
+    const std::string eight = "[{a: 1, b: 2, c: 3, d: 4, e: 5, f: 6, g: 7, h: 8}]";
+    const std::string nine = "[{a: 1, b: 2, c: 3, d: 4, e: 5, f: 6, g: 7, h: 8, i: 9}]";
+    std::vector<UiScriptRule> rules;
+    std::string error;
+    EXPECT_TRUE(UiScript::Parse("when a => m c " + sixteen + "\n", rules, error)) << error;
+    EXPECT_TRUE(UiScript::Parse("when a => m c " + eight + "\n", rules, error)) << error;
+    const std::string bad[] = {
+        seventeen,          nine,         "[{a: 1}",        "[{a: 1]",      "[{a 1}]",         "[{a: }]",
+        "[{a: 1,}]",        "[{1a: 2}]",  "[{a: 1, a: 2}]", "[{a: [1]}]",   "[{a: {b: 1}}]",   "[{a: root}]",
+        "[{a: \"open}]",    "[1]",        "[{a: 1}]x",      "[{a: 1}{b: 2}]", "[{a: 1} {b: 2}]", "[",
+    };
+    for (const std::string& array : bad) {
+        EXPECT_FALSE(UiScript::Parse("when a => m c " + array + "\n", rules, error)) << array;
+        EXPECT_TRUE(rules.empty()) << array;
+        EXPECT_EQ(error, "line 1: a bad argument") << array;
+    }
+}
+
 struct BadScript {
     const char* name;
     std::string text;
@@ -146,6 +198,29 @@ TEST_F(UiScriptRunnerTest, StepsWaitInOrderForLinesAfterTheStepBefore) {
     EXPECT_EQ(Fired(), (std::vector<std::string>{"ExternalInterface a first(1)", "ExternalInterface a second(L\"x\")",
                                                  "ExternalInterface a third(a)"}));
     EXPECT_TRUE(runner.IsFinished());
+}
+
+TEST_F(UiScriptRunnerTest, AnArrayArgumentIsMadeInTheFiredMovie) {
+    UiScriptRunner runner = Runner("when LoadMovie GUI\\d.gfx => d send \"hi\" [{start: 6, id: \"1001\"}, {}]\n");
+    VScaleformMovieInstance* d = UiMovie::CreateMovie("GUI\\d.gfx");
+    runner.Poll();
+    const auto calls = UiMovie::Find(UiMovie::EntryKind::Callback, d, "send");
+    ASSERT_EQ(calls.size(), 1u);
+    const Scaleform::GFx::Value seen = calls[0].Arg(1);
+    ASSERT_TRUE(seen.IsArray());
+    EXPECT_EQ(seen.GetMovie(), UiMovie::Root(d).GetMovie());
+    ASSERT_EQ(seen.GetArraySize(), 2u);
+    Scaleform::GFx::Value first, member;
+    ASSERT_TRUE(seen.GetElement(0, &first));
+    ASSERT_TRUE(first.GetMember("start", &member));
+    EXPECT_EQ(member.GetInt(), 6);
+    ASSERT_TRUE(first.GetMember("id", &member));
+    EXPECT_EQ(member.GetStringW(), L"1001");
+    Scaleform::GFx::Value second;
+    ASSERT_TRUE(seen.GetElement(1, &second));
+    EXPECT_TRUE(second.IsObject());
+    EXPECT_FALSE(second.HasMember("start"));
+    EXPECT_EQ(Fired().size(), 1u);
 }
 
 TEST_F(UiScriptRunnerTest, EveryRuleActsOnEachLineInFileOrder) {

@@ -185,7 +185,7 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
     EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 22, 23, 24, 25, 28, 32, 36, 37, 38, 41, 42, 45, 46,
-                                    47, 55, 56, 57, 58, 63, 73, 75, 77, 78, 79, 81, 82, 83, 84, 90, 91, 92, 103, 108,
+                                    47, 55, 56, 57, 58, 61, 63, 73, 74, 75, 77, 78, 79, 81, 82, 83, 84, 90, 91, 92, 103, 108,
                                     109, 110, 120, 121, 129, 130}));
     EXPECT_STREQ(FindInGameUIRow(41)->rootValueName, "OptionDialog");
     EXPECT_STREQ(FindInGameUIRow(28)->rootValueName, "MailMainDialog");
@@ -198,6 +198,8 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     EXPECT_STREQ(FindInGameUIRow(7)->rootValueName, "UpgradeThis");
     EXPECT_STREQ(FindInGameUIRow(37)->rootValueName, "LeagueManagerDialog");
     EXPECT_STREQ(FindInGameUIRow(55)->rootValueName, "LeagueInfoDialog");
+    EXPECT_STREQ(FindInGameUIRow(61)->rootValueName, "ServerRadioDialog");
+    EXPECT_STREQ(FindInGameUIRow(74)->rootValueName, "SocialItemUseDialog");
     EXPECT_STREQ(FindInGameUIRow(56)->rootValueName, "LeagueListDialog");
     EXPECT_STREQ(FindInGameUIRow(57)->rootValueName, "AnotherLeagueInfoDialog");
     EXPECT_STREQ(FindInGameUIRow(77)->rootValueName, "LeagueEntrustDialog");

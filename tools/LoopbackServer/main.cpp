@@ -131,7 +131,10 @@
 // invitation, block and unblock answers, five recommended players, the
 // recruit board (by class), the recruit register, withdraw and state
 // answers and the friend deletion (see ScriptedCommunity.h). Their
-// lines are printed as "mail:" and "community:".
+// lines are printed as "mail:" and "community:". With --social a social item
+// in view and the local player's use of it come at the same moment, and the
+// stop and megaphone requests are answered (see ScriptedSocial.h); its lines
+// are printed as "social:".
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
 // page openings, page selects and the page data sent on closing, the
@@ -144,7 +147,7 @@
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
-//                      [--character-info] [--mail] [--community] [--channel]
+//                      [--character-info] [--mail] [--community] [--social] [--channel]
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -166,6 +169,7 @@
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
+#include "ScriptedSocial.h"
 #include "ScriptedCrafting.h"
 #include "ScriptedCutscene.h"
 #include "ScriptedDrops.h"
@@ -257,6 +261,7 @@ int main(int argc, char** argv) {
     bool characterInfo = false;
     bool mailBox = false;
     bool community = false;
+    bool social = false;
     bool channelScene = false;
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
@@ -314,6 +319,8 @@ int main(int argc, char** argv) {
             mailBox = true;
         } else if (option == "--community") {
             community = true;
+        } else if (option == "--social") {
+            social = true;
         } else if (option == "--channel") {
             channelScene = true;
         } else if (i + 1 < argc && option == "--character-answer") {
@@ -343,7 +350,7 @@ int main(int argc, char** argv) {
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
-                         "          [--channel]\n"
+                         "          [--social] [--channel]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -704,6 +711,24 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = communityScript->GetJournal();
                 for (std::size_t i = communityLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 communityLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The social item in use and the megaphone (--social).
+    std::unique_ptr<qmloop::ScriptedSocial> socialScript;
+    std::size_t socialLines = 0;
+    if (social) {
+        qmloop::ScriptedSocial::Script socialSetup;
+        socialSetup.startAtChannelRequest = login ? 2 : 1;
+        if (script) socialSetup.ownId = script->GetScript().characters.front().objectId;
+        socialScript = std::make_unique<qmloop::ScriptedSocial>(server, socialSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (socialScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = socialScript->GetJournal();
+                for (std::size_t i = socialLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                socialLines = lines.size();
             }
             std::fflush(stdout);
         };

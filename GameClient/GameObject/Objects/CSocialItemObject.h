@@ -54,6 +54,11 @@ public:
     float GetRadius() const { return m_fRadius; }
     int GetMaxUsers() const { return m_byMaxUsers; }
     bool IsUser(std::uint32_t objectId) const;
+    // The user list's marker of a free place.
+    static constexpr std::uint32_t kEmptyPlace = 0;
+    // A user place is still free: the list holds the free-place marker, or
+    // fewer users than places.
+    bool HasFreePlace() const { return IsUser(kEmptyPlace) || GetUserCount() < m_byMaxUsers; }
     // Users other than the owner.
     std::uint8_t GetUserCount() const;
     // The owner never takes one of the user places.

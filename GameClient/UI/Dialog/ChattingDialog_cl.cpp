@@ -4,6 +4,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
 #include "UI/UITextCase.h"
@@ -140,4 +141,67 @@ void ChattingDialog_cl::ResetForceChatMenu() {
     const std::wstring menu = GetUITextW(kPartyChannelText);
     const std::wstring check = GetUITextW(kPartyChannelCheckText);
     InvokeRoot("SetPartyChannelMenuText", {menu.c_str(), check.c_str()});
+}
+
+// ---- Item links ---------------------------------------------------------------------------
+
+void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item,
+                                     bool tellMovie) {
+    const std::uint64_t id = static_cast<std::uint64_t>(item.serial);
+    ChatLink* slot = const_cast<ChatLink*>(FindLink(id));
+    const bool isNew = slot == nullptr;
+    if (isNew) slot = &m_LinkCache[m_iLinkCursor];
+    slot->type = type;
+    slot->id = id;
+    slot->item = item;
+    if (tellMovie) {
+        const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
+        const int grade = row ? ItemSlotColumns::Grade(*row) : 0;
+        InvokeRoot("addLink", {text, static_cast<int>(type), std::to_wstring(id), grade});
+    }
+    if (isNew) m_iLinkCursor = (m_iLinkCursor + 1) % kLinkCacheSize;
+}
+
+const ChattingDialog_cl::ChatLink* ChattingDialog_cl::FindLink(std::uint64_t id) const {
+    if (id == 0) return nullptr;
+    for (const ChatLink& link : m_LinkCache)
+        if (link.id == id) return &link;
+    return nullptr;
+}
+
+void ChattingDialog_cl::LocateLinks(std::wstring_view text, int count, ChatLink* links) {
+    std::size_t offset = 0;
+    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
+        ChatLink& link = links[i];
+        link.located = false;
+        const std::wstring label = GetItemLinkTextW(link.item);
+        if (label.empty()) continue;
+        const std::size_t at = text.find(label, offset);
+        if (at == std::wstring_view::npos || at > 0xFF || label.size() > 0xFF) continue;
+        link.start = static_cast<std::uint8_t>(at);
+        link.size = static_cast<std::uint8_t>(label.size());
+        link.located = true;
+        offset = at + label.size();
+    }
+}
+
+void ChattingDialog_cl::RestoreLinkTexts(std::wstring& text, int count, const ChatLink* links) {
+    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
+        const ChatLink& link = links[i];
+        if (!link.located) continue;
+        const std::wstring label = GetItemLinkTextW(link.item);
+        const std::size_t start = link.start;
+        const std::size_t size = link.size;
+        if (label.empty() || start > text.size() || size > text.size() - start) continue;
+        for (std::size_t k = 0; k < size; ++k) text[start + k] = k < label.size() ? label[k] : L'\0';
+    }
+}
+
+bool ChattingDialog_cl::HasBadWordsOutsideLinks(std::wstring_view text, int count, const ChatLink* links) const {
+    std::wstring rest(text);
+    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
+        const std::wstring label = GetItemLinkTextW(links[i].item);
+        if (!label.empty()) ReplaceAllW(rest, label, L"");
+    }
+    return FilterBadWords(rest);
 }

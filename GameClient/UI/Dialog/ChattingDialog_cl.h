@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Network/Records/ChatRecords.h"
@@ -143,4 +144,48 @@ public:
 
 private:
     std::vector<std::wstring> m_BadWords;
+    // ---- Item links
+public:
+    // One item link: where its label stands in a text (start, size, in
+    // UTF-16 units), its type (1 an item), the item's serial (0: an empty
+    // link), the label and the linked item. `located` is set when
+    // LocateLinks found the label in the text; it never travels.
+    struct ChatLink {
+        std::uint8_t start = 0;
+        std::uint8_t size = 0;
+        std::uint8_t type = 0;
+        std::uint64_t id = 0;
+        std::wstring text;
+        STItemInfo item;
+        bool located = false;
+        // The wire form of the link (start, size, type, serial, label).
+        STChatLinkInfo ToWire() const { return STChatLinkInfo{start, size, type, id, text}; }
+    };
+    static constexpr int kLinkCacheSize = 100;
+    static constexpr std::uint8_t kItemLinkType = 1;
+    // Keeps an item link in the cache of the last 100 linked items: the slot
+    // of the same serial again, else the next slot in ring order (the 101st
+    // item takes the oldest slot). The type, serial and item are stored; with
+    // tellMovie the chat movie gets "addLink"(label, type, serial as decimal
+    // digits, the item row's grade or 0).
+    void RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item, bool tellMovie);
+    // The cached link of a serial; null for 0 or an unknown serial.
+    const ChatLink* FindLink(std::uint64_t id) const;
+    int GetLinkCursor() const { return m_iLinkCursor; }
+    // For each link with a label, in order: its first occurrence in the text
+    // at or after the end of the label located before gives its start and
+    // size, and marks it located; a label that does not occur (or would not
+    // fit the 8-bit fields) keeps the link's values.
+    static void LocateLinks(std::wstring_view text, int count, ChatLink* links);
+    // Writes each located link's label back over its place in the text (a
+    // filtered copy of the located one); a link that was not located, or
+    // whose place reaches past the text's end, is left alone.
+    static void RestoreLinkTexts(std::wstring& text, int count, const ChatLink* links);
+    // Whether a banned word remains once every link label is taken out of a
+    // copy of the text.
+    bool HasBadWordsOutsideLinks(std::wstring_view text, int count, const ChatLink* links) const;
+
+private:
+    ChatLink m_LinkCache[kLinkCacheSize];
+    int m_iLinkCursor = 0;
 };

@@ -1,0 +1,134 @@
+#include "ScriptedSocial.h"
+
+#include <memory>
+
+#include "Network/Commands/CommandIds.h"
+#include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/SocialItemRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Requests/RequestBodies.h"
+#include "Network/XPacket.h"
+
+namespace qmloop {
+
+namespace {
+
+constexpr std::uint8_t kSocialGroup = 45, kSocialUseSub = 2, kSocialStopSub = 3, kSocialInSub = 5;
+constexpr std::uint8_t kChatGroup = 7, kMegaphoneSub = 6;
+
+template <class R>
+Bytes SocialFields(const R& record) {
+    auto packet = std::make_unique<XPacket>(0, 0);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return Bytes(body + 2, body + packet->GetBodyLength());
+}
+
+std::string SocialNarrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+}  // namespace
+
+ScriptedSocial::ScriptedSocial(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+STSocialItemInfo ScriptedSocial::_Info(bool withMe) const {
+    const Script& s = m_Script;
+    STSocialItemInfo info;
+    info.objectId = s.objectId;
+    info.ownerId = s.ownerId;
+    info.itemId = s.itemId;
+    info.socialItemId = s.socialItemKey;
+    info.socialValue64 = s.durationMs;
+    info.users = {s.otherUserId};
+    info.slots[0] = {s.otherUserId, 1};
+    if (withMe) {
+        info.users.push_back(s.ownId);
+        info.slots[1] = {s.ownId, 1};
+    }
+    return info;
+}
+
+void ScriptedSocial::_Start() {
+    const Script& s = m_Script;
+    _Send(4, 3, WorldDateFields(s.serverTime), "(4, 3) world date " + std::to_string(s.serverTime));
+    STSocialItemInInfo in;
+    in.info = _Info(false);
+    in.x = 10.0f;
+    in.y = 10.0f;
+    _Send(kSocialGroup, kSocialInSub, SocialFields(in),
+          "(45, 5) object " + std::to_string(s.objectId) + " in view, 90 minutes");
+    STSocialItemUseResult use;
+    use.userId = s.ownId;
+    use.info = _Info(true);
+    use.x = 10.0f;
+    use.y = 10.0f;
+    use.slotIndex = 1;
+    use.slotState = 1;
+    _Send(kSocialGroup, kSocialUseSub, SocialFields(use), "(45, 2) the local player uses it, 2 of 4 places");
+}
+
+bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
+    if (MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+        ++m_iChannelRequests == m_Script.startAtChannelRequest) {
+        _Start();
+        return true;
+    }
+    XPacket view = request.View();
+    if (request.Main() == kSocialGroup && request.Sub() == kSocialStopSub) {
+        STValueBody<std::uint32_t> stop;
+        if (!Wire::ReadRecord(view, stop)) {
+            _Note("(45, 3) stop: unreadable");
+            return true;
+        }
+        _Note("(45, 3) stop " + std::to_string(stop.value));
+        STSocialItemStopResult answer;
+        answer.userId = m_Script.ownId;
+        answer.info = _Info(false);
+        answer.x = 11.0f;
+        answer.y = 10.0f;
+        _Send(kSocialGroup, kSocialStopSub, SocialFields(answer), "(45, 3) the local player's use ends");
+        return true;
+    }
+    if (request.Main() == kChatGroup && request.Sub() == kMegaphoneSub) {
+        STChatMegaphoneRequest line;
+        if (!Wire::ReadRecord(view, line)) {
+            _Note("(7, 6) megaphone: unreadable");
+            return true;
+        }
+        std::string links;
+        for (const STChatLinkInfo& link : line.links)
+            links += " [" + std::to_string(link.linkKind) + " " + std::to_string(link.linkByte1) + " " +
+                     std::to_string(link.linkByte2) + " " + std::to_string(link.linkId) + " \"" +
+                     SocialNarrow(link.linkText) + "\"]";
+        _Note("(7, 6) megaphone bag " + std::to_string(line.megaphone.megaphoneKind) + " slot " +
+              std::to_string(line.megaphone.megaphoneValue) + " \"" + SocialNarrow(line.megaphone.text) + "\" " +
+              std::to_string(line.links.size()) + " link(s)" + links);
+        STChatMegaphoneNotice notice;
+        notice.megaphone = line.megaphone;
+        notice.megaphone.speakerName = m_Script.ownName;
+        _Send(kChatGroup, kMegaphoneSub, SocialFields(notice), "(7, 6) the megaphone to everyone");
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ScriptedSocial::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+void ScriptedSocial::_Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what) {
+    const bool sent = m_Server.Send(MakeFrame(mainCmd, subCmd, fields));
+    _Note(what + (sent ? "" : " (not sent)"));
+}
+
+void ScriptedSocial::_Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("social: " + line);
+}
+
+}  // namespace qmloop

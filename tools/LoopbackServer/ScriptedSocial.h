@@ -1,0 +1,62 @@
+#pragma once
+// The social item and megaphone windows' set scripted on a loopback server
+// (the --social option), with the client's own records. Once the play scene
+// asks for its channels (the second time with --login) it sends the world
+// date (4, 3), a social item in view (45, 5): an object of another owner
+// with 90 minutes of use and two of its four places taken, and the local
+// player's use of it (45, 2). It answers:
+//
+//   (45, 3)  a stop  -> (45, 3) the local player's use ends (the object
+//                       keeps the other user)
+//   (7, 6)   a megaphone message -> (7, 6) the message to everyone, from
+//                       the local player's name
+//
+// Every request and answer is kept as a "social:" line.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+struct STSocialItemInfo;
+
+namespace qmloop {
+
+class ScriptedSocial {
+public:
+    struct Script {
+        int startAtChannelRequest = 2;
+        std::uint64_t serverTime = 1798372860;  // the date it sends
+        std::uint32_t ownId = 0;
+        std::wstring ownName = L"Hero";
+        std::uint32_t objectId = 9401;
+        std::uint32_t ownerId = 4001;
+        std::uint32_t otherUserId = 4002;
+        std::uint32_t itemId = 710001;        // the tb_Item row of the social item
+        std::uint16_t socialItemKey = 71;     // its tb_Social_Item row
+        std::uint64_t durationMs = 90ull * 60 * 1000;
+    };
+
+    ScriptedSocial(LoopbackServer& server, Script script);
+    ScriptedSocial(const ScriptedSocial&) = delete;
+    ScriptedSocial& operator=(const ScriptedSocial&) = delete;
+
+    bool OnRequest(const ReceivedFrame& request);
+    std::vector<std::string> GetJournal() const;
+    const Script& GetScript() const { return m_Script; }
+
+private:
+    void _Start();
+    STSocialItemInfo _Info(bool withMe) const;
+    void _Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what);
+    void _Note(const std::string& line);
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    int m_iChannelRequests = 0;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
