@@ -259,7 +259,10 @@ bool LeagueApplicantInfoRequest(Context& c) {
 
 // A refused guild skill learn: the guild window may send the next one.
 bool LeagueSkillLearnReady(Context&) {
-    if (auto* window = FindInGameDialog<LeagueInfoDialog_cl>()) window->SetSkillLearnReady(true);
+    // The panel holds the guild window under its index (as the extended class).
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* window = panel ? panel->GetDialogAs<LeagueInfoDialog_cl>(LeagueInfoDialog_cl::kWindowIndex) : nullptr)
+        window->SetSkillLearnReady(true);
     return false;
 }
 
