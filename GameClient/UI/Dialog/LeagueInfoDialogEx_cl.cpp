@@ -285,8 +285,10 @@ void LeagueInfoDialogEx_cl::UpdateHistoryList() {
     movie->CreateArray(&array);
     unsigned count = 0;
     for (const CLeagueManager::LeagueHistoryRecord& record : CLeagueManager::GetInstance().GetHistory()) {
+        // Times come from the server: only a time after the epoch is
+        // measured against the clock.
         std::wstring elapsed;
-        FormatElapsedTime(record.time, elapsed);
+        if (record.time > 0) FormatElapsedTime(record.time, elapsed);
         P::GValue entry;
         movie->CreateObject(&entry);
         entry.SetMember("txt0", P::GValue(record.text));
