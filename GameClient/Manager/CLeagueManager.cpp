@@ -404,6 +404,11 @@ void CLeagueManager::BuildMarkLists() {
         (row.f2 == 0 ? m_Symbols : m_Backgrounds).push_back({row.key, row.f3 + L".png"});
 }
 
+std::wstring CLeagueManager::GetMarkIconPath(std::uint32_t markId) {
+    const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
+    return row ? row->f3 + L".png" : std::wstring();
+}
+
 void CLeagueManager::SetLeagueCard(std::uint32_t leagueId, std::uint32_t card) {
     for (STLeagueInfo& listed : m_OtherLeagues)
         if (listed.leagueId == leagueId) listed.leagueMark = card;

@@ -263,6 +263,9 @@ public:
     // The emblem lists from tb_League_Mark in key order: kind 0 symbols,
     // any other kind backgrounds.
     void BuildMarkLists();
+    // A tb_League_Mark row's image: its path and ".png"; empty without the
+    // row.
+    static std::wstring GetMarkIconPath(std::uint32_t markId);
     const std::vector<EmblemRecord>& GetSymbolList() const { return m_Symbols; }
     const std::vector<EmblemRecord>& GetBackgroundList() const { return m_Backgrounds; }
     // A card change: a listed league takes it; the own league takes it and

@@ -18,7 +18,6 @@
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
-#include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialogEx_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -47,11 +46,6 @@ void ResultBox(std::uint32_t code) {
     box->ShowMessageBox(id, id, nullptr);
 }
 
-std::wstring MarkPath(std::uint32_t id) {
-    const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(id);
-    return row ? row->f3 + L".png" : std::wstring();
-}
-
 }  // namespace LeagueProgressAnswers
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_CARD_CHANGE(XPacket& packet) {
@@ -67,7 +61,8 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_CARD_CHANGE(XPacket& packet) {
         int id = 0;
         std::wstring name, mark, background;
         me->GetLeagueInfo(id, name, mark, background);
-        me->SetLeagueInfo(id, name, A::MarkPath(change.leagueMark & 0xFFFF), A::MarkPath(change.leagueMark >> 16));
+        me->SetLeagueInfo(id, name, CLeagueManager::GetMarkIconPath(change.leagueMark & 0xFFFF),
+                          CLeagueManager::GetMarkIconPath(change.leagueMark >> 16));
         me->UpdateNamePlate();
     }
     if (LeagueInfoDialogEx_cl* window = A::Window()) window->OnLeagueCardChanged();

@@ -30,6 +30,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -149,6 +150,8 @@ protected:
         warrior.key = 2000;
         warrior.classNameTextId = 9902;
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({warrior});
+        // No attendance reward: today's league reward stays off the journal.
+        qmtest::LoadTableRows<TB_LEAGUE_ATTENDANCE>({});
 
         me.emplace();
         (*me)->SetID(kMe);

@@ -16,7 +16,6 @@
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
-#include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -125,16 +124,18 @@ std::wstring SkillIcon(const Skill& skill) {
 
 std::wstring Decimal(std::int64_t value) { return std::to_wstring(value); }
 
-std::wstring MarkPath(std::uint32_t id) {
-    const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(id);
-    return row ? row->f3 + L".png" : std::wstring();
-}
-
 // An unsigned 32-bit id from a movie number (0 for anything else).
 std::uint32_t ArgId(const VOnExternalInterfaceCall* call, int index) {
     if (!call || index >= call->m_iArgCount || !call->m_pArgs[index].IsNumeric()) return 0;
     const double v = call->m_pArgs[index].GetNumber();
     return v >= 0.0 && v <= 4294967295.0 ? static_cast<std::uint32_t>(v) : 0;
+}
+
+// "SetName"(league name, the level's experience percentage).
+void ShowNameAndPercent(VScaleformValue& rootValue, const STLeagueInfo& league) {
+    const auto percent = LeagueInfoDialog_cl::GetLevelExpPercent(league.leagueLevel,
+                                                                 static_cast<std::int64_t>(league.experience));
+    rootValue.Invoke("SetName", {league.leagueName, static_cast<double>(percent)});
 }
 
 std::uint32_t OwnId() {
@@ -245,8 +246,7 @@ void LeagueInfoDialogEx_cl::RefreshLeagueExp() {
     const double experience = static_cast<double>(static_cast<std::int64_t>(league->experience));
     const double goal = row && row->f3 != 0 ? static_cast<double>(row->f3) : experience;
     rootValue->Invoke("SetLeagueExp", {experience, goal});
-    rootValue->Invoke("SetName", {league->leagueName, static_cast<double>(GetLevelExpPercent(
-                                                          league->leagueLevel, static_cast<std::int64_t>(league->experience)))});
+    P::ShowNameAndPercent(*rootValue, *league);
 }
 
 void LeagueInfoDialogEx_cl::RefreshInfoPageIfShown() {
@@ -269,8 +269,7 @@ void LeagueInfoDialogEx_cl::RefreshLeagueLevel() {
         const std::wstring value = P::Decimal(row ? row->f7 : 0);
         tooltip->SetMember("text", P::GValue(FormatUITextW(P::kExpTooltipText, {value.c_str()})));
     }
-    rootValue->Invoke("SetName", {league->leagueName, static_cast<double>(GetLevelExpPercent(
-                                                          league->leagueLevel, static_cast<std::int64_t>(league->experience)))});
+    P::ShowNameAndPercent(*rootValue, *league);
 }
 
 void LeagueInfoDialogEx_cl::UpdateHistoryList() {
@@ -528,7 +527,8 @@ void LeagueInfoDialogEx_cl::SetLeagueEmblem() {
     if (!rootValue || !league) return;
     m_dwSelectedSymbol = league->leagueMark & 0xFFFF;
     m_dwSelectedBackground = league->leagueMark >> 16;
-    rootValue->Invoke("SetLeagueEmblem", {P::MarkPath(m_dwSelectedSymbol), P::MarkPath(m_dwSelectedBackground)});
+    rootValue->Invoke("SetLeagueEmblem", {CLeagueManager::GetMarkIconPath(m_dwSelectedSymbol),
+                                          CLeagueManager::GetMarkIconPath(m_dwSelectedBackground)});
 }
 
 void LeagueInfoDialogEx_cl::SetLeagueEmblemChangeValue() {

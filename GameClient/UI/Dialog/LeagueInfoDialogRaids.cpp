@@ -24,7 +24,6 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
-#include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -82,9 +81,10 @@ std::uint8_t RewardCount(const TB_LEAGUE_ATTENDANCE& row) { return row.f5; }
 std::uint32_t RewardItem(const TB_LEAGUE_ATTENDANCE& row) { return row.f6; }
 std::int32_t RewardQuantity(const TB_LEAGUE_ATTENDANCE& row) { return static_cast<std::int32_t>(row.f7); }
 
+// The ranking's marks: ".png" alone for a missing row.
 std::wstring MarkPath(std::uint32_t id) {
-    const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(id);
-    return (row ? row->f3 : std::wstring()) + L".png";
+    const std::wstring path = CLeagueManager::GetMarkIconPath(id);
+    return path.empty() ? L".png" : path;
 }
 
 }  // namespace LeagueRaidPages
