@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "GamePlugin/CDebugLog.h"
+#include "Network/Records/LeagueManagementRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "Table/Rows/TB_LEAGUE_MARK.h"
+#include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -25,15 +29,22 @@ void CLeagueManager::Release() {
     m_Applicants.clear();
     m_i64BoardWait = 0;
     m_fBoardWaitClock = 0.0f;
+    m_LeagueSkills.clear();
+    m_History.clear();
+    m_RaidInfo = STLeagueRaidInfo{};
+    m_pRaidRanking.reset();
+    m_Attendance = STLeagueAttendanceInfo{};
 }
 
 void CLeagueManager::ResetLeagueState() {
     // The other leagues' list is not the own league's state: it stays.
     std::vector<STLeagueInfo> listed = std::move(m_OtherLeagues);
     std::vector<std::uint32_t> applied = std::move(m_AppliedLeagues);
+    const int total = m_iSkillPointTotal;
     Release();
     m_OtherLeagues = std::move(listed);
     m_AppliedLeagues = std::move(applied);
+    m_iSkillPointTotal = total;
     if (InGamePanel_cl* panel = GetInGamePanel())
         if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex))
             window->RaiseRefreshBits(kResetRefreshBits);
@@ -67,6 +78,13 @@ bool CLeagueManager::HasAuthority(std::uint32_t characterId, std::uint32_t bit) 
 void CLeagueManager::SetMyLeagueInfo(const STLeagueInfo& info) {
     m_MyLeague = info;
     m_bMember = true;
+    InitLeagueSkills();
+    UpdateSkillPointTotal();
+    CDebugLog::ShowLog(2, "SetMyLeagueInfo MyLeague SkillInfo [%d] [%d] [%d] [%d] [%d] [%d] [%d] [%d]",
+                       info.skillLevels[0], info.skillLevels[1], info.skillLevels[2], info.skillLevels[3],
+                       info.skillLevels[4], info.skillLevels[5], info.skillLevels[6], info.skillLevels[7]);
+    for (std::uint32_t slot = 1; slot <= kLeagueSkills; ++slot)
+        if (info.skillLevels[slot - 1] != 0) LearnLeagueSkill(slot, info.skillLevels[slot - 1]);
     if (InGamePanel_cl* panel = GetInGamePanel())
         if (auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex))
             inventory->SetCapacity(GetInventoryCapacity(info.leagueLevel));
@@ -237,4 +255,193 @@ bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& nam
     old = *slot;
     *slot = name;
     return true;
+}
+
+// ---- Guild skills, emblem lists, history, raid and attendance ------------------------
+
+namespace LeagueSkillColumns {
+// tb_League_Skill: key the row id, then kind (0 basic), level, slot, the
+// next level's row, the required league level, the point and fund costs.
+std::uint32_t Kind(const TB_LEAGUE_SKILL& row) { return row.f2; }
+std::uint32_t Level(const TB_LEAGUE_SKILL& row) { return row.f3; }
+std::uint32_t Slot(const TB_LEAGUE_SKILL& row) { return row.f4; }
+std::uint32_t NextRow(const TB_LEAGUE_SKILL& row) { return row.f6; }
+// The costs and the required level of the step from this row.
+void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRecord& record) {
+    record.requiredLevel = static_cast<std::uint8_t>(std::min<std::uint32_t>(row.f7, 0xFF));
+    record.pointCost = row.f8;
+    record.fundCost = row.f9;
+}
+}  // namespace LeagueSkillColumns
+
+void CLeagueManager::Init() { BuildMarkLists(); }
+
+void CLeagueManager::_RaiseWindowBits(std::uint32_t bits) const {
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex)) window->RaiseRefreshBits(bits);
+}
+
+void CLeagueManager::InitLeagueSkills() {
+    namespace C = LeagueSkillColumns;
+    for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>()) {
+        const std::uint32_t slot = C::Slot(row);
+        auto it = m_LeagueSkills.find(slot);
+        if (it == m_LeagueSkills.end()) {
+            LeagueSkillRecord record;
+            record.slot = slot;
+            record.rowId = row.key;
+            record.kind = C::Kind(row) != 0 ? 1 : 0;
+            C::TakeRequirements(row, record);
+            record.level = C::Level(row);
+            record.topLevel = C::Level(row);
+            m_LeagueSkills.emplace(slot, record);
+        } else if (C::Level(row) < it->second.level) {
+            LeagueSkillRecord& record = it->second;
+            record.rowId = row.key;
+            record.kind = C::Kind(row) != 0 ? 1 : 0;
+            C::TakeRequirements(row, record);
+            record.level = C::Level(row);
+        } else {
+            it->second.topLevel = std::max(it->second.topLevel, C::Level(row));
+        }
+    }
+    for (auto& [slot, record] : m_LeagueSkills) record.level = 0;
+}
+
+void CLeagueManager::ClearLeagueSkills() { m_LeagueSkills.clear(); }
+
+void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
+    namespace C = LeagueSkillColumns;
+    const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
+    if (!row) return;
+    LeagueSkillRecord& record = m_LeagueSkills[C::Slot(*row)];
+    if (record.slot == 0 && record.rowId == 0) {
+        record.slot = C::Slot(*row);
+        record.topLevel = 1;
+    }
+    record.rowId = row->key;
+    record.learned = true;
+    record.level = C::Level(*row);
+    record.topLevel = std::max(record.topLevel, record.level);
+    record.kind = C::Kind(*row) != 0 ? 1 : 0;
+    const TB_LEAGUE_SKILL* next = C::NextRow(*row) ? CTableManager::FindLeagueSkill(C::NextRow(*row)) : nullptr;
+    C::TakeRequirements(next ? *next : *row, record);
+    record.topReached = next == nullptr;
+    m_SkillLevels[record.slot] = 1;
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex)) {
+            window->RaiseRefreshBits(kRefreshSkills);
+            window->SetSkillLearnReady(true);
+        }
+}
+
+void CLeagueManager::LearnLeagueSkill(std::uint32_t slot, std::uint8_t level) {
+    namespace C = LeagueSkillColumns;
+    for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>())
+        if (C::Slot(row) == slot && C::Level(row) == level) {
+            LearnLeagueSkillById(row.key);
+            return;
+        }
+    CDebugLog::ShowLog(2, "LearnLeagueSkill error [%d] [%d] ", static_cast<int>(slot), static_cast<int>(level));
+}
+
+void CLeagueManager::ResetLeagueSkills(const std::uint32_t (&rowIds)[kLeagueSkills], std::int64_t fund,
+                                       std::uint8_t points) {
+    if (!m_bMember) return;
+    ClearLeagueSkills();
+    m_SkillLevels.clear();
+    InitLeagueSkills();
+    for (std::uint32_t id : rowIds)
+        if (id != 0) LearnLeagueSkillById(id);
+    m_MyLeague.fund = static_cast<std::uint64_t>(fund);
+    m_MyLeague.secondByte = points;
+    _RaiseWindowBits(kRefreshSkills | kRefreshInfo);
+}
+
+const CLeagueManager::LeagueSkillRecord* CLeagueManager::FindLeagueSkill(std::uint32_t slot) const {
+    const auto it = m_LeagueSkills.find(slot);
+    return it == m_LeagueSkills.end() ? nullptr : &it->second;
+}
+
+int CLeagueManager::IsLeagueSkillLearned(std::uint32_t slot) const {
+    const LeagueSkillRecord* record = FindLeagueSkill(slot);
+    return record && record->learned ? 1 : 0;
+}
+
+void CLeagueManager::UpdateSkillPointTotal() {
+    if (!m_bMember) return;
+    int total = 0;
+    for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
+        if (row.f2 <= m_MyLeague.leagueLevel) total += static_cast<int>(std::min<std::uint32_t>(row.f6, 0xFFFF));
+    m_iSkillPointTotal = total;
+}
+
+void CLeagueManager::AddExperience(std::uint64_t gained) {
+    if (m_bMember) m_MyLeague.experience += gained;
+}
+
+void CLeagueManager::SetLevelAndPoints(std::uint8_t level, std::uint8_t points,
+                                       const std::uint8_t (&skillLevels)[kLeagueSkills]) {
+    if (!m_bMember) return;
+    m_MyLeague.secondByte = points;
+    m_MyLeague.leagueLevel = level;
+    UpdateSkillPointTotal();
+    for (int i = 0; i < kLeagueSkills; ++i) m_MyLeague.skillLevels[i] = skillLevels[i];
+}
+
+void CLeagueManager::SetFund(std::int64_t fund) {
+    if (m_bMember) m_MyLeague.fund = static_cast<std::uint64_t>(std::clamp<std::int64_t>(fund, 0, kFundLimit));
+}
+
+void CLeagueManager::SetSkillPoints(std::uint8_t points) {
+    if (m_bMember) m_MyLeague.secondByte = points;
+}
+
+void CLeagueManager::BuildMarkLists() {
+    m_Symbols.clear();
+    m_Backgrounds.clear();
+    for (const TB_LEAGUE_MARK& row : CTableManager::GetTable<TB_LEAGUE_MARK>())
+        (row.f2 == 0 ? m_Symbols : m_Backgrounds).push_back({row.key, row.f3 + L".png"});
+}
+
+std::wstring CLeagueManager::GetMarkIconPath(std::uint32_t markId) {
+    const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
+    return row ? row->f3 + L".png" : std::wstring();
+}
+
+void CLeagueManager::SetLeagueCard(std::uint32_t leagueId, std::uint32_t card) {
+    for (STLeagueInfo& listed : m_OtherLeagues)
+        if (listed.leagueId == leagueId) listed.leagueMark = card;
+    if (!m_bMember || m_MyLeague.leagueId != leagueId) return;
+    m_MyLeague.leagueMark = card;
+    _RaiseWindowBits(kRefreshEmblem);
+}
+
+void CLeagueManager::AddHistory(std::int64_t time, const std::wstring& text) {
+    m_History.push_back({time, text});
+    _RaiseWindowBits(kRefreshHistory);
+}
+
+void CLeagueManager::SortHistory() {
+    std::sort(m_History.begin(), m_History.end(),
+              [](const LeagueHistoryRecord& a, const LeagueHistoryRecord& b) { return a.time > b.time; });
+}
+
+bool CLeagueManager::HasRaidScore(std::uint32_t characterId) const {
+    for (const STLeagueRaidEntry& entry : m_RaidInfo.entries)
+        if (entry.values[0] == characterId) return true;
+    return false;
+}
+
+void CLeagueManager::SetRaidRanking(const STLeagueRaidRanking& ranking) {
+    m_pRaidRanking = std::make_shared<STLeagueRaidRanking>(ranking);
+}
+
+void CLeagueManager::SetAttendanceValue(std::int32_t value) {
+    if (value > 0) m_Attendance.secondValue = static_cast<std::uint32_t>(value);
+}
+
+void CLeagueManager::SetMemberAttendance(std::uint32_t characterId, std::uint64_t time) {
+    const auto it = m_Members.find(characterId);
+    if (characterId != 0 && it != m_Members.end()) it->second.attendanceTime = time;
 }

@@ -5,10 +5,13 @@
 // the league answers write it.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Network/Records/LeagueRecords.h"
+
+struct STLeagueRaidRanking;
 
 class CLeagueManager {
 public:
@@ -27,7 +30,8 @@ public:
         static CLeagueManager instance;
         return instance;
     }
-    void Init() {}
+    // The emblem lists built from the tables.
+    void Init();
     // Everything goes (at shutdown: no window is told).
     void Release();
     // The league state cleared (disbanded, withdrawn, kicked, a new league
@@ -189,4 +193,120 @@ private:
     std::map<std::uint32_t, STLeagueApplicant> m_Applicants;
     std::int64_t m_i64BoardWait = 0;
     float m_fBoardWaitClock = 0.0f;  // the part of a second not counted yet
+
+    // ---- The guild skills by slot, the emblem lists, the history, the raid
+    // and the attendance day (the guild window's skill, emblem, raid and
+    // attendance pages read them)
+public:
+    // One guild skill slot (1 to 8). While the skill is not learned the row
+    // is its lowest level's; the costs and the required level are the next
+    // level's, or the current level's at the top.
+    struct LeagueSkillRecord {
+        std::uint32_t slot = 0;
+        std::uint32_t rowId = 0;
+        std::uint32_t kind = 0;  // 0 basic, 1 normal
+        std::uint32_t pointCost = 0;
+        std::uint8_t requiredLevel = 0;
+        std::uint32_t fundCost = 0;
+        std::uint32_t level = 0;  // 0 while not learned
+        std::uint32_t topLevel = 0;
+        bool learned = false;
+        bool topReached = false;
+    };
+    // An emblem part: its tb_League_Mark id and icon path (the row's path and
+    // ".png").
+    struct EmblemRecord {
+        std::uint32_t id = 0;
+        std::wstring iconPath;
+    };
+    struct LeagueHistoryRecord {
+        std::int64_t time = 0;
+        std::wstring text;
+    };
+    // The refresh bits the guild window services (its own list of them is in
+    // LeagueInfoDialogEx_cl).
+    static constexpr std::uint32_t kRefreshExp = 0x01, kRefreshInfo = 0x02, kRefreshLevel = 0x04,
+                                   kRefreshEmblem = 0x08, kRefreshSkills = 0x10, kRefreshHistory = 0x20;
+    static constexpr std::int64_t kFundLimit = 999'999'999;
+
+    // One record per tb_League_Skill slot, from its lowest level, none
+    // learned (learned and top flags of existing records stay).
+    void InitLeagueSkills();
+    void ClearLeagueSkills();
+    // The row's slot learned at the row's level; the window gets bit 0x10
+    // and may send its next learn request. A missing row changes nothing.
+    void LearnLeagueSkillById(std::uint32_t rowId);
+    // The first row (ascending id) of that slot and level, learned; logged
+    // and skipped when none matches.
+    void LearnLeagueSkill(std::uint32_t slot, std::uint8_t level);
+    // The skill reset answer: every slot back to its lowest level, then the
+    // non-zero row ids learned; the fund and the points stored as sent; bits
+    // 0x10 and 0x02. Nothing outside a league.
+    void ResetLeagueSkills(const std::uint32_t (&rowIds)[kLeagueSkills], std::int64_t fund, std::uint8_t points);
+    const LeagueSkillRecord* FindLeagueSkill(std::uint32_t slot) const;
+    const std::map<std::uint32_t, LeagueSkillRecord>& GetLeagueSkills() const { return m_LeagueSkills; }
+    // Non-zero when the slot's skill is learned.
+    int IsLeagueSkillLearned(std::uint32_t slot) const;
+    // The sum of the points every tb_League_Info row up to the league's level
+    // grants (kept outside a league).
+    int GetSkillPointTotal() const { return m_iSkillPointTotal; }
+    void UpdateSkillPointTotal();
+
+    // The league's own values the progression answers write (only in a
+    // league): experience added, the level and points of a level-up, the
+    // fund (kept within 0 .. 999,999,999) and the unspent points.
+    void AddExperience(std::uint64_t gained);
+    void SetLevelAndPoints(std::uint8_t level, std::uint8_t points, const std::uint8_t (&skillLevels)[kLeagueSkills]);
+    void SetFund(std::int64_t fund);
+    void SetSkillPoints(std::uint8_t points);
+
+    // The emblem lists from tb_League_Mark in key order: kind 0 symbols,
+    // any other kind backgrounds.
+    void BuildMarkLists();
+    // A tb_League_Mark row's image: its path and ".png"; empty without the
+    // row.
+    static std::wstring GetMarkIconPath(std::uint32_t markId);
+    const std::vector<EmblemRecord>& GetSymbolList() const { return m_Symbols; }
+    const std::vector<EmblemRecord>& GetBackgroundList() const { return m_Backgrounds; }
+    // A card change: a listed league takes it; the own league takes it and
+    // the window gets bit 0x08.
+    void SetLeagueCard(std::uint32_t leagueId, std::uint32_t card);
+
+    // History lines; adding one raises bit 0x20 on the window.
+    void AddHistory(std::int64_t time, const std::wstring& text);
+    // Newest first.
+    void SortHistory();
+    const std::vector<LeagueHistoryRecord>& GetHistory() const { return m_History; }
+
+    void SetRaidInfo(const STLeagueRaidInfo& raid) { m_RaidInfo = raid; }
+    const STLeagueRaidInfo& GetRaidInfo() const { return m_RaidInfo; }
+    void ClearRaidInfo() { m_RaidInfo = STLeagueRaidInfo{}; }
+    // Whether the raid's member scores list the character.
+    bool HasRaidScore(std::uint32_t characterId) const;
+    // The raid ranking as the last answer gave it (its own header keeps
+    // this one lean).
+    void SetRaidRanking(const STLeagueRaidRanking& ranking);
+    const STLeagueRaidRanking* GetRaidRanking() const { return m_pRaidRanking.get(); }
+    void ClearRaidRanking() { m_pRaidRanking.reset(); }
+
+    void SetAttendanceInfo(const STLeagueAttendanceInfo& info) { m_Attendance = info; }
+    const STLeagueAttendanceInfo& GetAttendanceInfo() const { return m_Attendance; }
+    // The start of the current attendance day (server time).
+    std::int64_t GetAttendanceDayStart() const { return static_cast<std::int64_t>(m_Attendance.value64); }
+    std::int32_t GetAttendanceCount() const { return static_cast<std::int32_t>(m_Attendance.secondValue); }
+    // Kept only when positive.
+    void SetAttendanceValue(std::int32_t value);
+    // The member's last attendance time (the check-in answer).
+    void SetMemberAttendance(std::uint32_t characterId, std::uint64_t time);
+
+private:
+    void _RaiseWindowBits(std::uint32_t bits) const;
+    std::map<std::uint32_t, LeagueSkillRecord> m_LeagueSkills;
+    int m_iSkillPointTotal = 0;
+    std::vector<EmblemRecord> m_Symbols;
+    std::vector<EmblemRecord> m_Backgrounds;
+    std::vector<LeagueHistoryRecord> m_History;
+    STLeagueRaidInfo m_RaidInfo;
+    std::shared_ptr<STLeagueRaidRanking> m_pRaidRanking;
+    STLeagueAttendanceInfo m_Attendance;
 };

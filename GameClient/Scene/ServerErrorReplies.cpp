@@ -15,6 +15,7 @@
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
+#include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -256,6 +257,15 @@ bool LeagueApplicantInfoRequest(Context& c) {
     return true;
 }
 
+// A refused guild skill learn: the guild window may send the next one.
+bool LeagueSkillLearnReady(Context&) {
+    // The panel holds the guild window under its index (as the extended class).
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* window = panel ? panel->GetDialogAs<LeagueInfoDialog_cl>(LeagueInfoDialog_cl::kWindowIndex) : nullptr)
+        window->SetSkillLearnReady(true);
+    return false;
+}
+
 // clang-format off
 constexpr Row kRows[] = {
     // mains      subs                               codes                 step
@@ -292,6 +302,7 @@ constexpr Row kRows[] = {
     {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},
     {{34},      {3, 32},                          {},                   "LeagueListRequest",      LeagueListRequest,   Then::Closing},
     {{34},      {24, 25},                         {},                   "LeagueApplicantRequest", LeagueApplicantRequest, Then::Closing},
+    {{34},      {83},                             {},                   "LeagueSkillLearnReady",  LeagueSkillLearnReady, Then::Closing},
     {{38},      {34},                             {},                   "RoomItemUse",            RoomItemUse,        Then::Closing},
     {{38},      {33},                             {},                   "RoomPendingDelete",      RoomPendingDelete,        Then::Closing},
     {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},

@@ -149,3 +149,12 @@ void ToolTip_cl::ShowItemTooltip(const VUserInterfaceItem& widget, const std::ma
     MarkShown(eTooltipState_Item, static_cast<std::uint64_t>(data.serial));
 }
 // ===== end of other character block =====
+
+// ===== guild skill tooltip block =====
+
+void ToolTip_cl::ShowLeagueSkillTooltip(std::uint32_t slot) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowLeagueSkillTooltip", {static_cast<double>(slot)});
+    MarkShown(eTooltipState_Skill);
+}
+// ===== end of guild skill tooltip block =====

@@ -129,4 +129,11 @@ public:
 private:
     bool m_bOtherCharacter = false;
     // ===== end of other character block =====
+    // ===== guild skill tooltip block =====
+public:
+    // A guild skill slot's tooltip ("ShowLeagueSkillTooltip"(slot) on the
+    // in-game panel's value), in the skill state; the tooltip's own layout
+    // comes with the tooltip builder.
+    void ShowLeagueSkillTooltip(std::uint32_t slot);
+    // ===== end of guild skill tooltip block =====
 };

@@ -30,6 +30,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -149,6 +150,8 @@ protected:
         warrior.key = 2000;
         warrior.classNameTextId = 9902;
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({warrior});
+        // No attendance reward: today's league reward stays off the journal.
+        qmtest::LoadTableRows<TB_LEAGUE_ATTENDANCE>({});
 
         me.emplace();
         (*me)->SetID(kMe);
@@ -286,8 +289,9 @@ TEST_F(LeagueWindowTest, TheThirtyThreeNamesComeAndGoWithTheWindowAndAnotherOwne
     EXPECT_EQ(names.Lookup("onLeagueMasterClose")->owner, window);
 }
 
-// The handlers waiting for the raid and attendance pages: called with valid
-// arguments they change nothing in the movie and send nothing.
+// The handlers with no effect: called with valid arguments they change
+// nothing in the movie and send nothing (the raid and attendance handlers
+// act now; their tests are with the skill and emblem pages).
 TEST_F(LeagueWindowTest, TheWaitingHandlersAreBoundAndDoNothingYet) {
     JoinLeague();
     LoadWindowMovie();
@@ -297,13 +301,6 @@ TEST_F(LeagueWindowTest, TheWaitingHandlersAreBoundAndDoNothingYet) {
         std::vector<Value> args;
     };
     const std::vector<Waiting> waiting = {
-        {"onClickLeagueRaidPopup", {}},
-        {"onClickLeagueRankingPopup", {}},
-        {"onClickActivateLeagueRaid", {Value(1)}},
-        {"onClickEnterLeagueRaid", {Value(3001)}},
-        {"onOverLeagueRaidReward", {Value(500)}},
-        {"onOutLeagueRaidReward", {}},
-        {"onClickLeagueAttendanceCheck", {}},
         {"LeagueStaffListPadPosition", {Value(3)}},
         {"onOverLeagueSkillSlot", {Value(1), Value(L"x")}},
         {"onOutLeagueSkillSlot", {}},
@@ -318,7 +315,6 @@ TEST_F(LeagueWindowTest, TheWaitingHandlersAreBoundAndDoNothingYet) {
         EXPECT_TRUE(Sent().empty()) << w.name;
         EXPECT_TRUE(window->IsOpen()) << w.name;
     }
-    EXPECT_FALSE(window->NeedsAttendanceCheck());
 }
 
 // ---- Static texts ------------------------------------------------------------------
@@ -370,6 +366,7 @@ struct OpenCase {
     const char* label;
     bool inLeague;
     int tab;
+    bool checkOpen = false;  // today's attendance check not done yet
 };
 
 class LeagueWindowOpen : public LeagueWindowTest, public ::testing::WithParamInterface<OpenCase> {};
@@ -377,6 +374,12 @@ class LeagueWindowOpen : public LeagueWindowTest, public ::testing::WithParamInt
 TEST_P(LeagueWindowOpen, RefreshesInOrderResetsTheBoardAndAsksForAttendanceOnTabThree) {
     const OpenCase c = GetParam();
     if (c.inLeague) JoinLeague();
+    // The attendance day began an hour ago; the own check-in lies after its
+    // start unless the check is still open.
+    STLeagueAttendanceInfo day;
+    day.value64 = kNow - 3600;
+    CLeagueManager::GetInstance().SetAttendanceInfo(day);
+    CLeagueManager::GetInstance().SetMemberAttendance(kMe, c.checkOpen ? kNow - 7200 : kNow - 60);
     LoadWindowMovie();
     window->SetCurrentTab(c.tab);
     window->ClearRefreshBits(0xFFFFFFFFu);
@@ -389,8 +392,11 @@ TEST_P(LeagueWindowOpen, RefreshesInOrderResetsTheBoardAndAsksForAttendanceOnTab
                     "SetSkillClear", "SetStaffListClear", "SetStaffList", "SetStaffList", "SetStaffList",
                     "CompleteStaffList", "SetBoardListClear", "RefreshLeagueBoardCompleat", "SetNewImageVisible"};
     expected.push_back("ResetLeagueBoardInputTextAndButton");
+    if (c.checkOpen) expected.push_back("SelectAttendanceCheckTab");
+    // The extended window's emblem follows the base's pages.
+    if (c.inLeague) expected.push_back("SetLeagueEmblem");
     EXPECT_EQ(RootFunctions(), expected);
-    EXPECT_EQ(AttendanceRequests(), c.tab == 3 ? 1 : 0);
+    EXPECT_EQ(AttendanceRequests(), (c.tab == 3 ? 1 : 0) + (c.checkOpen ? 1 : 0));
     EXPECT_EQ((window->GetRefreshBits() & 0x1) != 0, c.inLeague);
     EXPECT_TRUE(window->IsOpen());
     EXPECT_FALSE(window->IsMasterPopupOpen());
@@ -412,7 +418,8 @@ TEST_P(LeagueWindowOpen, RefreshesInOrderResetsTheBoardAndAsksForAttendanceOnTab
 INSTANTIATE_TEST_SUITE_P(Cases, LeagueWindowOpen,
                          ::testing::Values(OpenCase{"InLeagueTab0", true, 0}, OpenCase{"InLeagueTab3", true, 3},
                                            OpenCase{"OutOfLeagueTab0", false, 0},
-                                           OpenCase{"OutOfLeagueTab3", false, 3}),
+                                           OpenCase{"OutOfLeagueTab3", false, 3},
+                                           OpenCase{"InLeagueTab3CheckOpen", true, 3, true}),
                          [](const auto& info) { return info.param.label; });
 
 TEST_F(LeagueWindowTest, ChangingTheTabKeepsItAndTabThreeAsksForTheAttendance) {

@@ -607,9 +607,12 @@ TEST_F(MasterPopupTest, OpeningLoadsThePublicSettingNamesAndAuthoritiesAndNeedsA
     EXPECT_TRUE(window->IsMasterPopupOpen());
     std::vector<std::string> functions;
     for (const auto& e : Calls("LeagueMasterClip")) functions.push_back(e.function);
+    // The skill box's points and reset button (the extended window's pages;
+    // its lists are not in this movie) come before the popup shows.
     EXPECT_EQ(functions, (std::vector<std::string>{"SetPublicToggleSetting", "SetLeagueMasterPopupTitleName",
                                                    "SetLeagueMasterPopupPermissionDropdownMenu",
                                                    "SetLeagueMasterCheckBtn", "SetLeagueMasterWithdrawal",
+                                                   "SetLeagueSkillPoint", "SetEnabledLeagueSkillReset",
                                                    "SetLeagueMasterPopupVisible"}));
     EXPECT_FALSE(Calls("LeagueMasterClip", "SetPublicToggleSetting")[0].Arg(0).GetBool());
     const auto names = Calls("LeagueMasterClip", "SetLeagueMasterPopupTitleName")[0];

@@ -10,6 +10,7 @@
 #include "Manager/CLeagueManager.h"
 #include "Support/TestPaths.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
@@ -90,6 +91,45 @@ TEST_F(LeagueSampleRows, TheOfficersAndApplicantsBoxesHaveTheirTexts) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(GetUITextW(id).empty());
     }
+}
+
+// The skill, emblem, raid and attendance pages' rows: the guild starts with
+// three skill slots (slot 2 the emblem skill), two symbols and two
+// backgrounds, a reward for every weekday whose item is in the tables, and
+// every box of the pages with its text.
+TEST_F(LeagueSampleRows, TheSkillEmblemAndAttendanceRowsAndBoxesAreThere) {
+    CLeagueManager& league = CLeagueManager::GetInstance();
+    league.Release();
+    league.BuildMarkLists();
+    EXPECT_EQ(league.GetSymbolList().size(), 2u);
+    EXPECT_EQ(league.GetBackgroundList().size(), 2u);
+    STLeagueInfo info;
+    info.leagueLevel = 2;
+    info.skillLevels[1] = 1;
+    league.SetMyLeagueInfo(info);
+    EXPECT_EQ(league.GetLeagueSkills().size(), 3u);
+    EXPECT_NE(league.IsLeagueSkillLearned(2), 0);
+    EXPECT_EQ(league.GetSkillPointTotal(), 2);
+    const CLeagueManager::LeagueSkillRecord* haste = league.FindLeagueSkill(3);
+    ASSERT_NE(haste, nullptr);
+    EXPECT_EQ(haste->pointCost, 1u);
+    EXPECT_EQ(haste->fundCost, 1000u);
+    for (std::uint32_t day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        const TB_LEAGUE_ATTENDANCE* row = CTableManager::FindLeagueAttendance(day);
+        ASSERT_NE(row, nullptr);
+        EXPECT_NE(CTableManager::FindItem(row->f6), nullptr);
+    }
+    ASSERT_NE(CTableManager::FindCommon(21201u), nullptr);
+    for (std::uint16_t id : {21047, 21048, 57048, 21049, 28743, 28742, 21060, 21046, 21061, 21045, 21059, 38110,
+                             38117, 58604, 38112, 28715}) {
+        SCOPED_TRACE(id);
+        const TB_UI_POPUP* box = CTableManager::FindUIPopUp(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(GetUITextW(box->bodyTextId).empty());
+    }
+    EXPECT_EQ(FormatUITextW(21047, {L"Guild Haste", L"1", L"1000"}), L"Learn Guild Haste for 1 points and 1000 gold?");
+    league.Release();
 }
 
 }  // namespace

@@ -79,6 +79,12 @@ STLeagueInfoAnswer ScriptedLeague::LeagueAnswer() const {
     info.secondValue64 = m_Script.serverTime - 7200;  // the last recruitment-notice change
     info.authorityBits[7] = 0x7F;  // position 7 may do everything but the master's own
     info.authorityBits[5] = 0x02;
+    info.skillLevels[1] = 1;  // the emblem skill (slot 2) learned
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        info.secondByte = m_bySkillPoints;
+        info.fund = static_cast<std::uint64_t>(m_i64Fund);
+    }
     LeagueMemberInfo own = LeagueScriptMember(m_Script.ownId, m_Script.ownName.c_str(), kLeagueMasterGrade, true, 30);
     own.zoneId = 10001;
     LeagueMemberInfo rin = LeagueScriptMember(m_Script.rinId, L"Rin", 7, true, 28);
@@ -157,6 +163,7 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
     if (_OnGuildRequest(request)) return true;
     if (_OnOfficerRequest(request)) return true;
     if (_OnInventoryRequest(request)) return true;
+    if (_OnProgressRequest(request)) return true;
     XPacket view = request.View();
     switch (request.Sub()) {
     case kLeagueKickSub: {
@@ -592,6 +599,152 @@ bool ScriptedLeague::_OnInventoryRequest(const ReceivedFrame& request) {
                     LeagueScriptFields(kLeagueGroup, kLeagueInventoryCastSub, other),
                     "(34, 87) another member put 9002 in at 10");
     }
+    return true;
+}
+
+namespace {
+
+constexpr std::uint8_t kLeagueCardSub = 49, kLeagueCardResSub = 80, kLeagueExpSub = 81, kLeagueLevelUpSub = 82,
+                       kLeagueSkillLearnSub = 83, kLeagueRaidInfoSub = 89, kLeagueRaidOpenSub = 90,
+                       kLeagueRaidRankingSub = 93, kLeagueCheckInSub = 95, kLeagueSkillResetSub = 96;
+constexpr std::int64_t kLeagueResetCost = 2000;
+
+// The sample rows' fund cost of learning the row (tb_League_Skill f9).
+std::int64_t LeagueScriptLearnCost(std::uint8_t row) {
+    switch (row) {
+    case 11: case 21: return 500;
+    case 12: return 800;
+    case 22: case 31: return 1000;
+    case 32: return 2000;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+bool ScriptedLeague::_OnProgressRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    const std::uint8_t sub = request.Sub();
+    const std::string asked = "(34, " + std::to_string(sub) + ")";
+    switch (sub) {
+    case kLeagueSkillLearnSub: {
+        STTwoU32TwoU8 ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " skill learn " + std::to_string(ask.third) + " learned " + std::to_string(ask.fourth));
+        STLeagueSkillLearn answer;
+        answer.values[0] = ask.first;
+        answer.values[1] = ask.second;
+        answer.bytes[0] = ask.third;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_bySkillPoints > 0) --m_bySkillPoints;
+            m_i64Fund -= LeagueScriptLearnCost(ask.third);
+            answer.bytes[3] = m_bySkillPoints;
+            answer.value64 = static_cast<std::uint64_t>(m_i64Fund);
+        }
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, answer),
+                    asked + " skill row " + std::to_string(ask.third) + " learned, points " +
+                        std::to_string(answer.bytes[3]) + ", fund " + std::to_string(answer.value64));
+        return true;
+    }
+    case kLeagueSkillResetSub: {
+        STTwoU32 ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " skill reset");
+        STLeagueSkillReset answer;
+        answer.values[1] = ask.first;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_i64Fund < kLeagueResetCost) {
+                answer.values[0] = 28742;
+            } else {
+                m_i64Fund -= kLeagueResetCost;
+                m_bySkillPoints = 2;
+            }
+            answer.valueByte = m_bySkillPoints;
+            answer.values64[1] = static_cast<std::uint64_t>(m_i64Fund);
+        }
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, answer),
+                    asked + (answer.values[0] ? " refused 28742" : " skills reset"));
+        return true;
+    }
+    case kLeagueCardSub: {
+        STLeagueCardChange ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " emblem " + std::to_string(ask.leagueMark & 0xFFFF) + "/" + std::to_string(ask.leagueMark >> 16) +
+              " item at " + std::to_string(ask.value16));
+        STLeagueCardChange answer;
+        answer.firstValue = ask.firstValue;
+        answer.leagueMark = ask.leagueMark;
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, answer), asked + " the emblem changed");
+        (void)_Send(kLeagueGroup, kLeagueCardResSub, Bytes{0, 0, 0, 0}, "(34, 80) emblem change result 0");
+        return true;
+    }
+    case kLeagueRaidRankingSub: {
+        _Note(asked + " raid ranking asked");
+        STLeagueRaidRanking ranking;
+        ranking.values[0] = m_Script.leagueId;
+        ranking.values[1] = 3;
+        ranking.values[2] = 40;
+        ranking.value64 = 4200;
+        const wchar_t* names[3] = {L"Oakhall", L"Elmgate", L"Lanterns"};
+        for (std::uint32_t i = 0; i < 3; ++i) {
+            STLeagueRaidRank rank;
+            rank.id = 71 + i;
+            rank.ranking = i + 1;
+            rank.leagueMark = 101u << 16 | (i % 2 + 1);
+            rank.score = 9000 - 1000 * i;
+            rank.leagueName = names[i];
+            rank.masterName = L"Brann";
+            ranking.ranks.push_back(rank);
+        }
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, ranking),
+                    asked + " the ranking: own rank 3 of 40");
+        return true;
+    }
+    case kLeagueRaidOpenSub: {
+        STLeagueRaidOpenRequest ask;
+        if (!Wire::ReadRecord(view, ask)) break;
+        _Note(asked + " raid " + std::to_string(ask.value16) + " opened by " + std::to_string(ask.value));
+        STLeagueRaidOpen answer;
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, answer), asked + " result 0");
+        STLeagueRaidInfo raid;
+        raid.values[0] = m_Script.leagueId;
+        raid.values64[0] = 120;
+        raid.valueByte = 1;
+        STLeagueRaidEntry entry;
+        entry.values[0] = m_Script.rinId;
+        entry.value64 = 300;
+        raid.entries.push_back(entry);
+        (void)_Send(kLeagueGroup, kLeagueRaidInfoSub, LeagueScriptFields(kLeagueGroup, kLeagueRaidInfoSub, raid),
+                    "(34, 89) the raid information: Rin scored");
+        return true;
+    }
+    case kLeagueCheckInSub: {
+        _Note(asked + " check-in");
+        STLeagueAttendanceCheck check;
+        check.value = m_Script.ownId;
+        check.value64 = m_Script.serverTime;
+        check.values[0] = 1;
+        (void)_Send(kLeagueGroup, sub, LeagueScriptFields(kLeagueGroup, sub, check), asked + " checked in");
+        (void)_Send(kLeagueGroup, kLeagueExpSub, Bytes{40}, "(34, 81) 40 league experience");
+        Bytes levelUp;
+        Put<std::uint32_t>(levelUp, m_Script.leagueId);
+        levelUp.push_back(3);  // the level
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_bySkillPoints = static_cast<std::uint8_t>(m_bySkillPoints + 2);
+            levelUp.push_back(m_bySkillPoints);
+        }
+        const std::uint8_t levels[8] = {0, 1, 0, 0, 0, 0, 0, 0};
+        levelUp.insert(levelUp.end(), std::begin(levels), std::end(levels));
+        (void)_Send(kLeagueGroup, kLeagueLevelUpSub, levelUp, "(34, 82) the league reached level 3");
+        return true;
+    }
+    default:
+        return false;
+    }
+    _Note(asked + ": unreadable");
     return true;
 }
 

@@ -65,6 +65,23 @@
 //                                 then, once, (34, 87) another member's
 //                                 deposit of 9002 at position 10
 //
+// The guild's progression (the league starts at level 2 with its slot-2
+// skill learned, one skill point and a fund of 1500: enough for one learn):
+//
+//   (34, 83) skill learn       -> (34, 83) the row learned, one point and its
+//                                 fund cost spent (the sample rows' costs)
+//   (34, 96) skill reset       -> (34, 96) result 0: every point back, the
+//                                 reset's 2000 taken (a fund too low: 28742)
+//   (34, 49) emblem change     -> (34, 49) the league's new card, then
+//                                 (34, 80) result 0
+//   (34, 93) raid ranking      -> (34, 93) the own rank 3 of 40 ranked
+//                                 leagues, three rows
+//   (34, 90) raid opening      -> (34, 90) result 0, then (34, 89) the raid
+//                                 information
+//   (34, 95) check-in          -> (34, 95) the own check-in now (value 1),
+//                                 then (34, 81) 40 league experience and
+//                                 (34, 82) the level-up to level 3
+//
 // Every request of group 34 and every answer is kept as a "league:" line.
 #include <cstdint>
 #include <mutex>
@@ -143,6 +160,8 @@ private:
     bool _OnOfficerRequest(const ReceivedFrame& request);
     // The league inventory's contents and moves; false for another sub.
     bool _OnInventoryRequest(const ReceivedFrame& request);
+    // The skills, emblem, raid and attendance answers; false for another sub.
+    bool _OnProgressRequest(const ReceivedFrame& request);
     Bytes _InventoryFields();
     // The applicants still waiting.
     std::vector<STLeagueApplicant> _Applicants() const;
@@ -161,6 +180,8 @@ private:
     bool m_bInventoryCast = false;            // another member's move sent
     std::uint32_t m_NextPostId = 201;
     bool m_bAcceptRefused = false;
+    std::uint8_t m_bySkillPoints = 1;  // the league's unspent skill points
+    std::int64_t m_i64Fund = 1500;
 };
 
 }  // namespace qmloop

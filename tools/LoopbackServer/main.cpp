@@ -107,7 +107,10 @@
 // "guild-inventory" pushes the league inventory after the league, and
 // "unknown-item" puts two items the tables lack into it. The
 // officers' notice, board, public, position-name, authority and leaving
-// requests are answered, and two applications arrive after the league.
+// requests are answered, and two applications arrive after the league. The
+// guild skill learn and reset, the emblem change, the raid ranking and
+// opening and the check-in are answered as well (the check-in followed by
+// league experience and a level-up).
 //
 // With --character the title and photo lists come once the play scene asks
 // for its channels, three stat lists follow 50 ms apart two seconds later,

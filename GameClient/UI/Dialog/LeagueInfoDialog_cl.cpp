@@ -319,10 +319,6 @@ void LeagueInfoDialog_cl::RefreshApplicantMark() {
     InvokeRoot("SetNewImageVisible", {manager.HasNewApplicant()});
 }
 
-void LeagueInfoDialog_cl::RefreshAttendance() {
-    // The attendance list and today's reward come with the attendance page.
-}
-
 // ---- Display functions with state -----------------------------------------------
 
 void LeagueInfoDialog_cl::SetGetTitleVisible(bool shown) {
@@ -420,16 +416,6 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onLeagueSetupPostClose(VOnExtern
     m_bPositionPanelOpen = false;
     return nullptr;
 }
-
-// The handlers below wait for the raid and attendance pages; they do nothing
-// yet.
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueRaidPopup(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueRankingPopup(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickActivateLeagueRaid(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickEnterLeagueRaid(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onOverLeagueRaidReward(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onOutLeagueRaidReward(VOnExternalInterfaceCall*) { return nullptr; }
-ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickLeagueAttendanceCheck(VOnExternalInterfaceCall*) { return nullptr; }
 
 // ---- Member menu ------------------------------------------------------------------
 

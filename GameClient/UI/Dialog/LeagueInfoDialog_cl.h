@@ -150,9 +150,19 @@ public:
     static int FormatElapsedTime(std::int64_t serverTime, std::wstring& out);
     bool HasEditedAuthority(int positionIndex, std::uint32_t bit) const;
 
-    // Attendance check still open today; filled by the attendance page.
-    bool NeedsAttendanceCheck() const { return false; }
-    void SetTodayLeagueAttendanceCheck() {}
+    // --- Raid and attendance pages.
+    void RefreshRaidInfo();
+    void RefreshRaidList();
+    void RefreshRaidRanking();
+    // Today's attendance check is still open for the own member: false
+    // outside a league or without the own record; true while the day's
+    // start time is 0 or less or the last check-in lies before it.
+    bool NeedsAttendanceCheck() const;
+    // "SetTodayLeagueAttendanceCheck" with today's league reward.
+    void SetTodayLeagueAttendanceCheck();
+    // 1 (Sunday) to 7 (Saturday) of a server time in local time; 0 when it
+    // cannot be converted.
+    static int AttendanceWeekday(std::int64_t serverTime);
 
     // --- State.
     bool IsMasterPopupOpen() const { return m_bMasterPopupOpen; }
@@ -202,8 +212,13 @@ protected:
     ScaleformListenerResult_t* onClickLeagueAttendanceCheck(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onLeagueSetupPostClose(VOnExternalInterfaceCall* call);
 
-private:
+protected:
     static std::uint32_t _MyId();
+
+private:
+    // The party leader's raid entry: false (with its box) when a member
+    // holds a raid score or is offline, elsewhere or on another channel.
+    bool _AllPartyMembersReady(int zone);
     void _OpenPositionPanel(const LeagueMemberInfo& target);
     void _AskKick(const LeagueMemberInfo& target);
     void _SetStaffList(const LeagueMemberInfo& member, std::uint32_t myId);
@@ -229,6 +244,7 @@ private:
     int m_iSelectedPositionIndex = -1;
     std::uint32_t m_dwRefreshBits = 0;
     float m_fLastRankingRequestTime = 0.0f;
+    bool m_bRankingRequested = false;
     bool m_bSkillLearnReady = true;
     std::vector<int> m_DropdownPositions;
 };

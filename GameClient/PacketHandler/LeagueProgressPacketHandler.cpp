@@ -1,0 +1,201 @@
+// The play scene's league answers of the league's progression and
+// activities (main 34): the card (emblem), experience, level-up, the guild
+// skills and their reset, the raid information, opening and ranking, and the
+// attendance. Each reads its body whole or applies nothing (one log line);
+// the state is CLeagueManager's, which raises the guild window's refresh
+// bits; the window (55) redraws on its next open frame.
+#include <cstdint>
+#include <string>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CLeagueManager.h"
+#include "Network/Records/LeagueManagementRecordLayouts.h"
+#include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
+#include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/LeagueInfoDialogEx_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+
+namespace LeagueProgressAnswers {
+
+constexpr int kLeagueWindow = 55;
+constexpr std::uint32_t kCardChangedLine = 28238;
+constexpr std::uint32_t kCardChangeDoneLine = 28237;
+constexpr int kAttendanceDoneBox = 28715;
+constexpr int kLeagueChatType = 4;
+constexpr int kLeagueChatChannel = 2;
+
+LeagueInfoDialogEx_cl* Window() { return HandlerWindows::Dialog<LeagueInfoDialogEx_cl>(kLeagueWindow); }
+LeagueInfoDialogEx_cl* OpenWindow() {
+    LeagueInfoDialogEx_cl* window = Window();
+    return window && window->IsOpen() ? window : nullptr;
+}
+
+void ResultBox(std::uint32_t code) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    const int id = static_cast<int>(code > 0x7FFFFFFFu ? 0x7FFFFFFFu : code);
+    box->ShowMessageBox(id, id, nullptr);
+}
+
+}  // namespace LeagueProgressAnswers
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_CARD_CHANGE(XPacket& packet) {
+    namespace A = LeagueProgressAnswers;
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_CARD_CHANGE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueCardChange change;
+    if (!HandlerBody::Read(packet, change, kName)) return;
+    CLeagueManager::GetInstance().SetLeagueCard(change.firstValue, change.leagueMark);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_CARD_CHANGE CardValue %d, %d", static_cast<int>(change.firstValue),
+                       static_cast<int>(change.leagueMark));
+    if (CMyPlayer* me = GetMyPlayer()) {
+        int id = 0;
+        std::wstring name, mark, background;
+        me->GetLeagueInfo(id, name, mark, background);
+        me->SetLeagueInfo(id, name, CLeagueManager::GetMarkIconPath(change.leagueMark & 0xFFFF),
+                          CLeagueManager::GetMarkIconPath(change.leagueMark >> 16));
+        me->UpdateNamePlate();
+    }
+    if (LeagueInfoDialogEx_cl* window = A::Window()) window->OnLeagueCardChanged();
+    if (CTableManager::FindUIString(A::kCardChangedLine))
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->AddMessage(GetUITextW(A::kCardChangedLine), 0, nullptr, A::kLeagueChatType, A::kLeagueChatChannel,
+                             nullptr, L"", 0, L"");
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_CARD_CHANGE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_CARD_CHANGE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint32_t> result;
+    if (!HandlerBody::Read(packet, result, kName)) return;
+    if (result.value != 0) {
+        LeagueProgressAnswers::ResultBox(result.value);
+        return;
+    }
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+        chat->AddSystemMessage(LeagueProgressAnswers::kCardChangeDoneLine);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_EXP(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_EXP";
+    CDebugLog::ShowLog(2, kName);
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    STValueBody<std::uint8_t> gained;
+    if (!HandlerBody::Read(packet, gained, kName)) return;
+    leagues.AddExperience(gained.value);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_EXP getExp(%d) curExp(%d)", static_cast<int>(gained.value),
+                       static_cast<int>(leagues.GetMyLeagueInfo()->experience));
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow())
+        window->RaiseRefreshBits(LeagueInfoDialogEx_cl::kRefreshExp);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_LEVLEUP(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_LEVLEUP";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint32_t> unused;
+    STValueBody<std::uint8_t> level, points;
+    STLeagueLevelUp skills;
+    if (!HandlerBody::Read(packet, unused, kName) || !HandlerBody::Read(packet, level, kName) ||
+        !HandlerBody::Read(packet, points, kName) || !HandlerBody::Read(packet, skills, kName))
+        return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    leagues.SetLevelAndPoints(level.value, points.value, skills.values);
+    for (std::uint32_t slot = 1; slot <= kLeagueSkills; ++slot)
+        if (skills.values[slot - 1] != 0) leagues.LearnLeagueSkill(slot, skills.values[slot - 1]);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::Window()) window->OnLeagueLevelUp();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_SKILL_LEARN(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_SKILL_LEARN";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueSkillLearn learned;
+    if (!HandlerBody::Read(packet, learned, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    leagues.LearnLeagueSkillById(learned.bytes[0]);
+    leagues.SetFund(static_cast<std::int64_t>(learned.value64));
+    leagues.SetSkillPoints(learned.bytes[3]);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::Window())
+        window->RaiseRefreshBits(LeagueInfoDialogEx_cl::kRefreshInfo);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_SKILL_RESET(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_SKILL_RESET";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueSkillReset reset;
+    if (!HandlerBody::Read(packet, reset, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (reset.values[0] != 0) {
+        LeagueProgressAnswers::ResultBox(reset.values[0]);
+        return;
+    }
+    if (!leagues.GetMyLeagueInfo() || leagues.GetLeagueId() != reset.values[1]) return;
+    leagues.ResetLeagueSkills(reset.slotValues, static_cast<std::int64_t>(reset.values64[1]), reset.valueByte);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RAID_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_RAID_INFO";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueRaidInfo raid;
+    if (!HandlerBody::Read(packet, raid, kName)) return;
+    CLeagueManager::GetInstance().SetRaidInfo(raid);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow()) {
+        window->RefreshRaidInfo();
+        window->RefreshRaidList();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RAID_OPEN(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_RAID_OPEN";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueRaidOpen open;
+    if (!HandlerBody::Read(packet, open, kName)) return;
+    if (open.values[0] != 0) LeagueProgressAnswers::ResultBox(open.values[0]);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RAID_RANKING(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_RAID_RANKING";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueRaidRanking ranking;
+    if (!HandlerBody::Read(packet, ranking, kName)) return;
+    CLeagueManager::GetInstance().SetRaidRanking(ranking);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow()) window->RefreshRaidRanking();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_ATTENDANCE_INFO(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_ATTENDANCE_INFO";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueAttendanceInfo info;
+    if (!HandlerBody::Read(packet, info, kName)) return;
+    CLeagueManager::GetInstance().SetAttendanceInfo(info);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow()) window->RefreshAttendance();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_ATTENDANCE_CHECK(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_ATTENDANCE_CHECK";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueAttendanceCheck check;
+    if (!HandlerBody::Read(packet, check, kName)) return;
+    if (check.values[1] != 0) {
+        LeagueProgressAnswers::ResultBox(check.values[1]);
+        return;
+    }
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.SetAttendanceValue(static_cast<std::int32_t>(check.values[0]));
+    if (!leagues.FindMember(check.value)) return;
+    leagues.SetMemberAttendance(check.value, check.value64);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow()) window->RefreshAttendance();
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(LeagueProgressAnswers::kAttendanceDoneBox, LeagueProgressAnswers::kAttendanceDoneBox, nullptr);
+}

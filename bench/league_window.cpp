@@ -1,0 +1,173 @@
+// The guild window's frame update.
+//
+// LeagueWindowIdleFrame: the open window's update on a frame with no refresh
+// bit set; "allocs" the heap allocations of one frame (none). Budget: under
+// 0.1 % of the 8.33 ms frame of 120 Hz.
+// LeagueWindowAllBitsFrame: the update on a frame with all six bits set: the
+// experience bar, the information page, the level and points, the emblem,
+// the popup's two skill lists and the window's own (eight skills, all
+// learned) and the history list of 100 records. Budget: under 5 % of the
+// frame. The movie calls go to the UI stand-in with its journal off.
+//
+// budget: LeagueWindowIdleFrame cpu_us < 8.33 us (0.1 % of the frame)
+// budget: LeagueWindowIdleFrame allocs <= 0
+// budget: LeagueWindowAllBitsFrame cpu_us < 417 us (5 % of the frame)
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "AnotherInfoFixture.h"
+#include "BenchWorld.h"
+#include "Manager/CLeagueManager.h"
+#include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
+#include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "Table/Rows/TB_LEAGUE_MARK.h"
+#include "Table/Rows/TB_LEAGUE_SKILL.h"
+#include "UI/Dialog/LeagueInfoDialogEx_cl.h"
+
+namespace {
+
+namespace fixture = anotherinfofixture;
+
+constexpr float kFrame = 1.0f / 120.0f;
+
+struct GuildWindow {
+    GuildWindow() {
+        fixture::PrepareEngine();
+        const std::filesystem::path dir = movieRoot.dir / "Table";
+        std::vector<TB_LEAGUE_SKILL> skills;
+        std::vector<TB_LEAGUESKILL_SCRIPT> scripts;
+        for (std::uint32_t slot = 1; slot <= 8; ++slot) {
+            for (std::uint32_t level = 1; level <= 2; ++level) {
+                TB_LEAGUE_SKILL row{};
+                row.key = slot * 10 + level;
+                row.f2 = slot == 1 ? 0 : 1;
+                row.f3 = level;
+                row.f4 = slot;
+                row.f6 = level == 1 ? row.key + 1 : 0;
+                row.f7 = 1;
+                row.f8 = 1;
+                row.f9 = 500;
+                row.f13 = 500 + slot;
+                skills.push_back(row);
+            }
+            TB_LEAGUESKILL_SCRIPT script{};
+            script.key = static_cast<std::uint16_t>(500 + slot);
+            script.f2 = L"Icon/League/skill_" + std::to_wstring(slot);
+            script.markedText = L"Skill " + std::to_wstring(slot);
+            scripts.push_back(script);
+        }
+        std::vector<TB_LEAGUE_INFO> levels;
+        for (std::uint32_t level = 1; level <= 10; ++level) {
+            TB_LEAGUE_INFO row{};
+            row.key = level;
+            row.f2 = level;
+            row.f3 = 1000 * level;
+            row.f5 = 48;
+            row.f6 = 1;
+            row.f7 = 10 * level;
+            levels.push_back(row);
+        }
+        std::vector<TB_LEAGUE_MARK> marks;
+        for (std::uint32_t id = 1; id <= 20; ++id) {
+            TB_LEAGUE_MARK row{};
+            row.key = id;
+            row.f2 = id > 10 ? 1 : 0;
+            row.f3 = L"Icon/League/mark_" + std::to_wstring(id);
+            marks.push_back(row);
+        }
+        tablesLoaded = fixture::LoadFixtureRows(dir, skills) && fixture::LoadFixtureRows(dir, scripts) &&
+                       fixture::LoadFixtureRows(dir, levels) && fixture::LoadFixtureRows(dir, marks);
+        UIManager::GetInstance().PreInit();
+        UIManager::GetInstance().Init();
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (!panel) return;
+        UIManager::SetCurrentPanel(panel);
+        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        if (!movie) return;
+        const Scaleform::GFx::Value root = UiMovie::Root(movie);
+        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        window = panel->GetDialogAs<LeagueInfoDialogEx_cl>(LeagueInfoDialogEx_cl::kWindowIndex);
+        if (!window) return;
+        Scaleform::GFx::Value clip = UiMovie::AddClip(root, "LeagueWindowClip");
+        UiMovie::AddClip(UiMovie::AddClip(clip, "LeagueSkill"), "SkillList");
+        UiMovie::AddClip(UiMovie::AddClip(clip, "list2"), "StileList");
+        UiMovie::AddClip(clip, "valueTxt0");
+        UiMovie::AddClip(clip, "valueTxt1");
+        UiMovie::AddClip(UiMovie::AddClip(clip, "tooltipExp"), "txt1");
+        Scaleform::GFx::Value popup = UiMovie::AddClip(root, "LeagueMasterClip");
+        Scaleform::GFx::Value box1 = UiMovie::AddClip(popup, "box1");
+        UiMovie::AddClip(box1, "BasicList");
+        UiMovie::AddClip(box1, "NormalList");
+        UiMovie::FireExternalInterface(movie, "onLoadLeagueWindow", {clip});
+        UiMovie::FireExternalInterface(movie, "onLoadLeagueMasterPopup", {popup});
+        UiMovie::SetJournalCapacity(0);
+
+        CLeagueManager& league = CLeagueManager::GetInstance();
+        STLeagueInfo info;
+        info.leagueId = 7;
+        info.leagueName = L"Lanterns";
+        info.leagueLevel = 5;
+        info.experience = 2500;
+        info.fund = 100000;
+        info.leagueMark = 12u << 16 | 3u;
+        for (std::uint8_t& level : info.skillLevels) level = 1;
+        league.SetMyLeagueInfo(info);
+        for (int i = 0; i < 100; ++i)
+            league.AddHistory(1'800'000'000 - 600 * i, L"History line " + std::to_wstring(i) + L" of the guild");
+        league.SortHistory();
+        window->Open(nullptr);
+    }
+    ~GuildWindow() {
+        if (window && window->IsOpen()) window->Close();
+        CLeagueManager::GetInstance().Release();
+        fixture::StopWindow();
+    }
+    GuildWindow(const GuildWindow&) = delete;
+    GuildWindow& operator=(const GuildWindow&) = delete;
+
+    bool Usable(benchmark::State& state) const {
+        if (tablesLoaded && window && window->IsOpen() && CLeagueManager::GetInstance().GetLeagueSkills().size() == 8)
+            return true;
+        state.SkipWithError("the tables, the window, its movie or the eight skills are missing");
+        return false;
+    }
+
+    qmbench::MovieRoot movieRoot;
+    bool tablesLoaded = false;
+    LeagueInfoDialogEx_cl* window = nullptr;
+};
+
+void LeagueWindowIdleFrame(benchmark::State& state) {
+    GuildWindow guild;
+    if (!guild.Usable(state)) return;
+    for (int i = 0; i < 4; ++i) guild.window->Update(kFrame);  // the bits of the opening go
+    if (guild.window->GetRefreshBits() != 0) {
+        state.SkipWithError("refresh bits are still set");
+        return;
+    }
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) guild.window->Update(kFrame);
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    qmbench::SetFrameBudgetCounter(state);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(LeagueWindowIdleFrame)->Unit(benchmark::kMicrosecond);
+
+void LeagueWindowAllBitsFrame(benchmark::State& state) {
+    GuildWindow guild;
+    if (!guild.Usable(state)) return;
+    for (auto _ : state) {
+        guild.window->RaiseRefreshBits(0x3F);
+        guild.window->Update(kFrame);
+    }
+    if (guild.window->GetRefreshBits() != 0) state.SkipWithError("a bit was left set");
+    qmbench::SetFrameBudgetCounter(state);
+}
+BENCHMARK(LeagueWindowAllBitsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
