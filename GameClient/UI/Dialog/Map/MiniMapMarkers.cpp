@@ -430,10 +430,13 @@ void MiniMapControl_cl::GatherCategoryEntities(int category, bool forced, bool a
 
 void MiniMapControl_cl::CollectCategory(int category, bool forceInsideFirst, bool arrows, MapIconFrameList* partnerFrame,
                                         MapEntityList* partnerList) {
-    GatherCategoryEntities(category, forceInsideFirst, arrows);
+    const bool maze = g_bInMaze != 0;
+    // Categories placed a second time below are gathered without a limit
+    // and without arrows, so that each entity gets one arrow at most.
+    const bool placedAgain = category == 6 || IsQuestCategory(category) || (category == 4 && maze);
+    GatherCategoryEntities(category, forceInsideFirst || placedAgain, arrows && !placedAgain);
     MapIconFrameList& frame = m_FrameLists[static_cast<std::size_t>(category)];
     MapIconFrameList* arrowList = arrows ? &m_FrameLists[10] : nullptr;
-    const bool maze = g_bInMaze != 0;
     const int recordKind = CurrentMazeRecordKind();
     const hkvVec2 p = m_vPlayerMapPosition;
     for (const MapIconFrameEntry& entry : m_Gathered) {
