@@ -24,7 +24,21 @@
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_QUEST_EPISODE.h"
+#include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_DISTRICT_TRANSPORT.h"
+#include "Table/Rows/TB_QUEST_SCRIPT.h"
+#include "Table/Rows/TB_TRANSPORT_INFO.h"
+#include "Table/Rows/TB_TRANSPORT_NPC_POS.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Map/VUserInterfaceMapIconCache.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/Map/CMapDataManager.h"
 #include "UI/UIPanelLookup.h"
@@ -396,6 +410,350 @@ TEST_F(MarkersTest, PortalAndQuestMarkFrameValuesFollowTheirTables) {
     EXPECT_EQ(MiniMapControl_cl::PortalFrameValue(9, 1, 7), 7);
     for (const auto& [state, frame] : std::vector<std::pair<int, int>>{{2, 4}, {3, 3}, {5, 2}, {6, 5}, {7, 1}, {0, 6}})
         EXPECT_EQ(MiniMapControl_cl::QuestMarkFrameValue(state), frame) << state;
+}
+
+// ---- The world map -------------------------------------------------------------------
+
+class WorldMapTest : public MarkersTest {
+protected:
+    void SetUp() override {
+        MarkersTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(10201, L"World"), uitest::TextRow(10211, L"Solid"),
+                                             uitest::TextRow(10212, L"Clear"), uitest::TextRow(5001, L"Harbour"),
+                                             uitest::TextRow(5002, L"East Coast"), uitest::TextRow(10246, L"Ready"),
+                                             uitest::TextRow(7001, L"The Lost Net")});
+        TB_DISTRICT district{};
+        district.key = kDistrict;
+        district.nameTextId = 5001;
+        district.f4 = 5002;
+        qmtest::LoadTableRows<TB_DISTRICT>({district});
+        TB_QUEST_SCRIPT script{};
+        script.key = 7001;
+        script.markedText = L"The Lost Net";
+        qmtest::LoadTableRows<TB_QUEST_SCRIPT>({script});
+        TB_QUEST_EPISODE episode{};
+        episode.key = kEpisode;
+        episode.f3 = 7001;
+        qmtest::LoadTableRows<TB_QUEST_EPISODE>({episode});
+        panel = GetInGamePanel();
+        window = panel->GetDialogAs<WorldMapDialog_cl>(WorldMapDialog_cl::kWindowIndex);
+        ASSERT_NE(window, nullptr);
+        const Value root = UiMovie::Root(movie);
+        mapClip = UiMovie::AddClip(root, "totalmapview");
+        for (const char* child : {"player", "camera_direction", "icons_NPC_layer", "icons_questMain_layer",
+                                  "icons_monster_layer", "icons_party_layer", "icons_potal_layer"})
+            UiMovie::AddClip(mapClip, child);
+        panelClip = UiMovie::AddClip(root, "totalmappanel");
+    }
+    void TearDown() override {
+        if (window && window->IsOpen()) panel->Toggle(WorldMapDialog_cl::kWindowIndex, nullptr);
+        qmtest::LoadTableRows<TB_DISTRICT>({});
+        qmtest::LoadTableRows<TB_QUEST_SCRIPT>({});
+        MarkersTest::TearDown();
+    }
+    void Open() {
+        if (!window->IsLoaded()) {
+            panel->Toggle(WorldMapDialog_cl::kWindowIndex, nullptr);
+            window->RegisterCallbacks();
+            Fire(movie, "onLoadTotalMap", {mapClip});
+            Fire(movie, "onLoadTotalMapPanel", {panelClip});
+            window->Update(0.0f);
+        } else {
+            panel->Toggle(WorldMapDialog_cl::kWindowIndex, nullptr);
+        }
+    }
+    std::vector<std::string> Calls(const char* clip, const char* function) const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie)) {
+            if (e.function != function || e.text.find(clip) == std::string::npos) continue;
+            out.push_back(e.text.substr(e.text.find(function)));
+        }
+        return out;
+    }
+    InGamePanel_cl* panel = nullptr;
+    WorldMapDialog_cl* window = nullptr;
+    Value mapClip, panelClip;
+};
+
+TEST_F(WorldMapTest, ADistrictNamesItselfAndLoadsItsPictureAMazeOfKindSevenHidesIt) {
+    Open();
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(Calls("totalmappanel", "SetTotalMapName"),
+              std::vector<std::string>{"SetTotalMapName(L\"East Coast\", L\"Harbour\")"});
+    EXPECT_EQ(Calls("totalmapview", "LoadMapPath"), std::vector<std::string>{"LoadMapPath(\"Map/Plain.png\")"});
+    EXPECT_EQ(Calls("totalmappanel", "SetTotalMapText"),
+              std::vector<std::string>{"SetTotalMapText(L\"World\", L\"Solid\")"});
+    panel->Toggle(WorldMapDialog_cl::kWindowIndex, nullptr);
+    UiMovie::ClearJournal();
+    EnterMaze(7, 7);
+    Open();
+    EXPECT_TRUE(Calls("totalmapview", "LoadMapPath").empty());
+    EXPECT_TRUE(Calls("totalmappanel", "SetTotalMapName").empty());
+    EXPECT_FALSE(window->IsActive());
+}
+
+TEST_F(WorldMapTest, TheAlphaButtonSwitchesTheStyleBitAndTheLabel) {
+    Open();
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickAlphaButton", {true});
+    EXPECT_TRUE(window->GetAttribute() & WorldMapDialog_cl::kAlphaStyle);
+    Fire(movie, "onClickAlphaButton", {false});
+    EXPECT_FALSE(window->GetAttribute() & WorldMapDialog_cl::kAlphaStyle);
+    EXPECT_EQ(Calls("totalmappanel", "SetTotalMapText"),
+              (std::vector<std::string>{"SetTotalMapText(L\"World\", L\"Clear\")",
+                                        "SetTotalMapText(L\"World\", L\"Solid\")"}));
+}
+
+TEST_F(WorldMapTest, QuestMarksAreMadeAnewEachFrameAndResendTheirLabels) {
+    CNpc* npc = AddNpc(0x300010, kCentre + hkvVec3(20.0f, 0.0f, 0.0f));
+    npc->SetQuestMark(3, kEpisode);
+    CNpc* waiting = AddNpc(0x300011, kCentre + hkvVec3(40.0f, 0.0f, 0.0f));
+    waiting->SetQuestMark(6, kEpisode);  // no open condition points at it
+    Open();
+    CMapDataManager::GetInstance().AddMoverMapIcon(npc->GetID());
+    CMapDataManager::GetInstance().AddMoverMapIcon(waiting->GetID());
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        UiMovie::ClearJournal();
+        window->Update(0.05f);
+        ASSERT_EQ(Ids(*window->GetFrameList(11)), std::vector<int>{0x300010});
+        EXPECT_EQ(window->GetFrameList(11)->operator[](0).entity->m_iFrame, 3);
+        EXPECT_EQ(Calls("questMain_icon", "SetData").size(), 1u) << "the label goes out every frame";
+    }
+    const auto labels = Calls("questMain_icon", "SetData");
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_NE(labels[0].find("[Ready]The Lost Net"), std::string::npos) << labels[0];
+}
+
+struct BossCase {
+    const char* name;
+    std::uint8_t mazeKind;  // 0: a district
+    std::uint8_t rank;
+    bool listed;
+    int frame;
+};
+
+class WorldMapBoss : public WorldMapTest, public ::testing::WithParamInterface<BossCase> {};
+
+TEST_P(WorldMapBoss, IsListedOnlyInOpenMazesWithItsGradeFrame) {
+    const BossCase& c = GetParam();
+    if (c.mazeKind != 0) EnterMaze(c.mazeKind, c.mazeKind);
+    qmtest::LoadTableRows<TB_MONSTER>({MonsterRow(710, c.rank)});
+    CMonster* boss = AddMonster(0x200010, 710, kCentre);
+    Open();
+    CMapDataManager::GetInstance().AddMoverMapIcon(boss->GetID());
+    ASSERT_EQ(WorldMapDialog_cl::GetCategoryList(6)->GetCount(), c.listed ? 1 : 0);
+    if (!c.listed) return;
+    window->Update(0.05f);
+    ASSERT_EQ(Ids(*window->GetFrameList(6)), std::vector<int>{0x200010});
+    EXPECT_EQ(WorldMapDialog_cl::GetCategoryList(6)->Get(0)->m_iFrame, c.frame);
+    // A removal finds the monster by its id, also once it is gone.
+    g_pObjectMng->DestroyAllMonster();
+    CMapDataManager::GetInstance().RemoveObjectMapIcon(0x200010);
+    EXPECT_EQ(WorldMapDialog_cl::GetCategoryList(6)->GetCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WorldMapBoss,
+                         ::testing::Values(BossCase{"District", 0, 8, false, 0}, BossCase{"MazeKind7", 7, 8, false, 0},
+                                           BossCase{"MazeKind5Grade8", 5, 8, true, 9},
+                                           BossCase{"MazeKind11Grade9", 11, 9, true, 11},
+                                           BossCase{"MazeKind5Grade4", 5, 4, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The regional transport map ------------------------------------------------------
+
+constexpr std::uint32_t kTransportNpcRow = 3100;
+constexpr std::uint32_t kNearRow = 3101, kFarRow = 3102, kHighRow = 3103;
+constexpr std::uint32_t kOpeningNpc = 0x300020;
+
+class TransportMapTest : public MarkersTest {
+protected:
+    void SetUp() override {
+        MarkersTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5001, L"Harbour"), uitest::TextRow(5002, L"Mill"),
+                                             uitest::TextRow(5003, L"Fort"), uitest::TextRow(5004, L"Peak"),
+                                             uitest::TextRow(21402, L"Fare "), uitest::TextRow(708, L"Travel")});
+        std::vector<TB_DISTRICT> districts;
+        for (int i = 0; i < 4; ++i) {
+            TB_DISTRICT d{};
+            d.key = static_cast<std::int16_t>(kDistrict + i);
+            d.nameTextId = static_cast<std::uint16_t>(5001 + i);
+            districts.push_back(d);
+        }
+        qmtest::LoadTableRows<TB_DISTRICT>(districts);
+        // Place 1 (here) leads to places 2, 3 and 4 by transports 11, 12, 13.
+        std::vector<TB_DISTRICT_TRANSPORT> places;
+        for (int i = 1; i <= 4; ++i) {
+            TB_DISTRICT_TRANSPORT p{};
+            p.key = static_cast<std::uint16_t>(i);
+            p.f2 = static_cast<std::uint16_t>(kDistrict + i - 1);
+            places.push_back(p);
+        }
+        places[0].f3 = 11, places[0].f8 = 2;
+        places[0].f4 = 12, places[0].f9 = 3;
+        places[0].f5 = 13, places[0].f10 = 4;
+        qmtest::LoadTableRows<TB_DISTRICT_TRANSPORT>(places);
+        TB_TRANSPORT_INFO walk{};
+        walk.key = 11;  // on foot, free
+        TB_TRANSPORT_INFO ride{};
+        ride.key = 12;  // a district transport with a fare
+        ride.f2 = 1;
+        ride.f4 = 7;
+        ride.fee = 100;
+        ride.destinationEventBox = -3;
+        TB_TRANSPORT_INFO high{};
+        high.key = 13;
+        high.minLevel = 90;
+        qmtest::LoadTableRows<TB_TRANSPORT_INFO>({walk, ride, high});
+        qmtest::LoadTableRows<TB_NPC>({NpcRow(kTransportNpcRow, 1), NpcRow(kNearRow, 2), NpcRow(kFarRow, 3),
+                                       NpcRow(kHighRow, 4)});
+        std::vector<TB_TRANSPORT_NPC_POS> positions;
+        std::uint16_t key = 1;
+        for (const std::uint32_t row : {kNearRow, kFarRow, kHighRow}) {
+            TB_TRANSPORT_NPC_POS p{};
+            p.key = key;
+            p.districtId = kDistrict;
+            p.npcId = row;
+            p.posX = static_cast<std::uint32_t>(100 * key);
+            p.posY = 200;
+            positions.push_back(p);
+            ++key;
+        }
+        qmtest::LoadTableRows<TB_TRANSPORT_NPC_POS>(positions);
+        me().SetLevel(30);
+        npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", kCentre));
+        npc->SetID(kOpeningNpc);
+        npc->SetNpcRow(CTableManager::FindNpc(kTransportNpcRow));
+        g_pObjectMng->AppendEntity(kOpeningNpc, npc);
+        panel = GetInGamePanel();
+        window = panel->GetDialogAs<RegionalMovementDialog_cl>(RegionalMovementDialog_cl::kWindowIndex);
+        ASSERT_NE(window, nullptr);
+        const Value root = UiMovie::Root(movie);
+        mapClip = UiMovie::AddClip(root, "regionalview");
+        for (const char* child : {"player", "icons_button_layer"}) UiMovie::AddClip(mapClip, child);
+        panelClip = UiMovie::AddClip(root, "regionalpanel");
+        TB_UI_POPUP confirm{};
+        confirm.key = RegionalMovementDialog_cl::kConfirmBox;
+        confirm.titleTextId = 708;
+        confirm.bodyTextId = 708;
+        confirm.buttonTextId[0] = 1;
+        confirm.buttonTextId[1] = 1;
+        confirm.buttonCount = 2;
+        qmtest::LoadTableRows<TB_UI_POPUP>({confirm});
+        box = UIManager::GetInstance().GetMessageBox();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    }
+    void TearDown() override {
+        if (window && window->IsOpen()) panel->Toggle(RegionalMovementDialog_cl::kWindowIndex, nullptr);
+        if (box) box->RemoveIfOpen(RegionalMovementDialog_cl::kConfirmBox);
+        me().SetTransportRequested(false);
+        RegionalMovementDialog_cl::GetButtons().DeleteAll();
+        COptionManager::GetInstance().m_bOpenedCitadel = false;
+        qmtest::LoadTableRows<TB_DISTRICT>({});
+        qmtest::LoadTableRows<TB_DISTRICT_TRANSPORT>({});
+        qmtest::LoadTableRows<TB_TRANSPORT_INFO>({});
+        qmtest::LoadTableRows<TB_TRANSPORT_NPC_POS>({});
+        MarkersTest::TearDown();
+    }
+    static TB_NPC NpcRow(std::uint32_t key, std::uint16_t place) {
+        TB_NPC row{};
+        row.key = key;
+        row.f22 = 8;  // the transport service
+        row.f36 = place;
+        return row;
+    }
+    void Open() {
+        if (!window->IsLoaded()) {
+            panel->ToggleForNpc(RegionalMovementDialog_cl::kWindowIndex, npc);
+            window->RegisterCallbacks();
+            Fire(movie, "onLoadRegionalMovement", {mapClip});
+            Fire(movie, "onLoadRegionalMovementPanel", {panelClip});
+            window->Update(0.0f);
+        } else {
+            panel->ToggleForNpc(RegionalMovementDialog_cl::kWindowIndex, npc);
+        }
+        ASSERT_TRUE(window->IsOpen());
+    }
+    std::vector<std::wstring> Labels() const {
+        std::vector<std::wstring> out;
+        const MapEntityList& buttons = RegionalMovementDialog_cl::GetButtons();
+        for (int i = 0; i < buttons.GetCount(); ++i) out.push_back(buttons.Get(i)->m_strLabel);
+        return out;
+    }
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> Sent() const {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+
+    CNpc* npc = nullptr;
+    InGamePanel_cl* panel = nullptr;
+    RegionalMovementDialog_cl* window = nullptr;
+    MessageBoxDialog_cl* box = nullptr;
+    Value mapClip, panelClip;
+};
+
+TEST_F(TransportMapTest, ButtonsShowTheirFaresSkipLevelsAboveThePlayerAndCarryTheirKeys) {
+    Open();
+    EXPECT_EQ(Labels(), (std::vector<std::wstring>{L"Mill", L"Fort\nFare 100"}));
+    EXPECT_EQ(Ids(RegionalMovementDialog_cl::GetButtons()), (std::vector<int>{2, 3}));
+    window->Update(0.05f);
+    ASSERT_NE(window->GetCache(9), nullptr);
+    EXPECT_EQ(window->GetCache(9)->GetShown().Count(), 2);
+    std::vector<std::string> data;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie))
+        if (e.function == "SetData") data.push_back(e.text.substr(e.text.find("SetData")));
+    EXPECT_EQ(data, (std::vector<std::string>{"SetData(L\"Mill\", 1, 2)", "SetData(L\"Fort\\nFare 100\", 1, 3)"}));
+}
+
+TEST_F(TransportMapTest, TheOwnPlaceAndTheOtherAnswersSendNothingTheFirstAnswerSendsTheRequest) {
+    Open();
+    Fire(movie, "onRegionalMovementIconClick", {1});
+    EXPECT_FALSE(box->IsMessageBoxOpen(RegionalMovementDialog_cl::kConfirmBox)) << "the own place";
+    Fire(movie, "onRegionalMovementIconClick", {2});
+    ASSERT_TRUE(box->IsMessageBoxOpen(RegionalMovementDialog_cl::kConfirmBox));
+    EXPECT_TRUE(uitest::AnswerBox(RegionalMovementDialog_cl::kConfirmBox, 1));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(me().IsTransportRequested());
+
+    Fire(movie, "onRegionalMovementIconClick", {2});
+    EXPECT_TRUE(uitest::AnswerBox(RegionalMovementDialog_cl::kConfirmBox, 0));
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{5, 22}}));
+    EXPECT_TRUE(me().IsTransportRequested());
+    EXPECT_TRUE(uitest::LogHas("SendTransportTake 7 11"));
+    // Closing keeps the input locked while the request waits.
+    panel->Toggle(RegionalMovementDialog_cl::kWindowIndex, nullptr);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_TRUE(me().IsInputLocked());
+    // An error reply to it ends the wait and frees the input.
+    RegionalMovementDialog_cl::ClearTransportRequest("test");
+    EXPECT_FALSE(me().IsTransportRequested());
+    EXPECT_FALSE(me().IsInputLocked());
+}
+
+TEST_F(TransportMapTest, ADistrictTransportSendsItsWorldRequestAndTenSecondsWithoutAnswerFreeTheInput) {
+    Open();
+    Fire(movie, "onRegionalMovementIconClick", {3});
+    EXPECT_TRUE(uitest::AnswerBox(RegionalMovementDialog_cl::kConfirmBox, 0));
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{4, 64}}));
+    panel->Toggle(RegionalMovementDialog_cl::kWindowIndex, nullptr);
+    EXPECT_TRUE(me().IsInputLocked());
+    window->Update(9.0f);
+    EXPECT_TRUE(me().IsTransportRequested());
+    window->Update(1.5f);
+    EXPECT_FALSE(me().IsTransportRequested());
+    EXPECT_FALSE(me().IsInputLocked());
+}
+
+TEST_F(TransportMapTest, ACitadelButtonWritesTheOptionIntoTheCharactersOptionFile) {
+    TB_NPC citadel = NpcRow(kNearRow, 2);
+    citadel.f26 = 19;
+    qmtest::LoadTableRows<TB_NPC>({NpcRow(kTransportNpcRow, 1), citadel, NpcRow(kFarRow, 3), NpcRow(kHighRow, 4)});
+    npc->SetNpcRow(CTableManager::FindNpc(kTransportNpcRow));
+    Open();
+    EXPECT_EQ(RegionalMovementDialog_cl::GetButtons().Get(0)->m_iFrame, 19);
+    EXPECT_TRUE(COptionManager::GetInstance().m_bOpenedCitadel);
+    const std::string path = COptionManager::GetUserOptionPath(static_cast<int>(kMe));
+    EXPECT_NE(qmtest::ReadFile(path).find("OpenedCitadel=1"), std::string::npos);
+    EXPECT_FALSE(window->IsDistrictStyle()) << "the first-time clips until the next opening";
 }
 
 }  // namespace
