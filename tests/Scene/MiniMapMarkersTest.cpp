@@ -26,6 +26,9 @@
 #include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/RemoteMoveRecordLayouts.h"
+#include "Network/XPacket.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_DISTRICT_TRANSPORT.h"
@@ -594,7 +597,8 @@ protected:
         places[0].f5 = 13, places[0].f10 = 4;
         qmtest::LoadTableRows<TB_DISTRICT_TRANSPORT>(places);
         TB_TRANSPORT_INFO walk{};
-        walk.key = 11;  // on foot, free
+        walk.key = 11;  // on foot, free, boarded at once
+        walk.pathName = L"0";
         TB_TRANSPORT_INFO ride{};
         ride.key = 12;  // a district transport with a fare
         ride.f2 = 1;
@@ -754,6 +758,19 @@ TEST_F(TransportMapTest, ACitadelButtonWritesTheOptionIntoTheCharactersOptionFil
     const std::string path = COptionManager::GetUserOptionPath(static_cast<int>(kMe));
     EXPECT_NE(qmtest::ReadFile(path).find("OpenedCitadel=1"), std::string::npos);
     EXPECT_FALSE(window->IsDistrictStyle()) << "the first-time clips until the next opening";
+}
+
+TEST_F(TransportMapTest, TheOwnTransportNoticeClosesTheWindowAndFreesTheInput) {
+    Open();
+    Fire(movie, "onRegionalMovementIconClick", {2});
+    ASSERT_TRUE(uitest::AnswerBox(RegionalMovementDialog_cl::kConfirmBox, 0));
+    ASSERT_TRUE(me().IsInputLocked());
+    XPacket notice(5, 22);
+    ASSERT_TRUE(Wire::WriteRecord(notice, STTransportBoardNotice{kMe, 11, 0}));
+    Deliver(notice);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(me().IsTransportRequested());
+    EXPECT_FALSE(me().IsInputLocked());
 }
 
 }  // namespace
