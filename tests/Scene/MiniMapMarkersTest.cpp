@@ -227,6 +227,22 @@ TEST_F(MarkersTest, AQuestMarkAheadIsPinnedToTheEdgeWithItsArrowAndItsNpcIconAnd
     EXPECT_EQ(FrameList(11)[0].entity->m_iDefaultMode, VUserInterfaceMapEntity::kModeLiveSource);
 }
 
+TEST_F(MarkersTest, APinnedMarkerPointsAtItsThingAndTurnsWithTheMapAPlacedMoverShowsItsFacing) {
+    CNpc* npc = AddNpc(0x300004, kCentre + hkvVec3(200.0f, 0.0f, 0.0f));
+    npc->SetQuestMark(3, kEpisode);
+    CMapDataManager::GetInstance().AddMoverMapIcon(npc->GetID());
+    Frame();
+    ASSERT_EQ(FrameList(10).GetCount(), 1);
+    VUserInterfaceMapEntity& arrow = *FrameList(10)[0].entity;
+    EXPECT_NEAR(arrow.GetMapRotation(), -90.0f, 1e-3f) << "north-up: the direction alone";
+    COptionManager::GetInstance().m_Game.miniMapRotation = 1;
+    EXPECT_NEAR(arrow.GetMapRotation(), 90.0f, 1e-3f) << "turning map without a camera: plus 180";
+    COptionManager::GetInstance().m_Game.miniMapRotation = 2;
+    MinimapAdapters::HUDEntityAdapter placed(static_cast<int>(npc->GetID()));
+    npc->SetOrientation(hkvVec3(35.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(placed.GetMapRotation(), 35.0f);
+}
+
 struct MonsterCase {
     const char* name;
     std::uint8_t rank;
