@@ -165,6 +165,7 @@ public:
     // ---- values ----
     std::uint32_t GetPartyID() const { return m_dwPartyID; }
     void SetPartyID(std::uint32_t id) { m_dwPartyID = id; }
+    void SetMyMapID(std::uint32_t id) { m_dwMyMapID = id; }
     std::uint64_t GetMyLocationCode() const { return m_ulMyLocationCode; }
     std::uint32_t GetMyMapID() const { return m_dwMyMapID; }
     std::uint32_t GetVisibleMemberCount() const { return m_dwVisibleMemberCount; }

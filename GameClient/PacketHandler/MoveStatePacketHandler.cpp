@@ -22,6 +22,8 @@
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
+#include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 
 using namespace RemoteMove;
 
@@ -258,6 +260,8 @@ void PlayScene::receive_eSUB_CMD_MOVE_TRANSPORT_TAKE(XPacket& packet) {
         const TB_TRANSPORT_INFO* row = CTableManager::FindTransportInfo(board.transportId);
         if (!row) return;
         const bool mine = IsOwnId(board.objectId);
+        if (mine)
+            if (auto* regional = FindInGameDialog<RegionalMovementDialog_cl>()) regional->RequestClose();
         const std::uint16_t transportId = board.transportId;
         const std::uint32_t value = board.value;
         if (row->pathName != L"0" && mine) {

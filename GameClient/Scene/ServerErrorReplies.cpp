@@ -11,6 +11,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
@@ -41,6 +42,13 @@ void ShowBox(int messageId, MessageBoxCallback answer, const wchar_t* text1 = nu
 // A step on a window, manager or player part this client does not have yet:
 // it finds nothing, as for a window that is not there.
 bool FindsNothing(Context&) { return false; }
+
+// A refused transport request: the player's transport wait and its input
+// hold end (the reply's own box still shows).
+bool TransportWait(Context&) {
+    RegionalMovementDialog_cl::ClearTransportRequest("error reply");
+    return false;
+}
 
 // The chat window's system lines: type 7 on channel 4.
 constexpr int kSystemLineType = 7;
@@ -278,9 +286,9 @@ constexpr Row kRows[] = {
     {{4},       {65},                             {55057},              "MarkItemName",           MarkItemName,        Then::Next},
     {{4},       {51},                             {},                   "EscapeTimer",            EscapeTimer,        Then::Next},
     {{4, 17},   {36, 66, 2, 64},                  {},                   "MoveRequestGate",        MoveRequestGate,        Then::Next},
-    {{4, 17},   {64},                             {},                   "TransportWait",          FindsNothing,        Then::Next},
+    {{4, 17},   {64},                             {},                   "TransportWait",          TransportWait,        Then::Next},
     {{4, 17},   {},                               {},                   "WorldRequestCleanup",    WorldRequestCleanup, Then::Closing},
-    {{5},       {22},                             {},                   "TransportWait",          FindsNothing,        Then::Closing},
+    {{5},       {22},                             {},                   "TransportWait",          TransportWait,        Then::Closing},
     {{6},       {113, 119},                       {},                   "SkillRequestPending",    SkillRequestPending,        Then::Closing},
     {{6},       {33},                             {},                   "HeldSkillState",         FindsNothing,        Then::Closing},
     {{7},       {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},

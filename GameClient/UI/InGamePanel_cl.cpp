@@ -1,4 +1,5 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 
 #include "Combat/CMySkillList.h"
@@ -307,6 +308,7 @@ void InGamePanel_cl::Hide() {
     if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(kHeadUpDisplayIndex)) hud->ClearMonsterTarget();
     if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex))
         minimap->ClearCategoriesExceptParty();
+    if (GetDialog(WorldMapDialog_cl::kWindowIndex)) WorldMapDialog_cl::ClearAllCategories();
     QuillmarchPanelBase_cl::Hide();
 }
 

@@ -24,6 +24,10 @@ public:
         // (0: none).
         std::uint32_t openingEpisode = 0;
         std::uint32_t completingEpisode = 0;
+        // Whether the portal carries effect information (only such portals
+        // are map markers) and the sector it leads to (0: none).
+        bool effectInfo = true;
+        int nextSector = 0;
     };
     VPortalBox(int id, const hkvVec3& position, const hkvVec3& rotation, const Settings& settings)
         : VEventBox(BOX_TYPE, id, position, rotation), m_settings(settings) {}
@@ -37,6 +41,8 @@ public:
     bool HasCallScript() const { return !m_settings.callScript.empty(); }
     std::uint32_t GetOpeningEpisode() const { return m_settings.openingEpisode; }
     std::uint32_t GetCompletingEpisode() const { return m_settings.completingEpisode; }
+    bool IsExistEffectInfo() const { return m_settings.effectInfo; }
+    int GetNextSectorID() const { return m_settings.nextSector; }
     // 0 while the portal is open, 1 while it is closed.
     void SetEffectType(int type) { m_settings.effectType = type; }
 

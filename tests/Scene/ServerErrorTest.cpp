@@ -248,6 +248,25 @@ TEST_F(ServerErrors, RowsTellTheChatAndReleaseThePlayersWaits) {
     EXPECT_TRUE(CMyRoomMgr::GetInstance().IsInEnterCoolTime());  // (38, 17): 3 s from now
 }
 
+// An error reply to either transport request ends the player's transport
+// wait and gives the input back.
+TEST_F(ServerErrors, TransportRepliesEndTheTransportWait) {
+    scenetest::LoadBoxRows({1234}, L"Body {0}", {});
+    qmtest::ScopedLocalPlayer me;
+    for (const auto& [main, sub] : {std::pair{4, 0xC0}, {5, 0x96}}) {
+        SCOPED_TRACE(main);
+        me->SetTransportRequested(true);
+        ASSERT_TRUE(me->IsInputLocked());
+        const std::vector<std::uint8_t> frame =
+            Frame(static_cast<std::uint8_t>(main), static_cast<std::uint8_t>(sub), 1234, {});
+        XPacket packet{std::span<const std::uint8_t>(frame)};
+        ErrorScene scene;
+        Deliver(packet, {&scene});
+        EXPECT_FALSE(me->IsTransportRequested());
+        EXPECT_EQ(me->GetInputLock() & CMyPlayer::kUIInputLock, 0u);
+    }
+}
+
 // A visible tower entry window takes the world request's reply alone: its
 // box and nothing of the world request's clean-up.
 TEST_F(ServerErrors, AVisibleTowerEntryWindowTakesTheWorldRequestsReply) {

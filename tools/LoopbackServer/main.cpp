@@ -126,6 +126,9 @@
 // answered with the channel list 1, 2 and 3, and a channel change (241, 2)
 // with the change to that channel in the same world (see
 // ScriptedChannels.h); each line is printed as "channel:".
+// With --transport (and --login) a transport take (5, 22) is answered with
+// the own boarding notice and a district transport (4, 64) with an error
+// reply (see ScriptedTransport.h); each line is printed as "transport:".
 //
 // With --mail the mail box's counters and received list come once the play
 // scene asks for its channels (the second time with --login), and sent mails
@@ -150,7 +153,7 @@
 //                      [--skills [--learn-answer learned|refused]]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
-//                      [--character-info] [--mail] [--community] [--social] [--channel]
+//                      [--character-info] [--mail] [--community] [--social] [--channel] [--transport]
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -169,6 +172,7 @@
 #include "ScriptedCharacter.h"
 #include "ScriptedCharacterInfo.h"
 #include "ScriptedChannels.h"
+#include "ScriptedTransport.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -266,6 +270,7 @@ int main(int argc, char** argv) {
     bool community = false;
     bool social = false;
     bool channelScene = false;
+    bool transportScene = false;
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
     bool playerDies = false;
@@ -326,6 +331,8 @@ int main(int argc, char** argv) {
             social = true;
         } else if (option == "--channel") {
             channelScene = true;
+        } else if (option == "--transport") {
+            transportScene = true;
         } else if (i + 1 < argc && option == "--character-answer") {
             characterAnswer = argv[++i];
         } else if (option == "--drops") {
@@ -353,7 +360,7 @@ int main(int argc, char** argv) {
                          "          [--skills [--learn-answer learned|refused]]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
-                         "          [--social] [--channel]\n"
+                         "          [--social] [--channel] [--transport]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -751,6 +758,21 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = channelScript->GetJournal();
                 for (std::size_t i = channelLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 channelLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The regional map's transport requests (--transport, with --login).
+    std::unique_ptr<qmloop::ScriptedTransport> transportScript;
+    std::size_t transportLines = 0;
+    if (transportScene && script) {
+        transportScript = std::make_unique<qmloop::ScriptedTransport>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (transportScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = transportScript->GetJournal();
+                for (std::size_t i = transportLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                transportLines = lines.size();
             }
             std::fflush(stdout);
         };

@@ -7,6 +7,7 @@
 #include "Engine/VisFile.h"
 #include "Engine/VisXml.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/UIPanelLookup.h"
 
 namespace {
@@ -78,9 +79,8 @@ void FillRecord(TiXmlElement* data, MapDataRecord& record) {
 // The minimap and world map as the entry points reach them (null when the
 // in-game panel or the window is missing).
 MiniMapControl_cl* EntryMiniMap() { return GetInGameUI<MiniMapControl_cl>(); }
-// The world map's half: its window is looked up; its marker lists come with
-// the world map itself.
-void WorldMapStep() { (void)UIFindPanel("InGamePanel_cl"); }
+// The world map's half, when the in-game panel has the world map.
+WorldMapDialog_cl* EntryWorldMap() { return GetInGameUI<WorldMapDialog_cl>(); }
 
 }  // namespace
 
@@ -172,35 +172,34 @@ hkvVec2 CMapDataManager::WorldToMap(const hkvVec3& p, float scale, int selector)
 
 void CMapDataManager::AddObjectMapIcon(VEventObject* object) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->AddObjectIcon(object);
-    WorldMapStep();
+    if (WorldMapDialog_cl* world = EntryWorldMap()) world->AddObjectIcon(object);
 }
 
 void CMapDataManager::AddMoverMapIcon(std::uint32_t objectId) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->AddMoverIcon(objectId);
-    WorldMapStep();
+    if (WorldMapDialog_cl* world = EntryWorldMap()) world->AddMoverIcon(objectId);
 }
 
 void CMapDataManager::SetMapEntityMark(VEventObject* object, int kind) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->SetEntityMark(object, kind);
-    WorldMapStep();
+    if (WorldMapDialog_cl* world = EntryWorldMap()) world->SetEntityMark(object, kind);
 }
 
 void CMapDataManager::RemoveObjectMapIcon(std::uint32_t objectId) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->RemoveObjectIcon(objectId);
-    WorldMapStep();
+    if (WorldMapDialog_cl* world = EntryWorldMap()) world->RemoveObjectIcon(objectId);
 }
 
 void CMapDataManager::RemoveMapIconById(int category, std::uint32_t id) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->RemoveIconById(category, id);
-    WorldMapStep();
+    if (WorldMapDialog_cl* world = EntryWorldMap()) world->RemoveIconById(category, id);
 }
 
 void CMapDataManager::ClearMapIconCategory(int category) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->ClearCategory(category);
-    WorldMapStep();
+    if (WorldMapDialog_cl* world = EntryWorldMap()) world->ClearCategory(category);
 }
 
 void CMapDataManager::ResetMapIconsForWorldChange() {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->ClearWorldChangeCategories();
-    WorldMapStep();
 }

@@ -90,6 +90,9 @@ class MapIconFrameList {
 public:
     void Add(VUserInterfaceMapEntity* entity, float value) { m_Entries.push_back({entity, value}); }
     void Clear() { m_Entries.clear(); }
+    void RemoveLast() {
+        if (!m_Entries.empty()) m_Entries.pop_back();
+    }
     void Reserve(std::size_t count) { m_Entries.reserve(count); }
     bool IsEmpty() const { return m_Entries.empty(); }
     int GetCount() const { return static_cast<int>(m_Entries.size()); }

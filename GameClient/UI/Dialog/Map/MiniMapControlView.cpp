@@ -124,7 +124,6 @@ void SetClipRotation(Scaleform::GFx::Value& clip, float degrees) {
     clip.SetDisplayInfo(info);
 }
 
-constexpr float kMinimapPlaceLimit = 120.0f;
 constexpr float kChannelNavSearch = 7000.0f;
 constexpr std::uint32_t kTextChannelName = 53301;
 constexpr int kCashShopIndex = 122;
@@ -272,34 +271,15 @@ void MiniMapControl_cl::UpdateMapView() {
     m_Map.SetDisplayMatrix(map);
 
     const std::uint64_t timer = VGLGetTimer();
-    for (const MinimapCategoryRow& row : kMinimapCategories) {
-        VUserInterfaceMapIconCache* cache = m_Caches[static_cast<std::size_t>(row.category)].get();
+    static constexpr int kHandOverOrder[] = {1, 2, 18, 6, 5, 4, 11, 12, 17, 21, 22, 23, 8, 16, 15, 13, 14, 10};
+    for (const int category : kHandOverOrder) {
+        VUserInterfaceMapIconCache* cache = m_Caches[static_cast<std::size_t>(category)].get();
         if (!cache) continue;
-        const MapIconFrameList& list = m_FrameLists[static_cast<std::size_t>(row.category)];
+        const MapIconFrameList& list = m_FrameLists[static_cast<std::size_t>(category)];
         cache->BeginFrame(timer);
-        if (!list.IsEmpty()) cache->AssignIcons(*this, list);
+        const bool handed = category == 4 || m_CategoryVisible[static_cast<std::size_t>(category)] != 0;
+        if (handed && !list.IsEmpty()) cache->AssignIcons(*this, list);
         cache->EndFrame();
-    }
-}
-
-// The markers of every visible category that lie inside the view (the
-// edge arrows and the per-kind rules come with the markers themselves).
-void MiniMapControl_cl::_CollectMarkers() {
-    for (const MinimapCategoryRow& row : kMinimapCategories) {
-        MapIconFrameList& frame = m_FrameLists[static_cast<std::size_t>(row.category)];
-        frame.Clear();
-        if (!m_CategoryVisible[static_cast<std::size_t>(row.category)]) continue;
-        const MapEntityList& entities = MinimapEntityLists()[static_cast<std::size_t>(row.category)];
-        for (int i = 0; i < entities.GetCount(); ++i) {
-            VUserInterfaceMapEntity* entity = entities.Get(i);
-            const hkvVec2 e = entity->GetMapPosition(m_fMapScale, VUserInterfaceMapEntity::kModeLiveSource);
-            const float dx = m_vPlayerMapPosition.x - e.x, dy = m_vPlayerMapPosition.y - e.y;
-            float cx = e.x, cy = e.y;
-            m_MapToClip.Transform(e.x, e.y, cx, cy);
-            if (std::fabs(cx) >= kMinimapPlaceLimit || std::fabs(cy) >= kMinimapPlaceLimit) continue;
-            entity->m_iDefaultMode = VUserInterfaceMapEntity::kModeLiveSource;
-            frame.Add(entity, dx * dx + dy * dy);
-        }
     }
 }
 
@@ -450,45 +430,4 @@ ScaleformListenerResult_t* MiniMapControl_cl::onChanelMenuChange(VOnExternalInte
 
 MapEntityList* MiniMapControl_cl::GetCategoryList(int category) {
     return KeepsMinimapCategory(category) ? &MinimapEntityLists()[static_cast<std::size_t>(category)] : nullptr;
-}
-
-void MiniMapControl_cl::AddObjectIcon(VEventObject* object) {
-    // Which objects become which markers comes with the markers themselves.
-    (void)object;
-}
-
-void MiniMapControl_cl::AddMoverIcon(std::uint32_t objectId) { (void)objectId; }
-
-void MiniMapControl_cl::SetEntityMark(VEventObject* object, int kind) {
-    if (!object || kind != 14) return;
-    MapEntityList* list = GetCategoryList(14);
-    if (list->FindById(object->GetID())) return;
-    list->Add(new MinimapAdapters::HUDFlagAdapter(object->GetID()));
-    CDebugLog::ShowLog(1,
-                       "Memory allocation<MinimapAdapters::HUDFlagAdapter, size(%d)> within "
-                       "'MiniMapControl_cl::SetEntityMark' function.",
-                       static_cast<int>(sizeof(MinimapAdapters::HUDFlagAdapter)));
-}
-
-void MiniMapControl_cl::RemoveObjectIcon(std::uint32_t objectId) { (void)objectId; }
-
-void MiniMapControl_cl::RemoveIconById(int category, std::uint32_t id) {
-    if (category == 1) GetCategoryList(1)->RemoveById(static_cast<int>(id));
-}
-
-void MiniMapControl_cl::ClearCategory(int category) {
-    if (MapEntityList* list = GetCategoryList(category)) list->DeleteAll();
-}
-
-void MiniMapControl_cl::ClearWorldChangeCategories() {
-    m_TimedIcons.clear();
-    for (const int category : {10, 11, 12, 17, 21, 13, 14, 15, 16, 2, 22, 23}) ClearCategory(category);
-}
-
-void MiniMapControl_cl::ClearAllCategories() {
-    for (const int category : {1, 6, 5, 4, 8, 10, 11, 12, 17, 21, 13, 14, 15, 16, 22, 23}) ClearCategory(category);
-}
-
-void MiniMapControl_cl::ClearCategoriesExceptParty() {
-    for (const int category : {6, 5, 4, 8, 10, 11, 12, 17, 21, 13, 14, 15, 16, 22, 23}) ClearCategory(category);
 }

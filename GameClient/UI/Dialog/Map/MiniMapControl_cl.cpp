@@ -111,8 +111,7 @@ void MiniMapControl_cl::Destroy() {
 }
 
 void MiniMapControl_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
-    // The sector events open portals on the minimap once its markers come.
-    (void)data;
+    OnSectorEvent(data);
 }
 
 void MiniMapControl_cl::OnLoadMovieValue(const char* name) {

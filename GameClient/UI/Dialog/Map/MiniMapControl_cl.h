@@ -25,6 +25,7 @@
 #include "UI/Map/VUserInterfaceMapEntity.h"
 #include "UI/Map/VUserInterfaceMapViewBase.h"
 
+class CMonster;
 class VEventObject;
 class VUserInterfaceMapIconCache;
 struct MapDataRecord;
@@ -113,6 +114,36 @@ public:
     void ClearWorldChangeCategories();
     void ClearAllCategories();
     void ClearCategoriesExceptParty();
+    // ---- Markers: the redraw side
+    // The category-1 entities the party and force rules pass this redraw.
+    void CollectPartyMembers();
+    // Category 2 rebuilt from the league's members in the same place.
+    void CollectLeagueMembers();
+    void CollectQuestMarks(int category, int questKind);
+    void CollectQuestObjects();
+    // Gathers and places one category into its frame list.
+    void CollectCategory(int category, bool forceInsideFirst, bool arrows, MapIconFrameList* partnerFrame = nullptr,
+                         MapEntityList* partnerList = nullptr);
+    // The entities of a category that may show this redraw, placed into
+    // the temporary list.
+    void GatherCategoryEntities(int category, bool forced, bool arrows);
+    // Places one entity: inside the view (true) or pinned to its edge with
+    // an arrow in category 10 (false; nothing without an arrow list).
+    bool PlaceEntity(MapIconFrameList& frame, int category, const hkvVec2& player, float scale,
+                     VUserInterfaceMapEntity* entity, bool forced, MapIconFrameList* arrows,
+                     MapIconFrameList* partnerFrame = nullptr, MapEntityList* partnerList = nullptr);
+    // The sector event that opens the portals of the next sector.
+    void OnSectorEvent(IVisCallbackDataObject_cl* data);
+    // The frame value of a monster's marker (category 6); 0 without a row.
+    static int MonsterFrameValue(const CMonster& monster);
+    // The frame value of a quest mark by the NPC's mark state.
+    static int QuestMarkFrameValue(int state);
+    // The frame value of a portal box (unchanged for other jump types).
+    static int PortalFrameValue(int jumpType, int effectType, int current);
+    // The party frame list chosen at the last redraw (not owning).
+    const std::vector<VUserInterfaceMapEntity*>& GetPartyFrameList() const { return m_PartyFrame; }
+    int GetTimedIconCount() const { return static_cast<int>(m_TimedIcons.size()); }
+
     // The minimap's entity list of a category (null for a category it does
     // not keep: 0, 3, 7, 9, 19, 20 and outside 0..23).
     static MapEntityList* GetCategoryList(int category);
@@ -254,6 +285,9 @@ private:
         std::uint32_t objectId = 0;
     };
     std::vector<TimedIcon> m_TimedIcons;
+    std::vector<VUserInterfaceMapEntity*> m_PartyFrame;
+    MapIconFrameList m_Gathered;
+    std::vector<VUserInterfaceMapEntity*> m_KeptLeague;
     bool m_bOptionsChanged = false;
     int m_iChanelEnabled = -1;
 

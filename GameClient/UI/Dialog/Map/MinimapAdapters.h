@@ -11,14 +11,19 @@ class HUDFlagAdapter : public VUserInterfaceMapEntity {
 public:
     using VUserInterfaceMapEntity::VUserInterfaceMapEntity;
     hkvVec2 GetMapPosition(float scale, int mode) override;
-    float GetMapRotation() override { return GetDirectionAngle(); }
+    // Pinned to the edge (default mode 1): the direction to the thing, on a
+    // turning map (option "MiniMapRotation" 1) with the camera's look yaw
+    // and 180 added; at its place: 0.
+    float GetMapRotation() override;
 };
 
 class HUDEntityAdapter : public VUserInterfaceMapEntity {
 public:
     using VUserInterfaceMapEntity::VUserInterfaceMapEntity;
     hkvVec2 GetMapPosition(float scale, int mode) override;
-    float GetMapRotation() override { return GetDirectionAngle(); }
+    // Pinned to the edge: as the flag's; at its place: the mover's facing
+    // yaw (0 once it is gone).
+    float GetMapRotation() override;
 };
 
 }  // namespace MinimapAdapters

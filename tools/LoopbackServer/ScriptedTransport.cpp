@@ -1,0 +1,65 @@
+#include "ScriptedTransport.h"
+
+#include <memory>
+
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/RemoteMoveRecordLayouts.h"
+#include "Network/Records/RemoteMoveRecords.h"
+#include "Network/XPacket.h"
+#include "ScriptedLogin.h"
+
+namespace qmloop {
+
+namespace {
+
+constexpr std::uint8_t kMoveGroup = 5, kTransportTakeSub = 22;
+constexpr std::uint8_t kWorldGroup = 4, kDistrictTransportSub = 64;
+
+Bytes BoardingFields(const STTransportBoardNotice& notice) {
+    auto packet = std::make_unique<XPacket>(kMoveGroup, kTransportTakeSub);
+    Wire::WriteRecord(*packet, notice);
+    const std::uint8_t* body = packet->GetBody();
+    return Bytes(body + 2, body + packet->GetBodyLength());
+}
+
+}  // namespace
+
+ScriptedTransport::ScriptedTransport(LoopbackServer& server) : m_Server(server) {}
+
+bool ScriptedTransport::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() == kMoveGroup && request.Sub() == kTransportTakeSub) {
+        XPacket view = request.View();
+        const std::uint32_t rider = view.Read<std::uint32_t>();
+        const std::uint16_t transport = view.Read<std::uint16_t>();
+        const std::uint32_t npc = view.Read<std::uint32_t>();
+        if (view.HasError()) {
+            _Note("(5, 22) transport take: unreadable");
+            return true;
+        }
+        _Note("(5, 22) take " + std::to_string(transport) + " by " + std::to_string(rider) + " at npc " +
+              std::to_string(npc));
+        const bool sent = m_Server.Send(
+            MakeFrame(kMoveGroup, kTransportTakeSub, BoardingFields(STTransportBoardNotice{rider, transport, 0})));
+        _Note("(5, 22) boarding " + std::to_string(transport) + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Main() == kWorldGroup && request.Sub() == kDistrictTransportSub) {
+        _Note("(4, 64) district transport");
+        const bool sent = m_Server.Send(ScriptedLogin::ErrorReply(kWorldGroup, kDistrictTransportSub, kRefusalCode));
+        _Note(std::string("(4, 64) refused ") + std::to_string(kRefusalCode) + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    return false;
+}
+
+std::vector<std::string> ScriptedTransport::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+void ScriptedTransport::_Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back("transport: " + line);
+}
+
+}  // namespace qmloop
