@@ -37,6 +37,18 @@ inline int CountOf(const std::string& text, const std::string& part) {
     return n;
 }
 
+// The user-script steps that wait until the scripted log-in has put the
+// player in its district for good, then take `action`: the client plays the
+// play scene once on leaving character selection and again on the server's
+// world entry answer (a change into the same district; the log-in's
+// per-start answers, such as a script's skill pages, follow the second
+// start), and the game container shows at the end of each. A step timed from
+// the first show alone may land inside the second loading on a slow machine.
+inline std::string WhenInDistrict(const std::string& action) {
+    const std::string shown = "when SetDisplayInfo GameContainer visible=true => ";
+    return shown + "mouse 0 release\n" + shown + action + "\n";
+}
+
 // The sample root copied into a temporary folder and set for a log-in
 // against the loopback server on `port`.
 inline void PrepareLoopbackRoot(const TempDir& root, const std::string& port) {
