@@ -45,11 +45,9 @@ TEST(CharacterRun, AStatBurstGivesOneStatusRebuildAndTheProfileAndTitleReachTheS
                     "at UILoad(\".gfx\", L\"status\") => GameContainer onLoadStatus clip:status\n"
                     "at UILoad(\".gfx\", L\"title\") => GameContainer onLoadTitle clip:title\n") +
             qmtest::WhenInDistrict("mouse 0 release") +
-            // The key once the NPC the log-in brings at the district's start
-            // has its plate: the titles and photos the character script sends
-            // before it have been read.
-            "when HeadUpStat.SetHeadUpDisplayID(" + std::to_string(login.GetScript().npcId) +
-            ") => key 80 press\n"
+            // The key once the titles and photos sent at the district's start
+            // have been read.
+            qmtest::WhenStartAnswered(login.GetScript().npcId, "key 80 press") +
             "after 0.1 => key 80 release\n"
             "when equip.onToggleUI() => GameContainer EquipChangeTab 1\n"
             "after 1.0 => GameContainer onChangePhotoFavorite 12 true\n"

@@ -5,6 +5,7 @@
 // the built client with the movie journal on, and texts checked in order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ inline int CountOf(const std::string& text, const std::string& part) {
 inline std::string WhenInDistrict(const std::string& action) {
     const std::string shown = "when SetDisplayInfo GameContainer visible=true => ";
     return shown + "mouse 0 release\n" + shown + action + "\n";
+}
+
+// The step (after WhenInDistrict) that waits until the answers to the
+// district's start have been read, then takes `action`: the log-in sends the
+// NPC `npcId` after what a watching script sends at that channel request,
+// and the NPC's plate shows once it is read.
+inline std::string WhenStartAnswered(std::uint32_t npcId, const std::string& action) {
+    return "when HeadUpStat.SetHeadUpDisplayID(" + std::to_string(npcId) + ") => " + action + "\n";
 }
 
 // The sample root copied into a temporary folder and set for a log-in
