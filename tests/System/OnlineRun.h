@@ -1,8 +1,9 @@
 #pragma once
 // What the run tests against the loopback server share: the sample root
 // copied into a temporary client root set for a loopback log-in, the sample
-// login rules without their quit on entering the world, one run of a copy of
-// the built client with the movie journal on, and texts checked in order.
+// login rules without their quit on entering the world, the steps that wait
+// for the district the scripted log-in enters, one run of a copy of the
+// built client with the movie journal on, and texts checked in order.
 #include <gtest/gtest.h>
 
 #include <cstdint>
