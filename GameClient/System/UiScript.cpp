@@ -24,6 +24,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
+#include "Win32/CrtRandom.h"
 
 namespace {
 
@@ -233,7 +234,15 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
     }
     if (movie == "set") {
         const std::string_view name = NextWord(rest);
-        if (name != "arenamatching") return "\"set\" knows only \"arenamatching\"";
+        if (name == "random") {
+            const int seed = SmallNumber(NextWord(rest), UiScript::kMaxRandomSeed);
+            if (seed < 0) return "a random seed is 0 to 32767";
+            if (!Trim(rest).empty()) return "\"set\" takes one value";
+            rule.setting = UiScriptSetting::RandomSeed;
+            rule.code = seed;
+            return {};
+        }
+        if (name != "arenamatching") return "\"set\" knows only \"arenamatching\" and \"random\"";
         const int value = SmallNumber(NextWord(rest), UiScript::kMaxArenaMatching);
         if (value < 0) return "the arena matching state is 0 to 3";
         if (!Trim(rest).empty()) return "\"set\" takes one value";
@@ -515,6 +524,11 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
     if (rule.setting == UiScriptSetting::ArenaMatching) {
         CDebugLog::ShowLog(1, "UiScript>> line %d: arena matching state %d", rule.line, rule.code);
         CBattleArenaManager::GetInstance().SetMatchingState(rule.code);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::RandomSeed) {
+        CDebugLog::ShowLog(1, "UiScript>> line %d: random seed %d", rule.line, rule.code);
+        QmSrand(static_cast<unsigned>(rule.code));
         return;
     }
     if (rule.setting == UiScriptSetting::Pointer) {

@@ -24,7 +24,11 @@
 // keyboard (engine key code 0 to 255) or the mouse (button 0 to 4) would:
 // the timed input of a headless run. `set` actions give the client a state
 // that only a server or another player would bring about, for a run without
-// them: `set arenamatching <0-3>` (the battle arena's matching state).
+// them: `set arenamatching <0-3>` (the battle arena's matching state), and
+// `set random <seed>` (0 to 32767) restarts the client's random sequence
+// (Win32/CrtRandom.h) as if seeded so: an `at` rule on a line recorded just
+// before a draw (a drop's landing spot) makes what is drawn the same in every
+// run, however many numbers the frames before it took.
 // `window <index>` toggles the in-game window of that index (0 to 255) as
 // its window key does. `npc league <1|2|5>` uses a guild function of the
 // NPC talk window (1 founding, 2 dissolution, 5 the guild list) with the NPC
@@ -69,7 +73,7 @@ struct UiScriptArg {
 };
 
 // The state a `set` action gives.
-enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction, Pointer };
+enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction, Pointer, RandomSeed };
 
 // The input event of a `key` or `mouse` action.
 enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };
@@ -105,6 +109,7 @@ inline constexpr int kMaxKeyCode = 255;
 inline constexpr int kMaxMouseButton = 4;
 inline constexpr int kMaxAtDepth = 8;
 inline constexpr int kMaxArenaMatching = 3;
+inline constexpr int kMaxRandomSeed = 32767;
 inline constexpr int kMaxWindowIndex = 255;
 inline constexpr int kMaxPointerCoordinate = 16383;
 

@@ -40,19 +40,25 @@ TEST(CharacterRun, AStatBurstGivesOneStatusRebuildAndTheProfileAndTitleReachTheS
 
     const std::string rules = qmtest::LoginRulesWithoutQuit(
         root,
-        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-        "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
-        "at UILoad(\".gfx\", L\"status\") => GameContainer onLoadStatus clip:status\n"
-        "at UILoad(\".gfx\", L\"title\") => GameContainer onLoadTitle clip:title\n"
-        "when UnloadMovie GUI\\LoadingContainer.gfx => key 80 press\n"
-        "after 0.1 => key 80 release\n"
-        "after 1.0 => GameContainer EquipChangeTab 1\n"
-        "after 1.0 => GameContainer onChangePhotoFavorite 12 true\n"
-        "after 2.0 => GameContainer onApplyBtnClick \"Hello there\" \"A memo\"\n"
-        "after 1.5 => GameContainer onClickTitleBtn\n"
-        "after 1.0 => GameContainer onClickFirstTitleList 1\n"
-        "after 0.5 => GameContainer onClickTitleEvent\n"
-        "after 1.5 => quit\n");
+        std::string("at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+                    "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
+                    "at UILoad(\".gfx\", L\"status\") => GameContainer onLoadStatus clip:status\n"
+                    "at UILoad(\".gfx\", L\"title\") => GameContainer onLoadTitle clip:title\n") +
+            qmtest::WhenInDistrict("mouse 0 release") +
+            // The key once the titles and photos sent at the district's start
+            // have been read.
+            qmtest::WhenStartAnswered(login.GetScript().npcId, "key 80 press") +
+            "after 0.1 => key 80 release\n"
+            "when equip.onToggleUI() => GameContainer EquipChangeTab 1\n"
+            "after 1.0 => GameContainer onChangePhotoFavorite 12 true\n"
+            // Each next step waits for the answer the one before it brings:
+            // the page showing the burst's last value, the echoed notice,
+            // the title list; the run ends once the apply closed the titles.
+            "when status.AddAtkStatus(21, L\"\", L\"102\" => GameContainer onApplyBtnClick \"Hello there\" \"A memo\"\n"
+            "when status.SetProfileNoticeText(L\"Hello there\") => GameContainer onClickTitleBtn\n"
+            "when title.SetFirstTitleList( => GameContainer onClickFirstTitleList 1\n"
+            "after 0.5 => GameContainer onClickTitleEvent\n"
+            "when title.onToggleUI() => quit\n");
     qmtest::WriteFile(root / "UiScript/character.txt", rules);
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "character.txt", 4000, 90, port);
     server.Stop();

@@ -48,8 +48,10 @@ TEST(CommunityWindowRun, TheKeyOpensTheTreeAndTheAddWindowsReachTheServer) {
         "every UILoad(\".gfx\", L\"community\") => GameContainer onLoadCommunity clip:community\n"
         "every UILoad(\".gfx\", L\"addfriend\") => GameContainer onLoadFriendAdd clip:addfriend\n"
         "every UILoad(\".gfx\", L\"blockfriend\") => GameContainer onLoadBlackFriend clip:blockfriend\n"
-        "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n"
-        "after 3.0 => key " + key + " press\nafter 0.1 => key " + key + " release\n"
+        // The key once the lists sent at the district's start have been read.
+        + qmtest::WhenInDistrict("mouse 0 release") +
+        qmtest::WhenStartAnswered(login.GetScript().npcId, "key " + key + " press") +
+        "after 0.1 => key " + key + " release\n"
         "when community.EndAddFriendList => GameContainer onClickCommunityEvent 1\n"
         "when addfriend.FriendListClear => GameContainer onClickFriendSearchEvent \"Alice\"\n"
         "when addfriend.AddFriendList(L\"Alice\" => GameContainer onClickAddFriendList " + result + "\n"

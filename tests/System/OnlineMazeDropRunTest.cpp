@@ -58,6 +58,15 @@ StagePoint PointAt(const std::string& line, std::size_t at) {
 // held pick-up answer.
 std::string DropRunScript(const qmtest::TempDir& root) {
     std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
+    // The drops' landing spots are drawn from the client's one random
+    // sequence, whose state depends on how many numbers the fight's frames
+    // took. The drop list shows the help alarm (its help entry) before it
+    // places the drops: the sequence restarts there, so each run draws the
+    // same spots (with this seed the item drop lies ahead of the player, 124
+    // away before the walk and 83 after it, and the money drop 192 away,
+    // within its pick-up reach).
+    rules += "at UILoad(\".gfx\", L\"minimap\") => GameContainer onLoadHelpAlarm clip:helpalarm\n";
+    rules += "at helpalarm.HelpAlarmVisible(true) => set random 5\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
     for (int i = 0; i < 14; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";

@@ -1,10 +1,12 @@
 #pragma once
 // What the run tests against the loopback server share: the sample root
 // copied into a temporary client root set for a loopback log-in, the sample
-// login rules without their quit on entering the world, one run of a copy of
-// the built client with the movie journal on, and texts checked in order.
+// login rules without their quit on entering the world, the steps that wait
+// for the district the scripted log-in enters, one run of a copy of the
+// built client with the movie journal on, and texts checked in order.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +37,26 @@ inline int CountOf(const std::string& text, const std::string& part) {
     for (std::size_t at = text.find(part); !part.empty() && at != std::string::npos; at = text.find(part, at + part.size()))
         ++n;
     return n;
+}
+
+// The user-script steps that wait until the scripted log-in has put the
+// player in its district for good, then take `action`: the client plays the
+// play scene once on leaving character selection and again on the server's
+// world entry answer (a change into the same district; the log-in's
+// per-start answers, such as a script's skill pages, follow the second
+// start), and the game container shows at the end of each. A step timed from
+// the first show alone may land inside the second loading on a slow machine.
+inline std::string WhenInDistrict(const std::string& action) {
+    const std::string shown = "when SetDisplayInfo GameContainer visible=true => ";
+    return shown + "mouse 0 release\n" + shown + action + "\n";
+}
+
+// The step (after WhenInDistrict) that waits until the answers to the
+// district's start have been read, then takes `action`: the log-in sends the
+// NPC `npcId` after what a watching script sends at that channel request,
+// and the NPC's plate shows once it is read.
+inline std::string WhenStartAnswered(std::uint32_t npcId, const std::string& action) {
+    return "when HeadUpStat.SetHeadUpDisplayID(" + std::to_string(npcId) + ") => " + action + "\n";
 }
 
 // The sample root copied into a temporary folder and set for a log-in

@@ -33,18 +33,20 @@ void ExpectPageRunOrder(const std::string& text, const std::vector<std::string>&
 }
 
 // The login rules without their quit on entering the world; the container
-// and the bar bind their parts as the movie would; once the play scene shows
-// the container, two seconds for the pages, the page choice, then the end.
-std::string PageUserScript(const std::string& loginRules) {
+// and the bar bind their parts as the movie would; once the district's start
+// has been answered (its pages read), the page choice, then the end.
+std::string PageUserScript(const std::string& loginRules, std::uint32_t npcId) {
     std::string rules = loginRules;
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
     const std::size_t at = rules.find(quit);
     if (at != std::string::npos) rules.erase(at, quit.size());
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadHotkey clip:hotkey\n";
-    rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
-    rules += "after 2.0 => GameContainer onChangeQuickSlotSkillPage 1\n";
-    rules += "after 2.0 => quit\n";
+    // The choice once the pages sent at the district's start have been read;
+    // the end once the answer has drawn page 1's Cross Cut.
+    rules += qmtest::WhenInDistrict("mouse 0 release");
+    rules += qmtest::WhenStartAnswered(npcId, "GameContainer onChangeQuickSlotSkillPage 1");
+    rules += "when hotkey.HotKeyInit(0, L\"Icon/Skill/Sentinel_CrossCut.png\") => quit\n";
     return rules;
 }
 
@@ -63,7 +65,7 @@ TEST(QuickSlotPageRun, TheBarsDropDownAsksForPageOneAndTheAnswerPutsItOnTheBar) 
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
-    qmtest::WriteFile(root / "UiScript/pages.txt", PageUserScript(qmtest::ReadFile(root / "UiScript/login.txt")));
+    qmtest::WriteFile(root / "UiScript/pages.txt", PageUserScript(qmtest::ReadFile(root / "UiScript/login.txt"), login.GetScript().npcId));
 
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "pages.txt", 12000, 120, port);
     server.Stop();

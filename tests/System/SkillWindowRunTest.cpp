@@ -38,8 +38,11 @@ std::string SkillWindowUserScript(const qmtest::TempDir& root) {
     // The window's parts of the movie, reported loaded once asked for.
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadSkill clip:skill\n";
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadClassSkill clip:skillclass\n";
-    rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
-    rules += "after 2.0 => key " + key + " press\nafter 0.1 => key " + key + " release\n";
+    // The key once the player is in the district and the server's skill
+    // pages (sent at the district's start) have put Guard Strike on the bar.
+    rules += qmtest::WhenInDistrict("mouse 0 release");
+    rules += "when hotkey.HotKeyInit(1, L\"Icon/Skill/Sentinel_RisingCut.png\") => key " + key +
+             " press\nafter 0.1 => key " + key + " release\n";
     rules += "when skillclass.SetSkillList => GameContainer onClickPointButton 0\n";
     rules += "when L\"Learn Guard Strike for 1 skill points?\" => GameContainer onMessageBoxClick 563 0\n";
     rules += "when skillclass.SetMainSkillCount(0, 1, => GameContainer onChangeSkillPage 1\n";

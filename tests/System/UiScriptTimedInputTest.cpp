@@ -15,6 +15,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "System/UiScript.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "Win32/CrtRandom.h"
 
 namespace ui_script_timed_input_test {
 
@@ -155,6 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"SetNegative", "when a => set arenamatching -1\n", "line 2: the arena matching state"},
                     BadTimed{"SetNoValue", "after 1 => set arenamatching\n", "line 2: the arena matching state"},
                     BadTimed{"SetTwoValues", "after 1 => set arenamatching 1 2\n", "line 2: \"set\" takes one"},
+                    BadTimed{"RandomTooBig", "after 1 => set random 32768\n", "line 2: a random seed is 0 to 32767"},
+                    BadTimed{"RandomNegative", "when a => set random -1\n", "line 2: a random seed is 0 to 32767"},
+                    BadTimed{"RandomNoValue", "after 1 => set random\n", "line 2: a random seed is 0 to 32767"},
+                    BadTimed{"RandomTwoValues", "after 1 => set random 1 2\n", "line 2: \"set\" takes one"},
                     BadTimed{"WindowTooBig", "after 1 => window 256\n", "line 2: a window index is 0 to 255"},
                     BadTimed{"WindowNoIndex", "when a => window\n", "line 2: a window index is 0 to 255"},
                     BadTimed{"WindowTwoIndexes", "after 1 => window 37 77\n", "line 2: \"window\" takes one"},
@@ -242,6 +247,31 @@ TEST_F(TimedInput, ASetStepGivesTheArenaItsMatchingState) {
     EXPECT_EQ(arena.GetMatchingState(), 0);
     EXPECT_TRUE(runner.IsFinished());
     arena.Release();
+}
+
+// A random step restarts the client's sequence as that seed would: inside
+// the call that records its line (an `at` rule), so the very next draw is
+// the seeded sequence's first, whatever was drawn before.
+TEST_F(TimedInput, ARandomStepRestartsTheSequenceAtTheLineItWaitsFor) {
+    const auto rules = ParseOk("at LoadMovie GUI\\play.gfx => set random 4321\nafter 1 => set random 0\n");
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].setting, UiScriptSetting::RandomSeed);
+    EXPECT_EQ(rules[0].code, 4321);
+    EXPECT_EQ(rules[1].code, 0);
+    QmSrand(4321);
+    const int first[] = {QmRand(), QmRand(), QmRand()};
+    QmSrand(0);
+    const int fromZero = QmRand();
+    QmSrand(1);
+    UiScriptRunner runner(rules);
+    for (int i = 0; i < 17; ++i) (void)QmRand();  // what the frames before took
+    UiMovie::CreateMovie("GUI\\play.gfx");
+    EXPECT_EQ(QmRand(), first[0]);
+    EXPECT_EQ(QmRand(), first[1]);
+    EXPECT_EQ(QmRand(), first[2]);
+    RunTo(runner, 1.05f);
+    EXPECT_EQ(QmRand(), fromZero);
+    QmSrand(1);
 }
 
 // The window and NPC steps read as settings with their number; run without
