@@ -1,4 +1,5 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/ToolTip_cl.h"
 
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
@@ -141,3 +142,12 @@ void ChattingDialog_cl::ResetForceChatMenu() {
     const std::wstring check = GetUITextW(kPartyChannelCheckText);
     InvokeRoot("SetPartyChannelMenuText", {menu.c_str(), check.c_str()});
 }
+
+// ===== linked item tooltip block =====
+void ChattingDialog_cl::ShowLinkedItemTooltip(const STItemInfo* item) {
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip) return;
+    if (tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) tooltip->RemoveTooltip(true);
+    if (item) tooltip->ShowItemTooltipById(*item, nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
+}
+// ===== end of linked item tooltip block =====
