@@ -226,8 +226,9 @@ void ToolTip_cl::SetItemStatusAndSell(int clip, const STItemInfo& record, const 
     }
     AppendItemIdLine(output, static_cast<std::uint32_t>(record.itemId));
     if (!output.empty()) InvokeClip(clip, "SetItemStatusProperties", {V(R::Preview(mode)), V(output)});
+    // Sell price and second price: table fields 5 and 7.
     InvokeClip(clip, "SetSellProperties",
-               {V(R::Preview(mode)), V(restricted ? 1u : C::SellPrice(row)), V(row.Field<8>())});
+               {V(R::Preview(mode)), V(restricted ? 1u : row.Field<6>()), V(row.Field<8>())});
 }
 
 // ---- Equipment header and sockets
