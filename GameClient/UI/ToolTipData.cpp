@@ -36,6 +36,8 @@ constexpr std::uint32_t kAttackPercent = 77, kAttackFlat = 76, kDefencePercent =
 constexpr int kSkillOptionKind = 2;
 constexpr int kUpgradeRates = 10;
 
+using ToolTipNumbers::Saturate;
+
 // The rolled value with the title's bonus: the first effect of either kind
 // ends the visit.
 std::int32_t WithTitleBonus(std::int32_t v, const STItemInfo& record, std::uint32_t percentKind,
@@ -48,9 +50,9 @@ std::int32_t WithTitleBonus(std::int32_t v, const STItemInfo& record, std::uint3
     for (int i = 0; i < 3; ++i) {
         if (kinds[i] == percentKind) {
             const float bonus = static_cast<float>(v) * (static_cast<float>(values[i]) * 0.01f) + 0.5f;
-            return v + static_cast<std::int32_t>(std::trunc(bonus));
+            return Saturate(static_cast<long double>(v) + Saturate(bonus));
         }
-        if (kinds[i] == flatKind) return v + values[i];
+        if (kinds[i] == flatKind) return Saturate(static_cast<long double>(v) + values[i]);
     }
     return v;
 }
@@ -76,7 +78,7 @@ float UpgradeRate(const TB_REINFORCE& row, int level) {
 
 std::int32_t FindDelta(std::uint32_t id, std::int32_t value, const std::vector<ItemTooltipOption>& options) {
     for (const ItemTooltipOption& o : options)
-        if (o.first == id) return id == 0 ? 0 : value - o.second;
+        if (o.first == id) return id == 0 ? 0 : Saturate(static_cast<long double>(value) - o.second);
     return 0;
 }
 
@@ -127,7 +129,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
         out.statLabels[n] = R::kSecondAttackLabel;
         // The 0.8 factor is single precision; the product is truncated.
         const long double product = static_cast<long double>(secondAttack) * static_cast<long double>(0.8f);
-        out.statValues[n][0] = static_cast<std::int32_t>(std::trunc(product));
+        out.statValues[n][0] = R::Saturate(product);
         out.statValues[n][1] = static_cast<std::int32_t>(secondAttack);
         if (n == 0) out.statLabels[1] = R::kAttackLabel;
         ++n;
@@ -159,7 +161,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
         } else {
             const long double maximum = static_cast<std::uint32_t>(out.statValues[0][1]);
             const long double rate = static_cast<long double>(R::UpgradeRate(*reinforce, level)) / 100.0L;
-            out.upgradeBonus = static_cast<std::int32_t>(std::trunc(maximum * rate));
+            out.upgradeBonus = R::Saturate(maximum * rate);
         }
     }
 

@@ -82,6 +82,17 @@ struct AkashicTooltipView {
     STItemInfo record;
 };
 
+// Numbers made of table and record values, truncated toward zero into the
+// 32-bit range (a value near the top of its range does not wrap).
+namespace ToolTipNumbers {
+inline std::int32_t Saturate(long double v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0L) return 2147483647;
+    if (v <= -2147483648.0L) return -2147483647 - 1;
+    return static_cast<std::int32_t>(v);
+}
+}  // namespace ToolTipNumbers
+
 // Columns and record fields of the tooltip beyond the slot widget's
 // (UI/ItemSlotColumns.h): a column is named by its position in the table
 // file (Field<position + 1>).

@@ -448,7 +448,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
                 float value = 0.0f;
                 R::SetEffectEntry(*set, g, s, type, kind, value);
                 if (type == 2)
-                    AppendSkillOptionLine(kind, static_cast<std::int32_t>(std::trunc(value)), classTextId, text, false);
+                    AppendSkillOptionLine(kind, ToolTipNumbers::Saturate(value), classTextId, text, false);
                 else
                     AppendStatLine(kind, value, text);
             }

@@ -33,12 +33,6 @@ void AppendLine(std::wstring& text, const std::wstring& line) {
 
 bool IsPercentRow(const TB_OPTION_STRING* row) { return row && (row->Field<5>() == 1 || row->Field<5>() == 3); }
 
-std::int32_t TruncToInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(std::trunc(v));
-}
 }  // namespace ToolTipLineRules
 
 void ToolTip_cl::AppendStatLine(std::uint32_t kind, float value, std::wstring& text) {
@@ -50,7 +44,7 @@ void ToolTip_cl::AppendStatLine(std::uint32_t kind, float value, std::wstring& t
     if (name.empty()) {
         line = L"NoString : " + std::to_wstring(kind);
     } else if (kind >= R::kFirstTextOption) {
-        const std::wstring number = BroachDialog_cl::FormatOptionValue(R::TruncToInt(value), false);
+        const std::wstring number = BroachDialog_cl::FormatOptionValue(ToolTipNumbers::Saturate(value), false);
         line = FormatTextW(name, {number.c_str()});
     } else {
         line = name + L" +" + CGeneral::GetInstance().FormatFixedPoint(value, 2, true, false);

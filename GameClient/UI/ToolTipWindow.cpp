@@ -242,10 +242,7 @@ void ToolTip_cl::ShowBoosterSections(std::uint16_t boosterId, const std::vector<
     for (int k = 0; k < listed; ++k) {
         double v = values[k];
         if (percent[k] == 1) v *= 100.0;
-        const double whole = std::trunc(v);
-        const auto number = whole >= 2147483647.0 ? 2147483647 : whole <= -2147483648.0 ? -2147483647 - 1
-                                                                                          : static_cast<int>(whole);
-        const std::wstring line = FormatUITextNumberW(texts[k], number);
+        const std::wstring line = FormatUITextNumberW(texts[k], ToolTipNumbers::Saturate(v));
         if (!line.empty()) lines.PushBack(Scaleform::GFx::Value(line));
     }
     for (const std::wstring& text : remaining) third.PushBack(Scaleform::GFx::Value(text));

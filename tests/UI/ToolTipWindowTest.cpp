@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -812,7 +813,15 @@ TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
               L"<font color='#3CFBFF'>PC방 전용 아이템</font>");
     EXPECT_EQ(AllArgs("SetItemSystemProperties")[1], "false,T756,T757,T755,T64002,T878,T946\nT947");
 
-    // State byte 2: the emoticon picture only; text 1410 and a sell value of 1.
+    // An expiry time the C library cannot convert shows no date (rather
+    // than one with hour and minute -1).
+    STItemInfo unconvertible = record;
+    unconvertible.value64 = std::numeric_limits<std::int64_t>::max();
+    UiMovie::ClearJournal();
+    tooltip->SetItemLimitDate(0, unconvertible);
+    EXPECT_TRUE(Calls("SetItemLimitDate").empty());
+
+    // State byte 2: the photo picture only; text 1410 and a sell value of 1.
     row.f57 = 20;  // photo item
     record.flagA = 2;
     UiMovie::ClearJournal();
