@@ -12,6 +12,8 @@
 #include "UI/UIText.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/Rows/TB_HELPER.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "UI/VUserInterfaceSlot.h"
@@ -39,9 +41,11 @@ void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {
 // ---- Reward tooltips of the quest windows -------------------------------------------------
 
 void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
-    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
-        panel->Invoke("ShowMonsterTooltip", {static_cast<double>(row.key), static_cast<double>(row.f2)});
-    MarkShown(eTooltipState_Item);
+    // The monster of the row's id names the tooltip (its script row's name),
+    // the row's text id gives the body; either is empty when missing.
+    const TB_MONSTER* monster = CTableManager::FindMonster(row.key);
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->Field<3>()) : nullptr;
+    ShowTextTooltip(script ? script->text : std::wstring(), GetUITextW(row.f3));
 }
 
 void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare) {

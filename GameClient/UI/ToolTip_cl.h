@@ -227,8 +227,8 @@ public:
 
     // ---- Reward tooltips of the quest windows
 public:
-    // A helper companion's tooltip ("ShowMonsterTooltip"(helper id, its
-    // monster id)), in the item state.
+    // A helper companion's tooltip: a text tooltip titled with the name of
+    // the monster of the row's id, its body the row's text (16-bit id).
     void ShowMonsterTooltip(const TB_HELPER& row);
     // An item row's tooltip beside the worn item of its slot
     // ("ShowItemTooltipByData"(item id, worn item id or 0)), in the item

@@ -656,14 +656,16 @@ TEST_F(QuestJournalTest, AnIdThatIsHelperAndItemEndsWithTheItemTooltip) {
     Load({row});
     Accept(1);
     OpenJournal();
+    Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "tip1"), Value(1.0)});
     UiMovie::ClearJournal();
     Fire(movie, "onQuestDlgRewardSlotOver", {Value(501.0)});
     const std::vector<std::string> lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
     std::vector<std::string> tooltips;
     for (const std::string& l : lines)
-        if (l.find("Tooltip") != std::string::npos) tooltips.push_back(l);
+        if (l.find("SetInfoToolTip") != std::string::npos || l.find("ShowItemTooltipByData") != std::string::npos)
+            tooltips.push_back(l);
     ASSERT_EQ(tooltips.size(), 2u);
-    EXPECT_NE(tooltips[0].find("ShowMonsterTooltip(501"), std::string::npos);
+    EXPECT_NE(tooltips[0].find("tip1.SetInfoToolTip(L\"\", L\"\")"), std::string::npos) << tooltips[0];
     EXPECT_NE(tooltips[1].find("ShowItemTooltipByData(501"), std::string::npos);
 }
 
