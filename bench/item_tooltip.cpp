@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchMovieRoot.h"
+#include "BenchWorld.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CMySocketManager.h"
@@ -193,6 +195,8 @@ void ItemTooltipShow(benchmark::State& state) {
     RegisterGamePluginTypes();
     CDebugLog::SetEcho(false);
     qmbench::MovieRoot movieRoot;
+    // The own player the comparison needs.
+    auto world = std::make_unique<qmbench::MoverGrid>(1);
     if (!LoadTooltipTables()) {
         state.SkipWithError("tables not loaded");
         return;
@@ -200,6 +204,7 @@ void ItemTooltipShow(benchmark::State& state) {
     UIManager::GetInstance().PreInit();
     UIManager::GetInstance().Init();
     InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) UIManager::SetCurrentPanel(panel);
     VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
     ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
     EquipmentDialog_cl* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
@@ -207,7 +212,6 @@ void ItemTooltipShow(benchmark::State& state) {
         state.SkipWithError("the panel, its movie or the tooltip is missing");
         return;
     }
-    UIManager::SetCurrentPanel(panel);
     const Scaleform::GFx::Value root = UiMovie::Root(movie);
     UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
     for (int i = 1; i <= 3; ++i) {
@@ -233,12 +237,26 @@ void ItemTooltipShow(benchmark::State& state) {
         state.SkipWithError("the slots did not fill");
         return;
     }
+    // One show with the journal on: the sections of both clips.
+    UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
+    const auto sections = [](const char* clip) {
+        double n = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke))
+            if (e.path.find(clip) != std::string::npos) ++n;
+        return n;
+    };
+    state.counters["clip0_sections"] = sections("tip1");
+    state.counters["clip2_sections"] = sections("tip3");
+    UiMovie::SetJournalCapacity(0);
     for (auto _ : state) {
         tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
         benchmark::DoNotOptimize(tooltip->GetState());
     }
     tooltip->RemoveTooltip(true);
     UIManager::GetInstance().Shutdown();
+    world.reset();
     g_TableManager.Release();
     UiMovie::ResetAll();
 }
