@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CMySocketManager.h"
+#include "Network/STWorldDate.h"
+#include "System/CGameServerTimeManager.h"
 #include "Network/Records/MissionRecords.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
@@ -762,6 +765,7 @@ TEST_F(ToolTipWindow, TheHeaderFollowsModeTitleIconKindAndDye) {
         {0, 1, 0, 5, L"Potion", "false,Title Tonic,0,2,Potion.png,Icon/Item/System/slot_mask_2.png,,,T773,7,,false,false,0,"},
         {1, 1, 0, 5, L"Potion", "true,Tonic,0,2,Potion.png,Icon/Item/System/slot_mask_2.png,,,T773,7,,false,false,0,"},
         {2, 1, 0, 5, L"Potion", "false,Tonic,0,2,Potion.png,Icon/Item/System/slot_mask_2.png,,,T773,7,,false,false,0,"},
+        {3, 1, 0, 5, L"Potion", "true,Tonic,0,2,Potion.png,Icon/Item/System/slot_mask_2.png,,,T773,7,,false,false,0,"},
         {4, 2, 0, 5, L"0Potion", "false,Tonic,0,2,,Icon/Item/System/slot_mask_2.png,,,T773,7,,false,false,0,"},
         {0, 0, 3, 25, L"Potion", "false,Tonic,0,2,Potion.png,Icon/Item/System/slot_mask_2.png,,,T773,0,,false,true,1193046,Dye.png"},
         {0, 0, 4, 28, L"Potion", "false,Tonic,0,2,Potion.png,Icon/Item/System/slot_mask_2.png,,,T773,0,,false,true,65536,"},
@@ -790,6 +794,17 @@ TEST_F(ToolTipWindow, TheDescriptionAddsTheUseCountAndSkipsAZeroDescription) {
     EXPECT_EQ(AllArgs("SetItemDiscriptive"), std::vector<std::string>{"true,true,Drink it\nUsed 2/3"});
     tooltip->SetItemDiscriptive(0, row, Script(5, L"P", L"Tonic", L"0 none"), 0, true);
     EXPECT_EQ(AllArgs("SetItemDiscriptive").size(), 1u) << "a description starting with 0 shows nothing";
+    // Three uses: the reset time follows (hours to 09:00 of the server clock).
+    uses.useCount = 3;
+    CGameItemUseInfoManager::GetInstance().SetUseInfo(&uses);
+    STWorldDate date;
+    date.time = 1'700'000'000;
+    CGameServerTimeManager::GetInstance().SetServerTime(&date);
+    const std::wstring reset = CGameItemUseInfoManager::ResetTextOfHours(CGameItemUseInfoManager::GetHoursUntilReset());
+    tooltip->SetItemDiscriptive(0, row, Script(5, L"P", L"Tonic", L"Drink it"), 1, true);
+    CGameServerTimeManager::GetInstance().Reset();
+    ASSERT_EQ(Calls("SetItemDiscriptive").size(), 2u);
+    EXPECT_EQ(Calls("SetItemDiscriptive")[1].Arg(2).GetStringW(), L"Drink it\nUsed 3/3\n" + reset);
 }
 
 TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
@@ -862,12 +877,16 @@ TEST_F(ToolTipWindow, EquipmentHeaderArgumentsFollowModeAndComparedDataAndSocket
     const std::string plus10 = "<font color='#00AFFF'>(+10)<font color='#FFFFFF'>";
     // Mode 1 shows the range (100 to 120) against the worn 90 to 145; mode 0
     // the rolled 110 (50 % of the range) against the worn 145.
-    for (const Case& c : {Case{1, false, "100~", "", "", "", 0}, Case{1, true, "100~", plus10, minus25, "", 0},
+    const Case cases[] = {Case{1, false, "100~", "", "", "", 0}, Case{1, true, "100~", plus10, minus25, "", 0},
                           Case{0, true, "", "", "<font color='#FF0000'>(-35)<font color='#FFFFFF'>", "T13002", 50},
-                          Case{0, false, "", "", "", "T13002", 50}}) {
+                          Case{0, false, "", "", "", "T13002", 50},
+                          Case{0, true, "", "", "<font color='#00AFFF'>(+25)<font color='#FFFFFF'>", "T13002", 50}};
+    for (const Case& c : cases) {
         EquipTooltipData shown = own;
         if (c.mode == 0) shown.statValues[0][0] = shown.statValues[0][1] = 110;
         worn.statValues[0][0] = 90;
+        // The last case: the worn piece's upper end 25 below the shown one.
+        worn.statValues[0][1] = &c == &cases[std::size(cases) - 1] ? 85 : 145;
         UiMovie::ClearJournal();
         tooltip->SetItemProperties(0, shown, c.compared ? &worn : nullptr, c.mode);
         const auto calls = Calls("SetItemProperties");
