@@ -431,7 +431,11 @@ TEST_F(ToolTipWindow, LoadCallsOutsideOneToThreeBindNothingAndTheSearchButtonOpe
     Fire(movie, "onClickTooltipExchangeSearch", {Value(501)});
     EXPECT_EQ(market->GetPendingSearchItem(), 501u);
     EXPECT_EQ(market->GetPreviewCount(), 0);
-    EXPECT_FALSE(UiMovie::JournalLines().empty()) << "the market window is toggled";
+    // The toggle loads the closed window's movie part first.
+    const std::vector<std::string> lines = UiMovie::JournalLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("UILoad(\".gfx\", L\"exchange\")") != std::string::npos;
+    })) << "the market window is toggled";
 }
 
 // ---- Item tooltip data ------------------------------------------------------------------
