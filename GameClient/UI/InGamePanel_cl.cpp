@@ -117,6 +117,16 @@ ScaleformListenerResult_t* InGamePanelPartyOwnMenu(QuillmarchUIBase_cl* owner, c
 ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                       VOnExternalInterfaceCall* call);
 
+// "onItemDurabilityMouseOver"(), "onItemDurabilityMouseOut"(),
+// "onOverButtonToolTip"(text), "onOutButtonToolTip"(): the tooltip's calls
+// of the container (InGamePanelTooltips.cpp).
+ScaleformListenerResult_t* InGamePanelDurabilityOver(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                     VOnExternalInterfaceCall* call);
+ScaleformListenerResult_t* InGamePanelTooltipOut(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                 VOnExternalInterfaceCall* call);
+ScaleformListenerResult_t* InGamePanelButtonTooltip(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                    VOnExternalInterfaceCall* call);
+
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
@@ -144,6 +154,10 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
         UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),
         UICallback<&InGamePanel_cl::onSlotShiftClick>("onSlotShiftClick", "*"),
+        UICallbackEntry{"onItemDurabilityMouseOver", &InGamePanelDurabilityOver, "*", nullptr},
+        UICallbackEntry{"onItemDurabilityMouseOut", &InGamePanelTooltipOut, "*", nullptr},
+        UICallbackEntry{"onOverButtonToolTip", &InGamePanelButtonTooltip, "*", nullptr},
+        UICallbackEntry{"onOutButtonToolTip", &InGamePanelTooltipOut, "*", nullptr},
     };
     return kTable;
 }

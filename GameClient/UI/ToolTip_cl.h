@@ -1,26 +1,42 @@
 #pragma once
-// The one tooltip of the in-game UI. Its clips live in the in-game panel's
-// movie; it is shown and hidden through the in-game panel's value
-// "InGamePanel". This holds what the windows need of it so far: the shown
-// state and its removal.
+// The one tooltip of the in-game UI. Its three clips live in the in-game
+// panel's movie (delivered by "onLoadTooltip"); a tooltip is built by calling
+// one section function after another on a clip and shown with
+// "SetTooltipComplete" on the in-game panel's value "InGamePanel". Every show
+// operation removes the tooltip shown before; a pinned item tooltip (a chat
+// item link, state 10) refuses every show and every removal but a forced one.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "Manager/CMyRePackageCostumeItemManager.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
+#include "UiMovie/ScaleformValue.h"
 
 struct TB_TOOLTIP_STRING;
 struct TB_ITEM;
+struct TB_ITEM_CLASSIFY;
+struct TB_ITEM_SCRIPT;
 struct TB_HELPER;
 struct STItemInfo;
 struct STItemBroachInfo;
 struct STSocketRecord;
 struct SkillSlotRecord;
 struct TB_DIVERGENCE;
+struct EquipTooltipData;
+struct ItemTooltipView;
+struct CostumeTooltipView;
+struct ConsumableTooltipView;
+struct AkashicTooltipView;
 class VUserInterfaceCard;
 class VUserInterfaceItem;
 class VUserInterfaceSlot;
+class VUserInterfaceMovie;
+class VOnExternalInterfaceCall;
+struct ScaleformListenerResult_t;
 
 class ToolTip_cl : public InGameWindow_cl<ToolTip_cl, InGameWindowIndex::kToolTip, QuillmarchUIBase_cl> {
 public:
@@ -38,14 +54,28 @@ public:
         eTooltipState_Booster = 9,
         eTooltipState_PinnedItem = 10,
     };
+    // Item tooltip modes: an item the player has, a table preview with value
+    // ranges, table base values, a pinned chat item link.
+    enum ETooltipMode { eMode_Owned = 0, eMode_Preview = 1, eMode_Base = 2, eMode_Pinned = 4 };
     static constexpr std::uint32_t kFlagShown = 0x1;
+    static constexpr int kClips = 3;
+    using SocketList = std::map<int, STSocketRecord>;
+    // A repackaged costume's contents.
+    using PackageContents = CMyRePackageCostumeItemManager::Entry;
 
-    // Hides the shown tooltip; a pinned one goes only by force.
+    ToolTip_cl();
+    ~ToolTip_cl() override;
+    static std::span<const UICallbackEntry> CallbackTable();
+    void Create() override;
+    void Destroy() override;
+
+    // Hides the shown tooltip; a pinned one goes only by force. Every removal
+    // that is not refused stops and deletes the skill preview.
     void RemoveTooltip(bool force);
     // The last step of every show operation.
     void MarkShown(int state, std::uint64_t itemSerial = 0);
-    // A plain title-and-text tooltip ("SetInfoToolTip"(title, text) on the
-    // in-game panel's value), shown in the text state.
+    // A plain title-and-text tooltip ("SetInfoToolTip" and "SetTooltipBG" on
+    // clip 0), shown in the text state; both texts are needed.
     void ShowTextTooltip(const std::wstring& title, const std::wstring& text);
     // The same with a tb_Tooltip_String row's title and text.
     void ShowTextTooltipRecord(const TB_TOOLTIP_STRING& row);
@@ -53,6 +83,121 @@ public:
     int GetState() const { return m_iState; }
     std::uint32_t GetTooltipFlags() const { return m_uTooltipFlags; }
     std::uint64_t GetShownItemSerial() const { return m_uShownItemSerial; }
+    bool HasDetailKey() const { return m_bDetailKey; }
+    bool HasDescriptionKey() const { return m_bDescriptionKey; }
+    // The clip the movie delivered at 0..2 (undefined until then).
+    const Scaleform::GFx::Value& GetClipValue(int clip) const;
+
+    // ---- Movie callbacks
+    // "onLoadTooltip"(clip, index 1..3); other indexes are ignored.
+    ScaleformListenerResult_t* onLoadTooltip(VOnExternalInterfaceCall* call);
+    // "onClickTooltipClose"(): the pinned tooltip's close button.
+    ScaleformListenerResult_t* onClickTooltipClose(VOnExternalInterfaceCall* call);
+    // "onClickTooltipExchangeSearch"(item id): the market search button.
+    ScaleformListenerResult_t* onClickTooltipExchangeSearch(VOnExternalInterfaceCall* call);
+
+    // ---- Item tooltips
+    // The slot's tooltip, built by its classify row's layout on clip 0 (and
+    // clip 2 for a compared item); mode 4 pins it with its close and market
+    // search buttons. The lists and records belong to the caller.
+    void ShowItemTooltip(const VUserInterfaceItem& slot, const SocketList* sockets, const STItemBroachInfo* brooches,
+                         const VUserInterfaceItem* compared = nullptr, const SocketList* comparedSockets = nullptr,
+                         int mode = eMode_Owned, const PackageContents* package = nullptr, std::uint32_t = 0,
+                         std::uint32_t = 0, bool noSocketAndUpgrade = false);
+    // An item record's tooltip through a temporary slot (nothing for an item
+    // id without its row); the shown serial is then the record's.
+    void ShowItemTooltipById(const STItemInfo& record, const SocketList* sockets, const STItemBroachInfo* brooches,
+                             const VUserInterfaceItem* compared, const SocketList* comparedSockets, int mode,
+                             const PackageContents* package, std::uint32_t, std::uint32_t);
+    // The worn weapon, head, shoulder, body and leg pieces with their
+    // durability ("SetItemDurabilityInfo"), in the durability state.
+    void ShowDurabilityTooltip();
+    // A booster row's tooltip; the active form adds the running booster's
+    // remaining time.
+    void ShowBoosterTooltip(std::uint16_t boosterId);
+    void ShowActiveBoosterTooltip(std::uint16_t boosterId);
+    // Skill previews and skill, league skill, property and card frames: the
+    // frames are here, their layouts come with the skill tooltips.
+    void SetSkillPreviewMovie(VUserInterfaceMovie* movie);
+    VUserInterfaceMovie* GetSkillPreviewMovie() const { return m_pSkillPreview; }
+    void ShowSkillTooltip(const SkillSlotRecord& record);
+    void ShowSkillPropertyTooltip(const SkillSlotRecord& record, int value);
+    void ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
+                            bool flag);
+
+    // ---- Item tooltip builder
+    void BuildItemTooltip(const VUserInterfaceItem& slot, const SocketList* sockets, const STItemBroachInfo* brooches,
+                          const VUserInterfaceItem* compared, const SocketList* comparedSockets, int mode,
+                          bool noSocketAndUpgrade, const PackageContents* package);
+    void BuildEquipmentTooltip(int clip, const EquipTooltipData& data, const EquipTooltipData* compared, int mode,
+                               bool noSocketAndUpgrade);
+    void BuildGeneralItemTooltip(int clip, const ItemTooltipView& view, int mode, const PackageContents* package);
+    // The next layouts (costume, consumable, recipe and card); they build
+    // nothing yet.
+    void BuildCostumeTooltip(int clip, const CostumeTooltipView& view, const STItemBroachInfo* brooches, int mode);
+    void BuildConsumableTooltip(int clip, const ConsumableTooltipView& view, int mode);
+    void BuildRecipeTooltip(int clip, const ItemTooltipView& view, int mode);
+    void BuildAkashicCardTooltip(int clip, const AkashicTooltipView& view);
+    void SetExtendKey(int clip, int mode, bool detailKey, bool descriptionKey);
+    void SetFashionDyeInfo(int clip, const std::wstring& title, bool flag, int colour, const std::wstring& icon,
+                           const std::wstring& squareIcon);
+
+    // ---- Item tooltip data
+    bool PrepareEquipTooltipData(const STItemInfo& record, const SocketList* sockets, EquipTooltipData& out, int mode,
+                                 bool comparedItem) const;
+    bool PrepareItemTooltipView(const VUserInterfaceItem& slot, ItemTooltipView& out) const;
+    bool PrepareRecipeTooltipView(const VUserInterfaceItem& slot, ItemTooltipView& out) const;
+    bool PrepareCostumeTooltipView(const VUserInterfaceItem& slot, CostumeTooltipView& out) const;
+    bool PrepareConsumableTooltipView(const VUserInterfaceItem& slot, ConsumableTooltipView& out) const;
+    bool PrepareAkashicTooltipView(const VUserInterfaceItem& slot, AkashicTooltipView& out) const;
+    bool CanCompareEquipment(const VUserInterfaceItem& slot, const EquipTooltipData& data,
+                             const VUserInterfaceItem& compared, const EquipTooltipData& comparedData) const;
+    static std::int32_t GetFixedOptionDelta(std::uint32_t id, std::int32_t value, const EquipTooltipData* compared);
+    static std::int32_t GetRandomOptionDelta(std::uint32_t id, std::int32_t value, const EquipTooltipData* compared);
+
+    // ---- Text lines (appended after a line feed when the text is not empty)
+    static void AppendStatLine(std::uint32_t kind, float value, std::wstring& text);
+    static void AppendSkillOptionLine(std::uint32_t id, std::int32_t value, std::uint32_t classTextId,
+                                      std::wstring& text, bool gold);
+    static void GetRestrictionTexts(const TB_ITEM& row, std::vector<std::wstring>& out);
+    // The roll quality of the record within the row's range: false (nothing
+    // written) without a usable range.
+    static bool GetRollQualityText(std::wstring& text, float& percent, const TB_ITEM& row, const STItemInfo& record);
+    static void AppendItemIdLine(std::wstring& text, std::uint32_t itemId);
+    static void AppendDurationText(std::int64_t value, std::wstring& text);
+
+    // ---- Sections
+    void SetFashionProperties(int clip, const TB_ITEM& row, const TB_ITEM_CLASSIFY* classify,
+                              const TB_ITEM_SCRIPT& script, const STItemInfo& record, int mode);
+    void SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_SCRIPT& script, int mode, bool second);
+    void SetItemSystemProperties(int clip, const STItemInfo& record, const TB_ITEM& row, int mode);
+    void SetItemLimitDate(int clip, const STItemInfo& record);
+    void SetItemStatusAndSell(int clip, const STItemInfo& record, const TB_ITEM& row, const TB_ITEM_CLASSIFY* classify,
+                              int mode);
+    void SetItemProperties(int clip, const EquipTooltipData& data, const EquipTooltipData* compared, int mode);
+    void SetItemSocketProperties(int clip, int socketCount, int openedCount, const SocketList* sockets, bool titleFlag);
+    void SetPackageCostumeDyeInfo(int clip, const TB_ITEM* box, const PackageContents* package);
+    // "SetInfoToolTip"(title, text) on clip 0.
+    void SetInfoToolTip(const std::wstring& title, const std::wstring& text);
+
+    // Calls a section function on a clip; nothing before the movie delivered
+    // the clip.
+    bool InvokeClip(int clip, const char* function, const std::vector<Scaleform::GFx::Value>& args = {});
+
+private:
+    // Steps 1 and 2 of the show frame: false (nothing to do) while pinned.
+    bool BeginShow();
+    // Steps 4 and 5: "SetTooltipComplete" and the state.
+    void CompleteShow(int state, std::uint64_t serial = 0);
+    void ShowTemporarySlotTooltip(const STItemInfo& record, const SocketList* sockets, const STItemBroachInfo* brooches,
+                                  const VUserInterfaceItem* compared, const SocketList* comparedSockets, int mode,
+                                  const PackageContents* package, bool noSocketAndUpgrade);
+    void ShowBoosterSections(std::uint16_t boosterId, const std::vector<std::wstring>& remaining);
+    void ReleaseClipValues();
+    void DeleteSkillPreview();
+
+    std::unique_ptr<Scaleform::GFx::Value[]> m_pClipValues;
+    VUserInterfaceMovie* m_pSkillPreview = nullptr;
 
 private:
     std::uint32_t m_uTooltipFlags = 0;
@@ -76,20 +221,14 @@ private:
 
     // ---- The quick-slot bar's tooltips
 public:
-    // A skill slot's tooltip ("SetTooltipComplete"(skill id, level) on the
-    // in-game panel's value), in the skill state.
-    void SetTooltipComplete(const SkillSlotRecord& record);
-    // A card's tooltip ("ShowCompareTooltip"(card item id, mode, flag)), in
-    // the card state.
-    void ShowCompareTooltip(const VUserInterfaceCard& card, const VUserInterfaceSlot* second, int mode, int flag);
     // An item row's tooltip ("ShowItemTooltipByData"(item id)), in the item
     // state.
     void ShowItemTooltipByData(const TB_ITEM& row);
 
     // ---- Reward tooltips of the quest windows
 public:
-    // A helper companion's tooltip ("ShowMonsterTooltip"(helper id, its
-    // monster id)), in the item state.
+    // A helper companion's tooltip: a text tooltip titled with the name of
+    // the monster of the row's id, its body the row's text (16-bit id).
     void ShowMonsterTooltip(const TB_HELPER& row);
     // An item row's tooltip beside the worn item of its slot
     // ("ShowItemTooltipByData"(item id, worn item id or 0)), in the item
@@ -119,12 +258,6 @@ public:
     // tooltips: set pieces are then counted on that character's equipment.
     void SetOtherCharacter(bool on) { m_bOtherCharacter = on; }
     bool IsOtherCharacter() const { return m_bOtherCharacter; }
-    // A worn item's tooltip: "ShowItemTooltip"(item id, serial, enhancement,
-    // sockets in the list, brooch record present, other-character flag) on
-    // the in-game panel's value. The sockets and brooch record belong to
-    // the caller and are read during the call only.
-    void ShowItemTooltip(const VUserInterfaceItem& widget, const std::map<int, STSocketRecord>* sockets,
-                         const STItemBroachInfo* brooches);
 
 private:
     bool m_bOtherCharacter = false;
@@ -137,3 +270,12 @@ public:
     void ShowLeagueSkillTooltip(std::uint32_t slot);
     // ===== end of guild skill tooltip block =====
 };
+
+// For each of the two in-game window indexes: a window whose dialog flags
+// have bit 0 refreshes the tooltip of its selected slot.
+void RefreshInGameDialogSlots(int first, int second);
+
+struct TB_UI_STRING;
+// The text row of an item's grade by its classify row's use type (none for
+// use type 5 or a missing text).
+const TB_UI_STRING* GetItemGradeText(const TB_ITEM& row, const TB_ITEM_CLASSIFY* classify);

@@ -118,6 +118,12 @@ void CreatePanelMovieArray(Scaleform::GFx::Value& out, bool inGame) {
     if (movie && movie->GetGFxMovieInstance()) movie->GetGFxMovieInstance()->CreateArray(&out);
 }
 
+void CreatePanelMovieObject(Scaleform::GFx::Value& out, bool inGame) {
+    QuillmarchPanelBase_cl* panel = inGame ? GetInGamePanel() : UIManager::GetCurrentPanel();
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (movie && movie->GetGFxMovieInstance()) movie->GetGFxMovieInstance()->CreateObject(&out);
+}
+
 // --- The manager ------------------------------------------------------------------
 
 UIManager& UIManager::GetInstance() {

@@ -49,3 +49,5 @@ VSmartPtr<VScaleformValue> GetIconManagerValue();
 // An empty array made in the movie of the in-game panel (inGame) or of the
 // current panel; `out` is left as it is when that panel has no movie.
 void CreatePanelMovieArray(Scaleform::GFx::Value& out, bool inGame);
+// An empty object made the same way.
+void CreatePanelMovieObject(Scaleform::GFx::Value& out, bool inGame);

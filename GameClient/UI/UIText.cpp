@@ -142,6 +142,7 @@ constexpr OptionLineFormat kOptionRangeLine[2] = {
 
 // Option ids from 1000 up carry "{0}" in their text.
 constexpr std::uint32_t kFirstTextOptionId = 1000;
+constexpr std::uint8_t kHiddenOptionKind = 4;
 
 std::wstring Printf(const wchar_t* format, int a, int b = 0) {
     wchar_t buffer[64];
@@ -456,7 +457,9 @@ bool UIManager::HasSimilarItems(std::uint32_t itemId) {
 
 const TB_OPTION_STRING* FindOptionStringRow(std::uint32_t optionId) {
     const std::uint32_t key = optionId < kFirstTextOptionId ? optionId + 200 : (optionId & 0xFFFF);
-    return CTableManager::FindOptionString(key);
+    // Value kind 4 marks a hidden option: it reads as none.
+    const TB_OPTION_STRING* row = CTableManager::FindOptionString(key);
+    return row && row->f5 != kHiddenOptionKind ? row : nullptr;
 }
 
 std::wstring BuildItemOptionText(std::uint32_t optionId, std::int32_t value) {

@@ -79,7 +79,8 @@ int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row);
 // other); empty for a null row or a missing text.
 std::wstring GetItemCategoryTextW(const TB_MAZE_INFO* row);
 // The option string row of an option id (ids below 1000 are stored under
-// id + 200, others under their low 16 bits), or null.
+// id + 200, others under their low 16 bits), or null; a hidden option (value
+// kind 4) reads as null.
 const TB_OPTION_STRING* FindOptionStringRow(std::uint32_t optionId);
 // One option line: its name and the coloured value; empty without its row
 // or text.

@@ -1766,8 +1766,8 @@ TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
     talk()->ShowRewardTooltip({entry}, 0, false);
     EXPECT_TRUE(CallLines("ShowMonsterTooltip").empty()) << "a selectable helper shows nothing";
     talk()->ShowRewardTooltip({entry}, 0, true);
-    ASSERT_EQ(CallLines("ShowMonsterTooltip").size(), 1u);
-    EXPECT_NE(CallLines("ShowMonsterTooltip")[0].find("(55, 12)"), std::string::npos);
+    ASSERT_NE(talk()->GetToolTip(), nullptr);
+    EXPECT_EQ(talk()->GetToolTip()->GetState(), ToolTip_cl::eTooltipState_Text) << "the helper's text tooltip";
     qmtest::LoadTableRows<TB_HELPER>({});
 }
 

@@ -656,14 +656,16 @@ TEST_F(QuestJournalTest, AnIdThatIsHelperAndItemEndsWithTheItemTooltip) {
     Load({row});
     Accept(1);
     OpenJournal();
+    Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "tip1"), Value(1.0)});
     UiMovie::ClearJournal();
     Fire(movie, "onQuestDlgRewardSlotOver", {Value(501.0)});
     const std::vector<std::string> lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
     std::vector<std::string> tooltips;
     for (const std::string& l : lines)
-        if (l.find("Tooltip") != std::string::npos) tooltips.push_back(l);
+        if (l.find("SetInfoToolTip") != std::string::npos || l.find("ShowItemTooltipByData") != std::string::npos)
+            tooltips.push_back(l);
     ASSERT_EQ(tooltips.size(), 2u);
-    EXPECT_NE(tooltips[0].find("ShowMonsterTooltip(501"), std::string::npos);
+    EXPECT_NE(tooltips[0].find("tip1.SetInfoToolTip(L\"\", L\"\")"), std::string::npos) << tooltips[0];
     EXPECT_NE(tooltips[1].find("ShowItemTooltipByData(501"), std::string::npos);
 }
 
@@ -775,13 +777,16 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
     qmtest::LoadTableRows<TB_ITEM>({Item(601, 0)});
     OpenJournal();
+    // The container delivers the tooltip's main clip, which text tooltips
+    // are built in.
+    Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "tip1"), Value(1.0)});
     UiMovie::ClearJournal();
     Fire(movie, "onQuestDlgMissionRewardSlotOver", {Value(1.0), Value(3.0)});
     Fire(movie, "onQuestDlgMissionRewardSlotOver", {Value(1.0), Value(0.0)});
     Fire(movie, "onQuestDlgMissionRewardSlotOver", {Value(1.0), Value(1.0)});
     std::vector<std::string> tooltips;
     for (const std::string& l : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
-        if (l.find("Tooltip") != std::string::npos || l.find("SetInfoToolTip") != std::string::npos)
+        if (l.find("ShowItemTooltipByData") != std::string::npos || l.find("SetInfoToolTip") != std::string::npos)
             tooltips.push_back(l);
     ASSERT_EQ(tooltips.size(), 2u) << "slot 1 has no item";
     EXPECT_NE(tooltips[0].find("L\"Event pass\""), std::string::npos) << tooltips[0];

@@ -230,6 +230,8 @@ protected:
         root = UiMovie::Root(movie);
         Fire(movie, "onLoadGameContainer", {root});
         Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+        // The tooltip's main clip, which text tooltips are built in.
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "TipClip"), Value(1)});
         window = panel->GetDialogAs<AnotherInfoDialog_cl>(kWindow);
         ASSERT_NE(window, nullptr);
         LoadWindowMovie();
@@ -475,11 +477,12 @@ TEST_F(AnotherInfoTest, HoveringAFilledSlotShowsItsTooltipWithTheOtherCharacterF
     UiMovie::ClearJournal();
     EXPECT_TRUE(window->OnOverSlot(6));  // the sword
     EXPECT_TRUE(tooltip->IsOtherCharacter());
-    EXPECT_EQ(AllArgs("ShowItemTooltip", "GameContainer"), std::vector<std::string>{"1001,100,0,1,false,true"});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 100u);
     EXPECT_TRUE(window->OnOutSlot(6));
     EXPECT_FALSE(tooltip->IsOtherCharacter());
     EXPECT_TRUE(window->OnOverSlot(20));  // the robe, with its brooch record
-    EXPECT_EQ(AllArgs("ShowItemTooltip", "GameContainer").back(), "2001,200,0,0,true,true");
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 200u);
     EXPECT_FALSE(window->OnOverSlot(48));
     EXPECT_FALSE(window->OnOverSlot(23));  // empty
     EXPECT_FALSE(window->OnOutSlot(23));

@@ -1,6 +1,7 @@
 // The head-up display's class cues: the dry fire of an empty magazine read
 // from the cross-hair's frame, the special-shot counters, the buff list and
 // the versus super-armour gauge.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "UI/UIPanelLookup.h"
 #include "UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
@@ -249,11 +251,17 @@ TEST_F(HudBuffIcons, AFifteenSecondBuffResendsItsSweepAtTenAndFiveSeconds) {
 }
 
 TEST_F(HudBuffIcons, HoveringAnIconShowsItsNameAndDescription) {
+    // The container delivers the tooltip's main clip.
+    VScaleformMovieInstance* container = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(container, nullptr);
+    uitest::UITest::Fire(container, "onLoadTooltip", {UiMovie::AddClip(UiMovie::Root(container), "TipClip"), Value(1)});
     UiMovie::ClearJournal();
     uitest::UITest::Fire(m_movie, "onOverBuffIcon", {Value(4001.0)});
     const std::vector<std::string> lines = Invokes();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("SetInfoToolTip(L\"Ward\", L\"Blocks one blow.\")"), std::string::npos) << lines.back();
+    const auto shown = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("TipClip.SetInfoToolTip(L\"Ward\", L\"Blocks one blow.\")") != std::string::npos;
+    });
+    EXPECT_NE(shown, lines.end());
     // A buff without its script row shows nothing.
     UiMovie::ClearJournal();
     uitest::UITest::Fire(m_movie, "onOverBuffIcon", {Value(4004.0)});

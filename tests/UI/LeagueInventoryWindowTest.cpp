@@ -26,6 +26,7 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "UI/ToolTip_cl.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -315,9 +316,11 @@ TEST_F(LeagueInventoryTest, TheSelectedSlotRefreshShowsThePagesSlot) {
     ASSERT_TRUE(window->OnOverSlot(5));
     Clean();
     ASSERT_TRUE(window->RefreshSelectedSlot());
-    const auto shown = UiMovie::Find(EntryKind::Invoke, nullptr, "ShowItemTooltip");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(1).GetNumber(), 530.0);
+    ToolTip_cl* tooltip = window->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 530u);
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, nullptr, "SetTooltipComplete").size(), 1u);
 }
 
 TEST_F(LeagueInventoryTest, MoveRecordsCarryTheirElevenFields) {

@@ -65,6 +65,8 @@ protected:
         ASSERT_NE(movie, nullptr);
         root = UiMovie::Root(movie);
         Fire(movie, "onLoadGameContainer", {root});
+        // The tooltip's main clip, which text tooltips are built in.
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "TipClip"), Scaleform::GFx::Value(1)});
         device = panel->GetDialogAs<GeneralMessageAlarmUI_cl>(GeneralMessageAlarmUI_cl::kWindowIndex);
         ASSERT_NE(device, nullptr);
         tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);

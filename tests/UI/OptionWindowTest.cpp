@@ -118,6 +118,8 @@ protected:
         ASSERT_NE(movie, nullptr);
         root = UiMovie::Root(movie);
         Fire(movie, "onLoadGameContainer", {root});
+        // The tooltip's main clip, which text tooltips are built in.
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "TipClip"), Scaleform::GFx::Value(1)});
         window = panel->GetDialogAs<OptionDialog_cl>(OptionDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
         Fire(movie, "onLoadOptionSetting", {UiMovie::AddClip(root, "OptionRoot")});

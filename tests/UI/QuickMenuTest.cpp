@@ -112,6 +112,8 @@ protected:
         ASSERT_NE(movie, nullptr);
         root = UiMovie::Root(movie);
         Fire(movie, "onLoadGameContainer", {root});
+        // The tooltip's main clip, which text tooltips are built in.
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "TipClip"), Scaleform::GFx::Value(1)});
         menu = panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex);
         ASSERT_NE(menu, nullptr);
         // The windows that load with the container get their clips, as the

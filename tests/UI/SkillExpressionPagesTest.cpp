@@ -158,6 +158,8 @@ protected:
         ASSERT_NE(movie, nullptr);
         root = UiMovie::Root(movie);
         Fire(movie, "onLoadGameContainer", {root});
+        // The tooltip's main clip, which text tooltips are built in.
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "TipClip"), Scaleform::GFx::Value(1)});
         window = panel->GetDialogAs<SkillDialog_cl>(SkillDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
         CMySkillList& skills = CMySkillList::GetInstance();

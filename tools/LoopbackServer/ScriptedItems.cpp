@@ -49,6 +49,7 @@ STItemMoveResult MoveEntry(int fromType, int fromSlot, std::int32_t leftId, int 
 
 // Serials of the scripted records.
 constexpr std::int64_t kPotionA = 11, kSword = 12, kPotionC = 13, kOldSword = 14, kSplit = 15, kCreated = 16;
+constexpr std::int64_t kWornWeapon = 17;
 constexpr std::int64_t kBankPotion = 21, kCubeGem = 31;
 
 }  // namespace
@@ -66,12 +67,20 @@ STItemInfo ScriptedItems::_Item(std::int32_t id, std::int64_t serial, std::uint1
     return item;
 }
 
+STItemInfo ScriptedItems::_WornWeapon() const {
+    STItemInfo item = _Item(m_Script.wornWeapon, kWornWeapon, 1);
+    item.upgrade = 7;
+    item.durability = 80;
+    return item;
+}
+
 std::vector<Bytes> ScriptedItems::LoadFrames() const {
     const Script& s = m_Script;
     std::vector<Bytes> frames;
     STItemInfoList inventory;
     inventory.items = {Placed(2, 0, _Item(s.potion, kPotionA, 5)), Placed(2, 1, _Item(s.sword, kSword, 1)),
-                       Placed(2, 2, _Item(s.potion, kPotionC, 3)), Placed(1, 4, _Item(s.sword, kOldSword, 1))};
+                       Placed(2, 2, _Item(s.potion, kPotionC, 3)), Placed(1, 4, _Item(s.sword, kOldSword, 1)),
+                       Placed(1, 0, _WornWeapon())};
     frames.push_back(ItemRecordFrame(8, 1, inventory));
     STItemInfoList bank;
     bank.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 2))};
@@ -149,7 +158,7 @@ std::vector<STItemSlotInfo> ScriptedItems::GetFinalRecords() const {
     return {Placed(2, 0, _Item(s.potion, kPotionC, 5)), Placed(2, 1, _Item(s.potion, kPotionA, 1)),
             Placed(2, 2, _Item(s.gem, kCreated, 1)),    Placed(1, 4, oldSword),
             Placed(1, 5, sword),                        Placed(5, 0, _Item(s.potion, kBankPotion, 7)),
-            Placed(11, 0, _Item(s.gem, kCubeGem, 1))};
+            Placed(11, 0, _Item(s.gem, kCubeGem, 1)),  Placed(1, 0, _WornWeapon())};
 }
 
 bool ScriptedItems::SendLoads() {

@@ -2,8 +2,8 @@
 // The server's side of the item stores, scripted on a loopback server, with
 // bodies from the client's own records.
 //
-//   Loads()   -> (8, 1)   the inventory and equipment: three bag records and
-//                         one worn sword
+//   Loads()   -> (8, 1)   the inventory and equipment: three bag records, one
+//                         worn sword and the worn weapon of gear slot 0
 //                (8, 16)  the bank, (8, 74) the cube, (8, 14) the opened slots
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
@@ -48,6 +48,9 @@ public:
     struct Script {
         std::int32_t potion = 5001;
         std::int32_t sword = 5002;
+        // Worn on gear slot 0 from the load on, at upgrade 7 and durability
+        // 80: the weapon of the durability tooltip.
+        std::int32_t wornWeapon = 5003;
         std::int32_t gem = 6001;
         std::uint32_t timingSequence = 73;
         std::uint64_t sentTick = 700001;
@@ -101,6 +104,7 @@ public:
 private:
     bool _OnItemAction(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
+    STItemInfo _WornWeapon() const;
 
     LoopbackServer& m_Server;
     Script m_Script;

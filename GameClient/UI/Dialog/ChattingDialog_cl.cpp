@@ -1,4 +1,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/InGamePanel_cl.h"
 
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
@@ -205,3 +208,13 @@ bool ChattingDialog_cl::HasBadWordsOutsideLinks(std::wstring_view text, int coun
     }
     return FilterBadWords(rest);
 }
+// ===== linked item tooltip block =====
+void ChattingDialog_cl::ShowLinkedItemTooltip(const STItemInfo* item) {
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip)
+        if (InGamePanel_cl* panel = GetInGamePanel()) tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    if (!tooltip) return;
+    if (tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) tooltip->RemoveTooltip(true);
+    if (item) tooltip->ShowItemTooltipById(*item, nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
+}
+// ===== end of linked item tooltip block =====

@@ -15,6 +15,7 @@
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
+struct STItemInfo;
 class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, InGameWindowIndex::kChatting> {
 public:
     static constexpr const char* kClassName = "ChattingDialog_cl";
@@ -188,4 +189,12 @@ public:
 private:
     ChatLink m_LinkCache[kLinkCacheSize];
     int m_iLinkCursor = 0;
+
+    // ===== linked item tooltip block =====
+public:
+    // The tooltip of a clicked item link, pinned (mode 4) with its close and
+    // market-search buttons; a pinned tooltip shown before is removed by
+    // force first, and no item only removes it (the close button).
+    void ShowLinkedItemTooltip(const STItemInfo* item);
+    // ===== end of linked item tooltip block =====
 };

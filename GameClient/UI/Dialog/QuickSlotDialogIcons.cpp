@@ -453,7 +453,7 @@ bool QuickSlotDialog_cl::OnOverSlot(int slot) {
                 skill > 0 ? skills.FindSlotBySkill(skills.GetCurrentSkillSet(), static_cast<std::uint32_t>(skill))
                           : nullptr;
             if (!record) return false;
-            tooltip->SetTooltipComplete(*record);
+            tooltip->ShowSkillTooltip(*record);
             m_dwState |= eDialogState_ToolTipShown;
             return true;
         }
@@ -466,7 +466,7 @@ bool QuickSlotDialog_cl::OnOverSlot(int slot) {
             if (!card || !widget.Init(AkashicRecordBookDialog_cl::kWindowIndex, slot, info.index, card->itemId))
                 return false;
             widget.SetUniqueId(card->cardId);
-            tooltip->ShowCompareTooltip(widget, nullptr, 1, 0);
+            tooltip->ShowAkashicTooltip(widget, nullptr, 1, false);
             m_dwState |= eDialogState_ToolTipShown;
             return true;
         }

@@ -255,7 +255,7 @@ bool SkillDialog_cl::OnOverSlot(int slot) {
         if (slot < 0 || slot >= kSlotCount) return false;
         const ClassFormSkillSet* set = CMySkillList::GetInstance().GetSkillSet(CMySkillList::GetInstance().GetCurrentSkillSet());
         if (!set || set->divide[slot].skillId == 0) return false;
-        tooltip->SetTooltipComplete(set->divide[slot]);
+        tooltip->ShowSkillTooltip(set->divide[slot]);
         m_dwState |= eDialogState_ToolTipShown;
         m_uHoveredSkill = set->divide[slot].skillId;
         return true;

@@ -19,3 +19,11 @@ void BroachDialog_cl::Refresh() {
     ++m_iRefreshes;
     InvokeRoot("Refresh");
 }
+
+// ===== option value block =====
+std::wstring BroachDialog_cl::FormatOptionValue(std::int32_t value, bool percent) {
+    std::wstring text = std::to_wstring(value);
+    if (percent) text += L'%';
+    return value > 0 ? text : L"<font color='#FF0000'>" + text + L"</font>";
+}
+// ===== end of option value block =====

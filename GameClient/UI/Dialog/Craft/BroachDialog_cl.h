@@ -33,4 +33,11 @@ private:
     PendingEquipNotice m_Notice;
     bool m_bExtractionPopup = false;
     int m_iRefreshes = 0;
+
+    // ===== option value block =====
+public:
+    // An option value as the item texts show it: "%d" or "%d%%" above 0,
+    // wrapped in red font markup for 0 and below.
+    static std::wstring FormatOptionValue(std::int32_t value, bool percent);
+    // ===== end of option value block =====
 };

@@ -36,3 +36,10 @@ void ExchangeDialog_cl::RefreshBoosterValues() {
     InvokeRoot("SetBoosterEffect", {static_cast<double>(values[0]), static_cast<double>(values[1]),
                                     static_cast<double>(values[2])});
 }
+
+// ===== item search block =====
+void ExchangeDialog_cl::PreviewItem(std::uint32_t itemId) {
+    m_uPreviewedItem = itemId;
+    ++m_iPreviews;
+}
+// ===== end of item search block =====

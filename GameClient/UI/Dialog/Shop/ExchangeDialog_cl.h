@@ -31,4 +31,21 @@ public:
 
 private:
     int m_iMode = 0;
+
+    // ===== item search block =====
+public:
+    // Shows the item's market search in the open window (counted; the
+    // search itself belongs to the market window).
+    void PreviewItem(std::uint32_t itemId);
+    std::uint32_t GetPreviewedItem() const { return m_uPreviewedItem; }
+    int GetPreviewCount() const { return m_iPreviews; }
+    // The item the window searches for once it opens (0: none).
+    void SetPendingSearchItem(std::uint32_t itemId) { m_uPendingSearchItem = itemId; }
+    std::uint32_t GetPendingSearchItem() const { return m_uPendingSearchItem; }
+
+private:
+    std::uint32_t m_uPreviewedItem = 0;
+    std::uint32_t m_uPendingSearchItem = 0;
+    int m_iPreviews = 0;
+    // ===== end of item search block =====
 };

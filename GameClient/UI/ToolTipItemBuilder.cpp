@@ -1,0 +1,599 @@
+// The item tooltip builder: the layout chosen by the item's classify row,
+// the equipment layout (with the compared item in clip 2), the generic
+// layout, and the key-hint and dye sections the layouts share.
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CULTIVATION.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SOCKET.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/ToolTipData.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+#include "UI/VUserInterfaceSlot.h"
+
+namespace ToolTipBuildRules {
+using V = Scaleform::GFx::Value;
+
+enum class Layout { Equipment, Consumable, Akashic, Recipe, KindEquipment, Cultivation, General, Costume, PlainGeneral };
+enum class LayoutByte { ZeroOr13, Two, Nine, Other };
+enum class EquipMatch { Any, Equipment, Consumable, Card, Other };
+enum class KindMatch { Any, Recipe, Equipment, Cultivation };
+
+// The layout table, first matching row wins.
+struct LayoutRow {
+    LayoutByte layout;
+    EquipMatch equip;
+    KindMatch kind;
+    Layout result;
+};
+constexpr LayoutRow kLayouts[] = {
+    {LayoutByte::ZeroOr13, EquipMatch::Equipment, KindMatch::Any, Layout::Equipment},
+    {LayoutByte::ZeroOr13, EquipMatch::Consumable, KindMatch::Any, Layout::Consumable},
+    {LayoutByte::ZeroOr13, EquipMatch::Card, KindMatch::Any, Layout::Akashic},
+    {LayoutByte::ZeroOr13, EquipMatch::Other, KindMatch::Recipe, Layout::Recipe},
+    {LayoutByte::ZeroOr13, EquipMatch::Other, KindMatch::Equipment, Layout::KindEquipment},
+    {LayoutByte::ZeroOr13, EquipMatch::Other, KindMatch::Cultivation, Layout::Cultivation},
+    {LayoutByte::ZeroOr13, EquipMatch::Other, KindMatch::Any, Layout::General},
+    {LayoutByte::Two, EquipMatch::Any, KindMatch::Any, Layout::Costume},
+    {LayoutByte::Nine, EquipMatch::Any, KindMatch::Any, Layout::Consumable},
+    {LayoutByte::Other, EquipMatch::Any, KindMatch::Any, Layout::PlainGeneral},
+};
+
+bool IsEquipmentKind(int e) {
+    return e == 1 || e == 2 || (e >= 101 && e <= 111) || e == 131 || e == 141 || e == 151 || e == 161 || e == 171 ||
+           e == 181 || e == 240 || e == 241;
+}
+
+Layout ChooseLayout(int l, int e, int k) {
+    const LayoutByte byte = l == 0 || l == 13 ? LayoutByte::ZeroOr13 : l == 2 ? LayoutByte::Two
+                                                                   : l == 9   ? LayoutByte::Nine
+                                                                              : LayoutByte::Other;
+    const EquipMatch equip = IsEquipmentKind(e) ? EquipMatch::Equipment : e == 200 ? EquipMatch::Consumable
+                                                                      : e == 201   ? EquipMatch::Card
+                                                                                   : EquipMatch::Other;
+    const KindMatch kind = k == 28 ? KindMatch::Recipe : k == 16 ? KindMatch::Equipment
+                                                     : k == 29   ? KindMatch::Cultivation
+                                                                 : KindMatch::Any;
+    for (const LayoutRow& row : kLayouts)
+        if (row.layout == byte && (row.equip == EquipMatch::Any || row.equip == equip) &&
+            (row.kind == KindMatch::Any || row.kind == kind))
+            return row.result;
+    return Layout::PlainGeneral;
+}
+
+// The nine places of a set, in the set row's part string order.
+struct SetPlace {
+    int equipKind;
+    const wchar_t* defaultIcon;
+};
+constexpr SetPlace kSetPlaces[] = {
+    {1, L"Icon/EquipSlot/Slot_Weapon.png"},    {151, L"Icon/EquipSlot/Slot_Head.png"},
+    {161, L"Icon/EquipSlot/Slot_Shoulder.png"}, {171, L"Icon/EquipSlot/Slot_Body.png"},
+    {181, L"Icon/EquipSlot/Slot_Leg.png"},      {131, L"Icon/EquipSlot/Slot_EarRing.png"},
+    {111, L"Icon/EquipSlot/Slot_Pendant.png"},  {141, L"Icon/EquipSlot/Slot_Ring.png"},
+    {141, L"Icon/EquipSlot/Slot_Ring.png"},
+};
+constexpr int kFirstRingPlace = 7, kSecondRingPlace = 8;
+constexpr int kSetStages = 5, kSetEffectGroups = 4;
+constexpr std::size_t kOptionLineUnits = 127, kSocketLineUnits = 1023;
+
+bool Preview(int mode) { return (mode & 1) != 0; }
+bool InstanceMode(int mode) { return mode == ToolTip_cl::eMode_Owned || mode == ToolTip_cl::eMode_Pinned; }
+
+// One option line, or empty without its name; `bareZero`: a value of 0
+// shows the name alone.
+std::wstring OptionLine(std::uint32_t id, std::int32_t value, bool bareZero, std::size_t units) {
+    const TB_OPTION_STRING* row = FindOptionStringRow(id);
+    const std::wstring name = row ? GetUITextW(row->Field<4>()) : std::wstring();
+    if (name.empty()) return {};
+    std::wstring line;
+    if (id >= 1000) {
+        const std::wstring number = BroachDialog_cl::FormatOptionValue(value, false);
+        line = FormatTextW(name, {number.c_str()});
+    } else if (value == 0 && bareZero) {
+        line = name;
+    } else {
+        const bool percent = row->Field<5>() == 1 || row->Field<5>() == 3;
+        line = name + (value >= 0 ? L" +" : L" ") + BroachDialog_cl::FormatOptionValue(value, percent);
+    }
+    if (line.size() > units) line.resize(units);
+    return line;
+}
+
+void AppendDifference(std::wstring& line, std::int32_t d) {
+    if (d == 0) return;
+    const std::wstring number = std::to_wstring(d);
+    if (d > 0) line += L" <font color='#00AFFF'>(+" + number + L")<font color='#FFFFFF'>";
+    else line += L" <font color='#FF0000'>(" + number + L")<font color='#FFFFFF'>";
+}
+
+std::wstring Ratio(int a, int b) {
+    wchar_t buffer[16];
+    std::swprintf(buffer, 16, L"%d/%d", a, b);
+    return buffer;
+}
+
+V NewArray() {
+    V array;
+    CreatePanelMovieArray(array, true);
+    return array;
+}
+
+bool FullRows(std::uint32_t itemId, const TB_ITEM*& row, const TB_ITEM_CLASSIFY*& classify,
+              const TB_ITEM_SCRIPT*& script) {
+    row = CTableManager::FindItem(itemId);
+    classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    return row && classify && script;
+}
+
+// "[minimum-maximum]" of the option in the random-option group (a later
+// matching entry overwrites an earlier one); empty when it is not listed.
+template <std::size_t... I>
+void RandomOptionRangeOf(const TB_RANDOM_OPTION& row, std::uint32_t optionId, std::wstring& out,
+                         std::index_sequence<I...>) {
+    const std::uint32_t ids[] = {row.Field<5 + I>()...};
+    const std::int32_t minima[] = {row.Field<30 + I>()...};
+    const std::int32_t maxima[] = {row.Field<55 + I>()...};
+    for (std::size_t i = 0; i < sizeof...(I); ++i)
+        if (ids[i] == optionId)
+            out = L"[" + std::to_wstring(minima[i]) + L"-" + std::to_wstring(maxima[i]) + L"]";
+}
+void RandomOptionRange(const TB_RANDOM_OPTION& row, std::uint32_t optionId, std::wstring& out) {
+    RandomOptionRangeOf(row, optionId, out, std::make_index_sequence<25>());
+}
+
+// Effect entry (group g, stage s) of a set row.
+template <std::size_t... I>
+void SetEffectEntryOf(const TB_ITEM_SETITEM& set, int g, int s, std::uint8_t& type, std::uint16_t& kind, float& value,
+                      std::index_sequence<I...>) {
+    const std::uint8_t types[] = {set.Field<10 + (I / 5) * 15 + I % 5>()...};
+    const std::uint16_t kinds[] = {set.Field<15 + (I / 5) * 15 + I % 5>()...};
+    const float values[] = {set.Field<20 + (I / 5) * 15 + I % 5>()...};
+    const std::size_t n = static_cast<std::size_t>(g * 5 + s);
+    type = types[n], kind = kinds[n], value = values[n];
+}
+void SetEffectEntry(const TB_ITEM_SETITEM& set, int g, int s, std::uint8_t& type, std::uint16_t& kind, float& value) {
+    if (g < 0 || g >= kSetEffectGroups || s < 0 || s >= kSetStages) return;
+    SetEffectEntryOf(set, g, s, type, kind, value, std::make_index_sequence<20>());
+}
+
+void ReinforceOptionEntry(const TB_REINFORCE_OPTION& row, int e, std::uint8_t& level, std::uint8_t& present,
+                          std::uint16_t& kind, std::uint32_t& value) {
+    const std::uint8_t levels[5] = {row.Field<3>(), row.Field<4>(), row.Field<5>(), row.Field<6>(), row.Field<7>()};
+    const std::uint8_t presents[5] = {row.Field<8>(), row.Field<9>(), row.Field<10>(), row.Field<11>(), row.Field<12>()};
+    const std::uint16_t kinds[5] = {row.Field<13>(), row.Field<14>(), row.Field<15>(), row.Field<16>(), row.Field<17>()};
+    const std::uint32_t values[5] = {row.Field<18>(), row.Field<19>(), row.Field<20>(), row.Field<21>(), row.Field<22>()};
+    if (e < 0 || e >= 5) return;
+    level = levels[e], present = presents[e], kind = kinds[e], value = values[e];
+}
+
+// The soul stone's own lines: its fixed options that are not skill options,
+// of the attack ids (80-85) on a piece with an attack value, else of the
+// defence ids (86-91) on one with a defence value, else none.
+void StoneLines(const TB_ITEM& stone, const STItemInfo& worn, std::vector<std::wstring>& lines) {
+    int first = 0, last = -1;
+    if (ToolTipColumns::AttackValue(worn) > 0) first = 80, last = 85;
+    else if (ToolTipColumns::DefenceValue(worn) > 0) first = 86, last = 91;
+    const std::uint8_t kinds[5] = {stone.Field<30>(), stone.Field<31>(), stone.Field<32>(), stone.Field<33>(),
+                                   stone.Field<34>()};
+    const std::uint32_t ids[5] = {stone.Field<35>(), stone.Field<36>(), stone.Field<37>(), stone.Field<38>(),
+                                  stone.Field<39>()};
+    const std::int32_t values[5] = {stone.Field<40>(), stone.Field<41>(), stone.Field<42>(), stone.Field<43>(),
+                                    stone.Field<44>()};
+    for (int k = 0; k < 5; ++k) {
+        if (kinds[k] == 2 || static_cast<int>(ids[k]) < first || static_cast<int>(ids[k]) > last) continue;
+        const std::wstring line = OptionLine(ids[k], values[k], false, kSocketLineUnits);
+        if (!line.empty()) lines.push_back(line);
+    }
+}
+}  // namespace ToolTipBuildRules
+
+void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketList* sockets,
+                                  const STItemBroachInfo* brooches, const VUserInterfaceItem* compared,
+                                  const SocketList* comparedSockets, int mode, bool noSocketAndUpgrade,
+                                  const PackageContents* package) {
+    namespace R = ToolTipBuildRules;
+    const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
+    if (!slot.GetItemRow() || !classify) return;
+    const R::Layout layout = R::ChooseLayout(classify->Field<11>(), classify->equipSlot, classify->itemKind);
+    switch (layout) {
+    case R::Layout::Equipment: {
+        EquipTooltipData data;
+        if (!PrepareEquipTooltipData(slot.GetItemData(), sockets, data, mode, false)) return;
+        const TB_ITEM* other = compared ? compared->GetItemRow() : nullptr;
+        if (!other || ToolTipColumns::ClassByte(*other) != ToolTipColumns::ClassByte(*slot.GetItemRow())) {
+            BuildEquipmentTooltip(0, data, nullptr, mode, noSocketAndUpgrade);
+            return;
+        }
+        EquipTooltipData comparedData;
+        if (!PrepareEquipTooltipData(compared->GetItemData(), comparedSockets, comparedData, eMode_Owned, true)) return;
+        if (!CanCompareEquipment(slot, data, *compared, comparedData)) return;
+        BuildEquipmentTooltip(0, data, &comparedData, mode, noSocketAndUpgrade);
+        BuildEquipmentTooltip(2, comparedData, nullptr, eMode_Owned, false);
+        return;
+    }
+    case R::Layout::Consumable: {
+        ConsumableTooltipView view;
+        if (PrepareConsumableTooltipView(slot, view))
+            BuildConsumableTooltip(0, view, classify->Field<11>() == 9 ? mode : eMode_Owned);
+        return;
+    }
+    case R::Layout::Akashic: {
+        AkashicTooltipView view;
+        if (PrepareAkashicTooltipView(slot, view)) BuildAkashicCardTooltip(0, view);
+        return;
+    }
+    case R::Layout::Recipe: {
+        ItemTooltipView view;
+        if (PrepareRecipeTooltipView(slot, view)) BuildRecipeTooltip(0, view, mode);
+        return;
+    }
+    case R::Layout::KindEquipment: {
+        EquipTooltipData data;
+        if (PrepareEquipTooltipData(slot.GetItemData(), sockets, data, mode, false))
+            BuildEquipmentTooltip(0, data, nullptr, mode, false);
+        return;
+    }
+    case R::Layout::Cultivation: {
+        ItemTooltipView view;
+        if (!PrepareItemTooltipView(slot, view)) return;
+        BuildGeneralItemTooltip(0, view, eMode_Owned, nullptr);
+        const TB_CULTIVATION* cultivation = CTableManager::FindCultivation(slot.GetItemId());
+        const TB_ITEM* harvest = cultivation ? CTableManager::FindItem(cultivation->Field<2>()) : nullptr;
+        if (!harvest) return;
+        STItemInfo record;
+        record.itemId = static_cast<std::int32_t>(harvest->key);
+        record.count = static_cast<std::uint16_t>(cultivation->Field<3>());
+        record.durability = ToolTipColumns::MaxDurability(*harvest);
+        VUserInterfaceItem temporary;
+        ItemTooltipView harvestView;
+        if (temporary.Init(-1, -1, -1, record, VUserInterfaceItem::kDefaultContainer, true) &&
+            PrepareItemTooltipView(temporary, harvestView))
+            BuildGeneralItemTooltip(2, harvestView, eMode_Owned, nullptr);
+        return;
+    }
+    case R::Layout::General: {
+        ItemTooltipView view;
+        if (PrepareItemTooltipView(slot, view)) BuildGeneralItemTooltip(0, view, mode, package);
+        return;
+    }
+    case R::Layout::Costume: {
+        CostumeTooltipView view;
+        if (PrepareCostumeTooltipView(slot, view)) BuildCostumeTooltip(0, view, brooches, mode);
+        return;
+    }
+    case R::Layout::PlainGeneral: {
+        ItemTooltipView view;
+        if (PrepareItemTooltipView(slot, view)) BuildGeneralItemTooltip(0, view, eMode_Owned, nullptr);
+        return;
+    }
+    }
+}
+
+void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, const EquipTooltipData* compared,
+                                       int mode, bool noSocketAndUpgrade) {
+    namespace R = ToolTipBuildRules;
+    namespace C = ToolTipColumns;
+    using V = R::V;
+    if (!data.item || !data.script) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (!movie || !movie->GetGFxMovieInstance()) return;
+    const TB_ITEM& row = *data.item;
+    const STItemInfo& record = data.record;
+    const bool p = R::Preview(mode);
+    const bool instance = R::InstanceMode(mode);
+    const std::uint32_t classTextId = data.classify ? data.classify->Field<17>() : 0;
+
+    // 1-3: title, header, durability.
+    if (data.comparedItem) InvokeClip(clip, "SetTitle", {V(GetUITextW(751))});
+    if (data.statLabels[0] != 0 && data.statValues[0][1] != 0)
+        SetItemProperties(clip, data, compared, mode);
+    else
+        SetFashionProperties(clip, row, data.classify, *data.script, record, mode);
+    if (C::MaxDurability(row) != 0)
+        InvokeClip(clip, "SetItemDurability",
+                   {V(p), V(GetUITextW(774)), V(record.durability), V(C::MaxDurability(row))});
+
+    // 4: the title prefix.
+    if (const std::uint32_t titleId = instance ? C::RecordTitleValueId(record) : C::TitleValueId(row); titleId != 0) {
+        std::wstring text;
+        V lines = R::NewArray();
+        if (instance) {
+            if (const TB_ITEM_TITLE_VALUE* title = CTableManager::FindItemTitleValue(titleId)) {
+                const std::wstring name = GetItemTitleTextW(titleId);
+                text = FormatUITextW(19699, {name.c_str()});
+                const std::uint32_t kinds[3] = {title->Field<6>(), title->Field<7>(), title->Field<8>()};
+                const std::int16_t values[3] = {title->Field<9>(), title->Field<10>(), title->Field<11>()};
+                for (int i = 0; i < 3; ++i) {
+                    if (kinds[i] == 0) continue;
+                    const std::wstring line = R::OptionLine(kinds[i], values[i], true, R::kOptionLineUnits);
+                    if (!line.empty()) lines.PushBack(V(line));
+                }
+            }
+        } else {
+            text = GetUITextW(19698);
+        }
+        InvokeClip(clip, "SetItemPrefixInfo", {V(p), V(text), lines});
+    }
+
+    // 5: options.
+    V fixedLines = R::NewArray(), instanceLines = R::NewArray(), ranges = R::NewArray();
+    unsigned fixedCount = 0, instanceCount = 0;
+    bool anyLine = false, instanceLine = false;
+    std::wstring socketText;
+    for (const ItemTooltipOption& o : data.fixedOptions) {
+        std::wstring line = R::OptionLine(o.first, o.second, true, R::kOptionLineUnits);
+        if (line.empty()) continue;
+        if (compared) {
+            R::AppendDifference(line, GetFixedOptionDelta(o.first, o.second, compared));
+        } else {
+            const std::uint32_t suffix = o.first >= 80 && o.first <= 85 ? 48016 : o.first >= 86 && o.first <= 91 ? 48017 : 0;
+            const std::wstring text = suffix ? GetUITextW(suffix) : std::wstring();
+            if (!text.empty()) line += L" " + text;
+        }
+        fixedLines.SetElement(fixedCount++, V(line));
+        anyLine = true;
+    }
+    for (const ItemTooltipOption& o : data.skillOptions) {
+        std::wstring line;
+        AppendSkillOptionLine(o.first, o.second, classTextId, line, true);
+        if (line.empty()) continue;
+        fixedLines.SetElement(fixedCount++, V(line));
+        anyLine = true;
+    }
+    const TB_RANDOM_OPTION* randomGroup =
+        C::RandomOptionId(row) ? CTableManager::FindRandomOption(C::RandomOptionId(row)) : nullptr;
+    const TB_SOCKET* socketRow = row.Field<46>() ? CTableManager::FindSocket(row.Field<46>()) : nullptr;
+    if (p) {
+        if (randomGroup) {
+            wchar_t count[32];
+            if (randomGroup->Field<2>() == randomGroup->Field<3>())
+                std::swprintf(count, 32, L"%d", randomGroup->Field<2>());
+            else
+                std::swprintf(count, 32, L"%d ~ %d", randomGroup->Field<2>(), randomGroup->Field<3>());
+            instanceLines.SetElement(0, V(FormatUITextW(796, {count})));
+            anyLine = true;
+        }
+        if (socketRow) {
+            const std::wstring count = std::to_wstring(socketRow->Field<3>());
+            socketText = FormatUITextW(18172, {count.c_str()});
+        }
+        if (row.Field<46>() != 0) anyLine = true;
+    } else {
+        for (const ItemTooltipOption& o : data.instanceOptions) {
+            std::wstring line = R::OptionLine(o.first, o.second, true, R::kOptionLineUnits);
+            if (line.empty()) continue;
+            if (compared) R::AppendDifference(line, GetRandomOptionDelta(o.first, o.second, compared));
+            if (randomGroup) {
+                std::wstring range;
+                R::RandomOptionRange(*randomGroup, o.first, range);
+                if (!range.empty()) ranges.SetElement(instanceCount, V(range));
+            }
+            instanceLines.SetElement(instanceCount++, V(line));
+            anyLine = instanceLine = true;
+        }
+    }
+    if (anyLine) InvokeClip(clip, "SetItemOption", {V(p), fixedLines, instanceLines, ranges});
+
+    // 6, 7: socket text and the detail title.
+    if (!socketText.empty()) InvokeClip(clip, "SetSocketRandomOption", {V(socketText)});
+    if (clip != 2) InvokeClip(clip, "SetItemDetailTitle", {V(GetUITextW(18173))});
+
+    // 8: the set.
+    bool setShown = false;
+    if (const TB_ITEM_SETITEM* set = data.setRow) {
+        setShown = true;
+        V icons = R::NewArray(), names = R::NewArray(), found = R::NewArray(), counts = R::NewArray(),
+          reached = R::NewArray(), grades = R::NewArray();
+        const std::wstring& parts = set->Field<4>();
+        int foundCount = 0;
+        std::uint32_t firstRing = 0;
+        for (int place = 0; place < static_cast<int>(std::size(R::kSetPlaces)); ++place) {
+            if (static_cast<std::size_t>(place) >= parts.size() || parts[static_cast<std::size_t>(place)] != L'1')
+                continue;
+            const R::SetPlace& where = R::kSetPlaces[place];
+            const TB_ITEM* item = nullptr;
+            const TB_ITEM_SCRIPT* script = nullptr;
+            std::uint32_t foundId = 0;
+            for (std::uint32_t id : data.wornSetItems) {
+                if (place == R::kSecondRingPlace && id == firstRing) continue;
+                const TB_ITEM_CLASSIFY* classify = nullptr;
+                if (!R::FullRows(id, item, classify, script) || classify->equipSlot != where.equipKind) continue;
+                foundId = id;
+                break;
+            }
+            if (foundId) {
+                if (place == R::kFirstRingPlace) firstRing = foundId;
+                icons.PushBack(V(script->f2 + L".png"));
+                names.PushBack(V(script->markedText));
+                grades.PushBack(V(static_cast<int>(C::Grade(*item))));
+                found.PushBack(V(true));
+                ++foundCount;
+            } else {
+                icons.PushBack(V(where.defaultIcon));
+                names.PushBack(V(GetUITextW(810)));
+                grades.PushBack(V(1));
+                found.PushBack(V(false));
+            }
+        }
+        V stageTexts = R::NewArray();
+        const std::uint8_t pieces[R::kSetStages] = {set->Field<5>(), set->Field<6>(), set->Field<7>(),
+                                                    set->Field<8>(), set->Field<9>()};
+        for (int s = 0; s < R::kSetStages; ++s) {
+            if (pieces[s] == 0) continue;
+            counts.PushBack(V(pieces[s]));
+            reached.PushBack(V(foundCount >= pieces[s]));
+            std::wstring text;
+            for (int g = 0; g < R::kSetEffectGroups; ++g) {
+                std::uint8_t type = 0;
+                std::uint16_t kind = 0;
+                float value = 0.0f;
+                R::SetEffectEntry(*set, g, s, type, kind, value);
+                if (type == 2)
+                    AppendSkillOptionLine(kind, ToolTipNumbers::Saturate(value), classTextId, text, false);
+                else
+                    AppendStatLine(kind, value, text);
+            }
+            stageTexts.PushBack(V(text));
+        }
+        InvokeClip(clip, "SetItemSetProperties",
+                   {V(p), V(GetUITextW(set->Field<2>())), icons, names, found, counts, reached, grades});
+        InvokeClip(clip, "SetItemSetDis", {V(GetUITextW(18175)), counts, reached, stageTexts});
+    }
+
+    // 9: sockets.
+    bool socketOptions = false;
+    const bool weapon = data.classify && data.classify->equipSlot == 1;
+    if (!p && !noSocketAndUpgrade) {
+        const int opened = C::OpenedSockets(record);
+        SetItemSocketProperties(clip, data.socketCount, opened, data.sockets, weapon);
+        if (data.socketCount > 0) {
+            socketOptions = true;
+            V icons = R::NewArray(), grades = R::NewArray(), texts = R::NewArray(), locked = R::NewArray();
+            for (int i = 0; i < data.socketCount; ++i) {
+                const STSocketRecord* entry = CMySocketManager::FindSocket(data.sockets, i);
+                const bool open = i < opened;
+                const TB_ITEM* stone = open && entry ? CTableManager::FindItem(entry->gem) : nullptr;
+                const TB_ITEM_SCRIPT* stoneScript = stone ? CTableManager::FindItemScript(C::ScriptId(*stone)) : nullptr;
+                icons.PushBack(V(stoneScript ? stoneScript->f2 + L".png" : std::wstring()));
+                grades.PushBack(V(stone ? static_cast<int>(C::Grade(*stone)) : -1));
+                std::wstring text;
+                if (!open) {
+                    text = GetUITextW(18185);
+                } else if (!entry) {
+                    text = GetUITextW(18184);
+                } else {
+                    std::vector<std::wstring> lines;
+                    if (stone) R::StoneLines(*stone, record, lines);
+                    for (const STItemOption& o : entry->options)
+                        if (o.optionId != 0) {
+                            std::wstring line = R::OptionLine(o.optionId, static_cast<std::int32_t>(o.optionValue), false,
+                                                              R::kSocketLineUnits);
+                            if (!line.empty()) lines.push_back(line);
+                        }
+                    for (const std::wstring& line : lines) text += (text.empty() ? L"" : L"\n") + line;
+                }
+                texts.PushBack(V(text));
+                locked.PushBack(V(!open));
+            }
+            InvokeClip(clip, "SetItemSocketOption",
+                       {V(GetUITextW(weapon ? 18176 : 48019)), icons, grades, texts, locked});
+        }
+    }
+
+    // 10: upgrade options.
+    bool upgradeOptions = false;
+    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row.Field<49>())) {
+        V levels = R::NewArray(), reachedLevels = R::NewArray(), lines = R::NewArray();
+        for (int e = 0; e < 5; ++e) {
+            std::uint8_t level = 0, present = 0;
+            std::uint16_t kind = 0;
+            std::uint32_t value = 0;
+            R::ReinforceOptionEntry(*options, e, level, present, kind, value);
+            if (present == 0) continue;
+            upgradeOptions = true;
+            levels.PushBack(V(level));
+            reachedLevels.PushBack(V(C::UpgradeLevel(record) >= level));
+            std::wstring line;
+            AppendStatLine(kind, static_cast<float>(value), line);
+            lines.PushBack(V(line));
+        }
+        if (upgradeOptions) {
+            const std::wstring title = GetUITextW(18192);
+            InvokeClip(clip, "SetItemUpgradeOptionProperties", {V(p), V(title), levels, reachedLevels});
+            InvokeClip(clip, "SetItemUpgradeOption", {V(title), levels, reachedLevels, lines});
+        }
+    }
+
+    // 11, 12: key hints and the description.
+    bool detailKey = instance && (C::AttackMax(row) > 0 || C::DefenceMax(row) > 0);
+    if (!detailKey) detailKey = instanceLine || setShown || socketOptions || upgradeOptions;
+    bool descriptionKey = data.classify && (C::UseType(*data.classify) == 1 || C::UseType(*data.classify) == 2);
+    if (clip == 2) detailKey = descriptionKey = false;
+    if (detailKey || descriptionKey) SetExtendKey(clip, mode, detailKey, descriptionKey);
+    if (clip != 2) SetItemDiscriptive(clip, row, *data.script, mode, !descriptionKey);
+
+    // 13: upgrade counts.
+    if (!p && !noSocketAndUpgrade) {
+        V titles = R::NewArray(), values = R::NewArray(), extras = R::NewArray();
+        bool any = false;
+        const auto add = [&](std::uint32_t title, const std::wstring& value, const std::wstring& extra) {
+            titles.PushBack(V(GetUITextW(title)));
+            values.PushBack(V(value));
+            extras.PushBack(V(extra));
+            any = true;
+        };
+        if (C::ReinforceId(row) != 0) add(18177, R::Ratio(C::UpgradeCount(record), C::MaxUpgradeCount(record)), {});
+        if (const std::uint8_t limit = C::UpgradeLimit(row); limit != 0) {
+            if (limit == 255)
+                add(18178, GetUITextW(18700), {});
+            else
+                add(18178, std::to_wstring(C::UsedUpgrades(record)) + L"/" + std::to_wstring(limit),
+                    C::UpgradeFlag(record) ? GetUITextW(18077) : std::wstring());
+        }
+        if (const std::uint8_t limit = C::ThirdUpgradeLimit(row); limit != 0)
+            add(18179, R::Ratio(C::ThirdLimitCount(record), limit), {});
+        if (const std::uint32_t limit = C::Field70(row); limit != 0)
+            add(18317, R::Ratio(C::FourthLimitCount(record), static_cast<int>(limit)), {});
+        if (any) InvokeClip(clip, "SetItemUpgradeProperties", {titles, values, extras});
+    }
+
+    // 14: closing sections.
+    SetItemSystemProperties(clip, record, row, mode);
+    SetItemStatusAndSell(clip, record, row, data.classify, mode);
+    InvokeClip(clip, "SetTooltipBG");
+}
+
+void ToolTip_cl::BuildGeneralItemTooltip(int clip, const ItemTooltipView& view, int mode,
+                                         const PackageContents* package) {
+    if (!view.item || !view.classify || !view.script) return;
+    SetFashionProperties(clip, *view.item, view.classify, *view.script, view.record, mode);
+    SetItemDiscriptive(clip, *view.item, *view.script, mode, true);
+    if (ToolTipColumns::UseType(*view.classify) == 121) {
+        const PackageContents* contents =
+            package ? package : CMyRePackageCostumeItemManager::GetInstance().FindItem(view.record.serial);
+        if (contents) SetPackageCostumeDyeInfo(clip, view.item, contents);
+    }
+    SetItemSystemProperties(clip, view.record, *view.item, mode);
+    SetItemStatusAndSell(clip, view.record, *view.item, view.classify, mode);
+    InvokeClip(clip, "SetTooltipBG");
+}
+
+void ToolTip_cl::SetExtendKey(int clip, int mode, bool detailKey, bool descriptionKey) {
+    using V = ToolTipBuildRules::V;
+    m_bDetailKey = detailKey;
+    m_bDescriptionKey = descriptionKey;
+    InvokeClip(clip, "SetExtendKey", {V((mode & 1) != 0), V(detailKey), V(descriptionKey), V(GetUITextW(18173)),
+                                      V(GetUITextW(18174))});
+}
+
+void ToolTip_cl::SetFashionDyeInfo(int clip, const std::wstring& title, bool flag, int colour,
+                                   const std::wstring& icon, const std::wstring& squareIcon) {
+    using V = ToolTipBuildRules::V;
+    InvokeClip(clip, "SetFashionDyeInfo", {V(title), V(flag), V(colour), V(icon), V(squareIcon)});
+}
+
+// The layouts of the costume, consumable, recipe and card items come with
+// their own sections; until then they build nothing.
+void ToolTip_cl::BuildCostumeTooltip(int, const CostumeTooltipView&, const STItemBroachInfo*, int) {}
+void ToolTip_cl::BuildConsumableTooltip(int, const ConsumableTooltipView&, int) {}
+void ToolTip_cl::BuildRecipeTooltip(int, const ItemTooltipView&, int) {}
+void ToolTip_cl::BuildAkashicCardTooltip(int, const AkashicTooltipView&) {}

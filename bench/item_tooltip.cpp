@@ -1,0 +1,267 @@
+// The item tooltip of a hover: ShowItemTooltip of a fully optioned,
+// socketed set-member weapon (five fixed and five instance options with
+// their random-option ranges, a title, four sockets with their stones, a set
+// of nine places with five worn pieces and five stages, five upgrade options
+// and every upgrade count) compared with a worn weapon of the same class,
+// so that both clips are built, against the movie stand-in with its journal
+// off. A hover happens once, not per frame, and nothing of the tooltip runs
+// per frame; the budget is 5 % of the 8.33 ms frame of 120 Hz.
+//
+// budget: ItemTooltipShow cpu_us < 416 us (5 % of the frame)
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchMovieRoot.h"
+#include "BenchWorld.h"
+#include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Manager/CMySocketManager.h"
+#include "System/LoadTimeObjects.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_REINFORCE_OPTION.h"
+#include "Table/Rows/TB_SOCKET.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+
+constexpr std::uint32_t kWeapon = 1000, kWorn = 1001, kStone = 1100, kFirstPiece = 1200;
+constexpr std::uint32_t kSet = 7, kRandom = 8, kSocket = 9, kReinforce = 10, kReinforceOption = 11, kTitle = 12;
+
+template <class Row>
+bool TipBenchLoad(const std::filesystem::path& dir, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows)
+        if (!writer.WriteRow(row)) return false;
+    const char* name = QmTableInfo<Row>::kName;
+    {
+        std::ofstream out(dir / (std::string(name) + ".res"), std::ios::binary);
+        const std::string file = writer.MakeTableFile();
+        out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    }
+    return g_TableManager.LoadTable(dir.string().c_str(), name, 0);
+}
+
+TB_ITEM Weapon(std::uint32_t key) {
+    TB_ITEM r{};
+    r.key = key;
+    r.classifyId = 1;
+    r.f4 = 5;
+    r.f14 = 1;
+    r.f16 = 1;
+    r.f22 = 100;
+    r.f24 = 100, r.f25 = 150, r.f26 = 90;
+    r.f30 = 0, r.f31 = 0, r.f32 = 0, r.f33 = 0, r.f34 = 2;
+    r.f35 = 80, r.f36 = 81, r.f37 = 82, r.f38 = 83, r.f39 = 5;
+    r.f40 = 10, r.f41 = 12, r.f42 = 14, r.f43 = 16, r.f44 = 3;
+    r.f45 = kRandom, r.f46 = kSocket, r.f47 = kSet, r.f48 = kReinforce, r.f49 = kReinforceOption;
+    r.f50 = kTitle, r.f51 = 1, r.f52 = 1, r.f65 = 10, r.f66 = 5, r.f71 = 3;
+    r.f17 = 7;
+    return r;
+}
+
+bool LoadTooltipTables() {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qm_bench_item_tooltip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<TB_ITEM> items = {Weapon(kWeapon), Weapon(kWorn)};
+    TB_ITEM stone{};
+    stone.key = kStone, stone.classifyId = 2, stone.f14 = 2, stone.f4 = 3;
+    stone.f35 = 80, stone.f40 = 5, stone.f36 = 81, stone.f41 = 6;
+    items.push_back(stone);
+    constexpr std::uint32_t kPieceKinds[] = {151, 161, 171, 181, 141};
+    for (std::uint32_t i = 0; i < 5; ++i) {
+        TB_ITEM piece = Weapon(kFirstPiece + i);
+        piece.classifyId = 3 + i;
+        items.push_back(piece);
+    }
+    std::vector<TB_ITEM_CLASSIFY> classes;
+    for (std::uint32_t key = 1; key <= 7; ++key) {
+        TB_ITEM_CLASSIFY c{};
+        c.key = key;
+        c.equipSlot = key == 1 ? 1 : key == 2 ? 3 : static_cast<std::uint8_t>(kPieceKinds[key - 3]);
+        c.itemKind = 16;
+        c.f15 = 1;
+        c.f9 = 700;
+        c.f17 = 701;
+        classes.push_back(c);
+    }
+    std::vector<TB_ITEM_SCRIPT> scripts;
+    for (std::uint32_t key : {1u, 2u}) {
+        TB_ITEM_SCRIPT s{};
+        s.key = key;
+        s.f2 = L"Icon/Item/Weapon_" + std::to_wstring(key);
+        s.markedText = L"Blade of the Northern Watch";
+        s.f14 = L"A blade forged for the watch on the northern wall.";
+        scripts.push_back(s);
+    }
+    std::vector<TB_OPTION_STRING> options;
+    for (std::uint16_t id = 0; id < 100; ++id) {
+        TB_OPTION_STRING o{};
+        o.key = static_cast<std::uint16_t>(200 + id);
+        o.f4 = 800;
+        o.f5 = id % 2;
+        options.push_back(o);
+    }
+    std::vector<TB_UI_STRING> texts;
+    for (std::uint32_t id : {700u, 701u, 751u, 773u, 774u, 796u, 800u, 810u, 18172u, 18173u, 18174u, 18175u,
+                             18176u, 18177u, 18178u, 18179u, 18184u, 18185u, 18192u, 18317u, 19699u, 26033u, 26035u})
+        texts.push_back(TB_UI_STRING{id, 0, L"Text {0} " + std::to_wstring(id)});
+    TB_RANDOM_OPTION random{};
+    random.key = kRandom;
+    random.f2 = 3, random.f3 = 5, random.f4 = 5;
+    random.f5 = 84, random.f6 = 85, random.f7 = 86, random.f8 = 87, random.f9 = 88;
+    random.f30 = 1, random.f55 = 20;
+    TB_SOCKET socket{};
+    socket.key = kSocket;
+    socket.f3 = 4;
+    TB_REINFORCE reinforce{};
+    reinforce.key = kReinforce;
+    reinforce.f3 = 10, reinforce.f4 = 10;
+    reinforce.f76 = reinforce.f77 = reinforce.f78 = reinforce.f79 = reinforce.f80 = 5.0f;
+    TB_REINFORCE_OPTION upgrades{};
+    upgrades.key = kReinforceOption;
+    upgrades.f3 = 1, upgrades.f4 = 3, upgrades.f5 = 5, upgrades.f6 = 7, upgrades.f7 = 9;
+    upgrades.f8 = upgrades.f9 = upgrades.f10 = upgrades.f11 = upgrades.f12 = 1;
+    upgrades.f13 = 80, upgrades.f14 = 81, upgrades.f15 = 82, upgrades.f16 = 83, upgrades.f17 = 84;
+    upgrades.f18 = 5, upgrades.f19 = 6, upgrades.f20 = 7, upgrades.f21 = 8, upgrades.f22 = 9;
+    TB_ITEM_TITLE_VALUE title{};
+    title.key = kTitle;
+    title.f2 = 700;
+    title.f6 = 77, title.f7 = 81, title.f8 = 82, title.f9 = 10, title.f10 = 4, title.f11 = 5;
+    TB_ITEM_SETITEM set{};
+    set.key = kSet;
+    set.f2 = 810;
+    set.f4 = L"111111111";
+    set.f5 = 2, set.f6 = 3, set.f7 = 4, set.f8 = 5, set.f9 = 6;
+    set.f10 = 1, set.f15 = 80, set.f20 = 5.0f;
+    set.f25 = 1, set.f30 = 81, set.f35 = 3.5f;
+    const bool loaded = TipBenchLoad(dir, items) && TipBenchLoad(dir, classes) && TipBenchLoad(dir, scripts) &&
+                        TipBenchLoad(dir, options) && TipBenchLoad(dir, texts) &&
+                        TipBenchLoad(dir, std::vector<TB_RANDOM_OPTION>{random}) &&
+                        TipBenchLoad(dir, std::vector<TB_SOCKET>{socket}) &&
+                        TipBenchLoad(dir, std::vector<TB_REINFORCE>{reinforce}) &&
+                        TipBenchLoad(dir, std::vector<TB_REINFORCE_OPTION>{upgrades}) &&
+                        TipBenchLoad(dir, std::vector<TB_ITEM_TITLE_VALUE>{title}) &&
+                        TipBenchLoad(dir, std::vector<TB_ITEM_SETITEM>{set});
+    std::filesystem::remove_all(dir);
+    return loaded;
+}
+
+STItemInfo Record(std::uint32_t itemId, std::int64_t serial) {
+    STItemInfo r;
+    r.itemId = static_cast<std::int32_t>(itemId);
+    r.serial = serial;
+    r.count = 1;
+    r.durability = 80;
+    r.upgrade = 5;
+    r.flagB = 3;  // three opened sockets
+    r.flagC = 4, r.flagD = 10, r.flagE = 2, r.flagF = 3, r.flagG = 1, r.flagI = 1;
+    r.valueA = 130, r.valueB = 0, r.valueC = kTitle;
+    r.value64 = 1'900'000'000;
+    for (int k = 0; k < STItemInfo::kOptions; ++k) {
+        r.options[k].optionId = static_cast<std::uint16_t>(84 + k);
+        r.options[k].optionValue = static_cast<std::uint32_t>(5 + k);
+    }
+    return r;
+}
+
+void ItemTooltipShow(benchmark::State& state) {
+    RunLoadTimeList();
+    RegisterGamePluginTypes();
+    CDebugLog::SetEcho(false);
+    qmbench::MovieRoot movieRoot;
+    // The own player the comparison needs.
+    auto world = std::make_unique<qmbench::MoverGrid>(1);
+    if (!LoadTooltipTables()) {
+        state.SkipWithError("tables not loaded");
+        return;
+    }
+    UIManager::GetInstance().PreInit();
+    UIManager::GetInstance().Init();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) UIManager::SetCurrentPanel(panel);
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
+    EquipmentDialog_cl* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
+    if (!movie || !tooltip || !equipment) {
+        state.SkipWithError("the panel, its movie or the tooltip is missing");
+        return;
+    }
+    const Scaleform::GFx::Value root = UiMovie::Root(movie);
+    UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+    for (int i = 1; i <= 3; ++i) {
+        const std::string name = "tip" + std::to_string(i);
+        UiMovie::FireExternalInterface(movie, "onLoadTooltip", {UiMovie::AddClip(root, name.c_str()), i});
+    }
+    UiMovie::SetJournalCapacity(0);
+    // Five set pieces worn besides the compared weapon.
+    *equipment->GetBag(1)->Find(0) = Record(kWorn, 2);
+    for (int i = 0; i < 5; ++i) *equipment->GetBag(1)->Find(6 + i) = Record(kFirstPiece + i, 10 + i);
+    CMySocketManager::ItemSockets sockets;
+    for (int i = 0; i < 3; ++i) {
+        STSocketRecord entry;
+        entry.gem = kStone;
+        entry.slot = i;
+        entry.options[0].optionId = 80;
+        entry.options[0].optionValue = 3;
+        sockets[i] = entry;
+    }
+    VUserInterfaceItem hovered, worn;
+    if (!hovered.Init(0, 0, 0, Record(kWeapon, 1), VUserInterfaceItem::kDefaultContainer, false) ||
+        !worn.Init(0, 0, 0, Record(kWorn, 2), VUserInterfaceItem::kDefaultContainer, false)) {
+        state.SkipWithError("the slots did not fill");
+        return;
+    }
+    // One show with the journal on: the sections of both clips.
+    UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
+    const auto sections = [](const char* clip) {
+        double n = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke))
+            if (e.path.find(clip) != std::string::npos) ++n;
+        return n;
+    };
+    state.counters["clip0_sections"] = sections("tip1");
+    state.counters["clip2_sections"] = sections("tip3");
+    UiMovie::SetJournalCapacity(0);
+    for (auto _ : state) {
+        tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
+        benchmark::DoNotOptimize(tooltip->GetState());
+    }
+    tooltip->RemoveTooltip(true);
+    UIManager::GetInstance().Shutdown();
+    world.reset();
+    g_TableManager.Release();
+    UiMovie::ResetAll();
+}
+BENCHMARK(ItemTooltipShow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+// The item tooltip over table rows and item records of any content: the
+// input gives two items with their classify, script, option-name, set,
+// random-option, socket, reinforce, title and dye rows (loaded as table
+// files), the two item records, a socket list and the mode, and shows the
+// first item compared with the second. Upgrade levels, option and socket
+// indexes, part strings, expiry times and counts come from the input; the
+// tooltip must read within its rows and never crash, and leave a state the
+// window knows.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CMySocketManager.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_SETITEM.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_SOCKET.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+#include "FuzzByteReader.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+using TipReader = fuzzinput::ByteReader;
+
+struct TipWorld {
+    std::string directory;
+    VScaleformMovieInstance* movie = nullptr;
+    ToolTip_cl* tooltip = nullptr;
+};
+
+TipWorld& TipSetup() {
+    static TipWorld world = [] {
+        TipWorld w;
+        CDebugLog::SetEcho(false);
+        UiMovie::SetJournalCapacity(0);
+        char pattern[] = "/tmp/fuzz-tooltip-XXXXXX";
+        if (mkdtemp(pattern)) w.directory = pattern;
+        UIManager& ui = UIManager::GetInstance();
+        ui.PreInit();
+        ui.Init();
+        InGamePanel_cl* panel = GetInGamePanel();
+        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+        const Value root = UiMovie::Root(w.movie);
+        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {root});
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "tip" + std::to_string(i);
+            UiMovie::FireExternalInterface(w.movie, "onLoadTooltip", {UiMovie::AddClip(root, name.c_str()), Value(i)});
+        }
+        w.tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
+        return w;
+    }();
+    return world;
+}
+
+template <class T>
+T Take(TipReader& in) {
+    T v{};
+    in.Bytes(&v, sizeof(v));
+    return v;
+}
+
+std::wstring TipText(TipReader& in, std::size_t most) {
+    std::wstring text(in.Byte() % (most + 1), L'\0');
+    for (auto& c : text) c = static_cast<wchar_t>(in.Byte() % 4 == 0 ? L'0' : 0x20 + in.Byte() % 0x60);
+    return text;
+}
+
+template <class Row>
+void TipLoad(const TipWorld& world, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    const Row* last = nullptr;
+    for (const Row& row : rows) {
+        // Keys in strictly ascending order, as a table file holds them.
+        if (last && !(last->key < row.key)) continue;
+        if (!writer.WriteRow(row)) return;
+        last = &row;
+    }
+    const char* name = QmTableInfo<Row>::kName;
+    const std::string file = writer.MakeTableFile();
+    const std::string path = world.directory + "/" + name + ".res";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+    }
+    (void)g_TableManager.LoadTable(world.directory.c_str(), name, 0);
+}
+
+TB_ITEM TipItem(TipReader& in, std::uint32_t key) {
+    TB_ITEM r{};
+    r.key = key;
+    r.classifyId = 1 + in.Byte() % 2;
+    r.f4 = in.Byte();
+    r.f6 = Take<std::uint32_t>(in);
+    r.f11 = in.Byte() % 4;
+    r.f14 = 1 + in.Byte() % 3;
+    r.f16 = in.Byte() % 3;
+    r.f17 = in.Byte();
+    r.f22 = in.Byte();
+    r.f24 = Take<std::uint16_t>(in), r.f25 = Take<std::uint16_t>(in), r.f26 = Take<std::uint32_t>(in);
+    r.f27 = Take<std::uint16_t>(in), r.f28 = Take<std::uint16_t>(in), r.f29 = Take<std::uint32_t>(in);
+    r.f30 = in.Byte() % 3, r.f31 = in.Byte() % 3, r.f32 = in.Byte() % 3;
+    r.f35 = in.Byte() % 100, r.f36 = Take<std::uint32_t>(in), r.f37 = 1000 + in.Byte();
+    r.f40 = Take<std::int32_t>(in), r.f41 = Take<std::int32_t>(in), r.f42 = Take<std::int32_t>(in);
+    r.f45 = in.Byte() % 2, r.f46 = in.Byte() % 2, r.f47 = in.Byte() % 2;
+    r.f48 = in.Byte() % 2, r.f50 = in.Byte() % 2, r.f51 = in.Byte(), r.f52 = in.Byte();
+    r.f57 = in.Byte() % 40, r.f58 = Take<std::uint32_t>(in);
+    r.f60 = in.Byte() % 4, r.f61 = in.Byte() % 6, r.f62 = Take<std::uint32_t>(in);
+    r.f65 = in.Byte(), r.f66 = in.Byte(), r.f71 = Take<std::uint32_t>(in);
+    return r;
+}
+
+STItemInfo TipRecord(TipReader& in, std::uint32_t itemId) {
+    STItemInfo r;
+    r.itemId = static_cast<std::int32_t>(itemId);
+    r.serial = Take<std::int64_t>(in);
+    r.count = 1;
+    r.state = in.Byte();
+    r.durability = in.Byte();
+    for (STItemOption& o : r.options) {
+        o.optionId = Take<std::uint16_t>(in);
+        o.optionValue = Take<std::uint32_t>(in);
+    }
+    r.upgrade = in.Byte();
+    r.flagA = in.Byte() % 3;
+    r.flagB = in.Byte();
+    r.value64 = Take<std::int64_t>(in);
+    r.flagC = in.Byte(), r.flagE = in.Byte(), r.flagF = in.Byte(), r.flagG = in.Byte(), r.flagI = in.Byte();
+    r.valueA = Take<std::uint16_t>(in), r.valueB = Take<std::uint16_t>(in), r.valueC = in.Byte() % 2;
+    r.dyeId = Take<std::uint32_t>(in);
+    return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    TipWorld& world = TipSetup();
+    if (!world.tooltip || world.directory.empty()) return 0;
+    TipReader in{data, size};
+
+    std::vector<TB_ITEM> items = {TipItem(in, 10), TipItem(in, 11), TipItem(in, 12)};
+    std::vector<TB_ITEM_CLASSIFY> classes;
+    for (std::uint32_t key : {1u, 2u}) {
+        TB_ITEM_CLASSIFY c{};
+        c.key = key;
+        c.itemKind = in.Byte() % 32;
+        c.f11 = in.Byte() % 16;
+        constexpr std::uint8_t kKinds[] = {1, 2, 101, 111, 131, 141, 151, 161, 171, 181, 200, 201, 240, 3};
+        c.equipSlot = kKinds[in.Byte() % sizeof(kKinds)];
+        c.f15 = in.Byte() % 130;
+        c.f17 = Take<std::uint16_t>(in);
+        classes.push_back(c);
+    }
+    std::vector<TB_ITEM_SCRIPT> scripts;
+    for (std::uint32_t key : {1u, 2u}) {
+        TB_ITEM_SCRIPT s{};
+        s.key = key;
+        s.f2 = TipText(in, 8);
+        s.markedText = TipText(in, 200);
+        s.f14 = TipText(in, 1100);
+        scripts.push_back(s);
+    }
+    TB_OPTION_STRING option{};
+    option.key = static_cast<std::uint16_t>(200 + in.Byte() % 100);
+    option.f4 = 1;
+    option.f5 = in.Byte() % 6;
+    TB_RANDOM_OPTION random{};
+    random.key = 1;
+    random.f2 = in.Byte(), random.f3 = in.Byte(), random.f5 = in.Byte() % 100;
+    random.f30 = Take<std::int32_t>(in), random.f55 = Take<std::int32_t>(in);
+    TB_ITEM_SETITEM set{};
+    set.key = 1;
+    set.f4.assign(in.Byte() % 16, L'0');
+    for (auto& c : set.f4) c = (in.Byte() & 1) ? L'1' : L'0';
+    set.f5 = in.Byte() % 10, set.f6 = in.Byte() % 10, set.f10 = in.Byte() % 3, set.f15 = Take<std::uint16_t>(in);
+    set.f20 = static_cast<float>(Take<std::int16_t>(in)) / 8.0f;
+    TB_SOCKET socket{};
+    socket.key = 1;
+    socket.f3 = in.Byte();
+    TB_REINFORCE reinforce{};
+    reinforce.key = 1;
+    reinforce.f3 = in.Byte(), reinforce.f4 = in.Byte(), reinforce.f78 = static_cast<float>(in.Byte());
+    TB_ITEM_TITLE_VALUE title{};
+    title.key = 1;
+    title.f6 = 76 + in.Byte() % 4, title.f9 = Take<std::int16_t>(in);
+    TB_DYE dye{};
+    dye.key = static_cast<std::uint16_t>(in.Byte());
+    dye.f2 = TipText(in, 4);
+    TipLoad(world, items);
+    TipLoad(world, classes);
+    TipLoad(world, scripts);
+    TipLoad(world, std::vector<TB_OPTION_STRING>{option});
+    TipLoad(world, std::vector<TB_RANDOM_OPTION>{random});
+    TipLoad(world, std::vector<TB_ITEM_SETITEM>{set});
+    TipLoad(world, std::vector<TB_SOCKET>{socket});
+    TipLoad(world, std::vector<TB_REINFORCE>{reinforce});
+    TipLoad(world, std::vector<TB_ITEM_TITLE_VALUE>{title});
+    TipLoad(world, std::vector<TB_DYE>{dye});
+
+    const STItemInfo first = TipRecord(in, 10), second = TipRecord(in, 11);
+    CMySocketManager::ItemSockets sockets;
+    for (int i = in.Byte() % 6; i > 0; --i) {
+        STSocketRecord entry;
+        entry.gem = 10 + in.Byte() % 4;
+        entry.slot = in.Byte() % 6;
+        entry.options[0].optionId = Take<std::uint16_t>(in);
+        entry.options[0].optionValue = Take<std::uint32_t>(in);
+        sockets[entry.slot] = entry;
+    }
+    const int mode = in.Byte() % 6;
+    VUserInterfaceItem slot, compared;
+    const bool filled = slot.Init(-1, -1, -1, first, VUserInterfaceItem::kDefaultContainer, false);
+    const bool comparable = compared.Init(-1, -1, -1, second, VUserInterfaceItem::kDefaultContainer, false);
+    world.tooltip->RemoveTooltip(true);
+    if (filled)
+        world.tooltip->ShowItemTooltip(slot, (in.Byte() & 1) ? &sockets : nullptr, nullptr,
+                                       comparable ? &compared : nullptr, &sockets, mode);
+    world.tooltip->ShowDurabilityTooltip();
+    const int state = world.tooltip->GetState();
+    if (state != 0 && state != 1 && state != 2 && state != 10) __builtin_trap();
+    world.tooltip->RemoveTooltip(true);
+    return 0;
+}
