@@ -24,4 +24,13 @@ public:
     // Opened rows and slot count of the cube bag.
     bool SetSlotCount(int rows, int slotCount) { return SetOpenSlots(kCubeType, rows, slotCount); }
     int CopyItems(std::span<STItemInfo> out) const { return CopyBagItems(kCubeType, out); }
+    // The position of the n-th (1-based) free slot, or -1.
+    int FindNthFreeSlot(int n) const {
+        const ItemBag* bag = GetBag(kCubeType);
+        if (!bag || n < 1) return -1;
+        int seen = 0;
+        for (int slot = 0; slot < bag->GetSlotCount(); ++slot)
+            if (ItemBag::IsEmpty(*bag->Find(slot)) && ++seen == n) return slot;
+        return -1;
+    }
 };
