@@ -450,6 +450,7 @@ void InventoryDialog_cl::RefreshSlot(int bag, int position) {
 }
 
 void InventoryDialog_cl::RequestSlotRefresh(bool force) {
+    ++m_iRefreshRequests;
     if (!force && !IsOpen()) return;
     m_bRefreshPending = true;
     m_iRefreshCursor = 0;
@@ -635,12 +636,9 @@ void InventoryDialog_cl::_FillSlot(int bag, int position, const STItemInfo& item
     ItemBag* store = GetBag(bag);
     if (!store || !store->Put(position, item)) return;
     m_SlotWidgets.erase({bag, position});
-    VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (!slot) {
-        store->Clear(position);  // no item or classify row: the slot stays empty
-        return;
-    }
-    slot->SetItemFlag(VUserInterfaceItem::kItemNew, markNew);
+    // A record without its item or classify row is kept for the queries but
+    // gets no widget (the widget logs the missing row) and is never drawn.
+    if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) slot->SetItemFlag(VUserInterfaceItem::kItemNew, markNew);
 }
 
 void InventoryDialog_cl::_ShowRunningCoolTime(const STItemInfo& item) {
@@ -659,13 +657,17 @@ bool InventoryDialog_cl::SetSlotItem(int bag, int position, const STItemInfo& it
     _FillSlot(bag, position, item, false);
     _ShowRunningCoolTime(item);
     if (bag == m_iSelectedTab) RefreshSlot(bag, position);
-    return GetItemSlot(bag, position) != nullptr;
+    return true;
 }
 
 void InventoryDialog_cl::EmptySlot(int bag, int position, bool updateQuickSlots) {
+    if (!GetItemSlot(bag, position)) return;
+    const auto itemId = static_cast<std::uint32_t>(GetItemSlot(bag, position)->itemId);
     VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (!slot) return;
-    const std::uint32_t itemId = slot->GetItemId();
+    if (!slot) {
+        GetBag(bag)->Clear(position);
+        return;
+    }
     slot->SetCompareMark(0);
     if (_IsShown(bag, position)) slot->Show(false, 0, 0);
     slot->Clear();
@@ -699,14 +701,16 @@ void InventoryDialog_cl::RemoveItem(int bag, int position, bool updateQuickSlots
 
 bool InventoryDialog_cl::SetSlotCount(int bag, int position, int count, std::int64_t timeValue) {
     STItemInfo* item = FindSlot(bag, position);
+    if (!item || ItemBag::IsEmpty(*item)) return false;
     VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (!item || !slot) return false;
-    if (static_cast<std::uint16_t>(item->count) < static_cast<std::uint16_t>(count))
+    if (slot && static_cast<std::uint16_t>(item->count) < static_cast<std::uint16_t>(count))
         slot->SetItemFlag(VUserInterfaceItem::kItemNew, true);
     item->count = static_cast<std::uint16_t>(count);
     item->value64 = timeValue;
-    slot->GetItemData() = *item;
-    if (slot->GetUseCount() > 0) slot->SetDisabled(slot->GetUseCount() >= static_cast<int>(item->count));
+    if (slot) {
+        slot->GetItemData() = *item;
+        if (slot->GetUseCount() > 0) slot->SetDisabled(slot->GetUseCount() >= static_cast<int>(item->count));
+    }
     RefreshSlot(bag, position);
     return true;
 }
@@ -729,18 +733,18 @@ void InventoryDialog_cl::ApplyItemMoveToSlot(int bag, int position, const STItem
 
 void InventoryDialog_cl::ApplyCombineCount(int bag, int position, int count, bool source) {
     STItemInfo* item = FindSlot(bag, position);
+    if (!item || ItemBag::IsEmpty(*item)) return;
     VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (!item || !slot) return;
-    const bool shown = _IsShown(bag, position) && IsOpen();
+    const bool shown = slot && _IsShown(bag, position) && IsOpen();
     if (source && count <= 0) {
         if (shown) slot->Show(false, 0, 0);
-        slot->Clear();
+        if (slot) slot->Clear();
         m_SlotWidgets.erase({bag, position});
         GetBag(bag)->Clear(position);
         return;
     }
     item->count = static_cast<std::uint16_t>(count);
-    slot->GetItemData() = *item;
+    if (slot) slot->GetItemData() = *item;
     if (!shown) return;
     if (!source) slot->Show(false, 0, 0);
     slot->Show(true, 0, 0);
@@ -749,15 +753,14 @@ void InventoryDialog_cl::ApplyCombineCount(int bag, int position, int count, boo
 void InventoryDialog_cl::ApplyDivideResult(int bag, int position, int count, const STItemInfo& record, bool source) {
     if (source) {
         STItemInfo* item = FindSlot(bag, position);
-        VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-        if (!item || !slot) return;
+        if (!item || ItemBag::IsEmpty(*item)) return;
         if (count <= 0) {
             RemoveItem(bag, position, true);
             return;
         }
         item->count = static_cast<std::uint16_t>(count);
-        slot->GetItemData() = *item;
-        if (_IsShown(bag, position) && IsOpen()) slot->Show(false, 0, 0);
+        VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
+        if (slot && _IsShown(bag, position) && IsOpen()) slot->Show(false, 0, 0);
         RefreshSlot(bag, position);
         return;
     }
@@ -767,9 +770,9 @@ void InventoryDialog_cl::ApplyDivideResult(int bag, int position, int count, con
     }
     STItemInfo* item = FindSlot(bag, position);
     VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
-    if (_IsShown(bag, position) && IsOpen()) slot->Show(false, 0, 0);
+    if (slot && _IsShown(bag, position) && IsOpen()) slot->Show(false, 0, 0);
     item->count = record.count;
-    slot->GetItemData() = *item;
+    if (slot) slot->GetItemData() = *item;
     RefreshSlot(bag, position);
 }
 
@@ -777,7 +780,7 @@ void InventoryDialog_cl::ClearBag(int bag) {
     ItemBag* store = GetBag(bag);
     if (!store) return;
     for (int position = 0; position < store->GetSlotCount(); ++position) {
-        VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
+        VUserInterfaceItem* slot = GetItemSlot(bag, position) ? GetBagSlotItem(bag, position) : nullptr;
         if (!slot) continue;
         if (IsOpen()) slot->Show(false, 0, 0);
         slot->Clear();

@@ -196,25 +196,30 @@ void InventoryDialog_cl::SetPoint(std::int64_t value) {
     InvokeRoot("SetPoint", {static_cast<double>(value)});
 }
 
-int InventoryDialog_cl::GetItemCount(std::uint32_t itemId) const {
+namespace InventoryCounts {
+// Items of the cube inventory's type (9) are never counted in the bags.
+bool IsCubeItem(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    if (!classify) return 0;
-    const int type = InventoryColumns::InventoryType(*classify);
-    const int bagNumber = type == 0 ? 2 : type == 2 ? 4 : type == 13 ? 13 : -1;
-    const ItemBag* bag = GetBag(bagNumber);
-    if (!bag) return 0;
+    return classify && InventoryColumns::InventoryType(*classify) == 9;
+}
+}  // namespace InventoryCounts
+
+int InventoryDialog_cl::GetItemCount(std::uint32_t itemId) const {
+    if (InventoryCounts::IsCubeItem(itemId)) return 0;
     int count = 0;
-    for (const STItemInfo& item : bag->GetSlots())
-        if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) count += item.count;
+    for (int type : kBagTypes)
+        if (const ItemBag* bag = GetBag(type))
+            for (const STItemInfo& item : bag->GetSlots())
+                if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) count += item.count;
     return count;
 }
 
 std::int64_t InventoryDialog_cl::GetSerialOfItem(std::uint32_t itemId) const {
-    const ItemBag* bag = GetBag(GetBagOfItem(itemId));
-    if (!bag) return 0;
-    for (const STItemInfo& item : bag->GetSlots())
-        if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) return item.serial;
+    for (int type : kBagTypes)
+        if (const ItemBag* bag = GetBag(type))
+            for (const STItemInfo& item : bag->GetSlots())
+                if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) return item.serial;
     return 0;
 }
 
@@ -291,7 +296,9 @@ void InventoryDialog_cl::StartGroupCoolTime(std::uint16_t group, std::uint32_t i
             if (quickKind) InventoryCoolTimes::StartQuickSlots(*this, slot->GetItemId(), total);
         }
     }
-    if (found)
+    // The manager keeps the group's cool-down also when the last item of it
+    // was just used up, so the next item of the group still waits.
+    if (found || InventoryColumns::HasCoolTime(*row))
         CItemCoolTimeManager::GetInstance().SetCoolTime(group, static_cast<std::int64_t>(total),
                                                         static_cast<std::int64_t>(total * 0.001f));
 }

@@ -69,8 +69,9 @@ public:
     std::int64_t GetEther() const { return m_i64Ether; }
     std::int32_t GetCash() const { return m_iCash; }
     std::int64_t GetPoint() const { return m_i64Point; }
-    // The count of an item id in the item's own bag (0 for an item no bag
-    // takes), and the serial of the first slot holding it there (0: none).
+    // The count of an item id over the three bags (0 for an item of the
+    // cube inventory's type 9), and the serial of the first slot holding it
+    // (0: none).
     int GetItemCount(std::uint32_t itemId) const;
     std::int64_t GetSerialOfItem(std::uint32_t itemId) const;
 
