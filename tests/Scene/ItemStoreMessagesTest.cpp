@@ -379,8 +379,8 @@ TEST_F(ItemStores, ACreationWithReason17FloatsOneFigurePerInventoryEntry) {
 }
 
 TEST_F(ItemStores, ACreationBeyondTheBagIsLoggedAndChangesNothing) {
-    Deliver(List(8, 6, {At(2, 400, Item(5001, 30))}));
-    EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 400 / 400"), 1);
+    Deliver(List(8, 6, {At(2, 512, Item(5001, 30))}));
+    EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 512 / 512"), 1);
     Deliver(List(8, 6, {At(11, 200, Item(5001, 30))}));
     EXPECT_EQ(LogCount("CubeInven AddItem - Invalid Slot Pos 200 / 144"), 1);
 }
@@ -435,12 +435,12 @@ TEST_F(ItemStores, OpenedRowsAreTheBaseRowsPlusTheBoughtOnes) {
     Deliver(Message(8, 14, open));
     EXPECT_EQ(inventory->GetBag(13)->GetRows(), 32);
     EXPECT_EQ(inventory->GetBag(2)->GetRows(), 3);
-    EXPECT_EQ(inventory->GetBag(2)->GetSlotCount(), 400);  // the inventory's slots only grow
+    EXPECT_EQ(inventory->GetBag(2)->GetSlotCount(), InventoryDialog_cl::kBagCapacity);  // the inventory's slots only grow
     EXPECT_EQ(bank->GetBag(5)->GetRows(), 3);
     EXPECT_EQ(bank->GetBag(5)->GetSlotCount(), 16);
     EXPECT_EQ(cube->GetBag(11)->GetRows(), 6);
     EXPECT_EQ(cube->GetBag(11)->GetSlotCount(), 40);
-    EXPECT_EQ(inventory->GetBag(4)->GetSlotCount(), 400);  // capped
+    EXPECT_EQ(inventory->GetBag(4)->GetSlotCount(), InventoryDialog_cl::kBagCapacity);  // capped
 }
 
 TEST_F(ItemStores, TheCommonBagsExpansionPlaysItsSoundAndRedrawsOnlyTheInventory) {

@@ -309,7 +309,10 @@ void InventoryDialog_cl::Create() {
 void InventoryDialog_cl::Destroy() {
     Base::Destroy();
     for (int bag : kInvenBags)
-        if (ItemBag* store = GetBag(bag)) *store = ItemBag(kBagCapacity, 0);
+        if (ItemBag* store = GetBag(bag)) {
+            store->ClearAll();
+            store->SetOpenSlots(0, 0, false);  // the server announces the bags again
+        }
     m_SlotWidgets.clear();
     m_i64Money = m_i64SoulPoint = m_i64Ether = 0;
     m_iCash = 0;
@@ -329,7 +332,10 @@ void InventoryDialog_cl::ResetSlots() {
         if (!widget.IsSlotEmpty()) widget.Show(false, 0, 0);
     m_SlotWidgets.clear();
     for (int bag : kInvenBags)
-        if (ItemBag* store = GetBag(bag)) *store = ItemBag(kBagCapacity, 0);
+        if (ItemBag* store = GetBag(bag)) {
+            store->ClearAll();
+            store->SetOpenSlots(0, 0, false);  // the server announces the bags again
+        }
 }
 
 void InventoryDialog_cl::Open(void* openData) {
@@ -893,7 +899,8 @@ void InventoryDialog_cl::SellSelectedItems(std::uint32_t npcId, std::uint8_t cur
     }
     const std::uint16_t single = pick.entries.size() >= 2 ? 0 : static_cast<std::uint16_t>(pick.lastCount);
     const int boxId = pick.highestGrade >= 3 || pick.highestUpgrade > 0 ? 303 : 302;
-    const std::wstring total = UIManager::GetOptionValueTextW(currency ? 6 : 1, pick.total);
+    std::wstring total = UIManager::GetOptionValueTextW(currency ? 6 : 1, pick.total);
+    if (total.empty()) total = std::to_wstring(pick.total);  // no option text for the kind
     STShopSellRequest request;
     request.value = npcId;
     request.valueByte = currency ? 1 : 0;

@@ -21,7 +21,7 @@ class InventoryDialog_cl : public ItemStoreWindow_cl<InventoryDialog_cl, 0, 3> {
 public:
     static constexpr const char* kClassName = "InventoryDialog_cl";
     static constexpr int kBagTypes[3] = {2, 4, 13};
-    static constexpr int kBagCapacity = 400;
+    static constexpr int kBagCapacity = 512;
     static constexpr bool kGrowOnly = true;
     static constexpr const char* kSlotLogPrefix = "";
     static std::span<const UICallbackEntry> CallbackTable();
