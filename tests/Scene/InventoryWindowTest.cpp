@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/DisAssembleRewardDlg_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
@@ -608,6 +609,49 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     const auto told = Calls("SetSelectItemNum");
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].Arg(0).GetInt(), 40);
+}
+
+// ---- the disassembly result -----------------------------------------------------------
+
+TEST_F(InventoryWindow, TheDisassemblyResultLines) {
+    auto* reward = panel->GetDialogAs<DisAssembleRewardDlg_cl>(DisAssembleRewardDlg_cl::kWindowIndex);
+    ASSERT_NE(reward, nullptr);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3115, L"Ether"), uitest::TextRow(583, L"Got {0}")});
+    // A result before the movie is bound waits and is shown once it is.
+    const std::vector<STDisassembleEntry> early = {{kSword, kPotion, 2, 0}};
+    reward->SetResult(early);
+    EXPECT_EQ(reward->GetPendingResult(), early);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(70) || panel->GetDialog(70)->IsLoaded());
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadDivision",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadDivision")});
+    reward->ProcessToggleReservation();
+    ASSERT_EQ(reward->GetShownLines().size(), 1u);
+    EXPECT_EQ(reward->GetShownLines()[0].count, 2);
+    EXPECT_TRUE(reward->GetPendingResult().empty()) << "shown once, then forgotten";
+    chat()->ClearLines();
+    reward->ProcessToggleReservation();
+    EXPECT_TRUE(Lines().empty()) << "the old result does not come back";
+
+    struct Case {
+        const char* name;
+        std::vector<STDisassembleEntry> records;
+        std::vector<std::wstring> lines;  // the chat lines, in order
+    };
+    const Case cases[] = {
+        {"two records of one item make one line, ids ascending after the ether",
+         {{kSword, kTicket, 1, 5}, {kSword, kPotion, 2, 3}, {kSword, kTicket, 4, 0}},
+         {L"Got 8 Ether", L"Got PotionX2", L"Got Bag TicketX5"}},
+        {"rows missing: only the ether line", {{kSword, 9999, 1, 7}}, {L"Got 7 Ether"}},
+        {"no ether: no ether line", {{kSword, kPotion, 1, 0}}, {L"Got PotionX1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat()->ClearLines();
+        reward->SetResult(c.records);
+        std::vector<std::wstring> texts;
+        for (const auto& line : Lines()) texts.push_back(line.text);
+        EXPECT_EQ(texts, c.lines);
+    }
 }
 
 }  // namespace
