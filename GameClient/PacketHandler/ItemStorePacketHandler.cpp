@@ -77,7 +77,6 @@ constexpr bool FloatsGain(std::uint8_t reason) { return reason == 4 || reason ==
 constexpr std::int32_t kNoItem = STItemInfo::kNoItem;
 // Line-up copies: at most this many records of a bag.
 constexpr std::size_t kLineUpBagCopy = 400;
-constexpr std::size_t kLineUpCubeCopy = 144;
 
 struct Windows {
     InGamePanel_cl* panel = nullptr;
@@ -606,7 +605,10 @@ void PlayScene::receive_eSUB_CMD_ITEM_LINE_UP(XPacket& packet) {
         copied = w.bank->CopyBagItems(bagType, std::span(s_Copied.data(), H::kLineUpBagCopy));
         w.bank->ClearBag(bagType);
     } else if (bagType == H::kCubeType && w.cube) {
-        copied = w.cube->CopyItems(std::span(s_Copied.data(), H::kLineUpCubeCopy));
+        // The cube's bag grows by 12 slots a purchase: every slot is kept.
+        const std::size_t cubeSlots = static_cast<std::size_t>(w.cube->GetBag(H::kCubeType)->GetSlotCount());
+        if (s_Copied.size() < cubeSlots) s_Copied.resize(cubeSlots);
+        copied = w.cube->CopyItems(std::span(s_Copied.data(), cubeSlots));
         w.cube->ClearAllSlots();
     } else {
         return;

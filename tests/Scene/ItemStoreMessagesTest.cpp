@@ -381,8 +381,8 @@ TEST_F(ItemStores, ACreationWithReason17FloatsOneFigurePerInventoryEntry) {
 TEST_F(ItemStores, ACreationBeyondTheBagIsLoggedAndChangesNothing) {
     Deliver(List(8, 6, {At(2, 512, Item(5001, 30))}));
     EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 512 / 512"), 1);
-    Deliver(List(8, 6, {At(11, 200, Item(5001, 30))}));
-    EXPECT_EQ(LogCount("CubeInven AddItem - Invalid Slot Pos 200 / 144"), 1);
+    Deliver(List(8, 6, {At(11, 480, Item(5001, 30))}));
+    EXPECT_EQ(LogCount("CubeInven AddItem - Invalid Slot Pos 480 / 480"), 1);
 }
 
 TEST_F(ItemStores, CubeItemsAddedAreCountedInOneChatLine) {
@@ -471,6 +471,18 @@ TEST_F(ItemStores, ALineUpReplacesTheBagBySerial) {
     EXPECT_EQ(inventory->GetSlotRecord(2, 7), STItemInfo{});  // count 0
     EXPECT_EQ(inventory->GetSlotRecord(2, 8), STItemInfo{});  // no such serial
     for (int slot : {0, 1, 2, 3}) EXPECT_EQ(inventory->GetSlotRecord(2, slot), STItemInfo{}) << slot;
+}
+
+TEST_F(ItemStores, ACubeLineUpKeepsTheItemsBeyondTheFirst144Slots) {
+    cube->SetSlotCount(13, 156);  // one expansion past the first 144
+    ASSERT_TRUE(cube->SetSlotItem(11, 3, Item(5001, 400, 1)));
+    ASSERT_TRUE(cube->SetSlotItem(11, 150, Item(5002, 401, 1)));
+    STItemLineUp sorted;
+    sorted.entries = {{11, 0, 401, 1}, {11, 1, 400, 1}};
+    Deliver(Message(8, 37, sorted));
+    EXPECT_EQ(cube->GetSlotRecord(11, 0), Item(5002, 401, 1)) << "the item of slot 150 was collected";
+    EXPECT_EQ(cube->GetSlotRecord(11, 1), Item(5001, 400, 1));
+    EXPECT_EQ(cube->GetSlotRecord(11, 150), STItemInfo{});
 }
 
 TEST_F(ItemStores, TheLocalPlayersEquipmentChangeTouchesOnlyTimeValues) {
