@@ -135,7 +135,10 @@ const STItemInfo* InventoryDialog_cl::GetItemSlot(int bag, int position) const {
 
 VUserInterfaceItem* InventoryDialog_cl::GetBagSlotItem(int bag, int index) {
     if (!GetItemSlot(bag, index)) {
-        m_SlotWidgets.erase({bag, index});
+        // The widget of an emptied slot is kept (marked empty) for the next
+        // item: refilling a bag allocates nothing.
+        if (auto it = m_SlotWidgets.find({bag, index}); it != m_SlotWidgets.end() && !it->second.IsSlotEmpty())
+            it->second.Clear();
         return nullptr;
     }
     return Base::GetBagSlotItem(bag, index);
@@ -641,7 +644,6 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
 void InventoryDialog_cl::_FillSlot(int bag, int position, const STItemInfo& item, bool markNew) {
     ItemBag* store = GetBag(bag);
     if (!store || !store->Put(position, item)) return;
-    m_SlotWidgets.erase({bag, position});
     // A record without its item or classify row is kept for the queries but
     // gets no widget (the widget logs the missing row) and is never drawn.
     if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) slot->SetItemFlag(VUserInterfaceItem::kItemNew, markNew);
@@ -679,7 +681,7 @@ void InventoryDialog_cl::EmptySlot(int bag, int position, bool updateQuickSlots)
     slot->Clear();
     slot->SlotCoolReset();
     slot->ResetUseCount();
-    m_SlotWidgets.erase({bag, position});
+    slot->SetDisabled(false);
     if (ItemBag* store = GetBag(bag)) store->Clear(position);
     if (!updateQuickSlots) return;
     InGamePanel_cl* panel = GetInGamePanel();
@@ -745,7 +747,6 @@ void InventoryDialog_cl::ApplyCombineCount(int bag, int position, int count, boo
     if (source && count <= 0) {
         if (shown) slot->Show(false, 0, 0);
         if (slot) slot->Clear();
-        m_SlotWidgets.erase({bag, position});
         GetBag(bag)->Clear(position);
         return;
     }
@@ -791,7 +792,6 @@ void InventoryDialog_cl::ClearBag(int bag) {
         if (IsOpen()) slot->Show(false, 0, 0);
         slot->Clear();
         slot->SlotCoolReset();
-        m_SlotWidgets.erase({bag, position});
     }
     store->ClearAll();
 }
