@@ -114,8 +114,9 @@ protected:
         }
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(7100, L"Sell for {0}")});
-        // The panel's reset empties the bags; the server then announces them.
+        // Fresh bags of no slots, as before the server announces them.
         inventory->ResetSlots();
+        for (int bag : {2, 4, 13}) inventory->GetBag(bag)->SetOpenSlots(0, 0, false);
         CItemCoolTimeManager::GetInstance().Clear();
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));

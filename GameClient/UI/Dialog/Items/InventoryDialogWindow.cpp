@@ -335,10 +335,7 @@ void InventoryDialog_cl::ResetSlots() {
         if (!widget.IsSlotEmpty()) widget.Show(false, 0, 0);
     m_SlotWidgets.clear();
     for (int bag : kInvenBags)
-        if (ItemBag* store = GetBag(bag)) {
-            store->ClearAll();
-            store->SetOpenSlots(0, 0, false);  // the server announces the bags again
-        }
+        if (ItemBag* store = GetBag(bag)) store->ClearAll();  // a bag never shrinks while playing
 }
 
 void InventoryDialog_cl::Open(void* openData) {
