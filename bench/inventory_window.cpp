@@ -18,14 +18,23 @@
 // budget: FindBySerial allocs/frame < 0.01
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -35,11 +44,34 @@ namespace {
 
 constexpr int kBagSlots = 384;
 constexpr int kBags[3] = {2, 4, 13};
+constexpr std::uint32_t kBenchItem = 5001, kBenchClassify = 3;
+
+// The item and classify rows the slot widgets look up, as table files.
+template <class Row>
+void LoadInventoryRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows)
+        if (!writer.WriteRow(row)) return;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
+    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
+}
 
 struct InventoryBench {
     InventoryBench() {
         RunLoadTimeList();
         CDebugLog::SetEcho(false);
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("qm_bench_inventory_" + std::to_string(::getpid()));
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = kBenchClassify;
+        classify.equipSlot = 1;  // a weapon: the compare state is computed
+        LoadInventoryRows<TB_ITEM_CLASSIFY>(root, "tb_Item_Classify", {classify});
+        TB_ITEM item{};
+        item.key = kBenchItem;
+        item.classifyId = kBenchClassify;
+        LoadInventoryRows<TB_ITEM>(root, "tb_Item", {item});
+        std::filesystem::remove_all(root);
         world = std::make_unique<qmbench::MoverGrid>(0);
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
@@ -51,11 +83,11 @@ struct InventoryBench {
         for (int bag : kBags) {
             inventory->SetBagSlotInfo(bag, kBagSlots / 12, kBagSlots);
             for (int position = 0; position < kBagSlots; ++position) {
-                STItemInfo item;
-                item.itemId = 5001;
-                item.serial = serial++;
-                item.count = 1;
-                inventory->SetSlotItem(bag, position, item);
+                STItemInfo record;
+                record.itemId = static_cast<std::int32_t>(kBenchItem);
+                record.serial = serial++;
+                record.count = 1;
+                inventory->SetSlotItem(bag, position, record);
             }
         }
         lastSerial = serial - 1;
