@@ -200,7 +200,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_ITEM(XPacket& packet) {
     if (!inventory) return;
     CMySkillList& list = CMySkillList::GetInstance();
     for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i)
-        list.SetItemQuickSlot(i, inventory->FindItemSerial(body.values[i]), body.values[i]);
+        list.SetItemQuickSlot(i, inventory->GetSerialOfItem(body.values[i]), body.values[i]);
     if (auto* bar = BalanceHandlers::Dialog<QuickSlotDialog_cl>(InGameWindowIndex::kQuickSlot)) {
         bar->RefreshItemSlots(false);
         CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_ITEM");

@@ -257,7 +257,10 @@ void PlayScene::receive_eSUB_CMD_ITEM_DISASSEMBLE_EX(XPacket& packet) {
         return;
     }
     if (auto* reward = C::Dialog<DisAssembleRewardDlg_cl>(DisAssembleRewardDlg_cl::kWindowIndex)) {
-        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(DisAssembleRewardDlg_cl::kWindowIndex, nullptr);
+        // Opened only when closed: a toggle would close a window still open
+        // from an earlier result and fill it closed.
+        if (InGamePanel_cl* panel = GetInGamePanel(); panel && !reward->IsOpen())
+            panel->Toggle(DisAssembleRewardDlg_cl::kWindowIndex, nullptr);
         reward->SetResult(body.entries);
     }
 }

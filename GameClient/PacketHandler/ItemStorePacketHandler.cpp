@@ -77,7 +77,6 @@ constexpr bool FloatsGain(std::uint8_t reason) { return reason == 4 || reason ==
 constexpr std::int32_t kNoItem = STItemInfo::kNoItem;
 // Line-up copies: at most this many records of a bag.
 constexpr std::size_t kLineUpBagCopy = 400;
-constexpr std::size_t kLineUpCubeCopy = 144;
 
 struct Windows {
     InGamePanel_cl* panel = nullptr;
@@ -405,7 +404,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BREAK(XPacket& packet) {
         if (w.inventory) {
             const STItemInfo* item = w.inventory->FindSlot(type, slot);
             shopCurrency = item && item->itemId == H::kShopCurrencyItem;
-            w.inventory->ClearSlot(type, slot, true);
+            w.inventory->RemoveItem(type, slot, true);
         }
     } else if (H::IsBankType(type)) {
         if (w.bank) w.bank->ClearSlot(type, slot);
@@ -443,7 +442,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_CREATE(XPacket& packet) {
         if (H::IsInventoryType(type)) {
             if (H::FloatsGain(reason) && me && hud)
                 hud->ShowRewardInfo(me, H::kGainItemKind, static_cast<std::uint32_t>(entry.item.itemId));
-            w.inventory->AddSlotItem(type, slot, entry.item, false);
+            w.inventory->AddItem(type, slot, entry.item, false);
             inventoryTab.Offer(type, slot);
             if (!w.inventory->IsOpen() && menu) menu->AddAlarmCount(InventoryDialog_cl::kWindowIndex);
         } else if (H::IsBankType(type)) {
@@ -511,9 +510,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE(XPacket& packet) {
             equipmentChanged = true;
         } else if (H::IsInventoryType(type)) {
             if (gone)
-                w.inventory->ClearSlot(type, slot, false);
+                w.inventory->RemoveItem(type, slot, false);
             else
-                w.inventory->UpdateSlotItem(entry);
+                w.inventory->UpdateItem(entry);
         } else if (H::IsBankType(type)) {
             // Every bank type alike (14 and 18 too): below 1 clears, else the count.
             if (gone)
@@ -542,7 +541,7 @@ namespace ItemStoreHandlers {
 void ApplyOpenSlots(const Windows& w, int type, int extraRows, int slotCount) {
     const int rows = ItemStoreRouting::BaseRowsOf(type) + extraRows;
     if (IsInventoryType(type)) {
-        if (w.inventory) w.inventory->SetOpenSlots(type, rows, slotCount);
+        if (w.inventory) w.inventory->SetBagSlotInfo(type, rows, slotCount);
     } else if (IsBankType(type)) {
         if (w.bank) w.bank->SetOpenSlots(type, rows, slotCount);
     } else if (type == kCubeType) {
@@ -600,13 +599,16 @@ void PlayScene::receive_eSUB_CMD_ITEM_LINE_UP(XPacket& packet) {
     static std::vector<STItemInfo> s_Copied(H::kLineUpBagCopy);
     int copied = 0;
     if (H::IsInventoryType(bagType) && w.inventory) {
-        copied = w.inventory->CopyBagItems(bagType, std::span(s_Copied.data(), H::kLineUpBagCopy));
+        copied = w.inventory->CollectBagItems(bagType, std::span(s_Copied.data(), H::kLineUpBagCopy));
         w.inventory->ClearBag(bagType);
     } else if (H::IsBankType(bagType) && w.bank) {
         copied = w.bank->CopyBagItems(bagType, std::span(s_Copied.data(), H::kLineUpBagCopy));
         w.bank->ClearBag(bagType);
     } else if (bagType == H::kCubeType && w.cube) {
-        copied = w.cube->CopyItems(std::span(s_Copied.data(), H::kLineUpCubeCopy));
+        // The cube's bag grows by 12 slots a purchase: every slot is kept.
+        const std::size_t cubeSlots = static_cast<std::size_t>(w.cube->GetBag(H::kCubeType)->GetSlotCount());
+        if (s_Copied.size() < cubeSlots) s_Copied.resize(cubeSlots);
+        copied = w.cube->CopyItems(std::span(s_Copied.data(), cubeSlots));
         w.cube->ClearAllSlots();
     } else {
         return;

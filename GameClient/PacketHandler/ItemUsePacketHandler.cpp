@@ -212,7 +212,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE(XPacket& packet) {
     if (const TB_ITEM_SCRIPT* script = U::ScriptOf(rows.item)) U::ShowUseReward(*script, reward);
     if (U::HasCoolTime(*rows.item) && stamp.value != 0)
         if (InventoryDialog_cl* inventory = U::Window<InventoryDialog_cl>())
-            inventory->StartItemCoolTimeOfItem(ItemUseColumns::CoolTimeGroup(*rows.item), item.value);
+            inventory->StartGroupCoolTime(ItemUseColumns::CoolTimeGroup(*rows.item), item.value);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_USE_COOLTIME(XPacket& packet) {
@@ -222,7 +222,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE_COOLTIME(XPacket& packet) {
     const TB_ITEM* row = CTableManager::FindItem(item.value);
     if (!row || !U::HasCoolTime(*row)) return;
     if (InventoryDialog_cl* inventory = U::Window<InventoryDialog_cl>())
-        inventory->StartItemCoolTimeOfItem(ItemUseColumns::CoolTimeGroup(*row), item.value);
+        inventory->StartGroupCoolTime(ItemUseColumns::CoolTimeGroup(*row), item.value);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_USE_BT(XPacket& packet) {

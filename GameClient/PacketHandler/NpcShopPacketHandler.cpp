@@ -96,7 +96,7 @@ void PlayScene::receive_eSUB_CMD_SHOP_BUY(XPacket& packet) {
             const bool same = held && (held->state & N::kStateBitNotSame) == 0 && held->itemId == entry.item.itemId &&
                               held->count >= entry.item.count;
             if (same) (void)inventory->SetSlotItem(kind, slot, entry.item);
-            else (void)inventory->AddSlotItem(kind, slot, entry.item, false);
+            else (void)inventory->AddItem(kind, slot, entry.item, false);
             if (!inventory->IsOpen())
                 if (auto* menu = N::Dialog<QuickMenuDialog_cl>(InGameWindowIndex::kQuickMenu))
                     menu->AddAlarmCount(N::kQuickMenuInventoryAlarm);
@@ -134,7 +134,7 @@ void PlayScene::receive_eSUB_CMD_SHOP_SELL(XPacket& packet) {
     for (const STItemSlotInfo& entry : body.items) {
         const int kind = entry.pos.invenType;
         if (N::IsInventoryKind(kind) && inventory)
-            (void)inventory->ClearSlot(kind, static_cast<std::int16_t>(entry.pos.slotPos), true);
+            inventory->RemoveItem(kind, static_cast<std::int16_t>(entry.pos.slotPos), true);
         if (!chat) continue;
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(entry.item.itemId));
         const TB_ITEM_SCRIPT* script = N::ScriptOf(row);

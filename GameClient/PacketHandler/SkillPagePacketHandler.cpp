@@ -168,7 +168,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_LOAD_QUICKSLOT(XPacket& packet) {
         for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) {
             const std::uint32_t loaded = load.values.values[i + 1];
             const std::uint32_t id = inventory->GetItemCount(loaded) >= 1 ? loaded : 0;
-            List().SetItemQuickSlot(i, id ? inventory->FindItemSerial(id) : 0, id);
+            List().SetItemQuickSlot(i, id ? inventory->GetSerialOfItem(id) : 0, id);
         }
     if (QuickSlotDialog_cl* bar = Window<QuickSlotDialog_cl>()) {
         bar->RefreshAkashicSlots();

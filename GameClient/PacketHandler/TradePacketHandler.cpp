@@ -159,7 +159,7 @@ void PlayScene::receive_eSUB_CMD_TRADE_ACCEPT(XPacket& packet) {
             panel->SetItemActionMode(InGamePanel_cl::kItemActionTrade);
         }
         if (inventory) {
-            inventory->RequestSlotRefresh(0);
+            inventory->RequestSlotRefresh(true);  // forced: it waits for the window opened below
             if (panel && !inventory->IsOpen()) panel->Toggle(T::kInventoryWindow, nullptr);
         }
         if (trade) trade->PlaceBesideInventory();

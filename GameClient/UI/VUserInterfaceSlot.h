@@ -249,6 +249,9 @@ public:
     void ResetUseCount();
     int GetUseCount() const { return m_iReserved; }
     bool IsFull() const { return m_bFull; }
+    // Shown disabled while another window uses the item.
+    bool IsDisabled() const { return m_bDisabled; }
+    void SetDisabled(bool disabled) { m_bDisabled = disabled; }
 
     void SetDyeId(std::uint32_t dyeId) { m_Item.dyeId = dyeId; }
     // "<icon name n>.png" of the script row (0: the first of six); empty
@@ -307,6 +310,7 @@ private:
     bool m_bUsable = true;
     int m_iCompareMark = 0;
     std::uint8_t m_uPreviewUsed = 0;
+    bool m_bDisabled = false;
 };
 
 // One bag or page group of a window: its item slots by value, the slot

@@ -248,11 +248,9 @@ TEST_F(Balances, CoolDownListFillsTheManagerAndStartsTheDisplay) {
     EXPECT_EQ(coolTimes.GetCoolTimeTotal(0), 5000);  // stored, not shown
     EXPECT_EQ(coolTimes.GetCoolTimeTotal(5), 0);     // nothing left: ignored
     EXPECT_EQ(coolTimes.GetCoolTimeTotal(6), 0);     // no total: ignored
-    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "StartItemCoolTime");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 3.0);
-    EXPECT_EQ(shown[0].Arg(1).GetNumber(), 10000.0);
-    EXPECT_EQ(shown[0].Arg(2).GetNumber(), 4000.0);
+    // The running group's cool-down is handed to the own skill list.
+    EXPECT_NE(CMySkillList::GetInstance().FindCoolTime(3, 3), nullptr);
+    EXPECT_EQ(CMySkillList::GetInstance().FindCoolTime(3, 0), nullptr);
 }
 
 TEST_F(Balances, ItemUseLoadReplacesTheRecordsAndTheUpdateOnlyStores) {

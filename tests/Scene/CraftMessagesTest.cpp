@@ -401,12 +401,14 @@ TEST_F(CraftMessages, TheRewardListGoesToTheRewardWindowAndAnEmptyOneToTheChat) 
     ASSERT_NO_FATAL_FAILURE(Bind(DisAssembleRewardDlg_cl::kWindowIndex, "onLoadDivision"));
     Deliver(DisassemblyMessage(24, {}));
     EXPECT_EQ(Lines(), (std::vector<ChatLine>{{7, 4, L"Nothing came out", L""}}));
-    EXPECT_TRUE(reward->GetResult().empty());
+    EXPECT_TRUE(reward->GetShownLines().empty());
     EXPECT_FALSE(reward->IsVisible());
     const std::vector<STDisassembleEntry> entries = {{kSword, kStone, 3, 1}, {kShield, kStone, 1, 0}};
     Deliver(DisassemblyMessage(24, entries));
     EXPECT_TRUE(reward->IsVisible());
-    EXPECT_EQ(reward->GetResult(), entries);
+    ASSERT_FALSE(reward->GetShownLines().empty());
+    EXPECT_EQ(reward->GetShownLines()[0].name.find(L"1 "), 0u) << "the ether line first";
+    EXPECT_EQ(UiMovie::Calls(panel->GetMovieInstance(), "SetResult").size(), 1u);
 }
 
 TEST_F(CraftMessages, ADisassemblyListLongerThanItsBytesAppliesNothing) {

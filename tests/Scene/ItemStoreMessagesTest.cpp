@@ -233,7 +233,7 @@ struct MoveCase {
     bool equipmentOpen;
     // Expected afterwards.
     std::vector<STItemSlotInfo> slots;
-    int inventoryTab;  // -1: not chosen
+    int inventoryTab;  // the shown bag (2 until another is chosen)
     int equipTab;      // 0: not chosen
     bool equipmentOpened;
     std::vector<std::string> sounds;
@@ -247,6 +247,7 @@ TEST_P(ItemMoves, SlotsTabsAndTheOneSound) {
     Deliver(List(8, 1, {At(2, 0, Item(5001, 10, 4)), At(2, 1, Item(5002, 11)), At(13, 2, Item(5001, 12)),
                         At(1, 4, Item(5002, 13))}));
     if (c.equipmentOpen) equipment->Open(nullptr);
+    inventory->Open(nullptr);  // the view follows a moved item once the window was opened
     VFmodManager::GlobalManager().ClearJournal();
     Deliver(MoveMessage(c.moves));
     for (const STItemSlotInfo& want : c.slots) {
@@ -287,12 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 1, -1, 1, 5, 5002}},
                  false,
                  {At(2, 1, kEmpty), At(1, 5, Item(5002, 11))},
-                 -1, 1, true, {"Common/item/Sword_Equip"}},
+                 2, 1, true, {"Common/item/Sword_Equip"}},
         MoveCase{"IntoCostumeEquipmentWithTheWindowOpenSelectsTab3",
                  {{2, 1, -1, 0, 2, 5002}},
                  true,
                  {At(0, 2, Item(5002, 11))},
-                 -1, 3, false, {"Common/item/Sword_Equip"}},
+                 2, 3, false, {"Common/item/Sword_Equip"}},
         MoveCase{"OutOfEquipmentNeitherOpensNorChoosesATab",
                  {{1, 4, -1, 2, 7, 5002}},
                  false,
@@ -361,11 +362,14 @@ TEST_F(ItemStores, ASplitRefreshesTheQuickSlotsOnlyAcrossBags) {
 }
 
 TEST_F(ItemStores, ACreationWithReason17FloatsOneFigurePerInventoryEntry) {
+    inventory->Open(nullptr);
     Deliver(List(8, 6, {At(2, 0, Item(5001, 30)), At(4, 1, Item(5002, 31)), At(5, 0, Item(6001, 32))}, 17));
     ASSERT_EQ(hud->GetShownRewardGains().size(), 2u);
     EXPECT_EQ(hud->GetShownRewardGains()[0], (std::pair<int, std::uint32_t>(4, 5001)));
     EXPECT_EQ(hud->GetShownRewardGains()[1], (std::pair<int, std::uint32_t>(4, 5002)));
-    EXPECT_TRUE(inventory->IsNewSlot(2, 0));
+    // The window shows the new mark of the shown slot (2, 0) at once.
+    EXPECT_FALSE(inventory->IsNewSlot(2, 0));
+    EXPECT_TRUE(inventory->IsNewSlot(4, 1));
     EXPECT_EQ(bank->GetSlotRecord(5, 0), Item(6001, 32));
     EXPECT_EQ(inventory->GetSelectedTab(), 4);
 
@@ -375,10 +379,10 @@ TEST_F(ItemStores, ACreationWithReason17FloatsOneFigurePerInventoryEntry) {
 }
 
 TEST_F(ItemStores, ACreationBeyondTheBagIsLoggedAndChangesNothing) {
-    Deliver(List(8, 6, {At(2, 400, Item(5001, 30))}));
-    EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 400 / 400"), 1);
-    Deliver(List(8, 6, {At(11, 200, Item(5001, 30))}));
-    EXPECT_EQ(LogCount("CubeInven AddItem - Invalid Slot Pos 200 / 144"), 1);
+    Deliver(List(8, 6, {At(2, 512, Item(5001, 30))}));
+    EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 512 / 512"), 1);
+    Deliver(List(8, 6, {At(11, 480, Item(5001, 30))}));
+    EXPECT_EQ(LogCount("CubeInven AddItem - Invalid Slot Pos 480 / 480"), 1);
 }
 
 TEST_F(ItemStores, CubeItemsAddedAreCountedInOneChatLine) {
@@ -431,12 +435,12 @@ TEST_F(ItemStores, OpenedRowsAreTheBaseRowsPlusTheBoughtOnes) {
     Deliver(Message(8, 14, open));
     EXPECT_EQ(inventory->GetBag(13)->GetRows(), 32);
     EXPECT_EQ(inventory->GetBag(2)->GetRows(), 3);
-    EXPECT_EQ(inventory->GetBag(2)->GetSlotCount(), 400);  // the inventory's slots only grow
+    EXPECT_EQ(inventory->GetBag(2)->GetSlotCount(), InventoryDialog_cl::kBagCapacity);  // the inventory's slots only grow
     EXPECT_EQ(bank->GetBag(5)->GetRows(), 3);
     EXPECT_EQ(bank->GetBag(5)->GetSlotCount(), 16);
     EXPECT_EQ(cube->GetBag(11)->GetRows(), 6);
     EXPECT_EQ(cube->GetBag(11)->GetSlotCount(), 40);
-    EXPECT_EQ(inventory->GetBag(4)->GetSlotCount(), 400);  // capped
+    EXPECT_EQ(inventory->GetBag(4)->GetSlotCount(), InventoryDialog_cl::kBagCapacity);  // capped
 }
 
 TEST_F(ItemStores, TheCommonBagsExpansionPlaysItsSoundAndRedrawsOnlyTheInventory) {
@@ -467,6 +471,18 @@ TEST_F(ItemStores, ALineUpReplacesTheBagBySerial) {
     EXPECT_EQ(inventory->GetSlotRecord(2, 7), STItemInfo{});  // count 0
     EXPECT_EQ(inventory->GetSlotRecord(2, 8), STItemInfo{});  // no such serial
     for (int slot : {0, 1, 2, 3}) EXPECT_EQ(inventory->GetSlotRecord(2, slot), STItemInfo{}) << slot;
+}
+
+TEST_F(ItemStores, ACubeLineUpKeepsTheItemsBeyondTheFirst144Slots) {
+    cube->SetSlotCount(13, 156);  // one expansion past the first 144
+    ASSERT_TRUE(cube->SetSlotItem(11, 3, Item(5001, 400, 1)));
+    ASSERT_TRUE(cube->SetSlotItem(11, 150, Item(5002, 401, 1)));
+    STItemLineUp sorted;
+    sorted.entries = {{11, 0, 401, 1}, {11, 1, 400, 1}};
+    Deliver(Message(8, 37, sorted));
+    EXPECT_EQ(cube->GetSlotRecord(11, 0), Item(5002, 401, 1)) << "the item of slot 150 was collected";
+    EXPECT_EQ(cube->GetSlotRecord(11, 1), Item(5001, 400, 1));
+    EXPECT_EQ(cube->GetSlotRecord(11, 150), STItemInfo{});
 }
 
 TEST_F(ItemStores, TheLocalPlayersEquipmentChangeTouchesOnlyTimeValues) {
@@ -535,15 +551,17 @@ TEST_F(ItemStores, ANewItemShowsTheRunningCoolDownOfItsGroup) {
     coolTimes.Clear();
     coolTimes.SetCoolTime(7, 9000, 4000);
     Bind(0, "onLoadInven");
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::FireExternalInterface(movie, "onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
     UiMovie::ClearJournal();
     Deliver(List(8, 6, {At(2, 0, Item(5010, 90)), At(2, 1, Item(5011, 91)), At(2, 2, Item(5001, 92))}));
-    const auto calls = Calls("StartItemCoolTime");
-    ASSERT_EQ(calls.size(), 1u) << "only the group still running";
-    EXPECT_EQ(calls[0].Arg(0).GetNumber(), 7.0);
-    EXPECT_EQ(calls[0].Arg(1).GetNumber(), 9000.0);
-    EXPECT_GT(calls[0].Arg(2).GetNumber(), 0.0);
-    EXPECT_LE(calls[0].Arg(2).GetNumber(), 4000.0);
-    coolTimes.Clear();
+    // Only the group still running starts its display, hidden while the
+    // window is closed.
+    ASSERT_NE(inventory->GetSlot(2, 0), nullptr);
+    EXPECT_GT(inventory->GetSlot(2, 0)->GetCoolEnd(), 0.0f);
+    EXPECT_EQ(inventory->GetSlot(2, 1)->GetCoolEnd(), 0.0f);
+    EXPECT_EQ(inventory->GetSlot(2, 2)->GetCoolEnd(), 0.0f);
+    EXPECT_TRUE(Calls("SlotCoolStart").empty());
 }
 
 // Another player in view whose equipment the server changes: a weapon
@@ -671,10 +689,15 @@ TEST_F(ItemStores, AnNpcRepairUpdatesTheGradeOnlyForAbilityEquipment) {
     EXPECT_EQ(ani[1].Arg(1).GetInt(), 3);
 }
 
-TEST_F(ItemStores, TheInventoryRepairAnimationNamesThePlaceOnThePage) {
+TEST_F(ItemStores, TheInventoryRepairAnimationNamesThePlaceOnTheShownPageOnly) {
     Bind(0, "onLoadInven");
+    inventory->Open(nullptr);
     Deliver(List(8, 1, {At(2, 50, Item(5001, 60))}));
     UiMovie::ClearJournal();
+    // Page 0 is shown: a slot of page 1 is not animated.
+    Deliver(Message(24, 9, STItemRepairNpcResult{At(2, 50, Item(5001, 60)), 0}));
+    EXPECT_TRUE(Calls("SetRepairAni").empty());
+    inventory->ShowTab(0, 0, 0, 1);
     Deliver(Message(24, 9, STItemRepairNpcResult{At(2, 50, Item(5001, 60)), 0}));
     const auto ani = Calls("SetRepairAni");
     ASSERT_EQ(ani.size(), 1u);

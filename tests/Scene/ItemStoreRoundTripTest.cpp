@@ -18,6 +18,9 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
 #include "UI/InGamePanel_cl.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Support/TableRows.h"
 
 namespace itemroundtrip {
 namespace {
@@ -27,11 +30,22 @@ protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(460, L"Repaired {0} for {1}")});
+        // A created item needs its rows to land in the inventory.
+        std::vector<TB_ITEM> rows;
+        for (std::uint32_t id : {5001u, 5002u, 6001u}) {
+            TB_ITEM row{};
+            row.key = id;
+            rows.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_ITEM>(rows);
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({TB_ITEM_CLASSIFY{}});
         server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { items.OnRequest(frame); });
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
     void TearDown() override {
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::ResetParserSocket();
         server.Stop();
         PlayMessagesTest::TearDown();

@@ -246,7 +246,6 @@ TEST_F(ItemUse, TheUseKindDecidesBetweenABoxAndTheRewardPopup) {
         EXPECT_EQ(OpenBoxes(), c.boxes);
         if (!c.boxText.empty()) EXPECT_NE(LastBoxCall().find(c.boxText), std::string::npos) << LastBoxCall();
         EXPECT_EQ(CallLines("CompleteList").size(), c.rewardShown ? 1u : 0u);
-        EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), c.coolDown ? 1u : 0u);
         EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), c.coolDown ? 3000 : 0);
         CloseBoxes();
     }
@@ -291,10 +290,9 @@ TEST_F(ItemUse, TheRewardPopupShowsGoodsTitlesMergedItemsAndTheBonusItem) {
                   item("Gem", 7, 9001), item("Charm +3", 1, 9002), item("Lucky coin +2", 1, 77)}));
     EXPECT_TRUE(popup->IsOpen());
     EXPECT_FALSE(popup->HasPendingReward());
-    const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "StartItemCoolTimeOfItem");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), kGroup);
-    EXPECT_DOUBLE_EQ(shown[0].Arg(1).GetNumber(), 3.0);
+    // The group's cool-down: 3000 ms in all, 3 seconds left.
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), 3000);
+    EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(kGroup), 3);
 
     // No bonus item: no bonus line.
     UiMovie::ClearJournal();
@@ -348,18 +346,22 @@ TEST_F(ItemUse, TheCoolDownStartNeedsARowWithGroupAndTime) {
     XPacket start(8, 112);
     start.Write<std::uint32_t>(kBoxItem);
     Deliver(start);
-    EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), 1u);
     EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), 3000);  // milliseconds
     EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(kGroup), 3);    // seconds
     XPacket none(8, 112);
     none.Write<std::uint32_t>(kTicketItem);  // no group
     Deliver(none);
-    EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), 1u);
 }
 
-// The item quick slots 41-44 holding an item of the started group sweep with
-// the row's time; a slot of another group, or an empty one, does not.
+// The item quick slots 41-44 holding a bag item of the started group (a
+// quick-slot kind, 11) sweep with the row's time; a slot of another group,
+// or an empty one, does not.
 TEST_F(ItemUse, TheCoolDownStartSweepsTheItemQuickSlotsOfTheGroup) {
+    TB_ITEM_CLASSIFY potionKind = ClassifyRow(kPotion, 0, 13), boxKind = ClassifyRow(kBoxItem, 0);
+    potionKind.f4 = boxKind.f4 = 11;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({potionKind, boxKind, ClassifyRow(kTicketItem, 85)});
+    ASSERT_TRUE(PlaceItem(2, 0, kPotion));
+    ASSERT_TRUE(PlaceItem(2, 1, kBoxItem));
     BindMovie(InGameWindowIndex::kQuickSlot, "onLoadHotkey");
     CMySkillList& skills = CMySkillList::GetInstance();
     skills.SetItemQuickSlot(0, 0x7701, kPotion);       // group 4
@@ -427,7 +429,6 @@ protected:
 TEST_F(ItemUseSeen, AnotherPlayersUsePlaysTheEffectAndStartsNothing) {
     Deliver(Seen(kOther, kPotion, 3));
     EXPECT_GT(EffectLoads(), 0);
-    EXPECT_TRUE(CallLines("StartItemCoolTimeOfItem").empty());
     EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), 0);
 }
 
@@ -445,7 +446,6 @@ TEST_F(ItemUseSeen, TheOwnUseStartsTheSlotsCoolDownUnlessTheSlotIsNegative) {
         CItemCoolTimeManager::GetInstance().Clear();
         Deliver(Seen(kMe, kPotion, c.slot));
         EXPECT_GT(EffectLoads(), 0);
-        EXPECT_EQ(CallLines("StartItemCoolTimeOfItem").size(), c.starts ? 1u : 0u);
         EXPECT_EQ(CItemCoolTimeManager::GetInstance().GetCoolTimeTotal(kGroup), c.starts ? 3000 : 0);
     }
 }
@@ -453,7 +453,6 @@ TEST_F(ItemUseSeen, TheOwnUseStartsTheSlotsCoolDownUnlessTheSlotIsNegative) {
 TEST_F(ItemUseSeen, AUseForAnObjectNotHeldDoesNothing) {
     Deliver(Seen(0x00990099, kPotion, 3));
     EXPECT_EQ(EffectLoads(), 0);
-    EXPECT_TRUE(CallLines("StartItemCoolTimeOfItem").empty());
 }
 
 TEST_F(ItemUse, AUseSelectResultAbove0OpensItsBox) {

@@ -219,13 +219,13 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
     }
     void HoldTickets(std::uint16_t count) {
-        inventory->ClearSlot(2, 0, false);
+        inventory->EmptySlot(2, 0, false);
         if (count == 0) return;
         STItemInfo ticket;
         ticket.itemId = static_cast<std::int32_t>(kTicketItem);
         ticket.serial = 88;
         ticket.count = count;
-        ASSERT_TRUE(inventory->AddSlotItem(2, 0, ticket, false));
+        ASSERT_TRUE(inventory->SetSlotItem(2, 0, ticket));
     }
     // Binds the window's root value as its movie's load call would.
     void Bind() {

@@ -15,6 +15,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
@@ -72,6 +73,7 @@ public:
         money.key = kMoneyItem;
         money.f14 = 8003;
         qmtest::LoadTableRows<TB_ITEM>({sword, potion, money});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({TB_ITEM_CLASSIFY{}});  // the items' classify row (key 0)
         TB_ITEM_SCRIPT s1{}, s2{}, s3{};
         s1.key = 8001;
         s1.markedText = L"Sword";
@@ -86,6 +88,7 @@ public:
     void TearDown() override {
         CCustomerGradeMgr::GetInstance().Release();
         qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         PlayMessagesTest::TearDown();
     }

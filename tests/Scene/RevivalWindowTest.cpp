@@ -196,7 +196,7 @@ public:
         item.itemId = static_cast<std::int32_t>(itemId);
         item.serial = 9000 + slot;
         item.count = static_cast<std::uint16_t>(count);
-        ASSERT_TRUE(inventory->AddSlotItem(bag, slot, item, false));
+        ASSERT_TRUE(inventory->AddItem(bag, slot, item, false));
     }
     void Press(int button) { Fire(movie, "onRevivalBtnClick", {static_cast<double>(button)}); }
 

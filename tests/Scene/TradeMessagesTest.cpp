@@ -308,7 +308,8 @@ TEST_F(TradeMessages, AcceptanceOpensTheTradeBesideTheInventoryAndRemovesTheRequ
     EXPECT_TRUE(inventory->IsOpen());
     EXPECT_EQ(panel->GetItemActionMode(), InGamePanel_cl::kItemActionTrade);
     EXPECT_FALSE(box->IsMessageBoxOpen(3012));
-    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RequestSlotRefresh").size(), 1u);
+    // The open inventory walks its slots again for the trade's item states.
+    EXPECT_TRUE(inventory->IsRefreshPending());
     EXPECT_TRUE(Requests().empty());
 }
 

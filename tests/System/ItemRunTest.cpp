@@ -86,8 +86,7 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
     // gold and items, the chest's cool-down beside the listed one; the
     // other player's use, appearance and dye and the resealed packages read
     // whole.
-    qmtest::ExpectInOrder(journal, {"inventory.StartItemCoolTime(7, 60000, 30000)", "UILoad(\".gfx\", L\"rewardwindow\")",
-                                    "inventory.StartItemCoolTimeOfItem(7, 60)",
+    qmtest::ExpectInOrder(journal, {"UILoad(\".gfx\", L\"rewardwindow\")",
                                     "rewardwindow.setListClear()", "rewardwindow.SetText(L\"Box Reward\", L\"Confirm\")",
                                     "rewardwindow.SetList(L\"250 Gold\", 1, \"Icon/Item/Goods/Goods_Gold.png\", L\"\", 1, 0)",
                                     "rewardwindow.SetList(L\"Moon Gem\", 2, \"Icon/Item/Gem.png\", "

@@ -91,13 +91,13 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
     // trade window closed.
     qmtest::ExpectInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Rin asks to trade.\", 3012",
                                     "ExternalInterface GameContainer onMessageBoxClick(3012, 0)",
-                                    "UILoad(\".gfx\", L\"personaltrade\")", "inven.RequestSlotRefresh(0)",
+                                    "UILoad(\".gfx\", L\"personaltrade\")",
                                     "inven.onToggleUI()", "personaltrade.onToggleUI()",
                                     "personaltrade.ShowItemDesc(0, true)",
                                     "personaltrade.SetTradeMoney(L\"2500\", L\"0\")",
                                     "personaltrade.SetEnableTradeDone(true)",
                                     "OpenMessageBox(L\"Notice\", L\"The trade with Rin is done.\", 3025",
-                                    "personaltrade.onToggleUI()", "inven.SetSlotItem(2, 7, 30008, 2)"});
+                                    "personaltrade.onToggleUI()"});
     // The log: the handlers in the server's order, Rin's booth, the NPC
     // shop's lines and the repurchase list of 12 with the oldest gone.
     qmtest::ExpectInOrder(log, {"receive_eSUB_CMD_TRADE_REQ", "receive_eSUB_CMD_TRADE_ACCEPT",

@@ -1684,7 +1684,7 @@ void SkillDialog_cl::ExpandSocialSlot() {
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!box) return;
     const std::wstring name = G::ItemScriptName(G::ExpandItem(*row));
-    if (inventory->FindItemSerial(G::ExpandItem(*row)) != 0) {
+    if (inventory->GetSerialOfItem(G::ExpandItem(*row)) != 0) {
         m_bySocialExpandStep = G::ExpandStep(*row);
         box->ShowMessageBox(kExpandWithItemBox, kExpandWithItemBox, &SkillDialog_cl::_AnswerSocialExpand, name.c_str());
         return;

@@ -46,6 +46,6 @@ void UpgradeDialog_cl::OnTransferResult(const STItemInfo& item) {
         panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
     int type = 0;
     int slot = 0;
-    if (inventory && inventory->FindSerial(item.serial, type, slot)) inventory->AddSlotItem(type, slot, item, false);
+    if (inventory && inventory->FindSerial(item.serial, type, slot)) inventory->AddItem(type, slot, item, false);
     InvokeRoot("OnTransferResult", {static_cast<double>(item.itemId)});
 }

@@ -1,7 +1,12 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <string>
+
+#include "UI/Dialog/Items/InventoryColumns.h"
+#include "UI/UICallback.h"
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
@@ -39,51 +44,52 @@ constexpr int kCostumeBagHelpEntry = 19;
 }  // namespace
 
 std::span<const UICallbackEntry> InventoryDialog_cl::CallbackTable() {
+    using D = InventoryDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadInven"),
+        UICallback<&D::InvenChangeTab>("InvenChangeTab", "n*"),
+        UICallback<&D::InvenChangePage>("InvenChangePage", "nn*"),
+        UICallback<&D::onClickInvenSlotExpand>("onClickInvenSlotExpand", "*"),
+        UICallback<&D::InvenRangeClick>("InvenRangeClick", "*"),
+        UICallback<&D::onClickInventoryPasswordPopupCancleButton>("onClickInventoryPasswordPopupCancleButton", "*"),
+        UICallback<&D::onClickInventoryPasswordPopupConfirmButton>("onClickInventoryPasswordPopupConfirmButton", "*"),
+        UICallback<&D::EndSlotExpandOpen>("EndSlotExpandOpen", "*"),
+        UICallback<&D::onOverMoneyIcon>("onOverMoneyIcon", "n"),
+        UICallback<&D::onOutMoneyIcon>("onOutMoneyIcon", "*"),
     };
     return kTable;
 }
 
-bool InventoryDialog_cl::ClearSlot(int type, int slot, bool refreshQuickSlots) {
-    if (!Base::ClearSlot(type, slot)) return false;
-    std::erase(m_NewSlots, std::pair<int, int>(type, slot));
-    if (refreshQuickSlots) {
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (auto* quick = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(InGameWindowIndex::kQuickSlot) : nullptr)
-            quick->RefreshItemSlots(false);
-    }
-    return true;
-}
-
-bool InventoryDialog_cl::AddSlotItem(int type, int slot, const STItemInfo& item, bool selectTab) {
-    ItemBag* bag = GetBag(type);
-    if (!bag) return false;
-    if (!bag->Has(slot)) {
-        CDebugLog::ShowLog(1, "AddItem - Invalid Slot Pos %d / %d", slot, bag->GetSlotCount());
+bool InventoryDialog_cl::AddItem(int bag, int position, const STItemInfo& item, bool jump) {
+    ItemBag* store = GetBag(bag);
+    if (!store) return false;
+    if (!store->Has(position)) {
+        CDebugLog::ShowLog(2, "AddItem - Invalid Slot Pos %d / %d", position, store->GetSlotCount());
         return false;
     }
-    bag->Put(slot, item);
-    if (!IsNewSlot(type, slot)) m_NewSlots.emplace_back(type, slot);
-    if (type == 2) CHelperManager::GetInstance().SetHelperDone(kCommonBagHelpEntry);
-    if (type == 4) CHelperManager::GetInstance().SetHelperDone(kCostumeBagHelpEntry);
-    // A cool-down of the item's group still running shows on the new item.
-    if (const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-        row && SkillColumns::ItemCoolTime(*row) > 0) {
-        const std::uint16_t group = SkillColumns::ItemCoolGroup(*row);
-        const CItemCoolTimeManager& coolTimes = CItemCoolTimeManager::GetInstance();
-        const std::int64_t remain = coolTimes.GetCoolTimeRemain(group);
-        const std::int64_t total = coolTimes.GetCoolTimeTotal(group);
-        if (remain > 0 && total > 0) StartItemCoolTime(group, total, remain);
+    const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
+    if (!row) return false;
+    ShowItemHelpPopups(*row);
+    _FillSlot(bag, position, item, true);
+    if (bag == 2) {
+        m_uTabNewMarks |= 1u;
+        CHelperManager::GetInstance().SetHelperDone(kCommonBagHelpEntry);
+    } else if (bag == 4) {
+        m_uTabNewMarks |= 2u;
+        CHelperManager::GetInstance().SetHelperDone(kCostumeBagHelpEntry);
+    } else {
+        m_uTabNewMarks |= 4u;
     }
-    _RedrawSlot(type, slot);
-    InvokeRoot("SetNewMark", {static_cast<double>(type), static_cast<double>(slot)});
-    if (selectTab) SetSelectTab(type, slot);
+    _ShowRunningCoolTime(item);
+    RefreshSlot(bag, position);
+    if (jump) SetSelectTab(bag, position);
     return true;
 }
 
-bool InventoryDialog_cl::IsNewSlot(int type, int slot) const {
-    return std::find(m_NewSlots.begin(), m_NewSlots.end(), std::pair<int, int>(type, slot)) != m_NewSlots.end();
+bool InventoryDialog_cl::IsNewSlot(int bag, int position) const {
+    const auto it = m_SlotWidgets.find({bag, position});
+    return it != m_SlotWidgets.end() && !it->second.IsSlotEmpty() &&
+           (it->second.GetItemFlags() & VUserInterfaceItem::kItemNew) != 0;
 }
 
 namespace {
@@ -105,60 +111,84 @@ constexpr UseCounter kUseCounters[] = {
 
 }  // namespace
 
-bool InventoryDialog_cl::UpdateSlotItem(const STItemSlotInfo& entry) {
-    const int slot = static_cast<std::int16_t>(entry.pos.slotPos);
-    STItemInfo* item = FindSlot(entry.pos.invenType, slot);
-    if (!item) return false;
-    // A lowered use counter of a named item is told in the chat and flashes
-    // the slot's icon.
-    const TB_ITEM* row = item->itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item->itemId)) : nullptr;
+bool InventoryDialog_cl::UpdateItem(const STItemSlotInfo& entry) {
+    const int bag = entry.pos.invenType;
+    const int position = static_cast<std::int16_t>(entry.pos.slotPos);
+    STItemInfo* item = FindSlot(bag, position);
+    if (!item || ItemBag::IsEmpty(*item)) return false;
+    const TB_ITEM* row = item->itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item->itemId)) : nullptr;
     const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!ItemBag::IsEmpty(*item) && script && panel) {
-        std::uint32_t textId = 0;
-        std::wstring decrease;
-        for (const UseCounter& counter : kUseCounters) {
-            const int before = item->*counter.field, after = entry.item.*counter.field;
-            if (before <= after) continue;
-            textId = counter.textId;
-            decrease = std::to_wstring(before - after);
-        }
-        if (textId != 0 && !script->markedText.empty())
-            if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
-                chat->AddSystemMessageArgs(textId, {script->markedText.c_str(), decrease.c_str()});
-        if (textId != 0) panel->SetSlotIconEffect(0, slot % ItemStoreRouting::kSlotsPerPage, 1);
+    if (!script || !panel) return false;
+    // A lowered use counter of a named item is told in the chat and flashes
+    // the slot's icon.
+    std::uint32_t textId = 0;
+    std::wstring decrease;
+    bool lowered = false;
+    for (const UseCounter& counter : kUseCounters) {
+        const int before = item->*counter.field, after = entry.item.*counter.field;
+        if (before <= after) continue;
+        lowered = true;
+        textId = counter.textId;
+        decrease = std::to_wstring(before - after);
     }
-    *item = entry.item;
-    _RedrawSlot(entry.pos.invenType, static_cast<std::int16_t>(entry.pos.slotPos));
+    if (textId != 0 && !script->markedText.empty() && !decrease.empty())
+        if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+            chat->AddSystemMessageArgs(textId, {script->markedText.c_str(), decrease.c_str()});
+    if (lowered) panel->SetSlotIconEffect(0, position % kSlotsPerPage, 1);
+    // Every compared counter is kept, the last one too, so the same update
+    // again tells nothing.
+    item->flagC = entry.item.flagC;
+    item->flagE = entry.item.flagE;
+    item->flagF = entry.item.flagF;
+    item->flagI = entry.item.flagI;
+    item->flagG = entry.item.flagG;
+    item->flagH = entry.item.flagH;
+    item->valueC = entry.item.valueC;
+    item->dyeId = entry.item.dyeId;
+    if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) slot->SetDyeId(entry.item.dyeId);
+    SetSlotCount(bag, position, entry.item.count, entry.item.value64);
+    item->state = entry.item.state;
+    if (VUserInterfaceItem* slot = GetBagSlotItem(bag, position)) slot->GetItemData() = *item;
     return true;
 }
 
-void InventoryDialog_cl::PlayRepairAni(int type, int slot) {
-    if (!FindSlot(type, slot)) return;
-    const int page = slot / ItemStoreRouting::kSlotsPerPage;
-    InvokeRoot("SetRepairAni", {static_cast<double>(slot - page * ItemStoreRouting::kSlotsPerPage)});
+void InventoryDialog_cl::PlayRepairAni(int bag, int position) {
+    if (!GetItemSlot(bag, position) || !_IsShown(bag, position)) return;
+    InvokeRoot("SetRepairAni", {static_cast<double>(position - m_iPage * kSlotsPerPage)});
 }
 
 // ---- Balances --------------------------------------------------------------
 
+namespace {
+std::string InventoryDecimal64(std::int64_t value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%" PRId64, value);
+    return text;
+}
+}  // namespace
+
 void InventoryDialog_cl::SetMoney(std::int64_t money) {
     m_i64Money = money;
-    InvokeRoot("SetMoney", {static_cast<double>(money)});
+    if (GetState() & eDialogState_Initialized) InvokeRoot("SetMoney", {InventoryDecimal64(money).c_str()});
 }
 
 void InventoryDialog_cl::SetSoulPoint(std::int64_t value) {
     m_i64SoulPoint = value;
-    InvokeRoot("SetSoulPoint", {static_cast<double>(value)});
+    if (GetState() & eDialogState_Initialized) InvokeRoot("SetSoulPoint", {InventoryDecimal64(value).c_str()});
 }
 
 void InventoryDialog_cl::SetEther(std::int64_t value) {
     m_i64Ether = value;
-    InvokeRoot("SetEther", {static_cast<double>(value)});
+    if (GetState() & eDialogState_Initialized) InvokeRoot("SetEther", {InventoryDecimal64(value).c_str()});
 }
 
 void InventoryDialog_cl::SetCash(std::int32_t value) {
     m_iCash = value;
-    InvokeRoot("SetCash", {static_cast<double>(value)});
+    if (!(GetState() & eDialogState_Initialized)) return;
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", value);
+    InvokeRoot("SetCash", {text});
 }
 
 void InventoryDialog_cl::SetPoint(std::int64_t value) {
@@ -166,30 +196,31 @@ void InventoryDialog_cl::SetPoint(std::int64_t value) {
     InvokeRoot("SetPoint", {static_cast<double>(value)});
 }
 
+namespace InventoryCounts {
+// Items of the cube inventory's type (9) are never counted in the bags.
+bool IsCubeItem(std::uint32_t itemId) {
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    return classify && InventoryColumns::InventoryType(*classify) == 9;
+}
+}  // namespace InventoryCounts
+
 int InventoryDialog_cl::GetItemCount(std::uint32_t itemId) const {
+    if (InventoryCounts::IsCubeItem(itemId)) return 0;
     int count = 0;
-    for (int type : kBagTypes) {
-        const ItemBag* bag = GetBag(type);
-        if (!bag) continue;
-        for (const STItemInfo& item : bag->GetSlots())
-            if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) count += item.count;
-    }
+    for (int type : kBagTypes)
+        if (const ItemBag* bag = GetBag(type))
+            for (const STItemInfo& item : bag->GetSlots())
+                if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) count += item.count;
     return count;
 }
 
-std::int64_t InventoryDialog_cl::FindItemSerial(std::uint32_t itemId) const {
-    for (int type : kBagTypes) {
-        const ItemBag* bag = GetBag(type);
-        if (!bag) continue;
-        for (const STItemInfo& item : bag->GetSlots())
-            if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) return item.serial;
-    }
+std::int64_t InventoryDialog_cl::GetSerialOfItem(std::uint32_t itemId) const {
+    for (int type : kBagTypes)
+        if (const ItemBag* bag = GetBag(type))
+            for (const STItemInfo& item : bag->GetSlots())
+                if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId) return item.serial;
     return 0;
-}
-
-void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t total, std::int64_t remain) {
-    InvokeRoot("StartItemCoolTime",
-               {static_cast<double>(group), static_cast<double>(total), static_cast<double>(remain)});
 }
 
 // ---- Item cool-downs started by item use ------------------------------------
@@ -203,35 +234,80 @@ int InventoryDialog_cl::GetBagOfItem(std::uint32_t itemId) {
     return 2;
 }
 
-void InventoryDialog_cl::StartItemCoolTimeOfItem(std::uint16_t group, std::uint32_t itemId) {
-    const TB_ITEM* row = CTableManager::FindItem(itemId);
-    if (!row || group == 0 || ItemUseColumns::CoolTimeGroup(*row) != group || ItemUseColumns::CoolTimeMs(*row) == 0)
-        return;
-    const std::uint32_t ms = ItemUseColumns::CoolTimeMs(*row);
-    // The total in milliseconds, the time left in seconds.
-    CItemCoolTimeManager::GetInstance().SetCoolTime(group, ms,
-                                                    static_cast<std::int64_t>(static_cast<double>(ms) * 0.001));
-    InvokeRoot("StartItemCoolTimeOfItem", {group, static_cast<double>(ms) * 0.001});
-    // The item quick slots holding an item of the same group start theirs.
+namespace InventoryCoolTimes {
+// The item quick slots holding the item start its cool-down, while the bags
+// hold at least one of it.
+void StartQuickSlots(const InventoryDialog_cl& inventory, std::uint32_t itemId, float ms) {
+    if (inventory.GetItemCount(itemId) <= 0) return;
     InGamePanel_cl* panel = GetInGamePanel();
     auto* quick = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(InGameWindowIndex::kQuickSlot) : nullptr;
     if (!quick) return;
     const CMySkillList& skills = CMySkillList::GetInstance();
-    for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i) {
-        const std::uint32_t slotItem = skills.GetItemQuickSlotId(i);
-        const TB_ITEM* slotRow = slotItem ? CTableManager::FindItem(slotItem) : nullptr;
-        if (slotRow && ItemUseColumns::CoolTimeGroup(*slotRow) == group)
-            quick->StartItemCoolTime(QuickSlotDialog_cl::kFirstItemSlot + i, ms);
+    for (int i = 0; i < CMySkillList::kItemQuickSlots; ++i)
+        if (skills.GetItemQuickSlotId(i) == itemId)
+            quick->StartItemCoolTime(QuickSlotDialog_cl::kFirstItemSlot + i, static_cast<std::uint32_t>(ms));
+}
+bool IsQuickSlotKind(const TB_ITEM_CLASSIFY& classify) {
+    const int kind = InventoryColumns::Kind(classify);
+    return kind == 11 || kind == 83;
+}
+}  // namespace InventoryCoolTimes
+
+void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t total, std::int64_t remain) {
+    const float totalMs = static_cast<float>(total);
+    const float remainMs = static_cast<float>(remain) * 1000.0f;
+    CMySkillList::GetInstance().StartGroupCoolTimeMs(group, remainMs);
+    for (int bagNumber : {2, 13}) {
+        const ItemBag* bag = GetBag(bagNumber);
+        if (!bag) continue;
+        for (int position = 0; position < bag->GetSlotCount(); ++position) {
+            VUserInterfaceItem* slot = GetBagSlotItem(bagNumber, position);
+            if (!slot || !slot->GetClassifyRow() || !slot->GetItemRow()) continue;
+            if (InventoryColumns::CoolGroup(*slot->GetItemRow()) != group) continue;
+            if (IsOpen() && _IsShown(bagNumber, position)) {
+                slot->SlotCoolReset();
+                slot->SlotCoolStart(totalMs, totalMs - remainMs, false);
+            } else {
+                slot->SlotCoolStart(totalMs, totalMs - remainMs, true);
+            }
+            if (InventoryCoolTimes::IsQuickSlotKind(*slot->GetClassifyRow()))
+                InventoryCoolTimes::StartQuickSlots(*this, slot->GetItemId(), remainMs);
+        }
     }
 }
 
-void InventoryDialog_cl::StartSlotCoolTime(int bag, int slot) {
-    if (slot < 0) return;
-    const STItemInfo* item = FindSlot(bag, slot);
-    if (!item || ItemBag::IsEmpty(*item)) return;
-    const auto itemId = static_cast<std::uint32_t>(item->itemId);
+void InventoryDialog_cl::StartGroupCoolTime(std::uint16_t group, std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    if (row) StartItemCoolTimeOfItem(ItemUseColumns::CoolTimeGroup(*row), itemId);
+    if (!row) return;
+    const float total = static_cast<float>(InventoryColumns::CoolMs(*row));
+    CMySkillList::GetInstance().StartGroupCoolTime(row);
+    bool found = false;
+    for (int bagNumber : {2, 13}) {
+        const ItemBag* bag = GetBag(bagNumber);
+        if (!bag) continue;
+        for (int position = 0; position < bag->GetSlotCount(); ++position) {
+            VUserInterfaceItem* slot = GetBagSlotItem(bagNumber, position);
+            if (!slot || !slot->GetClassifyRow() || !slot->GetItemRow()) continue;
+            const bool quickKind = InventoryCoolTimes::IsQuickSlotKind(*slot->GetClassifyRow());
+            if (InventoryColumns::Kind(*slot->GetClassifyRow()) != 11 && !InventoryColumns::HasCoolTime(*row)) continue;
+            if (InventoryColumns::CoolGroup(*slot->GetItemRow()) != group) continue;
+            found = true;
+            slot->SlotCoolStart(total, 0.0f, !(IsOpen() && _IsShown(bagNumber, position)));
+            if (quickKind) InventoryCoolTimes::StartQuickSlots(*this, slot->GetItemId(), total);
+        }
+    }
+    // The manager keeps the group's cool-down also when the last item of it
+    // was just used up, so the next item of the group still waits.
+    if (found || InventoryColumns::HasCoolTime(*row))
+        CItemCoolTimeManager::GetInstance().SetCoolTime(group, static_cast<std::int64_t>(total),
+                                                        static_cast<std::int64_t>(total * 0.001f));
+}
+
+void InventoryDialog_cl::StartSlotCoolTime(int bag, int slot) {
+    const STItemInfo* item = GetItemSlot(bag, slot);
+    if (!item) return;
+    const auto itemId = static_cast<std::uint32_t>(item->itemId);
+    if (const TB_ITEM* row = CTableManager::FindItem(itemId)) StartGroupCoolTime(InventoryColumns::CoolGroup(*row), itemId);
 }
 
 // ---- Slot locks of the personal shop and the trade

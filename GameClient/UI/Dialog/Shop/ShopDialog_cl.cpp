@@ -4,6 +4,9 @@
 
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/ShopRecords.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(ShopDialog_cl);
@@ -67,4 +70,19 @@ void ShopDialog_cl::SetCurrencyFlag(int flag, bool on) {
 
 bool ShopDialog_cl::HasCurrencyFlag(int flag) const {
     return std::find(m_CurrencyFlags.begin(), m_CurrencyFlags.end(), flag) != m_CurrencyFlags.end();
+}
+
+// ---- Multi-select of inventory items
+
+void ShopDialog_cl::SetSelectItemNum(int count, int limit) {
+    InvokeRoot("SetSelectItemNum", {static_cast<double>(count), static_cast<double>(limit)});
+}
+
+void ShopDialog_cl::ResetSelectMode() {
+    m_iSelectMode = 0;
+    m_iSelectCount = 0;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr)
+        inventory->ClearSelectionMarks();
+    InvokeRoot("ResetSelectMode");
 }

@@ -70,4 +70,27 @@ private:
     std::vector<RepurchaseEntry> m_Repurchase;
     std::vector<int> m_CurrencyFlags;
     int m_iListRefreshes = 0;
+
+    // ---- Multi-select of inventory items (sell-each and disassemble modes)
+public:
+    // The number of marked inventory items and the mode that marks them (0
+    // none, 1 sell each, 2 disassemble).
+    int GetSelectCount() const { return m_iSelectCount; }
+    void SetSelectCount(int count) { m_iSelectCount = count; }
+    void SetSelectMode(int mode) { m_iSelectMode = mode; }
+    bool IsSelectMode() const { return m_iSelectMode != 0; }
+    // "SetSelectItemNum"(count, limit).
+    void SetSelectItemNum(int count, int limit);
+    // Ends the select mode: the marks of the inventory go, the count is 0
+    // ("ResetSelectMode").
+    void ResetSelectMode();
+    // The single count of the last sale asked (the last stack's count, 0
+    // for two or more items).
+    void SetPendingSellCount(std::uint16_t count) { m_uPendingSellCount = count; }
+    std::uint16_t GetPendingSellCount() const { return m_uPendingSellCount; }
+
+private:
+    int m_iSelectCount = 0;
+    int m_iSelectMode = 0;
+    std::uint16_t m_uPendingSellCount = 0;
 };

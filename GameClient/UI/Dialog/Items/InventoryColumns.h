@@ -1,0 +1,98 @@
+#pragma once
+// The table columns the inventory window's slot model and redraw read.
+// Columns the table files leave unnamed are read by position here, in one
+// place; where another reader already names a column, its name is used.
+#include <cstdint>
+
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_INVEN_SLOT_EXTEND.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_REPAIR.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/ItemSlotColumns.h"
+
+namespace InventoryColumns {
+
+// ---- tb_Item
+inline std::uint16_t MaxStack(const TB_ITEM& r) { return r.f5; }
+inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
+inline std::uint8_t ClassRestriction(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
+inline std::uint8_t MaxDurability(const TB_ITEM& r) { return ItemSlotColumns::MaxDurability(r); }
+inline std::uint32_t SellPrice(const TB_ITEM& r) { return ItemSlotColumns::SellPrice(r); }
+inline std::uint32_t AltSellPrice(const TB_ITEM& r) { return r.f9; }
+inline std::uint16_t SellValue(const TB_ITEM& r) { return r.f10; }
+inline std::uint16_t ReinforceKey(const TB_ITEM& r) { return ItemSlotColumns::ReinforceId(r); }
+inline std::uint16_t RepairLevelKey(const TB_ITEM& r) { return r.f52; }
+inline std::uint16_t CoolGroup(const TB_ITEM& r) { return ItemUseColumns::CoolTimeGroup(r); }
+inline std::uint32_t CoolMs(const TB_ITEM& r) { return ItemUseColumns::CoolTimeMs(r); }
+inline bool HasCoolTime(const TB_ITEM& r) { return CoolGroup(r) != 0 && CoolMs(r) != 0; }
+
+// ---- tb_Item_Classify: the inventory type (0 bag 2, 2 bag 4, 13 bag 13,
+// 9 the cube), the equipment part and the kind (5 a card item).
+inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return ItemUseColumns::BagKind(r); }
+inline std::uint8_t EquipPart(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
+inline std::uint8_t Kind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
+constexpr std::uint8_t kCardKind = 5;
+
+// ---- tb_Akashic_Records: the card's grade and its maximum growth.
+inline std::uint8_t CardGrade(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardGrade(r); }
+inline std::uint32_t CardMaxGrowth(const TB_AKASHIC_RECORDS& r) { return ItemSlotColumns::CardExpNeeded(r); }
+
+// ---- tb_Item_Repair: three part groups (part 1; part 2; parts 151, 161,
+// 171 and 181), each an NPC-shop triple {level, durability, grade factor}
+// followed by an inventory triple.
+inline int RepairGroupOfPart(int part) {
+    if (part == 1) return 0;
+    if (part == 2) return 1;
+    if (part == 151 || part == 161 || part == 171 || part == 181) return 2;
+    return -1;
+}
+inline float RepairShopFactor(const TB_ITEM_REPAIR& r, int group, int factor) {
+    const float values[18] = {r.f2,  r.f3,  r.f4,  r.f5,  r.f6,  r.f7,  r.f8,  r.f9,  r.f10,
+                              r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19};
+    if (group < 0 || group > 2 || factor < 0 || factor > 2) return 0.0f;
+    return values[group * 6 + factor];
+}
+
+// ---- tb_item_Title_Value: three options, each a kind and a value.
+inline std::uint8_t TitleOptionKind(const TB_ITEM_TITLE_VALUE& r, int i) {
+    const std::uint8_t kinds[3] = {r.f3, r.f4, r.f5};
+    return i >= 0 && i < 3 ? kinds[i] : 0;
+}
+inline std::uint32_t TitleOptionValue(const TB_ITEM_TITLE_VALUE& r, int i) {
+    const std::uint32_t values[3] = {r.f6, r.f7, r.f8};
+    return i >= 0 && i < 3 ? values[i] : 0;
+}
+
+// ---- tb_Reinforce: the per cent of upgrade levels 1 to 24.
+inline std::uint32_t ReinforcePercent(const TB_REINFORCE& r, int level) {
+    const std::uint32_t values[24] = {r.f6,  r.f7,  r.f8,  r.f9,  r.f10, r.f11, r.f12, r.f13,
+                                      r.f14, r.f15, r.f16, r.f17, r.f18, r.f19, r.f20, r.f21,
+                                      r.f22, r.f23, r.f24, r.f25, r.f26, r.f27, r.f28, r.f29};
+    return level >= 1 && level <= 24 ? values[level - 1] : 0;
+}
+
+// ---- tb_Inven_Slot_Extend: four cost groups (tab 0, tab 2, tab 1, the
+// cube), each a required level, a cost kind (3: an item) and a cost value.
+struct SlotExtendCost {
+    std::uint8_t level = 0;
+    std::uint8_t kind = 0;
+    std::uint32_t value = 0;
+};
+inline SlotExtendCost ExtendCost(const TB_INVEN_SLOT_EXTEND& r, int group) {
+    switch (group) {
+        case 0: return {r.f3, r.f4, r.f5};
+        case 1: return {r.f8, r.f9, r.f10};
+        case 2: return {r.f13, r.f14, r.f15};
+        case 3: return {r.f18, r.f19, r.f20};
+        default: return {};
+    }
+}
+// The group of an inventory tab: tab 0 the first, tab 1 the third, tab 2
+// the second.
+inline int ExtendGroupOfTab(int tab) { return tab == 0 ? 0 : tab == 1 ? 2 : tab == 2 ? 1 : -1; }
+
+}  // namespace InventoryColumns

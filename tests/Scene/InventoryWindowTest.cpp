@@ -1,0 +1,659 @@
+// The inventory window: its slot-model queries, the tab and page redraw over
+// three frames read from the movie journal, the money texts, closing with a
+// tool cursor, the expansion rows, the server's slot updates, and the
+// expansion, line-up, sell and disassemble requests with their boxes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Combat/CMySkillList.h"
+#include "GamePlugin/CDebugLog.h"
+#include "LoopbackServer.h"
+#include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "Manager/CItemCoolTimeManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_INVEN_SLOT_EXTEND.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_REPAIR.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/DisAssembleRewardDlg_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/VUserInterfaceHandler.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace inventory_window_test {
+namespace {
+
+using playmsgtest::PlayMessagesTest;
+using qmloop::Bytes;
+
+constexpr std::uint32_t kPotion = 5001;  // stacks of 10, bag 2
+constexpr std::uint32_t kCostume = 5002;  // bag 4
+constexpr std::uint32_t kCashItem = 5003;  // bag 13
+constexpr std::uint32_t kRoomItem = 5004;  // the cube's type 9
+constexpr std::uint32_t kCard = 5005;      // a card, growth up to 50
+constexpr std::uint32_t kSword = 5006;     // a worn weapon, grade 3
+constexpr std::uint32_t kTicket = 5007;    // the expansion item, bag 2
+
+const std::vector<int> kBoxes = {302, 303, 327, 328, 329, 331, 884, 885, 18023, 18036};
+
+STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) {
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(id);
+    item.serial = serial;
+    item.count = count;
+    return item;
+}
+
+class InventoryWindow : public PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+        shop = panel->GetDialogAs<ShopDialog_cl>(5);
+        ASSERT_TRUE(inventory && shop);
+        auto row = [](std::uint32_t key, std::uint32_t classify, std::uint16_t stack, std::uint32_t price) {
+            TB_ITEM r{};
+            r.key = key;
+            r.classifyId = classify;
+            r.f5 = stack;
+            r.f8 = price;
+            r.f10 = 1;  // sellable
+            r.f14 = key;
+            return r;
+        };
+        TB_ITEM sword = row(kSword, 6, 1, 100);
+        sword.f4 = 3;     // grade
+        sword.f22 = 100;  // maximum durability
+        sword.f52 = 7;    // repair level key
+        qmtest::LoadTableRows<TB_ITEM>({row(kPotion, 1, 10, 10), row(kCostume, 2, 1, 20), row(kCashItem, 3, 1, 30),
+                                        row(kRoomItem, 4, 5, 0), row(kCard, 5, 1, 0), sword,
+                                        row(kTicket, 1, 10, 0)});
+        auto classify = [](std::uint32_t key, std::uint8_t type, std::uint8_t kind, std::uint8_t part) {
+            TB_ITEM_CLASSIFY r{};
+            r.key = key;
+            r.f14 = type;
+            r.f4 = kind;
+            r.equipSlot = part;
+            return r;
+        };
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 0, 0), classify(2, 2, 0, 0), classify(3, 13, 0, 0),
+                                                 classify(4, 9, 0, 0), classify(5, 0, 5, 0), classify(6, 0, 0, 1)});
+        TB_ITEM_SCRIPT ticketName{};
+        ticketName.key = kTicket;
+        ticketName.markedText = L"Bag Ticket";
+        TB_ITEM_SCRIPT potionName{};
+        potionName.key = kPotion;
+        potionName.markedText = L"Potion";
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ticketName, potionName});
+        TB_AKASHIC_RECORDS card{};
+        card.key = kCard;
+        card.f35 = 50;  // maximum growth
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : kBoxes) {
+            TB_UI_POPUP popup{};
+            popup.key = static_cast<std::uint16_t>(id);
+            popup.titleTextId = 1;
+            popup.bodyTextId = 7100;
+            popups.push_back(popup);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(7100, L"Sell for {0}")});
+        // Fresh bags of no slots, as before the server announces them.
+        inventory->ResetSlots();
+        for (int bag : {2, 4, 13}) inventory->GetBag(bag)->SetOpenSlots(0, 0, false);
+        CItemCoolTimeManager::GetInstance().Clear();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        qmtest::ResetParserSocket();
+        server.Stop();
+        UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, false);
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({});
+        qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
+        qmtest::LoadTableRows<TB_INVEN_SLOT_EXTEND>({});
+        PlayMessagesTest::TearDown();
+    }
+    void BindMovies() {
+        ASSERT_TRUE(panel->LoadDialogSubMovies(0) || panel->GetDialog(0)->IsLoaded());
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        ASSERT_NE(movie, nullptr);
+        UiMovie::FireExternalInterface(movie, "onLoadInven", {UiMovie::AddClip(UiMovie::Root(movie), "onLoadInven")});
+        UiMovie::FireExternalInterface(movie, "onLoadIconManager",
+                                       {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
+    }
+    void Fire(const char* name, std::initializer_list<Scaleform::GFx::Value> args) {
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
+    }
+    static std::size_t CallCount(const char* function) {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function).size();
+    }
+    static std::vector<UiMovie::JournalEntry> Calls(const char* function) {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function);
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    static std::string LastBoxText() {
+        const auto calls = UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox");
+        return calls.empty() ? std::string() : calls.back().text;
+    }
+    // The bodies (main, sub, fields) the server received, after waiting for n.
+    std::vector<Bytes> Received(std::size_t n) {
+        (void)server.WaitForFrames(n, 3000);
+        std::vector<Bytes> out;
+        for (const qmloop::ReceivedFrame& f : server.GetFrames()) out.push_back(f.body);
+        return out;
+    }
+    qmloop::LoopbackServer server;
+    void Frame() { inventory->Update(0.016f); }
+
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    ShopDialog_cl* shop = nullptr;
+};
+
+// ---- slot model ---------------------------------------------------------------------
+
+TEST_F(InventoryWindow, TheSlotModelQueries) {
+    inventory->SetBagSlotInfo(2, 12, 48);
+    inventory->SetBagSlotInfo(4, 12, 150);
+    inventory->SetBagSlotInfo(13, 4, 48);
+    // Bag 2 full except positions 5, 9 and 40.
+    for (int position = 0; position < 48; ++position)
+        if (position != 5 && position != 9 && position != 40)
+            ASSERT_TRUE(inventory->SetSlotItem(2, position, Item(kPotion, 100 + position, 10)));
+    EXPECT_EQ(inventory->FindEmptySlot(2, 3), 40);
+    EXPECT_EQ(inventory->FindEmptySlot(2, 4), -1);
+    EXPECT_EQ(inventory->FindEmptySlot(2, 0), -1);
+    EXPECT_EQ(inventory->FindEmptySlot(7, 1), -1);
+    inventory->SetSlotItem(2, 40, Item(kPotion, 400, 1));
+    EXPECT_EQ(inventory->FindEmptySlot(2, 3), -1) << "two empty positions left";
+
+    // Stacks: a growth value never stacks; a stack that becomes exactly full does.
+    STItemInfo grown = Item(kPotion, 500, 3);
+    grown.value32 = 1;
+    inventory->SetSlotItem(2, 5, grown);
+    inventory->SetSlotItem(2, 9, Item(kPotion, 501, 7));
+    EXPECT_EQ(inventory->FindStackableSlot(2, kPotion, 3), 9);
+    EXPECT_EQ(inventory->FindStackableSlot(2, kPotion, 4), 40);
+    EXPECT_EQ(inventory->FindStackableSlot(2, kPotion, 10), -1);
+
+    // The page index of the movie: index 7 on page 2 of bag 4 is position 103.
+    ASSERT_TRUE(inventory->SetSlotItem(4, 103, Item(kCostume, 600)));
+    BindMovies();
+    inventory->Open(nullptr);
+    Fire("InvenChangeTab", {2.0});
+    inventory->ShowTab(1, 1, 0, 2);
+    ASSERT_NE(inventory->GetSlotOnPage(7), nullptr);
+    EXPECT_EQ(inventory->GetSlotOnPage(7)->GetItemData().serial, 600);
+    EXPECT_EQ(inventory->GetSlotOnPage(8), nullptr);
+
+    // A fitting stack makes room even with the bag full; a record that needs
+    // a slot does not; the last failing place is told.
+    const STItemInfo fits[] = {Item(kPotion, 0, 3)};
+    EXPECT_EQ(inventory->CheckRoomForItems(fits, true), 1);
+    EXPECT_EQ(inventory->CheckRoomForItems(fits, false), 2);
+    const STItemInfo twoBags[] = {Item(kPotion, 0, 10), Item(kCashItem, 0, 1), Item(kCashItem, 0, 1),
+                                  Item(kCashItem, 0, 1), Item(kCashItem, 0, 1)};
+    for (int position = 0; position < 48; ++position) inventory->SetSlotItem(13, position, Item(kCashItem, 700 + position));
+    EXPECT_EQ(inventory->CheckRoomForItems(twoBags, false), 13);
+
+    // Items of the cube inventory's type count 0.
+    inventory->SetSlotItem(4, 0, Item(kRoomItem, 800, 5));
+    EXPECT_EQ(inventory->GetItemCount(kRoomItem), 0);
+    EXPECT_EQ(inventory->GetItemCount(kCostume), 1);
+
+    // 450 occupied slots collect 400.
+    inventory->SetBagSlotInfo(4, 12, 450);
+    for (int position = 0; position < 450; ++position) inventory->SetSlotItem(4, position, Item(kCostume, 1000 + position));
+    std::vector<STItemInfo> out(450);
+    EXPECT_EQ(inventory->CollectBagItems(4, out), 400);
+    EXPECT_EQ(out[399].serial, 1399);
+}
+
+TEST_F(InventoryWindow, TheCardSlotOfAnItemAndTheRepairTotal) {
+    inventory->SetBagSlotInfo(2, 12, 48);
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> growths;
+        std::int64_t found;  // the serial, 0: none
+    };
+    const Case cases[] = {
+        {"the most growth of 30 and 50 below the maximum", {30, 40}, 2},
+        {"growth 0 only: none", {0, 0}, 0},
+        {"a full card at once", {10, 50, 20}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        inventory->ClearBag(2);
+        for (std::size_t i = 0; i < c.growths.size(); ++i) {
+            STItemInfo card = Item(kCard, static_cast<std::int64_t>(i + 1));
+            card.value32 = c.growths[i];
+            inventory->SetSlotItem(2, static_cast<int>(i), card);
+        }
+        VUserInterfaceItem* slot = inventory->FindCardSlotByItemID(kCard);
+        EXPECT_EQ(slot ? slot->GetItemData().serial : 0, c.found);
+    }
+
+    // Repair: the level factor 1.5, the durability factor 3 and the grade
+    // factor 0.7 of the NPC-shop triple of part group 1, truncated: 3.
+    auto repair = [](std::uint32_t key, float level, float durability, float grade) {
+        TB_ITEM_REPAIR r{};
+        r.key = key;
+        r.f2 = level;
+        r.f3 = durability;
+        r.f4 = grade;
+        r.f5 = r.f6 = r.f7 = 100.0f;  // the inventory triple is not used
+        return r;
+    };
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({repair(7, 1.5f, 0, 0), repair(40, 0, 3.0f, 0), repair(3, 0, 0, 0.7f)});
+    inventory->ClearBag(2);
+    STItemInfo worn = Item(kSword, 9);
+    worn.durability = 40;
+    inventory->SetSlotItem(2, 0, worn);
+    STItemInfo whole = Item(kSword, 10);
+    whole.durability = 100;
+    inventory->SetSlotItem(2, 1, whole);
+    EXPECT_EQ(inventory->GetRepairCostTotal(), 3);
+}
+
+// ---- window over the movie journal -----------------------------------------------
+
+TEST_F(InventoryWindow, ATabChangeRedrawsInThreeFramesAndTheSamePageOnlyDraws) {
+    BindMovies();
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    // The first Open since creation does not redraw through the tabs.
+    inventory->Open(nullptr);
+    EXPECT_FALSE(inventory->IsShowActive());
+    EXPECT_EQ(CallCount("SetInvenText"), 1u);
+    inventory->SetSlotItem(2, 0, Item(kPotion, 1));
+    inventory->SetSlotItem(2, 1, Item(kPotion, 2));
+    inventory->SetSlotItem(4, 3, Item(kCostume, 3));
+    UiMovie::ClearJournal();
+
+    Fire("InvenChangeTab", {2.0});
+    EXPECT_EQ(inventory->GetCurrentBag(), 4);
+    Frame();
+    EXPECT_EQ(CallCount("UpdateSlotInfo"), 2u) << "frame 1 clears both drawn icons";
+    EXPECT_EQ(CallCount("SetSlotExpand"), 0u);
+    UiMovie::ClearJournal();
+    Frame();
+    EXPECT_EQ(CallCount("UpdateSlotInfo"), 1u) << "frame 2 draws the page of bag 4";
+    EXPECT_EQ(CallCount("SetSlotExpand"), 0u);
+    UiMovie::ClearJournal();
+    Frame();
+    EXPECT_EQ(CallCount("UpdateSlotInfo"), 0u);
+    for (const char* f : {"SetSlotExpand", "SetSlotExpandText", "SetSlotExpandIcon", "SetSlotExpandColorEnabled"})
+        EXPECT_EQ(CallCount(f), 1u) << f;
+    EXPECT_FALSE(inventory->IsShowActive());
+
+    // The same tab and page again: the page is drawn, nothing cleared.
+    UiMovie::ClearJournal();
+    inventory->ShowTab(1, 1, 0, 0);
+    Frame();
+    EXPECT_EQ(CallCount("UpdateSlotInfo"), 1u);
+    Frame();
+    EXPECT_EQ(CallCount("SetSlotExpand"), 1u);
+
+    // Later Opens force the full redraw.
+    inventory->Close();
+    inventory->Open(nullptr);
+    EXPECT_TRUE(inventory->IsShowActive());
+    EXPECT_TRUE(inventory->GetShowPhase() & InventoryDialog_cl::kShowReset);
+}
+
+TEST_F(InventoryWindow, TheRefreshWaitsForTheOpenWindowAndMarksAtMostTenSlotsAFrame) {
+    BindMovies();
+    inventory->SetBagSlotInfo(2, 12, 48);
+    for (int position = 0; position < 25; ++position) inventory->SetSlotItem(2, position, Item(kPotion, position + 1));
+    inventory->RequestSlotRefresh(false);
+    EXPECT_FALSE(inventory->IsRefreshPending()) << "closed and not forced: ignored";
+    inventory->RequestSlotRefresh(true);
+    EXPECT_TRUE(inventory->IsRefreshPending());
+    Frame();
+    EXPECT_EQ(CallCount("SetSlotCompareMark"), 0u) << "waits for the open";
+    inventory->Open(nullptr);
+    UiMovie::ClearJournal();
+    Frame();
+    EXPECT_EQ(CallCount("SetSlotCompareMark"), 10u);
+    Frame();
+    EXPECT_EQ(CallCount("SetSlotCompareMark"), 20u);
+    Frame();
+    EXPECT_EQ(CallCount("SetSlotCompareMark"), 25u);
+    // The walk passes the page's empty positions, ten a frame, to its end.
+    EXPECT_TRUE(inventory->IsRefreshPending());
+    Frame();
+    Frame();
+    EXPECT_FALSE(inventory->IsRefreshPending());
+}
+
+TEST_F(InventoryWindow, MoneyTextsAndClosingWithAToolCursor) {
+    BindMovies();
+    inventory->SetCash(1234);
+    inventory->SetMoney(-5);
+    EXPECT_EQ(CallCount("SetCash"), 0u) << "not opened yet";
+    inventory->Open(nullptr);
+    ASSERT_EQ(Calls("SetCash").size(), 1u);
+    EXPECT_EQ(Calls("SetCash")[0].Arg(0).GetString(), std::string("1234"));
+    EXPECT_EQ(Calls("SetMoney")[0].Arg(0).GetString(), std::string("-5"));
+    inventory->SetMoney(5000000000LL);
+    EXPECT_EQ(Calls("SetMoney").back().Arg(0).GetString(), std::string("5000000000"));
+
+    struct Case {
+        const char* name;
+        int cursor;
+        bool boxClosed;
+    };
+    for (const Case& c : {Case{"a tool cursor closes the box", 2, true}, Case{"the normal cursor leaves it", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        inventory->Open(nullptr);
+        inventory->SetToolActive(true);
+        Box()->ShowMessageBox(18023, 18023, nullptr);
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(18023));
+        UIManager::GetInstance().GetInputHandler().SetMouseCursorType(c.cursor, false);
+        inventory->Close();
+        EXPECT_EQ(Box()->IsMessageBoxOpen(18023), !c.boxClosed);
+        EXPECT_EQ(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 0);
+        EXPECT_EQ(inventory->IsToolActive(), !c.boxClosed);
+        if (Box()->IsMessageBoxOpen(18023)) Box()->CloseCurrentMessageBox();
+    }
+}
+
+TEST_F(InventoryWindow, TheExpansionRowsOfAPage) {
+    BindMovies();
+    std::vector<TB_INVEN_SLOT_EXTEND> rows;
+    for (int key = 0; key < 8; ++key) {
+        TB_INVEN_SLOT_EXTEND r{};
+        r.key = static_cast<std::uint8_t>(key);
+        r.f3 = static_cast<std::uint8_t>(10 + key);  // tab 0's required level
+        r.f13 = static_cast<std::uint8_t>(20 + key);  // tab 1's
+        r.f8 = static_cast<std::uint8_t>(30 + key);  // tab 2's
+        rows.push_back(r);
+    }
+    qmtest::LoadTableRows<TB_INVEN_SLOT_EXTEND>(rows);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(339, L"Lv {0}")});
+    inventory->Open(nullptr);
+    UiMovie::ClearJournal();
+    inventory->RefreshSlotExpandRows();
+    // Page 0 of tab 0: keys 1 and 0 in rows 3 and 2; rows 1 and 0 blank.
+    auto texts = Calls("SetSlotExpandText");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Arg(0).GetStringW(), std::wstring(L"Lv 11"));
+    EXPECT_EQ(texts[0].Arg(1).GetStringW(), std::wstring(L"Lv 10"));
+    EXPECT_EQ(texts[0].Arg(2).GetStringW(), std::wstring());
+    EXPECT_EQ(texts[0].Arg(3).GetStringW(), std::wstring());
+    // Tab 2 first shows a row on page 7 (key 0 in row 3).
+    Fire("InvenChangeTab", {3.0});
+    for (int page = 0; page < 8; ++page) {
+        inventory->ShowTab(2, 2, 0, page);
+        UiMovie::ClearJournal();
+        inventory->RefreshSlotExpandRows();
+        const auto row = Calls("SetSlotExpandText");
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].Arg(0).GetStringW(), page == 7 ? std::wstring(L"Lv 30") : std::wstring()) << page;
+    }
+}
+
+// ---- updates from the server --------------------------------------------------------
+
+TEST_F(InventoryWindow, UpdatesOfTheServer) {
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    inventory->SetBagSlotInfo(13, 4, 48);
+    // Beyond the bag: logged, nothing changed.
+    EXPECT_FALSE(inventory->AddItem(2, 60, Item(kPotion, 1), false));
+    EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 60 / 48"), 1);
+    EXPECT_EQ(inventory->GetItemSlot(2, 60), nullptr);
+    // A bag-13 item lights the third tab's mark.
+    ASSERT_TRUE(inventory->AddItem(13, 0, Item(kCashItem, 2), false));
+    EXPECT_EQ(inventory->GetTabNewMarks(), 4u);
+    EXPECT_TRUE(inventory->IsNewSlot(13, 0));
+    // A rising count sets the new mark, a falling one does not.
+    inventory->SetSlotItem(2, 3, Item(kPotion, 3, 3));
+    EXPECT_FALSE(inventory->IsNewSlot(2, 3));
+    inventory->SetSlotCount(2, 3, 5, 0);
+    EXPECT_TRUE(inventory->IsNewSlot(2, 3));
+    inventory->SetSlotItem(2, 4, Item(kPotion, 4, 5));
+    inventory->SetSlotCount(2, 4, 3, 0);
+    EXPECT_FALSE(inventory->IsNewSlot(2, 4));
+    EXPECT_EQ(inventory->GetItemSlot(2, 4)->count, 3);
+
+    // Counter B (the restore count) falling by 2: text 18063 with the name
+    // and 2, the icon effect; the same update again writes nothing, also
+    // for the last counter, which is kept now.
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18063, L"{0} lost {1}"), uitest::TextRow(18062, L"{0} -{1}")});
+    STItemInfo counted = Item(kPotion, 9, 1);
+    counted.flagE = 5;
+    counted.flagI = 4;
+    inventory->SetSlotItem(2, 9, counted);
+    STItemSlotInfo update;
+    update.pos = {2, 9};
+    update.item = counted;
+    update.item.flagE = 3;
+    update.item.flagI = 4;
+    chat()->ClearLines();
+    ASSERT_TRUE(inventory->UpdateItem(update));
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].text, L"Potion lost 2");
+    ASSERT_TRUE(inventory->UpdateItem(update));
+    EXPECT_EQ(Lines().size(), 1u) << "the same update again";
+    update.item.flagI = 2;
+    ASSERT_TRUE(inventory->UpdateItem(update));
+    ASSERT_EQ(Lines().size(), 2u);
+    ASSERT_TRUE(inventory->UpdateItem(update));
+    EXPECT_EQ(Lines().size(), 2u) << "the last counter is stored too";
+
+    // A swap answer: the source is emptied, refilled with the target's old
+    // record, then the target takes the moved record.
+    inventory->SetSlotItem(2, 20, Item(kPotion, 20));
+    inventory->SetSlotItem(2, 21, Item(kPotion, 21));
+    STItemInfo moved;
+    inventory->ApplyItemMove(2, 20, kPotion, 2, 21, kPotion, moved);
+    inventory->ApplyItemMoveToSlot(2, 21, moved);
+    EXPECT_EQ(inventory->GetItemSlot(2, 20)->serial, 21);
+    EXPECT_EQ(inventory->GetItemSlot(2, 21)->serial, 20);
+}
+
+TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {
+    BindMovies();
+    TB_ITEM cooled{};
+    cooled.key = 5101;
+    cooled.classifyId = 2;
+    cooled.f54 = 7;
+    cooled.f55 = 9000;
+    TB_ITEM cooledCommon = cooled;
+    cooledCommon.key = 5102;
+    cooledCommon.classifyId = 1;
+    qmtest::LoadTableRows<TB_ITEM>({cooled, cooledCommon});
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    inventory->SetSlotItem(4, 0, Item(5101, 1));
+    inventory->SetSlotItem(2, 0, Item(5102, 2));
+    inventory->StartItemCoolTime(7, 9000, 4);
+    EXPECT_EQ(inventory->GetSlot(4, 0)->GetCoolEnd(), 0.0f) << "bag 4 is not scanned";
+    EXPECT_GT(inventory->GetSlot(2, 0)->GetCoolEnd(), 0.0f);
+}
+
+// ---- requests --------------------------------------------------------------------------
+
+TEST_F(InventoryWindow, TheExpansionAndTheLineUp) {
+    BindMovies();
+    auto cost = [](int key, std::uint8_t kind, std::uint32_t value) {
+        TB_INVEN_SLOT_EXTEND r{};
+        r.key = static_cast<std::uint8_t>(key);
+        r.f4 = kind;  // tab 0
+        r.f5 = value;
+        r.f14 = kind;  // tab 1
+        r.f15 = value;
+        return r;
+    };
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    inventory->Open(nullptr);
+    // Money equal to the cost sends the expansion (8, 15).
+    qmtest::LoadTableRows<TB_INVEN_SLOT_EXTEND>({cost(2, 1, 500)});
+    inventory->SetMoney(500);
+    Fire("onClickInvenSlotExpand", {});
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{8, 15}}));
+    inventory->SetMoney(499);
+    Sent().clear();
+    Fire("onClickInvenSlotExpand", {});
+    EXPECT_TRUE(Sent().empty());
+
+    // The item kind asks 327; answered after a tab switch, it buys the bag
+    // of the click.
+    qmtest::LoadTableRows<TB_INVEN_SLOT_EXTEND>({cost(2, 3, kTicket), cost(1, 3, kTicket)});
+    inventory->SetSlotItem(2, 10, Item(kTicket, 77));
+    server.ClearFrames();
+    Fire("onClickInvenSlotExpand", {});
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(327));
+    Fire("InvenChangeTab", {2.0});
+    ASSERT_TRUE(uitest::AnswerBox(327, 0));
+    EXPECT_EQ(Received(1), (std::vector<Bytes>{{8, 15, 2}})) << "the bag of the click";
+
+    // The line-up: a disabled slot of the shown bag blocks it with 18036; one
+    // in another bag does not.
+    Fire("InvenChangeTab", {1.0});
+    inventory->SetSlotItem(4, 0, Item(kCostume, 88));
+    inventory->GetSlot(4, 0)->SetDisabled(true);
+    Sent().clear();
+    server.ClearFrames();
+    Fire("InvenRangeClick", {});
+    ASSERT_TRUE(uitest::AnswerBox(331, 0));
+    EXPECT_EQ(Received(1), (std::vector<Bytes>{{8, 37, 2}}));
+    Sent().clear();
+    inventory->GetSlot(2, 10)->SetDisabled(true);
+    Fire("InvenRangeClick", {});
+    ASSERT_TRUE(uitest::AnswerBox(331, 0));
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18036));
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetBagSlotInfo(4, 4, 48);
+    inventory->SetBagSlotInfo(13, 4, 48);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(5) || panel->GetDialog(5)->IsLoaded());
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadShop",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadShop")});
+    shop->Open(nullptr);
+    auto mark = [this](int bag, int position) {
+        inventory->GetSlot(bag, position)->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    };
+    // Three stacks worth 10, 20 and 30 with counts 1, 2 and 1: 302 with 80.
+    inventory->SetSlotItem(2, 0, Item(kPotion, 1, 1));
+    inventory->SetSlotItem(4, 0, Item(kCostume, 2, 2));
+    inventory->SetSlotItem(13, 0, Item(kCashItem, 3, 1));
+    mark(2, 0);
+    mark(4, 0);
+    mark(13, 0);
+    inventory->SellSelectedItems(4321, 0);
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(302));
+    EXPECT_NE(LastBoxText().find("80"), std::string::npos) << LastBoxText();
+    EXPECT_EQ(shop->GetPendingSellCount(), 0) << "two or more items";
+    ASSERT_TRUE(uitest::AnswerBox(302, 0));
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{9, 2}}));
+    EXPECT_FALSE(inventory->GetSlot(2, 0)->GetItemFlags() & VUserInterfaceItem::kItemLocked) << "marks cleared";
+
+    // A single stack of 5 keeps its count; a broken one counts 1 per unit.
+    STItemInfo broken = Item(kPotion, 4, 5);
+    broken.flagA = 2;
+    inventory->SetSlotItem(2, 1, broken);
+    mark(2, 1);
+    inventory->SellSelectedItems(4321, 0);
+    EXPECT_EQ(shop->GetPendingSellCount(), 5);
+    EXPECT_NE(LastBoxText().find("5"), std::string::npos);
+    ASSERT_TRUE(uitest::AnswerBox(302, 1));
+
+    // Grade 3 turns the boxes into 303 and 885; the disassembly sends (24, 24).
+    Sent().clear();
+    inventory->SetSlotItem(2, 2, Item(kSword, 5));
+    mark(2, 2);
+    inventory->SellSelectedItems(4321, 0);
+    ASSERT_TRUE(uitest::AnswerBox(303, 1));
+    mark(2, 2);
+    inventory->DisassembleSelectedItems(4321);
+    ASSERT_TRUE(uitest::AnswerBox(885, 0));
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{24, 24}}));
+
+    // 38 already selected: two more, and 40 told to the shop.
+    inventory->SetBagSlotInfo(2, 4, 48);
+    for (int position = 10; position < 20; ++position) inventory->SetSlotItem(2, position, Item(kPotion, 100 + position));
+    shop->SetSelectCount(38);
+    UiMovie::ClearJournal();
+    inventory->SelectItemsForShop(5, true, false, false);
+    EXPECT_EQ(shop->GetSelectCount(), 40);
+    const auto told = Calls("SetSelectItemNum");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Arg(0).GetInt(), 40);
+}
+
+// ---- the disassembly result -----------------------------------------------------------
+
+TEST_F(InventoryWindow, TheDisassemblyResultLines) {
+    auto* reward = panel->GetDialogAs<DisAssembleRewardDlg_cl>(DisAssembleRewardDlg_cl::kWindowIndex);
+    ASSERT_NE(reward, nullptr);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3115, L"Ether"), uitest::TextRow(583, L"Got {0}")});
+    // A result before the movie is bound waits and is shown once it is.
+    const std::vector<STDisassembleEntry> early = {{kSword, kPotion, 2, 0}};
+    reward->SetResult(early);
+    EXPECT_EQ(reward->GetPendingResult(), early);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(70) || panel->GetDialog(70)->IsLoaded());
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadDivision",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadDivision")});
+    reward->ProcessToggleReservation();
+    ASSERT_EQ(reward->GetShownLines().size(), 1u);
+    EXPECT_EQ(reward->GetShownLines()[0].count, 2);
+    EXPECT_TRUE(reward->GetPendingResult().empty()) << "shown once, then forgotten";
+    chat()->ClearLines();
+    reward->ProcessToggleReservation();
+    EXPECT_TRUE(Lines().empty()) << "the old result does not come back";
+
+    struct Case {
+        const char* name;
+        std::vector<STDisassembleEntry> records;
+        std::vector<std::wstring> lines;  // the chat lines, in order
+    };
+    const Case cases[] = {
+        {"two records of one item make one line, ids ascending after the ether",
+         {{kSword, kTicket, 1, 5}, {kSword, kPotion, 2, 3}, {kSword, kTicket, 4, 0}},
+         {L"Got 8 Ether", L"Got PotionX2", L"Got Bag TicketX5"}},
+        {"rows missing: only the ether line", {{kSword, 9999, 1, 7}}, {L"Got 7 Ether"}},
+        {"no ether: no ether line", {{kSword, kPotion, 1, 0}}, {L"Got PotionX1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chat()->ClearLines();
+        reward->SetResult(c.records);
+        std::vector<std::wstring> texts;
+        for (const auto& line : Lines()) texts.push_back(line.text);
+        EXPECT_EQ(texts, c.lines);
+    }
+}
+
+}  // namespace
+}  // namespace inventory_window_test
