@@ -638,6 +638,11 @@ protected:
         savedSceneType = CGeneral::GetInstance().m_iTestSceneType;
     }
     void TearDown() override {
+        // A prologue entry stays marked on the socket until a world-change
+        // connection ends it, as the client's next one does: later tests
+        // expect a socket that is not in a prologue entry.
+        Socket().ConnectGame("127.0.0.1", 0, 0, CQMSocket::kPurposeWorldChange, 0);
+        Socket().OnConnected();
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
         g_pWorldResourceHandler = nullptr;
         g_bInMaze = g_bWasInMaze = 0;
