@@ -122,7 +122,17 @@ TEST(OnlineMazeFightRun, TheServersMonsterFightsByItsLocalAiAndDiesByTheServersD
     const auto died = std::find(journal.begin(), journal.end(), "die");
     ASSERT_NE(died, journal.end()) << journalText << log;
     EXPECT_LT(refused, died);
-    EXPECT_EQ(Count(journal, "hit 1001 50 hp 0"), 1u);
+    // Each accepted use hit once for 50, the HP falling 250, 200 ... 0; the
+    // uses are the DefaultAttack's steps (1001, then 1002 when a press meets
+    // the running slash's combo window, which a slow frame decides).
+    std::vector<std::string> hits;
+    for (const std::string& line : journal)
+        if (line.rfind("hit ", 0) == 0) hits.push_back(line);
+    ASSERT_EQ(hits.size(), 6u) << journalText;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        const std::string left = " 50 hp " + std::to_string(250 - 50 * static_cast<int>(i));
+        EXPECT_TRUE(hits[i] == "hit 1001" + left || hits[i] == "hit 1002" + left) << hits[i] << "\n" << journalText;
+    }
     EXPECT_EQ(fight.GetMonsterHp(), 0);
 
     // The client: the monster came into view and its AI started skills; the

@@ -39,8 +39,8 @@ std::size_t PartyMenuCallsInOrder(const std::string& text, const std::vector<std
 // The login rules without their quit; the container, the party frames and
 // the icon manager bound as the container lays itself out; the own frame's
 // menu opened once the half-second pass shows the leader's changed hit
-// points, its leave entry chosen, box 556 confirmed; the end four seconds
-// later.
+// points, its leave entry chosen, box 556 confirmed; the end a second after
+// the answer has closed the frames.
 std::string PartyMenuUserScript(const std::string& loginRules, const std::string& leaderId) {
     std::string rules = loginRules;
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
@@ -53,7 +53,11 @@ std::string PartyMenuUserScript(const std::string& loginRules, const std::string
              ", 150, 300) => GameContainer onClickMyRightPartyMenu\n";
     rules += "when RightMenuOpen(L\"Leave party\", 3, true) => GameContainer onRightMenuClick 3 2\n";
     rules += "when OpenMessageBox(L\"Notice\", L\"Leave the party?\", 556 => GameContainer onMessageBoxClick 556 0\n";
-    rules += "after 4.0 => quit\n";
+    // The end once the leave's answer has cleared the frames and closed the
+    // window, with a second more for anything that would follow it.
+    rules += "when Invoke GameContainer/party.AllClearParty() => mouse 0 release\n";
+    rules += "when Invoke GameContainer/party.onToggleUI() => mouse 0 release\n";
+    rules += "after 1.0 => quit\n";
     return rules;
 }
 

@@ -39,8 +39,9 @@ void ExpectChainRunOrder(const std::string& text, const std::vector<std::string>
 
 // The login rules without their quit on entering the world; the container,
 // the bar and the navigation bind their parts as the movie would; once the
-// play scene shows the container (the panel current), two presses of the first skill key (engine
-// key 49, bound to UseSkill1) a second apart, then the end of the run.
+// play scene shows the container (the panel current) and the chain is on the
+// bar, two presses of the first skill key (engine key 49, bound to
+// UseSkill1) a second apart, then the end of the run.
 std::string ChainUserScript(const std::string& loginRules) {
     std::string rules = loginRules;
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
@@ -50,7 +51,9 @@ std::string ChainUserScript(const std::string& loginRules) {
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadHotkey clip:hotkey\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadSkillNavikey clip:skillnavi\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
-    rules += "after 2.0 => key 49 press\nafter 0.1 => key 49 release\n";
+    // The first press once the maze's scene script has put the chain on the bar.
+    rules += "when hotkey.HotKeyInit(0, L\"Icon/Skill/Sentinel_RisingCut.png\") => key 49 press\n";
+    rules += "after 0.1 => key 49 release\n";
     rules += "after 1.0 => key 49 press\nafter 0.1 => key 49 release\n";
     rules += "after 2.0 => quit\n";
     return rules;
