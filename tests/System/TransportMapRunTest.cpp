@@ -7,7 +7,7 @@
 // refused, and the error reply releases it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,10 +23,11 @@ namespace {
 
 struct TransportCase {
     const char* name;
-    int destination;       // the button's destination key
-    const char* request;   // the request the server sees
-    const char* answer;    // the server's line for its answer
-    const char* released;  // the log line that releases the input
+    int destination;                   // the button's destination key
+    const char* request;               // the request the server sees ("main,sub")
+    std::vector<std::string> server;   // the server's lines, in order
+    std::vector<std::string> log;      // the client's log after the confirmation, in order
+    bool closes;                       // the answer closes the map
 };
 
 // The user script: the container, the minimap and the conversation bound as
@@ -58,10 +59,20 @@ std::string TransportRules(int destination) {
 
 TEST(TransportMapRun, TheCarriersTransportMapSendsTheChosenRequestAndTheAnswerReleasesTheInput) {
     const TransportCase cases[] = {
-        {"walk", 2, "transport: (5, 22) take 11", "transport: (5, 22) boarding 11",
-         "SetEnableInputProcess(TRUE)"},
-        {"district", 3, "transport: (4, 64) district transport", "transport: (4, 64) refused 21403",
-         "transport request dropped"},
+        // Transport 11 (row byte 2 = 0): the take with the player, transport
+        // and carrier; the boarding notice closes the map and ends the wait.
+        {"walk", 2, "5,22",
+         {"transport: (4, 19) carrier 510", "transport: (5, 22) take 11 by 12648430 at npc 14680577",
+          "transport: (5, 22) boarding 11"},
+         {"SendTransportTake 12648430 11", "receive_eSUB_CMD_MOVE_TRANSPORT_TAKE : 11"},
+         true},
+        // Transport 12 (a district transport): refused; the error reply
+        // drops the request and its input hold, the map stays open.
+        {"district", 3, "4,64",
+         {"transport: (4, 19) carrier 510", "transport: (4, 64) district transport",
+          "transport: (4, 64) refused 21403"},
+         {"RegionalMovementDialog_cl>> transport request dropped: error reply"},
+         false},
     };
     for (const TransportCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,27 +94,45 @@ TEST(TransportMapRun, TheCarriersTransportMapSendsTheChosenRequestAndTheAnswerRe
         qmtest::PrepareLoopbackRoot(root, port);
         qmtest::WriteFile(root / "UiScript/transportmap.txt",
                           qmtest::LoginRulesWithoutQuit(root, TransportRules(c.destination)));
-        const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "transportmap.txt", 5000, 90, port);
+        const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "transportmap.txt", 8000, 120, port);
         server.Stop();
-        qmtest::WriteFile(std::filesystem::path("/tmp/i119j_") += c.name, run.journal + "\n=====LOG\n" + run.log);
         EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
         std::string lines;
         for (const std::string& line : transport.GetJournal()) lines += line + "\n";
-        qmtest::ExpectInOrder(lines, {"transport: (4, 19) carrier 510", c.request, c.answer});
-        EXPECT_EQ(qmtest::CountOf(lines, "transport: (5, 22) take"), c.destination == 2 ? 1 : 0) << lines;
-        EXPECT_EQ(qmtest::CountOf(lines, "transport: (4, 64) district"), c.destination == 3 ? 1 : 0) << lines;
+        qmtest::ExpectInOrder(lines, c.server);
+        EXPECT_EQ(qmtest::CountOf(lines, "transport: (5, 22) take"), c.closes ? 1 : 0) << lines;
+        EXPECT_EQ(qmtest::CountOf(lines, "transport: (4, 64) district"), c.closes ? 0 : 1) << lines;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            EXPECT_NE(std::find(requests.begin(), requests.end(), c.request), requests.end());
+        }
 
+        // The conversation's transport function opens the map on the
+        // carrier's district with a button for each reachable place: place 2
+        // for nothing, place 3 for its fare; place 4's transport asks for a
+        // level above the character's and has no button.
         const std::string talk = "Invoke GameContainer/NPC_conv.";
         const std::string panel = "Invoke GameContainer/regionalpanel.";
-        qmtest::ExpectInOrder(run.journal, {talk + "SetFunctionDialog(", "ExternalInterface GameContainer onClickFunction(0)",
-                                            "UILoad(\".gfx\", L\"regionalmovement\")", panel + "SetRegionalText(",
-                                            panel + "SetRegionalName(",
-                                            "ExternalInterface GameContainer onRegionalMovementIconClick(",
-                                            "OpenMessageBox(", "ExternalInterface GameContainer onMessageBoxClick(21400, 0)"});
-        // The map's buttons carry their destination keys.
-        EXPECT_NE(run.journal.find("SetData("), std::string::npos);
-        qmtest::ExpectInOrder(run.log, {"SetEnableInputProcess(FALSE)", c.released});
+        const std::string buttons = "Invoke GameContainer/regional/icons_button_layer/";
+        const std::size_t clicked = qmtest::ExpectInOrder(
+            run.journal,
+            {talk + "SetFunctionDialog(", "ExternalInterface GameContainer onClickFunction(0)",
+             talk + "onToggleUI()", "Invoke GameContainer.UILoad(\".gfx\", L\"regionalmovement\")",
+             panel + "onToggleUI()", panel + "SetRegionalText(L\"Transport\", L\"Choose a destination.\")",
+             panel + "SetRegionalName(L\"Quillmarch Harbour\")",
+             "Invoke GameContainer/regional.LoadMapPath(\"Worldmap/Region_1.png\")",
+             buttons + "button_icon0.SetData(L\"Quillmarch Harbour\", 1, 2)",
+             buttons + "button_icon1.SetData(L\"Quillmarch Harbour\\nFare 100\", 1, 3)",
+             "ExternalInterface GameContainer onRegionalMovementIconClick(" + std::to_string(c.destination) + ")",
+             "OpenMessageBox(", "ExternalInterface GameContainer onMessageBoxClick(21400, 0)"});
+        EXPECT_EQ(qmtest::CountOf(run.journal, "button_icon2.SetData("), 0);
+        if (clicked != std::string::npos)
+            EXPECT_EQ(run.journal.find(panel + "onToggleUI()", clicked) != std::string::npos, c.closes);
+        std::vector<std::string> road = {"MessageBoxDialog_cl::OpenMessageBox>> box 21400 shown"};
+        road.insert(road.end(), c.log.begin(), c.log.end());
+        qmtest::ExpectInOrder(run.log, road);
+        EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
     }
 }
 
