@@ -3,8 +3,8 @@
 // user talks to it, uses its transport function and so opens the transport
 // map, clicks a destination and confirms the fare box. A walk on the
 // district's own path (5, 22) is answered with the boarding notice, which
-// closes the map and releases the input; a district transport (4, 64) is
-// refused, and the error reply releases it.
+// closes the map and ends the wait; a district transport (4, 64) is
+// refused, and the error reply drops the request with its hold on the input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,7 +57,7 @@ std::string TransportRules(int destination) {
            "after 3.0 => quit\n";
 }
 
-TEST(TransportMapRun, TheCarriersTransportMapSendsTheChosenRequestAndTheAnswerReleasesTheInput) {
+TEST(TransportMapRun, TheCarriersTransportMapSendsTheChosenRequestAndTheAnswerEndsTheWait) {
     const TransportCase cases[] = {
         // Transport 11 (row byte 2 = 0): the take with the player, transport
         // and carrier; the boarding notice closes the map and ends the wait.
