@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Network/Records/NpcRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/RemoteMoveRecordLayouts.h"
 #include "Network/Records/RemoteMoveRecords.h"
@@ -24,7 +26,25 @@ Bytes BoardingFields(const STTransportBoardNotice& notice) {
 
 }  // namespace
 
-ScriptedTransport::ScriptedTransport(LoopbackServer& server) : m_Server(server) {}
+ScriptedTransport::ScriptedTransport(LoopbackServer& server, std::uint16_t worldId)
+    : m_Server(server), m_wWorldId(worldId) {}
+
+bool ScriptedTransport::BringCarrier() {
+    STNpcInfo npc;
+    npc.objectId = kCarrierId;
+    npc.header.mapId = static_cast<std::int16_t>(m_wWorldId);
+    npc.header.x = 180.0f;
+    npc.header.y = 80.0f;
+    npc.header.z = 0.0f;
+    npc.tableId = kCarrierRow;
+    _Note("(4, 19) carrier " + std::to_string(kCarrierRow));
+    return m_Server.Send(ScriptedLogin::RecordFrame(kWorldGroup, 19, STNpcInList{{npc}}));
+}
+
+bool ScriptedTransport::SendCarrierAway() {
+    _Note("(4, 20) carrier leaves");
+    return m_Server.Send(ScriptedLogin::RecordFrame(kWorldGroup, 20, STObjectIdList{{kCarrierId}}));
+}
 
 bool ScriptedTransport::OnRequest(const ReceivedFrame& request) {
     if (request.Main() == kMoveGroup && request.Sub() == kTransportTakeSub) {

@@ -128,7 +128,9 @@
 // ScriptedChannels.h); each line is printed as "channel:".
 // With --transport (and --login) a transport take (5, 22) is answered with
 // the own boarding notice and a district transport (4, 64) with an error
-// reply (see ScriptedTransport.h); each line is printed as "transport:".
+// reply (see ScriptedTransport.h); the sample carrier (tb_NPC 510) comes into
+// view beside the entry position with the play scene's channel list; each
+// line is printed as "transport:".
 //
 // With --mail the mail box's counters and received list come once the play
 // scene asks for its channels (the second time with --login), and sent mails
@@ -766,10 +768,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmloop::ScriptedTransport> transportScript;
     std::size_t transportLines = 0;
     if (transportScene && script) {
-        transportScript = std::make_unique<qmloop::ScriptedTransport>(server);
-        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+        transportScript = std::make_unique<qmloop::ScriptedTransport>(server, script->GetScript().worldId);
+        std::shared_ptr<int> transportChannelRequests = std::make_shared<int>(0);
+        watch = [&, inner = watch, transportChannelRequests](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
-            if (transportScript->OnRequest(frame)) {
+            // The carrier comes into view with the play scene's channel list.
+            const bool carrier = MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                                 ++*transportChannelRequests == 2 && transportScript->BringCarrier();
+            if (transportScript->OnRequest(frame) || carrier) {
                 const std::vector<std::string> lines = transportScript->GetJournal();
                 for (std::size_t i = transportLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 transportLines = lines.size();
