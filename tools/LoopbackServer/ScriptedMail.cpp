@@ -4,6 +4,7 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/MailRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 
 namespace qmloop {
@@ -12,6 +13,21 @@ namespace {
 
 constexpr std::uint8_t kMailGroup = 32;
 constexpr std::uint8_t kMailSendSub = 3, kMailRecvListSub = 2, kMailInfoSub = 16, kMailReceiptAllSub = 32;
+constexpr std::uint8_t kMailReadSub = 4, kMailReceiptSub = 5, kMailRecvDelSub = 7, kMailSaveSub = 18,
+                       kMailAccountReceiptSub = 23;
+constexpr std::uint8_t kMailReadFlag = 1, kMailTakenFlag = 2;
+
+// The NPC id and the mail id in front of a request's other fields; false
+// when the body is shorter.
+bool MailRequestIds(const ReceivedFrame& request, std::uint32_t& npc, std::uint64_t& mailId) {
+    const auto& body = request.body;
+    if (body.size() < 2 + 4 + 8) return false;
+    npc = 0;
+    mailId = 0;
+    for (int i = 3; i >= 0; --i) npc = (npc << 8) | body[2 + static_cast<std::size_t>(i)];
+    for (int i = 7; i >= 0; --i) mailId = (mailId << 8) | body[6 + static_cast<std::size_t>(i)];
+    return true;
+}
 
 std::string MailNarrow(const std::wstring& text) {
     std::string out;
@@ -76,6 +92,7 @@ bool ScriptedMail::OnRequest(const ReceivedFrame& request) {
         _Send(kMailSendSub, MailFields(kMailSendSub, answer), "(32, 3) result 0");
         return true;
     }
+    if (_AnswerMailAction(request)) return true;
     if (request.Sub() == kMailReceiptAllSub) {
         STMailReceiptAllRequest asked;
         if (!Wire::ReadRecord(view, asked)) {
@@ -93,6 +110,36 @@ bool ScriptedMail::OnRequest(const ReceivedFrame& request) {
         return true;
     }
     _Note("(" + std::to_string(request.Main()) + ", " + std::to_string(request.Sub()) + ") unanswered");
+    return true;
+}
+
+bool ScriptedMail::_AnswerMailAction(const ReceivedFrame& request) {
+    const std::uint8_t sub = request.Sub();
+    if (sub != kMailReadSub && sub != kMailReceiptSub && sub != kMailRecvDelSub && sub != kMailSaveSub &&
+        sub != kMailAccountReceiptSub)
+        return false;
+    const std::string what = "(32, " + std::to_string(sub) + ")";
+    std::uint32_t npc = 0;
+    std::uint64_t mailId = 0;
+    if (!MailRequestIds(request, npc, mailId)) {
+        _Note(what + ": unreadable");
+        return true;
+    }
+    _Note(what + " mail " + std::to_string(mailId) + " at npc " + std::to_string(npc));
+    if (sub == kMailReadSub) {
+        if (m_iCounter > 0) --m_iCounter;
+        _Send(sub, MailFields(sub, STMailStateUpdate{mailId, kMailReadFlag, 0, static_cast<std::uint16_t>(m_iCounter)}),
+              what + " result: read, counter " + std::to_string(m_iCounter));
+    } else if (sub == kMailReceiptSub || sub == kMailAccountReceiptSub) {
+        // The money and the items go to the character.
+        _Send(sub, MailFields(sub, STMailReceiptUpdate{mailId, kMailReadFlag | kMailTakenFlag, 0}),
+              what + " result: attachments taken");
+    } else if (sub == kMailRecvDelSub) {
+        _Send(sub, MailFields(sub, STMailIdCounter{mailId, static_cast<std::uint16_t>(m_iCounter)}),
+              what + " result: deleted");
+    } else {
+        _Send(sub, MailFields(sub, STValueBody<std::uint64_t>{mailId}), what + " result: saved");
+    }
     return true;
 }
 

@@ -6,6 +6,11 @@
 //
 //   (32, 3)   a sent mail    -> (32, 3) result 0 and the mail as sent
 //   (32, 32)  a receipt step -> (32, 32) result 0 and the counter one lower
+//   (32, 4)   a read mark    -> (32, 4) read flag, the counter one lower
+//   (32, 5)   a receipt      -> (32, 5) flags read and taken (money and items taken)
+//   (32, 23)  an account receipt -> (32, 23) the same
+//   (32, 18)  a save         -> (32, 18) the mail id
+//   (32, 7)   a delete       -> (32, 7) the mail id and the counter
 //
 // Every request and answer is kept as a "mail:" line.
 #include <cstdint>
@@ -35,6 +40,7 @@ public:
 
 private:
     void _Start();
+    bool _AnswerMailAction(const ReceivedFrame& request);
     void _Send(std::uint8_t subCmd, const Bytes& fields, const std::string& what);
     void _Note(const std::string& line);
 

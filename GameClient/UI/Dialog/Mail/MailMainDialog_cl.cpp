@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Mail/MailReadDialog_cl.h"
+#include "UI/Dialog/Mail/MailWriteDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UICallback.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
@@ -17,6 +23,8 @@ QM_REGISTER_INGAME_UI(MailMainDialog_cl);
 std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadMail", kValueName),
+        UICallback<&MailMainDialog_cl::onClickWriteMsgEvent>("onClickWriteMsgEvent", "*"),
+        UICallback<&MailMainDialog_cl::onClickOpenMsgEvent>("onClickOpenMsgEvent", "s"),
     };
     return kTable;
 }
@@ -51,6 +59,8 @@ void MailSetState(Mail& mail, std::uint8_t flags, std::int64_t expiry) {
     MailDropTakenAttachments(mail);
 }
 
+CNpc* MailMainNpc(std::uint32_t id) { return id != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(id) : nullptr; }
+
 void MailShowBox(int id) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, nullptr);
 }
@@ -59,7 +69,100 @@ void MailShowBox(int id) {
 
 void MailMainDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
-    RefreshMailList();
+    m_dwNpcID = 0;
+    if (CNpc* npc = static_cast<CNpc*>(openData)) {
+        m_dwNpcID = npc->GetID();
+        npc->SetActiveFunction(kWindowIndex);
+    }
+    if (IsListLoaded(m_iCurrentTab)) {
+        RefreshMailList();
+    } else {
+        CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+        switch (m_iCurrentTab) {
+            case kReceived: socket.send_eSUB_CMD_POST_RECV_LIST(m_dwNpcID); break;
+            case kSent: socket.send_eSUB_CMD_POST_SEND_LIST(m_dwNpcID); break;
+            case kStored: socket.send_eSUB_CMD_POST_SAVE_LIST(m_dwNpcID); break;
+            case kAccount: socket.send_eSUB_CMD_POST_ACCOUNT_LIST(m_dwNpcID); break;
+            default: break;
+        }
+    }
+    const MailWriteDialog_cl* write = FindInGameDialog<MailWriteDialog_cl>();
+    SetWriteBtnEnable(!(write && write->IsOpen()));
+}
+
+void MailMainDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    StopReceiveAll(kReceiveAllStopped);
+    if (CNpc* npc = m_dwNpcID != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcID) : nullptr)
+        npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~1u);
+    if (InGamePanel_cl* panel = GetInGamePanel()) {
+        if (const auto* write = panel->GetDialogAs<MailWriteDialog_cl>(MailWriteDialog_cl::kWindowIndex);
+            write && write->IsOpen())
+            panel->Toggle(MailWriteDialog_cl::kWindowIndex, nullptr);
+        if (const auto* read = panel->GetDialogAs<MailReadDialog_cl>(MailReadDialog_cl::kWindowIndex);
+            read && read->IsOpen())
+            panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
+    }
+    m_dwNpcID = 0;
+}
+
+void MailMainDialog_cl::SetWriteBtnEnable(bool enable) { InvokeRoot("SetWriteBtnEnable", {enable}); }
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickWriteMsgEvent(VOnExternalInterfaceCall*) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    const auto* write = panel ? panel->GetDialogAs<MailWriteDialog_cl>(MailWriteDialog_cl::kWindowIndex) : nullptr;
+    if (!write || write->IsOpen()) return nullptr;
+    panel->Toggle(MailWriteDialog_cl::kWindowIndex, MailMainNpc(m_dwNpcID));
+    SetWriteBtnEnable(false);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickOpenMsgEvent(VOnExternalInterfaceCall* call) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    MailReadDialog_cl* read = panel ? panel->GetDialogAs<MailReadDialog_cl>(MailReadDialog_cl::kWindowIndex) : nullptr;
+    if (!read) return nullptr;
+    if (!read->IsOpen()) panel->Toggle(MailReadDialog_cl::kWindowIndex, MailMainNpc(m_dwNpcID));
+    const std::wstring text = UIArgText(call, 0, 24);
+    std::int64_t id = 0;
+    try {
+        std::size_t used = 0;
+        id = std::stoll(text, &used, 10);
+        if (used != text.size()) return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    const std::uint64_t mailId = static_cast<std::uint64_t>(id);
+    bool unread = false;
+    if (m_iCurrentTab == kAccount) {
+        const STAccountMailInfo* mail = FindAccountMail(mailId);
+        if (!mail) return nullptr;
+        read->SetMailBoxType(kAccount);
+        read->ShowMail(MailInfo::From(*mail, kAccount));
+        unread = (mail->stateFlags & kReadFlag) == 0;
+    } else {
+        const STMailInfo* mail = FindMail(mailId, m_iCurrentTab);
+        if (!mail) return nullptr;
+        read->SetMailBoxType(m_iCurrentTab);
+        if (m_iCurrentTab == kStored) read->ShowSavedMail(MailInfo::From(*mail, kStored));
+        else read->ShowMail(MailInfo::From(*mail, m_iCurrentTab));
+        unread = (mail->stateFlags & kReadFlag) == 0;
+    }
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    if (unread && m_iCurrentTab == kReceived) socket.send_eSUB_CMD_POST_READ(m_dwNpcID, mailId);
+    if (unread && m_iCurrentTab == kAccount) socket.send_eSUB_CMD_POST_ACCOUNT_READ(m_dwNpcID, mailId);
+    return nullptr;
+}
+
+void MailMainDialog_cl::ReshowReadMail(std::uint64_t mailId) {
+    MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
+    if (!read || read->GetShownMailId() != static_cast<std::int64_t>(mailId)) return;
+    const int box = read->GetMailBoxType();
+    if (box == kAccount) {
+        if (const STAccountMailInfo* mail = FindAccountMail(mailId)) read->ShowMail(MailInfo::From(*mail, kAccount));
+    } else if (const STMailInfo* mail = FindMail(mailId, box)) {
+        if (box == kStored) read->ShowSavedMail(MailInfo::From(*mail, kStored));
+        else read->ShowMail(MailInfo::From(*mail, box));
+    }
 }
 
 void MailMainDialog_cl::SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails) {

@@ -17,8 +17,20 @@ public:
     static constexpr const char* kClassName = "MailMainDialog_cl";
     static constexpr const char* kValueName = "MailMainDialog";
     static std::span<const UICallbackEntry> CallbackTable();
-    // Opening shows the current tab's list.
+    // Opening at an NPC keeps its id for every request; a loaded tab is
+    // listed from memory, else its list is asked for.
     void Open(void* openData) override;
+    void Close() override;
+    std::uint32_t GetNpcId() const { return m_dwNpcID; }
+    // "SetWriteBtnEnable"(enable).
+    void SetWriteBtnEnable(bool enable);
+    // Shows a mail of the current tab in the read window (opened first),
+    // and asks for the read mark of an unread received or account mail.
+    ScaleformListenerResult_t* onClickOpenMsgEvent(VOnExternalInterfaceCall* call);
+    // Opens the write window at the mailbox's NPC.
+    ScaleformListenerResult_t* onClickWriteMsgEvent(VOnExternalInterfaceCall* call);
+    // The read window again when it shows this mail (an answer changed it).
+    void ReshowReadMail(std::uint64_t mailId);
 
     enum ListKind : int { kReceived = 0, kSent = 1, kStored = 2, kAccount = 3, kListKinds = 4 };
     enum ReceiveAllMode : int { kReceiveAllStopped = 0, kReceiveAllReceived = 1, kReceiveAllAccount = 2 };
@@ -112,4 +124,5 @@ private:
     int m_iReceiveAllMode = kReceiveAllStopped;
     std::set<std::uint64_t> m_ReceiveAllAsked;
     int m_iRefreshCount = 0;
+    std::uint32_t m_dwNpcID = 0;
 };
