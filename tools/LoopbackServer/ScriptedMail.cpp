@@ -4,6 +4,7 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/MailRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 
@@ -16,6 +17,7 @@ constexpr std::uint8_t kMailSendSub = 3, kMailRecvListSub = 2, kMailInfoSub = 16
 constexpr std::uint8_t kMailReadSub = 4, kMailReceiptSub = 5, kMailRecvDelSub = 7, kMailSaveSub = 18,
                        kMailAccountReceiptSub = 23;
 constexpr std::uint8_t kMailReadFlag = 1, kMailTakenFlag = 2;
+constexpr std::uint64_t kMailMoney = 5000;
 
 // The NPC id and the mail id in front of a request's other fields; false
 // when the body is shorter.
@@ -60,6 +62,17 @@ STMailInfo MailFixture(std::uint64_t id, const wchar_t* sender, const wchar_t* t
 ScriptedMail::ScriptedMail(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
 
 void ScriptedMail::_Start() {
+    // The character's money, as the item group's money update brings it, so
+    // that postage and sent money can be paid.
+    {
+        auto packet = std::make_unique<XPacket>(GetMainCmd(eSUB_CMD_ITEM_UPDATE_MONEY), GetSubCmd(eSUB_CMD_ITEM_UPDATE_MONEY));
+        Wire::WriteRecord(*packet, STMoneyUpdateInfo{kMailMoney, 0, 0});
+        const std::uint8_t* body = packet->GetBody();
+        const bool sent = m_Server.Send(MakeFrame(GetMainCmd(eSUB_CMD_ITEM_UPDATE_MONEY),
+                                                  GetSubCmd(eSUB_CMD_ITEM_UPDATE_MONEY),
+                                                  Bytes(body + 2, body + packet->GetBodyLength())));
+        _Note("money update " + std::to_string(kMailMoney) + (sent ? "" : " (not sent)"));
+    }
     _Send(kMailInfoSub, MailFields(kMailInfoSub, STMailCounters{2, 0}), "(32, 16) counters 2 and 0");
     STMailList received;
     received.mails = {MailFixture(101, L"Wren", L"Supplies", 500), MailFixture(102, L"Oren", L"News", 0)};

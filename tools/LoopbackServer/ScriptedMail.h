@@ -1,7 +1,8 @@
 #pragma once
 // The mail box scripted on a loopback server, with the client's own records.
 // Once the play scene asks for its channels (the second time with --login)
-// it sends the counters (32, 16) 2 and 0 and the received list (32, 2): two
+// it sends the money update (8, 32) 5000, the counters (32, 16) 2 and 0
+// and the received list (32, 2): two
 // mails, the first with 500 money, loaded flag 1. It answers:
 //
 //   (32, 3)   a sent mail    -> (32, 3) result 0 and the mail as sent
