@@ -322,7 +322,7 @@ void MailWriteDialog_cl::SendMail() {
 // ---- Attachments ------------------------------------------------------------------------
 
 bool MailWriteDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
-    if (!dragged || dragged->GetOwnerIndex() == MailWriteForm::kQuickSlotWindow) return false;
+    if (!dragged || dragged->GetListIndex() == MailWriteForm::kQuickSlotWindow) return false;
     if (dragged->GetUseCount() >= 1) return false;
     if (targetSlot < 0 || targetSlot >= kSlots) return false;
     if (!dragged->GetItemRow()) return false;
@@ -335,8 +335,9 @@ bool MailWriteDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetS
     }
     for (int i = 0; i < kSlots; ++i) {
         const VUserInterfaceItem& held = m_Slots[static_cast<std::size_t>(i)];
-        if (_SlotFilled(i) && held.GetBag() == dragged->GetBag() && held.GetSlotIndex() == dragged->GetSlotIndex() &&
-            held.GetListIndex() == dragged->GetListIndex())
+        // Attachments carry bag 19 and position 0: one dragged inside the
+        // window always matches.
+        if (_SlotFilled(i) && held.GetBag() == dragged->GetBag() && held.GetOwnerIndex() == dragged->GetOwnerIndex())
             return false;
     }
     VUserInterfaceItem& slot = m_Slots[static_cast<std::size_t>(targetSlot)];
