@@ -86,11 +86,12 @@ protected:
         ASSERT_TRUE(Wire::WriteRecord(built, record));
         Deliver(built);
     }
-    // Opening shows the list; the journal starts after it.
+    // Opening shows a loaded list or asks for it; the journal starts after it.
     void Open() {
         if (window->IsOpen()) return;
+        const bool loaded = window->IsListLoaded(window->GetCurrentTab());
         window->Open(nullptr);
-        EXPECT_FALSE(ListCalls().empty());
+        EXPECT_EQ(ListCalls().empty(), !loaded);
         UiMovie::ClearJournal();
     }
     void LoadReceived(std::vector<STMailInfo> mails, std::uint8_t loaded = 1) {
