@@ -51,7 +51,7 @@ constexpr std::uint32_t kRing = 3101;
 constexpr std::uint32_t kMissingRow = 3199;
 constexpr std::uint32_t kClassify = 71;
 // The message boxes the windows show.
-constexpr int kBoxes[] = {2261, 2262, 2266, 2267, 2268, 52051, 52052, 52053, 52054, 52055, 55302};
+constexpr int kBoxes[] = {2261, 2262, 2282, 2266, 2267, 2268, 52051, 52052, 52053, 52054, 52055, 55302};
 
 // Little-endian bytes of a value.
 template <class T>
@@ -493,6 +493,72 @@ TEST_F(MailWindows, ASavedMailShowsTheWholeMoneyAndNoOtherMailsSideRecords) {
     read->ShowSavedMail(MailInfo::From(saved, 2));
     EXPECT_TRUE(read->GetSlotExtras(0).Empty());
     EXPECT_EQ(Texts("ReadClip", "SetSendMoney").back(), L"3000000000");
+}
+
+// ---- The mailbox ---------------------------------------------------------------------
+
+TEST_F(MailWindows, TheMailboxAsksForAnUnloadedBoxOnceAndListsALoadedOneFromMemory) {
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(mailbox->IsOpen());
+    std::vector<std::uint8_t> list = {32, 2};
+    PutLe<std::uint32_t>(list, 0);
+    auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(list));
+    STMailInfo mail;
+    mail.mailId = 101;
+    mail.title = L"Supplies";
+    mailbox->AddReceivedMails({mail}, 1);
+    // Box 4 is stored and lists nothing; back on box 0 the list comes from memory.
+    UiMovie::ClearJournal();
+    Fire(movie, "onChangeMailTab", {Value(4.0)});
+    EXPECT_EQ(mailbox->GetCurrentTab(), 4);
+    mailbox->RefreshMailList();
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "AddMailInfoData").empty());
+    Fire(movie, "onChangeMailTab", {Value(0.0)});
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "AddMailInfoData").size(), 1u);
+    EXPECT_TRUE(Received().empty());
+    mailbox->ResetMailBox();
+}
+
+TEST_F(MailWindows, TheMailboxDeleteLooksTheIdUpAgainWhenAnswered) {
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    STMailInfo withMoney;
+    withMoney.mailId = 201;
+    withMoney.money = 5;
+    STMailInfo plain;
+    plain.mailId = 202;
+    mailbox->AddReceivedMails({withMoney, plain}, 1);
+    mailbox->AddSentMails({}, 1);
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    (void)Received();
+    // Money left: box 2262, whose answer sends nothing.
+    Fire(movie, "onClickDeleteMsgEvent", {Value("201")});
+    EXPECT_EQ(BoxShown(), MailMainDialog_cl::kAttachmentsLeftBox);
+    EXPECT_TRUE(uitest::AnswerBox(MailMainDialog_cl::kAttachmentsLeftBox, 0));
+    EXPECT_TRUE(Received().empty());
+    // A tab change while 2261 is open: the answer looks in the new box.
+    Fire(movie, "onClickDeleteMsgEvent", {Value("202")});
+    EXPECT_EQ(BoxShown(), MailMainDialog_cl::kDeleteBox);
+    Fire(movie, "onChangeMailTab", {Value(1.0)});
+    EXPECT_TRUE(uitest::AnswerBox(MailMainDialog_cl::kDeleteBox, 0));
+    EXPECT_TRUE(Received().empty());
+    Fire(movie, "onChangeMailTab", {Value(0.0)});
+    Fire(movie, "onClickDeleteMsgEvent", {Value("202")});
+    EXPECT_TRUE(uitest::AnswerBox(MailMainDialog_cl::kDeleteBox, 0));
+    std::vector<std::uint8_t> expected = {32, 7};
+    PutLe<std::uint32_t>(expected, 0);
+    PutLe<std::uint64_t>(expected, 202);
+    expected.push_back(0);
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(expected));
+    mailbox->ResetMailBox();
 }
 
 }  // namespace

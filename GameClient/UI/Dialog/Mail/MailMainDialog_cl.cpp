@@ -8,6 +8,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Script/ScriptHookJournal.h"
+#include "Table/CTableManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
 #include "UI/Dialog/Mail/MailWriteDialog_cl.h"
@@ -25,6 +26,9 @@ std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
         UILoadCallback("onLoadMail", kValueName),
         UICallback<&MailMainDialog_cl::onClickWriteMsgEvent>("onClickWriteMsgEvent", "*"),
         UICallback<&MailMainDialog_cl::onClickOpenMsgEvent>("onClickOpenMsgEvent", "s"),
+        UICallback<&MailMainDialog_cl::onChangeMailTab>("onChangeMailTab", "n"),
+        UICallback<&MailMainDialog_cl::onClickDeleteMsgEvent>("onClickDeleteMsgEvent", "s"),
+        UICallback<&MailMainDialog_cl::onClickAllDelMsgEvent>("onClickAllDelMsgEvent", "*"),
     };
     return kTable;
 }
@@ -74,18 +78,8 @@ void MailMainDialog_cl::Open(void* openData) {
         m_dwNpcID = npc->GetID();
         npc->SetActiveFunction(kWindowIndex);
     }
-    if (IsListLoaded(m_iCurrentTab)) {
-        RefreshMailList();
-    } else {
-        CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
-        switch (m_iCurrentTab) {
-            case kReceived: socket.send_eSUB_CMD_POST_RECV_LIST(m_dwNpcID); break;
-            case kSent: socket.send_eSUB_CMD_POST_SEND_LIST(m_dwNpcID); break;
-            case kStored: socket.send_eSUB_CMD_POST_SAVE_LIST(m_dwNpcID); break;
-            case kAccount: socket.send_eSUB_CMD_POST_ACCOUNT_LIST(m_dwNpcID); break;
-            default: break;
-        }
-    }
+    if (IsListLoaded(m_iCurrentTab)) RefreshMailList();
+    else _RequestList(m_iCurrentTab);
     const MailWriteDialog_cl* write = FindInGameDialog<MailWriteDialog_cl>();
     SetWriteBtnEnable(!(write && write->IsOpen()));
 }
@@ -104,6 +98,92 @@ void MailMainDialog_cl::Close() {
             panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
     }
     m_dwNpcID = 0;
+}
+
+void MailMainDialog_cl::_RequestList(int box) const {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    switch (box) {
+        case kReceived: socket.send_eSUB_CMD_POST_RECV_LIST(m_dwNpcID); break;
+        case kSent: socket.send_eSUB_CMD_POST_SEND_LIST(m_dwNpcID); break;
+        case kStored: socket.send_eSUB_CMD_POST_SAVE_LIST(m_dwNpcID); break;
+        case kAccount: socket.send_eSUB_CMD_POST_ACCOUNT_LIST(m_dwNpcID); break;
+        default: break;
+    }
+}
+
+ScaleformListenerResult_t* MailMainDialog_cl::onChangeMailTab(VOnExternalInterfaceCall* call) {
+    if (!IsOpen()) return nullptr;
+    m_iCurrentTab = UIArgInt(call, 0);
+    if (m_iCurrentTab < kReceived || m_iCurrentTab >= kListKinds) return nullptr;
+    if (IsListLoaded(m_iCurrentTab)) RefreshMailList();
+    else _RequestList(m_iCurrentTab);
+    return nullptr;
+}
+
+bool MailMainDialog_cl::_HasMail(std::uint64_t mailId, int box) const {
+    return box == kAccount ? FindAccountMail(mailId) != nullptr : FindMail(mailId, box) != nullptr;
+}
+
+bool MailMainDialog_cl::_AttachmentsLeft(std::uint64_t mailId, int box) const {
+    auto left = [](const auto& mail) {
+        const bool item = mail.items[0].itemId > 0 &&
+                          CTableManager::FindItem(static_cast<std::uint32_t>(mail.items[0].itemId)) != nullptr;
+        return (item || mail.money != 0) && (mail.stateFlags & kTakenFlag) == 0;
+    };
+    if (box == kAccount) {
+        const STAccountMailInfo* mail = FindAccountMail(mailId);
+        return mail && left(*mail);
+    }
+    const STMailInfo* mail = FindMail(mailId, box);
+    return mail && left(*mail);
+}
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickDeleteMsgEvent(VOnExternalInterfaceCall* call) {
+    if (!GetInGamePanel()) return nullptr;
+    const std::wstring text = UIArgText(call, 0, 24);
+    std::uint64_t mailId = 0;
+    try {
+        std::size_t used = 0;
+        mailId = static_cast<std::uint64_t>(std::stoll(text, &used, 10));
+        if (used != text.size()) return nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (!_HasMail(mailId, m_iCurrentTab)) return nullptr;
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return nullptr;
+    if ((m_iCurrentTab == kReceived || m_iCurrentTab == kAccount) && _AttachmentsLeft(mailId, m_iCurrentTab)) {
+        box->ShowMessageBox(kAttachmentsLeftBox, kAttachmentsLeftBox, nullptr);
+        return nullptr;
+    }
+    box->ShowMessageBox(kDeleteBox, kDeleteBox, [this, mailId](int button) { _DeleteAnswered(mailId, button); });
+    return nullptr;
+}
+
+void MailMainDialog_cl::_DeleteAnswered(std::uint64_t mailId, int button) const {
+    // The box may have changed while the question was open.
+    if (button != 0 || !_HasMail(mailId, m_iCurrentTab)) return;
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    switch (m_iCurrentTab) {
+        case kReceived: socket.send_eSUB_CMD_POST_RECV_DEL(m_dwNpcID, mailId, 0); break;
+        case kSent: socket.send_eSUB_CMD_POST_SEND_DEL(m_dwNpcID, mailId); break;
+        case kStored: socket.send_eSUB_CMD_POST_RECV_DEL(m_dwNpcID, mailId, 1); break;
+        case kAccount: socket.send_eSUB_CMD_POST_ACCOUNT_DEL(m_dwNpcID, mailId); break;
+        default: break;
+    }
+}
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickAllDelMsgEvent(VOnExternalInterfaceCall*) {
+    const bool any = m_iCurrentTab == kAccount ? !m_AccountMails.empty()
+                                               : m_iCurrentTab >= kReceived && m_iCurrentTab <= kStored &&
+                                                     !m_Mails[m_iCurrentTab].empty();
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!any || !box) return nullptr;
+    box->ShowMessageBox(kDeleteAllBox, kDeleteAllBox, [this](int button) {
+        if (button != 0 || m_iCurrentTab < kReceived || m_iCurrentTab >= kListKinds) return;
+        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_POST_DELETE_ALL(static_cast<std::uint8_t>(m_iCurrentTab));
+    });
+    return nullptr;
 }
 
 void MailMainDialog_cl::SetWriteBtnEnable(bool enable) { InvokeRoot("SetWriteBtnEnable", {enable}); }
@@ -289,6 +369,12 @@ const std::vector<STMailInfo>& MailMainDialog_cl::GetMails(int kind) const {
 void MailMainDialog_cl::RefreshMailList() {
     ++m_iRefreshCount;
     InvokeRoot("ClearList");
+    if (m_iCurrentTab < kReceived || m_iCurrentTab >= kListKinds) {
+        // Another tab number lists nothing.
+        InvokeRoot("ValidateList");
+        _UpdateAlarm();
+        return;
+    }
     if (m_iCurrentTab == kAccount) {
         for (const STAccountMailInfo& mail : m_AccountMails)
             InvokeRoot("AddMailInfoData", {static_cast<double>(mail.mailId), mail.senderName, mail.title});

@@ -29,6 +29,19 @@ public:
     ScaleformListenerResult_t* onClickOpenMsgEvent(VOnExternalInterfaceCall* call);
     // Opens the write window at the mailbox's NPC.
     ScaleformListenerResult_t* onClickWriteMsgEvent(VOnExternalInterfaceCall* call);
+    // While open: stores the tab (any number); a loaded box 0 to 3 is
+    // listed from memory, an unloaded one asked for with the NPC's id.
+    ScaleformListenerResult_t* onChangeMailTab(VOnExternalInterfaceCall* call);
+    // Box 2261 (or 2262, whose answer does nothing, for a received or account
+    // mail with attachments left); the answer looks the id up again in the
+    // box current then.
+    ScaleformListenerResult_t* onClickDeleteMsgEvent(VOnExternalInterfaceCall* call);
+    // Box 2282 over a box with mails; the answer asks to delete the box
+    // current then.
+    ScaleformListenerResult_t* onClickAllDelMsgEvent(VOnExternalInterfaceCall* call);
+    static constexpr int kDeleteBox = 2261;
+    static constexpr int kAttachmentsLeftBox = 2262;
+    static constexpr int kDeleteAllBox = 2282;
     // The read window again when it shows this mail (an answer changed it).
     void ReshowReadMail(std::uint64_t mailId);
 
@@ -88,7 +101,7 @@ public:
 
     // ---- The movie's list
     // The tab the list shows (a list kind).
-    void SetCurrentTab(int kind) { m_iCurrentTab = (kind >= 0 && kind < kListKinds) ? kind : kReceived; }
+    void SetCurrentTab(int kind) { m_iCurrentTab = kind; }
     int GetCurrentTab() const { return m_iCurrentTab; }
     // "ClearList", one "AddMailInfoData"(id, other party, title) per mail of
     // the current tab, "ValidateList"; then the quick menu's mail alarm.
@@ -114,6 +127,10 @@ private:
     static void _Add(std::vector<STMailInfo>& list, const STMailInfo& mail);
     static bool _Remove(std::vector<STMailInfo>& list, std::uint64_t mailId);
     void _UpdateAlarm() const;
+    void _RequestList(int box) const;
+    bool _HasMail(std::uint64_t mailId, int box) const;
+    bool _AttachmentsLeft(std::uint64_t mailId, int box) const;
+    void _DeleteAnswered(std::uint64_t mailId, int button) const;
 
     std::vector<STMailInfo> m_Mails[3];
     std::vector<STAccountMailInfo> m_AccountMails;
