@@ -21,6 +21,7 @@
 #include "Network/TransportFixture.h"
 #include "Script/ScriptHookJournal.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -558,6 +559,52 @@ TEST_F(MailWindows, TheMailboxDeleteLooksTheIdUpAgainWhenAnswered) {
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(expected));
+    mailbox->ResetMailBox();
+}
+
+TEST_F(MailWindows, RefreshClicksTheAnswerOrTheRefusalAndTheCoolDown) {
+    qmtest::ScopedManualTimer timer;
+    timer.Set(100.0f);
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    mailbox->AddReceivedMails({}, 1);
+    mailbox->AddAccountMails({}, 1);
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    (void)Received();
+    // Two clicks before the answer: two requests.
+    Fire(movie, "onClickMailRefresh", {Value(0.0)});
+    Fire(movie, "onClickMailRefresh", {Value(0.0)});
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(nettest::ToHex(sent[1]), nettest::ToHex(std::vector<std::uint8_t>{32, 33, 0}));
+    EXPECT_TRUE(mailbox->IsRefreshWaiting(0));
+    // The answer's list starts the cool-down; the account box is refused.
+    STMailInfo fresh;
+    fresh.mailId = 301;
+    mailbox->AddReceivedMails({fresh}, 1);
+    EXPECT_FALSE(mailbox->IsRefreshWaiting(0));
+    EXPECT_FLOAT_EQ(mailbox->GetRefreshTime(0), 100.0f);
+    Fire(movie, "onClickMailRefresh", {Value(3.0)});
+    timer.Set(101.0f);
+    mailbox->OnRefreshRefused();
+    EXPECT_FALSE(mailbox->IsRefreshWaiting(3));
+    EXPECT_FLOAT_EQ(mailbox->GetRefreshTime(3), 101.0f);
+    UiMovie::ClearJournal();
+    timer.Set(109.9f);
+    mailbox->Update(0.0f);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetMailRefreshEnabled").empty());
+    timer.Set(110.0f);
+    mailbox->Update(0.0f);
+    auto enabled = UiMovie::Find(EntryKind::Invoke, movie, "SetMailRefreshEnabled");
+    ASSERT_EQ(enabled.size(), 1u);
+    EXPECT_EQ(enabled[0].Arg(0).GetNumber(), 0.0);
+    EXPECT_TRUE(enabled[0].Arg(1).GetBool());
+    timer.Set(111.0f);
+    mailbox->Update(0.0f);
+    enabled = UiMovie::Find(EntryKind::Invoke, movie, "SetMailRefreshEnabled");
+    ASSERT_EQ(enabled.size(), 2u);
+    EXPECT_EQ(enabled[1].Arg(0).GetNumber(), 3.0);
     mailbox->ResetMailBox();
 }
 

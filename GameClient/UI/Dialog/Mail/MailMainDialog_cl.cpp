@@ -8,6 +8,8 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Script/ScriptHookJournal.h"
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
@@ -29,6 +31,7 @@ std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
         UICallback<&MailMainDialog_cl::onChangeMailTab>("onChangeMailTab", "n"),
         UICallback<&MailMainDialog_cl::onClickDeleteMsgEvent>("onClickDeleteMsgEvent", "s"),
         UICallback<&MailMainDialog_cl::onClickAllDelMsgEvent>("onClickAllDelMsgEvent", "*"),
+        UICallback<&MailMainDialog_cl::onClickMailRefresh>("onClickMailRefresh", "n"),
     };
     return kTable;
 }
@@ -80,6 +83,8 @@ void MailMainDialog_cl::Open(void* openData) {
     }
     if (IsListLoaded(m_iCurrentTab)) RefreshMailList();
     else _RequestList(m_iCurrentTab);
+    InvokeRoot("SetMailRefreshEnabled", {0.0, m_fRefreshTimeRecv <= 0.0f});
+    InvokeRoot("SetMailRefreshEnabled", {3.0, m_fRefreshTimeAccount <= 0.0f});
     const MailWriteDialog_cl* write = FindInGameDialog<MailWriteDialog_cl>();
     SetWriteBtnEnable(!(write && write->IsOpen()));
 }
@@ -186,6 +191,55 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickAllDelMsgEvent(VOnExternalI
     return nullptr;
 }
 
+static float MailEngineNow() { return Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f; }
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickMailRefresh(VOnExternalInterfaceCall* call) {
+    const int box = UIArgInt(call, 0);
+    if (box == kReceived) m_bRefreshWaitRecv = true;
+    if (box == kAccount) m_bRefreshWaitAccount = true;
+    if (!m_bRefreshWaitRecv && !m_bRefreshWaitAccount) return nullptr;
+    InvokeRoot("SetMailRefreshEnabled", {static_cast<double>(box), false});
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_POST_LIST_REFRESH(static_cast<std::uint8_t>(box));
+    return nullptr;
+}
+
+void MailMainDialog_cl::EndRefreshWait(int box) {
+    if (box == kReceived && m_bRefreshWaitRecv) {
+        m_Mails[kReceived].clear();
+        m_fRefreshTimeRecv = MailEngineNow();
+        m_bRefreshWaitRecv = false;
+    } else if (box == kAccount && m_bRefreshWaitAccount) {
+        m_AccountMails.clear();
+        m_fRefreshTimeAccount = MailEngineNow();
+        m_bRefreshWaitAccount = false;
+    }
+}
+
+void MailMainDialog_cl::OnRefreshRefused() {
+    if (m_bRefreshWaitRecv) {
+        m_fRefreshTimeRecv = MailEngineNow();
+        m_bRefreshWaitRecv = false;
+    }
+    if (m_bRefreshWaitAccount) {
+        m_fRefreshTimeAccount = MailEngineNow();
+        m_bRefreshWaitAccount = false;
+    }
+}
+
+void MailMainDialog_cl::Update(float seconds) {
+    InGameWindow_cl::Update(seconds);
+    const float now = MailEngineNow();
+    struct CoolDown {
+        float& stamp;
+        int box;
+    };
+    for (CoolDown c : {CoolDown{m_fRefreshTimeRecv, kReceived}, CoolDown{m_fRefreshTimeAccount, kAccount}}) {
+        if (c.stamp <= 0.0f || now - c.stamp < kRefreshCoolDown) continue;
+        if (IsOpen()) InvokeRoot("SetMailRefreshEnabled", {static_cast<double>(c.box), true});
+        c.stamp = 0.0f;
+    }
+}
+
 void MailMainDialog_cl::SetWriteBtnEnable(bool enable) { InvokeRoot("SetWriteBtnEnable", {enable}); }
 
 ScaleformListenerResult_t* MailMainDialog_cl::onClickWriteMsgEvent(VOnExternalInterfaceCall*) {
@@ -262,6 +316,7 @@ void MailMainDialog_cl::AddSentMails(const std::vector<STMailInfo>& mails, std::
 }
 
 void MailMainDialog_cl::AddReceivedMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded) {
+    EndRefreshWait(kReceived);
     for (const STMailInfo& mail : mails) AddReceivedMail(mail);
     m_bLoaded[kReceived] = loaded != 0;
 }
@@ -272,6 +327,7 @@ void MailMainDialog_cl::AddStoredMails(const std::vector<STMailInfo>& mails, std
 }
 
 void MailMainDialog_cl::AddAccountMails(const std::vector<STAccountMailInfo>& mails, std::uint8_t loaded) {
+    EndRefreshWait(kAccount);
     for (const STAccountMailInfo& mail : mails) AddAccountMail(mail);
     m_bLoaded[kAccount] = loaded != 0;
 }

@@ -39,6 +39,22 @@ public:
     // Box 2282 over a box with mails; the answer asks to delete the box
     // current then.
     ScaleformListenerResult_t* onClickAllDelMsgEvent(VOnExternalInterfaceCall* call);
+    // "onClickMailRefresh"(box): box 0 or 3 starts waiting for its refresh
+    // and, while either waits, "SetMailRefreshEnabled"(box, false) and the
+    // refresh request (32, 33) with the box.
+    ScaleformListenerResult_t* onClickMailRefresh(VOnExternalInterfaceCall* call);
+    // The refresh answer's list arrived: the waiting box is emptied first
+    // and its cool-down starts at the engine timer's time.
+    void EndRefreshWait(int box);
+    // A refused refresh: every waiting box starts its cool-down as after an
+    // answer.
+    void OnRefreshRefused();
+    // Base update, then the cool-downs: 10 s after the stamp the box's
+    // button is enabled again (when open) and the stamp cleared.
+    void Update(float seconds) override;
+    static constexpr float kRefreshCoolDown = 10.0f;
+    bool IsRefreshWaiting(int box) const { return box == kAccount ? m_bRefreshWaitAccount : box == kReceived && m_bRefreshWaitRecv; }
+    float GetRefreshTime(int box) const { return box == kAccount ? m_fRefreshTimeAccount : box == kReceived ? m_fRefreshTimeRecv : 0.0f; }
     static constexpr int kDeleteBox = 2261;
     static constexpr int kAttachmentsLeftBox = 2262;
     static constexpr int kDeleteAllBox = 2282;
@@ -142,4 +158,8 @@ private:
     std::set<std::uint64_t> m_ReceiveAllAsked;
     int m_iRefreshCount = 0;
     std::uint32_t m_dwNpcID = 0;
+    bool m_bRefreshWaitRecv = false;
+    float m_fRefreshTimeRecv = 0.0f;
+    bool m_bRefreshWaitAccount = false;
+    float m_fRefreshTimeAccount = 0.0f;
 };
