@@ -18,9 +18,11 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
+#include "Network/STWorldDate.h"
 #include "Network/TransportFixture.h"
 #include "Script/ScriptHookJournal.h"
 #include "Support/LocalPlayer.h"
+#include "System/CGameServerTimeManager.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -605,6 +607,40 @@ TEST_F(MailWindows, RefreshClicksTheAnswerOrTheRefusalAndTheCoolDown) {
     enabled = UiMovie::Find(EntryKind::Invoke, movie, "SetMailRefreshEnabled");
     ASSERT_EQ(enabled.size(), 2u);
     EXPECT_EQ(enabled[1].Arg(0).GetNumber(), 3.0);
+    mailbox->ResetMailBox();
+}
+
+TEST_F(MailWindows, ExpiredMailsLeaveThroughOneDeleteMailAndNothingExpiresWithoutTheClock) {
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    clock.Reset();
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    auto mail = [](std::uint64_t id, std::uint64_t expiry) {
+        STMailInfo m;
+        m.mailId = id;
+        m.storageEndTime = expiry;
+        return m;
+    };
+    mailbox->AddReceivedMails({mail(1, 1000), mail(2, 0), mail(3, 5000)}, 1);
+    mailbox->AddSentMails({mail(4, 999)}, 1);
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    UiMovie::ClearJournal();
+    mailbox->Update(0.0f);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "DeleteMail").empty());
+    EXPECT_EQ(mailbox->GetMails(0).size(), 3u);
+    STWorldDate date;
+    date.time = 2000;
+    clock.SetServerTime(&date);
+    mailbox->Update(0.0f);
+    const auto deleted = UiMovie::Find(EntryKind::Invoke, movie, "DeleteMail");
+    ASSERT_EQ(deleted.size(), 1u);
+    ASSERT_EQ(deleted[0].args.size(), 2u);
+    EXPECT_EQ(deleted[0].Arg(0).GetStringW(), L"4");  // the sent box first
+    EXPECT_EQ(deleted[0].Arg(1).GetStringW(), L"1");
+    EXPECT_EQ(mailbox->GetMails(0).size(), 2u);
+    EXPECT_TRUE(mailbox->GetMails(1).empty());
+    clock.Reset();
     mailbox->ResetMailBox();
 }
 

@@ -10,7 +10,9 @@
 #include "Script/ScriptHookJournal.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
+#include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "UiMovie/VScaleformValue.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
 #include "UI/Dialog/Mail/MailWriteDialog_cl.h"
@@ -226,8 +228,32 @@ void MailMainDialog_cl::OnRefreshRefused() {
     }
 }
 
+void MailMainDialog_cl::ExpireMails() {
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
+    VScaleformValueArg ids;
+    auto sweep = [&](auto& list) {
+        for (auto it = list.begin(); it != list.end();) {
+            const auto expiry = static_cast<std::int64_t>(it->storageEndTime);
+            if (expiry != 0 && expiry < now) {
+                ids.Add(std::to_wstring(static_cast<std::int64_t>(it->mailId)));
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    sweep(m_Mails[kSent]);
+    sweep(m_Mails[kReceived]);
+    sweep(m_Mails[kStored]);
+    sweep(m_AccountMails);
+    if (ids.GetCount() == 0) return;
+    if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("DeleteMail", &ids);
+}
+
 void MailMainDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
+    if (IsOpen() && GetRootValue()) ExpireMails();
     const float now = MailEngineNow();
     struct CoolDown {
         float& stamp;

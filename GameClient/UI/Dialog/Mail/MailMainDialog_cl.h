@@ -53,6 +53,11 @@ public:
     // button is enabled again (when open) and the stamp cleared.
     void Update(float seconds) override;
     static constexpr float kRefreshCoolDown = 10.0f;
+    // Mails whose expiry (server seconds, 0 never) lies before the server's
+    // time leave the four boxes, and the movie through one "DeleteMail" with
+    // every id; nothing expires while the server time is unset. Runs every
+    // frame while the window is open and loaded.
+    void ExpireMails();
     bool IsRefreshWaiting(int box) const { return box == kAccount ? m_bRefreshWaitAccount : box == kReceived && m_bRefreshWaitRecv; }
     float GetRefreshTime(int box) const { return box == kAccount ? m_fRefreshTimeAccount : box == kReceived ? m_fRefreshTimeRecv : 0.0f; }
     static constexpr int kDeleteBox = 2261;
