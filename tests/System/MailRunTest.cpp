@@ -45,8 +45,11 @@ TEST(MailRun, TheMailButtonShowsTheReceivedListAndTheAlarmCountsBoth) {
     qmtest::ExpectInOrder(run.journal,
                           {"Invoke GameContainer/quickmenu.SetQuickMenuCount(28, 2)",
                            "ExternalInterface GameContainer onClickQuickMenu(28)", window + "ClearList()",
-                           window + "AddMailInfoData(101, L\"Wren\", L\"Supplies\")",
-                           window + "AddMailInfoData(102, L\"Oren\", L\"News\")", window + "ValidateList()"});
+                           window + "AddMailInfoData(L\"101\", L\"Icon/Mail/SendImage_PC_B.png\", L\"\", "
+                                    "L\"Icon/Mail/Mail.png\", L\"\", L\"Wren\", L\"\", L\"Supplies\", 0, true, false)",
+                           window + "AddMailInfoData(L\"102\", L\"Icon/Mail/SendImage_PC_B.png\", L\"\", "
+                                    "L\"Icon/Mail/Mail.png\", L\"\", L\"Oren\", L\"\", L\"News\", 0, false, false)",
+                           window + "ValidateList()"});
     EXPECT_NE(run.log.find("receive_eSUB_CMD_POST_RECV_LIST"), std::string::npos);
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }

@@ -12,6 +12,9 @@
 #include "Engine/Vision.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_SYSTEMMAIL.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "UI/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
@@ -448,6 +451,47 @@ const std::vector<STMailInfo>& MailMainDialog_cl::GetMails(int kind) const {
     return (kind >= kReceived && kind <= kStored) ? m_Mails[kind] : kNone;
 }
 
+void MailMainDialog_cl::_AddMailInfoData(const MailInfo& mail) const {
+    std::wstring sender;
+    if (mail.IsSystemMail()) {
+        const TB_SYSTEMMAIL* row = CTableManager::FindSystemMail(mail.bySystemMailID);
+        sender = row ? std::wstring(row->f7) : std::wstring(L"Icon/Mail/SendImage_System.png");
+    } else {
+        sender = GetMailSenderIcon(mail.byClass);
+    }
+    std::wstring itemIcon;
+    bool hasItem = false;
+    if (mail.arrItems[0].itemId > 0 && CTableManager::FindItem(static_cast<std::uint32_t>(mail.arrItems[0].itemId))) {
+        hasItem = true;
+        VUserInterfaceItem widget;
+        if (widget.Init(kWindowIndex, 0, 0, mail.arrItems[0], 19, false)) {
+            const std::string icon = widget.GetIconPath(0);
+            itemIcon.assign(icon.begin(), icon.end());
+        }
+    }
+    const wchar_t* state = mail.nBoxType == kStored ? L"Icon/Mail/CheckMail_Lock.png"
+                           : mail.nBoxType == kSent ? L"Icon/Mail/SentMail.png"
+                           : (mail.byFlags & kReadFlag) ? L"Icon/Mail/CheckMail.png"
+                                                        : L"Icon/Mail/Mail.png";
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
+    std::int64_t left = clock.IsValid() ? mail.nExpireTime - now : 0;
+    if (left < 0 || mail.nExpireTime == 0) left = 0;
+    VScaleformValueArg args;
+    args.Add(std::to_wstring(mail.nMailID));
+    args.Add(sender);
+    args.Add(itemIcon);
+    args.Add(std::wstring(state));
+    args.Add(GetUITextW(mail.nBoxType == kSent ? 2209 : 2216));
+    args.Add(mail.wstrName);
+    args.Add(mail.wstrTitlePrefix);
+    args.Add(mail.wstrTitle);
+    args.Add(static_cast<double>(static_cast<std::int32_t>(left)));
+    args.Add(mail.nMoney != 0);
+    args.Add(hasItem);
+    if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("AddMailInfoData", &args);
+}
+
 void MailMainDialog_cl::RefreshMailList() {
     ++m_iRefreshCount;
     InvokeRoot("ClearList");
@@ -457,12 +501,19 @@ void MailMainDialog_cl::RefreshMailList() {
         _UpdateAlarm();
         return;
     }
+    InvokeRoot("SetAllRecBtnVisible", {m_iCurrentTab == kReceived || m_iCurrentTab == kAccount});
+    // Newer first, then the smaller id.
+    auto newerFirst = [](const auto& a, const auto& b) {
+        if (a.mailTime != b.mailTime) return static_cast<std::int64_t>(a.mailTime) > static_cast<std::int64_t>(b.mailTime);
+        return static_cast<std::int64_t>(a.mailId) < static_cast<std::int64_t>(b.mailId);
+    };
     if (m_iCurrentTab == kAccount) {
-        for (const STAccountMailInfo& mail : m_AccountMails)
-            InvokeRoot("AddMailInfoData", {static_cast<double>(mail.mailId), mail.senderName, mail.title});
+        std::stable_sort(m_AccountMails.begin(), m_AccountMails.end(), newerFirst);
+        for (const STAccountMailInfo& mail : m_AccountMails) _AddMailInfoData(MailInfo::From(mail, kAccount));
     } else {
-        for (const STMailInfo& mail : m_Mails[m_iCurrentTab])
-            InvokeRoot("AddMailInfoData", {static_cast<double>(mail.mailId), mail.peer.name, mail.title});
+        auto& list = m_Mails[m_iCurrentTab];
+        std::stable_sort(list.begin(), list.end(), newerFirst);
+        for (const STMailInfo& mail : list) _AddMailInfoData(MailInfo::From(mail, m_iCurrentTab));
     }
     InvokeRoot("ValidateList");
     _UpdateAlarm();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Network/Records/MailRecords.h"
+#include "UI/Dialog/Mail/MailInfo.h"
 #include "UI/InGameWindow_cl.h"
 
 class MailMainDialog_cl : public InGameWindow_cl<MailMainDialog_cl, 28> {
@@ -149,6 +150,8 @@ private:
     static bool _Remove(std::vector<STMailInfo>& list, std::uint64_t mailId);
     void _UpdateAlarm() const;
     void _RequestList(int box) const;
+    // "AddMailInfoData" with the list row's eleven values.
+    void _AddMailInfoData(const MailInfo& mail) const;
     bool _HasMail(std::uint64_t mailId, int box) const;
     bool _AttachmentsLeft(std::uint64_t mailId, int box) const;
     void _DeleteAnswered(std::uint64_t mailId, int button) const;
