@@ -27,6 +27,7 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_SYSTEMMAIL.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -642,6 +643,64 @@ TEST_F(MailWindows, ExpiredMailsLeaveThroughOneDeleteMailAndNothingExpiresWithou
     EXPECT_TRUE(mailbox->GetMails(1).empty());
     clock.Reset();
     mailbox->ResetMailBox();
+}
+
+TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
+    TB_SYSTEMMAIL event{};
+    event.key = 5;
+    event.f7 = L"Icon/Mail/Event.png";
+    qmtest::LoadTableRows<TB_SYSTEMMAIL>({event});
+    CGameServerTimeManager::GetInstance().Reset();
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    struct Case {
+        const char* name;
+        int box;
+        std::uint8_t kind;
+        std::uint8_t icon;
+        std::uint8_t cls;
+        std::uint8_t flags;
+        const wchar_t* sender;
+        const wchar_t* state;
+    };
+    const Case cases[] = {
+        {"system with row", 0, 1, 5, 0, 0, L"Icon/Mail/Event.png", L"Icon/Mail/Mail.png"},
+        {"system without row", 0, 4, 6, 0, 1, L"Icon/Mail/SendImage_System.png", L"Icon/Mail/CheckMail.png"},
+        {"class 1", 0, 0, 0, 1, 0, L"Icon/Mail/SendImage_PC_A.png", L"Icon/Mail/Mail.png"},
+        {"class 9", 0, 0, 0, 9, 1, L"Icon/Mail/SendImage_PC_I.png", L"Icon/Mail/CheckMail.png"},
+        {"class 10", 0, 0, 0, 10, 0, L"Icon/Mail/SendImage_System.png", L"Icon/Mail/Mail.png"},
+        {"saved", 2, 0, 0, 1, 0, L"Icon/Mail/SendImage_PC_A.png", L"Icon/Mail/CheckMail_Lock.png"},
+        {"sent", 1, 0, 0, 1, 1, L"Icon/Mail/SendImage_PC_A.png", L"Icon/Mail/SentMail.png"},
+    };
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    for (const Case& c : cases) {
+        mailbox->ResetMailBox();
+        STMailInfo mail;
+        mail.mailId = 42;
+        mail.mailKind = c.kind;
+        mail.iconId = c.icon;
+        mail.peer.characterClass = c.cls;
+        mail.stateFlags = c.flags;
+        mail.storageEndTime = 99999;  // the clock is unset: 0 seconds left
+        mail.items[0].itemId = static_cast<std::int32_t>(kSword);
+        if (c.box == 0) mailbox->AddReceivedMails({mail}, 1);
+        if (c.box == 1) mailbox->AddSentMails({mail}, 1);
+        if (c.box == 2) mailbox->AddStoredMails({mail}, 1);
+        mailbox->SetCurrentTab(c.box);
+        UiMovie::ClearJournal();
+        mailbox->RefreshMailList();
+        const auto rows = UiMovie::Find(EntryKind::Invoke, movie, "AddMailInfoData");
+        ASSERT_EQ(rows.size(), 1u) << c.name;
+        EXPECT_EQ(rows[0].Arg(0).GetStringW(), L"42") << c.name;
+        EXPECT_EQ(rows[0].Arg(1).GetStringW(), c.sender) << c.name;
+        EXPECT_EQ(rows[0].Arg(3).GetStringW(), c.state) << c.name;
+        EXPECT_EQ(rows[0].Arg(8).GetNumber(), 0.0) << c.name;
+        EXPECT_FALSE(rows[0].Arg(9).GetBool()) << c.name;
+        EXPECT_TRUE(rows[0].Arg(10).GetBool()) << c.name;
+    }
+    mailbox->ResetMailBox();
+    qmtest::LoadTableRows<TB_SYSTEMMAIL>({});
 }
 
 }  // namespace
