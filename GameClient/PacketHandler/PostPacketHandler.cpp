@@ -62,6 +62,7 @@ void StateAnswer(XPacket& packet, const char* name) {
     if (MailMainDialog_cl* window = Window()) {
         window->UpdateMailState(update.mailId, update.flags, update.expiry, update.counter);
         RefreshIfOpen(*window);
+        window->ReshowReadMail(update.mailId);
     }
 }
 
@@ -72,6 +73,7 @@ void ReceiptAnswer(XPacket& packet, const char* name) {
     if (MailMainDialog_cl* window = Window()) {
         window->UpdateMailReceipt(update.mailId, update.flags, update.expiry);
         RefreshIfOpen(*window);
+        window->ReshowReadMail(update.mailId);
     }
 }
 

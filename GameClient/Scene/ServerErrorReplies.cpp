@@ -13,6 +13,7 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Mail/MailMainDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
@@ -243,6 +244,13 @@ bool LeagueNameCheck(Context&) {
     return false;
 }
 
+// A refused mail refresh starts the cool-down as an answer would.
+bool MailRefreshWait(Context&) {
+    if (GetInGamePanel())
+        if (auto* window = FindInGameDialog<MailMainDialog_cl>()) window->OnRefreshRefused();
+    return false;
+}
+
 // A refused guild list or search: the list window may ask again.
 bool LeagueListRequest(Context&) {
     if (auto* window = FindInGameDialog<LeagueListDialog_cl>()) window->SetRequestPending(false);
@@ -306,7 +314,7 @@ constexpr Row kRows[] = {
     {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
     {{24},      {68},                             {},                   "UpgradeResetTransfer",   FindsNothing,        Then::Closing},
     {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
-    {{32},      {33},                             {},                   "MailRefreshWait",        FindsNothing,        Then::Closing},
+    {{32},      {33},                             {},                   "MailRefreshWait",        MailRefreshWait,     Then::Closing},
     {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},
     {{34},      {3, 32},                          {},                   "LeagueListRequest",      LeagueListRequest,   Then::Closing},
     {{34},      {24, 25},                         {},                   "LeagueApplicantRequest", LeagueApplicantRequest, Then::Closing},

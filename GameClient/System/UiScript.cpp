@@ -269,7 +269,16 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         return {};
     }
     if (movie == "npc") {
-        if (NextWord(rest) != "league") return "\"npc\" knows only \"league\"";
+        const std::string_view what = NextWord(rest);
+        if (what == "window") {
+            const int index = SmallNumber(NextWord(rest), UiScript::kMaxWindowIndex);
+            if (index < 0) return "a window index is 0 to 255";
+            if (!Trim(rest).empty()) return "\"npc window\" takes one index";
+            rule.setting = UiScriptSetting::NpcWindow;
+            rule.code = index;
+            return {};
+        }
+        if (what != "league") return "\"npc\" knows only \"league\" and \"window\"";
         const int function = SmallNumber(NextWord(rest), 5);
         if (function != 1 && function != 2 && function != 5) return "a guild function is 1, 2 or 5";
         if (!Trim(rest).empty()) return "\"npc league\" takes one function";
@@ -544,6 +553,17 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
         }
         CDebugLog::ShowLog(1, "UiScript>> line %d: window %d", rule.line, rule.code);
         panel->Toggle(rule.code, nullptr);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::NpcWindow) {
+        InGamePanel_cl* panel = GetInGamePanel();
+        CNpc* npc = NearestNpcOfLocalPlayer();
+        if (!panel || !npc) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: npc window %d: no NPC", rule.line, rule.code);
+            return;
+        }
+        CDebugLog::ShowLog(1, "UiScript>> line %d: npc window %d", rule.line, rule.code);
+        panel->Toggle(rule.code, npc);
         return;
     }
     if (rule.setting == UiScriptSetting::NpcLeagueFunction) {

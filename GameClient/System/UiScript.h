@@ -73,7 +73,7 @@ struct UiScriptArg {
 };
 
 // The state a `set` action gives.
-enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction, Pointer, RandomSeed };
+enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction, Pointer, RandomSeed, NpcWindow };
 
 // The input event of a `key` or `mouse` action.
 enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };

@@ -625,4 +625,13 @@ public:
     void SetSpecialbuffText(BoosterState* state);
     // "DeleteSpecialbuff"(id).
     void DeleteSpecialbuff(std::uint16_t id);
+
+    // ---- Text input focus (a window's text field holds the keyboard; Enter
+    // then stays in that field instead of moving to the chat input)
+public:
+    void SetTextInputFocus(bool focus) { m_bTextInputFocus = focus; }
+    bool HasTextInputFocus() const { return m_bTextInputFocus; }
+
+private:
+    bool m_bTextInputFocus = false;
 };

@@ -86,11 +86,12 @@ protected:
         ASSERT_TRUE(Wire::WriteRecord(built, record));
         Deliver(built);
     }
-    // Opening shows the list; the journal starts after it.
+    // Opening shows a loaded list or asks for it; the journal starts after it.
     void Open() {
         if (window->IsOpen()) return;
+        const bool loaded = window->IsListLoaded(window->GetCurrentTab());
         window->Open(nullptr);
-        EXPECT_FALSE(ListCalls().empty());
+        EXPECT_EQ(ListCalls().empty(), !loaded);
         UiMovie::ClearJournal();
     }
     void LoadReceived(std::vector<STMailInfo> mails, std::uint8_t loaded = 1) {
@@ -147,9 +148,15 @@ TEST_F(MailMessages, ArrivalsBeforeAndAfterTheReceivedListAndTheListFlags) {
     // ... the last page (flag 1) redraws; a known id replaces its mail.
     LoadReceived({Mail(22, L"dee"), Mail(23, L"eve", 0, -1, MailMainDialog_cl::kTakenFlag)}, 1);
     EXPECT_EQ(Ids(window->GetMails(0)), (std::vector<std::uint64_t>{21, 22, 23}));
-    EXPECT_EQ(ListCalls(), (std::vector<std::string>{"ClearList()", "AddMailInfoData(21, L\"bo\", L\"T21\")",
-                                                     "AddMailInfoData(22, L\"dee\", L\"T22\")",
-                                                     "AddMailInfoData(23, L\"eve\", L\"T23\")", "ValidateList()"}));
+    // id, sender icon, item icon, state icon, label, name, prefix, title,
+    // seconds left, money, item.
+    auto row = [](int id, const char* name) {
+        return "AddMailInfoData(L\"" + std::to_string(id) + "\", L\"Icon/Mail/SendImage_System.png\", L\"\", " +
+               "L\"Icon/Mail/Mail.png\", L\"\", L\"" + name + "\", L\"\", L\"T" + std::to_string(id) +
+               "\", 0, false, false)";
+    };
+    EXPECT_EQ(ListCalls(), (std::vector<std::string>{"ClearList()", row(21, "bo"), row(22, "dee"), row(23, "eve"),
+                                                     "ValidateList()"}));
     // Now an arrival is added and shown.
     UiMovie::ClearJournal();
     Send(9, STMailReceived{4, Mail(24, L"fay")});

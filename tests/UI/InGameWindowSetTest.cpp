@@ -184,11 +184,12 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     std::cout << "rows without a root value name (" << without.size() << "):";
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
-    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 20, 22, 23, 24, 25, 28, 32, 36, 37, 38, 41, 42, 45,
-                                    46, 47, 49, 55, 56, 57, 58, 61, 63, 73, 74, 75, 77, 78, 79, 81, 82, 83, 84, 90,
-                                    91, 92, 103, 108, 109, 110, 120, 121, 129, 130}));
+    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 20, 22, 23, 24, 25, 28, 29, 30, 32, 36, 37, 38, 41,
+                                    42, 45, 46, 47, 49, 55, 56, 57, 58, 61, 63, 73, 74, 75, 77, 78, 79, 81, 82, 83,
+                                    84, 90, 91, 92, 103, 108, 109, 110, 120, 121, 129, 130}));
     EXPECT_STREQ(FindInGameUIRow(20)->rootValueName, "WorldMapPanel");
     EXPECT_STREQ(FindInGameUIRow(49)->rootValueName, "RegionalMovementPanel");
+
     EXPECT_STREQ(FindInGameUIRow(41)->rootValueName, "OptionDialog");
     EXPECT_STREQ(FindInGameUIRow(28)->rootValueName, "MailMainDialog");
     EXPECT_STREQ(FindInGameUIRow(63)->rootValueName, "SkillResetDialog");

@@ -134,7 +134,7 @@
 //
 // With --mail the mail box's counters and received list come once the play
 // scene asks for its channels (the second time with --login), and sent mails
-// and receipt steps are answered (see ScriptedMail.h); with --community the
+// and the read, receipt, save and delete requests and receipt steps are answered (see ScriptedMail.h); with --community the
 // community window's set: six friends, two blocks, and the search,
 // invitation, block and unblock answers, five recommended players, the
 // recruit board (by class), the recruit register, withdraw and state

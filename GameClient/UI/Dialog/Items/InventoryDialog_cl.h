@@ -367,4 +367,25 @@ private:
     wchar_t m_aMenuTexts[kMenuTexts][kMenuTextLength] = {};
     // ===== end of inventory window block =====
 
+    // ===== mail block =====
+public:
+    // Whether the items fit the bags that take them (common 2, costume 4,
+    // cash 13): 1 when they do, else the bag type without enough free
+    // slots. With stack off every item needs a slot of its own.
+    int CheckItemsFit(std::span<const STItemInfo> items, int stack) const;
+    // Whether money may be added without passing the money limit.
+    static constexpr std::int64_t kMoneyLimit = 99999999999999LL;
+    bool CanTakeMoney(std::int64_t money) const { return money <= 0 || m_i64Money + money <= kMoneyLimit; }
+    // The trade-password step of a context (4: sending mail). State 2 is
+    // passed. CheckTradePassword starts the step; until the password
+    // window is built the step asks the hook "InventoryDialog_cl.CheckTradePassword"
+    // (passed when it answers 1, the default), and a passed step of
+    // context 4 sends the mail window's kept record.
+    int GetTradePasswordState(int context) const;
+    void CheckTradePassword(int context);
+    void SetTradePasswordState(int context, int state);
+
+private:
+    int m_iTradePasswordState[8] = {};
+    // ===== end of mail block =====
 };

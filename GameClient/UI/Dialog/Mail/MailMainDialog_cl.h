@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Network/Records/MailRecords.h"
+#include "UI/Dialog/Mail/MailInfo.h"
 #include "UI/InGameWindow_cl.h"
 
 class MailMainDialog_cl : public InGameWindow_cl<MailMainDialog_cl, 28> {
@@ -17,8 +18,54 @@ public:
     static constexpr const char* kClassName = "MailMainDialog_cl";
     static constexpr const char* kValueName = "MailMainDialog";
     static std::span<const UICallbackEntry> CallbackTable();
-    // Opening shows the current tab's list.
+    // Opening at an NPC keeps its id for every request; a loaded tab is
+    // listed from memory, else its list is asked for.
     void Open(void* openData) override;
+    void Close() override;
+    std::uint32_t GetNpcId() const { return m_dwNpcID; }
+    // "SetWriteBtnEnable"(enable).
+    void SetWriteBtnEnable(bool enable);
+    // Shows a mail of the current tab in the read window (opened first),
+    // and asks for the read mark of an unread received or account mail.
+    ScaleformListenerResult_t* onClickOpenMsgEvent(VOnExternalInterfaceCall* call);
+    // Opens the write window at the mailbox's NPC.
+    ScaleformListenerResult_t* onClickWriteMsgEvent(VOnExternalInterfaceCall* call);
+    // While open: stores the tab (any number); a loaded box 0 to 3 is
+    // listed from memory, an unloaded one asked for with the NPC's id.
+    ScaleformListenerResult_t* onChangeMailTab(VOnExternalInterfaceCall* call);
+    // Box 2261 (or 2262, whose answer does nothing, for a received or account
+    // mail with attachments left); the answer looks the id up again in the
+    // box current then.
+    ScaleformListenerResult_t* onClickDeleteMsgEvent(VOnExternalInterfaceCall* call);
+    // Box 2282 over a box with mails; the answer asks to delete the box
+    // current then.
+    ScaleformListenerResult_t* onClickAllDelMsgEvent(VOnExternalInterfaceCall* call);
+    // "onClickMailRefresh"(box): box 0 or 3 starts waiting for its refresh
+    // and, while either waits, "SetMailRefreshEnabled"(box, false) and the
+    // refresh request (32, 33) with the box.
+    ScaleformListenerResult_t* onClickMailRefresh(VOnExternalInterfaceCall* call);
+    // The refresh answer's list arrived: the waiting box is emptied first
+    // and its cool-down starts at the engine timer's time.
+    void EndRefreshWait(int box);
+    // A refused refresh: every waiting box starts its cool-down as after an
+    // answer.
+    void OnRefreshRefused();
+    // Base update, then the cool-downs: 10 s after the stamp the box's
+    // button is enabled again (when open) and the stamp cleared.
+    void Update(float seconds) override;
+    static constexpr float kRefreshCoolDown = 10.0f;
+    // Mails whose expiry (server seconds, 0 never) lies before the server's
+    // time leave the four boxes, and the movie through one "DeleteMail" with
+    // every id; nothing expires while the server time is unset. Runs every
+    // frame while the window is open and loaded.
+    void ExpireMails();
+    bool IsRefreshWaiting(int box) const { return box == kAccount ? m_bRefreshWaitAccount : box == kReceived && m_bRefreshWaitRecv; }
+    float GetRefreshTime(int box) const { return box == kAccount ? m_fRefreshTimeAccount : box == kReceived ? m_fRefreshTimeRecv : 0.0f; }
+    static constexpr int kDeleteBox = 2261;
+    static constexpr int kAttachmentsLeftBox = 2262;
+    static constexpr int kDeleteAllBox = 2282;
+    // The read window again when it shows this mail (an answer changed it).
+    void ReshowReadMail(std::uint64_t mailId);
 
     enum ListKind : int { kReceived = 0, kSent = 1, kStored = 2, kAccount = 3, kListKinds = 4 };
     enum ReceiveAllMode : int { kReceiveAllStopped = 0, kReceiveAllReceived = 1, kReceiveAllAccount = 2 };
@@ -76,7 +123,7 @@ public:
 
     // ---- The movie's list
     // The tab the list shows (a list kind).
-    void SetCurrentTab(int kind) { m_iCurrentTab = (kind >= 0 && kind < kListKinds) ? kind : kReceived; }
+    void SetCurrentTab(int kind) { m_iCurrentTab = kind; }
     int GetCurrentTab() const { return m_iCurrentTab; }
     // "ClearList", one "AddMailInfoData"(id, other party, title) per mail of
     // the current tab, "ValidateList"; then the quick menu's mail alarm.
@@ -102,6 +149,12 @@ private:
     static void _Add(std::vector<STMailInfo>& list, const STMailInfo& mail);
     static bool _Remove(std::vector<STMailInfo>& list, std::uint64_t mailId);
     void _UpdateAlarm() const;
+    void _RequestList(int box) const;
+    // "AddMailInfoData" with the list row's eleven values.
+    void _AddMailInfoData(const MailInfo& mail) const;
+    bool _HasMail(std::uint64_t mailId, int box) const;
+    bool _AttachmentsLeft(std::uint64_t mailId, int box) const;
+    void _DeleteAnswered(std::uint64_t mailId, int button) const;
 
     std::vector<STMailInfo> m_Mails[3];
     std::vector<STAccountMailInfo> m_AccountMails;
@@ -112,4 +165,9 @@ private:
     int m_iReceiveAllMode = kReceiveAllStopped;
     std::set<std::uint64_t> m_ReceiveAllAsked;
     int m_iRefreshCount = 0;
+    std::uint32_t m_dwNpcID = 0;
+    bool m_bRefreshWaitRecv = false;
+    float m_fRefreshTimeRecv = 0.0f;
+    bool m_bRefreshWaitAccount = false;
+    float m_fRefreshTimeAccount = 0.0f;
 };
