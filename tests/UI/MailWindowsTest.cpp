@@ -291,7 +291,7 @@ TEST_F(MailWindows, AnItemThatLeftTheInventoryIsNeitherSentNorCounted) {
     OpenWrite();
     ASSERT_TRUE(Drop(2, 3, 0));
     ASSERT_TRUE(Drop(2, 4, 1));
-    ASSERT_TRUE(Inventory()->ClearSlot(2, 3, false));
+    ASSERT_TRUE(Inventory()->ClearSlot(2, 3));
     // One entry counted: 100 + 500 = 600 fits exactly.
     Inventory()->SetMoney(600);
     Send(L"Wren", L"t", L"b");
