@@ -163,7 +163,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_ACTIVE(XPacket& packet) {
     if (bag == S::kInventoryBag) {
         if (InventoryDialog_cl* inventory = S::Inventory()) inventory->SetSlotItem(bag, slot, body.item);
     } else if (EquipmentDialog_cl* equipment = S::Equipment()) {
-        equipment->SetSlotItem(bag, slot, body.item);
+        equipment->SetItem(bag, EquipmentDialog_cl::PartSlot(slot), body.item);
     }
     if (auto* socket = S::Dialog<SocketDialog_cl>(SocketDialog_cl::kWindowIndex)) {
         socket->SetSelectedSerial(body.item.serial);

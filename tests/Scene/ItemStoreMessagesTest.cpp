@@ -828,7 +828,7 @@ TEST_F(ItemStores, TheSlotOpenMaskOpensOrLocksEquipmentSlots10To19) {
     ASSERT_NE(movie, nullptr);
     UiMovie::FireExternalInterface(movie, "onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
     UiMovie::ClearJournal();
-    equipment->SetSlotOpenMask(0b1000000101);
+    equipment->SetLimitEffects(0b1000000101);
     const auto calls = Calls("SetLimitEffect");
     ASSERT_EQ(calls.size(), 10u);
     for (int i = 0; i < 10; ++i) {

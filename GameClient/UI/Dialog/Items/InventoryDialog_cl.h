@@ -203,4 +203,12 @@ public:
 private:
     std::vector<std::pair<int, int>> m_InUseSlots;
     // ===== end of quest item use block =====
+    // ===== equipment window block =====
+public:
+    // May the slot's item be used now, may it be equipped, may it be
+    // repackaged; a refusal with a text id shows a message box when `show`.
+    bool CheckItemUsable(const VUserInterfaceItem& slot, bool show) const;
+    bool CheckEquipRequirement(const VUserInterfaceItem& slot, bool show) const;
+    bool CheckRepackage(const VUserInterfaceItem& slot, bool show) const;
+    // ===== end of equipment window block =====
 };
