@@ -78,7 +78,9 @@ TEST_F(ItemStoreRoundTrip, TheStoresEndOnTheServersRecordsAndTheMovesTimingGoesB
     // Slots the sequence emptied stay empty.
     for (int slot : {3, 4, 5, 6}) EXPECT_EQ(Held(2, slot)->itemId, STItemInfo::kNoItem) << slot;
     InGamePanel_cl* panel = GetInGamePanel();
-    EXPECT_EQ(panel->GetDialogAs<EquipmentDialog_cl>(1)->GetEquipSelectTab(), 1);
+    // The equip opened the window; with no movie bound it keeps no tab.
+    EXPECT_TRUE(panel->GetDialogAs<EquipmentDialog_cl>(1)->IsOpen());
+    EXPECT_EQ(panel->GetDialogAs<EquipmentDialog_cl>(1)->GetEquipSelectTab(), 0);
     EXPECT_EQ(panel->GetDialogAs<BankDialog_cl>(2)->GetBag(5)->GetSlotCount(), 48);
     bool repairLine = false;
     for (const auto& line : Lines()) repairLine = repairLine || line.text.find(L"1200") != std::wstring::npos;

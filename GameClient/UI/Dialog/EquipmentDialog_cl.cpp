@@ -37,7 +37,6 @@ void EquipmentDialog_cl::SetSelectTab(int tab) {
 
 void EquipmentDialog_cl::ClearCostumeViewMark() { InvokeMovieValue(kValueName, "ClearCostumeViewMark"); }
 
-void EquipmentDialog_cl::SetEqualizerName() { InvokeMovieValue(kValueName, "SetEqualizerName"); }
 
 void EquipmentDialog_cl::RefreshSlotModes() { InvokeMovieValue(kValueName, "RefreshSlotModes"); }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/Dialog/Costume/EqualizerDialog_cl.h"
 #include "UI/Dialog/Shop/CCashShopCatalog.h"
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
@@ -292,4 +293,17 @@ private:
     int m_iLookRefreshes = 0;
     bool m_bOutfitChanged = false;
     // ===== end of equipping block =====
+
+    // ===== equalizers block =====
+public:
+    // The equalizers the worn costume sets grant (each once), then the
+    // owned ones.
+    void CollectEqualizers(std::vector<EqualizerEntry>& out) const;
+    void CollectSetEqualizers(std::uint32_t setId, std::vector<EqualizerEntry>& out) const;
+    static void AddEqualizer(std::vector<EqualizerEntry>& out, std::uint32_t id);
+    bool IsEqualizerAvailable(std::uint32_t id) const;
+    // A chosen value no longer available becomes 0; with a 0 the pair is
+    // sent again.
+    void ValidateEqualizers();
+    // ===== end of equalizers block =====
 };

@@ -179,7 +179,9 @@ bool EquipmentDialog_cl::UpdateDurability(std::span<const ItemEnduranceChange> l
 
 bool EquipmentDialog_cl::HandleInput(VOnUserInterfaceCallback* data) {
     auto* change = dynamic_cast<WeaponChangeDataObject_cl*>(data);
-    if (change && change->m_pRecord && change->m_iContainer == ListToContainer(kGearList)) {
+    // Other windows' events pass on to the next window.
+    if (!change) return false;
+    if (change->m_pRecord && change->m_iContainer == ListToContainer(kGearList)) {
         const int i = change->m_iIndex;
         if (i == 0 || (i >= 6 && i <= 9))
             if (InGamePanel_cl* panel = EquipmentMoves::Panel())
@@ -486,6 +488,7 @@ void EquipmentDialog_cl::RefreshCostumeLook() {
     std::vector<std::uint32_t> now;
     me->GetActiveCostumeSets(now);
     if ((!now.empty() || !previous.empty()) && now != previous) me->RefreshCostumeSets(false);
+    ValidateEqualizers();
 }
 
 void EquipmentDialog_cl::EquipCostumeList(int list) {
