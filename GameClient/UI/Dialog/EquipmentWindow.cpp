@@ -73,7 +73,7 @@ bool EquipmentDialog_cl::_LoadMenuLabels() {
 
 void EquipmentDialog_cl::RegisterPreviewBitmap() {
     if (VSmartPtr<VScaleformValue> root = GetInGamePanelValue())
-        root->Invoke("RegisterBitmapResToDialog", {static_cast<double>(kWindowIndex), "equip_preview", 438.0, 424.0});
+        root->Invoke("RegisterBitmapResToDialog", {static_cast<double>(kWindowIndex), L"equip_preview", 438.0, 424.0});
 }
 
 void EquipmentDialog_cl::Open(void* openData) {

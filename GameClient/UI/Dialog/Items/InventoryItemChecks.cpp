@@ -104,7 +104,7 @@ bool PotionUsable(const CMyPlayer& me, const TB_ITEM& row) {
         if (!applies) continue;
         if (!me.IsGaugeFull(g))
             usable = true;
-        else if (!usable && candidate == 0)
+        else if (!usable)
             candidate = kGaugeGroups[g].fullText;
     }
     if (usable || candidate == 0) return true;
