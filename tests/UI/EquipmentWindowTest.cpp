@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
@@ -592,6 +593,69 @@ TEST_F(EquipmentWindow, ADurabilityOfFiftyAsksForTheWearHint) {
         EXPECT_EQ(equipment->GetListRecord(0, 6)->durability, c.value);
         EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), c.popups) << int(c.value);
     }
+}
+
+// ---- brooches and set equalizers ------------------------------------------------------------
+
+TEST_F(EquipmentWindow, ABroochGroupShowsItsOpenSubSlotsAndTheFillerTexts) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(18913, L"no set")});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kTop, 15)});
+    STItemInfo top = Item(kTop, 915);
+    top.SetBroachState("000000000110000");  // sub-slots 9 and 10 open
+    equipment->SetItem(0, 4, top);
+    EXPECT_EQ(EquipmentDialog_cl::GetBroochFirstSubSlot(4), 9);
+    EXPECT_EQ(EquipmentDialog_cl::GetBroochFirstSubSlot(5), -1);
+    EXPECT_EQ(equipment->GetBroochSubSlotValue(915, 9), 1);
+    EXPECT_EQ(equipment->GetBroochSubSlotValue(915, 10), 1);
+    EXPECT_EQ(equipment->GetBroochSubSlotValue(915, 11), 0);
+    EXPECT_EQ(equipment->GetBroochSetGrade(915, 9), 0);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(equipment->RefreshBroochSlots(2));
+    const auto slots = Args("SetBroochSlot");
+    ASSERT_EQ(slots.size(), 14u);
+    EXPECT_EQ(slots[4], "24,1,1,0,0,,0,0,0");
+    const auto texts = Args("SetBroochSetEffectText");
+    ASSERT_EQ(texts.size(), 14u);
+    EXPECT_EQ(texts[0], "20,<font color='#BDBDBD'>no set</font>");
+    UiMovie::ClearJournal();
+    equipment->RefreshBroochSlots(3);
+    EXPECT_EQ(Args("SetBroochSetEffectText")[0], "34,");
+}
+
+TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
+    TB_ITEM_COSTUMESET set{};
+    set.key = 12;
+    set.f10 = 2, set.f11 = 501;  // two pieces grant equalizer 501
+    qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
+    std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
+                              ItemRow(kTwoPart), ItemRow(kBracelet)};
+    for (TB_ITEM& row : rows) row.f6 = 12;
+    qmtest::LoadTableRows<TB_ITEM>(rows);
+    // One item in both lists counts once.
+    equipment->SetItem(0, 1, Item(kTop, 910));
+    equipment->SetItem(3, 1, Item(kTop, 911));
+    std::vector<EqualizerEntry> list;
+    equipment->CollectEqualizers(list);
+    EXPECT_TRUE(list.empty());
+    // Another piece of the set in list 3 at another index: two pieces.
+    equipment->SetItem(3, 2, Item(kLayerOnly, 940));
+    list.clear();
+    equipment->CollectEqualizers(list);
+    EXPECT_EQ(list, (std::vector<EqualizerEntry>{{501, 0}}));
+    EXPECT_TRUE(equipment->IsEqualizerAvailable(501));
+    qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({});
+}
+
+TEST_F(EquipmentWindow, ASecondSetEffectChoiceWaitsForTheAnswer) {
+    Fire(movie, "onChangeSetEffect", {Value(27001.0)});
+    Fire(movie, "onChangeSetEffect", {Value(27002.0)});
+    const auto sent = TakeBodies(6, 25, 1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (Bytes{0x79, 0x69, 0, 0}));  // 27001
+    EXPECT_TRUE(TakeBodies(6, 25, 0).empty());
+    equipment->OnSetEffectAnswer();
+    Fire(movie, "onChangeSetEffect", {Value(27002.0)});
+    EXPECT_EQ(TakeBodies(6, 25, 1).size(), 1u);
 }
 
 // ---- equalizers --------------------------------------------------------------------------

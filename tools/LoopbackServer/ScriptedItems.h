@@ -28,6 +28,10 @@
 //                         on an appearance, (24, 54) has a coat dyed
 //                (8, 114) the resealed packages, (24, 65) a costume
 //                         extraction's reward
+//   (8, 2)    a move into or out of the equipment (containers 0, 1, 3):
+//             answered by that move ("move of <item> from <c>/<i> to <c>/<i>
+//             answered"); (3, 122) the equalizer pair, answered with result
+//             0; (6, 25) the brooch set effect, answered with its buff id
 //   (1, 33)   the client's timing answer: kept as a line ("timing answer
 //             <sequence> kind <kind> sent <tick>")
 //
@@ -100,6 +104,7 @@ public:
 
 private:
     bool _OnItemAction(const ReceivedFrame& request);
+    bool _OnEquipmentRequest(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
 
     LoopbackServer& m_Server;

@@ -1677,6 +1677,10 @@ public:
     bool IsWeaponDrawn() const { return m_bWeaponDrawn; }
     std::uint8_t GetStealthDisplay() const { return m_byStealthDisplay; }
     void RefreshCostumeSets(bool force);
+    // The brooch-set buff that runs on the player (0: none); the equipment
+    // window's set-effect menu selects it.
+    bool IsBroochBuffActive(int buffId) const { return buffId != 0 && m_iActiveBroochBuff == buffId; }
+    void SetActiveBroochBuff(int buffId) { m_iActiveBroochBuff = buffId; }
     int GetCostumeSetRefreshCount() const { return m_iCostumeSetRefreshes; }
 
 private:
@@ -1685,6 +1689,7 @@ private:
     bool m_bWeaponDrawn = false;
     std::uint8_t m_byStealthDisplay = 0;
     int m_iCostumeSetRefreshes = 0;
+    int m_iActiveBroochBuff = 0;
     std::int64_t m_Gauges[3][2] = {{1, 1}, {1, 1}, {1, 1}};
     // ===== end of PvP record block =====
 };

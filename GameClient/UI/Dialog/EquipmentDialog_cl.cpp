@@ -24,10 +24,6 @@ std::span<const UICallbackEntry> EquipmentDialog_cl::CallbackTable() {
     return kTable;
 }
 
-void EquipmentDialog_cl::SetBroochSetEffectDropdownMenu() {
-    ++m_iBroochMenuRefreshes;
-    InvokeMovieValue(kValueName, "SetBroochSetEffectDropdownMenu");
-}
 
 void EquipmentDialog_cl::SetSelectTab(int tab) {
     if (!FindMovieValue(kValueName)) return;
@@ -77,10 +73,6 @@ void EquipmentDialog_cl::SetSelectFashionItem(const FashionChange& change) {
 
 // ===== brooches block =====
 
-void EquipmentDialog_cl::RefreshBrooches() {
-    ++m_iBroochRefreshes;
-    InvokeMovieValue(kValueName, "RefreshBrooches");
-}
 
 // ===== cash shop purchases block =====
 void EquipmentDialog_cl::AddBoughtAppearances(const std::vector<STSerialValue>& appearances) {

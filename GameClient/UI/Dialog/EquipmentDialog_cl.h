@@ -126,8 +126,9 @@ public:
     // The item the window shows the brooches of, by serial (0: none).
     std::int64_t GetSelectedSerial() const { return m_i64SelectedSerial; }
     void SetSelectedSerial(std::int64_t serial) { m_i64SelectedSerial = serial; }
-    // The brooches drawn again ("RefreshBrooches"); counted.
-    void RefreshBrooches();
+    // The brooch slots of both costume lists, the set-effect button and
+    // menu drawn again; counted.
+    void RefreshBroochDisplay();
     int GetBroochRefreshCount() const { return m_iBroochRefreshes; }
 
 private:
@@ -306,4 +307,24 @@ public:
     // sent again.
     void ValidateEqualizers();
     // ===== end of equalizers block =====
+
+    // ===== brooch slots block =====
+public:
+    // The first sub-slot of a costume index's brooch group (indexes 1, 4, 6,
+    // 9 and 11), -1 for an index without one.
+    static int GetBroochFirstSubSlot(int costumeIndex);
+    // 0 closed or unknown, else the brooch's grade, 1 for an open empty one.
+    int GetBroochSubSlotValue(std::int64_t serial, int subSlot);
+    // The set grade of a group: its first value minus 1 with a set row.
+    int GetBroochSetGrade(std::int64_t serial, int firstSubSlot);
+    bool RefreshBroochSlots(int list);
+    void RefreshBroochSlotsOfItem(int list, int index);
+    void ClearBroochSlotsOfItem(int list, std::int32_t itemId);
+    void RefreshSetEffectButton();
+    void RefreshBroochAfterChange();
+
+private:
+    void _EmptyBroochSlot(int list, int position);
+    void _DrawBroochGroup(int list, int position, std::int64_t serial, int firstSubSlot, bool& anySet);
+    // ===== end of brooch slots block =====
 };

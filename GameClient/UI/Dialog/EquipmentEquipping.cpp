@@ -413,7 +413,7 @@ void EquipmentDialog_cl::ApplyChangeLog() {
     if (!m_ChangeLog.empty()) {
         RefreshCostumeLook();
         UpdateViewMarksFromLog();
-        RefreshBrooches();
+        RefreshBroochAfterChange();
         SetEqualizerName();
         m_bOutfitChanged = true;
     }

@@ -92,7 +92,7 @@ void EquipmentDialog_cl::Open(void* openData) {
     }
     RedrawAllSlots();
     if (m_iEquipTab == kProfileTab) {
-        RefreshBrooches();
+        RefreshBroochDisplay();
         SetEqualizerName();
         RefreshCostumeViewMarks();
         if (status) status->SetMyCharacter();
@@ -138,7 +138,7 @@ void EquipmentDialog_cl::_RefreshTab() {
         RefreshPvPInfo();
         if (status) status->RefreshStatus(false);
     } else if (m_iEquipTab == kProfileTab) {
-        RefreshBrooches();
+        RefreshBroochDisplay();
         SetEqualizerName();
         RefreshCostumeViewMarks();
         if (status) status->SetMyCharacter();
