@@ -87,5 +87,19 @@ TEST_F(ItemStoreRoundTrip, TheStoresEndOnTheServersRecordsAndTheMovesTimingGoesB
     EXPECT_TRUE(repairLine);
 }
 
+TEST_F(ItemStoreRoundTrip, AnUnequipGoesToTheServerAndItsAnswerEmptiesTheGearSlot) {
+    ASSERT_TRUE(items.SendLoads());
+    ASSERT_TRUE(PumpUntil([&] {
+        const STItemInfo* worn = Held(1, 4);
+        return worn && worn->itemId == items.GetScript().sword;
+    }));
+    auto* equipment = GetInGamePanel()->GetDialogAs<EquipmentDialog_cl>(1);
+    // Gear index 4 is drawn at movie position 8; bag 2's first free slot is 3.
+    ASSERT_TRUE(equipment->OnDoubleClickIcon(8));
+    ASSERT_TRUE(PumpUntil([&] { return !equipment->GetListRecord(0, 4) && Held(2, 3) && Held(2, 3)->itemId != -1; }));
+    EXPECT_EQ(Held(2, 3)->serial, 14);
+    EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"move of 5002 from 1/4 to 2/3 answered"}));
+}
+
 }  // namespace
 }  // namespace itemroundtrip
