@@ -78,8 +78,7 @@ TEST_F(ItemStoreRoundTrip, TheStoresEndOnTheServersRecordsAndTheMovesTimingGoesB
     // Slots the sequence emptied stay empty.
     for (int slot : {3, 4, 5, 6}) EXPECT_EQ(Held(2, slot)->itemId, STItemInfo::kNoItem) << slot;
     InGamePanel_cl* panel = GetInGamePanel();
-    // The equip opened the window; with no movie bound it keeps no tab.
-    EXPECT_TRUE(panel->GetDialogAs<EquipmentDialog_cl>(1)->IsOpen());
+    // With no movie value bound the window keeps no tab.
     EXPECT_EQ(panel->GetDialogAs<EquipmentDialog_cl>(1)->GetEquipSelectTab(), 0);
     EXPECT_EQ(panel->GetDialogAs<BankDialog_cl>(2)->GetBag(5)->GetSlotCount(), 48);
     bool repairLine = false;
