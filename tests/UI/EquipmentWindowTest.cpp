@@ -31,6 +31,7 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Costume/EqualizerDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -414,6 +415,14 @@ TEST_F(EquipmentWindow, TheEquipRequirementRefusesInItsOrder) {
         VUserInterfaceItem slot = Dragged(item, 2, 0);
         EXPECT_EQ(inventory->CheckEquipRequirement(slot, false), c.passes) << int(c.type) << "," << int(c.condition);
     }
+    // A card the book holds already: refused last.
+    auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>();
+    ASSERT_NE(book, nullptr);
+    book->AddCard(7100, 7100);
+    VUserInterfaceItem card = Dragged(Item(7100, 3), 2, 0);
+    EXPECT_FALSE(inventory->CheckEquipRequirement(card, false));
+    book->ClearCards();
+    EXPECT_TRUE(inventory->CheckEquipRequirement(card, false));
 }
 
 // ---- the window ------------------------------------------------------------------------------
@@ -718,6 +727,12 @@ TEST_F(EqualizerWindow, AVoicelessEntryIsOnlyAnEffectAndTheDefaultCountsInTheInd
     window->RefreshLists();
     EXPECT_EQ(Lists(), (std::vector<std::string>{"kind 0: T1538/0 T7002/62 T7003/63 selected 0",
                                                  "kind 1: T1539/0 T7001/61 T7003/63 selected 2"}));
+    // The first table entry shown takes index 1.
+    (*me)->LoadActionEffectData(62, 61);
+    UiMovie::ClearJournal();
+    window->RefreshLists();
+    EXPECT_EQ(Lists(), (std::vector<std::string>{"kind 0: T1538/0 T7002/62 T7003/63 selected 1",
+                                                 "kind 1: T1539/0 T7001/61 T7003/63 selected 1"}));
 }
 
 TEST_F(EqualizerWindow, TheConfirmSendsOnlyAChangedUsablePairInTown) {

@@ -10,6 +10,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_VOICERING.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -169,6 +170,11 @@ bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, b
     const int requiredClass = ItemSlotColumns::ClassByte(*row);
     if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(52009, show);
     if (me->GetLevel() < ItemSlotColumns::RequiredLevel(*row)) return K::Refuse(52007, show);
+    // A card already in the book is refused.
+    if (type == 5)
+        if (const auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>();
+            book && book->FindCard(static_cast<std::uint32_t>(slot.GetItemData().itemId)))
+            return K::Refuse(6028, show);
     return true;
 }
 
