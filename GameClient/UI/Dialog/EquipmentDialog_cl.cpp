@@ -20,6 +20,11 @@ std::span<const UICallbackEntry> EquipmentDialog_cl::CallbackTable() {
         UICallback<&EquipmentDialog_cl::OnClickEqualizerBtn>("onClickEqualizerBtn", ""),
         UICallback<&EquipmentDialog_cl::OnClickBroochManage>("onClickBroochManage", ""),
         UICallback<&EquipmentDialog_cl::OnClickViewEquipChart>("onClickViewEquipChart", ""),
+        UICallback<&EquipmentDialog_cl::OnClickEquipFashionItemSelect>("onClickEquipFashionItemSelect", "ns"),
+        UICallback<&EquipmentDialog_cl::OnEquipFashionIconMouseOver>("onEquipFashionIconMouseOver", "ns"),
+        UICallback<&EquipmentDialog_cl::OnEquipFashionIconMouseOut>("onEquipFashionIconMouseOut", ""),
+        UICallback<&EquipmentDialog_cl::OnClickEquipPreviewTurn>("onClickEquipPreviewTurn", "nb"),
+        UICallback<&EquipmentDialog_cl::OnOverEquipPreviewArea>("onOverEquipPreviewArea", "b"),
     };
     return kTable;
 }
@@ -53,29 +58,5 @@ void EquipmentDialog_cl::SetLimitEffects(std::uint32_t mask) {
         icons->Invoke("SetLimitEffect", {static_cast<double>(kWindowIndex), static_cast<double>(kFirstMaskedSlot + bit),
                                          static_cast<double>(open ? 0 : kLockedEffect)});
     }
-}
-
-void EquipmentDialog_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value) {
-    m_Catalog.UpdateAppearance(appearanceId, value);
-    InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
-}
-
-void EquipmentDialog_cl::OnAppearanceLoad(std::span<const CashShopAppearance> list) {
-    m_Catalog.LoadAppearances(list);
-    for (int view = 0; view < 2; ++view) InvokeRoot("OnAppearanceLoad", {view});
-}
-
-void EquipmentDialog_cl::SetSelectFashionItem(const FashionChange& change) {
-    m_SelectedFashion = change;
-    InvokeRoot("SetSelectFashionItem",
-               {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face});
-}
-
-// ===== brooches block =====
-
-
-// ===== cash shop purchases block =====
-void EquipmentDialog_cl::AddBoughtAppearances(const std::vector<STSerialValue>& appearances) {
-    for (const STSerialValue& appearance : appearances) OnAppearanceUpdate(appearance.value, appearance.serial);
 }
 

@@ -6,13 +6,21 @@
 // applies. The buff messages refill the brooch set effect's drop-down menu
 // ("SetBroochSetEffectDropdownMenu"). Movie calls go to the value
 // "EquipThis" and are skipped while it is unbound.
+#include <map>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "UI/Dialog/Costume/EqualizerDialog_cl.h"
 #include "UI/Dialog/Shop/CCashShopCatalog.h"
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
+#include "UI/MoverPreviewComponent.h"
+
+class CPlayer;
+class MoverPreviewComponent;
+struct TB_ITEM;
 
 // The character's equipment slot of a part of a window list: list 0 parts
 // 0 and 1 are slots 0 and 1 (the weapons); lists 2 and 3 parts 0 to 9 are
@@ -42,7 +50,7 @@ struct EquipmentChangeLogEntry {
     std::int32_t itemId = -1;
 };
 
-class EquipmentDialog_cl : public ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3> {
+class EquipmentDialog_cl : public ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3>, public IVisCallbackHandler_cl {
     using Base = ItemStoreWindow_cl<EquipmentDialog_cl, 1, 3>;
 
 public:
@@ -105,21 +113,72 @@ private:
     std::uint32_t m_uSlotOpenMask = 0;
     // ===== appearances block =====
 public:
-    // An owned appearance changed: the catalogue takes it and the window
-    // redraws it ("OnAppearanceUpdate" with the appearance id).
-    void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
     const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
-    // The owned appearances become the loaded list; the window redraws
-    // (its two views, "OnAppearanceLoad" with the view 0 and 1).
+    CCashShopCatalog& GetCatalog() { return m_Catalog; }
+    // The answers: the owned list loaded, bought (an empty list changes
+    // nothing) or one entry changed; each draws the list and the selection
+    // again.
     void OnAppearanceLoad(std::span<const CashShopAppearance> list);
-    // The local player's appearance changed: the window selects what it put
-    // on ("SetSelectFashionItem" with the five values).
-    void SetSelectFashionItem(const FashionChange& change);
-    const FashionChange& GetSelectedFashion() const { return m_SelectedFashion; }
+    void OnAppearanceBought(std::span<const CashShopAppearance> list);
+    void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
+    // The local player's five looks (hair style, hair colour, eyes, skin
+    // colour, face) the server put on: while open, each non-zero value is
+    // the own class's try-on value of its category; the preview is dressed
+    // again.
+    void OnAppearanceEquip(const FashionChange& values);
+
+    // ---- The 3-D preview
+    static constexpr int kNoPreviewClass = 10;
+    static constexpr std::uint32_t kPreviewObjectBase = 11263232;
+    static constexpr int kTurnStep = 18;
+    static constexpr float kEntryRise = 500.0f;
+    struct OutfitPart {
+        int type = 0;
+        std::uint32_t itemId = 0;
+        std::uint32_t dyeId = 0;
+    };
+    ~EquipmentDialog_cl() override;
+    // Also listens to the mouse buttons (turning the preview).
+    void Create() override;
+    void Destroy() override;
+    void Update(float seconds) override;
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+    void SetupPreview();
+    CPlayer* CreatePreviewMover(int characterClass);
+    CPlayer* GetPreviewMover() const;
+    void CopyWornOutfit();
+    void DressPreviewMover();
+    void EquipPreviewPart(const TB_ITEM* row, int slot, std::uint32_t dyeId);
+    void ClosePreview();
+    // The play scene's release and restore hooks while the window is open.
+    void ReleasePreview();
+    void RestorePreview();
+    void UpdatePreview(float seconds);
+    void RefreshAppearanceList();
+    void RefreshAppearanceSelection();
+    ScaleformListenerResult_t* OnClickEquipFashionItemSelect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEquipFashionIconMouseOver(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEquipFashionIconMouseOut(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickEquipPreviewTurn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverEquipPreviewArea(VOnExternalInterfaceCall* call);
+    MoverPreviewComponent* GetPreviewComponent() const { return m_pPreview.get(); }
+    int GetPreviewClass() const { return m_iPreviewClass; }
+    const std::map<int, OutfitPart>& GetOutfit() const { return m_Outfit; }
+    bool IsTurningPreview() const { return m_bTurning; }
+    bool IsOverPreview() const { return m_bOverPreview; }
 
 private:
+    void _ApplyLooks(CPlayer& model, const CPlayer& me);
+    void _DropPreviewComponent();
     CCashShopCatalog m_Catalog;
-    FashionChange m_SelectedFashion;
+    std::unique_ptr<MoverPreviewComponent> m_pPreview;
+    std::map<int, OutfitPart> m_Outfit;
+    int m_iPreviewClass = kNoPreviewClass;
+    bool m_bPreviewAlive = false;
+    bool m_bOverPreview = false;
+    bool m_bTurning = false;
+    bool m_bMouseRegistered = false;
+    float m_fLastMouseX = 0.0f;
     // ===== end of appearances block =====
     // ===== brooches block =====
 public:
@@ -136,12 +195,6 @@ private:
     int m_iBroochRefreshes = 0;
     // ===== end of brooches block =====
 
-    // ===== cash shop purchases block =====
-public:
-    // Appearances bought in the cash shop are owned now ("OnAppearanceUpdate"
-    // for each); an empty list changes nothing.
-    void AddBoughtAppearances(const std::vector<STSerialValue>& appearances);
-    // ===== end of cash shop purchases block =====
 
 
     // ===== slot model block =====

@@ -420,7 +420,11 @@ void EquipmentDialog_cl::ApplyChangeLog() {
     m_ChangeLog.clear();
     const CMyPlayer* me = GetMyPlayer();
     if (!me || me->IsWeaponDrawn() || !CPacketParser::GetInstance().IsWorldEntered()) RefreshWeaponState();
-    if (IsOpen() && m_bOutfitChanged) m_bOutfitChanged = false;
+    if (IsOpen() && m_bOutfitChanged) {
+        CopyWornOutfit();
+        DressPreviewMover();
+        m_bOutfitChanged = false;
+    }
     InvokeMovieValue(kValueName, "RefreshEquipChange");
 }
 

@@ -97,6 +97,12 @@ void EquipmentDialog_cl::Open(void* openData) {
         RefreshCostumeViewMarks();
         if (status) status->SetMyCharacter();
     }
+    SetupPreview();
+    if (m_bOutfitChanged) {
+        CopyWornOutfit();
+        DressPreviewMover();
+        m_bOutfitChanged = false;
+    }
     const CMyPlayer* me = GetMyPlayer();
     const bool broochManage = W::InTown() || (me && me->GetOperatorGrade() >= 1);
     InvokeMovieValue(kValueName, "SetEnabledBroochManageBtn", {broochManage});
@@ -118,6 +124,8 @@ void EquipmentDialog_cl::Close() {
         RemoveShownTooltip();
         m_dwState &= ~eDialogState_ToolTipShown;
     }
+    ClosePreview();
+    m_Catalog.ClearPreviewSelections();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
