@@ -20,6 +20,12 @@
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "GamePlugin/GamePlugin.h"
+#include "Scene/PlayScene.h"
+#include "System/LoadTimeObjects.h"
+#include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -37,6 +43,7 @@
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/UIManager.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -750,6 +757,186 @@ TEST_F(EqualizerWindow, TheConfirmSendsOnlyAChangedUsablePairInTown) {
     CPacketParser::GetInstance().SetInMaze(true, 1);
     Fire(movie, "onClickEqualizerConfirm", {Value(0.0), Value(0.0)});
     EXPECT_TRUE(TakeBodies(3, 122, 0).empty());
+}
+
+
+// ---- preview and appearances -----------------------------------------------------------------
+
+TB_APPEARANCE AppearanceRow(std::uint32_t key, std::uint8_t characterClass, std::uint8_t category,
+                            const wchar_t* icon) {
+    TB_APPEARANCE r{};
+    r.key = key;
+    r.f2 = characterClass;
+    r.f3 = category;
+    r.f6 = icon;
+    return r;
+}
+
+class EquipmentPreview : public EquipmentWindow {
+protected:
+    void SetUp() override {
+        EquipmentWindow::SetUp();
+        RunLoadTimeList();
+        RegisterGamePluginTypes();
+        qmtest::LoadTableRows<TB_APPEARANCE>({AppearanceRow(10, 2, 0, L"hair10"), AppearanceRow(20, 2, 1, L"c20"),
+                                              AppearanceRow(30, 2, 2, L"eye30"), AppearanceRow(40, 2, 3, L""),
+                                              AppearanceRow(50, 2, 4, L"face50"), AppearanceRow(201, 2, 1, L"c201"),
+                                              AppearanceRow(301, 2, 2, L"eye301"), AppearanceRow(302, 3, 2, L"x"),
+                                              AppearanceRow(305, 2, 2, L"a")});
+        // Bases 10, 20, 30, 40; worn looks 11, 21, 31, 41; face 50.
+        for (int i = 0; i < 4; ++i) {
+            (*me)->SetAppearanceKey(i, static_cast<std::uint16_t>(10 * (i + 1)));
+            (*me)->SetAppearanceKey(4 + i, static_cast<std::uint16_t>(10 * (i + 1) + 1));
+        }
+        (*me)->SetAppearanceKey(8, 50);
+        const CashShopAppearance owned[] = {{201, -1}, {301, 0}, {302, 0}, {305, 0}};
+        equipment->OnAppearanceLoad(owned);
+        MoverPreviewComponent::ClearJournal();
+        VInputManagerPC::GetMouse().Reset();
+    }
+    void TearDown() override {
+        if (equipment && equipment->IsOpen()) equipment->Close();
+        qmtest::LoadTableRows<TB_APPEARANCE>({});
+        EquipmentWindow::TearDown();
+    }
+    void Mouse(VCallback& which, int button) {
+        VInputMouseButtonDataObject data(&which, button);
+        equipment->OnHandleCallback(&data);
+    }
+    static std::vector<std::string> Preview() {
+        const auto& j = MoverPreviewComponent::Journal();
+        return {j.begin(), j.end()};
+    }
+    static constexpr std::uint32_t kModel = EquipmentDialog_cl::kPreviewObjectBase + 2;
+};
+
+TEST_F(EquipmentPreview, TheOpeningBuildsThePreviewOfTheOwnClassAndListsItsLooks) {
+    equipment->Open(nullptr);
+    ASSERT_NE(equipment->GetPreviewComponent(), nullptr);
+    CPlayer* model = equipment->GetPreviewMover();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetID(), kModel);
+    EXPECT_TRUE(model->IsPreviewModel());
+    const std::vector<std::string> setUp = Preview();
+    ASSERT_GE(setUp.size(), 4u);
+    EXPECT_EQ(setUp[1], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab -10000,-10250,-10000");
+    EXPECT_EQ(setUp[2], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab -10000,-10000,-10000");
+    EXPECT_EQ(setUp[3], "SelectRenderTarget 0");
+    // Categories 0, 1, 4, 2, 3; the base look first, then the owned looks of
+    // the class; a one-character icon path gives no icon.
+    EXPECT_EQ(Args("AddFashionCategory"), (std::vector<std::string>{"0,", "1,", "4,", "2,", "3,"}));
+    EXPECT_EQ(Args("AddFashionItem"),
+              (std::vector<std::string>{"0,10,hair10.png", "1,20,c20.png", "1,201,c201.png", "4,50,face50.png",
+                                        "2,30,eye30.png", "2,301,eye301.png", "2,305,", "3,40,"}));
+}
+
+TEST_F(EquipmentPreview, APickSendsTheLooksOrOnlyChangesTheTryOn) {
+    equipment->Open(nullptr);
+    Value eyes[] = {Value(2.0), Value(L"301")};
+    Fire(movie, "onClickEquipFashionItemSelect", {eyes[0], eyes[1]});
+    // Four looks, the third replaced, then the face.
+    EXPECT_EQ(TakeBodies(8, 82, 1), (std::vector<Bytes>{{11, 0, 21, 0, 45, 1, 41, 0, 50, 0}}));
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(1.0), Value(L"201")});
+    EXPECT_EQ(TakeBodies(8, 82, 1), (std::vector<Bytes>{{11, 0, 0, 0, 31, 0, 41, 0, 50, 0}})) << "the default";
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(4.0), Value(L"52")});
+    EXPECT_EQ(TakeBodies(8, 82, 1), (std::vector<Bytes>{{11, 0, 21, 0, 31, 0, 41, 0, 52, 0}}));
+    // The character's class changed under the preview: only the try-on.
+    (*me)->SetClass(3);
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(2.0), Value(L"301")});
+    EXPECT_TRUE(TakeBodies(8, 82, 0).empty());
+    EXPECT_EQ(equipment->GetCatalog().GetPreviewRecord(2).categories.at(2), 301u);
+    (*me)->SetClass(2);
+    // A costume part toggles the item tried on; 24 is no costume part.
+    ASSERT_TRUE(equipment->SetItem(0, 1, Item(kTop, 950)));
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(24.0), Value(L"950")});
+    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(2).costumes.empty());
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(23.0), Value(L"950")});
+    ASSERT_EQ(equipment->GetCatalog().GetPreviewRecord(2).costumes.size(), 1u);
+    EXPECT_EQ(equipment->GetCatalog().GetPreviewRecord(2).costumes[0].serial, 950);
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(23.0), Value(L"950")});
+    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(2).costumes.empty());
+    // Unreadable ids and unknown serials change nothing.
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(2.0), Value(L"3x")});
+    Fire(movie, "onClickEquipFashionItemSelect", {Value(23.0), Value(L"77777")});
+    EXPECT_TRUE(TakeBodies(8, 82, 0).empty());
+    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(2).costumes.empty());
+}
+
+TEST_F(EquipmentPreview, AHundredPixelJumpTurnsEighteenAndTheButtonsSetTheControls) {
+    equipment->Open(nullptr);
+    Fire(movie, "onOverEquipPreviewArea", {Value(true)});
+    VInputManagerPC::GetMouse().SetPosition(100.0f, 50.0f);
+    Mouse(VInputCallbacks::OnMouseButtonDown, 0);
+    ASSERT_TRUE(equipment->IsTurningPreview());
+    VInputManagerPC::GetMouse().SetPosition(200.0f, 50.0f);
+    MoverPreviewComponent::ClearJournal();
+    equipment->Update(0.016f);
+    EXPECT_EQ(Preview(), std::vector<std::string>{"TurnYaw 18"});
+    const hkvVec3 at = equipment->GetPreviewMover()->GetPosition();
+    EXPECT_FLOAT_EQ(equipment->GetPreviewComponent()->GetCurrentEntry().position.y, at.y + 500.0f);
+    Mouse(VInputCallbacks::OnMouseButtonUp, 0);
+    EXPECT_FALSE(equipment->IsTurningPreview());
+    MoverPreviewComponent::ClearJournal();
+    for (double button : {5.0, 6.0, 7.0, 0.0}) Fire(movie, "onClickEquipPreviewTurn", {Value(button), Value(true)});
+    EXPECT_EQ(Preview(), (std::vector<std::string>{"ControlState 5 1", "ControlState 4 1"}));
+}
+
+TEST_F(EquipmentPreview, ReleaseAndRestoreRebuildThePreviewOnlyWhileOpen) {
+    equipment->Open(nullptr);
+    CPlayer* model = equipment->GetPreviewMover();
+    ASSERT_NE(model, nullptr);
+    PlayScene scene;
+    scene.ReleaseRenderTargets();
+    EXPECT_EQ(equipment->GetPreviewComponent(), nullptr);
+    EXPECT_FALSE(model->IsVisible());
+    MoverPreviewComponent::ClearJournal();
+    scene.RestoreRenderTargets();
+    ASSERT_NE(equipment->GetPreviewComponent(), nullptr);
+    EXPECT_EQ(Preview().front().rfind("Init equip_preview 438x424", 0), 0u) << "a new component";
+    EXPECT_EQ(equipment->GetPreviewMover(), model);
+    EXPECT_TRUE(model->IsVisible());
+    equipment->Close();
+    EXPECT_EQ(equipment->GetPreviewComponent(), nullptr);
+    EXPECT_TRUE(model->IsStatus(0x2000));
+    MoverPreviewComponent::ClearJournal();
+    scene.ReleaseRenderTargets();
+    scene.RestoreRenderTargets();
+    EXPECT_EQ(equipment->GetPreviewComponent(), nullptr);
+    EXPECT_TRUE(Preview().empty());
+    EXPECT_FALSE(model->IsVisible());
+}
+
+TEST_F(EquipmentPreview, TheAnswersRedrawTheListAndTheEquipAnswerSelects) {
+    equipment->Open(nullptr);
+    UiMovie::ClearJournal();
+    const CashShopAppearance none[] = {{0, 0}};
+    equipment->OnAppearanceBought(std::span<const CashShopAppearance>(none, 0));
+    EXPECT_TRUE(Args("ClearFashionList").empty()) << "an empty purchase changes nothing";
+    equipment->OnAppearanceUpdate(302, 0);
+    EXPECT_EQ(Args("ClearFashionList").size(), 1u);
+    UiMovie::ClearJournal();
+    equipment->OnAppearanceEquip({0, 0, 301, 0, 52});
+    EXPECT_EQ(Args("SetSelectFashionItem"), (std::vector<std::string>{"2,301", "4,52"}));
+    equipment->Close();
+    UiMovie::ClearJournal();
+    equipment->OnAppearanceEquip({10, 0, 0, 0, 0});
+    EXPECT_TRUE(Args("SetSelectFashionItem").empty()) << "closed";
+}
+
+TEST(EquipmentCatalogue, TimeLimitedLooksDropOnTheServerClock) {
+    qmtest::LoadTableRows<TB_APPEARANCE>({AppearanceRow(301, 2, 2, L"a"), AppearanceRow(302, 2, 2, L"b"),
+                                          AppearanceRow(303, 2, 9, L"c")});
+    CCashShopCatalog catalog;
+    const CashShopAppearance owned[] = {{301, 1000}, {302, 0}, {303, 0}, {304, 0}};
+    catalog.LoadAppearances(owned);
+    ASSERT_EQ(catalog.GetCategoryEntries(2).size(), 2u) << "unknown rows and categories are left out";
+    EXPECT_EQ(catalog.GetCategoryEntries(9).size(), 0u);
+    EXPECT_FALSE(catalog.DropExpiredAppearances(999));
+    EXPECT_TRUE(catalog.DropExpiredAppearances(1000));
+    ASSERT_EQ(catalog.GetCategoryEntries(2).size(), 1u);
+    EXPECT_EQ(catalog.GetCategoryEntries(2)[0].id, 302);
+    EXPECT_FALSE(catalog.DropExpiredAppearances(5000));
+    qmtest::LoadTableRows<TB_APPEARANCE>({});
 }
 
 }  // namespace equipment_window_test

@@ -114,7 +114,6 @@ private:
     // ===== appearances block =====
 public:
     const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
-    CCashShopCatalog& GetCatalog() { return m_Catalog; }
     // The answers: the owned list loaded, bought (an empty list changes
     // nothing) or one entry changed; each draws the list and the selection
     // again.
