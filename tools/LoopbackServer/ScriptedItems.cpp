@@ -311,6 +311,20 @@ bool ScriptedItems::_OnEquipmentRequest(const ReceivedFrame& request) {
         if (!Wire::ReadRecord(view, pair)) return false;
         answer = ItemRecordFrame(3, 122, STThreeU32{{pair.values[0], pair.values[1], 0}});
         line = "equalizer " + std::to_string(pair.values[0]) + "/" + std::to_string(pair.values[1]) + " answered";
+    } else if (request.Main() == 8 && request.Sub() == 82) {
+        // Four 16-bit looks and the face, put on the own character.
+        std::uint16_t looks[5] = {};
+        for (std::uint16_t& look : looks)
+            if (!Wire::ReadValue(view, look, "appearance look")) return false;
+        for (int b = 0; b < 4; ++b) answer.push_back(static_cast<std::uint8_t>(m_Script.ownPlayerId >> (8 * b)));
+        line = "appearance";
+        for (std::uint16_t look : looks) {
+            answer.push_back(static_cast<std::uint8_t>(look));
+            answer.push_back(static_cast<std::uint8_t>(look >> 8));
+            line += " " + std::to_string(look);
+        }
+        answer = MakeFrame(8, 82, answer);
+        line += " answered";
     } else if (request.Main() == 6 && request.Sub() == 25) {
         STValueBody<std::uint32_t> buff;
         if (!Wire::ReadRecord(view, buff)) return false;
