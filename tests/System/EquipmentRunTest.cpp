@@ -1,6 +1,8 @@
 // The built client against the loopback server's login and item stores: the
 // equipment window opens on its key (P) with the gear tab and draws its
-// appearance list beside the preview.
+// appearance list beside the preview; a face picked in the list goes to the
+// server, whose answer selects it; a double click on the worn weapon takes
+// it off and the server's move answer empties the gear slot.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -20,11 +22,15 @@ namespace equipment_run_test {
 
 namespace {
 
-TEST(EquipmentRun, TheKeyOpensTheWindowWithItsAppearanceList) {
+TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
-    qmloop::ScriptedItems items(server);
+    // The sample tables' weapon (item row 840001) in the inventory's first
+    // bag and on the gear.
+    qmloop::ScriptedItems::Script script;
+    script.sword = 840001;
+    qmloop::ScriptedItems items(server, script);
     std::mutex lock;
     int channelRequests = 0;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
@@ -44,14 +50,34 @@ TEST(EquipmentRun, TheKeyOpensTheWindowWithItsAppearanceList) {
         "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
         "when UnloadMovie GUI\\LoadingContainer.gfx => key 80 press\n"
         "after 0.1 => key 80 release\n"
+        "when equip.ResetItemSelected() => GameContainer onClickEquipFashionItemSelect 4 \"52\"\n"
+        "when equip.SetSlotItem(1, 4, 840001, 1) => GameContainer onDoubleClick 1 8\n"
         "after 1.5 => quit\n");
     qmtest::WriteFile(root / "UiScript/equipment.txt", rules);
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "equipment.txt", 4000, 90, port);
     server.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+    std::string lines;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (const std::string& line : items.GetJournal()) lines += line + "\n";
+    }
+    // The server got the pick and the move and answered both.
+    qmtest::ExpectInOrder(lines, {"appearance 0 0 0 0 52 answered"});
+    qmtest::ExpectInOrder(lines, {"move of 840001 from 1/4 to 2/"});
+    qmtest::ExpectInOrder(run.log, {"send_eSUB_CMD_ITEM_APPEARANCE_EQUIP", "eSUB_CMD_ITEM_APPEARANCE_EQUIP"});
+    qmtest::ExpectInOrder(run.log, {"receive_eSUB_CMD_ITEM_MOVE"});
+    // The key opened the window on the gear tab with its list; the answer
+    // selected the face picked.
     qmtest::ExpectInOrder(run.journal, {"equip.onToggleUI()", "equip.setEquipSelectTab(1)",
                                         "equip.ClearFashionList()", "equip.AddFashionCategory(0, ",
-                                        "equip.AddFashionCategory(3, ", "equip.ResetItemSelected()"});
+                                        "equip.AddFashionCategory(3, ", "equip.ResetItemSelected()",
+                                        "onClickEquipFashionItemSelect(4, L\"52\")",
+                                        "equip.SetSelectFashionItem(4, L\"52\")"});
+    // The worn weapon's double click takes it off: the answer empties the
+    // gear slot.
+    qmtest::ExpectInOrder(run.journal, {"equip.SetSlotItem(1, 4, 840001, 1)", "onDoubleClick(1, 8)",
+                                        "equip.SetSlotItem(1, 4, -1, 0)", "equip.RefreshEquipChange()"});
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 
