@@ -5,6 +5,7 @@
 // it off and the server's move answer empties the gear slot.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -42,18 +43,8 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
     const std::string port = std::to_string(server.GetPort());
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     UseLoopbackLogin(root.path(), port);
-    const std::string rules = qmtest::LoginRulesWithoutQuit(
-        root,
-        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-        "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
-        "at UILoad(\".gfx\", L\"equip\") => GameContainer onLoadEquip clip:equip\n"
-        "at UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
-        "when UnloadMovie GUI\\LoadingContainer.gfx => key 80 press\n"
-        "after 0.1 => key 80 release\n"
-        "when equip.ResetItemSelected() => GameContainer onClickEquipFashionItemSelect 4 \"52\"\n"
-        "when equip.SetSlotItem(1, 4, 840001, 1) => GameContainer onDoubleClick 1 8\n"
-        "after 1.5 => quit\n");
-    qmtest::WriteFile(root / "UiScript/equipment.txt", rules);
+    // The sample script: the log-in, then the window's steps.
+    ASSERT_TRUE(std::filesystem::exists(root / "UiScript/equipment.txt"));
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "equipment.txt", 4000, 90, port);
     server.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();
