@@ -72,6 +72,7 @@ public:
     // clears it when it puts the player into a district.
     void SetInMaze(bool inMaze, int mazeType) { m_bInMaze = inMaze, m_iMazeType = mazeType; }
     bool IsInMazeNotType6() const { return m_bInMaze && m_iMazeType != 6; }
+    bool IsWorldEntered() const { return m_iWorldEntered != 0; }
 
     // Empties the own character's record (before a new game-server entry).
     void ClearObjects();

@@ -278,7 +278,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_EQUIP_SLOT_OPEN(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_EQUIP_SLOT_OPEN")) return;
     if (auto* equipment = BalanceHandlers::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
-        equipment->SetSlotOpenMask(body.value);
+        equipment->SetLimitEffects(body.value);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_MAZE_REWARD_ITEM(XPacket& packet) {

@@ -123,5 +123,5 @@ void PlayScene::receive_eSUB_CMD_SKILL_BROOCH_SET_EFFECT_RESET(XPacket& packet) 
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_BROOCH_SET_EFFECT_RESET");
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_SKILL_BROOCH_SET_EFFECT_RESET")) return;
-    if (EquipmentDialog_cl* equipment = FindInGameDialog<EquipmentDialog_cl>()) equipment->SetBroochSetEffectDropdownMenu();
+    if (EquipmentDialog_cl* equipment = FindInGameDialog<EquipmentDialog_cl>()) equipment->OnSetEffectAnswer();
 }

@@ -107,7 +107,12 @@ void PlayScene::receive_eSUB_CMD_SHOP_CASH_BUY(XPacket& packet) {
     }
     if (!body.appearances.empty())
         if (auto* equipment = CashShopHandlers::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
-            equipment->AddBoughtAppearances(body.appearances);
+        {
+            std::vector<CashShopAppearance> bought;
+            bought.reserve(body.appearances.size());
+            for (const STSerialValue& entry : body.appearances) bought.push_back({entry.value, entry.serial});
+            equipment->OnAppearanceBought(bought);
+        }
 }
 
 void PlayScene::receive_eSUB_CMD_SHOP_CASH_GIFT(XPacket& packet) {

@@ -205,7 +205,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_MOTION_ADD(XPacket& packet) {
             chat->AddSystemMessageFormat(C::kEqualizerAddedText,
                                          GetUITextW(ItemUseColumns::EqualizerNameText(*equalizer)));
         me->AddOwnedEqualizer(body.value);
-        if (EqualizerDialog_cl* window = C::Window<EqualizerDialog_cl>()) window->Refresh();
+        if (EqualizerDialog_cl* window = C::Window<EqualizerDialog_cl>()) window->RefreshLists();
     }
 }
 

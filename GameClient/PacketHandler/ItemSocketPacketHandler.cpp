@@ -101,7 +101,7 @@ void RefreshBroachWindows(bool equipmentToo) {
     if (auto* broach = VisibleDialog<BroachDialog_cl>(BroachDialog_cl::kWindowIndex)) broach->Refresh();
     if (equipmentToo)
         if (auto* equipment = VisibleDialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
-            equipment->RefreshBrooches();
+            equipment->RefreshBroochDisplay();
 }
 std::wstring SocketItemName(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
@@ -163,7 +163,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_ACTIVE(XPacket& packet) {
     if (bag == S::kInventoryBag) {
         if (InventoryDialog_cl* inventory = S::Inventory()) inventory->SetSlotItem(bag, slot, body.item);
     } else if (EquipmentDialog_cl* equipment = S::Equipment()) {
-        equipment->SetSlotItem(bag, slot, body.item);
+        equipment->SetItem(bag, EquipmentDialog_cl::PartSlot(slot), body.item);
     }
     if (auto* socket = S::Dialog<SocketDialog_cl>(SocketDialog_cl::kWindowIndex)) {
         socket->SetSelectedSerial(body.item.serial);
@@ -288,7 +288,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_EQUIP(XPacket& packet) {
     S::RefreshBroachWindows(false);
     if (auto* equipment = S::VisibleDialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex)) {
         equipment->SetEqualizerName();
-        equipment->RefreshBrooches();
+        equipment->RefreshBroochDisplay();
     }
 }
 
@@ -302,7 +302,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_ACTIVE(XPacket& packet) {
         if (EquipmentDialog_cl* equipment = S::Equipment()) equipment->SetBroachText(body.serial, body.broachState);
     if (auto* broach = S::VisibleDialog<BroachDialog_cl>(BroachDialog_cl::kWindowIndex)) broach->Refresh();
     auto* equipment = S::VisibleDialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
-    if (equipment && equipment->GetSelectedSerial() == body.serial) equipment->RefreshBrooches();
+    if (equipment && equipment->GetSelectedSerial() == body.serial) equipment->RefreshBroochDisplay();
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_BROACH_COMPOSE(XPacket& packet) {
@@ -337,7 +337,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_REMOVE(XPacket& packet) {
         broach->SetExtractionPopupVisible(false);
         broach->Refresh();
     }
-    if (EquipmentDialog_cl* equipment = S::Equipment()) equipment->RefreshBrooches();
+    if (EquipmentDialog_cl* equipment = S::Equipment()) equipment->RefreshBroochDisplay();
 }
 
 // ---- Akashic cards -----------------------------------------------------------------

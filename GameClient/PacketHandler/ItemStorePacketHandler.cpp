@@ -207,11 +207,11 @@ void PlayScene::receive_eSUB_CMD_ITEM_INVEN_INFO(XPacket& packet) {
     for (const STItemSlotInfo& entry : list.items) {
         const int type = entry.pos.invenType;
         if (H::IsEquipType(type))
-            w.equipment->SetSlotItem(type, EquipmentDialog_cl::PartSlot(H::Slot(entry.pos.slotPos)), entry.item);
+            w.equipment->SetItem(type, EquipmentDialog_cl::PartSlot(H::Slot(entry.pos.slotPos)), entry.item);
         else if (H::IsInventoryType(type))
             w.inventory->SetSlotItem(type, H::Slot(entry.pos.slotPos), entry.item);
     }
-    w.equipment->ClearCostumeViewMark();
+    w.equipment->RefreshCostumeViewMarks();
     w.equipment->SetEqualizerName();
     H::RefreshQuickSlots(w);
     if (HeadUpDisplay_cl* hud = H::Hud(w)) hud->UpdateEnduranceGrade();
@@ -253,7 +253,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
     if (!w.equipment || !w.inventory || !w.bank) return;
     STTimed<STItemMoveResultList> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_MOVE")) return;
-    w.equipment->BeginItemChange();
+    w.equipment->ClearChangeLog();
     TimingAnswer::Send(body.timing);
 
     H::SoundKind sound = H::SoundKind::None;
@@ -267,8 +267,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
         const int sourceType = move.from.invenType, sourceSlot = H::Slot(move.from.slotPos);
         const int targetType = move.to.invenType, targetSlot = H::Slot(move.to.slotPos);
         if (H::IsEquipType(sourceType)) {
-            w.equipment->ApplyItemMove(sourceType, sourceSlot, move.from.itemId, targetType, targetSlot,
-                                       move.to.itemId, moved);
+            w.equipment->ApplyMoveOut(sourceType, EquipmentDialog_cl::PartSlot(sourceSlot),
+                                      static_cast<std::int32_t>(move.from.itemId), targetType, targetSlot,
+                                      static_cast<std::int32_t>(move.to.itemId), moved);
             equipmentTouched = viaEquipment = true;
             if (sound < H::SoundKind::Unequip) {
                 sound = H::SoundKind::Unequip;
@@ -287,7 +288,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
         moved.state = move.secondByte;
         const auto movedId = static_cast<std::int32_t>(move.to.itemId);
         if (H::IsEquipType(targetType)) {
-            w.equipment->ApplyItemMoveToSlot(targetType, targetSlot, moved);
+            w.equipment->ApplyMoveIn(targetType, EquipmentDialog_cl::PartSlot(targetSlot), moved);
             equipmentTouched = viaEquipment = equipped = true;
             equipTab = targetType == 1 ? 1 : 3;
             if (sound < H::SoundKind::Equip) {
@@ -317,7 +318,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
         }
         if (toolTip) toolTip->RefreshMoveDialogs(sourceType, sourceSlot, targetType, targetSlot);
     }
-    if (equipmentTouched) w.equipment->EndItemChange();
+    if (equipmentTouched) w.equipment->ApplyChangeLog();
     if (inventoryTab.IsSet()) w.inventory->SetSelectTab(inventoryTab.type, inventoryTab.slot);
     if (bankTab.IsSet()) w.bank->SetSelectTab(bankTab.type, bankTab.slot);
     if (viaEquipment)
@@ -334,7 +335,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
     H::PlayItemSound(sound, soundRow);
     if (equipped && equipTab > 0) {
         if (!w.equipment->IsOpen()) w.panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
-        w.equipment->SetEquipSelectTab(equipTab);
+        w.equipment->SetSelectTab(equipTab);
     }
 }
 
@@ -396,7 +397,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BREAK(XPacket& packet) {
     bool equipmentChanged = false, shopCurrency = false;
     if (H::IsEquipType(type)) {
         if (w.equipment) {
-            w.equipment->RemoveSlotItem(type, slot);
+            w.equipment->RemoveItem(type, EquipmentDialog_cl::PartSlot(slot));
             equipmentChanged = true;
             H::RefreshStatusIfOpen(w);
         }
@@ -504,9 +505,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE(XPacket& packet) {
         if (H::IsEquipType(type)) {
             if (!w.equipment) continue;
             if (gone)
-                w.equipment->RemoveSlotItem(type, slot);
+                w.equipment->RemoveItem(type, EquipmentDialog_cl::PartSlot(slot));
             else
-                w.equipment->UpdateSlotItem(type, slot, entry.item);
+                w.equipment->UpdateItemDye(type, EquipmentDialog_cl::PartSlot(slot), entry.item);
             equipmentChanged = true;
         } else if (H::IsInventoryType(type)) {
             if (gone)
@@ -799,7 +800,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_REPAIR(XPacket& packet) {
             H::SetEndurance(w, type, slot, endurance);
             if (HeadUpDisplay_cl* hud = H::Hud(w)) hud->UpdateEnduranceGrade();
             w.equipment->RefreshSlotModes();
-            w.equipment->PlayRepairAni(type, slot);
+            w.equipment->PlayRepairAnimation(EquipmentDialog_cl::PartSlot(slot));
         }
     } else if (H::IsInventoryType(type)) {
         if (w.inventory) {
@@ -839,7 +840,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_REPAIR_NPC(XPacket& packet) {
     const auto held = H::SetEndurance(w, type, slot, body.item.item.durability);
     using ItemStoreRouting::Store;
     if (held == Store::Equipment) {
-        w.equipment->PlayRepairAni(type, slot);
+        w.equipment->PlayRepairAnimation(EquipmentDialog_cl::PartSlot(slot));
         if (type == 1)
             if (HeadUpDisplay_cl* hud = H::Hud(w)) hud->UpdateEnduranceGrade();
     } else if (held == Store::Inventory) {
@@ -896,7 +897,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_ENDURANCE(XPacket& packet) {
                              entry.durability});
     bool found = false;
     if (w.equipment) {
-        found = w.equipment->ApplyEndurance(s_Changes);
+        found = w.equipment->UpdateDurability(s_Changes);
         if (HeadUpDisplay_cl* hud = H::Hud(w)) hud->UpdateEnduranceGrade();
     }
     if (!found && w.inventory) w.inventory->ApplyEndurance(s_Changes);

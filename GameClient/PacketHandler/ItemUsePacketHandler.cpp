@@ -370,5 +370,6 @@ void PlayScene::receive_eSUB_CMD_ITEM_APPEARANCE_EQUIP(XPacket& packet) {
     const FashionChange change{changed(0), changed(1), changed(2), changed(3),
                                body.face == face ? std::uint16_t{0} : body.face};
     if (auto* shop = U::Window<CashShopUI_cl>(InGameWindowIndex::kCashShop)) shop->SetSelectFashionItem(change);
-    if (auto* equipment = U::Window<EquipmentDialog_cl>()) equipment->SetSelectFashionItem(change);
+    if (auto* equipment = U::Window<EquipmentDialog_cl>())
+        equipment->OnAppearanceEquip({body.parts[0], body.parts[1], body.parts[2], body.parts[3], body.face});
 }

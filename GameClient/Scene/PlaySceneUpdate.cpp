@@ -38,6 +38,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -208,6 +209,8 @@ int PlayScene::ReleaseRenderTargets() {
     for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("ReleasePreview:") + window);
     if (auto* info = HandlerWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
         info->ReleasePreview();
+    if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
+        if (equipment->IsOpen()) equipment->ReleasePreview();
     return 0;
 }
 
@@ -215,6 +218,8 @@ int PlayScene::RestoreRenderTargets() {
     for (const char* window : kPreviewWindows) PlaySceneServices::Get().Record(std::string("RestorePreview:") + window);
     if (auto* info = HandlerWindows::Dialog<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex))
         info->RestorePreview();
+    if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
+        if (equipment->IsOpen()) equipment->RestorePreview();
     return 0;
 }
 

@@ -76,7 +76,7 @@ MessageBoxDialog_cl* Boxes() { return UIManager::GetInstance().GetMessageBox(); 
 
 }  // namespace
 
-int InGamePanel_cl::GetRepairCost(const VUserInterfaceItem& item, bool selfRepair, float npcRate) {
+int InGamePanel_cl::GetRepairBaseCost(const VUserInterfaceItem& item, bool selfRepair) {
     const TB_ITEM* row = item.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
     if (!row || !classify || item.GetItemData().durability == C::MaxDurability(*row)) return 0;
@@ -85,8 +85,13 @@ int InGamePanel_cl::GetRepairCost(const VUserInterfaceItem& item, bool selfRepai
     const TB_ITEM_REPAIR* b = CTableManager::FindItemRepair(item.GetItemData().durability);
     const TB_ITEM_REPAIR* c = CTableManager::FindItemRepair(C::Grade(*row));
     if (group == 0 || !a || !b || !c) return 0;
-    int cost = static_cast<int>(RepairFactor(*a, group, selfRepair, 0) * RepairFactor(*b, group, selfRepair, 1) *
-                                RepairFactor(*c, group, selfRepair, 2));
+    return static_cast<int>(RepairFactor(*a, group, selfRepair, 0) * RepairFactor(*b, group, selfRepair, 1) *
+                            RepairFactor(*c, group, selfRepair, 2));
+}
+
+int InGamePanel_cl::GetRepairCost(const VUserInterfaceItem& item, bool selfRepair, float npcRate) {
+    int cost = GetRepairBaseCost(item, selfRepair);
+    if (cost == 0) return 0;
     float rate = selfRepair ? 0.0f : npcRate;
     rate += static_cast<float>(CLeagueManager::GetInstance().GetLeagueSkillValue(kLeagueRepairSkill)) * 0.01f;
     float booster = 0.0f;

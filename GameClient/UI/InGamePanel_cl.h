@@ -603,6 +603,8 @@ public:
     // its category group (NPC or tool triple), less the discounts; 0 at full
     // durability or without the rows.
     static int GetRepairCost(const VUserInterfaceItem& item, bool selfRepair, float npcRate);
+    // The factors alone (no rates): the equipment window sums them.
+    static int GetRepairBaseCost(const VUserInterfaceItem& item, bool selfRepair);
     // The cursor switch over the inventory's slots (no movie call).
     void SwitchCursorOnSlot(int uiIndex, int slot, bool entering);
 private:

@@ -68,4 +68,10 @@ void MoverPreviewComponent::TurnYaw(float delta) {
     Note("TurnYaw " + MoverPreviewJournal::Number(delta));
 }
 
+void MoverPreviewComponent::SetControlState(int code, bool pressed) {
+    if (code < 0 || code >= kControls) return;
+    m_bControls[code] = pressed;
+    Note("ControlState " + std::to_string(code) + " " + (pressed ? "1" : "0"));
+}
+
 void MoverPreviewComponent::Update(float) {}

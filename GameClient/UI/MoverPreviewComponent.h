@@ -43,6 +43,10 @@ public:
     // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).
     void TurnYaw(float delta);
     Entry& GetCurrentEntry() { return m_Entry; }
+    // The state of one of the viewer's controls (turn and zoom buttons).
+    void SetControlState(int code, bool pressed);
+    static constexpr int kControls = 6;
+    bool GetControlState(int code) const { return code >= 0 && code < kControls && m_bControls[code]; }
     virtual void Update(float seconds);
 
     static const std::deque<std::string>& Journal() { return s_Journal; }
@@ -56,4 +60,5 @@ private:
     int m_iMode = 0;
     std::uint32_t m_uMoverId = 0;
     Entry m_Entry;
+    bool m_bControls[kControls] = {};
 };

@@ -41,10 +41,18 @@ public:
     bool m_bUIMode;
 };
 
-// The equipment window's weapon change; the window adds its own data.
+// The equipment window's weapon change, with the slot record that was drawn
+// or changed (null: none) and its container and index.
 class WeaponChangeDataObject_cl : public VOnUserInterfaceCallback {
 public:
     using VOnUserInterfaceCallback::VOnUserInterfaceCallback;
+    WeaponChangeDataObject_cl(VCallback* sender, QuillmarchUIBase_cl* source, QuillmarchUIBase_cl* target,
+                              const void* record, int container, int index)
+        : VOnUserInterfaceCallback(sender, source, target), m_pRecord(record), m_iContainer(container),
+          m_iIndex(index) {}
+    const void* m_pRecord = nullptr;
+    int m_iContainer = -1;
+    int m_iIndex = -1;
 };
 
 // The callbacks, each with its identifying number.

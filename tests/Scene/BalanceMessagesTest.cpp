@@ -353,7 +353,7 @@ TEST_F(Balances, TheSlotMaskReachesTheEquipmentWindowAndTheRewardRowTheMazeResul
     auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex);
     ASSERT_TRUE(equipment && result);
     Deliver(ValueMessage<std::uint32_t>(20, 0b1000000101u));
-    EXPECT_EQ(equipment->GetSlotOpenMask(), 0b1000000101u);
+    EXPECT_EQ(equipment->GetLimitMask(), 0b1000000101u);
     XPacket reward(8, 71);
     reward.Write<std::uint8_t>(2);
     reward.Write<std::uint8_t>(9);

@@ -672,21 +672,28 @@ TEST_F(ItemStores, AKitWithItsLastUseEndsTheApplyModeAndRestoresTheCursor) {
 TEST_F(ItemStores, AnNpcRepairUpdatesTheGradeOnlyForAbilityEquipment) {
     Bind(1, "onLoadEquip");
     Deliver(List(8, 1, {At(0, 2, Item(5002, 51)), At(1, 3, Item(5002, 52))}));
+    equipment->SetSelectTab(1);
     const int before = hud->GetEnduranceGradeUpdates();
     UiMovie::ClearJournal();
+    // Repaired items are gear: a costume's answer plays no animation.
     STItemRepairNpcResult costume{At(0, 2, Item(5002, 51)), 0};
     costume.item.item.durability = 200;
     Deliver(Message(24, 9, costume));
     EXPECT_EQ(equipment->GetSlotRecord(0, 2).durability, 200);
     EXPECT_EQ(hud->GetEnduranceGradeUpdates(), before);
-    ASSERT_EQ(Calls("SetRepairAni").size(), 1u);
+    EXPECT_TRUE(Calls("SetRepairAni").empty());
+    // Gear index 3 is drawn at movie position 7 of list 0.
     STItemRepairNpcResult ability{At(1, 3, Item(5002, 52)), 0};
     Deliver(Message(24, 9, ability));
     EXPECT_EQ(hud->GetEnduranceGradeUpdates(), before + 1);
-    const auto ani = Calls("SetRepairAni");
-    ASSERT_EQ(ani.size(), 2u);
-    EXPECT_EQ(ani[1].Arg(0).GetInt(), 1);
-    EXPECT_EQ(ani[1].Arg(1).GetInt(), 3);
+    auto ani = Calls("SetRepairAni");
+    ASSERT_EQ(ani.size(), 1u);
+    EXPECT_EQ(ani[0].Arg(0).GetInt(), 0);
+    EXPECT_EQ(ani[0].Arg(1).GetInt(), 7);
+    // On the costume tab the gear slot is not shown: no animation.
+    equipment->SetSelectTab(3);
+    Deliver(Message(24, 9, ability));
+    EXPECT_EQ(Calls("SetRepairAni").size(), 1u);
 }
 
 TEST_F(ItemStores, TheInventoryRepairAnimationNamesThePlaceOnTheShownPageOnly) {
@@ -851,7 +858,7 @@ TEST_F(ItemStores, TheSlotOpenMaskOpensOrLocksEquipmentSlots10To19) {
     ASSERT_NE(movie, nullptr);
     UiMovie::FireExternalInterface(movie, "onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
     UiMovie::ClearJournal();
-    equipment->SetSlotOpenMask(0b1000000101);
+    equipment->SetLimitEffects(0b1000000101);
     const auto calls = Calls("SetLimitEffect");
     ASSERT_EQ(calls.size(), 10u);
     for (int i = 0; i < 10; ++i) {

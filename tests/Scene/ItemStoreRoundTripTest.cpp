@@ -92,11 +92,26 @@ TEST_F(ItemStoreRoundTrip, TheStoresEndOnTheServersRecordsAndTheMovesTimingGoesB
     // Slots the sequence emptied stay empty.
     for (int slot : {3, 4, 5, 6}) EXPECT_EQ(Held(2, slot)->itemId, STItemInfo::kNoItem) << slot;
     InGamePanel_cl* panel = GetInGamePanel();
-    EXPECT_EQ(panel->GetDialogAs<EquipmentDialog_cl>(1)->GetEquipSelectTab(), 1);
+    // With no movie value bound the window keeps no tab.
+    EXPECT_EQ(panel->GetDialogAs<EquipmentDialog_cl>(1)->GetEquipSelectTab(), 0);
     EXPECT_EQ(panel->GetDialogAs<BankDialog_cl>(2)->GetBag(5)->GetSlotCount(), 48);
     bool repairLine = false;
     for (const auto& line : Lines()) repairLine = repairLine || line.text.find(L"1200") != std::wstring::npos;
     EXPECT_TRUE(repairLine);
+}
+
+TEST_F(ItemStoreRoundTrip, AnUnequipGoesToTheServerAndItsAnswerEmptiesTheGearSlot) {
+    ASSERT_TRUE(items.SendLoads());
+    ASSERT_TRUE(PumpUntil([&] {
+        const STItemInfo* worn = Held(1, 4);
+        return worn && worn->itemId == items.GetScript().sword;
+    }));
+    auto* equipment = GetInGamePanel()->GetDialogAs<EquipmentDialog_cl>(1);
+    // Gear index 4 is drawn at movie position 8; bag 2's first free slot is 3.
+    ASSERT_TRUE(equipment->OnDoubleClickIcon(8));
+    ASSERT_TRUE(PumpUntil([&] { return !equipment->GetListRecord(0, 4) && Held(2, 3) && Held(2, 3)->itemId != -1; }));
+    EXPECT_EQ(Held(2, 3)->serial, 14);
+    EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"move of 5002 from 1/4 to 2/3 answered"}));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST(ItemRun, TheScriptedItemChangesReachTheStoresAndTheMovesTimingAnswerGoesBac
                                 "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION"});
     // The equip opened the equipment window on the ability tab; the NPC
     // repair played on the new sword's slot.
-    qmtest::ExpectInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(1, 5)"});
+    qmtest::ExpectInOrder(journal, {"equip.setEquipSelectTab(1)", "equip.SetRepairAni(0, 9)"});
     // The other player's change was sent once that player was built, and
     // the client put the weapon into its weapon slot before the item uses.
     {

@@ -69,14 +69,14 @@ constexpr int kWindow = AnotherInfoDialog_cl::kWindowIndex;
 TEST(AnotherInfoNumbering, EveryMovieSlotGoesToItsListAndBackAnd48IsRefused) {
     for (int slot = 0; slot <= EquipMovieSlot::kLastSlot; ++slot) {
         int list = -1, position = -1;
-        ASSERT_TRUE(EquipmentDialog_cl::GetSlotFromMovieSlot(slot, list, position)) << slot;
+        ASSERT_TRUE(EquipmentDialog_cl::PositionToSlot(slot, list, position)) << slot;
         int back = -1;
-        ASSERT_TRUE(GetEquipMovieSlot(list, position, back));
+        ASSERT_TRUE(GetEquipSlotPosition(list, position, back));
         EXPECT_EQ(back, slot);
     }
     for (int refused : {48, 100, -1}) {
         int list = 9, position = 9;
-        EXPECT_FALSE(EquipmentDialog_cl::GetSlotFromMovieSlot(refused, list, position));
+        EXPECT_FALSE(EquipmentDialog_cl::PositionToSlot(refused, list, position));
         EXPECT_EQ(list, 9);
         EXPECT_EQ(position, 9);
     }
@@ -89,23 +89,23 @@ TEST(AnotherInfoNumbering, PositionsMapAsTheSlotTableSays) {
     for (const Case c : {Case{0, 2, 6}, Case{0, 6, 2}, Case{0, 0, 0}, Case{0, 9, 5}, Case{0, 10, 10}, Case{0, 19, 19},
                          Case{2, 0, 20}, Case{2, 13, 33}, Case{3, 0, 34}, Case{3, 13, 47}}) {
         int slot = -1;
-        EXPECT_TRUE(GetEquipMovieSlot(c.list, c.position, slot));
+        EXPECT_TRUE(GetEquipSlotPosition(c.list, c.position, slot));
         EXPECT_EQ(slot, c.slot) << c.list << "/" << c.position;
     }
     int untouched = 77;
-    EXPECT_TRUE(GetEquipMovieSlot(0, 20, untouched));
+    EXPECT_TRUE(GetEquipSlotPosition(0, 20, untouched));
     EXPECT_EQ(untouched, 77);
-    EXPECT_FALSE(GetEquipMovieSlot(1, 0, untouched));
+    EXPECT_FALSE(GetEquipSlotPosition(1, 0, untouched));
 }
 
 TEST(AnotherInfoNumbering, PartCodesGiveCostumePositionsOnly) {
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(11, false), 0);
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(16, true), 5);
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(24, false), 13);
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(131, false), -1);  // a gear part
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(131, true), -1);
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(25, false), -1);
-    EXPECT_EQ(EquipmentDialog_cl::FindPartSlot(0, false), -1);
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(11, false), 0);
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(16, true), 5);
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(24, false), 13);
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(131, false), -1);  // a gear part
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(131, true), -1);
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(25, false), -1);
+    EXPECT_EQ(EquipmentDialog_cl::GetCostumeIndexByPart(0, false), -1);
 }
 
 // ---- Formats -----------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 
 namespace qmloop {
 
@@ -293,8 +294,63 @@ bool ScriptedItems::_OnItemAction(const ReceivedFrame& request) {
     return true;
 }
 
+// The equipment window's requests: a move into or out of containers 0, 1
+// and 3 is answered by the same move (the source empties), the equalizer
+// update by the pair with result 0, the set-effect choice by its buff id.
+bool ScriptedItems::_OnEquipmentRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    std::string line;
+    Bytes answer;
+    const auto isEquip = [](int type) { return type == 0 || type == 1 || type == 3; };
+    if (request.Main() == 8 && request.Sub() == 2) {
+        STItemMoveRequest move;
+        if (!Wire::ReadRecord(view, move)) return false;
+        const STItemPlace& from = move.move.from;
+        const STItemPlace& to = move.move.to;
+        if (!isEquip(from.invenType) && !isEquip(to.invenType)) return false;
+        STTimed<STItemMoveResultList> result;
+        result.body.moves = {MoveEntry(from.invenType, from.slotPos, -1, to.invenType, to.slotPos,
+                                       static_cast<std::int32_t>(to.itemId))};
+        answer = ItemRecordFrame(8, 2, result);
+        line = "move of " + std::to_string(to.itemId) + " from " + std::to_string(from.invenType) + "/" +
+               std::to_string(from.slotPos) + " to " + std::to_string(to.invenType) + "/" +
+               std::to_string(to.slotPos) + " answered";
+    } else if (request.Main() == 3 && request.Sub() == 122) {
+        STThreeU32 pair;
+        if (!Wire::ReadRecord(view, pair)) return false;
+        answer = ItemRecordFrame(3, 122, STThreeU32{{pair.values[0], pair.values[1], 0}});
+        line = "equalizer " + std::to_string(pair.values[0]) + "/" + std::to_string(pair.values[1]) + " answered";
+    } else if (request.Main() == 8 && request.Sub() == 82) {
+        // Four 16-bit looks and the face, put on the own character.
+        std::uint16_t looks[5] = {};
+        for (std::uint16_t& look : looks)
+            if (!Wire::ReadValue(view, look, "appearance look")) return false;
+        for (int b = 0; b < 4; ++b) answer.push_back(static_cast<std::uint8_t>(m_Script.ownPlayerId >> (8 * b)));
+        line = "appearance";
+        for (std::uint16_t look : looks) {
+            answer.push_back(static_cast<std::uint8_t>(look));
+            answer.push_back(static_cast<std::uint8_t>(look >> 8));
+            line += " " + std::to_string(look);
+        }
+        answer = MakeFrame(8, 82, answer);
+        line += " answered";
+    } else if (request.Main() == 6 && request.Sub() == 25) {
+        STValueBody<std::uint32_t> buff;
+        if (!Wire::ReadRecord(view, buff)) return false;
+        answer = ItemRecordFrame(6, 25, buff);
+        line = "set effect " + std::to_string(buff.value) + " answered";
+    } else {
+        return false;
+    }
+    (void)m_Server.Send(answer);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
 bool ScriptedItems::OnRequest(const ReceivedFrame& request) {
     if (_OnItemAction(request)) return true;
+    if (_OnEquipmentRequest(request)) return true;
     if (request.Main() != 1 || request.Sub() != 33) return false;
     XPacket view = request.View();
     STPacketTimeInfo answer;

@@ -28,6 +28,12 @@
 //                         on an appearance, (24, 54) has a coat dyed
 //                (8, 114) the resealed packages, (24, 65) a costume
 //                         extraction's reward
+//   (8, 2)    a move into or out of the equipment (containers 0, 1, 3):
+//             answered by that move ("move of <item> from <c>/<i> to <c>/<i>
+//             answered"); (3, 122) the equalizer pair, answered with result
+//             0; (6, 25) the brooch set effect, answered with its buff id;
+//             (8, 82) an appearance pick, answered by the own character
+//             putting those looks on ("appearance <five looks> answered")
 //   (1, 33)   the client's timing answer: kept as a line ("timing answer
 //             <sequence> kind <kind> sent <tick>")
 //
@@ -69,6 +75,7 @@ public:
         std::uint32_t rewardHelper = 77;
         std::uint64_t useStamp = 9;
         std::uint32_t otherPlayerId = 0x00D00001;
+        std::uint32_t ownPlayerId = 0x00C0FFEE;  // the login script's first character
         std::uint32_t extractionItem = 9301;
         // The weapon the other player puts on (the sample's item row 840001,
         // worn in the weapon slot) and its serial.
@@ -103,6 +110,7 @@ public:
 
 private:
     bool _OnItemAction(const ReceivedFrame& request);
+    bool _OnEquipmentRequest(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
     STItemInfo _WornWeapon() const;
 

@@ -968,7 +968,16 @@ public:
     void OnMoverDeInit(std::uint32_t id);
     // Owned gestures, equalizers, emoticons and voice rings: the set
     // operations replace a list, the add operations append unless listed.
-    enum OwnedKind : int { eOwned_Gesture, eOwned_Equalizer, eOwned_Emoticon, eOwned_VoiceRing, eOwned_Count };
+    enum OwnedKind : int {
+        eOwned_Gesture,
+        eOwned_Equalizer,
+        eOwned_Emoticon,
+        eOwned_VoiceRing,
+        eOwned_SocialMotion,
+        eOwned_CostumeMotion,
+        eOwned_WinMotion,
+        eOwned_Count
+    };
     void SetOwnedList(OwnedKind kind, std::vector<std::uint32_t> ids);
     void AddOwned(OwnedKind kind, std::uint32_t id);
     bool IsOwned(OwnedKind kind, std::uint32_t id) const;
@@ -980,6 +989,11 @@ public:
     bool HasEqualizer(std::uint32_t id) const { return IsOwned(eOwned_Equalizer, id); }
     bool HasEmoticon(std::uint32_t id) const { return IsOwned(eOwned_Emoticon, id); }
     bool HasVoiceRing(std::uint32_t id) const { return IsOwned(eOwned_VoiceRing, id); }
+    // Owned social motions, costume motions and win motions (the item-use
+    // checks refuse a second copy).
+    bool HasSocialMotion(std::uint32_t id) const { return IsOwned(eOwned_SocialMotion, id); }
+    bool HasCostumeMotion(std::uint32_t id) const { return IsOwned(eOwned_CostumeMotion, id); }
+    bool HasWinMotion(std::uint32_t id) const { return IsOwned(eOwned_WinMotion, id); }
     // Releases every helper (39, 20) at most once in 10 s; earlier, the
     // remaining whole seconds (at least 1) go to the chat line 22674.
     static constexpr std::uint64_t kHelperReleaseIntervalMs = 10000;
@@ -1641,6 +1655,43 @@ private:
     std::uint32_t m_VoiceRingSlots[kVoiceRingSlots] = {};
     std::vector<std::string> m_vecPreloadedGestureAnims;
     // ===== end of expression slots block =====
+    // ===== PvP record block =====
+public:
+    // The own PvP grade and rating the server reports; the equipment window
+    // shows them.
+    int GetPvPGrade() const { return m_iPvPGrade; }
+    int GetPvPRating() const { return m_iPvPRating; }
+    void SetPvPRecord(int grade, int rating) { m_iPvPGrade = grade, m_iPvPRating = rating; }
+    // The three gauges the potions restore (0 health, 1 the second, 2 the
+    // third), each a current and a maximum value.
+    void SetGauge(int which, std::int64_t current, std::int64_t maximum) {
+        if (which >= 0 && which < 3) m_Gauges[which][0] = current, m_Gauges[which][1] = maximum;
+    }
+    bool IsGaugeFull(int which) const {
+        return which >= 0 && which < 3 && m_Gauges[which][0] >= m_Gauges[which][1];
+    }
+    // The weapon drawn or sheathed by the equipment window (recorded in the
+    // appearance journal), the stealth-display byte, and the costume-set
+    // refresh after the worn sets changed (counted, recorded).
+    void SetWeaponDrawn(bool drawn, bool immediately);
+    bool IsWeaponDrawn() const { return m_bWeaponDrawn; }
+    std::uint8_t GetStealthDisplay() const { return m_byStealthDisplay; }
+    void RefreshCostumeSets(bool force);
+    // The brooch-set buff that runs on the player (0: none); the equipment
+    // window's set-effect menu selects it.
+    bool IsBroochBuffActive(int buffId) const { return buffId != 0 && m_iActiveBroochBuff == buffId; }
+    void SetActiveBroochBuff(int buffId) { m_iActiveBroochBuff = buffId; }
+    int GetCostumeSetRefreshCount() const { return m_iCostumeSetRefreshes; }
+
+private:
+    int m_iPvPGrade = 0;
+    int m_iPvPRating = 0;
+    bool m_bWeaponDrawn = false;
+    std::uint8_t m_byStealthDisplay = 0;
+    int m_iCostumeSetRefreshes = 0;
+    int m_iActiveBroochBuff = 0;
+    std::int64_t m_Gauges[3][2] = {{1, 1}, {1, 1}, {1, 1}};
+    // ===== end of PvP record block =====
 };
 
 // The local player of the object registry, or null (no player, or no

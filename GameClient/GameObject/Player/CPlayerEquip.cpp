@@ -105,6 +105,8 @@ bool CPlayer::_IsHiddenByFurniture(int slot) const {
 }
 
 int CPlayer::EquipChange(std::unique_ptr<CItem> item, int setIndex, int slot) {
+    AppearanceJournal::Add("EquipChange %u slot %d item %u", GetID(), item && item->IsValid() ? item->GetType() : slot,
+                           item && item->IsValid() ? item->GetID() : 0u);
     if (!(m_nPostEffectFlags & PE_CHANGING)) SuspendPostEffects();
     if (item && item->IsValid()) return _PutOn(std::move(item), setIndex);
     if (!IsSlot(slot)) return 0;

@@ -4,7 +4,7 @@
 // 20 equipment positions) draws positions 0..9 through one table and 10..19
 // as they are, the costume list (2) in slots 20..33 and the appearance
 // costume list (3) in slots 34..47. The table is its own inverse, so the way
-// back (EquipmentDialog_cl::GetSlotFromMovieSlot) walks it too.
+// back (EquipmentDialog_cl::PositionToSlot) walks it too.
 namespace EquipMovieSlot {
 
 constexpr int kEquipmentList = 0;
@@ -22,7 +22,7 @@ constexpr int kEquipmentTable[10] = {0, 1, 6, 7, 8, 9, 2, 3, 4, 5};
 // The movie slot of (list, position): true for lists 0, 2 and 3 (an
 // equipment position outside 0..19 leaves `movieSlot` as it was), false for
 // any other list.
-constexpr bool GetEquipMovieSlot(int list, int position, int& movieSlot) {
+constexpr bool GetEquipSlotPosition(int list, int position, int& movieSlot) {
     namespace S = EquipMovieSlot;
     switch (list) {
         case S::kEquipmentList:

@@ -195,7 +195,7 @@ void AnotherInfoDialog_cl::BuildPreviewEquipment() {
         w.SetPreviewUsed(1);
         for (int i = 0; i < P::kPartCodes; ++i) {
             const int code = P::PartCode(*w.GetScriptRow(), i);
-            const int covered = code ? EquipmentDialog_cl::FindPartSlot(code, false) : -1;
+            const int covered = code ? EquipmentDialog_cl::GetCostumeIndexByPart(code, false) : -1;
             if (covered >= 0 && covered < static_cast<int>(appearance.size()))
                 appearance[static_cast<std::size_t>(covered)].SetPreviewUsed(1);
         }
@@ -208,7 +208,7 @@ void AnotherInfoDialog_cl::BuildPreviewEquipment() {
         if (!usable(w)) continue;
         for (int i = 0; i < P::kPartCodes && !covered; ++i) {
             const int code = P::PartCode(*w.GetScriptRow(), i);
-            const int part = code ? EquipmentDialog_cl::FindPartSlot(code, false) : -1;
+            const int part = code ? EquipmentDialog_cl::GetCostumeIndexByPart(code, false) : -1;
             if (part >= 0 && part < static_cast<int>(appearance.size()) &&
                 appearance[static_cast<std::size_t>(part)].GetPreviewUsed())
                 covered = true;

@@ -117,7 +117,7 @@ void AnotherInfoDialog_cl::_PlaceItems() {
         const int position = static_cast<std::int16_t>(entry.pos.slotPos);
         if (position < 0 || position >= static_cast<int>(slots.size())) continue;
         int movieSlot = -1;
-        GetEquipMovieSlot(array, position, movieSlot);
+        GetEquipSlotPosition(array, position, movieSlot);
         VUserInterfaceItem& widget = slots[static_cast<std::size_t>(position)];
         if (!widget.Init(kWindowIndex, movieSlot, position, entry.item, bag, false)) continue;
         widget.SetDyeId(entry.item.dyeId);
@@ -126,10 +126,10 @@ void AnotherInfoDialog_cl::_PlaceItems() {
         for (int i = 0; i < A::kPartCodes; ++i) {
             const int code = A::PartCode(*script, i);
             if (code == 0) continue;
-            const int covered = EquipmentDialog_cl::FindPartSlot(code, bag == A::kAppearanceBag);
+            const int covered = EquipmentDialog_cl::GetCostumeIndexByPart(code, bag == A::kAppearanceBag);
             if (covered < 0 || covered >= static_cast<int>(slots.size())) continue;
             int coveredSlot = -1;
-            GetEquipMovieSlot(bag == A::kAppearanceBag ? EquipMovieSlot::kAppearanceList : EquipMovieSlot::kCostumeList,
+            GetEquipSlotPosition(bag == A::kAppearanceBag ? EquipMovieSlot::kAppearanceList : EquipMovieSlot::kCostumeList,
                               covered, coveredSlot);
             VUserInterfaceItem& part = slots[static_cast<std::size_t>(covered)];
             if (!part.Init(kWindowIndex, coveredSlot, position, entry.item, bag, false)) continue;
@@ -187,7 +187,7 @@ bool AnotherInfoDialog_cl::SetBroochSlots(int array) {
     const SlotArray& slots = m_Slots[static_cast<std::size_t>(array)];
     for (int position = 0; position < static_cast<int>(slots.size()); ++position) {
         int movieSlot = -1;
-        GetEquipMovieSlot(array, position, movieSlot);
+        GetEquipSlotPosition(array, position, movieSlot);
         const VUserInterfaceItem& widget = slots[static_cast<std::size_t>(position)];
         const int b = A::FirstBrooch(position);
         if (widget.IsSlotEmpty() || b == A::kNoSockets) {
@@ -229,7 +229,7 @@ void AnotherInfoDialog_cl::SetBroochSetEffectText(int movieSlot, const std::wstr
 bool AnotherInfoDialog_cl::OnOverSlot(int slot) {
     m_dwState |= eDialogState_SlotHover;
     int array = 0, position = 0;
-    if (!EquipmentDialog_cl::GetSlotFromMovieSlot(slot, array, position)) return false;
+    if (!EquipmentDialog_cl::PositionToSlot(slot, array, position)) return false;
     const SlotArray& slots = m_Slots[static_cast<std::size_t>(array)];
     if (position < 0 || position >= static_cast<int>(slots.size())) return false;
     const VUserInterfaceItem& widget = slots[static_cast<std::size_t>(position)];
@@ -254,7 +254,7 @@ bool AnotherInfoDialog_cl::OnOutSlot(int slot) {
     m_dwState &= ~static_cast<unsigned>(eDialogState_SlotHover);
     RemoveShownTooltip();
     int array = 0, position = 0;
-    if (!EquipmentDialog_cl::GetSlotFromMovieSlot(slot, array, position)) return false;
+    if (!EquipmentDialog_cl::PositionToSlot(slot, array, position)) return false;
     const SlotArray& slots = m_Slots[static_cast<std::size_t>(array)];
     return position >= 0 && position < static_cast<int>(slots.size()) &&
            !slots[static_cast<std::size_t>(position)].IsSlotEmpty();

@@ -388,4 +388,12 @@ public:
 private:
     int m_iTradePasswordState[8] = {};
     // ===== end of mail block =====
+    // ===== equipment window block =====
+public:
+    // May the slot's item be used now, may it be equipped, may it be
+    // repackaged; a refusal with a text id shows a message box when `show`.
+    bool CheckItemUsable(const VUserInterfaceItem& slot, bool show) const;
+    bool CheckEquipRequirement(const VUserInterfaceItem& slot, bool show) const;
+    bool CheckRepackage(const VUserInterfaceItem& slot, bool show) const;
+    // ===== end of equipment window block =====
 };

@@ -25,10 +25,42 @@ struct FashionChange {
     bool operator==(const FashionChange&) const = default;
 };
 
+struct TB_APPEARANCE;
+
+// One owned appearance of a category: its row, its expiry on the server
+// clock (0: none) and whether it is the category's default look.
+struct CashShopAppearanceEntry {
+    std::uint16_t id = 0;
+    const TB_APPEARANCE* row = nullptr;
+    std::int64_t expiry = 0;
+    bool isDefault = false;
+    std::uint32_t itemId = 0;  // the item it came from, 0: none known
+};
+
+// A costume item tried on: its equip part code and serial.
+struct CashShopPreviewCostume {
+    int part = 0;
+    std::int64_t serial = 0;
+};
+
+// What a class's try-on shows.
+struct CashShopPreviewRecord {
+    bool built = false;
+    std::vector<std::uint32_t> selectedIds;
+    std::uint32_t extraId = 0;
+    std::vector<CashShopPreviewCostume> costumes;
+    std::map<int, std::uint32_t> categories;
+};
+
 class CCashShopCatalog {
 public:
-    // Adds the owned appearance or refreshes its value.
-    void UpdateAppearance(std::uint16_t appearanceId, std::int64_t value) { m_Appearances[appearanceId] = value; }
+    // Adds the owned appearance or refreshes its value. The server's value
+    // of an owned appearance is its expiry on the server clock; 0 never
+    // expires and a negative value marks the category's default look.
+    void UpdateAppearance(std::uint16_t appearanceId, std::int64_t value) {
+        m_Appearances[appearanceId] = value;
+        _RebuildEntries();
+    }
     bool HasAppearance(std::uint16_t appearanceId) const { return m_Appearances.count(appearanceId) != 0; }
     std::int64_t GetAppearanceValue(std::uint16_t appearanceId) const {
         const auto found = m_Appearances.find(appearanceId);
@@ -39,10 +71,39 @@ public:
     void LoadAppearances(std::span<const CashShopAppearance> list) {
         m_Appearances.clear();
         for (const CashShopAppearance& entry : list) m_Appearances[entry.appearanceId] = entry.value;
+        _RebuildEntries();
     }
+    // Bought appearances join the owned ones.
+    void AddAppearances(std::span<const CashShopAppearance> list);
+
+    // ---- Appearance categories and try-on records
+    static constexpr int kAppearanceCategories = 5;
+    // The owned entries of a category (0 hair style, 1 hair colour, 2 eyes,
+    // 3 skin colour, 4 face) in appearance-id order; empty for others.
+    const std::vector<CashShopAppearanceEntry>& GetCategoryEntries(int category) const;
+    const CashShopAppearanceEntry* FindAppearanceEntry(std::uint32_t id) const;
+    // Drops the time-limited entries whose expiry the server clock reached;
+    // true when any went. Nothing is allocated.
+    bool DropExpiredAppearances(std::int64_t now);
+    void SetPreviewClass(int characterClass) { m_iPreviewClass = characterClass; }
+    int GetPreviewClass() const { return m_iPreviewClass; }
+    // The class's try-on record (made empty on first use).
+    const CashShopPreviewRecord& GetPreviewRecord(int characterClass) const;
+    void BuildPreviewBody(int characterClass);
+    void SetPreviewAppearance(int characterClass, int category, std::uint32_t id);
+    void AddPreviewCostume(int characterClass, const CashShopPreviewCostume& costume);
+    void RemovePreviewCostume(int characterClass, std::int64_t serial);
+    void ClearPreviewSelections();
 
 private:
+    void _RebuildEntries();
+    CashShopPreviewRecord& _Record(int characterClass);
+
     std::map<std::uint16_t, std::int64_t> m_Appearances;
+    std::vector<CashShopAppearanceEntry> m_Entries[kAppearanceCategories];
+    std::int64_t m_i64NextExpiry = 0;  // the earliest expiry, 0: none
+    std::map<int, CashShopPreviewRecord> m_PreviewRecords;
+    int m_iPreviewClass = 10;
 
     // ---- Products, tabs, purchase counts and banners
 public:

@@ -1,0 +1,191 @@
+// The checks the inventory offers before an item is used, equipped or
+// repackaged: one refusal at most is shown, as a message box by text id (the
+// potion refusal writes its chat line instead, whatever `show` says).
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CLoginBackgroundManager.h"
+#include "Manager/CMyBroachManager.h"
+#include "Network/CPacketParser.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_VOICERING.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+
+namespace InventoryItemChecks {
+
+// tb_Item_Classify, unnamed columns by position: the allowed-place bits
+// (field 11) and the classify type (field 13).
+inline std::uint8_t PlaceBits(const TB_ITEM_CLASSIFY& r) { return r.f11; }
+inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
+// tb_Item: the use class (field 17), the link kind and id (fields 57, 58),
+// the repackage key (field 62).
+inline std::uint8_t UseClass(const TB_ITEM& r) { return r.f17; }
+inline std::uint16_t LinkKind(const TB_ITEM& r) { return r.f57; }
+inline std::uint32_t LinkId(const TB_ITEM& r) { return r.f58; }
+inline std::uint32_t RepackageKey(const TB_ITEM& r) { return r.f62; }
+// tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
+inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
+
+constexpr int kChatWindow = 9;
+constexpr std::uint8_t kLevelBelowType = 126;
+constexpr std::uint8_t kPotionType = 11;
+constexpr std::uint8_t kPotionFreeUseClass = 2;
+
+// The potion's gauge groups: the two effect kinds of each and the refusal.
+struct GaugeGroup {
+    std::uint8_t kinds[2];
+    std::uint32_t fullText;
+};
+constexpr GaugeGroup kGaugeGroups[3] = {{{13, 14}, 21051}, {{17, 18}, 21052}, {{21, 22}, 21053}};
+
+// The owned-thing item types: type, the link kind it needs, the refusal when
+// the player owns it already.
+enum class OwnedCheck { SocialMotion, CostumeMotion, Emoticon, VoiceRing, WinMotion, LoginBackground };
+struct OwnedRow {
+    std::uint8_t type;
+    std::uint16_t linkKind;
+    OwnedCheck check;
+    int refusal;
+};
+constexpr OwnedRow kOwnedRows[] = {
+    {127, 26, OwnedCheck::LoginBackground, 55126}, {129, 27, OwnedCheck::SocialMotion, 2160},
+    {130, 28, OwnedCheck::CostumeMotion, 2161},    {136, 32, OwnedCheck::Emoticon, 28753},
+    {137, 33, OwnedCheck::VoiceRing, 28754},       {138, 34, OwnedCheck::WinMotion, 52095},
+};
+
+bool Owned(const CMyPlayer& me, OwnedCheck check, std::uint32_t id) {
+    switch (check) {
+        case OwnedCheck::SocialMotion: return me.HasSocialMotion(id);
+        case OwnedCheck::CostumeMotion: return me.HasCostumeMotion(id);
+        case OwnedCheck::Emoticon: return me.HasEmoticon(id);
+        case OwnedCheck::VoiceRing: return me.HasVoiceRing(id);
+        case OwnedCheck::WinMotion: return me.HasWinMotion(id);
+        case OwnedCheck::LoginBackground: return CLoginBackgroundManager::GetInstance().IsOwned(id);
+    }
+    return false;
+}
+
+bool Refuse(int message, bool show) {
+    if (message != 0 && show)
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(message, message, nullptr);
+    return false;
+}
+
+void PotionChatLine(std::uint32_t text) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(kChatWindow) : nullptr;
+    if (chat) chat->AddMessage(GetUITextW(text), 0, nullptr, 7, 4, nullptr, std::wstring(), 0, std::wstring());
+}
+
+// The potion rule: a gauge group applies when an effect slot holds one of
+// its kinds; a group below its maximum makes the potion usable.
+bool PotionUsable(const CMyPlayer& me, const TB_ITEM& row) {
+    if (UseClass(row) == kPotionFreeUseClass) return true;
+    const TB_BUFF* buff = CTableManager::FindBuff(LinkId(row) & 0xFFFF);
+    if (!buff) {
+        CDebugLog::ShowLog(0, "Fatal Error : Buff Table of ITEM(%d) is NULL", static_cast<int>(LinkId(row)));
+        return false;
+    }
+    std::uint32_t candidate = 0;
+    bool usable = false;
+    for (int g = 0; g < 3; ++g) {
+        bool applies = false;
+        for (int e = 0; e < 3; ++e)
+            for (std::uint8_t kind : kGaugeGroups[g].kinds) applies |= EffectKind(*buff, e) == kind;
+        if (!applies) continue;
+        if (!me.IsGaugeFull(g))
+            usable = true;
+        else if (!usable)
+            candidate = kGaugeGroups[g].fullText;
+    }
+    if (usable || candidate == 0) return true;
+    PotionChatLine(candidate);
+    return false;
+}
+
+}  // namespace InventoryItemChecks
+
+bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool show) const {
+    namespace K = InventoryItemChecks;
+    const TB_ITEM* row = slot.GetItemRow();
+    const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row ? row->classifyId : 0u);
+    const CMyPlayer* me = GetMyPlayer();
+    if (!classify || !me) return false;
+    const std::uint32_t statusMask = me->IsStatus(2) || me->IsStatus(4) ? 8u : 4u;
+    const std::uint32_t placeMask = CPacketParser::GetInstance().IsInMazeNotType6() ? 2u : 1u;
+    const int requiredClass = ItemSlotColumns::ClassByte(*row);
+    if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(21041, show);
+    const std::uint8_t type = K::ClassifyType(*classify);
+    const int level = me->GetLevel();
+    const int required = ItemSlotColumns::RequiredLevel(*row);
+    if (type == K::kLevelBelowType ? level >= required : level < required)
+        return K::Refuse(type == K::kLevelBelowType ? 52601 : 21042, show);
+    const std::uint8_t bits = K::PlaceBits(*classify);
+    if ((bits & statusMask) == 0 || (bits & placeMask) == 0) return K::Refuse(bits & 3 ? 18302 : 0, show);
+    if (slot.GetCoolRemain() > 0.0f) return false;
+    if (type == K::kPotionType) return K::PotionUsable(*me, *row);
+    if (type == 66) {
+        CLeagueManager& league = CLeagueManager::GetInstance();
+        if (!league.IsLeagueMember()) return false;
+        return league.IsMaster(me->GetID()) ? true : K::Refuse(18084, show);
+    }
+    if (type == 110) {
+        const bool blocked = CPacketParser::GetInstance().IsWorldEntered() && !CPacketParser::GetInstance().IsInMazeNotType6();
+        if (me->GetSocialObjectID() != 0 || me->GetFurnitureObjectID() > 0 || blocked) return K::Refuse(18302, show);
+        return true;
+    }
+    for (const K::OwnedRow& owned : K::kOwnedRows) {
+        if (owned.type != type) continue;
+        if (K::LinkKind(*row) != owned.linkKind) return false;
+        const std::uint32_t id = K::LinkId(*row);
+        if (owned.check == K::OwnedCheck::VoiceRing) {
+            const TB_VOICERING* ring = CTableManager::FindVoiceRing(id);
+            if (!ring) return true;
+            if (ring->characterClass != me->GetClass()) return K::Refuse(28755, show);
+        }
+        return K::Owned(*me, owned.check, id) ? K::Refuse(owned.refusal, show) : true;
+    }
+    return true;
+}
+
+bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, bool show) const {
+    namespace K = InventoryItemChecks;
+    const TB_ITEM* row = slot.GetItemRow();
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!classify || !me) return false;
+    const std::uint8_t type = K::ClassifyType(*classify);
+    if (type != 1 && type != 2 && type != 5) return K::Refuse(52005, show);
+    if (ItemSlotColumns::StateByte(slot.GetItemData()) == ItemSlotColumns::kDestroyedState) return K::Refuse(18002, show);
+    const int requiredClass = ItemSlotColumns::ClassByte(*row);
+    if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(52009, show);
+    if (me->GetLevel() < ItemSlotColumns::RequiredLevel(*row)) return K::Refuse(52007, show);
+    // A card already in the book is refused.
+    if (type == 5)
+        if (const auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>();
+            book && book->FindCard(static_cast<std::uint32_t>(slot.GetItemData().itemId)))
+            return K::Refuse(6028, show);
+    return true;
+}
+
+bool InventoryDialog_cl::CheckRepackage(const VUserInterfaceItem& slot, bool) const {
+    namespace K = InventoryItemChecks;
+    const TB_ITEM* row = slot.GetItemRow();
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    if (!classify) return false;
+    if (CPacketParser::GetInstance().IsInMazeNotType6()) return false;
+    if (K::ClassifyType(*classify) == 1 && CMyBroachManager::GetInstance().FindBroach(slot.GetItemData().serial))
+        return false;
+    const std::uint32_t key = K::RepackageKey(*row);
+    return key != 0 && CTableManager::FindRepackageCostume(key) != nullptr;
+}
