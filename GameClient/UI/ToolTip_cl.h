@@ -85,6 +85,15 @@ public:
     std::uint64_t GetShownItemSerial() const { return m_uShownItemSerial; }
     bool HasDetailKey() const { return m_bDetailKey; }
     bool HasDescriptionKey() const { return m_bDescriptionKey; }
+    // The two tooltip keys of an item tooltip (hovered or pinned): key 129
+    // shows the detail view while it is held, key 131 the description view
+    // (kind 0 pressed, 1 released). True for those two keys in those states,
+    // even when nothing changed; false for every other key, kind or state.
+    static constexpr int kDetailKey = 129, kDescriptionKey = 131;
+    bool OnTooltipKey(int key, int kind);
+    // "ShowDetailInfo"(b) and "ShowDescriptionInfo"(b) on clip 0.
+    void SetDetailInfoVisible(bool visible);
+    void SetDescriptionInfoVisible(bool visible);
     // The clip the movie delivered at 0..2 (undefined until then).
     const Scaleform::GFx::Value& GetClipValue(int clip) const;
 

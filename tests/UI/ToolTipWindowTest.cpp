@@ -1298,5 +1298,41 @@ TEST_F(ToolTipLayouts, CardsShowTheirGroupAndExperienceOrOnlyTheHeader) {
     }
 }
 
+TEST_F(ToolTipLayouts, TheTooltipKeysShowTheirViewsWhileHeldOnlyOnItemTooltips) {
+    // A costume tooltip offers the description key; a brooch slot the detail key.
+    STItemInfo record = Record(kCostume);
+    record.SetBroachState("100000000000000");
+    ShowCostume(Costume(L"0"), 0, record);
+    ASSERT_TRUE(tooltip->HasDetailKey());
+    ASSERT_TRUE(tooltip->HasDescriptionKey());
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_EQ(AllArgs("ShowDetailInfo"), std::vector<std::string>{"true"});
+    EXPECT_TRUE(tooltip->OnTooltipKey(131, 0));
+    EXPECT_TRUE(tooltip->OnTooltipKey(131, 1));
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 1));
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 1));
+    EXPECT_EQ(AllArgs("ShowDetailInfo"), (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(AllArgs("ShowDescriptionInfo"), (std::vector<std::string>{"true", "false"}));
+    EXPECT_FALSE(tooltip->OnTooltipKey(130, 0));
+    EXPECT_FALSE(tooltip->OnTooltipKey(129, 2));
+
+    // Without the detail key flag a press answers true and shows nothing.
+    ShowCostume(Costume(L"0"), 0, Record(kCostume));
+    ASSERT_FALSE(tooltip->HasDetailKey());
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(Calls("ShowDetailInfo").empty());
+
+    // Another state answers false.
+    tooltip->RemoveTooltip(true);
+    tooltip->ShowTextTooltip(L"Title", L"Text");
+    ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Text);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(tooltip->OnTooltipKey(131, 0));
+    EXPECT_FALSE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(Calls("ShowDescriptionInfo").empty());
+}
+
 }  // namespace
 }  // namespace tool_tip_window_test
