@@ -20,6 +20,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Network/Records/MissionRecords.h"
 #include "Support/LocalPlayer.h"
+#include "System/General.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
@@ -1317,6 +1318,11 @@ TEST_F(ToolTipLayouts, TheTooltipKeysShowTheirViewsWhileHeldOnlyOnItemTooltips) 
     EXPECT_EQ(AllArgs("ShowDescriptionInfo"), (std::vector<std::string>{"true", "false"}));
     EXPECT_FALSE(tooltip->OnTooltipKey(130, 0));
     EXPECT_FALSE(tooltip->OnTooltipKey(129, 2));
+    // The key handling offers every key to the tooltip first.
+    UiMovie::ClearJournal();
+    CGeneral::GetInstance().OnKeyAction(129, 0);
+    CGeneral::GetInstance().OnKeyAction(129, 1);
+    EXPECT_EQ(AllArgs("ShowDetailInfo"), (std::vector<std::string>{"true", "false"}));
 
     // Without the detail key flag a press answers true and shows nothing.
     ShowCostume(Costume(L"0"), 0, Record(kCostume));
