@@ -7,10 +7,16 @@
 // off. A hover happens once, not per frame, and nothing of the tooltip runs
 // per frame; the budget is 5 % of the 8.33 ms frame of 120 Hz.
 //
+// The costume tooltip of a hover: a costume covering five fashion slots with
+// its random options, a dye, five full brooch slots whose brooches carry
+// five options each and form sets, and its upgrade count.
+//
 // budget: ItemTooltipShow cpu_us < 416 us (5 % of the frame)
+// budget: CostumeTooltipShow cpu_us < 416 us (5 % of the frame)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +32,10 @@
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
+#include "Manager/CMyBroachManager.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_COSTUME_SOCKET.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -50,6 +60,7 @@
 namespace {
 
 constexpr std::uint32_t kWeapon = 1000, kWorn = 1001, kStone = 1100, kFirstPiece = 1200;
+constexpr std::uint32_t kCostume = 1300, kFirstBrooch = 1301, kCostumeSocket = 13, kDye = 14;
 constexpr std::uint32_t kSet = 7, kRandom = 8, kSocket = 9, kReinforce = 10, kReinforceOption = 11, kTitle = 12;
 
 template <class Row>
@@ -99,7 +110,22 @@ bool LoadTooltipTables() {
         piece.classifyId = 3 + i;
         items.push_back(piece);
     }
+    TB_ITEM costume{};
+    costume.key = kCostume, costume.classifyId = 8, costume.f14 = 1, costume.f4 = 4;
+    costume.f21 = L"01001010010100", costume.f46 = kCostumeSocket, costume.f57 = 17, costume.f58 = 1, costume.f65 = 10;
+    items.push_back(costume);
+    for (std::uint32_t i = 0; i < 15; ++i) {
+        TB_ITEM brooch{};
+        brooch.key = kFirstBrooch + i, brooch.classifyId = 2, brooch.f14 = 2;
+        brooch.f4 = static_cast<std::uint8_t>(1 + i % 3), brooch.f57 = 6, brooch.f58 = 4;
+        brooch.f35 = 80, brooch.f36 = 81, brooch.f37 = 82, brooch.f38 = 1500, brooch.f39 = 5;
+        brooch.f40 = 5, brooch.f41 = -3, brooch.f42 = 0, brooch.f43 = 7, brooch.f44 = 2;
+        items.push_back(brooch);
+    }
     std::vector<TB_ITEM_CLASSIFY> classes;
+    TB_ITEM_CLASSIFY costumeClass{};
+    costumeClass.key = 8, costumeClass.f11 = 2, costumeClass.equipSlot = 3, costumeClass.itemKind = 5;
+    classes.push_back(costumeClass);
     for (std::uint32_t key = 1; key <= 7; ++key) {
         TB_ITEM_CLASSIFY c{};
         c.key = key;
@@ -128,7 +154,8 @@ bool LoadTooltipTables() {
         options.push_back(o);
     }
     std::vector<TB_UI_STRING> texts;
-    for (std::uint32_t id : {700u, 701u, 751u, 773u, 774u, 796u, 800u, 810u, 18172u, 18173u, 18174u, 18175u,
+    for (std::uint32_t id : {807u, 808u, 809u, 18180u, 18181u, 18182u, 18186u, 18700u, 18077u, 66001u, 66012u,
+                             66013u, 66014u, 700u, 701u, 751u, 773u, 774u, 796u, 800u, 810u, 18172u, 18173u, 18174u, 18175u,
                              18176u, 18177u, 18178u, 18179u, 18184u, 18185u, 18192u, 18317u, 19699u, 26033u, 26035u})
         texts.push_back(TB_UI_STRING{id, 0, L"Text {0} " + std::to_wstring(id)});
     TB_RANDOM_OPTION random{};
@@ -160,6 +187,20 @@ bool LoadTooltipTables() {
     set.f5 = 2, set.f6 = 3, set.f7 = 4, set.f8 = 5, set.f9 = 6;
     set.f10 = 1, set.f15 = 80, set.f20 = 5.0f;
     set.f25 = 1, set.f30 = 81, set.f35 = 3.5f;
+    TB_COSTUME_SOCKET costumeSocket{};
+    costumeSocket.key = kCostumeSocket;
+    costumeSocket.f3 = costumeSocket.f4 = costumeSocket.f5 = costumeSocket.f6 = costumeSocket.f7 = 1;
+    costumeSocket.f8 = costumeSocket.f9 = costumeSocket.f10 = costumeSocket.f11 = costumeSocket.f12 = 1;
+    TB_DYE dye{};
+    dye.key = kDye, dye.f2 = L"Dye", dye.f3 = L"DyeSquare", dye.f4 = 10, dye.f5 = 20, dye.f6 = 30, dye.f7 = 1;
+    std::vector<TB_BROACH_SET> broochSets;
+    for (std::uint32_t slot = 1; slot <= 5; ++slot) {
+        TB_BROACH_SET row{};
+        row.key = static_cast<std::uint16_t>((40000 + slot * 1000 + 123) & 0xFFFF);
+        row.f3 = 810;
+        broochSets.push_back(row);
+    }
+    std::sort(broochSets.begin(), broochSets.end(), [](const TB_BROACH_SET& a, const TB_BROACH_SET& b) { return a.key < b.key; });
     const bool loaded = TipBenchLoad(dir, items) && TipBenchLoad(dir, classes) && TipBenchLoad(dir, scripts) &&
                         TipBenchLoad(dir, options) && TipBenchLoad(dir, texts) &&
                         TipBenchLoad(dir, std::vector<TB_RANDOM_OPTION>{random}) &&
@@ -167,7 +208,9 @@ bool LoadTooltipTables() {
                         TipBenchLoad(dir, std::vector<TB_REINFORCE>{reinforce}) &&
                         TipBenchLoad(dir, std::vector<TB_REINFORCE_OPTION>{upgrades}) &&
                         TipBenchLoad(dir, std::vector<TB_ITEM_TITLE_VALUE>{title}) &&
-                        TipBenchLoad(dir, std::vector<TB_ITEM_SETITEM>{set});
+                        TipBenchLoad(dir, std::vector<TB_ITEM_SETITEM>{set}) &&
+                        TipBenchLoad(dir, std::vector<TB_COSTUME_SOCKET>{costumeSocket}) &&
+                        TipBenchLoad(dir, std::vector<TB_DYE>{dye}) && TipBenchLoad(dir, broochSets);
     std::filesystem::remove_all(dir);
     return loaded;
 }
@@ -190,7 +233,7 @@ STItemInfo Record(std::uint32_t itemId, std::int64_t serial) {
     return r;
 }
 
-void ItemTooltipShow(benchmark::State& state) {
+void RunTooltipBench(benchmark::State& state, bool costume) {
     RunLoadTimeList();
     RegisterGamePluginTypes();
     CDebugLog::SetEcho(false);
@@ -237,10 +280,29 @@ void ItemTooltipShow(benchmark::State& state) {
         state.SkipWithError("the slots did not fill");
         return;
     }
+    // The costume: five full brooch slots, each a set of grades 1, 2, 3.
+    STItemInfo costumeRecord = Record(kCostume, 3);
+    costumeRecord.SetBroachState("111111111111111");
+    costumeRecord.dyeId = kDye;
+    STItemBroachInfo brooches;
+    brooches.serial = 3;
+    for (int i = 0; i < 15; ++i)
+        brooches.values[i / STItemBroachInfo::kValues][i % STItemBroachInfo::kValues] = kFirstBrooch + static_cast<std::uint32_t>(i);
+    VUserInterfaceItem costumeSlot;
+    if (costume && !costumeSlot.Init(0, 0, 0, costumeRecord, VUserInterfaceItem::kDefaultContainer, false)) {
+        state.SkipWithError("the costume slot did not fill");
+        return;
+    }
+    const auto show = [&] {
+        if (costume)
+            tooltip->ShowItemTooltip(costumeSlot, nullptr, &brooches, nullptr, nullptr, ToolTip_cl::eMode_Owned);
+        else
+            tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
+    };
     // One show with the journal on: the sections of both clips.
     UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
     UiMovie::ClearJournal();
-    tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
+    show();
     const auto sections = [](const char* clip) {
         double n = 0;
         for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke))
@@ -251,7 +313,7 @@ void ItemTooltipShow(benchmark::State& state) {
     state.counters["clip2_sections"] = sections("tip3");
     UiMovie::SetJournalCapacity(0);
     for (auto _ : state) {
-        tooltip->ShowItemTooltip(hovered, &sockets, nullptr, &worn, &sockets, ToolTip_cl::eMode_Owned);
+        show();
         benchmark::DoNotOptimize(tooltip->GetState());
     }
     tooltip->RemoveTooltip(true);
@@ -260,7 +322,10 @@ void ItemTooltipShow(benchmark::State& state) {
     g_TableManager.Release();
     UiMovie::ResetAll();
 }
+void ItemTooltipShow(benchmark::State& state) { RunTooltipBench(state, false); }
+void CostumeTooltipShow(benchmark::State& state) { RunTooltipBench(state, true); }
 BENCHMARK(ItemTooltipShow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CostumeTooltipShow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

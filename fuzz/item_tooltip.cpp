@@ -19,12 +19,15 @@
 #include "Manager/CMySocketManager.h"
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_COSTUME_SOCKET.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_REINFORCE.h"
@@ -129,6 +132,7 @@ TB_ITEM TipItem(TipReader& in, std::uint32_t key) {
     r.f57 = in.Byte() % 40, r.f58 = Take<std::uint32_t>(in);
     r.f60 = in.Byte() % 4, r.f61 = in.Byte() % 6, r.f62 = Take<std::uint32_t>(in);
     r.f65 = in.Byte(), r.f66 = in.Byte(), r.f71 = Take<std::uint32_t>(in);
+    r.f21 = TipText(in, 24);
     return r;
 }
 
@@ -150,6 +154,9 @@ STItemInfo TipRecord(TipReader& in, std::uint32_t itemId) {
     r.flagC = in.Byte(), r.flagE = in.Byte(), r.flagF = in.Byte(), r.flagG = in.Byte(), r.flagI = in.Byte();
     r.valueA = Take<std::uint16_t>(in), r.valueB = Take<std::uint16_t>(in), r.valueC = in.Byte() % 2;
     r.dyeId = Take<std::uint32_t>(in);
+    std::string brooches;
+    for (int i = in.Byte() % 17; i > 0; --i) brooches += static_cast<char>(in.Byte());
+    r.SetBroachState(brooches);
     return r;
 }
 
@@ -218,6 +225,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TipLoad(world, std::vector<TB_REINFORCE>{reinforce});
     TipLoad(world, std::vector<TB_ITEM_TITLE_VALUE>{title});
     TipLoad(world, std::vector<TB_DYE>{dye});
+    // A recipe chain among the three items, a costume socket row and a card row.
+    std::vector<TB_MAKE> makes;
+    for (std::uint32_t key : {10u, 11u, 12u}) {
+        TB_MAKE make{};
+        make.key = key;
+        make.f5 = 10 + in.Byte() % 4;
+        make.f9 = 10 + in.Byte() % 4, make.f10 = 10 + in.Byte() % 4, make.f11 = Take<std::uint32_t>(in);
+        make.f13 = Take<std::uint16_t>(in);
+        makes.push_back(make);
+    }
+    TipLoad(world, makes);
+    TB_COSTUME_SOCKET costumeSocket{};
+    costumeSocket.key = 1;
+    costumeSocket.f3 = in.Byte(), costumeSocket.f4 = in.Byte(), costumeSocket.f9 = in.Byte();
+    TipLoad(world, std::vector<TB_COSTUME_SOCKET>{costumeSocket});
+    TB_AKASHIC_RECORDS card{};
+    card.key = 10;
+    card.f8 = in.Byte() % 10;
+    card.f35 = Take<std::uint32_t>(in);
+    TipLoad(world, std::vector<TB_AKASHIC_RECORDS>{card});
+    STItemBroachInfo broochRecord;
+    for (auto& group : broochRecord.values)
+        for (std::uint32_t& v : group) v = 10 + in.Byte() % 4;
 
     const STItemInfo first = TipRecord(in, 10), second = TipRecord(in, 11);
     CMySocketManager::ItemSockets sockets;
@@ -235,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool comparable = compared.Init(-1, -1, -1, second, VUserInterfaceItem::kDefaultContainer, false);
     world.tooltip->RemoveTooltip(true);
     if (filled)
-        world.tooltip->ShowItemTooltip(slot, (in.Byte() & 1) ? &sockets : nullptr, nullptr,
+        world.tooltip->ShowItemTooltip(slot, (in.Byte() & 1) ? &sockets : nullptr, (in.Byte() & 1) ? &broochRecord : nullptr,
                                        comparable ? &compared : nullptr, &sockets, mode);
     world.tooltip->ShowDurabilityTooltip();
     const int state = world.tooltip->GetState();

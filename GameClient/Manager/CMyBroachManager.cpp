@@ -4,6 +4,7 @@
 
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
+#include "UI/ItemSlotColumns.h"
 
 namespace {
 constexpr std::uint16_t kBroachPartCategory = 6;
@@ -47,6 +48,23 @@ std::uint32_t CMyBroachManager::GetBroochSetKey(const STItemBroachInfo& record, 
         grades = grades * 10 + ItemDataColumns::Grade(*row);
     }
     return setId * 10000 + group * 1000 + grades;
+}
+
+std::uint32_t CMyBroachManager::GetSlotSetId(const STItemBroachInfo& record, int firstSlot) {
+    if (firstSlot < 0 || firstSlot >= kSlots || firstSlot % kSlotsPerGroup != 0) return 0;
+    const std::uint32_t slot = static_cast<std::uint32_t>(firstSlot / kSlotsPerGroup) + 1;
+    std::uint32_t group = 0;
+    std::uint32_t grades = 0;
+    for (int i = 0; i < kSlotsPerGroup; ++i) {
+        const TB_ITEM* row = CTableManager::FindItem(GetSlot(record, firstSlot + i));
+        if (!row || ItemSlotColumns::UseKind(*row) != kBroachPartCategory) return 0;
+        if (i == 0)
+            group = ItemSlotColumns::UseValue(*row);
+        else if (ItemSlotColumns::UseValue(*row) != group)
+            return 0;
+        grades = grades * 10 + ItemSlotColumns::Grade(*row);
+    }
+    return group * 10000 + slot * 1000 + grades;
 }
 
 bool CMyBroachManager::CollectOptions(std::int64_t serial, OptionLists& out) const {

@@ -45,6 +45,12 @@ public:
     std::uint32_t GetSetCode(std::int64_t serial, int firstSlot) const;
     // The same code for a given record (another character's brooches).
     static std::uint32_t GetBroochSetKey(const STItemBroachInfo& record, int firstSlot);
+    // The set key a costume tooltip shows for the brooch slot starting at
+    // `firstSlot` (0, 3, .. 12): group x 10000 + (slot + 1) x 1000 + the
+    // three grades, read from the brooches' use kind (6), use value (the
+    // group) and grade columns; 0 unless all three exist, are brooches and
+    // share one group.
+    static std::uint32_t GetSlotSetId(const STItemBroachInfo& record, int firstSlot);
     // Empties the lists; false for an unknown broach. Else the options of
     // every slot's part in the item table, in slot and option order.
     bool CollectOptions(std::int64_t serial, OptionLists& out) const;

@@ -19,6 +19,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchUIBase_cl.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIPanelLookup.h"
 
 namespace {
@@ -288,6 +289,10 @@ void CGeneral::OnKeyAction(int key, int state) {
     IPlayerPort& player = PlayerPort();
     COptionManager& options = COptionManager::GetInstance();
     InGamePanel_cl* panel = GetInGamePanel();
+
+    // The shown tooltip takes its two keys first.
+    if (ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr)
+        if (tooltip->OnTooltipKey(key, state)) return;
 
     // 1-3: the panel, a HUD piece or the NPC conversation may take the key.
     if (WindowPort().IsInputBlocked()) return;

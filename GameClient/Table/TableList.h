@@ -323,6 +323,7 @@
     L(FindClassSelectInfo, TB_CLASSSELECT_INFO)                 \
     L(FindColor, TB_COLOR)                                      \
     L(FindCommon, TB_COMMON)                                    \
+    L(FindCostumeSocket, TB_COSTUME_SOCKET)                     \
     L(FindCreateCloth, TB_CREATE_CLOTH)                         \
     L(FindCreateOption, TB_CREATEOPTION)                        \
     L(FindCultivation, TB_CULTIVATION)                          \

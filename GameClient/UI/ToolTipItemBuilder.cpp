@@ -8,7 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+
+#include "Manager/CMyBroachManager.h"
+#include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_COSTUME_SOCKET.h"
+#include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_CULTIVATION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -20,9 +27,11 @@
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/ToolTipData.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 #include "UI/VUserInterfaceSlot.h"
@@ -591,9 +600,297 @@ void ToolTip_cl::SetFashionDyeInfo(int clip, const std::wstring& title, bool fla
     InvokeClip(clip, "SetFashionDyeInfo", {V(title), V(flag), V(colour), V(icon), V(squareIcon)});
 }
 
-// The layouts of the costume, consumable, recipe and card items come with
-// their own sections; until then they build nothing.
-void ToolTip_cl::BuildCostumeTooltip(int, const CostumeTooltipView&, const STItemBroachInfo*, int) {}
-void ToolTip_cl::BuildConsumableTooltip(int, const ConsumableTooltipView&, int) {}
-void ToolTip_cl::BuildRecipeTooltip(int, const ItemTooltipView&, int) {}
-void ToolTip_cl::BuildAkashicCardTooltip(int, const AkashicTooltipView&) {}
+namespace ToolTipCostumeRules {
+using V = Scaleform::GFx::Value;
+constexpr int kFashionSlots = 14;
+constexpr const wchar_t* kFashionSlotImages[kFashionSlots] = {
+    L"Icon/FashionSlotBG/SlotBG_HairAcc.png", L"Icon/FashionSlotBG/SlotBG_HairCap.png",
+    L"Icon/FashionSlotBG/SlotBG_Eye.png",     L"Icon/FashionSlotBG/SlotBG_Mouth.png",
+    L"Icon/FashionSlotBG/SlotBG_Hand.png",    L"Icon/FashionSlotBG/SlotBG_Inner.png",
+    L"Icon/FashionSlotBG/SlotBG_Cloth.png",   L"Icon/FashionSlotBG/SlotBG_Back.png",
+    L"Icon/FashionSlotBG/SlotBG_Leg.png",     L"Icon/FashionSlotBG/SlotBG_Foot.png",
+    L"Icon/FashionSlotBG/SlotBG_Weapon.png",  L"Icon/FashionSlotBG/SlotBG_Pants.png",
+    L"Icon/FashionSlotBG/SlotBG_Tail.png",    L"Icon/FashionSlotBG/SlotBG_Effect.png",
+};
+// The fashion slots that carry random options, with their position in the
+// costume socket row's two count groups.
+struct RandomOptionSlot {
+    int fashionSlot;
+    int position;
+};
+constexpr RandomOptionSlot kRandomOptionSlots[] = {{6, 1}, {11, 2}, {1, 0}, {4, 3}, {9, 4}};
+// The fashion slot image each of the five brooch slots shows.
+constexpr int kBroochSlots = 5;
+constexpr int kBroochSlotImages[kBroochSlots] = {1, 6, 11, 4, 9};
+constexpr std::uint16_t kDyeUseKind = 17;
+
+bool Covers(const std::wstring& parts, int slot) {
+    return slot >= 0 && static_cast<std::size_t>(slot) < parts.size() && parts[static_cast<std::size_t>(slot)] == L'1';
+}
+
+std::uint8_t SocketCount(const TB_COSTUME_SOCKET& row, int group, int position) {
+    const std::uint8_t first[5] = {row.f3, row.f4, row.f5, row.f6, row.f7};
+    const std::uint8_t second[5] = {row.f8, row.f9, row.f10, row.f11, row.f12};
+    return group == 0 ? first[position] : second[position];
+}
+
+// A brooch flag character; anything but '1' and '2' shows as empty.
+char BroochFlag(std::string_view flags, int index) {
+    const char c = index >= 0 && static_cast<std::size_t>(index) < flags.size() ? flags[static_cast<std::size_t>(index)] : '0';
+    return c == '1' || c == '2' ? c : '0';
+}
+
+bool BroochSlotPresent(std::string_view flags, int slot) {
+    for (int j = 0; j < 3; ++j)
+        if (BroochFlag(flags, slot * 3 + j) == '1') return true;
+    return false;
+}
+
+std::wstring BroochOptionText(const TB_ITEM& brooch) {
+    constexpr std::size_t kUnits = 127;
+    std::wstring text;
+    for (int k = 0; k < ItemDataColumns::kItemOptions; ++k) {
+        const std::uint32_t id = ItemDataColumns::OptionId(brooch, k);
+        if (id == 0) continue;
+        const TB_OPTION_STRING* row = FindOptionStringRow(id);
+        const std::wstring name = row ? GetUITextW(row->Field<4>()) : std::wstring();
+        if (name.empty()) continue;
+        const std::int32_t value = ItemDataColumns::OptionValue(brooch, k);
+        std::wstring line;
+        if (id < 1000) {
+            const bool percent = row->Field<5>() == 1 || row->Field<5>() == 3;
+            line = name + (value < 0 ? L" " : L" +") + BroachDialog_cl::FormatOptionValue(value, percent);
+        } else if (value == 0) {
+            line = name;
+        } else {
+            const std::wstring number = BroachDialog_cl::FormatOptionValue(value, false);
+            line = FormatTextW(name, {number.c_str()});
+        }
+        if (line.size() > kUnits) line.resize(kUnits);
+        if (!text.empty()) text += L", ";
+        text += line;
+    }
+    return text;
+}
+}  // namespace ToolTipCostumeRules
+
+void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, const STItemBroachInfo* brooches,
+                                     int mode) {
+    namespace R = ToolTipBuildRules;
+    namespace K = ToolTipCostumeRules;
+    namespace C = ToolTipColumns;
+    using V = K::V;
+    if (!view.item || !view.classify || !view.script) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (!movie || !movie->GetGFxMovieInstance()) return;
+    const TB_ITEM& row = *view.item;
+    const STItemInfo& record = view.record;
+    const std::wstring& parts = row.f21;
+    const bool preview = R::Preview(mode);
+
+    // 1: header.
+    SetFashionProperties(clip, row, view.classify, *view.script, record, mode);
+    // 2: random options by the covered slots.
+    if (preview && row.Field<46>() != 0) {
+        if (const TB_COSTUME_SOCKET* sockets = CTableManager::FindCostumeSocket(row.Field<46>())) {
+            int a = 0, b = 0;
+            for (const K::RandomOptionSlot& slot : K::kRandomOptionSlots) {
+                if (!K::Covers(parts, slot.fashionSlot)) continue;
+                a += K::SocketCount(*sockets, 0, slot.position);
+                b += K::SocketCount(*sockets, 1, slot.position);
+            }
+            if (a > 0 || b > 0) {
+                const std::wstring first = std::to_wstring(a), second = std::to_wstring(b);
+                const std::wstring text =
+                    b == 0 ? FormatUITextW(18180, {first.c_str()}) : FormatUITextW(18186, {first.c_str(), second.c_str()});
+                InvokeClip(clip, "SetSocketRandomOption", {V(text)});
+            }
+        }
+    }
+    // 3: the covered fashion slots (the first fourteen characters).
+    std::vector<V> slotArgs = {V(preview), V(GetUITextW(808))};
+    for (int i = 0; i < K::kFashionSlots; ++i)
+        if (K::Covers(parts, i)) slotArgs.emplace_back(std::wstring(K::kFashionSlotImages[i]));
+    if (slotArgs.size() > 2) InvokeClip(clip, "SetFashionSlot", slotArgs);
+    // 4: the detail title.
+    InvokeClip(clip, "SetItemDetailTitle", {V(GetUITextW(18173))});
+    // 5: brooch slots.
+    const bool anyBrooch = SetCostumeBroochSlots(clip, view, brooches, mode);
+    // 7: dye.
+    if (C::UseKind(row) == K::kDyeUseKind && C::UseValue(row) != 0) {
+        std::wstring text, icon;
+        int colour = 0;
+        bool hasDye = false;
+        if (const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF))) {
+            const std::wstring r = std::to_wstring(dye->f4), g = std::to_wstring(dye->f5), b = std::to_wstring(dye->f6);
+            text = FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()});
+            if (dye->f7 != 0)
+                if (const std::wstring extra = GetUITextW(66012); !extra.empty()) text += L" " + extra;
+            colour = static_cast<int>(C::DyeColour(*dye));
+            if (C::DyeIcon(*dye) != L"0") icon = dye->f3 + L".png";
+            hasDye = true;
+        } else {
+            text = GetUITextW(66013);
+        }
+        SetFashionDyeInfo(clip, GetUITextW(66014), hasDye, colour, text, icon);
+    }
+    // 8, 9: key hints and description.
+    SetExtendKey(clip, mode, anyBrooch, true);
+    SetItemDiscriptive(clip, row, *view.script, mode, false);
+    // 10: upgrades of an owned costume.
+    if (!preview && C::UpgradeLimit(row) != 0) {
+        const std::uint8_t limit = C::UpgradeLimit(row);
+        V titles = R::NewArray(), counts = R::NewArray(), extras = R::NewArray();
+        titles.SetElement(0, V(GetUITextW(18178)));
+        counts.SetElement(0, V(limit == 255 ? GetUITextW(18700) : R::Ratio(C::UsedUpgrades(record), limit)));
+        extras.SetElement(0, V(limit != 255 && C::UpgradeFlag(record) != 0 ? GetUITextW(18077) : std::wstring()));
+        InvokeClip(clip, "SetItemUpgradeProperties", {titles, counts, extras});
+    }
+    // 11, 12: closing sections.
+    SetItemSystemProperties(clip, record, row, mode);
+    SetItemStatusAndSell(clip, record, row, view.classify, mode);
+    InvokeClip(clip, "SetTooltipBG");
+}
+
+bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view, const STItemBroachInfo* brooches,
+                                       int mode) {
+    namespace R = ToolTipBuildRules;
+    namespace K = ToolTipCostumeRules;
+    using V = K::V;
+    const std::string_view flags = view.record.GetBroachState();
+    bool any = false;
+    for (int s = 0; s < K::kBroochSlots; ++s) any = any || K::BroochSlotPresent(flags, s);
+    if (!any) return false;
+    const STItemBroachInfo* record = brooches ? brooches : CMyBroachManager::GetInstance().FindBroach(view.record.serial);
+    std::wstring first = GetUITextW(807);
+    if (view.slotKind == 3)
+        if (const std::wstring extra = GetUITextW(53211); !extra.empty()) first += L" " + extra;
+    const std::wstring empty = GetUITextW(809);
+    std::vector<V> slotArgs = {V(first)};
+    for (int s = 0; s < K::kBroochSlots; ++s) {
+        if (!K::BroochSlotPresent(flags, s)) continue;
+        const std::uint32_t key = record ? CMyBroachManager::GetSlotSetId(*record, s * 3) : 0;
+        const TB_BROACH_SET* set = CTableManager::FindBroachSet(static_cast<std::uint16_t>(key & 0xFFFF));
+        const std::wstring image = K::kFashionSlotImages[K::kBroochSlotImages[s]];
+        V numbers = R::NewArray(), names = R::NewArray(), options = R::NewArray(), seconds = R::NewArray();
+        slotArgs.emplace_back(image);
+        for (int j = 0; j < 3; ++j) {
+            const char c = K::BroochFlag(flags, s * 3 + j);
+            const TB_ITEM* brooch = record ? CTableManager::FindItem(CMyBroachManager::GetSlot(*record, s * 3 + j)) : nullptr;
+            int number = 0, second = 0;
+            std::wstring name, option, listName;
+            if (c == '2') {
+                number = 7;
+                option = GetUITextW(18182);
+                listName = option;
+            } else if (c == '1' && !brooch) {
+                number = 1;
+                option = empty;
+                listName = empty;
+            } else if (c == '1') {
+                number = ToolTipColumns::Grade(*brooch);
+                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ToolTipColumns::ScriptId(*brooch)))
+                    name = script->markedText;
+                option = K::BroochOptionText(*brooch);
+                second = static_cast<int>(ToolTipColumns::UseValue(*brooch));
+                listName = name;
+            }
+            slotArgs.emplace_back(number);
+            slotArgs.emplace_back(listName);
+            slotArgs.emplace_back(std::wstring());
+            slotArgs.emplace_back(second);
+            numbers.SetElement(static_cast<unsigned>(j), V(number));
+            names.SetElement(static_cast<unsigned>(j), V(name));
+            options.SetElement(static_cast<unsigned>(j), V(option));
+            seconds.SetElement(static_cast<unsigned>(j), V(second));
+        }
+        InvokeClip(clip, "SetBroachOption",
+                   {V(key > 0), V(image), V(std::wstring()),
+                    V(set ? GetUITextW(static_cast<std::uint16_t>(set->Field<3>())) : std::wstring()),
+                    V(GetUITextW(18181)), numbers, names, options, seconds});
+    }
+    slotArgs.emplace_back(R::Preview(mode));
+    InvokeClip(clip, "SetFashionBroachSlot", slotArgs);
+    return true;
+}
+
+void ToolTip_cl::BuildConsumableTooltip(int clip, const ConsumableTooltipView& view, int mode) {
+    if (!view.item || !view.script) return;
+    SetFashionProperties(clip, *view.item, view.classify, *view.script, view.record, mode);
+    SetItemDiscriptive(clip, *view.item, *view.script, mode, true);
+    SetItemSystemProperties(clip, view.record, *view.item, mode);
+    SetItemStatusAndSell(clip, view.record, *view.item, view.classify, mode);
+    InvokeClip(clip, "SetTooltipBG");
+}
+
+void ToolTip_cl::BuildRecipeTooltip(int clip, const ItemTooltipView& view, int) {
+    namespace R = ToolTipBuildRules;
+    using V = R::V;
+    if (!view.item || !view.classify || !view.script) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (!movie || !movie->GetGFxMovieInstance()) return;
+    const TB_ITEM& row = *view.item;
+    SetFashionProperties(clip, row, view.classify, *view.script, view.record, eMode_Owned);
+    SetItemDiscriptive(clip, row, *view.script, eMode_Owned, true);
+    const TB_MAKE* make = CTableManager::FindMake(row.key);
+    const TB_ITEM* product = make ? CTableManager::FindItem(make->f5) : nullptr;
+    if (!product) {
+        InvokeClip(clip, "SetTooltipBG");
+        return;
+    }
+    const std::uint32_t materials[3] = {make->f9, make->f10, make->f11};
+    const std::uint16_t needed[3] = {make->f13, make->f14, make->f15};
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+    V icons = R::NewArray(), names = R::NewArray(), owned = R::NewArray(), counts = R::NewArray();
+    unsigned kept = 0;
+    for (int i = 0; i < 3; ++i) {
+        const TB_ITEM* material = CTableManager::FindItem(materials[i]);
+        const TB_ITEM_SCRIPT* script = material ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*material)) : nullptr;
+        if (!script) continue;
+        icons.SetElement(kept, V(script->f2 + L".png"));
+        names.SetElement(kept, V(script->markedText));
+        owned.SetElement(kept, V(inventory ? inventory->GetItemCount(materials[i]) : 0));
+        counts.SetElement(kept, V(static_cast<int>(needed[i])));
+        ++kept;
+    }
+    if (kept > 0) InvokeClip(clip, "SetMaterialProperties", {V(GetUITextW(447)), icons, names, owned, counts});
+    SetItemSystemProperties(clip, view.record, row, eMode_Owned);
+    SetItemStatusAndSell(clip, view.record, row, view.classify, eMode_Owned);
+    if (product->key == row.key || m_iRecipeDepth > 0) {
+        // A product that is itself a recipe shows its own header, description
+        // and materials, never its product in turn: a chain of recipes leading
+        // back would not end.
+        InvokeClip(clip, "SetTooltipBG");
+        return;
+    }
+    STItemInfo record;
+    record.itemId = static_cast<std::int32_t>(product->key);
+    record.count = 1;
+    record.durability = ToolTipColumns::MaxDurability(*product);
+    VUserInterfaceItem temporary;
+    if (!temporary.Init(-1, -1, -1, record, VUserInterfaceItem::kDefaultContainer, true)) return;
+    ++m_iRecipeDepth;
+    BuildItemTooltip(temporary, nullptr, nullptr, nullptr, nullptr, eMode_Preview, false, nullptr);
+    --m_iRecipeDepth;
+}
+
+void ToolTip_cl::BuildAkashicCardTooltip(int clip, const AkashicTooltipView& view) {
+    using V = ToolTipBuildRules::V;
+    if (!view.item || !view.script || !view.card) return;
+    SetFashionProperties(clip, *view.item, view.classify, *view.script, view.record, eMode_Owned);
+    const int group = GetAkashicCardTypeGroup(view.card);
+    if (group < 0) return;
+    InvokeClip(clip, "SetAkashicInfo", {V(group), V(UIManager::GetAkashicEffectNameW(view.card)),
+                                        V(UIManager::GetAkashicEffectDescriptionW(view.card))});
+    const std::uint32_t need = ToolTipColumns::CardExpNeeded(*view.card);
+    std::uint32_t percent = 100;
+    if (need != 0) percent = std::min<std::uint32_t>(ToolTipColumns::CardExperience(view.record) * 100u / need, 100u);
+    const std::wstring text = percent == 100 ? GetUITextW(888) : std::to_wstring(percent) + L"%";
+    InvokeClip(clip, "SetAkashicExp", {V(GetUITextW(806)), V(text), V(static_cast<int>(percent))});
+    SetItemDiscriptive(clip, *view.item, *view.script, eMode_Owned, true);
+    SetItemSystemProperties(clip, view.record, *view.item, eMode_Owned);
+    SetItemStatusAndSell(clip, view.record, *view.item, view.classify, eMode_Owned);
+    InvokeClip(clip, "SetTooltipBG");
+}

@@ -343,3 +343,33 @@ void RefreshInGameDialogSlots(int first, int second) {
         if (dialog && (dialog->GetAttribute() & 0x1)) dialog->RefreshSelectedSlot();
     }
 }
+
+// ---- The detail and description keys
+
+bool ToolTip_cl::OnTooltipKey(int key, int kind) {
+    if (m_iState != eTooltipState_Item && m_iState != eTooltipState_PinnedItem) return false;
+    if (key != kDetailKey && key != kDescriptionKey) return false;
+    const bool detail = key == kDetailKey;
+    bool& shown = detail ? m_bDetailShown : m_bDescriptionShown;
+    if (kind == 0) {
+        if ((detail ? m_bDetailKey : m_bDescriptionKey) && !shown) {
+            shown = true;
+            detail ? SetDetailInfoVisible(true) : SetDescriptionInfoVisible(true);
+        }
+        return true;
+    }
+    if (kind == 1) {
+        if (shown) {
+            shown = false;
+            detail ? SetDetailInfoVisible(false) : SetDescriptionInfoVisible(false);
+        }
+        return true;
+    }
+    return false;
+}
+
+void ToolTip_cl::SetDetailInfoVisible(bool visible) { InvokeClip(0, "ShowDetailInfo", {Scaleform::GFx::Value(visible)}); }
+
+void ToolTip_cl::SetDescriptionInfoVisible(bool visible) {
+    InvokeClip(0, "ShowDescriptionInfo", {Scaleform::GFx::Value(visible)});
+}

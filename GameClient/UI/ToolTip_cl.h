@@ -85,6 +85,15 @@ public:
     std::uint64_t GetShownItemSerial() const { return m_uShownItemSerial; }
     bool HasDetailKey() const { return m_bDetailKey; }
     bool HasDescriptionKey() const { return m_bDescriptionKey; }
+    // The two tooltip keys of an item tooltip (hovered or pinned): key 129
+    // shows the detail view while it is held, key 131 the description view
+    // (kind 0 pressed, 1 released). True for those two keys in those states,
+    // even when nothing changed; false for every other key, kind or state.
+    static constexpr int kDetailKey = 129, kDescriptionKey = 131;
+    bool OnTooltipKey(int key, int kind);
+    // "ShowDetailInfo"(b) and "ShowDescriptionInfo"(b) on clip 0.
+    void SetDetailInfoVisible(bool visible);
+    void SetDescriptionInfoVisible(bool visible);
     // The clip the movie delivered at 0..2 (undefined until then).
     const Scaleform::GFx::Value& GetClipValue(int clip) const;
 
@@ -132,13 +141,17 @@ public:
     void BuildEquipmentTooltip(int clip, const EquipTooltipData& data, const EquipTooltipData* compared, int mode,
                                bool noSocketAndUpgrade);
     void BuildGeneralItemTooltip(int clip, const ItemTooltipView& view, int mode, const PackageContents* package);
-    // The next layouts (costume, consumable, recipe and card); they build
-    // nothing yet.
+    // The costume, consumable, recipe and card layouts. A recipe's product
+    // tooltip is built one level deep: a product that is a recipe shows its
+    // materials, not its own product.
     void BuildCostumeTooltip(int clip, const CostumeTooltipView& view, const STItemBroachInfo* brooches, int mode);
     void BuildConsumableTooltip(int clip, const ConsumableTooltipView& view, int mode);
     void BuildRecipeTooltip(int clip, const ItemTooltipView& view, int mode);
     void BuildAkashicCardTooltip(int clip, const AkashicTooltipView& view);
     void SetExtendKey(int clip, int mode, bool detailKey, bool descriptionKey);
+    // The costume's brooch slots ("SetBroachOption" per present slot, one
+    // "SetFashionBroachSlot"); false (nothing sent) when no slot is present.
+    bool SetCostumeBroochSlots(int clip, const CostumeTooltipView& view, const STItemBroachInfo* brooches, int mode);
     void SetFashionDyeInfo(int clip, const std::wstring& title, bool flag, int colour, const std::wstring& icon,
                            const std::wstring& squareIcon);
 
@@ -207,6 +220,7 @@ private:
     bool m_bDescriptionKey = false;
     bool m_bDetailShown = false;
     bool m_bDescriptionShown = false;
+    int m_iRecipeDepth = 0;
 
     // ===== item stores block =====
 public:

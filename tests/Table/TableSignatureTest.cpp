@@ -378,6 +378,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindClassSpeech2, "tb_Class_Speech_2"),
     QM_LOOKUP(FindColor, "tb_Color"),
     QM_LOOKUP(FindCommon, "tb_Common"),
+    QM_LOOKUP(FindCostumeSocket, "tb_Costume_Socket"),
     QM_LOOKUP(FindCultivation, "tb_Cultivation"),
     QM_LOOKUP(FindCustomerBenefit, "tb_Customer_Benefit"),
     QM_LOOKUP(FindDailyMission, "tb_Daily_Mission"),

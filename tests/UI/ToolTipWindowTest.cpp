@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CMyBroachManager.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CMySocketManager.h"
@@ -19,9 +20,13 @@
 #include "System/CGameServerTimeManager.h"
 #include "Network/Records/MissionRecords.h"
 #include "Support/LocalPlayer.h"
+#include "System/General.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_COSTUME_SOCKET.h"
 #include "Table/Rows/TB_CULTIVATION.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -29,6 +34,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_REINFORCE.h"
@@ -141,7 +147,8 @@ protected:
         for (std::uint32_t id : {466u, 751u, 773u, 774u, 810u, 1410u, 698u, 699u, 755u, 756u, 757u, 758u, 759u, 760u,
                                  878u, 946u, 947u, 948u, 16551u, 16875u, 18054u, 18173u, 18174u, 18175u, 18176u,
                                  18177u, 18184u, 18185u, 18192u, 19698u, 26033u, 26035u, 48019u, 64002u, 13002u, 13004u,
-                                 66014u, 18600u})
+                                 66014u, 18600u, 808u, 18178u, 18700u, 18077u, 807u, 809u, 18181u, 18182u, 447u,
+                                 806u, 888u, 66013u, 18190u})
             texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
         texts.push_back(uitest::TextRow(28194, L"{0}h"));
         texts.push_back(uitest::TextRow(28195, L"{0}m"));
@@ -154,6 +161,8 @@ protected:
         texts.push_back(uitest::TextRow(18052, L"{0}-{1}-{2} {3}:{4}"));
         texts.push_back(uitest::TextRow(21040, L"Used {0}/{1}"));
         texts.push_back(uitest::TextRow(66001, L"{0},{1},{2}"));
+        texts.push_back(uitest::TextRow(18180, L"A{0}"));
+        texts.push_back(uitest::TextRow(18186, L"A{0}B{1}"));
         texts.push_back(uitest::TextRow(900, L"Title"));
         texts.push_back(uitest::TextRow(901, L"Boost {0}"));
         Load(texts);
@@ -202,6 +211,11 @@ protected:
         qmtest::LoadTableRows<TB_SKILL_OPTION>({});
         qmtest::LoadTableRows<TB_DYE>({});
         qmtest::LoadTableRows<TB_CULTIVATION>({});
+        qmtest::LoadTableRows<TB_COSTUME_SOCKET>({});
+        qmtest::LoadTableRows<TB_BROACH_SET>({});
+        qmtest::LoadTableRows<TB_MAKE>({});
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({});
+        CMyBroachManager::GetInstance().Clear();
         UIManagerTest::TearDown();
     }
     static TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
@@ -530,15 +544,15 @@ TEST_F(ToolTipWindow, WornSetPiecesCountOncePerIdAndMissingOptionsGiveNoDifferen
 // ---- The builder ------------------------------------------------------------------------
 
 TEST_F(ToolTipWindow, TheLayoutTableReachesEachBuilder) {
-    enum Built { Equipment, General, Nothing, Cultivation };
+    enum Built { Equipment, General, Nothing, Cultivation, Costume };
     struct Case {
         std::uint8_t layout, equip, kind;
         Built built;
     };
     const Case cases[] = {
         {0, 1, 0, Equipment},    {13, 141, 0, Equipment}, {0, 240, 0, Equipment}, {0, 3, 16, Equipment},
-        {0, 3, 5, General},      {13, 3, 5, General},     {0, 200, 0, Nothing},   {0, 201, 0, Nothing},
-        {0, 3, 28, Nothing},     {2, 1, 16, Nothing},     {9, 1, 16, Nothing},    {5, 1, 16, General},
+        {0, 3, 5, General},      {13, 3, 5, General},     {0, 200, 0, General},   {0, 201, 0, Nothing},
+        {0, 3, 28, General},     {2, 1, 16, Costume},     {9, 1, 16, General},    {5, 1, 16, General},
         {0, 3, 29, Cultivation},
     };
     TB_CULTIVATION grows{};
@@ -554,7 +568,7 @@ TEST_F(ToolTipWindow, TheLayoutTableReachesEachBuilder) {
         tooltip->ShowItemTooltip(Slot(Record(kPotion)), nullptr, nullptr);
         const std::string what = std::to_string(c.layout) + "/" + std::to_string(c.equip) + "/" + std::to_string(c.kind);
         EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item) << what;
-        EXPECT_EQ(Calls("SetItemDetailTitle").size(), c.built == Equipment ? 1u : 0u) << what;
+        EXPECT_EQ(Calls("SetItemDetailTitle").size(), c.built == Equipment || c.built == Costume ? 1u : 0u) << what;
         // Equipment without a main stat shows the plain header too.
         EXPECT_EQ(Calls("SetFashionProperties").size(), c.built == Nothing ? 0u : 1u) << what;
         EXPECT_EQ(Calls("SetTooltipBG").size(), c.built == Nothing ? 0u : 1u) << what;
@@ -982,6 +996,348 @@ TEST_F(ToolTipWindow, TheContainersDurabilityAndButtonCallsShowAndRemove) {
     EXPECT_EQ(AllArgs("SetInfoToolTip").size(), 1u) << "only with one argument";
     Fire(movie, "onOutButtonToolTip", {});
     EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+}
+
+// ---- Costume, consumable, recipe and card layouts -------------------------------------
+
+constexpr std::uint32_t kCostumeClass = 16, kRecipeClass = 17, kCardClass = 18;
+constexpr std::uint32_t kRecipe = 2101, kRecipe2 = 2102, kCard = 2103, kBrooch1 = 3001, kBrooch2 = 3002,
+                        kBrooch3 = 3003, kBroochOther = 3004;
+
+class ToolTipLayouts : public ToolTipWindow {
+protected:
+    void SetUp() override {
+        ToolTipWindow::SetUp();
+        Load(std::vector<TB_ITEM_CLASSIFY>{
+            Classify(kWeaponClass, 0, 1, 16), Classify(kRingClass, 0, 141, 16), Classify(kHeadClass, 0, 151, 16),
+            Classify(kShoulderClass, 0, 161, 16), Classify(kPlainClass, 0, 3, 5, 7),
+            Classify(kCultivationClass, 0, 3, 29), Classify(kCostumeClass, 2, 3, 5), Classify(kRecipeClass, 0, 3, 28),
+            Classify(kCardClass, 0, 201, 5)});
+        Load(std::vector<TB_ITEM_SCRIPT>{Script(1, L"Sword", L"Blade"), Script(2, L"Ring", L"Band"),
+                                         Script(3, L"Helm", L"Cap"), Script(4, L"Pauldron", L"Guard"),
+                                         Script(5, L"Potion", L"Tonic"), Script(6, L"Stone", L"Gem"),
+                                         Script(7, L"Coat", L"Coat"), Script(8, L"Scroll", L"Plan"),
+                                         Script(9, L"Pin", L"Pin")});
+    }
+    static TB_ITEM Costume(std::wstring parts, std::uint8_t limit = 0) {
+        TB_ITEM r = Item(kCostume, kCostumeClass, 7);
+        r.f21 = std::move(parts);
+        r.f65 = limit;
+        return r;
+    }
+    static TB_ITEM Brooch(std::uint32_t key, std::uint32_t group, std::uint8_t grade) {
+        TB_ITEM r = Item(key, kPlainClass, 9, grade);
+        r.f57 = 6;
+        r.f58 = group;
+        return r;
+    }
+    void ShowCostume(const TB_ITEM& row, int mode, const STItemInfo& record, const STItemBroachInfo* brooches = nullptr) {
+        LoadItems({row});
+        tooltip->RemoveTooltip(true);
+        UiMovie::ClearJournal();
+        tooltip->ShowItemTooltip(Slot(record), nullptr, brooches, nullptr, nullptr, mode);
+    }
+    static TB_MAKE Make(std::uint32_t key, std::uint32_t product, std::uint32_t m1, std::uint32_t m2, std::uint32_t m3) {
+        TB_MAKE r{};
+        r.key = key;
+        r.f5 = product;
+        r.f9 = m1;
+        r.f10 = m2;
+        r.f11 = m3;
+        r.f13 = 2;
+        r.f14 = 9;
+        r.f15 = 1;
+        return r;
+    }
+    void ShowItem(std::uint32_t item, const STItemInfo* with = nullptr) {
+        tooltip->RemoveTooltip(true);
+        UiMovie::ClearJournal();
+        tooltip->ShowItemTooltip(Slot(with ? *with : Record(item)), nullptr, nullptr);
+    }
+};
+
+TEST_F(ToolTipLayouts, CostumeSectionsFollowTheModePartFlagsDyeAndUpgradeLimit) {
+    TB_COSTUME_SOCKET sockets{};
+    sockets.key = 40;
+    sockets.f4 = 2;  // first group, position 1 (Cloth)
+    TB_COSTUME_SOCKET onlySecond{};
+    onlySecond.key = 41;
+    onlySecond.f9 = 3;  // second group, position 1
+    Load(std::vector<TB_COSTUME_SOCKET>{sockets, onlySecond});
+    const std::string hairCap = "Icon/FashionSlotBG/SlotBG_HairCap.png", cloth = "Icon/FashionSlotBG/SlotBG_Cloth.png";
+    struct Case {
+        const char* what;
+        std::wstring parts;
+        std::uint32_t socketId;
+        int mode;
+        std::uint8_t limit, flag;
+        std::vector<std::string> random, slots, upgrades;
+    };
+    const Case cases[] = {
+        {"owned: upgrades, no random options", L"01000010000000", 40, 0, 5, 1, {},
+         {"false,T808," + hairCap + "," + cloth}, {"[T18178],[0/5],[T18077]"}},
+        {"preview: random options, no upgrades", L"01000010000000", 40, 1, 5, 1, {"A2"},
+         {"true,T808," + hairCap + "," + cloth}, {}},
+        {"A 0 and B 3", L"00000010000000", 41, 1, 0, 0, {"A0B3"}, {"true,T808," + cloth}, {}},
+        {"no covered slot", L"00000000000000", 40, 1, 0, 0, {}, {}, {}},
+        {"limit 255", L"0", 0, 0, 255, 1, {}, {}, {"[T18178],[T18700],[]"}},
+        {"limit 0", L"0", 0, 0, 0, 1, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        TB_ITEM row = Costume(c.parts, c.limit);
+        row.f46 = c.socketId;
+        STItemInfo record = Record(kCostume);
+        record.flagG = c.flag;
+        ShowCostume(row, c.mode, record);
+        EXPECT_EQ(AllArgs("SetSocketRandomOption"), c.random) << c.what;
+        EXPECT_EQ(AllArgs("SetFashionSlot"), c.slots) << c.what;
+        EXPECT_EQ(AllArgs("SetItemUpgradeProperties"), c.upgrades) << c.what;
+        EXPECT_EQ(AllArgs("SetItemDetailTitle"), std::vector<std::string>{"T18173"}) << c.what;
+        ASSERT_EQ(Calls("SetExtendKey").size(), 1u) << c.what;
+        EXPECT_TRUE(Calls("SetExtendKey")[0].Arg(2).GetBool()) << c.what;
+        ASSERT_EQ(Calls("SetItemDiscriptive").size(), 1u) << c.what;
+        EXPECT_FALSE(Calls("SetItemDiscriptive")[0].Arg(1).GetBool()) << c.what;
+        EXPECT_EQ(Functions().back(), "SetTooltipComplete") << c.what;
+        EXPECT_EQ(Calls("SetTooltipBG").size(), 1u) << c.what;
+    }
+    // Twenty characters: only the first fourteen count.
+    ShowCostume(Costume(L"11111111111111111111"), 0, Record(kCostume));
+    ASSERT_EQ(Calls("SetFashionSlot").size(), 1u);
+    EXPECT_EQ(Calls("SetFashionSlot")[0].args.size(), 16u);
+    EXPECT_EQ(Show(Calls("SetFashionSlot")[0].Arg(15)), "Icon/FashionSlotBG/SlotBG_Effect.png");
+}
+
+TEST_F(ToolTipLayouts, TheDyeSectionNeedsTheDyeUseKindAndShowsTheRowOrTheMissingText) {
+    TB_ITEM row = Costume(L"0");
+    row.f57 = 17;
+    row.f58 = 1;
+    TB_DYE dye{};
+    dye.key = 5;
+    dye.f2 = L"DyeIcon";
+    dye.f3 = L"DyeSquare";
+    dye.f4 = 1;
+    dye.f5 = 2;
+    dye.f6 = 3;
+    Load(std::vector<TB_DYE>{dye});
+    STItemInfo record = Record(kCostume);
+    record.dyeId = 0x10005;  // the low 16 bits name the row
+    ShowCostume(row, 0, record);
+    EXPECT_EQ(AllArgs("SetFashionDyeInfo"), std::vector<std::string>{"T66014,true,66051,1,2,3,DyeSquare.png"});
+    record.dyeId = 6;
+    ShowCostume(row, 0, record);
+    EXPECT_EQ(AllArgs("SetFashionDyeInfo"), std::vector<std::string>{"T66014,false,0,T66013,"});
+    row.f57 = 16;
+    ShowCostume(row, 0, record);
+    EXPECT_TRUE(Calls("SetFashionDyeInfo").empty());
+}
+
+TEST_F(ToolTipLayouts, BroochSlotsFollowTheFlagTextTheRecordAndTheBroochRows) {
+    struct Case {
+        const char* flags;
+        std::size_t slotCalls;
+    };
+    for (const Case& c : {Case{"000000000000000", 0}, Case{"222222222222222", 0}, Case{"00x00000000000", 0}}) {
+        STItemInfo record = Record(kCostume);
+        record.SetBroachState(c.flags);
+        ShowCostume(Costume(L"0"), 0, record);
+        EXPECT_EQ(Calls("SetFashionBroachSlot").size(), c.slotCalls) << c.flags;
+        EXPECT_TRUE(Calls("SetBroachOption").empty()) << c.flags;
+        EXPECT_FALSE(Calls("SetExtendKey").at(0).Arg(1).GetBool()) << c.flags;
+    }
+    // Slot 1 holds '1', '0', '2'; no record of its brooches.
+    STItemInfo record = Record(kCostume);
+    record.SetBroachState("000102000000000");
+    ShowCostume(Costume(L"0"), 0, record);
+    const std::string cloth = "Icon/FashionSlotBG/SlotBG_Cloth.png";
+    EXPECT_EQ(AllArgs("SetFashionBroachSlot"),
+              std::vector<std::string>{"T807," + cloth + ",1,T809,,0,0,,,0,7,T18182,,0,false"});
+    EXPECT_EQ(AllArgs("SetBroachOption"),
+              std::vector<std::string>{"false," + cloth + ",,,T18181,[1|0|7],[||],[T809||T18182],[0|0|0]"});
+    EXPECT_TRUE(Calls("SetExtendKey").at(0).Arg(1).GetBool());
+
+    // A found brooch: grade, name, options and group; an unknown flag shows empty.
+    TB_ITEM pin = Brooch(kBrooch1, 4, 2);
+    pin.f35 = 5;  // option row 205
+    pin.f40 = -5;
+    pin.f36 = 1500;
+    pin.f41 = 0;
+    LoadItems({Costume(L"0"), pin});
+    STItemBroachInfo brooches;
+    brooches.serial = 77;
+    brooches.values[0][3] = kBrooch1;
+    record.SetBroachState("0001x2000000000");
+    tooltip->RemoveTooltip(true);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(Slot(record), nullptr, &brooches, nullptr, nullptr, 1);
+    EXPECT_EQ(AllArgs("SetFashionBroachSlot"),
+              std::vector<std::string>{"T807," + cloth + ",2,Pin,,4,0,,,0,7,T18182,,0,true"});
+    ASSERT_EQ(Calls("SetBroachOption").size(), 1u);
+    EXPECT_EQ(Show(Calls("SetBroachOption")[0].Arg(7)),
+              "[Power <font color='#FF0000'>-5</font>, Fire {0}||T18182]");
+}
+
+TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
+    LoadItems({Brooch(kBrooch1, 4, 2), Brooch(kBrooch2, 4, 3), Brooch(kBrooch3, 4, 1), Brooch(kBroochOther, 5, 1),
+               Item(kPotion, kPlainClass, 5)});
+    STItemBroachInfo r;
+    r.values[1][1] = kBrooch1;  // slot 2 starts at value 6
+    r.values[1][2] = kBrooch2;
+    r.values[1][3] = kBrooch3;
+    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 43231u);
+    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 7), 0u);
+    r.values[1][3] = kBroochOther;
+    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 0u);
+    r.values[1][3] = kPotion;  // not a brooch
+    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 0u);
+    r.values[1][3] = CMyBroachManager::kEmptySlot;
+    EXPECT_EQ(CMyBroachManager::GetSlotSetId(r, 6), 0u);
+
+    // The tooltip's set flag and set name come with the key.
+    r.values[1][3] = kBrooch3;
+    r.serial = 77;
+    TB_BROACH_SET set{};
+    set.key = static_cast<std::uint16_t>(43231u & 0xFFFF);
+    set.f3 = 18190;
+    Load(std::vector<TB_BROACH_SET>{set});
+    LoadItems({Costume(L"0"), Brooch(kBrooch1, 4, 2), Brooch(kBrooch2, 4, 3), Brooch(kBrooch3, 4, 1)});
+    CMyBroachManager::GetInstance().AddBroach(&r);
+    STItemInfo record = Record(kCostume);
+    record.SetBroachState("000000111000000");
+    tooltip->RemoveTooltip(true);
+    UiMovie::ClearJournal();
+    tooltip->ShowItemTooltip(Slot(record), nullptr, nullptr);
+    ASSERT_EQ(Calls("SetBroachOption").size(), 1u);
+    const std::string args = Args(Calls("SetBroachOption")[0]);
+    EXPECT_EQ(args.substr(0, args.find(",T18181")), "true,Icon/FashionSlotBG/SlotBG_Pants.png,,T18190");
+}
+
+TEST_F(ToolTipLayouts, RecipesListTheirKeptMaterialsThenTheProductOneLevelDeep) {
+    TB_ITEM potion = Item(kPotion, kPlainClass, 5);
+    potion.f22 = 9;
+    LoadItems({Item(kRecipe, kRecipeClass, 8), Item(kRecipe2, kRecipeClass, 8), potion});
+    struct Case {
+        const char* what;
+        TB_MAKE make;
+        std::vector<std::string> materials;
+        std::size_t headers, backgrounds;
+    };
+    const Case cases[] = {
+        {"two kept", Make(kRecipe, kPotion, kStone, kStoneNoScript, kRing),
+         {"T447,[Stone.png|Ring.png],[Gem|Band],[0|0],[2|1]"}, 2, 1},
+        {"none kept", Make(kRecipe, kPotion, 0, kStoneNoScript, 9999), {}, 2, 1},
+        {"itself", Make(kRecipe, kRecipe, kStone, 0, 0), {"T447,[Stone.png],[Gem],[0],[2]"}, 1, 1},
+        {"no product row", Make(kRecipe, 9999, kStone, 0, 0), {}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        Load(std::vector<TB_MAKE>{c.make});
+        ShowItem(kRecipe);
+        EXPECT_EQ(AllArgs("SetMaterialProperties"), c.materials) << c.what;
+        EXPECT_EQ(Calls("SetFashionProperties").size(), c.headers) << c.what;
+        EXPECT_EQ(Calls("SetTooltipBG").size(), c.backgrounds) << c.what;
+        EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item) << c.what;
+    }
+    // The product is built in mode 1; the recipe's own sections in mode 0.
+    Load(std::vector<TB_MAKE>{Make(kRecipe, kPotion, kStone, 0, 0)});
+    ShowItem(kRecipe);
+    ASSERT_EQ(Calls("SetFashionProperties").size(), 2u);
+    EXPECT_FALSE(Calls("SetFashionProperties")[0].Arg(0).GetBool());
+    EXPECT_TRUE(Calls("SetFashionProperties")[1].Arg(0).GetBool());
+    EXPECT_NE(Args(Calls("SetFashionProperties")[1]).find("Tonic"), std::string::npos);
+
+    // Two recipes producing each other: the product recipe shows its own
+    // materials and stops there.
+    Load(std::vector<TB_MAKE>{Make(kRecipe, kRecipe2, kStone, 0, 0), Make(kRecipe2, kRecipe, kRing, 0, 0)});
+    ShowItem(kRecipe);
+    EXPECT_EQ(AllArgs("SetMaterialProperties"),
+              (std::vector<std::string>{"T447,[Stone.png],[Gem],[0],[2]", "T447,[Ring.png],[Band],[0],[2]"}));
+    EXPECT_EQ(Calls("SetFashionProperties").size(), 2u);
+    EXPECT_EQ(Calls("SetTooltipBG").size(), 1u);
+    // The next tooltip builds its product again.
+    Load(std::vector<TB_MAKE>{Make(kRecipe, kPotion, kStone, 0, 0)});
+    ShowItem(kRecipe);
+    EXPECT_EQ(Calls("SetFashionProperties").size(), 2u);
+}
+
+TEST_F(ToolTipLayouts, ConsumablesShowTheCommonSectionsWithTheirDescription) {
+    Load(std::vector<TB_ITEM_CLASSIFY>{Classify(kPlainClass, 9, 3, 5)});
+    ShowItem(kPotion);
+    const std::vector<std::string> functions = Functions();
+    for (const char* f : {"SetFashionProperties", "SetItemDiscriptive", "SetTooltipBG"})
+        EXPECT_EQ(Count(functions, f), 1u) << f;
+    EXPECT_TRUE(Calls("SetItemDiscriptive").at(0).Arg(1).GetBool());
+}
+
+TEST_F(ToolTipLayouts, CardsShowTheirGroupAndExperienceOrOnlyTheHeader) {
+    LoadItems({Item(kCard, kCardClass, 6)});
+    struct Case {
+        std::uint8_t type;
+        std::uint32_t experience, need;
+        std::vector<std::string> exp;
+        int group;
+    };
+    const Case cases[] = {
+        {1, 150, 200, {"T806,75%,75"}, 0}, {4, 200, 200, {"T806,T888,100"}, 1}, {6, 500, 200, {"T806,T888,100"}, 2},
+        {2, 7, 0, {"T806,T888,100"}, 0},   {0, 1, 2, {}, -1},                   {8, 1, 2, {}, -1},
+        // 50000000 x 100 wraps in 32 bits: the percentage is taken as it stands.
+        {1, 50000000, 100000000, {"T806,7%,7"}, 0},
+    };
+    for (const Case& c : cases) {
+        TB_AKASHIC_RECORDS card{};
+        card.key = kCard;
+        card.f8 = c.type;
+        card.f35 = c.need;
+        Load(std::vector<TB_AKASHIC_RECORDS>{card});
+        STItemInfo record = Record(kCard);
+        record.value32 = c.experience;
+        ShowItem(kCard, &record);
+        const std::string what = std::to_string(c.type) + "/" + std::to_string(c.experience);
+        EXPECT_EQ(AllArgs("SetAkashicExp"), c.exp) << what;
+        EXPECT_EQ(Calls("SetFashionProperties").size(), 1u) << what;
+        EXPECT_EQ(Calls("SetTooltipBG").size(), c.group < 0 ? 0u : 1u) << what;
+        ASSERT_EQ(Calls("SetAkashicInfo").size(), c.group < 0 ? 0u : 1u) << what;
+        if (c.group >= 0) EXPECT_EQ(Calls("SetAkashicInfo")[0].Arg(0).GetNumber(), c.group) << what;
+    }
+}
+
+TEST_F(ToolTipLayouts, TheTooltipKeysShowTheirViewsWhileHeldOnlyOnItemTooltips) {
+    // A costume tooltip offers the description key; a brooch slot the detail key.
+    STItemInfo record = Record(kCostume);
+    record.SetBroachState("100000000000000");
+    ShowCostume(Costume(L"0"), 0, record);
+    ASSERT_TRUE(tooltip->HasDetailKey());
+    ASSERT_TRUE(tooltip->HasDescriptionKey());
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_EQ(AllArgs("ShowDetailInfo"), std::vector<std::string>{"true"});
+    EXPECT_TRUE(tooltip->OnTooltipKey(131, 0));
+    EXPECT_TRUE(tooltip->OnTooltipKey(131, 1));
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 1));
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 1));
+    EXPECT_EQ(AllArgs("ShowDetailInfo"), (std::vector<std::string>{"true", "false"}));
+    EXPECT_EQ(AllArgs("ShowDescriptionInfo"), (std::vector<std::string>{"true", "false"}));
+    EXPECT_FALSE(tooltip->OnTooltipKey(130, 0));
+    EXPECT_FALSE(tooltip->OnTooltipKey(129, 2));
+    // The key handling offers every key to the tooltip first.
+    UiMovie::ClearJournal();
+    CGeneral::GetInstance().OnKeyAction(129, 0);
+    CGeneral::GetInstance().OnKeyAction(129, 1);
+    EXPECT_EQ(AllArgs("ShowDetailInfo"), (std::vector<std::string>{"true", "false"}));
+
+    // Without the detail key flag a press answers true and shows nothing.
+    ShowCostume(Costume(L"0"), 0, Record(kCostume));
+    ASSERT_FALSE(tooltip->HasDetailKey());
+    EXPECT_TRUE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(Calls("ShowDetailInfo").empty());
+
+    // Another state answers false.
+    tooltip->RemoveTooltip(true);
+    tooltip->ShowTextTooltip(L"Title", L"Text");
+    ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Text);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(tooltip->OnTooltipKey(131, 0));
+    EXPECT_FALSE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(Calls("ShowDescriptionInfo").empty());
 }
 
 }  // namespace

@@ -143,6 +143,10 @@
 // in view and the local player's use of it come at the same moment, and the
 // stop and megaphone requests are answered (see ScriptedSocial.h); its lines
 // are printed as "social:".
+// With --achievements the achievement window's reward requests (3, 116)
+// and share-point reward requests (3, 99) are answered (see
+// ScriptedAchievements.h); each step is printed as an "achieve:" line.
+//
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
 // page openings, page selects and the page data sent on closing, the
@@ -152,7 +156,7 @@
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
-//                      [--skills [--learn-answer learned|refused]]
+//                      [--skills [--learn-answer learned|refused]] [--achievements]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
 //                      [--character-info] [--mail] [--community] [--social] [--channel] [--transport]
@@ -195,6 +199,7 @@
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
 #include "ScriptedSkills.h"
+#include "ScriptedAchievements.h"
 
 namespace {
 
@@ -259,6 +264,7 @@ int main(int argc, char** argv) {
     bool npcTalk = false;
     bool leagueScene = false;
     bool skillWindow = false;
+    bool achievementWindow = false;
     std::string learnAnswer = "learned";
     bool dropScene = false;
     std::string variation;
@@ -317,6 +323,8 @@ int main(int argc, char** argv) {
             leagueScene = true;
         } else if (option == "--skills") {
             skillWindow = true;
+        } else if (option == "--achievements") {
+            achievementWindow = true;
         } else if (i + 1 < argc && option == "--learn-answer") {
             learnAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--league-answer") {
@@ -359,7 +367,7 @@ int main(int argc, char** argv) {
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
-                         "          [--skills [--learn-answer learned|refused]]\n"
+                         "          [--skills [--learn-answer learned|refused]] [--achievements]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "          [--social] [--channel] [--transport]\n"
@@ -800,6 +808,22 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = skillScript->GetJournal();
                 for (std::size_t i = skillLines; i < lines.size(); ++i) std::printf("skills: %s\n", lines[i].c_str());
                 skillLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The achievement window's reward buttons (--achievements).
+    std::unique_ptr<qmloop::ScriptedAchievements> achievementScript;
+    std::size_t achievementLines = 0;
+    if (achievementWindow) {
+        achievementScript = std::make_unique<qmloop::ScriptedAchievements>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (achievementScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = achievementScript->GetJournal();
+                for (std::size_t i = achievementLines; i < lines.size(); ++i)
+                    std::printf("achieve: %s\n", lines[i].c_str());
+                achievementLines = lines.size();
             }
             std::fflush(stdout);
         };

@@ -6,6 +6,7 @@
 // managers set while it is closed: rebuild, refill, announce and share
 // refresh. Opening the window runs a pending rebuild. The window counts its
 // rebuilds.
+#include <cstdint>
 #include <span>
 
 #include "UI/InGameWindow_cl.h"
@@ -52,7 +53,35 @@ public:
                             int state, int levelCount);
     void UpdateShareLists();
 
+    // ---- List callbacks
+    // The tooltip-state bit of the pointer over a reward item.
+    static constexpr unsigned kOverRewardItem = 0x1;
+    int GetCurrentTab() const { return m_iCurrentTab; }
+    // "onGameprogressWindowChangeTab"(tab).
+    ScaleformListenerResult_t* onGameprogressWindowChangeTab(VOnExternalInterfaceCall* call);
+    // "onOverAchievementListSlot"(achievement id, reward slot 1 or 2): the
+    // reward's item tooltip beside the worn item of its equipment slot.
+    ScaleformListenerResult_t* onOverAchievementListSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutAchievementListSlot(VOnExternalInterfaceCall* call);
+    // "onClickAchievementListBtn"(achievement id): the reward request.
+    ScaleformListenerResult_t* onClickAchievementListBtn(VOnExternalInterfaceCall* call);
+    // The share lists' reward buttons: the share-point reward request of a
+    // known district (kind 0) or maze (kind 1).
+    ScaleformListenerResult_t* onClickShareListBtn_District(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickShareListBtn_Maze(VOnExternalInterfaceCall* call);
+    // Both share-reward buttons: the reward popup of a share-point row.
+    ScaleformListenerResult_t* OnShareRewardClickBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverRewardItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutRewardItem(VOnExternalInterfaceCall* call);
+    // The popup of a tb_DS_Point row ("SetRewardPopup"(key)); nothing for a
+    // key without a row.
+    void SetRewardPopup(std::uint16_t key);
+    int GetRewardPopupKey() const { return m_iRewardPopupKey; }
+
 private:
+    void RequestShareReward(std::uint32_t kind, VOnExternalInterfaceCall* call);
+    int m_iCurrentTab = 0;
+    int m_iRewardPopupKey = -1;
     bool m_bRebuildPending = false;
     bool m_bRefillPending = false;
     bool m_bAnnouncePending = false;
