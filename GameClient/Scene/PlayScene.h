@@ -203,6 +203,8 @@ public:
     void RemoveMazeOpenNotice(int worldId);
     bool HasMazeOpenNotice(int worldId) const;
     void ClearMazeOpenNotices() { m_MazeOpenNotices.clear(); }
+    // What play leaves behind before the return to the lobby.
+    void TearDownForLobby();
     std::size_t GetMazeOpenNoticeCount() const { return m_MazeOpenNotices.size(); }
     // The opening group of a maze id, 0 when it has none.
     std::uint16_t GetSpecialMazeGroup(std::uint16_t mazeId) const;
