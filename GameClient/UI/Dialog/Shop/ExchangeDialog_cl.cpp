@@ -36,3 +36,28 @@ void ExchangeDialog_cl::RefreshBoosterValues() {
     InvokeRoot("SetBoosterEffect", {static_cast<double>(values[0]), static_cast<double>(values[1]),
                                     static_cast<double>(values[2])});
 }
+
+void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCount) {
+    InvokeRoot("SetSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
+}
+
+void ExchangeDialog_cl::RefreshSearchResult() {
+    ++m_iSearchRefreshes;
+    InvokeRoot("RefreshSearchResult");
+}
+
+void ExchangeDialog_cl::RefreshMyList() {
+    ++m_iMyListRefreshes;
+    InvokeRoot("RefreshMyList");
+}
+
+void ExchangeDialog_cl::SetInterestList() {
+    ++m_iInterestRefreshes;
+    InvokeRoot("SetInterestList");
+}
+
+void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
+    m_bPriceRequested[0] = m_bPriceRequested[1] = false;
+    if (show == 0) return;
+    InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
+}
