@@ -55,9 +55,9 @@ void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO(XPacket& packet) {
 // The information was refused: the guild applicants' window may ask again.
 void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE");
+    // A body that does not read shows nothing; the request is over either way.
     STInfoRefusal body;
-    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE")) return;
-    if (body.messageId > 0)
+    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE") && body.messageId > 0)
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(static_cast<int>(body.messageId), static_cast<int>(body.messageId), nullptr,
                                 body.name.c_str());

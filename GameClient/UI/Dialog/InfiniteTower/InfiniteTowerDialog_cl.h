@@ -7,7 +7,7 @@
 
 #include "UI/InGameWindow_cl.h"
 
-class InfiniteTowerDialog_cl : public InGameWindow_cl<InfiniteTowerDialog_cl, 123> {
+class InfiniteTowerDialog_cl : public InGameWindow_cl<InfiniteTowerDialog_cl, 123, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "InfiniteTowerDialog_cl";
     static std::span<const UICallbackEntry> CallbackTable();
