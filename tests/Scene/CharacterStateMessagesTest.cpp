@@ -255,6 +255,7 @@ protected:
         CBoosterEffectManager::GetInstance().RemoveAllBoosters();
         qmtest::LoadTableRows<TB_BOOSTER>({});
         SceneManager::GetInstance().DeInit();
+        uitest::ResetParserSocket();  // no reconnect left for the next test
         g_pWorldResourceHandler = nullptr;
         CharacterState::TearDown();
     }
