@@ -48,6 +48,9 @@ public:
     // (an item missing from the table is appended); nothing for null.
     void AddSearchResult(const STExchangeItem* record);
     const STExchangeItem* FindExchange(std::uint32_t exchangeId) const;
+    STExchangeItem* FindExchange(std::uint32_t exchangeId) {
+        return const_cast<STExchangeItem*>(static_cast<const CItemExchangeManager*>(this)->FindExchange(exchangeId));
+    }
     void RemoveSearchResult(std::uint32_t exchangeId);
     const std::vector<STExchangeItem>& GetSearchResults() const { return m_SearchResults; }
 

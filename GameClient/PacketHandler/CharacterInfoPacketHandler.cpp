@@ -10,6 +10,9 @@
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/PartySearchDialog_cl.h"
+#include "UI/UIManager.h"
 
 namespace CharacterInfoAnswers {
 
@@ -27,6 +30,8 @@ AnotherInfoDialog_cl* OpenInfoWindow() {
 // The guild applicants' window's information request is answered.
 void EndApplicantRequest() {
     if (LeagueApplicantDialog_cl* applicants = FindLeagueApplicantWindow()) applicants->SetRequestPending(false);
+    if (PartySearchDialog_cl* search = HandlerWindows::Dialog<PartySearchDialog_cl>(45))
+        search->SetInfoRequestAllowed(true);
 }
 
 }  // namespace CharacterInfoAnswers
@@ -48,8 +53,14 @@ void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO(XPacket& packet) {
 }
 
 // The information was refused: the guild applicants' window may ask again.
-void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE(XPacket&) {
+void PlayScene::receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE");
+    // A body that does not read shows nothing; the request is over either way.
+    STInfoRefusal body;
+    if (HandlerBody::Read(packet, body, "receive_eSUB_CMD_OTHER_CHARACTER_INFO_REFUSE") && body.messageId > 0)
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(static_cast<int>(body.messageId), static_cast<int>(body.messageId), nullptr,
+                                body.name.c_str());
     CharacterInfoAnswers::EndApplicantRequest();
 }
 

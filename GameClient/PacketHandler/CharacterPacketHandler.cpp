@@ -793,21 +793,3 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_FAVORITE_TITLE(XPacket& packet) {
     if (window->IsOpen()) window->SetTitleFavorite(body.second);
     window->ClearFavoritePending();
 }
-
-// The own equalizer pair changed: {voice, effect, result}; result 0 applies
-// it and the equalizer window, when open, shows its lists again.
-void PlayScene::receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE(XPacket& packet) {
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE");
-    STThreeU32 body;
-    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE")) return;
-    CMyPlayer* me = GetMyPlayer();
-    if (!me || body.values[2] != 0) return;
-    me->LoadActionEffectData(static_cast<int>(body.values[0]), static_cast<int>(body.values[1]));
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (auto* window = panel ? panel->GetDialogAs<EqualizerDialog_cl>(EqualizerDialog_cl::kWindowIndex) : nullptr;
-        window && window->IsOpen())
-        window->RefreshLists();
-    if (auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
-        equipment && equipment->IsOpen())
-        equipment->SetEqualizerName();
-}

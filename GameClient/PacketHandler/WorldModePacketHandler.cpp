@@ -8,10 +8,25 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "GamePlugin/CDebugLog.h"
 #include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/XPacket.h"
+#include "PacketHandler/HandlerBody.h"
+#include "PacketHandler/HandlerWindows.h"
 #include "Scene/CWorldModeManager.h"
 #include "Scene/PlayScene.h"
+#include "System/General.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/WorldMode/RaidRankingResultDialog_cl.h"
+#include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 namespace {
 
@@ -70,4 +85,58 @@ void PlayScene::receive_WorldModeSchedule(XPacket& packet) {
     entries.reserve(list.entries.size());
     for (const STWorldModeEntry& record : list.entries) entries.push_back(ToScheduleEntry(record));
     CWorldModeManager::GetInstance().SetSchedule(entries);
+    if (!entries.empty()) return;
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (HandlerWindows::VisibleDialog<WorldBossInfoDialog_cl>(102)) panel->Toggle(102, nullptr);
+}
+
+// The raid ranking: the header and one chat line per place while the
+// place's text comes before the header's id (the ids above it are other
+// texts), then the whole list to the ranking window, opened when closed.
+void PlayScene::receive_RaidRankingResult(XPacket& packet) {
+    STWorldModeRankList list;
+    if (!HandlerBody::Read(packet, list, "receive_RaidRankingResult")) return;
+    if (!IsInGamePanelCurrent()) return;
+    constexpr std::uint32_t kHeaderText = 55078;
+    constexpr std::uint32_t kFirstPlaceText = 55066;
+    constexpr int kLineType = 7;
+    constexpr int kLineChannel = 4;
+    if (ChattingDialog_cl* chat = HandlerWindows::Dialog<ChattingDialog_cl>(9); chat && !list.ranks.empty()) {
+        const std::wstring header = GetUITextW(kHeaderText);
+        if (!header.empty()) chat->AddMessage(header, 0, nullptr, kLineType, kLineChannel, nullptr, L"", 0, L"");
+        for (std::size_t i = 0; i < list.ranks.size() && kFirstPlaceText + i < kHeaderText; ++i) {
+            const std::wstring name = L"[" + list.ranks[i].name + L"]";
+            std::wstring score;
+            CGeneral::GetInstance().FormatNumberGrouped(score, list.ranks[i].value64);
+            const std::wstring line =
+                FormatUITextW(static_cast<std::uint32_t>(kFirstPlaceText + i), {name.c_str(), score.c_str()});
+            chat->AddMessage(line, 0, nullptr, kLineType, kLineChannel, nullptr, L"", 0, L"");
+        }
+    }
+    if (auto* window = HandlerWindows::Dialog<RaidRankingResultDialog_cl>(88)) {
+        window->SetRankingList(list.ranks);
+        if (!window->IsVisible())
+            if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(88, nullptr);
+    }
+}
+
+// ---- The infinite tower -------------------------------------------------------------
+
+void PlayScene::receive_eSUB_CMD_INFINITE_TOWER_LOAD_INFO(XPacket& packet) {
+    STInfiniteTowerInfo body;
+    if (!HandlerBody::Read(packet, body, "eSUB_CMD_INFINITE_TOWER_LOAD_INFO")) return;
+    m_InfiniteTower = {body.chapterValue, body.stageValue, body.towerValue, body.towerCount};
+    CDebugLog::ShowLog(2, "eSUB_CMD_INFINITE_TOWER_LOAD_INFO");
+}
+
+// The cleared stage's rewards: the display keeps them in the order r1, r3,
+// r2, r4, r5, r6 and shows the result.
+void PlayScene::receive_eSUB_CMD_INFINITE_TOWER_REWARD(XPacket& packet) {
+    STInfiniteTowerReward body;
+    if (!HandlerBody::Read(packet, body, "eSUB_CMD_INFINITE_TOWER_REWARD")) return;
+    if (auto* tower = HandlerWindows::Dialog<InfiniteTowerDialog_cl>(123)) {
+        tower->SetRewardValues({body.first, body.second, body.firstCount, body.third, body.secondCount, body.fourth});
+        tower->ShowStageResult(1);
+    }
+    CDebugLog::ShowLog(2, "eSUB_CMD_INFINITE_TOWER_REWARD");
 }

@@ -139,6 +139,9 @@ public:
     std::int32_t GetPresetValue() const { return m_nPresetValue; }
     // Empties the character selection panel's slots (back to the lobby).
     void ReopenCharacterSlots();
+    // Set when play returned to the lobby.
+    void SetBackFromPlay(std::uint8_t value) { m_byBackFromPlay = value; }
+    std::uint8_t GetBackFromPlay() const { return m_byBackFromPlay; }
     std::int32_t GetRepresentativeValue() const { return m_nRepresentativeValue; }
     std::int64_t GetRepresentativeTime() const { return m_nRepresentativeTime; }
     // The last representative check refused a change.
@@ -287,6 +290,7 @@ private:
     std::int32_t m_nPresetValue = -1;
     std::int32_t m_nLogoDelayFrames = 3;
     int m_nVideoState = 0;
+    std::uint8_t m_byBackFromPlay = 0;
     // Registered with the game plug-in's callbacks while the scene is active.
     std::unique_ptr<VGamePlugInListener_cl> m_pGamePluginListener;
 };

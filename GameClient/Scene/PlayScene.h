@@ -203,6 +203,17 @@ public:
     void RemoveMazeOpenNotice(int worldId);
     bool HasMazeOpenNotice(int worldId) const;
     void ClearMazeOpenNotices() { m_MazeOpenNotices.clear(); }
+    // What play leaves behind before the return to the lobby.
+    void TearDownForLobby();
+    // The last infinite tower information: the cleared stage and three
+    // values the tower entry reads.
+    struct InfiniteTowerState {
+        std::int16_t clearedStage = 0;
+        std::int16_t value2 = 0;
+        std::uint64_t value3 = 0;
+        std::int16_t value4 = 0;
+    };
+    const InfiniteTowerState& GetInfiniteTowerState() const { return m_InfiniteTower; }
     std::size_t GetMazeOpenNoticeCount() const { return m_MazeOpenNotices.size(); }
     // The opening group of a maze id, 0 when it has none.
     std::uint16_t GetSpecialMazeGroup(std::uint16_t mazeId) const;
@@ -293,6 +304,7 @@ private:
     std::map<std::uint32_t, std::unique_ptr<STSceneOwnedObject>> m_OwnedObjects;
     std::map<std::uint16_t, std::uint16_t> m_SpecialMazeOpenMap;
     std::vector<std::unique_ptr<STMazeOpenNotice>> m_MazeOpenNotices;
+    InfiniteTowerState m_InfiniteTower;
     VString m_strAuraEffectKey;
     // Held-key and pad state of the play input.
     std::uint8_t m_InputKeys[16 + 32 + 8 + 82] = {};

@@ -226,6 +226,9 @@ public:
     void SetMyroomArrangeVisible(bool shown);
     void SetRoomEditLayout(bool editing);
     void CloseShopAndTradeDialogs();
+    // A title was acquired: the panel keeps the row of its signal.
+    void SetTitleSignal(const struct TB_TITLE_INFO* row) { m_pTitleSignal = row; }
+    const struct TB_TITLE_INFO* GetTitleSignal() const { return m_pTitleSignal; }
     bool ProcessTabKey();
     // Shift and left Ctrl as the movie's slots read them.
     void SetSlotShiftDown(bool down);
@@ -347,6 +350,7 @@ private:
     bool m_bHiddenQuestEffectShown = false;
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
+    const struct TB_TITLE_INFO* m_pTitleSignal = nullptr;
     int m_iGripDragIndex = -1;
     bool m_bRightMenuOpen = false;
     // The refusals of game mode, in their order.

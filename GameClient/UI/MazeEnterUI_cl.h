@@ -34,6 +34,11 @@ public:
     void BuildPortalList(int mapValue, const CNpc* npc);
     int GetPortalMapValue() const { return m_iPortalMapValue; }
     std::uint32_t GetPortalNpcId() const { return m_dwPortalNpcId; }
+    // Back to the lobby: forgets the NPC and map value the list was built for.
+    void OnGoBackLobby() {
+        m_iPortalMapValue = 0;
+        m_dwPortalNpcId = 0;
+    }
     // A toggle reserved before the movie loaded opens the entrance.
     void ProcessToggleReservation() override;
 

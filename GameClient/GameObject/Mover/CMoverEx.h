@@ -934,6 +934,12 @@ public:
     bool CanApplyHitReaction(int kind, int flags, int skillRow) const;
     virtual int ChooseHitReaction(int kind, float yaw, int attackType, int attackerFlag);
     bool SelectSpecialDamageMotion(int attackType);
+    // The server's special option values by option id.
+    void SetSpecialOption(std::uint16_t optionId, float value) { m_SpecialOptions[optionId] = value; }
+    float GetSpecialOption(std::uint16_t optionId) const {
+        const auto it = m_SpecialOptions.find(optionId);
+        return it == m_SpecialOptions.end() ? 0.0f : it->second;
+    }
     virtual void BeginDamageMotion();
     virtual void ApplyDamageResult(const HitResult& hit);
     // The versus maze's chat lines of a hit between players (the local
@@ -2227,6 +2233,7 @@ private:
     class VDynamicMesh* m_pCollisionMesh = nullptr;  // held by the mesh manager
     // Special damage motion, shield and the buff's motion.
     SpecialDamageMotion m_SpecialDamage;
+    std::map<std::uint16_t, float> m_SpecialOptions;
     int m_iShield = 0;
     int m_iBuffMotion = -1;
     // Idle motion of the AI.

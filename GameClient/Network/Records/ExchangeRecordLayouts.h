@@ -26,4 +26,5 @@ QM_RECORD(STExchangeInterestList, Field(&R::value), List<std::int16_t>(&R::itemI
 QM_RECORD(STExchangeSellRequest,
           Field(&R::sellItemKey), Field(&R::sellCount), Field(&R::sellByteA), Field(&R::sellSlot16),
           Field(&R::unitPrice), Field(&R::sellSwitchA), Field(&R::sellSwitchB), Field(&R::sellSwitchC));
+QM_RECORD(STExchangeBuyResult, Field(&R::result), Field(&R::exchangeId), Field(&R::count));
 QM_RECORD(STExchangeMyList, List<std::int16_t>(&R::items), Field(&R::trailer));

@@ -95,6 +95,15 @@ struct STExchangeInterestList {
     bool operator==(const STExchangeInterestList&) const = default;
 };
 
+// The purchase answer: the result, the exchange id and the count bought.
+struct STExchangeBuyResult {
+    std::uint32_t result = 0;
+    std::uint32_t exchangeId = 0;
+    std::uint16_t count = 0;
+
+    bool operator==(const STExchangeBuyResult&) const = default;
+};
+
 // The sell registration (20 bytes).
 struct STExchangeSellRequest {
     std::uint32_t sellItemKey = 0;

@@ -51,6 +51,12 @@ QM_RECORD(STMoneyUpdateInfo, Field(&R::amount), Field(&R::bonus), Field(&R::show
 QM_RECORD(STEnterCheckResult, Field(&R::result), Field(&R::checkByte), Field(&R::checkValue));
 QM_RECORD(STCashMileageList, List<std::int8_t>(&R::entries));
 QM_RECORD(STBackgroundAddInfo, Field(&R::values), Field(&R::valueByte), Field(&R::value), Field(&R::items));
+QM_RECORD(STGoBackLobbyInfo,
+          Field(&R::values), NStr<512>(&R::address), Field(&R::port), Field(&R::mode), Field(&R::result));
+QM_RECORD(STInfoRefusal, Field(&R::messageId), WStr<20>(&R::name));
+QM_RECORD(STFashionPointInfo, Field(&R::values), Field(&R::bonus));
+QM_RECORD(STSpecialOptionValue, Field(&R::optionId), Field(&R::value));
+QM_RECORD(STSpecialOptionList, List<std::uint8_t>(&R::options));
 QM_RECORD(STServerEnterList, Field(&R::entryValue), List<std::int16_t>(&R::entries));
 QM_RECORD(STU16IdList, List<std::uint16_t>(&R::ids));
 QM_RECORD(STI16IdList, List<std::int16_t>(&R::ids));

@@ -277,6 +277,49 @@ struct STBackgroundAddInfo {
     bool operator==(const STBackgroundAddInfo&) const = default;
 };
 
+// The answer to the return to the lobby: the server to connect to and the
+// step the lobby opens on (0 server selection, 1 character selection).
+struct STGoBackLobbyInfo {
+    std::uint32_t values[2] = {};
+    std::string address;
+    std::uint16_t port = 0;
+    std::uint8_t mode = 0;
+    std::uint8_t result = 0;
+
+    bool operator==(const STGoBackLobbyInfo&) const = default;
+};
+
+// The other character's information refused: the message to show and the
+// character's name.
+struct STInfoRefusal {
+    std::uint32_t messageId = 0;
+    std::wstring name;
+
+    bool operator==(const STInfoRefusal&) const = default;
+};
+
+// The fashion points in wire order (three values and the bonus byte).
+struct STFashionPointInfo {
+    std::int16_t values[3] = {};
+    std::uint8_t bonus = 0;
+
+    bool operator==(const STFashionPointInfo&) const = default;
+};
+
+// One special option of a character and the byte-counted list of them that
+// follows the character id.
+struct STSpecialOptionValue {
+    std::uint16_t optionId = 0;
+    float value = 0.0f;
+
+    bool operator==(const STSpecialOptionValue&) const = default;
+};
+struct STSpecialOptionList {
+    std::vector<STSpecialOptionValue> options;
+
+    bool operator==(const STSpecialOptionList&) const = default;
+};
+
 // Inside the server entry answer: a value and int16-counted (id, byte) pairs.
 struct STServerEnterList {
     std::uint32_t entryValue = 0;

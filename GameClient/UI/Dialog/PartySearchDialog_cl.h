@@ -23,6 +23,9 @@ public:
     void Open(void* openData) override;
     void Close() override;
 
+    // Set again when a character information request was answered.
+    void SetInfoRequestAllowed(bool allowed) { m_bInfoRequestAllowed = allowed; }
+    bool IsInfoRequestAllowed() const { return m_bInfoRequestAllowed; }
     // -1 none yet, 0 party recruits, 1 force recruits.
     void SetTab(int tab) { m_nTab = tab; }
     int GetTab() const { return m_nTab; }
@@ -52,6 +55,7 @@ public:
     void ShowRecruitMembers(const std::vector<STPartyMemberInfo>& members, std::uint32_t recruitId);
 
 private:
+    bool m_bInfoRequestAllowed = true;
     int m_nTab = -1;
     int m_nRecruitBtnState = -1;
     bool m_bRefreshNeeded = false;

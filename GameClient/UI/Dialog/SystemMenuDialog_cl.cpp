@@ -110,6 +110,14 @@ void SystemMenuDialog_cl::Close() {
     if (box && box->GetCurrentBoxId() != MessageBoxDialog_cl::kNoBox && s_bCountdownRunning) _EndCountdown(1);
 }
 
+void SystemMenuDialog_cl::CloseForLobby() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (QuillmarchUIBase_cl* matching = panel->GetDialog(79); matching && matching->IsVisible()) panel->Toggle(79, nullptr);
+    if (IsVisible()) panel->Toggle(36, nullptr);
+    panel->SetCursorMode(false);
+}
+
 void SystemMenuDialog_cl::_EndCountdown(int answer) {
     s_bCountdownRunning = false;
     std::function<void(int)> callback = std::move(m_Callback);

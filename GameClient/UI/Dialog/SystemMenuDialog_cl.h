@@ -25,6 +25,9 @@ public:
     void StartCountdown(float seconds);
     void Update(float seconds) override;
     void Close() override;
+    // Before the lobby: the force auto-matching window and the menu close
+    // when open, and the panel leaves its window mode.
+    void CloseForLobby();
 
     int GetConfirmBoxId() const { return m_iConfirmBoxId; }
     static bool IsCountdownRunning() { return s_bCountdownRunning; }

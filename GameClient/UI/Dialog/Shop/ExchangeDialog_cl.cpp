@@ -43,3 +43,27 @@ void ExchangeDialog_cl::PreviewItem(std::uint32_t itemId) {
     ++m_iPreviews;
 }
 // ===== end of item search block =====
+void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCount) {
+    InvokeRoot("SetSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
+}
+
+void ExchangeDialog_cl::RefreshSearchResult() {
+    ++m_iSearchRefreshes;
+    InvokeRoot("RefreshSearchResult");
+}
+
+void ExchangeDialog_cl::RefreshMyList() {
+    ++m_iMyListRefreshes;
+    InvokeRoot("RefreshMyList");
+}
+
+void ExchangeDialog_cl::SetInterestList() {
+    ++m_iInterestRefreshes;
+    InvokeRoot("SetInterestList");
+}
+
+void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
+    m_bPriceRequested[0] = m_bPriceRequested[1] = false;
+    if (show == 0) return;
+    InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
+}

@@ -48,4 +48,32 @@ private:
     std::uint32_t m_uPendingSearchItem = 0;
     int m_iPreviews = 0;
     // ===== end of item search block =====
+    // ---- The answers' refreshes (mode 1: the search results)
+public:
+    static constexpr int kSearchMode = 1;
+    // "SetSearchPage"(page, page count).
+    void SetSearchPage(std::uint32_t page, std::uint32_t pageCount);
+    // "RefreshSearchResult"(), "RefreshMyList"(), "SetInterestList"().
+    void RefreshSearchResult();
+    void RefreshMyList();
+    void SetInterestList();
+    void SetInterestListShown(bool shown) { m_bInterestShown = shown; }
+    bool IsInterestListShown() const { return m_bInterestShown; }
+    // The two price-history requests waiting for their answer.
+    void SetPriceHistoryRequested(int which, bool on) {
+        if (which >= 0 && which < 2) m_bPriceRequested[which] = on;
+    }
+    bool IsPriceHistoryRequested(int which) const { return which >= 0 && which < 2 && m_bPriceRequested[which]; }
+    // Clears both request flags; with a show flag, "SetPriceHistory"(A, C, B).
+    void OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b);
+    int GetSearchRefreshCount() const { return m_iSearchRefreshes; }
+    int GetMyListRefreshCount() const { return m_iMyListRefreshes; }
+    int GetInterestRefreshCount() const { return m_iInterestRefreshes; }
+
+private:
+    bool m_bInterestShown = false;
+    bool m_bPriceRequested[2] = {};
+    int m_iSearchRefreshes = 0;
+    int m_iMyListRefreshes = 0;
+    int m_iInterestRefreshes = 0;
 };
