@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CLoginBackgroundManager.h"
 #include "Manager/COptionManager.h"
@@ -17,6 +18,7 @@
 #include "Network/XPacket.h"
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ScopedWorld.h"
 #include "Support/TableRows.h"
@@ -57,9 +59,20 @@ protected:
         COptionManager::GetInstance().m_iBackgroundID = 0;
         uitest::ResetParserSocket();
         CDebugLog::ClearAll();
+        m_previousCamera = g_spMainCamera;
     }
     void TearDown() override {
         SceneManager::GetInstance().DeInit();
+        // A shown background leaves its scene loaded (the ground, terrains
+        // and zones) and the world flags of a loaded world, as the client
+        // does until its next world replaces it; the login scene also made
+        // a main camera. Later tests expect no world and their own camera.
+        m_world.World().UnloadWorld();
+        g_bWorldLoaded = 0;
+        g_bInMaze = g_bWasInMaze = 0;
+        g_bChangingWorld = false;
+        g_spMainCamera = m_previousCamera;
+        m_previousCamera = nullptr;
         Manager().Reset();
         uitest::ResetParserSocket();
         qmtest::LoadTableRows<TB_CHARACTER_BACKGROUND>({});
@@ -88,6 +101,7 @@ protected:
         scene.Notify(snapshot, packet.GetMainCmd(), STNotifyArgs{packet.GetSubCmd()});
     }
     qmtest::ScopedWorld m_world{2};
+    VSmartPtr<CLogicCamera_cl> m_previousCamera;
 };
 
 TEST_F(LoginBackgrounds, TheListIsSortedOwnedByKindAndChosenOnce) {

@@ -647,6 +647,8 @@ protected:
         g_pWorldResourceHandler = nullptr;
         g_bInMaze = g_bWasInMaze = 0;
         g_nPlaceKind = 0;
+        // An answer that enters a world leaves the parser in it.
+        CPacketParser::GetInstance().m_iWorldEntered = 0;
         CGeneral::GetInstance().m_iTestClient = savedTestClient;
         CGeneral::GetInstance().m_iTestSceneType = savedSceneType;
         SceneManager::GetInstance().ReserveScene("");
