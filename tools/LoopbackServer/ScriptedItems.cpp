@@ -297,6 +297,64 @@ bool ScriptedItems::OnRequest(const ReceivedFrame& request) {
     return true;
 }
 
+// ---- The inventory window's row purchase and line-up ------------------------------
+
+namespace {
+// The loads' open slots (LoadFrames' (8, 14)): bag, base rows, loaded extra
+// rows, loaded slot count.
+struct LoadedBag {
+    int bag, baseRows, extraRows, slots;
+};
+constexpr LoadedBag kLoadedBags[] = {{2, 3, 1, 48}, {4, 4, 0, 48}, {13, 32, 0, 384}, {11, 4, 0, 32}};
+constexpr int kSlotsPerRow = 12;
+}  // namespace
+
+Bytes ScriptedItems::AddSlotAnswer(int bag) {
+    for (std::size_t i = 0; i < std::size(kLoadedBags); ++i) {
+        const LoadedBag& b = kLoadedBags[i];
+        if (b.bag != bag) continue;
+        int bought = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            bought = ++m_aBoughtRows[i];
+        }
+        STItemAddSlot answer;
+        answer.invenType = static_cast<std::uint8_t>(bag);
+        answer.extraRows = static_cast<std::uint8_t>(b.extraRows + bought);
+        answer.slotCount = static_cast<std::int16_t>(b.slots + kSlotsPerRow * bought);
+        return ItemRecordFrame(8, 15, answer);
+    }
+    return {};
+}
+
+Bytes ScriptedItems::LineUpAnswer(int bag) const {
+    STItemLineUp sorted;
+    if (bag == 2) {
+        // The loaded bag (potion 5, sword, potion 3) by item id: the potions
+        // first, the sword last.
+        sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
+    } else if (bag == 11) {
+        sorted.entries = {{11, 0, kCubeGem, 1}};
+    }
+    if (sorted.entries.empty()) return {};
+    return ItemRecordFrame(8, 37, sorted);
+}
+
+bool ScriptedItems::OnInventoryRequest(const ReceivedFrame& request) {
+    if (request.Main() != 8 || (request.Sub() != 15 && request.Sub() != 37)) return false;
+    XPacket view = request.View();
+    std::uint8_t bag = 0;
+    if (!view.ReadBlock(&bag, sizeof bag)) return false;
+    const bool purchase = request.Sub() == 15;
+    const Bytes answer = purchase ? AddSlotAnswer(bag) : LineUpAnswer(bag);
+    const std::string line = std::string(purchase ? "row purchase" : "line-up") + " of bag " + std::to_string(bag) +
+                             (answer.empty() ? " not answered" : " answered");
+    if (!answer.empty()) (void)m_Server.Send(answer);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
 std::vector<std::string> ScriptedItems::GetJournal() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Journal;
