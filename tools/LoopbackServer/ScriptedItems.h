@@ -100,13 +100,15 @@ public:
 
     // The inventory window's requests: a row purchase (8, 15) answered with
     // the asked bag's grown slot count (inventory bags 2, 4, 13 or the cube
-    // 11), a line-up (8, 37) with the loaded bag sorted by item id.
+    // 11), a line-up (8, 37) with the loaded bag sorted by item id; the
+    // multi-select's sale (9, 2) and disassembly (24, 24).
     bool OnInventoryRequest(const ReceivedFrame& request);
     Bytes AddSlotAnswer(int bag);
     Bytes LineUpAnswer(int bag) const;
 
 private:
     bool _OnItemAction(const ReceivedFrame& request);
+    bool _OnSelectionRequest(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
 
     LoopbackServer& m_Server;
