@@ -12,6 +12,7 @@
 #include "PlayMessagesFixture.h"
 #include "ScriptedItems.h"
 #include "Support/ParserSocket.h"
+#include "UI/Dialog/Craft/DisAssembleRewardDlg_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
@@ -39,7 +40,9 @@ protected:
         }
         qmtest::LoadTableRows<TB_ITEM>(rows);
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({TB_ITEM_CLASSIFY{}});
-        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { items.OnRequest(frame); });
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) {
+            if (!items.OnRequest(frame)) items.OnInventoryRequest(frame);
+        });
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
     }
@@ -112,6 +115,39 @@ TEST_F(ItemStoreRoundTrip, AnUnequipGoesToTheServerAndItsAnswerEmptiesTheGearSlo
     ASSERT_TRUE(PumpUntil([&] { return !equipment->GetListRecord(0, 4) && Held(2, 3) && Held(2, 3)->itemId != -1; }));
     EXPECT_EQ(Held(2, 3)->serial, 14);
     EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"move of 5002 from 1/4 to 2/3 answered"}));
+}
+
+// The inventory window's requests: a row bought for the common bag grows it
+// by a row (5 rows where 4 were open), the line-up puts the loaded bag in item order, the sale
+// takes the sold slot away and the disassembly's three records reach the
+// result window.
+TEST_F(ItemStoreRoundTrip, TheInventorysRowPurchaseLineUpSaleAndDisassemblyAreAnswered) {
+    ASSERT_TRUE(items.SendLoads());
+    ASSERT_TRUE(PumpUntil([&] { return Held(2, 2) && Held(2, 2)->count == 3; }));
+    InventoryDialog_cl* inventory = GetInGamePanel()->GetDialogAs<InventoryDialog_cl>(0);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    ASSERT_TRUE(socket.send_eSUB_CMD_ITEM_ADD_SLOT(2));
+    ASSERT_TRUE(PumpUntil([&] { return inventory->GetExpandLines(0) == 5; })) << items.GetJournal().size();
+    ASSERT_TRUE(socket.send_eSUB_CMD_ITEM_LINE_UP(2));
+    ASSERT_TRUE(PumpUntil([&] { return Held(2, 2)->itemId == 5002; }));
+    EXPECT_EQ(Held(2, 0)->count, 5);
+    EXPECT_EQ(Held(2, 1)->itemId, 5001);
+    EXPECT_EQ(Held(2, 1)->count, 3);
+    STShopSellRequest sell;
+    sell.value = 900;
+    sell.positions = {STItemPos{2, 1}};
+    ASSERT_TRUE(socket.send_eSUB_CMD_SHOP_SELL(sell));
+    ASSERT_TRUE(PumpUntil([&] { return Held(2, 1)->itemId == STItemInfo::kNoItem; }));
+    ASSERT_TRUE(socket.send_eSUB_CMD_ITEM_DISASSEMBLE_EX(900, {STItemPos{2, 0}, STItemPos{2, 2}}));
+    auto* reward = GetInGamePanel()->GetDialogAs<DisAssembleRewardDlg_cl>(DisAssembleRewardDlg_cl::kWindowIndex);
+    ASSERT_NE(reward, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return reward->GetPendingResult().size() + reward->GetShownLines().size() > 0; }));
+    EXPECT_EQ(items.GetJournal(),
+              (std::vector<std::string>{"row purchase of bag 2 answered", "line-up of bag 2 answered",
+                                        "sale of 1 at NPC 900 answered", "disassembly of 2 at NPC 900 answered"}));
+    // The window's movie is not loaded here: the result waits whole.
+    const std::vector<STDisassembleEntry> expected = {{1, 6001, 2, 10}, {2, 6001, 1, 5}, {3, 0, 0, 20}};
+    EXPECT_EQ(reward->GetPendingResult(), expected);
 }
 
 }  // namespace

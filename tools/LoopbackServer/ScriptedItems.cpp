@@ -362,6 +362,101 @@ bool ScriptedItems::OnRequest(const ReceivedFrame& request) {
     return true;
 }
 
+// ---- The inventory window's row purchase and line-up ------------------------------
+
+namespace {
+// The loads' open slots (LoadFrames' (8, 14)): bag, base rows, loaded extra
+// rows, loaded slot count.
+struct LoadedBag {
+    int bag, baseRows, extraRows, slots;
+};
+constexpr LoadedBag kLoadedBags[] = {{2, 3, 1, 48}, {4, 4, 0, 48}, {13, 32, 0, 384}, {11, 4, 0, 32}};
+constexpr int kSlotsPerRow = 12;
+}  // namespace
+
+Bytes ScriptedItems::AddSlotAnswer(int bag) {
+    for (std::size_t i = 0; i < std::size(kLoadedBags); ++i) {
+        const LoadedBag& b = kLoadedBags[i];
+        if (b.bag != bag) continue;
+        int bought = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            bought = ++m_aBoughtRows[i];
+        }
+        STItemAddSlot answer;
+        answer.invenType = static_cast<std::uint8_t>(bag);
+        answer.extraRows = static_cast<std::uint8_t>(b.extraRows + bought);
+        answer.slotCount = static_cast<std::int16_t>(b.slots + kSlotsPerRow * bought);
+        return ItemRecordFrame(8, 15, answer);
+    }
+    return {};
+}
+
+Bytes ScriptedItems::LineUpAnswer(int bag) const {
+    STItemLineUp sorted;
+    if (bag == 2) {
+        // The loaded bag (potion 5, sword, potion 3) by item id: the potions
+        // first, the sword last.
+        sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
+    } else if (bag == 11) {
+        sorted.entries = {{11, 0, kCubeGem, 1}};
+    }
+    if (sorted.entries.empty()) return {};
+    return ItemRecordFrame(8, 37, sorted);
+}
+
+// The multi-select's sale (9, 2): the sold positions come back as the sale
+// (the item at each, removed by the client); its disassembly (24, 24): three
+// result records, two of the gem (2 and 1 with ether) and one of ether only.
+bool ScriptedItems::_OnSelectionRequest(const ReceivedFrame& request) {
+    const bool sale = request.Main() == 9 && request.Sub() == 2;
+    const bool disassembly = request.Main() == 24 && request.Sub() == 24;
+    if (!sale && !disassembly) return false;
+    XPacket view = request.View();
+    std::uint32_t npc = 0;
+    std::uint8_t flag = 0;
+    std::int8_t count = 0;
+    if (!view.ReadBlock(&npc, sizeof npc) || (sale && !view.ReadBlock(&flag, sizeof flag)) ||
+        !view.ReadBlock(&count, sizeof count) || count < 0)
+        return false;
+    std::vector<STItemPos> positions(static_cast<std::size_t>(count));
+    for (STItemPos& pos : positions)
+        if (!Wire::ReadRecord(view, pos)) return false;
+    Bytes answer;
+    if (sale) {
+        STItemInfoList sold;
+        for (const STItemPos& pos : positions) sold.items.push_back({pos, _Item(m_Script.potion, 0, 1)});
+        answer = ItemRecordFrame(9, 2, sold);
+    } else {
+        STDisassembleResult result;
+        const auto gem = static_cast<std::uint32_t>(m_Script.gem);
+        result.entries = {{1, gem, 2, 10}, {2, gem, 1, 5}, {3, 0, 0, 20}};
+        answer = ItemRecordFrame(24, 24, result);
+    }
+    (void)m_Server.Send(answer);
+    const std::string line = std::string(sale ? "sale" : "disassembly") + " of " + std::to_string(positions.size()) +
+                             " at NPC " + std::to_string(npc) + " answered";
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
+bool ScriptedItems::OnInventoryRequest(const ReceivedFrame& request) {
+    if (_OnSelectionRequest(request)) return true;
+    if (request.Main() != 8 || (request.Sub() != 15 && request.Sub() != 37)) return false;
+    XPacket view = request.View();
+    std::uint8_t bag = 0;
+    if (!view.ReadBlock(&bag, sizeof bag)) return false;
+    const bool purchase = request.Sub() == 15;
+    const Bytes answer = purchase ? AddSlotAnswer(bag) : LineUpAnswer(bag);
+    const std::string line = std::string(purchase ? "row purchase" : "line-up") + " of bag " + std::to_string(bag) +
+                             (answer.empty() ? " not answered" : " answered");
+    if (!answer.empty()) (void)m_Server.Send(answer);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
 std::vector<std::string> ScriptedItems::GetJournal() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Journal;

@@ -108,9 +108,18 @@ public:
     // sent already or the send failed.
     bool SendEquipmentChange();
 
+    // The inventory window's requests: a row purchase (8, 15) answered with
+    // the asked bag's grown slot count (inventory bags 2, 4, 13 or the cube
+    // 11), a line-up (8, 37) with the loaded bag sorted by item id; the
+    // multi-select's sale (9, 2) and disassembly (24, 24).
+    bool OnInventoryRequest(const ReceivedFrame& request);
+    Bytes AddSlotAnswer(int bag);
+    Bytes LineUpAnswer(int bag) const;
+
 private:
     bool _OnItemAction(const ReceivedFrame& request);
     bool _OnEquipmentRequest(const ReceivedFrame& request);
+    bool _OnSelectionRequest(const ReceivedFrame& request);
     STItemInfo _Item(std::int32_t id, std::int64_t serial, std::uint16_t count) const;
     STItemInfo _WornWeapon() const;
 
@@ -119,6 +128,8 @@ private:
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
     bool m_bEquipmentSent = false;
+    // Purchased rows by bag (2, 4, 13, 11): extra rows above the load's.
+    int m_aBoughtRows[4] = {};
 };
 
 }  // namespace qmloop

@@ -576,6 +576,8 @@ int main(int argc, char** argv) {
                 std::printf("items: equipment change and item uses sent: %s\n", itemScript->SendEquipmentChange() ? "yes" : "no");
             WatchItemsCrafting(*craftingScript, frame);
             if (itemScript->OnRequest(frame)) std::printf("items: %s\n", itemScript->GetJournal().back().c_str());
+            if (itemScript->OnInventoryRequest(frame))
+                std::printf("items: (8, %d) %s\n", frame.Sub(), itemScript->GetJournal().back().c_str());
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++itemChannelRequests == (login ? 2 : 1)) {
                 const bool loaded = itemScript->SendLoads();
