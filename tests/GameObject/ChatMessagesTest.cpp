@@ -51,6 +51,11 @@
 namespace regtest {
 namespace chatmsg {
 
+// The most recent whisper partner; empty without one.
+std::wstring LatestPartner(const ChattingDialog_cl& chat) {
+    return chat.GetWhisperTargets().empty() ? std::wstring() : chat.GetWhisperTargets().front();
+}
+
 constexpr std::uint32_t kRin = 301, kKai = 302, kStranger = 303, kGuildMate = 304;
 constexpr std::uint8_t kChatMain = 7;
 constexpr std::uint8_t kSubNormal = 1, kSubWhisper = 2, kSubTrade = 3, kSubNotice = 4, kSubSystemText = 5,
@@ -271,7 +276,7 @@ TEST_F(ChatMessages, EachMessageAddsItsLineWithTypeChannelSenderAndExtra) {
     };
     ASSERT_EQ(chat->GetLines().size(), std::size(want));
     for (std::size_t i = 0; i < std::size(want); ++i) ExpectChatLine(chat->GetLines()[i], want[i]);
-    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+    EXPECT_EQ(LatestPartner(*chat), L"Rin");
     EXPECT_EQ(WhisperSounds(), 1);
 }
 
@@ -323,7 +328,7 @@ TEST_F(ChatMessages, DroppedMessagesAddNothing) {
         EXPECT_TRUE(chat->GetLines().empty());
         EXPECT_EQ(WhisperSounds(), 0);
         EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
-        EXPECT_TRUE(chat->GetWhisperReplyName().empty());
+        EXPECT_TRUE(LatestPartner(*chat).empty());
     }
 }
 
@@ -337,14 +342,14 @@ TEST_F(ChatMessages, FriendsOnlyWhisperFromAFriendArrives) {
 }
 
 TEST_F(ChatMessages, OwnSentWhisperShowsTheReceiverKeepsTheReplyNameAndIsNeverFiltered) {
-    chat->SetWhisperReplyName(L"Kai");
+    chat->AddWhisperTarget(L"Kai");
     // Even blocking the own name and refusing every whisper leaves it.
     CCommunityManager::GetInstance().SetBlockList({{kMe, L"Myself"}});
     COptionManager::GetInstance().m_Game.whisperMsgRecv = 2;
     SendWhisper(L"Myself", L"Rin", L"on my way", 0, kMe);
     ASSERT_EQ(chat->GetLines().size(), 1u);
     ExpectChatLine(chat->GetLines()[0], {"sent", 5, 3, L"Myself", kMe, L"To Rin", L"on my way"});
-    EXPECT_EQ(chat->GetWhisperReplyName(), L"Kai");
+    EXPECT_EQ(LatestPartner(*chat), L"Kai");
     EXPECT_EQ(WhisperSounds(), 1);
 }
 
@@ -456,7 +461,7 @@ TEST_F(ChatMessages, LinesOnlyWhileThePanelIsCurrentButTheBubbleAlways) {
     SendNormal(kRin, 1, L"offstage");
     SendWhisper(L"Rin", L"Myself", L"psst");
     EXPECT_TRUE(chat->GetLines().empty());
-    EXPECT_TRUE(chat->GetWhisperReplyName().empty());
+    EXPECT_TRUE(LatestPartner(*chat).empty());
     EXPECT_EQ(WhisperSounds(), 1);
     ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
     EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLine(0), L"offstage");
@@ -594,14 +599,13 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     chat->ClearLines();
     chat->AddSystemMessage(546);
     chat->AddSystemMessageFormat(546, L"Kai");
-    chat->AddSystemMessage(9999);  // no text: an empty system line
-    ASSERT_EQ(chat->GetLines().size(), 3u);
+    chat->AddSystemMessage(9999);  // no text: no line
+    ASSERT_EQ(chat->GetLines().size(), 2u);
     ExpectChatLine(chat->GetLines()[0], {"system", 7, 4, L"", 0, L"", L"From {0}"});
     ExpectChatLine(chat->GetLines()[1], {"system format", 7, 4, L"", 0, L"", L"From Kai"});
-    ExpectChatLine(chat->GetLines()[2], {"missing", 7, 4, L"", 0, L"", L""});
-    chat->SetWhisperReplyName(L"Kai");
-    chat->SetWhisperReplyName(L"Rin");
-    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+    chat->AddWhisperTarget(L"Kai");
+    chat->AddWhisperTarget(L"Rin");
+    EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"Rin", L"Kai"}));
 }
 
 // A bubble lasts five seconds of the HUD's frames (the engine timer's step)
