@@ -63,7 +63,7 @@ constexpr std::uint8_t kSubNormal = 1, kSubWhisper = 2, kSubTrade = 3, kSubNotic
 
 STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
     STChatLinkReceived link;
-    link.linkKind = 1;
+    link.start = 1;
     link.linkId = serial;
     link.linkText = text;
     return link;
@@ -219,7 +219,7 @@ struct LineCase {
     const wchar_t* text;
 };
 
-void ExpectChatLine(const ChattingDialog_cl::Line& line, const LineCase& want) {
+void ExpectChatLine(const ChattingDialog_cl::ChatLine& line, const LineCase& want) {
     SCOPED_TRACE(want.label);
     EXPECT_EQ(line.type, want.type);
     EXPECT_EQ(line.subType, want.channel);
@@ -589,7 +589,7 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
         chat->ClearLines();
         chat->AddMessage(L"text", c.count, c.links, 1, 0, L"[GM]", L"Rin", kRin, L"extra");
         ASSERT_EQ(chat->GetLines().size(), 1u);
-        const ChattingDialog_cl::Line& line = chat->GetLines()[0];
+        const ChattingDialog_cl::ChatLine& line = chat->GetLines()[0];
         EXPECT_EQ(line.links.size(), c.kept) << c.count;
         if (c.kept) EXPECT_EQ(line.links.back().linkId, c.kept);
         EXPECT_EQ(line.prefix, L"[GM]");

@@ -30,7 +30,7 @@ void ChatAppend(Bytes& batch, const Bytes& frame) { batch.insert(batch.end(), fr
 
 STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
     STChatLinkReceived link;
-    link.linkKind = 1;
+    link.start = 1;
     link.linkId = serial;
     link.linkText = text;
     return link;

@@ -503,16 +503,16 @@ void ChattingDialog_cl::DrawPendingLines() {
                 if (link.linkId == 0) continue;
                 Value object;
                 movie->CreateObject(&object);
-                object.SetMember("start", static_cast<int>(link.linkKind));
-                object.SetMember("size", static_cast<int>(link.linkByte1));
-                object.SetMember("type", static_cast<int>(link.linkByte2));
+                object.SetMember("start", static_cast<int>(link.start));
+                object.SetMember("size", static_cast<int>(link.size));
+                object.SetMember("type", static_cast<int>(link.type));
                 object.SetMember("id", std::to_wstring(link.linkId).c_str());
                 const TB_ITEM* row = link.item.itemId >= 0 ? CTableManager::FindItem(link.item.itemId) : nullptr;
                 const std::wstring label = GetItemLinkTextW(link.item);
                 if (row && !label.empty()) {
                     STItemInfo item = link.item;
                     item.serial = static_cast<std::int64_t>(link.linkId);
-                    RegisterLink(label, link.linkByte2, item, false);
+                    RegisterLink(label, link.type, item, false);
                 }
                 object.SetMember("text", label.c_str());
                 object.SetMember("rank", row ? ItemSlotColumns::Grade(*row) : 0);
