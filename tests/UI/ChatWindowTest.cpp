@@ -595,6 +595,77 @@ TEST_F(ChatWindowTest, FloodChecksMuteOnTheInjectedTick) {
     EXPECT_EQ(LastLine(), L"gesture 5");
 }
 
+TEST_F(ChatWindowTest, TheSavedPositionIsPulledInsideTheScreen) {
+    COptionManager& options = COptionManager::GetInstance();
+    options.m_Graphic.width = 1920;
+    options.m_Graphic.height = 1080;
+    Bind();
+    // No save before the first restore.
+    options.m_Chat.windowX = 7.0f;
+    options.m_Chat.windowY = 8.0f;
+    chat->SetPosition(300, 300);
+    Fire(movie, "onChattingStopDrag", {});
+    EXPECT_EQ(options.m_Chat.windowX, 7.0f);
+    struct Case {
+        const char* name;
+        float x, y;
+        int height;
+        int expectedX, expectedY;
+        bool force;
+    };
+    const Case cases[] = {
+        {"outside", 1800, 900, 1080, 1438, 740, false},
+        {"inside", 100, 200, 1080, 100, 200, true},
+        {"negative: not moved", -5, 100, 1080, 100, 200, true},
+        {"after a resolution change", 0, 580, 768, 0, 428, true},
+    };
+    for (const Case& c : cases) {
+        options.m_Chat.windowX = c.x;
+        options.m_Chat.windowY = c.y;
+        options.m_Graphic.height = c.height;
+        chat->RestoreWindowPosition(c.force);
+        int x = -1, y = -1;
+        chat->GetPosition(x, y);
+        EXPECT_EQ(x, c.expectedX) << c.name;
+        EXPECT_EQ(y, c.expectedY) << c.name;
+    }
+    // Once restored, a drag is saved.
+    chat->SetPosition(50, 60);
+    Fire(movie, "onChattingStopDrag", {});
+    EXPECT_EQ(options.m_Chat.windowX, 50.0f);
+    EXPECT_EQ(options.m_Chat.windowY, 60.0f);
+}
+
+TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharacter) {
+    Bind();
+    COptionManager::GetInstance().m_Chat.useTimeStamp = 0;
+    chat->AddMessage(L"kept", 0, nullptr, 1, 0, nullptr, L"", 0, L"");
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 70), false);
+    Clean();
+    chat->OnPlaySceneActivated(12, 7);
+    std::vector<std::string> names;
+    for (const std::string& name : InvokeNames())
+        if (name.rfind("SetChatting", 0) == 0 || name == "SetUseTimeStamp" || name == "ClearChatMessage")
+            names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SetChattingMenuColor", "SetChattingFontSize", "SetUseTimeStamp",
+                                               "SetChattingMaxLines", "SetChattingToggleUI", "ClearChatMessage"}));
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetChattingMaxLines")[0].Arg(0).GetInt(), 20);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetUseTimeStamp")[0].Arg(0).GetBool());
+    EXPECT_TRUE(chat->IsOpen());
+    EXPECT_EQ(chat->FindLink(70), nullptr);  // another character: links cleared
+    EXPECT_EQ(chat->GetOwnCharacterId(), 7u);
+    // A zone change with the same character keeps lines and links.
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 71), false);
+    Clean();
+    chat->OnPlaySceneActivated(1, 7);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "ClearChatMessage").empty());
+    EXPECT_NE(chat->FindLink(71), nullptr);
+    EXPECT_EQ(chat->GetMaxLines(), 100);
+    EXPECT_EQ(chat->GetAttribute() & 0x180u, 0x180u);
+    chat->OnPlaySceneActivated(9, 7);
+    EXPECT_EQ(chat->GetAttribute() & 0x180u, 0u);
+}
+
 }  // namespace
 
 }  // namespace chat_window_test

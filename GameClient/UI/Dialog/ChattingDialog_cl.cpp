@@ -183,8 +183,13 @@ void ChattingDialog_cl::OnLoadMovieValue(const char* name) {
     SetLanguageBtnText(0);
 }
 
+ChattingDialog_cl::~ChattingDialog_cl() {
+    if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+}
+
 void ChattingDialog_cl::Create() {
     InGameWindow_cl::Create();
+    GetOptionNeighbours().chatWindow = this;
     m_iWhisperReplyIndex = 0;
     m_fMuteTimeLeft = 0.0f;
     m_iMuteReason = 0;
@@ -195,13 +200,16 @@ void ChattingDialog_cl::Create() {
     m_GestureHistory.clear();
     m_iContextUserId = 0;
     m_ContextUserName.clear();
+    ClearLinkRegistry();
 }
 
 void ChattingDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
+    if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
     m_SendHistory.clear();
     m_GestureHistory.clear();
     m_Lines.clear();
+    ClearLinkRegistry();
 }
 
 void ChattingDialog_cl::OnUnload() { UnregisterCallbacks(); }
@@ -334,6 +342,66 @@ void ChattingDialog_cl::DisableWritableMode() {
     if (!m_bInputOpen || !GetRootValue()) return;
     InvokeRoot("SetDisableChattingWritableMode");
     m_bInputOpen = false;
+}
+
+// ---- Position and options --------------------------------------------------------------------
+
+void ChattingDialog_cl::RestoreWindowPosition(bool force) {
+    if (!force && m_bPositionRestored) return;
+    if (!GetRootValue()) return;
+    const COptionManager& options = COptionManager::GetInstance();
+    const int x = static_cast<int>(options.GetChatOption().windowX);
+    const int y = static_cast<int>(options.GetChatOption().windowY);
+    const int width = options.GetGraphic().width;
+    const int height = options.GetGraphic().height;
+    if (x >= 0 && y >= 0) {
+        const int dx = x + kWindowWidth > width ? width - (x + kWindowWidth) : 0;
+        const int dy = y + kWindowHeight > height ? height - (y + kWindowHeight) : 0;
+        SetPosition(x + dx, y + dy);
+    }
+    m_bPositionRestored = true;
+}
+
+void ChattingDialog_cl::SaveWindowPosition() {
+    if (!GetRootValue()) return;
+    int x = 0;
+    int y = 0;
+    GetPosition(x, y);
+    if (m_bPositionRestored) COptionManager::GetInstance().SetChatPosition(static_cast<float>(x), static_cast<float>(y));
+}
+
+void ChattingDialog_cl::ApplyChattingOption() {
+    if (!GetRootValue()) return;
+    const CChattingOption& option = COptionManager::GetInstance().GetChatOption();
+    InvokeRoot("SetChattingMenuColor",
+               {static_cast<int>(option.chatColors[0]), static_cast<int>(option.chatColors[1]),
+                static_cast<int>(option.chatColors[2]), static_cast<int>(option.chatColors[3])});
+    InvokeRoot("SetChattingFontSize", {option.fontSize});
+    InvokeRoot("SetUseTimeStamp", {option.useTimeStamp == 0});
+}
+
+void ChattingDialog_cl::OnPlaySceneActivated(int mazeKind, std::uint32_t playerId) {
+    RestoreWindowPosition(false);
+    ApplyChattingOption();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && !IsOpen()) panel->Toggle(kWindowIndex, nullptr);
+    SetChattingMaxLines(mazeKind == 12 ? 20 : 100);
+    SetChattingUseToggle(true);
+    constexpr unsigned kCutsceneFlags = 0x80 | 0x100;
+    if (mazeKind == 9)
+        m_dwAttribute &= ~kCutsceneFlags;
+    else
+        m_dwAttribute |= kCutsceneFlags;
+    if (m_dwOwnCharacterId != playerId) {
+        ClearChatMessage();
+        m_dwOwnCharacterId = playerId;
+        ClearLinkRegistry();
+    }
+}
+
+void ChattingDialog_cl::ClearLinkRegistry() {
+    for (ChatLink& link : m_LinkCache) link = ChatLink{};
+    m_iLinkCursor = 0;
 }
 
 // ---- Whisper partners -------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/OptionNeighbours.h"
 #include "Network/Records/ChatRecords.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
@@ -19,11 +20,17 @@ namespace Scaleform::GFx {
 class Value;
 }
 
-class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, InGameWindowIndex::kChatting> {
+class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, InGameWindowIndex::kChatting>,
+                          public IOptionChatWindow {
 public:
     static constexpr const char* kClassName = "ChattingDialog_cl";
 
     static std::span<const UICallbackEntry> CallbackTable();
+
+    ChattingDialog_cl() = default;
+    ~ChattingDialog_cl() override;
+    ChattingDialog_cl(const ChattingDialog_cl&) = delete;
+    ChattingDialog_cl& operator=(const ChattingDialog_cl&) = delete;
 
     // ---- The window's own slots
     void OnLoadMovieValue(const char* name) override;
@@ -37,8 +44,24 @@ public:
     bool OnCloseKey();
     // The movie's "ChattingInput" is visible.
     bool IsInputVisible() const;
-    // Keeps the window position in the chat options (the drag's end).
-    virtual void SaveWindowPosition() {}
+    // Keeps the window position in the chat options (the drag's end, UI
+    // shutdown); nothing before the first restore.
+    void SaveWindowPosition();
+    // Places the window at the saved position pulled inside the screen
+    // (482 x 340); once per run unless forced. A negative saved coordinate
+    // leaves the window where the movie placed it.
+    void RestoreWindowPosition(bool force) override;
+    static constexpr int kWindowWidth = 482;
+    static constexpr int kWindowHeight = 340;
+    // The chat colours 0-3, the font size and the time-stamp switch.
+    void ApplyChattingOption();
+    // The play scene's activation: position, options, opening, line limit,
+    // the toggle, the cutscene flags, and the chat cleared when another
+    // character than the last one entered.
+    void OnPlaySceneActivated(int mazeKind, std::uint32_t playerId);
+    int GetMaxLines() const { return m_iMaxLines; }
+    // Empties the 100 link slots and sets the ring cursor to 0.
+    void ClearLinkRegistry();
 
     // ---- Movie set-up: the menu, check-box, option-box and whisper texts,
     // the drop-down in party mode and the fifteen line-type prefixes.
@@ -56,7 +79,10 @@ public:
     int GetLanguageIndex() const { return m_iLanguageIndex; }
     // The IME candidate list shows or hides ("SetIMECandidate").
     void SetIMECandidate(bool show);
-    void SetChattingMaxLines(int lines) { InvokeRoot("SetChattingMaxLines", {lines}); }
+    void SetChattingMaxLines(int lines) {
+        m_iMaxLines = lines;
+        InvokeRoot("SetChattingMaxLines", {lines});
+    }
     void SetChattingUseToggle(bool use) { InvokeRoot("SetChattingToggleUI", {use}); }
     void ClearChatMessage() { InvokeRoot("ClearChatMessage"); }
     void CloseCheckBox() { InvokeRoot("CloseCheckBox"); }
@@ -218,6 +244,8 @@ private:
 
 
     bool m_bInputOpen = false;
+    bool m_bPositionRestored = false;
+    int m_iMaxLines = 100;
 
 public:
     bool IsInputActive() const { return m_bInputOpen; }
