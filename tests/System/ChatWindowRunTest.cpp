@@ -60,10 +60,13 @@ TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
     qmtest::ExpectInOrder(joined, {"client (7, 1) channel 1 \"hello\" links 0", "(7, 1) echoed"});
     const std::string own_id = std::to_string(setup.ownId);
     qmtest::ExpectInOrder(run.journal, {"ExternalInterface GameContainer ChattingMessageSend(",
-                                        "addChattingMessage(L\"hello\", 1, [], 0, "});
+                                        "addChattingMessage(L\"hello\", 1, Array#"});
     const std::size_t drawn = run.journal.find("addChattingMessage(L\"hello\"");
     ASSERT_NE(drawn, std::string::npos);
     const std::string line = run.journal.substr(drawn, run.journal.find('\n', drawn) - drawn);
+    // No links, the own character as the sender, and the own line flag.
+    EXPECT_NE(line.find("Array#"), std::string::npos) << line;
+    EXPECT_NE(line.find("[], 0, "), std::string::npos) << line;
     EXPECT_NE(line.find(own_id + ", true)"), std::string::npos) << line;
 }
 

@@ -645,7 +645,8 @@ TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharac
     chat->OnPlaySceneActivated(12, 7);
     std::vector<std::string> names;
     for (const std::string& name : InvokeNames())
-        if (name.rfind("SetChatting", 0) == 0 || name == "SetUseTimeStamp" || name == "ClearChatMessage")
+        if ((name.rfind("SetChatting", 0) == 0 && name != "SetChattingHitDisable") || name == "SetUseTimeStamp" ||
+            name == "ClearChatMessage")
             names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"SetChattingMenuColor", "SetChattingFontSize", "SetUseTimeStamp",
                                                "SetChattingMaxLines", "SetChattingToggleUI", "ClearChatMessage"}));
