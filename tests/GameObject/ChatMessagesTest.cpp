@@ -599,10 +599,11 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     chat->ClearLines();
     chat->AddSystemMessage(546);
     chat->AddSystemMessageFormat(546, L"Kai");
-    chat->AddSystemMessage(9999);  // no text: no line
-    ASSERT_EQ(chat->GetLines().size(), 2u);
+    chat->AddSystemMessage(9999);  // no text: an empty system line
+    ASSERT_EQ(chat->GetLines().size(), 3u);
     ExpectChatLine(chat->GetLines()[0], {"system", 7, 4, L"", 0, L"", L"From {0}"});
     ExpectChatLine(chat->GetLines()[1], {"system format", 7, 4, L"", 0, L"", L"From Kai"});
+    ExpectChatLine(chat->GetLines()[2], {"missing", 7, 4, L"", 0, L"", L""});
     chat->AddWhisperTarget(L"Kai");
     chat->AddWhisperTarget(L"Rin");
     EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"Rin", L"Kai"}));

@@ -83,16 +83,6 @@ constexpr PrefixEntry kPrefixes[15] = {
     {18709, L"FFD600"}, {18709, L"FFD600"}, {18710, L"FDD835"}, {18711, L"FFFFFF"}, {18712, L"03A9F4"}};
 // The input-language button's texts by language index.
 constexpr std::uint32_t kLanguageTexts[4] = {537, 536, 35103, 35104};
-// The coloured system lines: text, placeholders filled and colour index by
-// kind.
-struct SystemKind {
-    std::uint32_t text;
-    int placeholders;
-    int colour;
-};
-constexpr SystemKind kSystemKinds[11] = {{35105, 1, 0}, {35106, 1, 1}, {35107, 1, 2}, {35108, 2, 3},
-                                         {35109, 1, 3}, {35110, 1, 3}, {35111, 1, 3}, {0, 1, 4},
-                                         {675, 1, 4},   {35112, 2, 4}, {35113, 1, 4}};
 // The mute notice of each reason.
 constexpr std::uint32_t kMuteTexts[4] = {0, 35114, 35115, 35119};
 
@@ -163,11 +153,11 @@ std::span<const UICallbackEntry> ChattingDialog_cl::CallbackTable() {
         UICallback<&ChattingDialog_cl::OnOptionBoxBtnClick>("onOptionBoxBtnClick", "n*"),
         UICallback<&ChattingDialog_cl::OnTabButtonRightClick>("onTabButtonRightClick", "n*"),
         UICallback<&ChattingDialog_cl::OnChattingTabButtonClick>("onChattingTabButtonClick", "n*"),
-        UICallback<&ChattingDialog_cl::OnChattingStopDrag>("onChattingStopDrag", nullptr),
+        UICallback<&ChattingDialog_cl::OnChattingStopDrag>("onChattingStopDrag", ""),
         UICallback<&ChattingDialog_cl::OnDropdownMenuChange>("onDropdownMenuChange", "n"),
         UICallback<&ChattingDialog_cl::OnClickChattingLink>("onClickChattingLink", "?s"),
         UICallback<&ChattingDialog_cl::OnClickChattingUser>("onClickChattingUser", "ns"),
-        UICallback<&ChattingDialog_cl::OnVisibleEmoticonList>("onVisibleEmoticonList", nullptr),
+        UICallback<&ChattingDialog_cl::OnVisibleEmoticonList>("onVisibleEmoticonList", ""),
         UICallback<&ChattingDialog_cl::OnClickUseEmoticon>("onClickUseEmoticon", "n"),
         UICallback<&ChattingDialog_cl::OnClickChattingVoiceRing>("onClickChattingVoiceRing", "n"),
     };
@@ -451,7 +441,10 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
     line.links.assign(links, links + count);
     for (STChatLinkReceived& link : line.links)
         if (link.linkText.size() > kMaxLinkTextUnits) link.linkText.resize(kMaxLinkTextUnits);
-    line.color = color ? std::wstring(color) : ChatColourOf(lineType);
+    // The callers' seventh argument is the line's type prefix (null: the
+    // type's own); the colour is always the type's chat colour.
+    line.prefix = color ? color : L"";
+    line.color = ChatColourOf(lineType);
     line.senderName = senderName;
     line.senderId = senderId;
     line.extra = extra;
@@ -471,7 +464,6 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
 }
 
 void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {
-    if (!HasUIText(textId)) return;
     AddMessage(GetUITextW(textId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
 }
 
@@ -481,7 +473,6 @@ void ChattingDialog_cl::AddSystemMessageFormat(std::uint32_t textId, const std::
 }
 
 void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
-    if (!HasUIText(textId)) return;
     std::wstring text = GetUITextW(textId);
     int index = 0;
     for (const wchar_t* argument : texts) {
@@ -497,26 +488,15 @@ void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initiali
 
 void ChattingDialog_cl::ReceiveSystemMessage(int kind, int channel, const std::wstring& text,
                                              const std::wstring& second, std::uint32_t templateId) {
-    if (channel == 0 || (text.empty() && second.empty())) return;
-    if (kind < 0 || kind > 10) return;
-    const SystemKind& row = kSystemKinds[kind];
-    std::uint32_t id = row.text;
-    if (kind == 7) id = templateId == 0 ? kDefaultSystemTemplate : templateId;
-    const wchar_t* first = text.c_str();
-    const wchar_t* other = second.c_str();
-    std::wstring formatted =
-        row.placeholders == 2 ? FormatUITextW(id, {first, other}) : FormatUITextW(id, {first});
-    if (formatted.empty()) return;
+    if (kind == 7 && templateId == 0) templateId = kDefaultSystemTemplate;
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, channel,
+                       TextConvert::WideToUtf8(text).c_str(), TextConvert::WideToUtf8(second).c_str());
     ChatLine line;
-    line.text = std::move(formatted);
-    line.type = kSystemLineType;
+    line.text = text;
+    line.type = kind;
     line.subType = channel;
-    line.second = other;
-    line.templateId = id;
-    line.color = L"FFFFFF";
-    COptionManager::GetInstance().GetSystemMessageColorHex(row.colour, line.color);
-    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d channel %d: %s", kind, channel,
-                       TextConvert::WideToUtf8(line.text).c_str());
+    line.second = second;
+    line.templateId = templateId;
     AppendLine(std::move(line));
 }
 

@@ -168,20 +168,20 @@ public:
     // Queues a chat line: the text, linkCount links read from links (clamped
     // to 0..kMaxLinks; none without links; link texts cut to 63 units), the
     // line type (a party line in a force becomes 15), the filter channel,
-    // the colour (null: the type's chat colour), the sender's name and id
+    // the type prefix (null: the type's own; the colour is the type's chat
+    // colour), the sender's name and id
     // and the target name. A whisper line resets the reply index.
     void AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links, int lineType,
-                    int channel, const wchar_t* color, const std::wstring& senderName, std::uint32_t senderId,
+                    int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
                     const std::wstring& extra);
-    // The system line of a text id (type 7, channel 4); nothing without the
-    // text's row.
+    // The system line of a text id (type 7, channel 4); a text id without a
+    // row gives an empty line, which the callers' notices rely on.
     void AddSystemMessage(std::uint32_t textId);
     // The system line of a text id with {0} replaced by the text.
     void AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text);
-    // A coloured system line of a kind 0..10 on a channel; nothing for
-    // channel 0, both texts empty (the sender gave none), another kind or an
-    // empty result.
-    void ReceiveSystemMessage(int kind, int channel, const std::wstring& text, const std::wstring& second,
+    // A coloured system line: the kind as its type, the colour index as its
+    // channel, both texts and the template id (kind 7: 676 when it is 0).
+    void ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
                               std::uint32_t templateId);
     // The system line of a text id with its placeholders "{0}" ... replaced
     // by the texts in order, up to the first null text (each cut to 511
