@@ -482,6 +482,9 @@ void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initiali
         ReplaceAllW(text, L"{" + std::to_wstring(index) + L"}", value);
         ++index;
     }
+    // Logged as it is kept, as the other system lines are.
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddSystemMessageArgs>> %u: %s", textId,
+                       TextConvert::WideToUtf8(text).c_str());
     AddMessage(text, 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
     m_Lines.back().templateId = textId;
 }
