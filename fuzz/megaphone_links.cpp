@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const STChatLinkInfo& link : request.links) {
             const ChattingDialog_cl::ChatLink* cached = world.chat->FindLink(link.linkId);
             if (link.linkId != 0 && !cached) std::abort();
-            if (link.linkId == 0 && (!link.linkText.empty() || link.linkKind || link.linkByte1 || link.linkByte2))
+            if (link.linkId == 0 && (!link.linkText.empty() || link.start || link.size || link.type))
                 std::abort();
         }
     }

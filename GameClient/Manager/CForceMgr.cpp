@@ -102,7 +102,7 @@ void CForceMgr::Init() {
 void CForceMgr::SetForceInfo(const STPartyInfo& info) {
     const bool joined = m_dwForceId == 0 && info.partyValueA != 0;
     if (joined)
-        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->SetForceChatMenu();
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->SetForceMenuTexts();
     m_dwForceId = info.partyValueA;
     if (m_dwMasterId != info.partyValueB) {
         m_dwMasterId = info.partyValueB;
@@ -218,7 +218,7 @@ void CForceMgr::Clear() {
     for (std::uint32_t id : former) RefreshPlayerMarks(id);
     ClearBuffs();
     if (m_dwForceId != 0 && GetInGamePanel()) {
-        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->ResetForceChatMenu();
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->SetPartyMenuTexts();
         if (ForceDialog_cl* window = ForceRoster::Window()) window->ClearParty();
         ForceRoster::RefreshLeaveButton();
     }

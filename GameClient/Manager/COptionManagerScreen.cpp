@@ -217,6 +217,6 @@ void COptionManager::ApplyWindowMode(int mode, int index, bool vsync) {
         m_Chat.windowX = kChatWindowX;
         m_Chat.windowY = kChatWindowY;
         m_Chat.Save();
-        neighbours.chatWindow->ApplyStoredPosition(true);
+        neighbours.chatWindow->RestoreWindowPosition(true);
     }
 }

@@ -55,7 +55,7 @@ class IOptionChatWindow {
 public:
     virtual ~IOptionChatWindow() = default;
     // Moves the window to the chat group's stored position.
-    virtual void ApplyStoredPosition(bool force) = 0;
+    virtual void RestoreWindowPosition(bool force) = 0;
 };
 
 // The main camera, while it exists.

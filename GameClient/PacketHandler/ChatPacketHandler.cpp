@@ -198,7 +198,7 @@ void PlayScene::receive_eSUB_CMD_CHAT_WHISPER(XPacket& packet) {
     const std::wstring extra = sent ? FormatUITextW(C::kTextWhisperTo, {whisper.targetName.c_str()})
                                     : FormatUITextW(C::kTextWhisperFrom, {whisper.senderName.c_str()});
     if (ChattingDialog_cl* chat = C::CurrentChat()) {
-        if (!sent) chat->SetWhisperReplyName(whisper.senderName);
+        if (!sent) chat->AddWhisperTarget(whisper.senderName);
         C::AddLine(*chat, whisper.text, body.links, C::kLineWhisper, C::kChannelWhisper, whisper.senderName,
                    whisper.whisperValue2, extra);
     }

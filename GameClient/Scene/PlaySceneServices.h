@@ -49,7 +49,6 @@ struct PlaySceneServices {
     void RequestWorldEvent(std::uint32_t eventId);
 
     // The chat window's line limit and the quick-slot lock the refresh set.
-    int chatLineLimit = 100;
     bool quickSlotLocked = false;
     // True when the world's maze row leaves the quick-slot pages open.
     static bool QuickSlotsOpen(int worldId);

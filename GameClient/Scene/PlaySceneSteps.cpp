@@ -25,6 +25,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -150,8 +151,10 @@ void PlayScene::RefreshInGameUI() {
     OpenIfHidden(panel, kDialogQuickMenu);
     if (auto* menu = panel.GetDialogAs<QuickMenuDialog_cl>(kDialogQuickMenu)) menu->InitialiseForPlay();
     OpenIfHidden(panel, kDialogParty);
-    OpenIfHidden(panel, kDialogChat);
-    PlaySceneServices::Get().chatLineLimit = worldKind == 12 ? 20 : 100;
+    if (auto* chat = panel.GetDialogAs<ChattingDialog_cl>(kDialogChat))
+        chat->OnPlaySceneActivated(worldKind, g_pObjectMng ? static_cast<std::uint32_t>(g_pObjectMng->GetMyPlayerID()) : 0);
+    else
+        OpenIfHidden(panel, kDialogChat);
     PlaySceneServices::Get().quickSlotLocked = !PlaySceneServices::QuickSlotsOpen(g_nCurrentWorldID);
 }
 

@@ -193,7 +193,6 @@ void UIManager::Init() {
 
     m_pInputHandler->Init();
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
-        chat->PrepareInput();
         chat->LoadBadWords();
     }
 

@@ -295,7 +295,7 @@ void VUserInterfaceHandler::HandleWindowMessage(VWindowsMessageDataObject* messa
             else if (language == kLangSimplifiedChinese || language == kLangTraditionalChinese)
                 mode = 3;
         }
-        chat->SetIMEMode(mode);
+        chat->SetLanguageBtnText(mode);
         break;
     }
     default:

@@ -51,6 +51,11 @@
 namespace regtest {
 namespace chatmsg {
 
+// The most recent whisper partner; empty without one.
+std::wstring LatestPartner(const ChattingDialog_cl& chat) {
+    return chat.GetWhisperTargets().empty() ? std::wstring() : chat.GetWhisperTargets().front();
+}
+
 constexpr std::uint32_t kRin = 301, kKai = 302, kStranger = 303, kGuildMate = 304;
 constexpr std::uint8_t kChatMain = 7;
 constexpr std::uint8_t kSubNormal = 1, kSubWhisper = 2, kSubTrade = 3, kSubNotice = 4, kSubSystemText = 5,
@@ -58,7 +63,7 @@ constexpr std::uint8_t kSubNormal = 1, kSubWhisper = 2, kSubTrade = 3, kSubNotic
 
 STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
     STChatLinkReceived link;
-    link.linkKind = 1;
+    link.start = 1;
     link.linkId = serial;
     link.linkText = text;
     return link;
@@ -214,7 +219,7 @@ struct LineCase {
     const wchar_t* text;
 };
 
-void ExpectChatLine(const ChattingDialog_cl::Line& line, const LineCase& want) {
+void ExpectChatLine(const ChattingDialog_cl::ChatLine& line, const LineCase& want) {
     SCOPED_TRACE(want.label);
     EXPECT_EQ(line.type, want.type);
     EXPECT_EQ(line.subType, want.channel);
@@ -271,7 +276,7 @@ TEST_F(ChatMessages, EachMessageAddsItsLineWithTypeChannelSenderAndExtra) {
     };
     ASSERT_EQ(chat->GetLines().size(), std::size(want));
     for (std::size_t i = 0; i < std::size(want); ++i) ExpectChatLine(chat->GetLines()[i], want[i]);
-    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+    EXPECT_EQ(LatestPartner(*chat), L"Rin");
     EXPECT_EQ(WhisperSounds(), 1);
 }
 
@@ -323,7 +328,7 @@ TEST_F(ChatMessages, DroppedMessagesAddNothing) {
         EXPECT_TRUE(chat->GetLines().empty());
         EXPECT_EQ(WhisperSounds(), 0);
         EXPECT_EQ(hud->FindSpeechBubble(kRin), nullptr);
-        EXPECT_TRUE(chat->GetWhisperReplyName().empty());
+        EXPECT_TRUE(LatestPartner(*chat).empty());
     }
 }
 
@@ -337,14 +342,14 @@ TEST_F(ChatMessages, FriendsOnlyWhisperFromAFriendArrives) {
 }
 
 TEST_F(ChatMessages, OwnSentWhisperShowsTheReceiverKeepsTheReplyNameAndIsNeverFiltered) {
-    chat->SetWhisperReplyName(L"Kai");
+    chat->AddWhisperTarget(L"Kai");
     // Even blocking the own name and refusing every whisper leaves it.
     CCommunityManager::GetInstance().SetBlockList({{kMe, L"Myself"}});
     COptionManager::GetInstance().m_Game.whisperMsgRecv = 2;
     SendWhisper(L"Myself", L"Rin", L"on my way", 0, kMe);
     ASSERT_EQ(chat->GetLines().size(), 1u);
     ExpectChatLine(chat->GetLines()[0], {"sent", 5, 3, L"Myself", kMe, L"To Rin", L"on my way"});
-    EXPECT_EQ(chat->GetWhisperReplyName(), L"Kai");
+    EXPECT_EQ(LatestPartner(*chat), L"Kai");
     EXPECT_EQ(WhisperSounds(), 1);
 }
 
@@ -456,7 +461,7 @@ TEST_F(ChatMessages, LinesOnlyWhileThePanelIsCurrentButTheBubbleAlways) {
     SendNormal(kRin, 1, L"offstage");
     SendWhisper(L"Rin", L"Myself", L"psst");
     EXPECT_TRUE(chat->GetLines().empty());
-    EXPECT_TRUE(chat->GetWhisperReplyName().empty());
+    EXPECT_TRUE(LatestPartner(*chat).empty());
     EXPECT_EQ(WhisperSounds(), 1);
     ASSERT_NE(hud->FindSpeechBubble(kRin), nullptr);
     EXPECT_EQ(hud->FindSpeechBubble(kRin)->GetLine(0), L"offstage");
@@ -584,7 +589,7 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
         chat->ClearLines();
         chat->AddMessage(L"text", c.count, c.links, 1, 0, L"[GM]", L"Rin", kRin, L"extra");
         ASSERT_EQ(chat->GetLines().size(), 1u);
-        const ChattingDialog_cl::Line& line = chat->GetLines()[0];
+        const ChattingDialog_cl::ChatLine& line = chat->GetLines()[0];
         EXPECT_EQ(line.links.size(), c.kept) << c.count;
         if (c.kept) EXPECT_EQ(line.links.back().linkId, c.kept);
         EXPECT_EQ(line.prefix, L"[GM]");
@@ -599,9 +604,9 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     ExpectChatLine(chat->GetLines()[0], {"system", 7, 4, L"", 0, L"", L"From {0}"});
     ExpectChatLine(chat->GetLines()[1], {"system format", 7, 4, L"", 0, L"", L"From Kai"});
     ExpectChatLine(chat->GetLines()[2], {"missing", 7, 4, L"", 0, L"", L""});
-    chat->SetWhisperReplyName(L"Kai");
-    chat->SetWhisperReplyName(L"Rin");
-    EXPECT_EQ(chat->GetWhisperReplyName(), L"Rin");
+    chat->AddWhisperTarget(L"Kai");
+    chat->AddWhisperTarget(L"Rin");
+    EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"Rin", L"Kai"}));
 }
 
 // A bubble lasts five seconds of the HUD's frames (the engine timer's step)

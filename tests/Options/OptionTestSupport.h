@@ -43,7 +43,7 @@ public:
     bool IsLocked() const override { return quickSlotLocked; }
     void SetRotationMode(bool rotate) override { calls.Add("minimap rotation " + std::to_string(rotate)); }
     void SetViewOperation(bool on) override { calls.Add("minimap view operation " + std::to_string(on)); }
-    void ApplyStoredPosition(bool force) override { calls.Add("chat position " + std::to_string(force)); }
+    void RestoreWindowPosition(bool force) override { calls.Add("chat position " + std::to_string(force)); }
     void OnVideoChanged() override { calls.Add("camera video changed"); }
     bool IsPartyMember(int id) const override { return id == partyMember; }
     bool IsForceMember(int id) const override { return id == forceMember; }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "UI/Dialog/ChattingDialog_cl.h"
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -259,7 +261,7 @@ TEST_F(PlaySceneFixture, ActivationRunsItsStepsInOrderAndOpensTheWindows) {
     ASSERT_NE(UIManager::GetCurrentPanel(), nullptr);
     EXPECT_STREQ(UIManager::GetCurrentPanel()->GetClassName(), "InGamePanel_cl");
     ASSERT_NE(scene.GetInGamePanel(), nullptr);
-    EXPECT_EQ(PlaySceneServices::Get().chatLineLimit, 100);
+    EXPECT_EQ(scene.GetInGamePanel()->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)->GetMaxLines(), 100);
     EXPECT_EQ(CountCalls("SetGroupsCollision(18,17,false)"), 1);
     EXPECT_EQ(CountCalls("SetGroupsCollision(25,18,false)"), 1);
     EXPECT_EQ(player->m_byWorldReady, 1);
@@ -673,7 +675,7 @@ TEST_F(PlaySceneFixture, ChatKeepsTwentyLinesInWorldKind12) {
     g_bInMaze = 1;
     g_nCurrentMazeKind = 12;
     ASSERT_EQ(scene.ActivateScene(), 0);
-    EXPECT_EQ(PlaySceneServices::Get().chatLineLimit, 20);
+    EXPECT_EQ(GetInGamePanel()->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)->GetMaxLines(), 20);
 }
 
 // Step 30: a maze shows the hidden-quest guide held back over the world

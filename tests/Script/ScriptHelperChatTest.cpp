@@ -37,7 +37,7 @@ protected:
 TEST_F(ScriptHelperChatTest, ALineGoesToTheChatLogAsASystemLine) {
     ASSERT_EQ(env.Run("h:MessageToChat('The gate opens')"), "ok:");
     ASSERT_EQ(chat->GetLines().size(), 1u);
-    const ChattingDialog_cl::Line& line = chat->GetLines().back();
+    const ChattingDialog_cl::ChatLine& line = chat->GetLines().back();
     EXPECT_EQ(line.text, L"The gate opens");
     EXPECT_EQ(line.type, 7);
     EXPECT_EQ(line.subType, 4);
@@ -81,7 +81,7 @@ TEST_F(ScriptHelperChatTest, WithoutTheInGamePanelNothingHappens) {
     UIManager::GetInstance().Init();
     ChattingDialog_cl* fresh = FindInGameDialog<ChattingDialog_cl>();
     ASSERT_NE(fresh, nullptr);
-    for (const ChattingDialog_cl::Line& line : fresh->GetLines()) EXPECT_NE(line.text, L"lost");
+    for (const ChattingDialog_cl::ChatLine& line : fresh->GetLines()) EXPECT_NE(line.text, L"lost");
 }
 
 }  // namespace

@@ -448,9 +448,9 @@ TEST_P(ImeModes, NotifyShowsTheInputModeOnTheChatWindow) {
     const ImeModeCase& c = GetParam();
     Win32Ime::SetKeyboardLanguage(c.language);
     Win32Ime::SetContext(true, c.open, c.conversion);
-    Chat()->SetIMEMode(9);
+    Chat()->SetLanguageBtnText(9);
     Message(WM_IME_NOTIFY);
-    EXPECT_EQ(Chat()->GetIMEMode(), c.mode);
+    EXPECT_EQ(Chat()->GetLanguageIndex(), c.mode);
     EXPECT_EQ(Win32Ime::OpenContextCount(), 0);  // the context is released
 }
 
@@ -466,9 +466,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, ImeModes,
 
 TEST_F(InputHandler, CompositionMessagesSetTheIMEState) {
     // Without an input context the chat window keeps its mode.
-    Chat()->SetIMEMode(1);
+    Chat()->SetLanguageBtnText(1);
     Message(WM_IME_NOTIFY);
-    EXPECT_EQ(Chat()->GetIMEMode(), 1);
+    EXPECT_EQ(Chat()->GetLanguageIndex(), 1);
 
     UiMovie::ClearJournal();
     Win32Ime::SetKeyboardLanguage(1041);

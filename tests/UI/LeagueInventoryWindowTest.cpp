@@ -233,7 +233,7 @@ public:
     std::vector<std::wstring> ChatLines() const {
         std::vector<std::wstring> out;
         if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(ChattingDialog_cl::kWindowIndex))
-            for (const ChattingDialog_cl::Line& line : chat->GetLines()) out.push_back(line.text);
+            for (const ChattingDialog_cl::ChatLine& line : chat->GetLines()) out.push_back(line.text);
         return out;
     }
 

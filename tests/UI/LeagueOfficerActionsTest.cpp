@@ -477,14 +477,14 @@ TEST_F(OfficerTest, BannedWordsAreFilteredOnlyWithTheChatWindow) {
     EXPECT_EQ(sent.text, L"you CURSE");
 }
 
-TEST_F(OfficerTest, TheFilterMasksTheFirstOccurrenceOfEachWordAndTheListIsTheTablesUpperCased) {
+TEST_F(OfficerTest, TheFilterMasksEveryOccurrenceOfEachWordAndTheListIsTheTablesUpperCased) {
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({TB_CHATTINGFILTER{1, L"curse"}, TB_CHATTINGFILTER{2, L""},
                                               TB_CHATTINGFILTER{3, L"Hex"}});
     Chat()->LoadBadWords();
     EXPECT_EQ(Chat()->GetBadWords(), (std::vector<std::wstring>{L"CURSE", L"HEX"}));
     std::wstring text = L"Curse, hex, curse";
     EXPECT_TRUE(Chat()->FilterBadWords(text));
-    EXPECT_EQ(text, L"*****, ***, curse");
+    EXPECT_EQ(text, L"*****, ***, *****");
     std::wstring clean = L"fine words";
     EXPECT_FALSE(Chat()->FilterBadWords(clean));
     EXPECT_EQ(clean, L"fine words");

@@ -197,7 +197,7 @@ protected:
     std::vector<std::wstring> ChatTexts() const {
         std::vector<std::wstring> out;
         if (ChattingDialog_cl* chat = Chat())
-            for (const ChattingDialog_cl::Line& line : chat->GetLines()) out.push_back(line.text);
+            for (const ChattingDialog_cl::ChatLine& line : chat->GetLines()) out.push_back(line.text);
         return out;
     }
     static std::vector<std::pair<std::uint8_t, std::uint8_t>> Sent() {

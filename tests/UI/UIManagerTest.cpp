@@ -3,6 +3,9 @@
 // cursor, resizing and the out-game shortcuts.
 #include <gtest/gtest.h>
 
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_CHATTINGFILTER.h"
+
 #include "Support/LocalPlayer.h"
 
 #include <cmath>
@@ -141,11 +144,7 @@ public:
     std::vector<float> updates;
     int refreshes = 0;
 };
-class ChatProbe : public ChattingDialog_cl {
-public:
-    void PrepareInput() override { ++prepared; }
-    int prepared = 0;
-};
+class ChatProbe : public ChattingDialog_cl {};
 class HudProbe : public HeadUpDisplay_cl {
 public:
     void Relayout() override { ++relayouts; }
@@ -190,8 +189,13 @@ TEST_F(UITest, InitSetsUpTheMovieManagerAndPreparesTheChat) {
     UI().PreInit();
     auto* chat = new ChatProbe;
     GetInGamePanel()->SetInGameUI(ChattingDialog_cl::kWindowIndex, chat);
+    TB_CHATTINGFILTER word{};
+    word.key = 1;
+    word.f2 = L"darn";
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
     UI().Init();
-    EXPECT_EQ(chat->prepared, 1);
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+    EXPECT_EQ(chat->GetBadWords(), std::vector<std::wstring>{L"DARN"});
     EXPECT_TRUE(UI().GetInputHandler().IsInitialized());
     EXPECT_NE(UI().GetVideoReceiverManager(), nullptr);
     EXPECT_NE(UI().GetMovieReceiverManager(), nullptr);

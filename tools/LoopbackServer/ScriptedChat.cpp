@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Engine/TextConvert.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ChatRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
@@ -30,7 +31,7 @@ void ChatAppend(Bytes& batch, const Bytes& frame) { batch.insert(batch.end(), fr
 
 STChatLinkReceived ChatLink(std::uint64_t serial, const wchar_t* text) {
     STChatLinkReceived link;
-    link.linkKind = 1;
+    link.start = 1;
     link.linkId = serial;
     link.linkText = text;
     return link;
@@ -135,6 +136,38 @@ bool ScriptedChat::Start() {
         std::this_thread::sleep_for(std::chrono::milliseconds(m_Script.delayMs));
         Note(m_Server.Send(ChatFrames()) ? "(7, *) chat sent" : "(7, *) chat not sent");
     });
+    return true;
+}
+
+bool ScriptedChat::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() != 7 || (request.Sub() != 1 && request.Sub() != 2)) return false;
+    XPacket packet = request.View();
+    if (request.Sub() == 1) {
+        STChatNormalRequest line;
+        if (!Wire::ReadRecord(packet, line)) {
+            Note("client (7, 1) unreadable");
+            return true;
+        }
+        Note("client (7, 1) channel " + std::to_string(line.line.value) + " \"" + TextConvert::WideToUtf8(line.line.text) +
+             "\" links " + std::to_string(line.links.size()));
+        STChatNormalNotice echo{m_Script.ownId, line.line.value, line.line.text, {}};
+        for (const STChatLinkInfo& link : line.links) {
+            STChatLinkReceived received;
+            static_cast<STChatLinkInfo&>(received) = link;
+            echo.links.push_back(received);
+        }
+        Note(m_Server.Send(ChatRecordFrame(7, 1, echo)) ? "(7, 1) echoed" : "(7, 1) echo not sent");
+        return true;
+    }
+    STChatWhisperRequest whisper;
+    if (!Wire::ReadRecord(packet, whisper)) {
+        Note("client (7, 2) unreadable");
+        return true;
+    }
+    Note("client (7, 2) to \"" + TextConvert::WideToUtf8(whisper.whisper.targetName) + "\"");
+    STChatWhisperNotice sent;
+    sent.whisper = {m_Script.ownName, whisper.whisper.targetName, whisper.whisper.text, 0, m_Script.ownId};
+    Note(m_Server.Send(ChatRecordFrame(7, 2, sent)) ? "(7, 2) sent notice" : "(7, 2) notice not sent");
     return true;
 }
 

@@ -101,8 +101,8 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
         }
         std::string links;
         for (const STChatLinkInfo& link : line.links)
-            links += " [" + std::to_string(link.linkKind) + " " + std::to_string(link.linkByte1) + " " +
-                     std::to_string(link.linkByte2) + " " + std::to_string(link.linkId) + " \"" +
+            links += " [" + std::to_string(link.start) + " " + std::to_string(link.size) + " " +
+                     std::to_string(link.type) + " " + std::to_string(link.linkId) + " \"" +
                      SocialNarrow(link.linkText) + "\"]";
         _Note("(7, 6) megaphone bag " + std::to_string(line.megaphone.megaphoneKind) + " slot " +
               std::to_string(line.megaphone.megaphoneValue) + " \"" + SocialNarrow(line.megaphone.text) + "\" " +

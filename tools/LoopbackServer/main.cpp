@@ -602,6 +602,7 @@ int main(int argc, char** argv) {
         chat = std::make_unique<qmloop::ScriptedChat>(server, chatSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
+            chat->OnRequest(frame);
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++chatChannelRequests == (login ? 2 : 1))
                 std::printf("chat: scene started: %s\n", chat->Start() ? "yes" : "no");

@@ -8,7 +8,7 @@
 #include "Network/Records/RecordCodec.h"
 
 QM_RECORD(STChatLinkInfo,
-          Field(&R::linkKind), Field(&R::linkByte1), Field(&R::linkByte2), Field(&R::linkId),
+          Field(&R::start), Field(&R::size), Field(&R::type), Field(&R::linkId),
           WStr<STChatLinkInfo::kMaxTextUnits>(&R::linkText));
 QM_RECORD(STChatLinkReceived,
           Base<STChatLinkInfo>(), Field(&R::item), List<std::uint16_t>(&R::sockets), Field(&R::broach),

@@ -16,9 +16,9 @@ class XPacket;
 // One link of a chat line as the client sends it.
 struct STChatLinkInfo {
     static constexpr std::size_t kMaxTextUnits = 63;
-    std::uint8_t linkKind = 0;
-    std::uint8_t linkByte1 = 0;
-    std::uint8_t linkByte2 = 0;
+    std::uint8_t start = 0;
+    std::uint8_t size = 0;
+    std::uint8_t type = 0;
     std::uint64_t linkId = 0;  // an item serial for item links
     std::wstring linkText;
 

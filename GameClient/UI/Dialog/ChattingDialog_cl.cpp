@@ -13,39 +13,441 @@
 #include "UI/UITextCase.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <utility>
 
+#include "Manager/CChatCommandManager.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/Rows/TB_EMOTICON.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "Table/Rows/TB_VOICERING.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UICallback.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+#include "Win32/Time.h"
+
 QM_REGISTER_INGAME_UI(ChattingDialog_cl);
+
+namespace {
+
+using Scaleform::GFx::Value;
+
+// The millisecond tick of the flood checks.
+std::uint32_t SystemTick() { return static_cast<std::uint32_t>(GetTickCount()); }
+ChattingDialog_cl::TickSource g_ChatTick = &SystemTick;
+
+enum : std::uint32_t {
+    kForceLabelText = 60202,
+    kPartyLabelText = 540,
+    kPartyCheckText = 35001,
+    kWhisperHintText = 549,
+    kMegaphoneMissingText = 18730,
+    kPartyRefusedText = 20037,
+    kForceRefusedText = 53106,
+    kLeagueRefusedText = 21062,
+    kBlockedTargetText = 55116,
+    kDefaultSystemTemplate = 676,
+};
+
+// The menu labels, normal, party, league, whisper (the party's or force's).
+constexpr std::uint32_t kMenuTexts[4] = {538, kPartyLabelText, 541, 542};
+// The labels of the 13 filter kinds.
+constexpr std::uint32_t kCheckBoxTexts[13] = {35000, kPartyCheckText, 35002, 35003, 35005, 35007, 35008,
+                                              35009, 35010,           35011, 35012, 22636, 1518};
+constexpr std::uint32_t kOptionBoxTexts[3] = {35100, 35101, 35102};
+// The drop-down: label text and channel number of each entry.
+struct DropdownEntry {
+    std::uint32_t text;
+    int channel;
+};
+constexpr DropdownEntry kDropdown[5] = {{538, 1}, {kPartyLabelText, 3}, {541, 4}, {542, 5}, {18710, 13}};
+// The line-type prefixes: text id and colour of types 1 to 15.
+struct PrefixEntry {
+    std::uint32_t text;
+    const wchar_t* colour;
+};
+constexpr PrefixEntry kPrefixes[15] = {
+    {18701, L"FFFFFF"}, {18702, L"EF6C00"}, {18703, L"03A9F4"}, {18704, L"AA71FF"}, {18705, L"EC407A"},
+    {18706, L"F50057"}, {18707, L"259B24"}, {18708, L"1DE9B6"}, {18709, L"FFD600"}, {18709, L"FFD600"},
+    {18709, L"FFD600"}, {18709, L"FFD600"}, {18710, L"FDD835"}, {18711, L"FFFFFF"}, {18712, L"03A9F4"}};
+// The input-language button's texts by language index.
+constexpr std::uint32_t kLanguageTexts[4] = {537, 536, 35103, 35104};
+// The mute notice of each reason.
+constexpr std::uint32_t kMuteTexts[4] = {0, 35114, 35115, 35119};
+
+constexpr int kPartyLineType = 3;
+constexpr int kForceLineType = 15;
+constexpr std::size_t kSentTextUnits = 255;
+constexpr std::size_t kNameUnits = 20;
+constexpr std::size_t kSystemArgumentUnits = 511;
+
+bool HasUIText(std::uint32_t id) { return CTableManager::FindUIString(id) != nullptr; }
+
+int LineTypeInGroup(int type) {
+    return type == kPartyLineType && CForceMgr::GetInstance().IsInForce() ? kForceLineType : type;
+}
+
+std::wstring ChatColourOf(int type) {
+    std::wstring colour;
+    COptionManager::GetInstance().GetChatColorHex(type, colour);
+    return colour;
+}
+
+Value StringArray(Scaleform::GFx::Movie* movie, const std::vector<std::wstring>& texts) {
+    Value array;
+    movie->CreateArray(&array);
+    for (const std::wstring& text : texts) array.PushBack(Value(text.c_str()));
+    return array;
+}
+
+// The panel's GFx movie, where the window's arrays and objects are made.
+Scaleform::GFx::Movie* PanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
+
+// A link object's number member, cut to 8 bits (0 when missing).
+std::uint8_t ChatLinkByte(const Value& object, const char* name) {
+    Value member;
+    if (!object.GetMember(name, &member) || !member.IsNumeric()) return 0;
+    return static_cast<std::uint8_t>(member.GetInt());
+}
+
+// A decimal id text (at most 32 units) as a number; anything else is 0.
+std::uint64_t ChatLinkId(std::wstring_view digits) {
+    if (digits.empty() || digits.size() > 32) return 0;
+    const std::string narrow = TextConvert::WideToUtf8(std::wstring(digits));
+    std::int64_t id = 0;
+    const auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), id);
+    return ec == std::errc() && end == narrow.data() + narrow.size() ? static_cast<std::uint64_t>(id) : 0;
+}
+
+std::uint64_t ChatLinkIdOf(const Value& object) {
+    Value member;
+    if (!object.GetMember("id", &member) || !member.IsAnyString()) return 0;
+    return ChatLinkId(member.IsString() ? TextConvert::Utf8ToWide(member.GetString()) : std::wstring(member.GetStringW()));
+}
+
+}  // namespace
+
+void ChattingDialog_cl::SetTickSource(TickSource source) { g_ChatTick = source ? source : &SystemTick; }
 
 std::span<const UICallbackEntry> ChattingDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadChatting"),
+        UICallback<&ChattingDialog_cl::OnChattingMessageSend>("ChattingMessageSend", "s?n"),
+        UICallback<&ChattingDialog_cl::OnChattingWhisperMessageSend>("ChattingWhisperMessageSend", "ss?*"),
+        UICallback<&ChattingDialog_cl::OnCheckBoxWinCheckBtnChange>("onCheckBoxWinCheckBtnChange", "nb"),
+        UICallback<&ChattingDialog_cl::OnOptionBoxBtnClick>("onOptionBoxBtnClick", "n*"),
+        UICallback<&ChattingDialog_cl::OnTabButtonRightClick>("onTabButtonRightClick", "n*"),
+        UICallback<&ChattingDialog_cl::OnChattingTabButtonClick>("onChattingTabButtonClick", "n*"),
+        UICallback<&ChattingDialog_cl::OnChattingStopDrag>("onChattingStopDrag", ""),
+        UICallback<&ChattingDialog_cl::OnDropdownMenuChange>("onDropdownMenuChange", "n"),
+        UICallback<&ChattingDialog_cl::OnClickChattingLink>("onClickChattingLink", "?s"),
+        UICallback<&ChattingDialog_cl::OnClickChattingUser>("onClickChattingUser", "ns"),
+        UICallback<&ChattingDialog_cl::OnVisibleEmoticonList>("onVisibleEmoticonList", ""),
+        UICallback<&ChattingDialog_cl::OnClickUseEmoticon>("onClickUseEmoticon", "n"),
+        UICallback<&ChattingDialog_cl::OnClickChattingVoiceRing>("onClickChattingVoiceRing", "n"),
     };
     return kTable;
 }
 
-void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }
+// ---- Slots ------------------------------------------------------------------------------------
 
-void ChattingDialog_cl::SetIMEMode(int mode) {
-    m_iIMEMode = mode;
-    InvokeRoot("SetLanguageBtnText", {mode});
+void ChattingDialog_cl::OnLoadMovieValue(const char* name) {
+    InGameWindow_cl::OnLoadMovieValue(name);
+    if (!name || std::string_view(name) != GetRootValueName()) return;
+    InitMovieTexts();
+    SetLanguageBtnText(0);
 }
 
-void ChattingDialog_cl::AppendLine(Line line) {
+ChattingDialog_cl::~ChattingDialog_cl() {
+    if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+}
+
+void ChattingDialog_cl::Create() {
+    InGameWindow_cl::Create();
+    GetOptionNeighbours().chatWindow = this;
+    m_iWhisperReplyIndex = 0;
+    m_fMuteTimeLeft = 0.0f;
+    m_iMuteReason = 0;
+    m_dwOwnCharacterId = 0;
+    m_fDrawTimer = 0.0f;
+    m_WhisperTargets.clear();
+    m_SendHistory.clear();
+    m_GestureHistory.clear();
+    m_iContextUserId = 0;
+    m_ContextUserName.clear();
+    ClearLinkRegistry();
+}
+
+void ChattingDialog_cl::Destroy() {
+    InGameWindow_cl::Destroy();
+    if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+    m_SendHistory.clear();
+    m_GestureHistory.clear();
+    m_Lines.clear();
+    ClearLinkRegistry();
+}
+
+void ChattingDialog_cl::OnUnload() { UnregisterCallbacks(); }
+
+void ChattingDialog_cl::Update(float seconds) {
+    InGameWindow_cl::Update(seconds);
+    if (m_fMuteTimeLeft >= 0.0f) {
+        m_fMuteTimeLeft -= seconds * 1000.0f;
+        if (m_fMuteTimeLeft <= 0.0f) {
+            m_fMuteTimeLeft = 0.0f;
+            m_iMuteReason = 0;
+        }
+    }
+    if (m_Lines.empty()) return;
+    m_fDrawTimer -= seconds;
+    if (m_fDrawTimer < 0.0f) {
+        DrawPendingLines();
+        m_fDrawTimer = kDrawInterval;
+    }
+}
+
+bool ChattingDialog_cl::OnSpaceKey() {
+    if (!m_bInputOpen) return false;
+    if (CheckWhisperReply()) return true;
+    if (m_iSelectedChannel != 5) return false;
+    InvokeRoot("SetWhisperMode");
+    return true;
+}
+
+// ---- Movie set-up -----------------------------------------------------------------------------
+
+std::vector<std::wstring> ChattingDialog_cl::CheckBoxTexts(bool force) const {
+    std::vector<std::wstring> texts;
+    for (std::uint32_t id : kCheckBoxTexts) texts.push_back(GetUITextW(force && id == kPartyCheckText ? kForceLabelText : id));
+    return texts;
+}
+
+void ChattingDialog_cl::SetChatMenuTexts(bool force) {
+    std::vector<std::wstring> menu;
+    for (std::uint32_t id : kMenuTexts) menu.push_back(GetUITextW(force && id == kPartyLabelText ? kForceLabelText : id));
+    InvokeRoot("SetChattingMenuText", {menu[0], menu[1], menu[2], menu[3]});
+    const std::vector<std::wstring> boxes = CheckBoxTexts(force);
+    InvokeRoot("SetCheckBoxText", {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], boxes[6], boxes[7],
+                                   boxes[8], boxes[9], boxes[10], boxes[11], boxes[12]});
+}
+
+void ChattingDialog_cl::InitMovieTexts() {
+    if (!GetRootValue()) return;
+    SetChatMenuTexts(false);
+    InvokeRoot("SetOptionBoxText",
+               {GetUITextW(kOptionBoxTexts[0]), GetUITextW(kOptionBoxTexts[1]), GetUITextW(kOptionBoxTexts[2])});
+    InvokeRoot("SetWhisperString", {GetUITextW(kWhisperHintText)});
+    SetDropdownMenu(1);
+    std::vector<std::wstring> prefixes;
+    for (const PrefixEntry& entry : kPrefixes) {
+        const std::wstring text = GetUITextW(entry.text);
+        prefixes.push_back(HasUIText(entry.text)
+                               ? std::wstring(L"<font color='#") + entry.colour + L"'>[" + text + L"]</font>"
+                               : std::wstring());
+    }
+    InvokeRoot("SetChatTypeString",
+               {prefixes[0], prefixes[1], prefixes[2], prefixes[3], prefixes[4], prefixes[5], prefixes[6], prefixes[7],
+                prefixes[8], prefixes[9], prefixes[10], prefixes[11], prefixes[12], prefixes[13], prefixes[14]});
+}
+
+void ChattingDialog_cl::SetDropdownMenu(int mode) {
+    Scaleform::GFx::Movie* movie = PanelMovie();
+    if (!GetRootValue() || !movie) return;
+    std::vector<std::wstring> labels;
+    Value numbers;
+    movie->CreateArray(&numbers);
+    for (const DropdownEntry& entry : kDropdown) {
+        labels.push_back(GetUITextW(entry.text == kPartyLabelText && mode != 1 ? kForceLabelText : entry.text));
+        numbers.PushBack(Value(entry.channel));
+    }
+    InvokeRoot("SetDropdownMenu", {StringArray(movie, labels), numbers});
+    m_iChannelMenuMode = mode;
+}
+
+void ChattingDialog_cl::SetForceMenuTexts() {
+    if (!GetRootValue()) return;
+    SetChatMenuTexts(true);
+    SetDropdownMenu(2);
+}
+
+void ChattingDialog_cl::SetPartyMenuTexts() {
+    if (!GetRootValue()) return;
+    SetChatMenuTexts(false);
+    SetDropdownMenu(1);
+}
+
+void ChattingDialog_cl::SetLanguageBtnText(int index) {
+    m_iLanguageIndex = index;
+    if (index < 0 || index > 3 || !HasUIText(kLanguageTexts[index])) return;
+    InvokeRoot("SetLanguageBtnText", {GetUITextW(kLanguageTexts[index])});
+}
+
+void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }
+
+void ChattingDialog_cl::SetDropdownSelected(int channel, const std::wstring& name) {
+    m_iSelectedChannel = channel;
+    m_DropdownName = name;
+    if (name.empty())
+        InvokeRoot("SetDropdownSelected", {channel, Value()});
+    else
+        InvokeRoot("SetDropdownSelected", {channel, name});
+}
+
+// ---- Input ------------------------------------------------------------------------------------
+
+void ChattingDialog_cl::ActivateInput() {
+    ++m_iInputActivations;
+    if (CMyRoomMgr::GetInstance().IsArrangeMode()) {
+        if (m_bInputOpen) DisableWritableMode();
+        return;
+    }
+    if (!GetRootValue()) return;
+    const bool wasOpen = m_bInputOpen;
+    Value result;
+    if (!InvokeRoot("onEnterClick", {}, &result)) return;
+    (void)wasOpen;
+    if (result.IsBool()) {
+        m_bInputOpen = result.GetBool();
+        if (!m_bInputOpen) CloseCheckBox();
+    }
+}
+
+void ChattingDialog_cl::DisableWritableMode() {
+    CloseCheckBox();
+    if (!m_bInputOpen || !GetRootValue()) return;
+    InvokeRoot("SetDisableChattingWritableMode");
+    m_bInputOpen = false;
+}
+
+// ---- Position and options --------------------------------------------------------------------
+
+void ChattingDialog_cl::RestoreWindowPosition(bool force) {
+    if (!force && m_bPositionRestored) return;
+    if (!GetRootValue()) return;
+    const COptionManager& options = COptionManager::GetInstance();
+    const int x = static_cast<int>(options.GetChatOption().windowX);
+    const int y = static_cast<int>(options.GetChatOption().windowY);
+    const int width = options.GetGraphic().width;
+    const int height = options.GetGraphic().height;
+    if (x >= 0 && y >= 0) {
+        const int dx = x + kWindowWidth > width ? width - (x + kWindowWidth) : 0;
+        const int dy = y + kWindowHeight > height ? height - (y + kWindowHeight) : 0;
+        SetPosition(x + dx, y + dy);
+    }
+    m_bPositionRestored = true;
+}
+
+void ChattingDialog_cl::SaveWindowPosition() {
+    if (!GetRootValue()) return;
+    int x = 0;
+    int y = 0;
+    GetPosition(x, y);
+    if (m_bPositionRestored) COptionManager::GetInstance().SetChatPosition(static_cast<float>(x), static_cast<float>(y));
+}
+
+void ChattingDialog_cl::ApplyChattingOption() {
+    if (!GetRootValue()) return;
+    const CChattingOption& option = COptionManager::GetInstance().GetChatOption();
+    InvokeRoot("SetChattingMenuColor",
+               {static_cast<int>(option.chatColors[0]), static_cast<int>(option.chatColors[1]),
+                static_cast<int>(option.chatColors[2]), static_cast<int>(option.chatColors[3])});
+    InvokeRoot("SetChattingFontSize", {option.fontSize});
+    InvokeRoot("SetUseTimeStamp", {option.useTimeStamp == 0});
+}
+
+void ChattingDialog_cl::OnPlaySceneActivated(int mazeKind, std::uint32_t playerId) {
+    RestoreWindowPosition(false);
+    ApplyChattingOption();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && !IsOpen()) panel->Toggle(kWindowIndex, nullptr);
+    SetChattingMaxLines(mazeKind == 12 ? 20 : 100);
+    SetChattingUseToggle(true);
+    constexpr unsigned kCutsceneFlags = 0x80 | 0x100;
+    if (mazeKind == 9)
+        m_dwAttribute &= ~kCutsceneFlags;
+    else
+        m_dwAttribute |= kCutsceneFlags;
+    if (m_dwOwnCharacterId != playerId) {
+        ClearChatMessage();
+        m_dwOwnCharacterId = playerId;
+        ClearLinkRegistry();
+    }
+}
+
+void ChattingDialog_cl::ClearLinkRegistry() {
+    for (ChatLink& link : m_LinkCache) link = ChatLink{};
+    m_iLinkCursor = 0;
+}
+
+// ---- Whisper partners -------------------------------------------------------------------------
+
+void ChattingDialog_cl::AddWhisperTarget(const std::wstring& name) {
+    if (name.empty()) return;
+    std::erase(m_WhisperTargets, name);
+    m_WhisperTargets.push_front(name);
+    while (m_WhisperTargets.size() > kMaxWhisperTargets) m_WhisperTargets.pop_back();
+}
+
+bool ChattingDialog_cl::SelectNextWhisperTarget() {
+    if (m_WhisperTargets.empty()) return false;
+    const int count = static_cast<int>(m_WhisperTargets.size());
+    if (m_iWhisperReplyIndex < 0 || m_iWhisperReplyIndex >= count) m_iWhisperReplyIndex = 0;
+    const std::wstring name = m_WhisperTargets[static_cast<std::size_t>(m_iWhisperReplyIndex)];
+    if (name.empty() || IsInputTextFocused()) return false;
+    if (!m_bInputOpen) ActivateInput();
+    SetDropdownSelected(5, name);
+    m_iWhisperReplyIndex = (m_iWhisperReplyIndex + 1) % count;
+    return true;
+}
+
+bool ChattingDialog_cl::CheckWhisperReply() {
+    Value result;
+    if (!GetRootValue() || !InvokeRoot("CheckWhisperReplyCommand", {}, &result)) return false;
+    if (!result.IsBool() || !result.GetBool()) return false;
+    SelectNextWhisperTarget();
+    return true;
+}
+
+// ---- Lines ------------------------------------------------------------------------------------
+
+void ChattingDialog_cl::AppendLine(ChatLine line) {
+    if (m_Lines.size() >= kMaxLines) m_Lines.pop_front();
     m_Lines.push_back(std::move(line));
-    while (m_Lines.size() > kMaxLines) m_Lines.pop_front();
 }
 
 void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links,
-                                   int lineType, int channel, const wchar_t* prefix, const std::wstring& senderName,
+                                   int lineType, int channel, const wchar_t* color, const std::wstring& senderName,
                                    std::uint32_t senderId, const std::wstring& extra) {
-    Line line;
+    ChatLine line;
     line.text = text;
-    line.type = lineType;
+    line.type = LineTypeInGroup(lineType);
     line.subType = channel;
     const int count = links ? std::clamp(linkCount, 0, kMaxLinks) : 0;
     line.links.assign(links, links + count);
-    line.prefix = prefix ? prefix : L"";
+    for (STChatLinkReceived& link : line.links)
+        if (link.linkText.size() > kMaxLinkTextUnits) link.linkText.resize(kMaxLinkTextUnits);
+    // The callers' seventh argument is the line's type prefix (null: the
+    // type's own); the colour is always the type's chat colour.
+    line.prefix = color ? color : L"";
+    line.color = ChatColourOf(lineType);
     line.senderName = senderName;
     line.senderId = senderId;
     line.extra = extra;
@@ -61,6 +463,7 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
                            TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
     }
     AppendLine(std::move(line));
+    if (lineType == kWhisperLineType) ResetWhisperTargetIndex();
 }
 
 void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {
@@ -73,31 +476,395 @@ void ChattingDialog_cl::AddSystemMessageFormat(std::uint32_t textId, const std::
 }
 
 void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
-    Line line;
-    line.text = FormatUITextW(textId, texts);
-    line.type = kSystemLineType;
-    line.subType = kSystemChannel;
-    line.templateId = textId;
+    std::wstring text = GetUITextW(textId);
+    int index = 0;
+    for (const wchar_t* argument : texts) {
+        if (!argument) break;
+        std::wstring value(argument);
+        if (value.size() > kSystemArgumentUnits) value.resize(kSystemArgumentUnits);
+        ReplaceAllW(text, L"{" + std::to_wstring(index) + L"}", value);
+        ++index;
+    }
     // Logged as it is kept, as the other system lines are.
     CDebugLog::ShowLog(2, "ChattingDialog_cl::AddSystemMessageArgs>> %u: %s", textId,
-                       TextConvert::WideToUtf8(line.text).c_str());
-    AppendLine(std::move(line));
+                       TextConvert::WideToUtf8(text).c_str());
+    AddMessage(text, 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
+    m_Lines.back().templateId = textId;
 }
 
-void ChattingDialog_cl::ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
-                                             std::uint32_t templateId) {
-    if (kind == 7 && templateId == 0) templateId = 676;
-    // Until the chat feature draws its lines, each system line is logged as
-    // it is kept, so that a run can be read from outside the process.
-    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, colour,
+void ChattingDialog_cl::ReceiveSystemMessage(int kind, int channel, const std::wstring& text,
+                                             const std::wstring& second, std::uint32_t templateId) {
+    if (kind == 7 && templateId == 0) templateId = kDefaultSystemTemplate;
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, channel,
                        TextConvert::WideToUtf8(text).c_str(), TextConvert::WideToUtf8(second).c_str());
-    Line line;
+    ChatLine line;
     line.text = text;
     line.type = kind;
-    line.subType = colour;
+    line.subType = channel;
     line.second = second;
     line.templateId = templateId;
     AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
+                                        std::uint32_t senderId) {
+    const TB_EMOTICON* row = emoticonId >= 0 ? CTableManager::FindEmoticon(static_cast<std::uint32_t>(emoticonId))
+                                             : nullptr;
+    if (!row) return;
+    ChatLine line;
+    line.text = row->f6 + L".png";
+    line.type = LineTypeInGroup(lineType);
+    line.subType = channel;
+    line.color = ChatColourOf(lineType);
+    line.senderName = senderName;
+    line.senderId = senderId;
+    line.kind = 1;
+    AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId) {
+    const TB_VOICERING* row =
+        voiceRingId >= 0 ? CTableManager::FindVoiceRing(static_cast<std::uint32_t>(voiceRingId)) : nullptr;
+    if (!row || !(CParty::GetInstance().IsParty() || CForceMgr::GetInstance().IsInForce())) return;
+    ChatLine line;
+    const std::wstring name = GetUITextW(row->titleTextId);
+    line.text = FormatUITextW(22699, {name.c_str()});
+    line.type = LineTypeInGroup(kPartyLineType);
+    line.subType = 1;
+    line.color = ChatColourOf(kPartyLineType);
+    line.senderName = senderName;
+    line.senderId = senderId;
+    line.voiceRingId = static_cast<std::uint32_t>(voiceRingId);
+    line.kind = 2;
+    AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::DrawPendingLines() {
+    if (m_Lines.empty()) return;
+    Scaleform::GFx::Movie* movie = PanelMovie();
+    if (!GetRootValue() || !movie) return;
+    int taken = 0;
+    while (!m_Lines.empty() && taken < kLinesPerDraw) {
+        const ChatLine line = std::move(m_Lines.front());
+        m_Lines.pop_front();
+        ++taken;
+        const bool own = line.senderId == m_dwOwnCharacterId;
+        const int senderId = static_cast<int>(line.senderId);
+        if (line.kind == 0) {
+            Value links;
+            movie->CreateArray(&links);
+            for (const STChatLinkReceived& link : line.links) {
+                if (link.linkId == 0) continue;
+                Value object;
+                movie->CreateObject(&object);
+                object.SetMember("start", static_cast<int>(link.start));
+                object.SetMember("size", static_cast<int>(link.size));
+                object.SetMember("type", static_cast<int>(link.type));
+                object.SetMember("id", std::to_wstring(link.linkId).c_str());
+                const TB_ITEM* row = link.item.itemId >= 0 ? CTableManager::FindItem(link.item.itemId) : nullptr;
+                const std::wstring label = GetItemLinkTextW(link.item);
+                if (row && !label.empty()) {
+                    STItemInfo item = link.item;
+                    item.serial = static_cast<std::int64_t>(link.linkId);
+                    RegisterLink(label, link.type, item, false);
+                }
+                object.SetMember("text", label.c_str());
+                object.SetMember("rank", row ? ItemSlotColumns::Grade(*row) : 0);
+                links.PushBack(object);
+            }
+            InvokeRoot("addChattingMessage", {line.text, line.type, links, line.subType, line.color, line.senderName,
+                                              line.extra, senderId, own});
+        } else if (line.kind == 1) {
+            InvokeRoot("AddEmoticonMessage",
+                       {line.text, line.type, line.subType, line.color, line.senderName, senderId, own});
+        } else if (line.kind == 2) {
+            InvokeRoot("AddVoiceRingMessage", {static_cast<double>(line.voiceRingId), line.text, line.type,
+                                               line.subType, line.color, line.senderName, senderId, own});
+        }
+    }
+    if (taken > 0) InvokeRoot("RefreshChattingMessage");
+}
+
+// ---- Callbacks --------------------------------------------------------------------------------
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingMessageSend(VOnExternalInterfaceCall* call) {
+    SendTypedLine(UIArgText(call, 0, kSentTextUnits), call->m_pArgs[1].GetGFxValue(), UIArgInt(call, 2));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingWhisperMessageSend(VOnExternalInterfaceCall* call) {
+    SendWhisperLine(UIArgText(call, 0, kNameUnits), UIArgText(call, 1, kSentTextUnits),
+                    call->m_pArgs[2].GetGFxValue());
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnCheckBoxWinCheckBtnChange(VOnExternalInterfaceCall* call) {
+    (void)call;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInterfaceCall* call) {
+    (void)call;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnTabButtonRightClick(VOnExternalInterfaceCall* call) {
+    (void)call;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingTabButtonClick(VOnExternalInterfaceCall* call) {
+    const int tab = UIArgInt(call, 0) - 1;
+    if (tab >= 0 && tab <= 5) m_iCurrentTab = tab;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingStopDrag(VOnExternalInterfaceCall*) {
+    SaveWindowPosition();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnDropdownMenuChange(VOnExternalInterfaceCall* call) {
+    m_iSelectedChannel = UIArgInt(call, 0);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingLink(VOnExternalInterfaceCall* call) {
+    (void)call;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingUser(VOnExternalInterfaceCall* call) {
+    const int id = UIArgInt(call, 0);
+    if (static_cast<std::uint32_t>(id) == m_dwOwnCharacterId) return nullptr;
+    m_iContextUserId = id;
+    m_ContextUserName = UIArgText(call, 1, 256);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnVisibleEmoticonList(VOnExternalInterfaceCall*) { return nullptr; }
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnClickUseEmoticon(VOnExternalInterfaceCall* call) {
+    (void)call;
+    OnCloseKey();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingVoiceRing(VOnExternalInterfaceCall* call) {
+    (void)call;
+    return nullptr;
+}
+
+// ---- Sending ----------------------------------------------------------------------------------
+
+int ChattingDialog_cl::ReadLinkObjects(const Value& links, ChatLink* out) const {
+    if (!out || !links.IsArray()) return 0;
+    const int count = static_cast<int>(std::min<std::uint32_t>(links.GetArraySize(), kMaxLinks));
+    for (int i = 0; i < count; ++i) {
+        Value object;
+        (void)links.GetElement(static_cast<std::uint32_t>(i), &object);
+        ChatLink& link = out[i];
+        link = ChatLink{};
+        const ChatLink* cached = FindLink(ChatLinkIdOf(object));
+        if (!cached) continue;  // sent empty: zeros and no label
+        link = *cached;
+        link.start = ChatLinkByte(object, "start");
+        link.size = ChatLinkByte(object, "size");
+        link.type = ChatLinkByte(object, "type");
+        link.text = GetItemLinkTextW(link.item);
+        if (link.text.size() > kMaxLinkTextUnits) link.text.resize(kMaxLinkTextUnits);
+        link.located = false;
+    }
+    return count;
+}
+
+bool ChattingDialog_cl::ExecuteIfCommand(const std::wstring& text, int count, const ChatLink* links) {
+    if (text.empty() || text[0] != L'/') return false;
+    return CChatCommandManager::GetInstance().ExecuteCommand(text, static_cast<std::uint8_t>(count), links);
+}
+
+namespace {
+// The text to send: links placed, banned words masked outside the links.
+std::wstring PreparedChatText(const ChattingDialog_cl& chat, std::wstring text, int count,
+                              ChattingDialog_cl::ChatLink* links) {
+    if (count > 0) ChattingDialog_cl::LocateLinks(text, count, links);
+    if (chat.FilterBadWords(text) && count > 0) ChattingDialog_cl::RestoreLinkTexts(text, count, links);
+    return text;
+}
+
+std::vector<STChatLinkInfo> WireLinks(int count, const ChattingDialog_cl::ChatLink* links) {
+    std::vector<STChatLinkInfo> wire;
+    for (int i = 0; i < count; ++i) wire.push_back(links[i].ToWire());
+    return wire;
+}
+
+void ShowChatRefusal(std::uint32_t text, const wchar_t* name = nullptr) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(static_cast<int>(text), static_cast<int>(text), [](int) {}, name);
+}
+}  // namespace
+
+void ChattingDialog_cl::SendTypedLine(const std::wstring& typed, const Value& links, int channel) {
+    if (CMyRoomMgr::GetInstance().IsArrangeMode()) return;
+    if (IsMuted()) {
+        ShowMuteNotice();
+        return;
+    }
+    ChatLink resolved[kMaxLinks];
+    const int count = ReadLinkObjects(links, resolved);
+    std::wstring text = typed.substr(0, kSentTextUnits);
+    if (ExecuteIfCommand(text, count, resolved)) return;
+    text = PreparedChatText(*this, text, count, resolved);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    switch (channel) {
+    case 2: {
+        STChatTradeRequest request;
+        request.text = text;
+        request.links = WireLinks(count, resolved);
+        (void)socket.send_eSUB_CMD_CHAT_TRADE(request);
+        break;
+    }
+    case 3:
+        if (!CParty::GetInstance().IsParty() && !CForceMgr::GetInstance().IsInForce()) {
+            if (m_iChannelMenuMode == 1) ShowChatRefusal(kPartyRefusedText);
+            if (m_iChannelMenuMode == 2) ShowChatRefusal(kForceRefusedText);
+            return;
+        }
+        [[fallthrough]];
+    case 4:
+        if (channel == 4 && !CLeagueManager::GetInstance().IsLeagueMember()) {
+            ShowChatRefusal(kLeagueRefusedText);
+            return;
+        }
+        [[fallthrough]];
+    default: {
+        if (channel == 13) {
+            SendMegaphoneLine(text, count, resolved);
+            return;
+        }
+        STChatNormalRequest request;
+        request.line.value = static_cast<std::uint8_t>(channel);
+        request.line.text = text;
+        request.links = WireLinks(count, resolved);
+        (void)socket.send_eSUB_CMD_CHAT_NORMAL(request);
+        break;
+    }
+    }
+    RecordSentLine(text);
+}
+
+void ChattingDialog_cl::SendMegaphoneLine(const std::wstring& text, int count, const ChatLink* links) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
+    if (text.empty() || !inventory) return;
+    constexpr int kMegaphoneKind = 71;
+    STItemPos where;
+    if (inventory->GetItemCountByKind(kMegaphoneKind) <= 0 || !inventory->FindItemByKind(kMegaphoneKind, 0, where)) {
+        AddMessage(GetUITextW(kMegaphoneMissingText), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
+                   L"");
+        return;
+    }
+    STChatMegaphoneRequest request;
+    request.megaphone.megaphoneKind = where.invenType;
+    request.megaphone.megaphoneValue = static_cast<std::int16_t>(where.slotPos);
+    request.megaphone.text = text.substr(0, kSentTextUnits);
+    request.links = WireLinks(count, links);
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_MEGAPHONE(request);
+}
+
+bool ChattingDialog_cl::OnCloseKey() {
+    if (IsInputVisible()) {
+        DisableWritableMode();
+        return true;
+    }
+    return false;
+}
+
+bool ChattingDialog_cl::IsInputVisible() const {
+    const Scaleform::GFx::Value* root = FindMovieValue(GetRootValueName());
+    if (!root) return false;
+    Value input, visible;
+    if (!root->GetMember("ChattingInput", &input) || !input.GetMember("visible", &visible)) return false;
+    return visible.IsBool() && visible.GetBool();
+}
+
+void ChattingDialog_cl::SendWhisperLine(const std::wstring& target, const std::wstring& typed, const Value& links) {
+    if (CMyRoomMgr::GetInstance().IsArrangeMode()) return;
+    if (IsMuted()) {
+        ShowMuteNotice();
+        return;
+    }
+    ChatLink resolved[kMaxLinks];
+    const int count = ReadLinkObjects(links, resolved);
+    const std::wstring name = target.substr(0, kNameUnits);
+    if (CCommunityManager::GetInstance().FindBlockByName(name)) {
+        ShowChatRefusal(kBlockedTargetText, name.c_str());
+        return;
+    }
+    std::wstring text = typed.substr(0, kSentTextUnits);
+    if (ExecuteIfCommand(text, count, resolved)) return;
+    text = PreparedChatText(*this, text, count, resolved);
+    STChatWhisperRequest request;
+    request.whisper.targetName = name;
+    request.whisper.text = text;
+    request.links = WireLinks(count, resolved);
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_WHISPER(request);
+    RecordSentLine(text);
+}
+
+void ChattingDialog_cl::SendMacroMessage(int index) {
+    if (IsMuted()) {
+        ShowMuteNotice();
+        return;
+    }
+    if (index < 0 || index >= CChattingOption::kMacroCount) return;
+    std::wstring text = COptionManager::GetInstance().GetChatOption().macroMessages[index];
+    if (text.empty()) return;
+    if (text[0] == L'/' && CChatCommandManager::GetInstance().ExecuteCommand(text, 0, nullptr)) return;
+    FilterBadWords(text);
+    text = text.substr(0, kSentTextUnits);
+    STChatNormalRequest request;
+    request.line.value = 1;
+    request.line.text = text;
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_NORMAL(request);
+    RecordSentLine(text);
+}
+
+// ---- Flood control ----------------------------------------------------------------------------
+
+void ChattingDialog_cl::SetMute(float milliseconds, int reason) {
+    m_fMuteTimeLeft = milliseconds;
+    m_iMuteReason = reason;
+}
+
+void ChattingDialog_cl::RecordSentLine(const std::wstring& text) {
+    const std::uint32_t now = g_ChatTick();
+    m_SendHistory.push_back(TimedText{now, text});
+    const std::size_t count = m_SendHistory.size();
+    if (count >= 5 && now - m_SendHistory[count - 5].tick <= 3000u) SetMute(10000.0f, 1);
+    if (count >= 3) {
+        const TimedText& oldest = m_SendHistory[count - 3];
+        if (oldest.text == m_SendHistory[count - 2].text && oldest.text == m_SendHistory[count - 1].text &&
+            now - oldest.tick <= 30000u)
+            SetMute(60000.0f, 2);
+    }
+    while (m_SendHistory.size() >= 8) m_SendHistory.pop_front();
+}
+
+void ChattingDialog_cl::RecordGestureCommand(const std::wstring& text) {
+    const std::uint32_t now = g_ChatTick();
+    m_GestureHistory.push_back(TimedText{now, text});
+    const std::size_t count = m_GestureHistory.size();
+    if (count >= 3 && now - m_GestureHistory[count - 3].tick <= 5000u) SetMute(5000.0f, 3);
+    while (m_GestureHistory.size() >= 6) m_GestureHistory.pop_front();
+}
+
+void ChattingDialog_cl::ShowMuteNotice() {
+    if (m_iMuteReason < 1 || m_iMuteReason > 3 || m_fMuteTimeLeft <= 0.0f) return;
+    const int seconds = std::max(1, static_cast<int>(m_fMuteTimeLeft / 1000.0f));
+    const std::wstring number = std::to_wstring(seconds);
+    AddMessage(FormatUITextW(kMuteTexts[m_iMuteReason], {number.c_str()}), 0, nullptr, kSystemLineType, kSystemChannel,
+               nullptr, L"", 0, L"");
 }
 
 // ---- Banned words
@@ -116,34 +883,14 @@ bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {
     bool replaced = false;
     for (const std::wstring& word : m_BadWords) {
         if (word.empty()) continue;
-        const std::size_t at = upper.find(word);
-        if (at == std::wstring::npos || at >= text.size()) continue;
-        const std::size_t count = std::min(word.size(), text.size() - at);
-        std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), count, L'*');
-        replaced = true;
+        for (std::size_t at = upper.find(word); at != std::wstring::npos && at < text.size();
+             at = upper.find(word, at + word.size())) {
+            const std::size_t count = std::min(word.size(), text.size() - at);
+            std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), count, L'*');
+            replaced = true;
+        }
     }
     return replaced;
-}
-
-namespace {
-enum : std::uint32_t {
-    kForceChannelText = 60202,
-    kPartyChannelText = 540,
-    kPartyChannelCheckText = 35001,
-};
-}  // namespace
-
-void ChattingDialog_cl::SetForceChatMenu() {
-    m_bForceChatMenu = true;
-    const std::wstring force = GetUITextW(kForceChannelText);
-    InvokeRoot("SetPartyChannelMenuText", {force.c_str(), force.c_str()});
-}
-
-void ChattingDialog_cl::ResetForceChatMenu() {
-    m_bForceChatMenu = false;
-    const std::wstring menu = GetUITextW(kPartyChannelText);
-    const std::wstring check = GetUITextW(kPartyChannelCheckText);
-    InvokeRoot("SetPartyChannelMenuText", {menu.c_str(), check.c_str()});
 }
 
 // ---- Item links ---------------------------------------------------------------------------

@@ -11,42 +11,133 @@
 #include <string_view>
 #include <vector>
 
+#include "Manager/OptionNeighbours.h"
 #include "Network/Records/ChatRecords.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/InGameWindow_cl.h"
 
 struct STItemInfo;
-class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, InGameWindowIndex::kChatting> {
+namespace Scaleform::GFx {
+class Value;
+}
+
+class ChattingDialog_cl : public InGameWindow_cl<ChattingDialog_cl, InGameWindowIndex::kChatting>,
+                          public IOptionChatWindow {
 public:
     static constexpr const char* kClassName = "ChattingDialog_cl";
 
     static std::span<const UICallbackEntry> CallbackTable();
 
-    // Prepares the text input; the UI manager runs it once from its Init.
-    virtual void PrepareInput() {}
-    // Keeps the window position for the next run (shutdown); the position
-    // store comes with the chat feature.
-    virtual void SaveWindowPosition() {}
-    // Enter in game that no window took: the input line gets the focus.
-    virtual void ActivateInput() { ++m_iInputActivations; }
-    int GetInputActivationCount() const { return m_iInputActivations; }
+    ChattingDialog_cl() = default;
+    ~ChattingDialog_cl() override;
+    ChattingDialog_cl(const ChattingDialog_cl&) = delete;
+    ChattingDialog_cl& operator=(const ChattingDialog_cl&) = delete;
+
+    // ---- The window's own slots
+    void OnLoadMovieValue(const char* name) override;
+    void Create() override;
+    void Destroy() override;
+    void Update(float seconds) override;
+    void OnUnload() override;
+    bool OnSpaceKey() override;
+    // The close key, offered to the chat window first: closes the open
+    // input line; true when the key was used.
+    bool OnCloseKey();
+    // The movie's "ChattingInput" is visible.
+    bool IsInputVisible() const;
+    // Keeps the window position in the chat options (the drag's end, UI
+    // shutdown); nothing before the first restore.
+    void SaveWindowPosition();
+    // Places the window at the saved position pulled inside the screen
+    // (482 x 340); once per run unless forced. A negative saved coordinate
+    // leaves the window where the movie placed it.
+    void RestoreWindowPosition(bool force) override;
+    static constexpr int kWindowWidth = 482;
+    static constexpr int kWindowHeight = 340;
+    // The chat colours 0-3, the font size and the time-stamp switch.
+    void ApplyChattingOption();
+    // The play scene's activation: position, options, opening, line limit,
+    // the toggle, the cutscene flags, and the chat cleared when another
+    // character than the last one entered.
+    void OnPlaySceneActivated(int mazeKind, std::uint32_t playerId);
+    int GetMaxLines() const { return m_iMaxLines; }
+    // Empties the 100 link slots and sets the ring cursor to 0.
+    void ClearLinkRegistry();
+
+    // ---- Movie set-up: the menu, check-box, option-box and whisper texts,
+    // the drop-down in party mode and the fifteen line-type prefixes.
+    void InitMovieTexts();
+    // The drop-down's labels and channel numbers (mode 1 the party labels,
+    // any other mode the force's); the mode is kept as the channel-menu mode.
+    void SetDropdownMenu(int mode);
+    int GetChannelMenuMode() const { return m_iChannelMenuMode; }
+    // The menu, check-box and drop-down labels of a force or of a party.
+    void SetForceMenuTexts();
+    void SetPartyMenuTexts();
+    // The input-language button: index 0 to 3 shows the text of 537, 536,
+    // 35103 or 35104; a missing text or another index shows nothing.
+    void SetLanguageBtnText(int index);
+    int GetLanguageIndex() const { return m_iLanguageIndex; }
     // The IME candidate list shows or hides ("SetIMECandidate").
     void SetIMECandidate(bool show);
-    // The input mode on the language button ("SetLanguageBtnText"): 0 none,
-    // 1 Korean, 2 Japanese, 3 Chinese.
-    void SetIMEMode(int mode);
-    int GetIMEMode() const { return m_iIMEMode; }
-    // The chat log. A chat line keeps what its sender gave: the text, its
-    // item links (at most kMaxLinks), the line type (prefix and colour:
-    // 1 normal, 2 trade, 3 party, 4 league, 5 whisper, 7 system, 9 system
-    // text, 10 + kind notices, 13 megaphone and debug figures), the filter
-    // channel in subType (0 general, 1 party, 2 league, 3 whisper, 4 system,
-    // 10 item gains; for coloured system lines the colour index), the type
-    // prefix (empty: the type's own), the sender's name and id and the extra
-    // text (a whisper's "from"/"to" text). Coloured system lines also keep
-    // their second text and template id. The window keeps the newest
-    // kMaxLines lines until the chat feature draws them.
-    struct Line {
+    void SetChattingMaxLines(int lines) {
+        m_iMaxLines = lines;
+        InvokeRoot("SetChattingMaxLines", {lines});
+    }
+    void SetChattingUseToggle(bool use) { InvokeRoot("SetChattingToggleUI", {use}); }
+    void ClearChatMessage() { InvokeRoot("ClearChatMessage"); }
+    void CloseCheckBox() { InvokeRoot("CloseCheckBox"); }
+
+    // ---- Input
+    // Enter in game that no window took, and the start of every whisper:
+    // opens the input line unless the panel or the world refuses it.
+    void ActivateInput();
+    // Leaves writable mode.
+    void DisableWritableMode();
+    int GetInputActivationCount() const { return m_iInputActivations; }
+    int GetSelectedChannel() const { return m_iSelectedChannel; }
+    int GetCurrentTab() const { return m_iCurrentTab; }
+
+    // ---- Whisper partners: the latest five, most recent first.
+    static constexpr std::size_t kMaxWhisperTargets = 5;
+    void AddWhisperTarget(const std::wstring& name);
+    const std::deque<std::wstring>& GetWhisperTargets() const { return m_WhisperTargets; }
+    // Starts a whisper to the partner at the reply index and advances it
+    // (wrapping); false without a partner.
+    bool SelectNextWhisperTarget();
+    void ResetWhisperTargetIndex() { m_iWhisperReplyIndex = 0; }
+    int GetWhisperReplyIndex() const { return m_iWhisperReplyIndex; }
+    // "CheckWhisperReplyCommand" on the movie; true when it recognised the
+    // reply command and a partner was chosen.
+    bool CheckWhisperReply();
+
+    // ---- Sending
+    // The typed line on a send channel (2 trade, 3 party, 4 league, 13
+    // megaphone, any other a normal line) and the whisper; links are the
+    // movie's link objects (at most three are read).
+    void SendTypedLine(const std::wstring& text, const Scaleform::GFx::Value& links, int channel);
+    void SendWhisperLine(const std::wstring& target, const std::wstring& text, const Scaleform::GFx::Value& links);
+    // Macro 0..9 of the chat options, always on channel 1.
+    void SendMacroMessage(int index);
+    // Flood control: every sent line and gesture is recorded on the tick.
+    void RecordSentLine(const std::wstring& text);
+    void RecordGestureCommand(const std::wstring& text);
+    void ShowMuteNotice();
+    bool IsMuted() const { return m_iMuteReason != 0; }
+    int GetMuteReason() const { return m_iMuteReason; }
+    float GetMuteTimeLeft() const { return m_fMuteTimeLeft; }
+    // The millisecond tick of the flood checks (the system tick by default).
+    using TickSource = std::uint32_t (*)();
+    static void SetTickSource(TickSource source);
+
+    // ---- Lines
+    // A queued chat line: the text (an emoticon line: its image file), its
+    // item links (at most kMaxLinks), the line type (prefix and colour), the
+    // filter channel 0..12 in subType, the colour as "RRGGBB", the sender's
+    // name and id, the target name of a whisper in extra, the kind (0 text,
+    // 1 emoticon, 2 voice ring) and the voice ring's id. Coloured system
+    // lines also keep their second text and template id.
+    struct ChatLine {
         std::wstring text;
         int type = 0;
         int subType = 0;
@@ -57,9 +148,16 @@ public:
         std::wstring senderName;
         std::uint32_t senderId = 0;
         std::wstring extra;
+        std::wstring color;
+        int kind = 0;
+        std::uint32_t voiceRingId = 0;
     };
-    static constexpr std::size_t kMaxLines = 256;
+    // The pending queue holds the newest 101 lines until they are drawn.
+    static constexpr std::size_t kMaxLines = 101;
+    static constexpr int kLinesPerDraw = 100;
+    static constexpr float kDrawInterval = 0.05f;
     static constexpr int kMaxLinks = 3;
+    static constexpr std::size_t kMaxLinkTextUnits = 63;
     static constexpr int kSystemLineType = 7;
     static constexpr int kSystemChannel = 4;
     static constexpr int kWhisperLineType = 5;
@@ -68,69 +166,99 @@ public:
     static constexpr bool IsPrivateLine(int lineType, int channel) {
         return lineType == kWhisperLineType || channel == kWhisperChannel;
     }
-    // Adds a chat line: the text, linkCount links read from links (clamped
-    // to 0..kMaxLinks; none without links), the line type, the filter
-    // channel, the type prefix (null: the type's own), the sender's name and
-    // id and the extra text. Each line is logged (level 2); a private line
-    // (a whisper) only by its type, channel and link count.
+    // Queues a chat line: the text, linkCount links read from links (clamped
+    // to 0..kMaxLinks; none without links; link texts cut to 63 units), the
+    // line type (a party line in a force becomes 15), the filter channel,
+    // the type prefix (null: the type's own; the colour is the type's chat
+    // colour), the sender's name and id
+    // and the target name. A whisper line resets the reply index.
     void AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links, int lineType,
                     int channel, const wchar_t* prefix, const std::wstring& senderName, std::uint32_t senderId,
                     const std::wstring& extra);
-    // The system line of a text id (type 7, channel 4).
+    // The system line of a text id (type 7, channel 4); a text id without a
+    // row gives an empty line, which the callers' notices rely on.
     void AddSystemMessage(std::uint32_t textId);
     // The system line of a text id with {0} replaced by the text.
     void AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text);
-    // The whisper reply target: the only name of the reply list.
-    void SetWhisperReplyName(const std::wstring& name) { m_WhisperReplyName = name; }
-    const std::wstring& GetWhisperReplyName() const { return m_WhisperReplyName; }
-    // Adds a coloured system line: the kind chooses the line's template
-    // (kind 7: the template text id, or 676 when it is 0), the colour index
-    // its colour.
+    // A coloured system line: the kind as its type, the colour index as its
+    // channel, both texts and the template id (kind 7: 676 when it is 0).
     void ReceiveSystemMessage(int kind, int colour, const std::wstring& text, const std::wstring& second,
                               std::uint32_t templateId);
-    // Adds the system line of a text id with its placeholders "{0}" ...
-    // replaced by the texts in order (line type 7, channel 4).
+    // The system line of a text id with its placeholders "{0}" ... replaced
+    // by the texts in order, up to the first null text (each cut to 511
+    // units).
     void AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts);
-    const std::deque<Line>& GetLines() const { return m_Lines; }
+    // The emoticon line of a tb_Emoticon row and the voice-ring line of a
+    // tb_VoiceRing row (in a party or force only).
+    void AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
+                         std::uint32_t senderId);
+    void AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId);
+    // The pending queue, oldest first.
+    const std::deque<ChatLine>& GetLines() const { return m_Lines; }
     void ClearLines() { m_Lines.clear(); }
+    // Hands at most 100 pending lines to the movie; without the chat movie
+    // value or the panel's movie the lines stay queued.
+    void DrawPendingLines();
+    std::uint32_t GetOwnCharacterId() const { return m_dwOwnCharacterId; }
+    void SetOwnCharacterId(std::uint32_t id) { m_dwOwnCharacterId = id; }
 
 private:
-    void AppendLine(Line line);
+    void AppendLine(ChatLine line);
+    void SetMute(float milliseconds, int reason);
+    void SetChatMenuTexts(bool force);
+    std::vector<std::wstring> CheckBoxTexts(bool force) const;
+    // The callbacks.
+    ScaleformListenerResult_t* OnChattingMessageSend(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnChattingWhisperMessageSend(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnCheckBoxWinCheckBtnChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOptionBoxBtnClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnTabButtonRightClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnChattingTabButtonClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnChattingStopDrag(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnDropdownMenuChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickChattingLink(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickChattingUser(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnVisibleEmoticonList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickUseEmoticon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickChattingVoiceRing(VOnExternalInterfaceCall* call);
 
-    std::deque<Line> m_Lines;
-    std::wstring m_WhisperReplyName;
+    struct TimedText {
+        std::uint32_t tick = 0;
+        std::wstring text;
+    };
+    std::deque<ChatLine> m_Lines;
+    std::deque<std::wstring> m_WhisperTargets;
+    std::deque<TimedText> m_SendHistory;
+    std::deque<TimedText> m_GestureHistory;
+    int m_iWhisperReplyIndex = 0;
     int m_iInputActivations = 0;
-    int m_iIMEMode = 0;
+    int m_iLanguageIndex = 0;
+    int m_iSelectedChannel = 1;
+    int m_iCurrentTab = 0;
+    int m_iChannelMenuMode = 0;
+    int m_iMuteReason = 0;
+    float m_fMuteTimeLeft = 0.0f;
+    float m_fDrawTimer = 0.0f;
+    std::uint32_t m_dwOwnCharacterId = 0;
+    int m_iContextUserId = 0;
+    std::wstring m_ContextUserName;
 
-    // ---- The input line's state and channel as other windows set them (the
-    // chat window's own input keeps them once it is built).
+
+    bool m_bInputOpen = false;
+    bool m_bPositionRestored = false;
+    int m_iMaxLines = 100;
+
 public:
-    bool IsInputActive() const { return m_bInputActive; }
-    void SetInputActive(bool active) { m_bInputActive = active; }
-    // Chooses the channel of the input line's dropdown with a target name
-    // (channel 5: a whisper to the name).
-    void SetDropdownSelected(int channel, const std::wstring& name) {
-        m_iDropdownChannel = channel;
-        m_DropdownName = name;
-    }
-    int GetDropdownChannel() const { return m_iDropdownChannel; }
+    bool IsInputActive() const { return m_bInputOpen; }
+    void SetInputActive(bool active) { m_bInputOpen = active; }
+    // Chooses the channel of the input line's drop-down with a target name
+    // (channel 5: a whisper to the name): "SetDropdownSelected".
+    void SetDropdownSelected(int channel, const std::wstring& name);
+    int GetDropdownChannel() const { return m_iSelectedChannel; }
     const std::wstring& GetDropdownName() const { return m_DropdownName; }
 
 private:
-    bool m_bInputActive = false;
-    int m_iDropdownChannel = 0;
     std::wstring m_DropdownName;
-    // ---- The force's channel texts
-public:
-    // The party channel's menu and check-box texts become the force's (text
-    // 60202) and back (texts 540 and 35001): "SetPartyChannelMenuText" on the
-    // root, recorded in the movie journal.
-    void SetForceChatMenu();
-    void ResetForceChatMenu();
-    bool IsForceChatMenu() const { return m_bForceChatMenu; }
-
-private:
-    bool m_bForceChatMenu = false;
     // ---- Banned words
 public:
     // Rebuilds the banned-word list: every non-empty word of
@@ -138,9 +266,9 @@ public:
     // start-up.
     void LoadBadWords();
     const std::vector<std::wstring>& GetBadWords() const { return m_BadWords; }
-    // For each banned word in list order, its first occurrence in the
-    // upper-cased text is overwritten with '*' (a second occurrence stays as
-    // typed); true when anything was overwritten. Texts of any length.
+    // Every occurrence of each banned word in the upper-cased text is
+    // overwritten with '*'; true when anything was overwritten. Texts of any
+    // length.
     bool FilterBadWords(std::wstring& text) const;
 
 private:
@@ -186,7 +314,14 @@ public:
     // copy of the text.
     bool HasBadWordsOutsideLinks(std::wstring_view text, int count, const ChatLink* links) const;
 
+    // Hands a text beginning with "/" to the chat command manager; true when
+    // it took the text.
+    bool ExecuteIfCommand(const std::wstring& text, int count, const ChatLink* links);
+    // The movie's link objects resolved through the link cache: at most
+    // three; an id that is not cached gives an empty link. Returns the count.
+    int ReadLinkObjects(const Scaleform::GFx::Value& links, ChatLink* out) const;
 private:
+    void SendMegaphoneLine(const std::wstring& text, int count, const ChatLink* links);
     ChatLink m_LinkCache[kLinkCacheSize];
     int m_iLinkCursor = 0;
 

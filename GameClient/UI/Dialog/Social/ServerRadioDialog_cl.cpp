@@ -33,24 +33,6 @@ ChattingDialog_cl* MegaphoneChatWindow() {
     return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
 }
 
-// A link object's number member, cut to 8 bits (0 when missing).
-std::uint8_t LinkByte(const Value& object, const char* name) {
-    Value member;
-    if (!object.GetMember(name, &member) || !member.IsNumeric()) return 0;
-    return static_cast<std::uint8_t>(member.GetInt());
-}
-
-// A link object's "id": the serial as decimal digits; anything else is 0.
-std::uint64_t LinkSerial(const Value& object) {
-    Value member;
-    if (!object.GetMember("id", &member) || !member.IsAnyString()) return 0;
-    std::string digits = member.IsString() ? member.GetString() : TextConvert::WideToUtf8(member.GetStringW());
-    if (digits.empty() || digits.size() > 20) return 0;
-    std::uint64_t serial = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), serial);
-    return ec == std::errc() && end == digits.data() + digits.size() ? serial : 0;
-}
-
 }  // namespace
 
 std::span<const UICallbackEntry> ServerRadioDialog_cl::CallbackTable() {
@@ -108,20 +90,7 @@ bool ServerRadioDialog_cl::BuildRequest(const std::wstring& message, const Value
     ChattingDialog_cl::ChatLink resolved[kMaxLinks];
     int count = 0;
     if (const ChattingDialog_cl* chat = MegaphoneChatWindow()) {
-        count = links.IsArray() ? static_cast<int>(std::min<std::uint32_t>(links.GetArraySize(), kMaxLinks)) : 0;
-        for (int i = 0; i < count; ++i) {
-            Value object;
-            (void)links.GetElement(static_cast<std::uint32_t>(i), &object);
-            ChattingDialog_cl::ChatLink& link = resolved[i];
-            const ChattingDialog_cl::ChatLink* cached = chat->FindLink(LinkSerial(object));
-            if (!cached) continue;  // sent empty: zeros and no label
-            link = *cached;
-            link.start = LinkByte(object, "start");
-            link.size = LinkByte(object, "size");
-            link.type = LinkByte(object, "type");
-            link.text = GetItemLinkTextW(link.item);
-            link.located = false;
-        }
+        count = chat->ReadLinkObjects(links, resolved);
         if (count > 0) ChattingDialog_cl::LocateLinks(text, count, resolved);
         std::wstring filtered = text;
         if (chat->FilterBadWords(filtered)) {

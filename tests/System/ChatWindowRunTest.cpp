@@ -1,0 +1,73 @@
+// The built client's chat window against the loopback server's scripted
+// login and chat: the user sends a line from the bound chat movie, the
+// server reads the request and echoes it as the own character's line, and
+// the window draws the echo into the movie as an own line.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "OnlineRun.h"
+#include "SampleIniEdit.h"
+#include "ScriptedChat.h"
+#include "ScriptedLogin.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace chat_window_run_test {
+
+TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedChat::Script setup;
+    const auto& own = login.GetScript().characters.front();
+    setup.ownName = own.base.name;
+    setup.ownId = own.objectId;
+    setup.charClass = own.base.charClass;
+    setup.worldId = login.GetScript().worldId;
+    qmloop::ScriptedChat chat(server, setup);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        chat.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) chat.Start();
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+
+    const std::string rules =
+        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+        "when Invoke GameContainer.SetQuestMainAlram(L\"A quest awaits at the pier.\") => GameContainer "
+        "ChattingMessageSend \"hello\" [] 1\n"
+        "when addChattingMessage(L\"hello\" => quit\n";
+    qmtest::WriteFile(root / "UiScript/chatwindow.txt", qmtest::LoginRulesWithoutQuit(root, rules));
+
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chatwindow.txt", 3000, 90, port);
+    server.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+
+    const std::vector<std::string> notes = chat.GetJournal();
+    std::string joined;
+    for (const std::string& note : notes) joined += note + "\n";
+    qmtest::ExpectInOrder(joined, {"client (7, 1) channel 1 \"hello\" links 0", "(7, 1) echoed"});
+    const std::string own_id = std::to_string(setup.ownId);
+    qmtest::ExpectInOrder(run.journal, {"ExternalInterface GameContainer ChattingMessageSend(",
+                                        "addChattingMessage(L\"hello\", 1, Array#"});
+    const std::size_t drawn = run.journal.find("addChattingMessage(L\"hello\"");
+    ASSERT_NE(drawn, std::string::npos);
+    const std::string line = run.journal.substr(drawn, run.journal.find('\n', drawn) - drawn);
+    // No links, the own character as the sender, and the own line flag.
+    EXPECT_NE(line.find("Array#"), std::string::npos) << line;
+    EXPECT_NE(line.find("[], 0, "), std::string::npos) << line;
+    EXPECT_NE(line.find(own_id + ", true)"), std::string::npos) << line;
+}
+
+}  // namespace chat_window_run_test

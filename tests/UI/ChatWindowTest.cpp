@@ -1,0 +1,650 @@
+// The chat window over the movie journal and a loopback connection: the
+// movie set-up texts and the drop-down, the force labels, the line queue and
+// its drawing passes, the link cache, the whisper partners, the send bytes of
+// every channel with their refusals, the banned-word mask and the flood mute.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/COptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace chat_window_test {
+
+namespace {
+
+using Scaleform::GFx::Value;
+using UiMovie::EntryKind;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::int32_t kSword = 601, kDarnBlade = 602;
+
+std::uint32_t g_Tick = 0;
+std::uint32_t TestTick() { return g_Tick; }
+
+struct Link {
+    int start, size, type;
+    std::string id;
+};
+
+void PutWide(Bytes& out, const std::wstring& text) {
+    const std::size_t bytes = text.size() * 2;
+    out.push_back(static_cast<std::uint8_t>(bytes & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(bytes >> 8));
+    for (wchar_t c : text) {
+        out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
+    }
+}
+
+struct WireLink {
+    std::uint8_t start, size, type;
+    std::uint64_t serial;
+    std::wstring label;
+};
+
+void PutLinks(Bytes& out, const std::vector<WireLink>& links) {
+    out.push_back(static_cast<std::uint8_t>(links.size()));
+    for (const WireLink& link : links) {
+        out.push_back(link.start);
+        out.push_back(link.size);
+        out.push_back(link.type);
+        for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(link.serial >> (8 * i)));
+        PutWide(out, link.label);
+    }
+}
+
+Bytes NormalBody(std::uint8_t channel, const std::wstring& text, const std::vector<WireLink>& links) {
+    Bytes out = {7, 1, channel};
+    PutWide(out, text);
+    PutLinks(out, links);
+    return out;
+}
+
+Bytes WhisperBody(const std::wstring& target, const std::wstring& text) {
+    Bytes out = {7, 2};
+    PutWide(out, L"");
+    PutWide(out, target);
+    PutWide(out, text);
+    for (int i = 0; i < 8; ++i) out.push_back(0);  // the two values
+    PutLinks(out, {});
+    return out;
+}
+
+Bytes TradeBody(const std::wstring& text) {
+    Bytes out = {7, 3};
+    PutWide(out, text);
+    PutLinks(out, {});
+    return out;
+}
+
+STItemInfo Record(std::int32_t id, std::int64_t serial) {
+    STItemInfo item;
+    item.itemId = id;
+    item.serial = serial;
+    item.count = 1;
+    return item;
+}
+
+std::vector<std::wstring> Strings(const Value& array) {
+    std::vector<std::wstring> out;
+    for (std::uint32_t i = 0; i < array.GetArraySize(); ++i) {
+        Value element;
+        (void)array.GetElement(i, &element);
+        out.push_back(element.GetStringW());
+    }
+    return out;
+}
+
+std::vector<int> Numbers(const Value& array) {
+    std::vector<int> out;
+    for (std::uint32_t i = 0; i < array.GetArraySize(); ++i) {
+        Value element;
+        (void)array.GetElement(i, &element);
+        out.push_back(element.GetInt());
+    }
+    return out;
+}
+
+class ChatWindowTest : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        auto itemRow = [](std::int32_t id, std::uint32_t script) {
+            TB_ITEM row{};
+            row.key = static_cast<std::uint32_t>(id);
+            row.classifyId = 90;
+            row.f4 = 2;
+            row.f14 = script;
+            return row;
+        };
+        qmtest::LoadTableRows<TB_ITEM>({itemRow(kSword, 1), itemRow(kDarnBlade, 2)});
+        auto scriptRow = [](std::uint32_t id, const wchar_t* name) {
+            TB_ITEM_SCRIPT row{};
+            row.key = id;
+            row.markedText = name;
+            return row;
+        };
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({scriptRow(1, L"Sword"), scriptRow(2, L"Darnblade")});
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 90;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        std::vector<TB_UI_STRING> texts;
+        for (std::uint32_t id : {538u, 540u, 541u, 542u, 18710u, 60202u, 549u, 35100u, 35101u, 35102u, 537u, 536u,
+                                 35000u, 35001u, 18701u, 1u})
+            texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
+        for (std::uint32_t id : {20037u, 53106u, 21062u, 55116u}) texts.push_back(uitest::TextRow(id, L"refused {0}"));
+        texts.push_back(uitest::TextRow(35114, L"wait {0}"));
+        texts.push_back(uitest::TextRow(35115, L"repeat {0}"));
+        texts.push_back(uitest::TextRow(35119, L"gesture {0}"));
+        texts.push_back(uitest::TextRow(676, L"notice {0}"));
+        texts.push_back(uitest::TextRow(900, L"{0}-{1}-{0}"));
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        std::vector<TB_UI_POPUP> popups;
+        for (std::uint16_t id : {20037, 53106, 21062, 55116}) {
+            TB_UI_POPUP row{};
+            row.key = id;
+            row.buttonTextId[0] = 1;
+            row.bodyTextId = id;
+            row.titleTextId = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        TB_CHATTINGFILTER word{};
+        word.key = 1;
+        word.f2 = L"darn";
+        qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        UIManager::SetCurrentPanel(panel);
+        movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(movie, nullptr);
+        root = UiMovie::Root(movie);
+        Fire(movie, "onLoadGameContainer", {root});
+        chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
+        ASSERT_NE(chat, nullptr);
+        chat->LoadBadWords();
+        clip = UiMovie::AddClip(root, "ChatClip");
+        g_Tick = 100000;
+        ChattingDialog_cl::SetTickSource(&TestTick);
+        Clean();
+    }
+    void TearDown() override {
+        ChattingDialog_cl::SetTickSource(nullptr);
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+        CForceMgr::GetInstance().SetForceId(0);
+        CLeagueManager::GetInstance().SetLeagueMember(false);
+        CCommunityManager::GetInstance().SetBlockList({});
+        qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        if (chat) chat->LoadBadWords();
+        qmtest::ResetParserSocket();
+        server.Stop();
+        UIManagerTest::TearDown();
+    }
+    void Clean() {
+        UiMovie::ClearJournal();
+        server.ClearFrames();
+    }
+    void Bind() {
+        chat->RegisterCallbacks();
+        Fire(movie, "onLoadChatting", {clip});
+    }
+    std::vector<std::string> InvokeNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : UiMovie::Find(EntryKind::Invoke, movie)) names.push_back(entry.function);
+        return names;
+    }
+    Value Links(const std::vector<Link>& links) {
+        Value array;
+        movie->GetGFxMovieInstance()->CreateArray(&array);
+        for (const Link& link : links) {
+            Value object;
+            movie->GetGFxMovieInstance()->CreateObject(&object);
+            object.SetMember("start", link.start);
+            object.SetMember("size", link.size);
+            object.SetMember("type", link.type);
+            object.SetMember("id", link.id.c_str());
+            array.PushBack(object);
+        }
+        return array;
+    }
+    void Send(const std::wstring& text, const std::vector<Link>& links, int channel) {
+        Fire(movie, "ChattingMessageSend", {Value(text.c_str()), Links(links), Value(channel)});
+    }
+    Bytes SentBody(bool expectOne = true) {
+        if (!expectOne) {
+            EXPECT_FALSE(server.WaitForFrames(1, 200));
+            return {};
+        }
+        EXPECT_TRUE(server.WaitForFrames(1, 5000));
+        const auto frames = server.GetFrames();
+        EXPECT_EQ(frames.size(), 1u);
+        server.ClearFrames();
+        return frames.empty() ? Bytes{} : frames[0].body;
+    }
+    int CurrentBox() const {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        return box ? box->GetCurrentBoxId() : 0;
+    }
+    std::wstring LastLine() const { return chat->GetLines().empty() ? L"" : chat->GetLines().back().text; }
+
+    qmloop::LoopbackServer server;
+    InGamePanel_cl* panel = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
+    Value root, clip;
+    ChattingDialog_cl* chat = nullptr;
+};
+
+TEST_F(ChatWindowTest, BindingPushesTheTextsTheDropDownThePrefixesAndTheLanguageInOrder) {
+    Bind();
+    EXPECT_EQ(InvokeNames(), (std::vector<std::string>{"SetChattingMenuText", "SetCheckBoxText", "SetOptionBoxText",
+                                                       "SetWhisperString", "SetDropdownMenu", "SetChatTypeString",
+                                                       "SetLanguageBtnText"}));
+    const auto dropdown = UiMovie::Find(EntryKind::Invoke, movie, "SetDropdownMenu");
+    ASSERT_EQ(dropdown.size(), 1u);
+    EXPECT_EQ(Strings(dropdown[0].Arg(0)), (std::vector<std::wstring>{L"T538", L"T540", L"T541", L"T542", L"T18710"}));
+    EXPECT_EQ(Numbers(dropdown[0].Arg(1)), (std::vector<int>{1, 3, 4, 5, 13}));
+    EXPECT_EQ(chat->GetChannelMenuMode(), 1);
+    const auto prefixes = UiMovie::Find(EntryKind::Invoke, movie, "SetChatTypeString");
+    ASSERT_EQ(prefixes.size(), 1u);
+    ASSERT_EQ(prefixes[0].args.size(), 15u);
+    EXPECT_EQ(prefixes[0].Arg(0).GetStringW(), std::wstring(L"<font color='#FFFFFF'>[T18701]</font>"));
+    EXPECT_EQ(prefixes[0].Arg(1).GetStringW(), std::wstring(L""));  // no text row: no brackets
+    const auto language = UiMovie::Find(EntryKind::Invoke, movie, "SetLanguageBtnText");
+    ASSERT_EQ(language.size(), 1u);
+    EXPECT_EQ(language[0].Arg(0).GetStringW(), std::wstring(L"T537"));
+    const auto menu = UiMovie::Find(EntryKind::Invoke, movie, "SetChattingMenuText");
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].Arg(1).GetStringW(), std::wstring(L"T540"));
+
+    // In a force the party label is the force's in all three places.
+    Clean();
+    chat->SetForceMenuTexts();
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetChattingMenuText")[0].Arg(1).GetStringW(),
+              std::wstring(L"T60202"));
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetCheckBoxText")[0].Arg(1).GetStringW(),
+              std::wstring(L"T60202"));
+    EXPECT_EQ(Strings(UiMovie::Find(EntryKind::Invoke, movie, "SetDropdownMenu")[0].Arg(0))[1], L"T60202");
+    EXPECT_EQ(chat->GetChannelMenuMode(), 2);
+    chat->SetPartyMenuTexts();
+    EXPECT_EQ(chat->GetChannelMenuMode(), 1);
+    // The language button shows a text, never the index; a missing text
+    // shows nothing.
+    Clean();
+    chat->SetLanguageBtnText(1);
+    chat->SetLanguageBtnText(2);
+    const auto buttons = UiMovie::Find(EntryKind::Invoke, movie, "SetLanguageBtnText");
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].Arg(0).GetStringW(), std::wstring(L"T536"));
+}
+
+TEST_F(ChatWindowTest, TheTabAndDropDownCallbacksCheckTheirNumbers) {
+    Bind();
+    struct Case {
+        const char* callback;
+        int value;
+        int tab;
+        int channel;
+    };
+    const Case cases[] = {{"onChattingTabButtonClick", 3, 2, 1}, {"onChattingTabButtonClick", 0, 2, 1},
+                          {"onChattingTabButtonClick", 7, 2, 1}, {"onChattingTabButtonClick", 6, 5, 1},
+                          {"onDropdownMenuChange", 2, 5, 2}};
+    for (const Case& c : cases) {
+        Fire(movie, c.callback, {Value(c.value)});
+        EXPECT_EQ(chat->GetCurrentTab(), c.tab) << c.callback << " " << c.value;
+        EXPECT_EQ(chat->GetSelectedChannel(), c.channel) << c.callback << " " << c.value;
+    }
+}
+
+TEST_F(ChatWindowTest, TheQueueKeepsTheNewest101AndColoursAndTypesLines) {
+    for (int i = 0; i < 150; ++i) chat->AddMessage(std::to_wstring(i), 0, nullptr, 1, 0, nullptr, L"A", 5, L"");
+    ASSERT_EQ(chat->GetLines().size(), 101u);
+    EXPECT_EQ(chat->GetLines().front().text, L"49");
+    EXPECT_EQ(chat->GetLines().back().text, L"149");
+    chat->ClearLines();
+
+    COptionManager::GetInstance().m_Chat.chatColors[1] = 0x12AB34;
+    CForceMgr::GetInstance().SetForceId(9);
+    chat->AddMessage(L"to the force", 0, nullptr, 3, 1, nullptr, L"A", 5, L"");
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(chat->GetLines()[0].type, 15);
+    EXPECT_EQ(chat->GetLines()[0].color, L"12AB34");
+    CForceMgr::GetInstance().SetForceId(0);
+    chat->ClearLines();
+
+    // A link count above three and a link text above 63 units are cut.
+    std::vector<STChatLinkReceived> links(5);
+    links[0].linkId = 1;
+    links[0].linkText = std::wstring(80, L'x');
+    chat->AddMessage(L"links", 5, links.data(), 1, 0, nullptr, L"", 0, L"");
+    ASSERT_EQ(chat->GetLines()[0].links.size(), 3u);
+    EXPECT_EQ(chat->GetLines()[0].links[0].linkText.size(), 63u);
+}
+
+TEST_F(ChatWindowTest, SystemLinesFollowTheirKindsAndPlaceholders) {
+    chat->ReceiveSystemMessage(7, 4, L"x", L"", 0);
+    ASSERT_EQ(chat->GetLines().size(), 1u);
+    EXPECT_EQ(chat->GetLines()[0].templateId, 676u);
+    chat->ClearLines();
+    chat->AddSystemMessageArgs(900, {L"A", nullptr, L"C"});
+    EXPECT_EQ(LastLine(), L"A-{1}-A");
+    chat->AddSystemMessageArgs(900, {std::wstring(600, L'y').c_str(), L"B"});
+    EXPECT_EQ(LastLine(), std::wstring(511, L'y') + L"-B-" + std::wstring(511, L'y'));
+    // A voice ring outside party and force is dropped.
+    chat->ClearLines();
+    chat->AddVoiceRingLine(1, L"A", 5);
+    EXPECT_TRUE(chat->GetLines().empty());
+}
+
+TEST_F(ChatWindowTest, TheLinkCacheReusesASerialAndTheRingWraps) {
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1), false);
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 1), false);
+    EXPECT_EQ(chat->GetLinkCursor(), 1);
+    for (int serial = 2; serial <= 101; ++serial) chat->RegisterLink(L"[Sword]", 1, Record(kSword, serial), false);
+    EXPECT_EQ(chat->GetLinkCursor(), 1);
+    EXPECT_EQ(chat->FindLink(1), nullptr);  // the 101st item took slot 0
+    ASSERT_NE(chat->FindLink(101), nullptr);
+    EXPECT_EQ(chat->FindLink(0), nullptr);
+}
+
+TEST_F(ChatWindowTest, DrawingHandsAtMost100LinesAPassWithTheirLinkObjects) {
+    // Unbound: the lines stay queued.
+    chat->AddMessage(L"early", 0, nullptr, 1, 0, nullptr, L"", 0, L"");
+    chat->Update(0.1f);
+    EXPECT_EQ(chat->GetLines().size(), 1u);
+    Bind();
+    chat->SetOwnCharacterId(5);
+    chat->ClearLines();
+    for (int i = 0; i < 250; ++i)
+        chat->AddMessage(std::to_wstring(i), 0, nullptr, 1, 0, nullptr, L"A", i % 2 ? 5u : 6u, L"");
+    Clean();
+    chat->Update(0.06f);  // the unbound pass above set the timer to 0.05 s
+    auto lines = UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage");
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "RefreshChattingMessage").size(), 1u);
+    EXPECT_EQ(lines[0].Arg(0).GetStringW(), std::wstring(L"149"));
+    EXPECT_TRUE(lines[0].Arg(8).GetBool());   // sender 5: own
+    EXPECT_FALSE(lines[1].Arg(8).GetBool());  // sender 6
+    Clean();
+    chat->Update(0.03f);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage").empty());
+    chat->Update(0.03f);
+    lines = UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Arg(0).GetStringW(), std::wstring(L"249"));
+
+    // Links 1 to 3 with id 0 in the second: two objects, each registered.
+    std::vector<STChatLinkReceived> links(3);
+    links[0].linkId = 70;
+    links[0].item = Record(kSword, 70);
+    links[0].start = 0;
+    links[0].size = 7;
+    links[0].type = 1;
+    links[2].linkId = 71;
+    links[2].item = Record(kDarnBlade, 71);
+    links[2].type = 1;
+    chat->AddMessage(L"[Sword] and [Darnblade]", 3, links.data(), 1, 0, nullptr, L"A", 6, L"");
+    Clean();
+    chat->Update(0.1f);
+    lines = UiMovie::Find(EntryKind::Invoke, movie, "addChattingMessage");
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].Arg(2).GetArraySize(), 2u);
+    Value first;
+    (void)lines[0].Arg(2).GetElement(0, &first);
+    Value text, rank;
+    ASSERT_TRUE(first.GetMember("text", &text));
+    EXPECT_EQ(text.GetStringW(), std::wstring(L"[Sword]"));
+    ASSERT_TRUE(first.GetMember("rank", &rank));
+    EXPECT_EQ(rank.GetInt(), 2);
+    EXPECT_NE(chat->FindLink(70), nullptr);
+    EXPECT_NE(chat->FindLink(71), nullptr);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "addLink").empty());  // registered without telling
+}
+
+TEST_F(ChatWindowTest, WhisperPartnersComeMostRecentFirstAndTheReplyWraps) {
+    EXPECT_FALSE(chat->SelectNextWhisperTarget());
+    chat->AddWhisperTarget(L"A");
+    chat->AddWhisperTarget(L"B");
+    chat->AddWhisperTarget(L"A");
+    EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"A", L"B"}));
+    chat->AddWhisperTarget(L"B");
+    for (const wchar_t* expected : {L"B", L"A", L"B"}) {
+        ASSERT_TRUE(chat->SelectNextWhisperTarget());
+        EXPECT_EQ(chat->GetDropdownChannel(), 5);
+        EXPECT_EQ(chat->GetDropdownName(), expected);
+    }
+    for (const wchar_t* name : {L"C", L"D", L"E", L"F", L"G"}) chat->AddWhisperTarget(name);
+    EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"G", L"F", L"E", L"D", L"C"}));
+    // A whisper line starts the replies again at the most recent partner.
+    chat->AddMessage(L"psst", 0, nullptr, 5, 3, nullptr, L"G", 9, L"");
+    EXPECT_EQ(chat->GetWhisperReplyIndex(), 0);
+}
+
+TEST_F(ChatWindowTest, EveryOccurrenceOfABannedWordIsMaskedAtAnyLength) {
+    std::wstring text = L"darn it, DARN it";
+    EXPECT_TRUE(chat->FilterBadWords(text));
+    EXPECT_EQ(text, L"**** it, **** it");
+    std::wstring mail = std::wstring(396, L'a') + L"darn";
+    EXPECT_TRUE(chat->FilterBadWords(mail));
+    EXPECT_EQ(mail, std::wstring(396, L'a') + L"****");
+    std::wstring clean = L"fine";
+    EXPECT_FALSE(chat->FilterBadWords(clean));
+    EXPECT_EQ(clean, L"fine");
+}
+
+TEST_F(ChatWindowTest, SendingWritesTheRequestOfEachChannel) {
+    Bind();
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
+    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
+    CLeagueManager::GetInstance().SetLeagueMember(true);
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::vector<Link> links;
+        int channel;
+        Bytes expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain", L"hello", {}, 1, NormalBody(1, L"hello", {})},
+        {"resolved link", L"see [Sword]", {{4, 7, 1, "77"}}, 1, NormalBody(1, L"see [Sword]", {{4, 7, 1, 77, L"[Sword]"}})},
+        {"unknown id", L"see [Axe]", {{4, 5, 1, "999"}}, 1, NormalBody(1, L"see [Axe]", {{0, 0, 0, 0, L""}})},
+        {"id not a number", L"x", {{0, 1, 1, "7a"}}, 1, NormalBody(1, L"x", {{0, 0, 0, 0, L""}})},
+        {"four links read three",
+         L"a",
+         {{0, 1, 1, "1"}, {0, 1, 1, "2"}, {0, 1, 1, "3"}, {0, 1, 1, "4"}},
+         1,
+         NormalBody(1, L"a", {{0, 0, 0, 0, L""}, {0, 0, 0, 0, L""}, {0, 0, 0, 0, L""}})},
+        {"banned word in a link kept, outside masked",
+         L"darn [Darnblade] darn",
+         {{5, 11, 1, "78"}},
+         1,
+         NormalBody(1, L"**** [Darnblade] ****", {{5, 11, 1, 78, L"[Darnblade]"}})},
+        {"league", L"guild", {}, 4, NormalBody(4, L"guild", {})},
+        {"trade", L"selling", {}, 2, TradeBody(L"selling")},
+        {"long text cut", std::wstring(300, L'z'), {}, 1, NormalBody(1, std::wstring(255, L'z'), {})},
+    };
+    for (const Case& c : cases) {
+        g_Tick += 40000;  // far apart: no flood
+        Send(c.text, c.links, c.channel);
+        EXPECT_EQ(SentBody(), c.expected) << c.name;
+    }
+    g_Tick += 40000;
+    Fire(movie, "ChattingWhisperMessageSend", {Value("Rin"), Value("hi there"), Links({}), Value(0)});
+    EXPECT_EQ(SentBody(), WhisperBody(L"Rin", L"hi there"));
+}
+
+TEST_F(ChatWindowTest, SendingRefusesWhatTheGroupsAndBlocksForbid) {
+    Bind();
+    struct Case {
+        const char* name;
+        int menuMode;
+        int channel;
+        int box;
+    };
+    const Case cases[] = {{"party labels", 1, 3, 20037}, {"force labels", 2, 3, 53106}, {"league", 1, 4, 21062}};
+    for (const Case& c : cases) {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+        chat->SetDropdownMenu(c.menuMode);
+        Send(L"hello", {}, c.channel);
+        SentBody(false);
+        EXPECT_EQ(CurrentBox(), c.box) << c.name;
+    }
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+    CCommunityManager::GetInstance().SetBlockList({{44, L"Rin"}});
+    Fire(movie, "ChattingWhisperMessageSend", {Value("Rin"), Value("hi"), Links({}), Value(0)});
+    SentBody(false);
+    EXPECT_EQ(CurrentBox(), 55116);
+}
+
+TEST_F(ChatWindowTest, FloodChecksMuteOnTheInjectedTick) {
+    Bind();
+    // Five lines in three seconds: the fifth goes, then a ten-second mute.
+    for (int i = 0; i < 5; ++i) {
+        Send(L"line " + std::to_wstring(i), {}, 1);
+        SentBody();
+        g_Tick += 700;
+    }
+    EXPECT_EQ(chat->GetMuteReason(), 1);
+    Send(L"more", {}, 1);
+    SentBody(false);
+    EXPECT_EQ(LastLine(), L"wait 10");
+    chat->Update(8.5f);
+    Send(L"more", {}, 1);
+    EXPECT_EQ(LastLine(), L"wait 1");
+    chat->Update(2.0f);
+    EXPECT_FALSE(chat->IsMuted());
+
+    // Three equal lines within 30 s: a 60-second mute; over 31 s: none.
+    struct Case {
+        const char* name;
+        std::uint32_t gaps[3];
+        int reason;
+    };
+    const Case cases[] = {{"within 30 s", {20000, 14000, 14000}, 2}, {"over 31 s", {20000, 15500, 15500}, 0}};
+    for (const Case& c : cases) {
+        for (std::uint32_t gap : c.gaps) {
+            g_Tick += gap;
+            Send(L"same", {}, 1);
+            SentBody();
+        }
+        EXPECT_EQ(chat->GetMuteReason(), c.reason) << c.name;
+        chat->Update(100.0f);
+    }
+    // Three gestures within five seconds mute typed lines too.
+    for (int i = 0; i < 3; ++i) {
+        chat->RecordGestureCommand(L"/wave");
+        g_Tick += 1000;
+    }
+    EXPECT_EQ(chat->GetMuteReason(), 3);
+    Send(L"hello", {}, 1);
+    SentBody(false);
+    EXPECT_EQ(LastLine(), L"gesture 5");
+}
+
+TEST_F(ChatWindowTest, TheSavedPositionIsPulledInsideTheScreen) {
+    COptionManager& options = COptionManager::GetInstance();
+    options.m_Graphic.width = 1920;
+    options.m_Graphic.height = 1080;
+    Bind();
+    // No save before the first restore.
+    options.m_Chat.windowX = 7.0f;
+    options.m_Chat.windowY = 8.0f;
+    chat->SetPosition(300, 300);
+    Fire(movie, "onChattingStopDrag", {});
+    EXPECT_EQ(options.m_Chat.windowX, 7.0f);
+    struct Case {
+        const char* name;
+        float x, y;
+        int height;
+        int expectedX, expectedY;
+        bool force;
+    };
+    const Case cases[] = {
+        {"outside", 1800, 900, 1080, 1438, 740, false},
+        {"inside", 100, 200, 1080, 100, 200, true},
+        {"negative: not moved", -5, 100, 1080, 100, 200, true},
+        {"after a resolution change", 0, 580, 768, 0, 428, true},
+    };
+    for (const Case& c : cases) {
+        options.m_Chat.windowX = c.x;
+        options.m_Chat.windowY = c.y;
+        options.m_Graphic.height = c.height;
+        chat->RestoreWindowPosition(c.force);
+        int x = -1, y = -1;
+        chat->GetPosition(x, y);
+        EXPECT_EQ(x, c.expectedX) << c.name;
+        EXPECT_EQ(y, c.expectedY) << c.name;
+    }
+    // Once restored, a drag is saved.
+    chat->SetPosition(50, 60);
+    Fire(movie, "onChattingStopDrag", {});
+    EXPECT_EQ(options.m_Chat.windowX, 50.0f);
+    EXPECT_EQ(options.m_Chat.windowY, 60.0f);
+}
+
+TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharacter) {
+    Bind();
+    COptionManager::GetInstance().m_Chat.useTimeStamp = 0;
+    chat->AddMessage(L"kept", 0, nullptr, 1, 0, nullptr, L"", 0, L"");
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 70), false);
+    Clean();
+    chat->OnPlaySceneActivated(12, 7);
+    std::vector<std::string> names;
+    for (const std::string& name : InvokeNames())
+        if ((name.rfind("SetChatting", 0) == 0 && name != "SetChattingHitDisable") || name == "SetUseTimeStamp" ||
+            name == "ClearChatMessage")
+            names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"SetChattingMenuColor", "SetChattingFontSize", "SetUseTimeStamp",
+                                               "SetChattingMaxLines", "SetChattingToggleUI", "ClearChatMessage"}));
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetChattingMaxLines")[0].Arg(0).GetInt(), 20);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetUseTimeStamp")[0].Arg(0).GetBool());
+    EXPECT_TRUE(chat->IsOpen());
+    EXPECT_EQ(chat->FindLink(70), nullptr);  // another character: links cleared
+    EXPECT_EQ(chat->GetOwnCharacterId(), 7u);
+    // A zone change with the same character keeps lines and links.
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 71), false);
+    Clean();
+    chat->OnPlaySceneActivated(1, 7);
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "ClearChatMessage").empty());
+    EXPECT_NE(chat->FindLink(71), nullptr);
+    EXPECT_EQ(chat->GetMaxLines(), 100);
+    EXPECT_EQ(chat->GetAttribute() & 0x180u, 0x180u);
+    chat->OnPlaySceneActivated(9, 7);
+    EXPECT_EQ(chat->GetAttribute() & 0x180u, 0u);
+}
+
+}  // namespace
+
+}  // namespace chat_window_test
