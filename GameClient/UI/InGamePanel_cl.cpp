@@ -322,7 +322,8 @@ void InGamePanel_cl::Hide() {
     if (auto* hud = GetDialogAs<HeadUpDisplay_cl>(kHeadUpDisplayIndex)) hud->ClearMonsterTarget();
     if (auto* minimap = GetDialogAs<MiniMapControl_cl>(MiniMapControl_cl::kWindowIndex))
         minimap->ClearCategoriesExceptParty();
-    if (GetDialog(WorldMapDialog_cl::kWindowIndex)) WorldMapDialog_cl::ClearAllCategories();
+    // The world map's lists live without its window: they go with every hide.
+    WorldMapDialog_cl::ClearAllCategories();
     QuillmarchPanelBase_cl::Hide();
 }
 

@@ -544,6 +544,27 @@ TEST_F(WorldMapTest, QuestMarksAreMadeAnewEachFrameAndResendTheirLabels) {
     EXPECT_NE(labels[0].find("[Ready]The Lost Net"), std::string::npos) << labels[0];
 }
 
+TEST_F(WorldMapTest, AnNpcThatCameBeforeTheWindowWasMadeIsOnItsFirstOpening) {
+    // The window is made anew at its first opening; the NPC came before.
+    ASSERT_TRUE(panel->RemoveInGameUI(WorldMapDialog_cl::kWindowIndex));
+    window = nullptr;
+    ASSERT_EQ(GetInGameUI<WorldMapDialog_cl>(), nullptr);
+    CNpc* npc = AddNpc(0x300030, kCentre + hkvVec3(30.0f, 0.0f, 0.0f));
+    CMapDataManager::GetInstance().AddMoverMapIcon(npc->GetID());
+    ASSERT_TRUE(panel->SetInGameUI(WorldMapDialog_cl::kWindowIndex, new WorldMapDialog_cl()));
+    window = panel->GetDialogAs<WorldMapDialog_cl>(WorldMapDialog_cl::kWindowIndex);
+    ASSERT_NE(window, nullptr);
+    UiMovie::ClearJournal();
+    Open();
+    window->Update(0.05f);
+    EXPECT_EQ(Ids(*window->GetFrameList(5)), std::vector<int>{0x300030});
+    EXPECT_FALSE(Calls("NPC_icon", "SetData").empty()) << "the NPC's icon is drawn";
+    // A removal while the window is closed reaches the lists as well.
+    panel->Toggle(WorldMapDialog_cl::kWindowIndex, nullptr);
+    CMapDataManager::GetInstance().RemoveObjectMapIcon(npc->GetID());
+    EXPECT_EQ(WorldMapDialog_cl::GetCategoryList(5)->GetCount(), 0);
+}
+
 struct BossCase {
     const char* name;
     std::uint8_t mazeKind;  // 0: a district

@@ -76,11 +76,10 @@ void FillRecord(TiXmlElement* data, MapDataRecord& record) {
     }
 }
 
-// The minimap and world map as the entry points reach them (null when the
-// in-game panel or the window is missing).
+// The minimap as the entry points reach it (null when the in-game panel or
+// the window is missing). The world map's half works on its program-wide
+// lists and needs no window.
 MiniMapControl_cl* EntryMiniMap() { return GetInGameUI<MiniMapControl_cl>(); }
-// The world map's half, when the in-game panel has the world map.
-WorldMapDialog_cl* EntryWorldMap() { return GetInGameUI<WorldMapDialog_cl>(); }
 
 }  // namespace
 
@@ -172,32 +171,32 @@ hkvVec2 CMapDataManager::WorldToMap(const hkvVec3& p, float scale, int selector)
 
 void CMapDataManager::AddObjectMapIcon(VEventObject* object) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->AddObjectIcon(object);
-    if (WorldMapDialog_cl* world = EntryWorldMap()) world->AddObjectIcon(object);
+    WorldMapDialog_cl::AddObjectIcon(object);
 }
 
 void CMapDataManager::AddMoverMapIcon(std::uint32_t objectId) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->AddMoverIcon(objectId);
-    if (WorldMapDialog_cl* world = EntryWorldMap()) world->AddMoverIcon(objectId);
+    WorldMapDialog_cl::AddMoverIcon(objectId);
 }
 
 void CMapDataManager::SetMapEntityMark(VEventObject* object, int kind) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->SetEntityMark(object, kind);
-    if (WorldMapDialog_cl* world = EntryWorldMap()) world->SetEntityMark(object, kind);
+    WorldMapDialog_cl::SetEntityMark(object, kind);
 }
 
 void CMapDataManager::RemoveObjectMapIcon(std::uint32_t objectId) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->RemoveObjectIcon(objectId);
-    if (WorldMapDialog_cl* world = EntryWorldMap()) world->RemoveObjectIcon(objectId);
+    WorldMapDialog_cl::RemoveObjectIcon(objectId);
 }
 
 void CMapDataManager::RemoveMapIconById(int category, std::uint32_t id) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->RemoveIconById(category, id);
-    if (WorldMapDialog_cl* world = EntryWorldMap()) world->RemoveIconById(category, id);
+    WorldMapDialog_cl::RemoveIconById(category, id);
 }
 
 void CMapDataManager::ClearMapIconCategory(int category) {
     if (MiniMapControl_cl* minimap = EntryMiniMap()) minimap->ClearCategory(category);
-    if (WorldMapDialog_cl* world = EntryWorldMap()) world->ClearCategory(category);
+    WorldMapDialog_cl::ClearCategory(category);
 }
 
 void CMapDataManager::ResetMapIconsForWorldChange() {

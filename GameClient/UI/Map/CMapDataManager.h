@@ -7,8 +7,8 @@
 // world position lies in and turns world positions into map positions of
 // the current area. Game objects, managers and handlers add, remove and
 // clear their map icons through its entry points, which reach the minimap
-// and the world map when those windows exist (the object registry reaches
-// them as its IRegistryMapIcons).
+// when it exists and the world map's program-wide lists always (the object
+// registry reaches them as its IRegistryMapIcons).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -50,13 +50,15 @@ public:
     float GetViewRangeSquared() const override { return m_fViewRangeSquared; }
     bool ShowsIconLabels() const override { return true; }
 
-    // ---- The entry points' world-map side
-    void AddObjectIcon(VEventObject* object);
-    void AddMoverIcon(std::uint32_t objectId);
-    void SetEntityMark(VEventObject* object, int kind);
-    void RemoveObjectIcon(std::uint32_t objectId);
-    void RemoveIconById(int category, std::uint32_t id);
-    void ClearCategory(int category);
+    // ---- The entry points' world-map side: they work on the program-wide
+    // lists, so entities that come while the window is closed or not made
+    // yet are on the map at its first opening.
+    static void AddObjectIcon(VEventObject* object);
+    static void AddMoverIcon(std::uint32_t objectId);
+    static void SetEntityMark(VEventObject* object, int kind);
+    static void RemoveObjectIcon(std::uint32_t objectId);
+    static void RemoveIconById(int category, std::uint32_t id);
+    static void ClearCategory(int category);
     // Empties every category of the world map (the unload and the in-game
     // panel's hide).
     static void ClearAllCategories();
