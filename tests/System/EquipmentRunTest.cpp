@@ -2,7 +2,8 @@
 // equipment window opens on its key (P) with the gear tab and draws its
 // appearance list beside the preview; a face picked in the list goes to the
 // server, whose answer selects it; a double click on the worn weapon takes
-// it off and the server's move answer empties the gear slot.
+// it off and the server's move answer empties the gear slot; the bag's
+// sword dragged onto the weapon slot goes on through the same move request.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,10 +28,10 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
-    // The sample tables' weapon (item row 840001) in the inventory's first
-    // bag and on the gear.
+    // The sample tables' weapon (item row 850001, of the weapon part) in the
+    // inventory's first bag and on the gear.
     qmloop::ScriptedItems::Script script;
-    script.sword = 840001;
+    script.sword = 850001;
     qmloop::ScriptedItems items(server, script);
     std::mutex lock;
     int channelRequests = 0;
@@ -55,9 +56,10 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
     }
     // The server got the pick and the move and answered both.
     qmtest::ExpectInOrder(lines, {"appearance 0 0 0 0 52 answered"});
-    qmtest::ExpectInOrder(lines, {"move of 840001 from 1/4 to 2/"});
+    qmtest::ExpectInOrder(lines, {"move of 850001 from 1/4 to 2/", "move of 850001 from 2/1 to 1/0 answered"});
     qmtest::ExpectInOrder(run.log, {"send_eSUB_CMD_ITEM_APPEARANCE_EQUIP", "eSUB_CMD_ITEM_APPEARANCE_EQUIP"});
-    qmtest::ExpectInOrder(run.log, {"receive_eSUB_CMD_ITEM_MOVE"});
+    qmtest::ExpectInOrder(run.log, {"receive_eSUB_CMD_ITEM_MOVE", "GameContainer MoveIcon", "eSUB_CMD_ITEM_MOVE",
+                                    "receive_eSUB_CMD_ITEM_MOVE"});
     // The key opened the window on the gear tab with its list; the answer
     // selected the face picked.
     qmtest::ExpectInOrder(run.journal, {"equip.onToggleUI()", "equip.setEquipSelectTab(1)",
@@ -67,8 +69,18 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
                                         "equip.SetSelectFashionItem(4, L\"52\")"});
     // The worn weapon's double click takes it off: the answer empties the
     // gear slot.
-    qmtest::ExpectInOrder(run.journal, {"equip.SetSlotItem(1, 4, 840001, 1)", "onDoubleClick(1, 8)",
+    qmtest::ExpectInOrder(run.journal, {"equip.SetSlotItem(1, 4, 850001, 1)", "onDoubleClick(1, 8)",
                                         "equip.SetSlotItem(1, 4, -1, 0)", "equip.RefreshEquipChange()"});
+    // The bag's sword (the inventory's movie slot 1) dragged onto the
+    // weapon slot (the equipment's movie slot 0): the drag is picked up, the
+    // drop ends it, and the move answer empties the bag slot and fills and
+    // redraws the weapon slot.
+    qmtest::ExpectInOrder(run.journal,
+                          {"equip.SetSlotItem(1, 4, -1, 0)", "DragIcon(0, 1)", "IconManager.OnSelectSlot(true, 0, 1, 0)",
+                           "MoveIcon(0, 1, 1, 0)", "IconManager.SetClearIcon()", "IconManager.ClearDragAbleEff()",
+                           "{nType: 0, nIndex: 1, bShow: false",
+                           "equip.SetSlotItem(1, 0, 850001, 1)", "{nType: 1, nIndex: 0, bShow: true",
+                           "equip.RefreshEquipChange()"});
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 
