@@ -203,10 +203,11 @@ WorldMapDialog_cl::WorldMapDialog_cl() { m_MapToClip.SetIdentity(); }
 
 WorldMapDialog_cl::~WorldMapDialog_cl() { _DestroyCaches(); }
 
+// Runs after the movie's load calls, which bound the map clip and made its
+// caches: those stay (the unload destroys them).
 void WorldMapDialog_cl::Create() {
     InGameWindow_cl::Create();
     SetRootValueName(kPanelValue);
-    _DestroyCaches();
 }
 
 void WorldMapDialog_cl::OnLoadMovieValue(const char* name) {
