@@ -36,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (pointer) maxCode = UiScript::kMaxPointerCoordinate;
         if (setting && (input || rule.quit || rule.code < 0 || rule.code > maxCode)) std::abort();
         if (pointer && (rule.code2 < 0 || rule.code2 > UiScript::kMaxPointerCoordinate)) std::abort();
+        // A member step: a movie, a clip, a member name and one value.
+        if (rule.setting == UiScriptSetting::Member &&
+            (rule.movie.empty() || rule.callback.empty() || rule.args.size() != 2 || rule.args[0].clip.empty() ||
+             rule.args[1].root))
+            std::abort();
         if (!rule.quit && !input && !setting && (rule.movie.empty() || rule.movie.size() > UiScript::kMaxNameBytes))
             std::abort();
         for (const UiScriptArg& arg : rule.args) {

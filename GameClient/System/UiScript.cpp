@@ -268,6 +268,24 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         rule.code2 = y;
         return {};
     }
+    if (movie == "member") {
+        // member <movie> clip:<path> <name> <value>
+        const std::string_view owner = NextWord(rest);
+        if (!IsName(owner)) return "\"member\" takes a movie name first";
+        UiScriptArg clip;
+        if (Trim(rest).empty() || !NextArg(rest, clip) || clip.clip.empty()) return "\"member\" takes a clip";
+        const std::string_view name = NextWord(rest);
+        if (!IsName(name)) return "\"member\" takes a member name";
+        UiScriptArg value;
+        if (Trim(rest).empty() || !NextArg(rest, value) || value.root) return "\"member\" takes a value";
+        if (!Trim(rest).empty()) return "\"member\" takes one value";
+        rule.setting = UiScriptSetting::Member;
+        rule.movie.assign(owner);
+        rule.callback.assign(name);
+        rule.args.push_back(std::move(clip));
+        rule.args.push_back(std::move(value));
+        return {};
+    }
     if (movie == "npc") {
         const std::string_view what = NextWord(rest);
         if (what == "window") {
@@ -588,20 +606,23 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
         CDebugLog::ShowLog(0, "UiScript>> line %d: no movie %s", rule.line, rule.movie.c_str());
         return;
     }
+    const auto valueOf = [movie](const UiScriptArg& arg) {
+        if (arg.root) return UiMovie::Root(movie);
+        if (!arg.clip.empty()) return ClipBelowRoot(movie, arg.clip);
+        if (arg.array) return ObjectArrayIn(movie, arg.objects);
+        return arg.value;
+    };
+    if (rule.setting == UiScriptSetting::Member) {
+        CDebugLog::ShowLog(1, "UiScript>> line %d: member %s %s", rule.line, rule.movie.c_str(), rule.callback.c_str());
+        Value clip = ClipBelowRoot(movie, rule.args[0].clip);
+        clip.SetMember(rule.callback.c_str(), valueOf(rule.args[1]));
+        return;
+    }
     // The arguments stay out of the log: a script may carry a password.
     CDebugLog::ShowLog(1, "UiScript>> line %d: %s %s", rule.line, rule.movie.c_str(), rule.callback.c_str());
     std::vector<Value> args;
     args.reserve(rule.args.size());
-    for (const UiScriptArg& arg : rule.args) {
-        if (arg.root)
-            args.push_back(UiMovie::Root(movie));
-        else if (!arg.clip.empty())
-            args.push_back(ClipBelowRoot(movie, arg.clip));
-        else if (arg.array)
-            args.push_back(ObjectArrayIn(movie, arg.objects));
-        else
-            args.push_back(arg.value);
-    }
+    for (const UiScriptArg& arg : rule.args) args.push_back(valueOf(arg));
     UiMovie::FireExternalInterface(movie, rule.callback.c_str(), args);
 }
 

@@ -73,7 +73,16 @@ struct UiScriptArg {
 };
 
 // The state a `set` action gives.
-enum class UiScriptSetting : std::uint8_t { None, ArenaMatching, ToggleWindow, NpcLeagueFunction, Pointer, RandomSeed, NpcWindow };
+enum class UiScriptSetting : std::uint8_t {
+    None,
+    ArenaMatching,
+    ToggleWindow,
+    NpcLeagueFunction,
+    Pointer,
+    RandomSeed,
+    NpcWindow,
+    Member,  // a member given to a clip: movie, clip (args[0]), name (callback), value (args[1])
+};
 
 // The input event of a `key` or `mouse` action.
 enum class UiScriptInput : std::uint8_t { None, KeyPress, KeyRelease, MousePress, MouseRelease };

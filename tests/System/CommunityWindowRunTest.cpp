@@ -45,6 +45,8 @@ TEST(CommunityWindowRun, TheKeyOpensTheTreeAndTheAddWindowsReachTheServer) {
     const std::string rules = qmtest::LoginRulesWithoutQuit(
         root,
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        // The window's clip has the block list's data array, as the movie's own has.
+        "every UILoad(\".gfx\", L\"community\") => member GameContainer clip:community dataArray []\n"
         "every UILoad(\".gfx\", L\"community\") => GameContainer onLoadCommunity clip:community\n"
         "every UILoad(\".gfx\", L\"addfriend\") => GameContainer onLoadFriendAdd clip:addfriend\n"
         "every UILoad(\".gfx\", L\"blockfriend\") => GameContainer onLoadBlackFriend clip:blockfriend\n"
@@ -58,7 +60,7 @@ TEST(CommunityWindowRun, TheKeyOpensTheTreeAndTheAddWindowsReachTheServer) {
         "after 1.0 => GameContainer onClickCommunityEvent 3\n"
         "when blockfriend.SetBlockFriendTextInput => GameContainer onClickBlackFriendEvent \"Rook\"\n"
         "after 1.5 => GameContainer onChangeCommunityTab 3\n"
-        "after 1.0 => quit\n");
+        "when community.BlockListUpdate() => quit\n");
     qmtest::WriteFile(root / "UiScript/communitywindow.txt", rules);
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "communitywindow.txt", 40000, 120, port);
     server.Stop();
@@ -98,15 +100,22 @@ TEST(CommunityWindowRun, TheKeyOpensTheTreeAndTheAddWindowsReachTheServer) {
                            "ExternalInterface GameContainer onClickBlackFriendEvent(",
                            "ExternalInterface GameContainer onChangeCommunityTab(3)"});
     // The block went out and the add-block window closed itself (its movie
-    // unloaded); the blocks tab then ran on the answer's list. The headless
-    // movie's clip has no "dataArray", so the tab stops at its log line and
-    // sends no "BlockListUpdate".
-    qmtest::ExpectInOrder(run.journal, {"Invoke GameContainer/blockfriend.SetBlockFriendText(L\"Character Name\"",
-                                        "ExternalInterface GameContainer onClickBlackFriendEvent(",
-                                        "Invoke GameContainer.UIUnLoad(L\"blockfriend\")",
-                                        "ExternalInterface GameContainer onChangeCommunityTab(3)"});
-    EXPECT_NE(run.log.find("RefreshBlock not find dataArray"), std::string::npos);
-    EXPECT_EQ(run.journal.find("BlockListUpdate"), std::string::npos);
+    // unloaded); the blocks tab then ran on the answer's list: the data array
+    // holds the two blocks the log-in sent and the new one (in name order),
+    // each with its level and unblock button, and the list is redrawn.
+    const std::size_t tab = qmtest::ExpectInOrder(
+        run.journal, {"Invoke GameContainer/blockfriend.SetBlockFriendText(L\"Character Name\"",
+                      "ExternalInterface GameContainer onClickBlackFriendEvent(", "Invoke GameContainer.UIUnLoad(L\"blockfriend\")",
+                      "ExternalInterface GameContainer onChangeCommunityTab(3)"});
+    ASSERT_NE(tab, std::string::npos);
+    const std::size_t set = run.journal.find("SetMember GameContainer/community.dataArray = ", tab);
+    ASSERT_NE(set, std::string::npos) << run.LogTail();
+    const std::string rows = run.journal.substr(set, run.journal.find('\n', set) - set);
+    qmtest::ExpectInOrder(rows, {"{label: L\"Mort\", lv: L\"Lv. 20\", id: 3301, btntxt: L\"Unblock\"}",
+                                 "{label: L\"Rook\", lv: L\"Lv. 12\", id: 3303, btntxt: L\"Unblock\"}",
+                                 "{label: L\"Zeke\", lv: L\"Lv. 31\", id: 3302, btntxt: L\"Unblock\"}"});
+    qmtest::ExpectInOrder(run.journal, {"Invoke GameContainer/community.BlockListUpdate()"}, set);
+    EXPECT_EQ(run.log.find("RefreshBlock not find dataArray"), std::string::npos);
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 

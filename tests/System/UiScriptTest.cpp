@@ -139,7 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
                     BadScript{"LongLine", "when " + std::string(1100, 'a') + " => m c\n", "line 2: longer than"},
                     BadScript{"ManyArgs", "when a => m c 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17\n",
                               "line 2: too many arguments"},
-                    BadScript{"LongName", "when a => " + std::string(64, 'm') + " c\n", "line 2: no movie"}),
+                    BadScript{"LongName", "when a => " + std::string(64, 'm') + " c\n", "line 2: no movie"},
+                    BadScript{"MemberNoMovie", "when a => member\n", "line 2: \"member\" takes a movie"},
+                    BadScript{"MemberNoClip", "when a => member m dataArray []\n", "line 2: \"member\" takes a clip"},
+                    BadScript{"MemberRootClip", "when a => member m root dataArray []\n",
+                              "line 2: \"member\" takes a clip"},
+                    BadScript{"MemberNoName", "when a => member m clip:list\n", "line 2: \"member\" takes a member"},
+                    BadScript{"MemberBadName", "when a => member m clip:list data/x []\n",
+                              "line 2: \"member\" takes a member"},
+                    BadScript{"MemberNoValue", "when a => member m clip:list dataArray\n",
+                              "line 2: \"member\" takes a value"},
+                    BadScript{"MemberRootValue", "when a => member m clip:list dataArray root\n",
+                              "line 2: \"member\" takes a value"},
+                    BadScript{"MemberTwoValues", "when a => member m clip:list dataArray [] 1\n",
+                              "line 2: \"member\" takes one value"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 TEST(UiScriptReader, LimitsTheSizeAndTheRules) {
@@ -221,6 +234,27 @@ TEST_F(UiScriptRunnerTest, AnArrayArgumentIsMadeInTheFiredMovie) {
     EXPECT_TRUE(second.IsObject());
     EXPECT_FALSE(second.HasMember("start"));
     EXPECT_EQ(Fired().size(), 1u);
+}
+
+// A member step gives a clip (made when missing) the member, as a movie
+// authored with it has one (a list's data array); it fires nothing.
+TEST_F(UiScriptRunnerTest, AMemberStepGivesTheClipTheMember) {
+    UiScriptRunner runner = Runner(
+        "when LoadMovie GUI\\f.gfx => member f clip:list/rows dataArray []\n"
+        "when SetMember f/list/rows.dataArray => member f clip:list count 3\n");
+    VScaleformMovieInstance* f = UiMovie::CreateMovie("GUI\\f.gfx");
+    runner.Poll();
+    runner.Poll();
+    EXPECT_TRUE(runner.IsFinished());
+    EXPECT_TRUE(Fired().empty());
+    Scaleform::GFx::Value list, rows, data, count;
+    ASSERT_TRUE(UiMovie::Root(f).GetMember("list", &list));
+    ASSERT_TRUE(list.GetMember("rows", &rows));
+    ASSERT_TRUE(rows.GetMember("dataArray", &data));
+    EXPECT_TRUE(data.IsArray());
+    EXPECT_EQ(data.GetArraySize(), 0u);
+    ASSERT_TRUE(list.GetMember("count", &count));
+    EXPECT_EQ(count.GetInt(), 3);
 }
 
 TEST_F(UiScriptRunnerTest, EveryRuleActsOnEachLineInFileOrder) {
