@@ -56,6 +56,10 @@ TEST(CommunityMenuRun, TheMenusOfTheRecommendationsAndTheTreeReachTheServer) {
         root,
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
+        // The window's clip has the board's data array and its list, as the movie's own has.
+        "every UILoad(\".gfx\", L\"community\") => member GameContainer clip:community recommendDataArray []\n"
+        "every UILoad(\".gfx\", L\"community\") => member GameContainer clip:community/recruitPage/StileList "
+        "dataProvider []\n"
         "every UILoad(\".gfx\", L\"community\") => GameContainer onLoadCommunity clip:community\n"
         "at UILoad(\".gfx\", L\"characterinfo\") => GameContainer onLoadCharacterinfo clip:characterinfo\n"
         "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n"
@@ -116,9 +120,22 @@ TEST(CommunityMenuRun, TheMenusOfTheRecommendationsAndTheTreeReachTheServer) {
                            "ExternalInterface GameContainer onRightMenuClick(7, 3)", "Remove Alma from your friends?",
                            "ExternalInterface GameContainer onMessageBoxClick(2126, 0)"});
     EXPECT_EQ(run.journal.find("L\"Sol\""), std::string::npos) << "a fourth recommended player was shown";
-    // The board was asked for on tab 0; the headless movie holds no
-    // "recommendDataArray", so the board stops at its log line.
-    EXPECT_NE(run.log.find("BeginAddFriendRecruit not find arrRecommendDatas"), std::string::npos);
+    // The board was asked for on tab 0: its rows (the server's three
+    // recruits, in the server's order) go into the window's data array,
+    // which becomes the board list's data provider, and the list is redrawn.
+    const std::string list = "GameContainer/community/recruitPage/StileList";
+    const std::size_t provider = qmtest::ExpectInOrder(
+        run.journal, {"ExternalInterface GameContainer onChangeCommunityTab(0)",
+                      "CreateObject GameContainer scaleform.clik.data.DataProvider(Array#"});
+    ASSERT_NE(provider, std::string::npos);
+    const std::string rows = run.journal.substr(provider, run.journal.find('\n', provider) - provider);
+    qmtest::ExpectInOrder(rows, {"{str0: L\"Uma\", str1: L\"Lv. 40\", str2: L\"Quillmarch Harbour\", str3: L\"Hello\"",
+                                 "nID: 3132, bIndex: true", "{str0: L\"Tam\"", "nID: 3131", "{str0: L\"Vic\"", "nID: 3133"});
+    qmtest::ExpectInOrder(run.journal,
+                          {"SetMember " + list + ".dataProvider = scaleform.clik.data.DataProvider#",
+                           "Invoke " + list + ".validateNow()"},
+                          provider);
+    EXPECT_EQ(run.log.find("not find arrRecommendDatas"), std::string::npos);
     // After the deletion's answer the tree holds no Alma any more.
     const std::size_t removed = run.journal.find("ExternalInterface GameContainer onMessageBoxClick(2126, 0)");
     ASSERT_NE(removed, std::string::npos);
