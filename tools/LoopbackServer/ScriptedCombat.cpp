@@ -257,6 +257,12 @@ std::vector<Bytes> ScriptedCombat::_BiteLocked(std::uint32_t playerId, std::uint
         RecordFrame(GetMainCmd(eSUB_CMD_SKILL_DAMAGE), GetSubCmd(eSUB_CMD_SKILL_DAMAGE), message)};
     m_Journal.push_back("bite " + std::to_string(damage) + " hp " + std::to_string(m_PlayerHp));
     if (m_PlayerHp > 0) return frames;
+    if (m_Script.freeRevivals > 0) {
+        frames.push_back(RecordFrame(GetMainCmd(eSUB_CMD_CHARACTER_REVIVAL_INFO),
+                                     GetSubCmd(eSUB_CMD_CHARACTER_REVIVAL_INFO),
+                                     STThreeU32{{playerId, 0, m_Script.freeRevivals}}));
+        m_Journal.push_back("free revivals " + std::to_string(m_Script.freeRevivals));
+    }
     frames.push_back(RecordFrame(GetMainCmd(eSUB_CMD_CHARACTER_DIE), GetSubCmd(eSUB_CMD_CHARACTER_DIE),
                                  STThreeU32{{playerId, m_Script.monsterId, 0}}));
     m_Journal.push_back("player dies");

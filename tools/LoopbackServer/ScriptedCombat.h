@@ -14,7 +14,9 @@
 //
 // With playerDies the monster's own skill uses (its bites) hit the player:
 //   a monster's bite           -> (6, 19) on the player with the HP left;
-//                                 at 0 HP (3, 65) the player dies
+//                                 at 0 HP (3, 65) the player dies (after the
+//                                 revival information (3, 8) when the
+//                                 script grants free revivals)
 //   (3, 66) revival request    -> (3, 68) the player revives (in place for
 //                                 revival type 2, else in town)
 //
@@ -79,6 +81,9 @@ public:
         std::int64_t playerHp = 120;
         std::int32_t biteDamage = 60;
         float revivePosition[3] = {120.0f, 80.0f, 0.0f};
+        // Free revivals the server grants (none used yet): above 0, the
+        // revival information (3, 8) goes out just before the death.
+        std::uint32_t freeRevivals = 0;
     };
 
     explicit ScriptedCombat(LoopbackServer& server);

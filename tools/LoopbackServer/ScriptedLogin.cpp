@@ -99,6 +99,7 @@ std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const Rec
 
 // The sample maze.
 constexpr std::uint16_t kSampleMazeId = 20001;
+constexpr std::uint16_t kRevivalMazeId = 20008;
 
 // The error code of the selection's error reply.
 constexpr std::uint16_t kSelectErrorCode = 55106;
@@ -201,6 +202,11 @@ const ScriptedLogin::Variation kVariations[] = {
          return CharacterInfoFrames(script.GetScript(), request, 1, kSampleMazeId, true);
      },
      "the character enters the sample maze 20001, armed with the sample weapon and full HP"},
+    {"revival-maze-entry", 3, 49,
+     [](const ScriptedLogin& script, const ReceivedFrame& request) {
+         return CharacterInfoFrames(script.GetScript(), request, 1, kRevivalMazeId, true);
+     },
+     "the character enters the sample revival maze 20008 (a death opens the revival window), armed"},
     {"armed", 3, 49,
      [](const ScriptedLogin& script, const ReceivedFrame& request) {
          const ScriptedLogin::Script& s = script.GetScript();
