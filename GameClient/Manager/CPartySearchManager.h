@@ -103,6 +103,7 @@ public:
     PartyApplicantEntry* FindApplicant(std::uint32_t id);
     void ClearApplicants(bool notifyWindow);
     int GetApplicantCount() const { return static_cast<int>(m_Applicants.size()); }
+    const std::map<std::uint32_t, PartyApplicantEntry>& GetApplicants() const { return m_Applicants; }
     void UpdatePartyFindButton();
 
     // ---- automatic matching
