@@ -267,8 +267,8 @@ void CPartySearchManager::SetMatchingInfo(const STPartyMatchingEnterInfo& matchi
     PartyAutoSearchDialog_cl* window = PartySearch::Window<PartyAutoSearchDialog_cl>();
     if (!window) return;
     m_MatchingMembers.clear();
-    window->SetTime(static_cast<int>(matching.lastValue), true);
-    window->SetCancelEnable(false);
+    window->SetTime(static_cast<float>(static_cast<std::int32_t>(matching.lastValue)), true);
+    window->SetWaitState(0);
     for (const STPartyMemberInfo& slot : matching.members) {
         if (slot.characterId == 0) continue;
         SPartyInfo member;

@@ -135,6 +135,9 @@ public:
     float GetEntryCooldown() const { return m_fEntryCooldown; }
     void ShowEntryCooldownMessage() const;
 
+    // Hands the kept members to the matching pop-up again.
+    void RefreshMatchingList() const { RefreshMatchingWindow(); }
+
 private:
     void RefreshMatchingWindow() const;
     void AddDungeonCategory(std::uint32_t districtId, const std::wstring& name);
