@@ -289,7 +289,8 @@ TEST_F(ForceMessages, TheForceWindowConsumesTheBitsAndRecomputesTheStateForBitFi
     UiMovie::ClearJournal();
     Send(6, STPartyMemberUpdate{0, rin});
     // Location and recompute bits, then the new state elsewhere (2) with its bit.
-    EXPECT_EQ(CallsOf("ForceDialog"), (std::vector<std::string>{"ForceDialog.RefreshMember(91002, 100, 2)"}));
+    EXPECT_EQ(CallsOf("ForceDialog"), (std::vector<std::string>{"ForceDialog.SetPartyListState(91002, 2, L\"\")",
+                                                                "ForceDialog.SetForcePhoto(91002, L\"\", L\"\", 1)"}));
     EXPECT_EQ(force.GetMemberFlags(kRin), 0u);
 }
 
@@ -406,7 +407,10 @@ TEST_F(ForceMessages, AMazeMoveClosesTheMatchingAndTheReturnBecomesANoticeInTheN
     EXPECT_TRUE(force.IsNoticePending());
     // The force window shows the notice once.
     auto* window = panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex);
+    Open(ForceDialog_cl::kWindowIndex);
     window->Update(0.1f);
+    EXPECT_FALSE(box->IsMessageBoxOpen(ForceDialog_cl::kReturnNoticeBox));  // before the half second
+    window->Update(0.4f);
     EXPECT_TRUE(box->IsMessageBoxOpen(ForceDialog_cl::kReturnNoticeBox));
     EXPECT_FALSE(force.IsNoticePending());
     box->RemoveIfOpen(ForceDialog_cl::kReturnNoticeBox);
@@ -460,10 +464,11 @@ TEST_F(ForceMessages, BuffsReachTheForceWindowAsCreatedUpdatedCountedAndRemoved)
     force.DeleteBuff(kRin, kStackBuff);
     force.AddBuff(kRin, 999, 2.0f, 1);  // no row: only the log line
     EXPECT_EQ(CallsOf("ForceDialog"),
-              (std::vector<std::string>{"ForceDialog.AddForceMemberBuff(91002, 700)", "ForceDialog.SetAddEff(91002, 700, 0)",
+              (std::vector<std::string>{"ForceDialog.AddBuff(91002, 700, L\".png\", 1, 0)",
+                                        "ForceDialog.SetAddEff(91002, 700, 0)",
                                         "ForceDialog.SetBuffCount(91002, 700, 2, 0)",
                                         "ForceDialog.SetBuffDotCount(91002, 700, 4, 0)",
-                                        "ForceDialog.RemoveForceMemberBuff(91002, 700)"}));
+                                        "ForceDialog.RemoveBuff(91002, 700)"}));
     EXPECT_EQ(force.FindBuff(kRin, 999), nullptr);
 }
 
@@ -579,7 +584,11 @@ TEST_F(ForceMessages, TheInvitationBoxAndTheReadyCheckAnswerOnTheWire) {
     Open(ForceAutoMatchingDialog_cl::kWindowIndex);
     Fresh();
     EXPECT_FALSE(ForceMatchingCheckAnswer(2));
-    EXPECT_TRUE(Requests().empty());
+    // Its close tells the server the player left the matching.
+    const std::vector<WireRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].main, 46);
+    EXPECT_EQ(sent[0].sub, 49);
     EXPECT_FALSE(Matching()->IsOpen());
 }
 
@@ -635,7 +644,8 @@ TEST_F(ForceMessages, AddedMembersDisbandingAndCancelsWriteTheirLines) {
     UiMovie::ClearJournal();
     Send(16, Member(kAsh, L"Ash"));
     EXPECT_NE(force.FindMember(kAsh), nullptr);
-    EXPECT_EQ(CallsOf("ForceDialog"), (std::vector<std::string>{"ForceDialog.AddParty(91004, L\"Ash\", 20)"}));
+    EXPECT_EQ(CallsOf("ForceDialog"),
+              (std::vector<std::string>{"ForceDialog.AddParty(1, 91004, 20, L\"Ash\", 300, 300, 1, -1, L\"\", L\"\")"}));
     EXPECT_EQ(COptionManager::GetInstance().GetAutoWordEvents(), (std::vector<int>{1}));
     STPartyCancelInfo cancel;
     cancel.name = L"Rin";
@@ -685,7 +695,8 @@ TEST_F(ForceMessages, MatchingExitReasonsShowTheirBoxesAndEndTheMatching) {
         EXPECT_EQ(Matching()->GetMatchingState(), c.open ? 1 : 0);
         std::vector<std::uint32_t> left = {kMe, kRin};
         std::erase(left, c.member);
-        EXPECT_EQ(Matching()->GetPlayers(), left);
+        // A close empties the list.
+        EXPECT_EQ(Matching()->GetPlayers(), c.open ? left : std::vector<std::uint32_t>{});
         for (int id : {60258, 53155, 60284, 53154}) EXPECT_EQ(box->IsMessageBoxOpen(id), id == c.box) << id;
     }
 }

@@ -339,7 +339,9 @@ TEST_F(PartySearchMessages, TheMatchingListItsLeaderAndItsReadyCheck) {
     qmtest::LoadTableRows<TB_COMMON>({wait});
     Send(52, STOneU32{kKai});
     EXPECT_EQ(Matching()->GetLeaderIndex(), 0);
-    EXPECT_TRUE(Matching()->IsCancelEnabled());
+    // Waiting for the others: cancel is off.
+    EXPECT_EQ(Matching()->GetWaitState(), 1);
+    EXPECT_FALSE(Matching()->IsCancelEnabled());
     EXPECT_EQ(Matching()->GetTime(), 15);
     qmtest::LoadTableRows<TB_COMMON>({});
     // Another member's exit with reason 2 only drops that member.

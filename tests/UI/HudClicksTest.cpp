@@ -182,17 +182,18 @@ TEST_F(HudClicks, PartyLeaveInAForceTakesTheForceWindowsLeaveChoice) {
     ASSERT_NE(force, nullptr);
     CForceMgr::GetInstance().SetForceId(12);
     ClickLeave();
-    EXPECT_EQ(force->GetLastContextMenuChoice(), ForceDialog_cl::kChoiceLeaveForce);
+    // In a town the force window's leave asks with its one box.
+    EXPECT_TRUE(BoxOpen(ForceDialog_cl::kReturnNoticeBox));
     EXPECT_FALSE(BoxOpen(556));
+    Box()->RemoveIfOpen(ForceDialog_cl::kReturnNoticeBox);
     // In a party as well, the party's leave comes first.
     JoinParty();
     ClickLeave();
     EXPECT_TRUE(BoxOpen(556));
-    EXPECT_EQ(force->GetContextMenuChoiceCount(), 1);
-    // The force window refuses choices outside its menu.
+    EXPECT_FALSE(BoxOpen(ForceDialog_cl::kReturnNoticeBox));
+    // Without a selected member only the leave is taken.
     EXPECT_FALSE(force->OnContextMenuClick(10));
     EXPECT_FALSE(force->OnContextMenuClick(-1));
-    EXPECT_EQ(force->GetContextMenuChoiceCount(), 1);
 }
 
 TEST_F(HudClicks, ThePortraitTogglesTheEquipmentWindowUnlessTheCardGameIsOpenOrInTheBattleZone) {
