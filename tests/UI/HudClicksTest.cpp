@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(movie, nullptr);
         Fire(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
         std::vector<TB_UI_POPUP> popups;
-        for (std::uint16_t id : {512, 513, 556, 1537, 53029}) {
+        for (std::uint16_t id : {512, 513, 556, 1537, 53029, 60277}) {
             TB_UI_POPUP row{};
             row.key = id;
             row.titleTextId = 28133;
@@ -70,7 +70,7 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
-        for (int id : {556, 512, 513, 53029, 1537})
+        for (int id : {556, 512, 513, 53029, 1537, 60277})
             if (Box()) Box()->RemoveIfOpen(id);
         CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetForceId(0);
