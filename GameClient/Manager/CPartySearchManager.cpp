@@ -152,7 +152,7 @@ void CPartySearchManager::SetRecruitList(const std::vector<STPartyRecruitInfo>& 
         board->RefreshMyRecruitState();
         board->UpdateRecruitRemainTime();
     }
-    board->SetRefreshNeeded(true);
+    board->SetRequestReady(true);
 }
 
 void CPartySearchManager::DeleteRecruit(std::uint32_t recruitId) {
@@ -314,6 +314,14 @@ void CPartySearchManager::SelectMatchingLeader(std::uint32_t id) {
 }
 
 // ---- dungeon list
+
+int PartyDungeonCategory::CountPartyPortals() const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e.marker; }));
+}
+
+int PartyDungeonCategory::CountForcePortals() const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.marker; }));
+}
 
 const PartyDungeonCategory* CPartySearchManager::FindDungeonCategory(std::int64_t districtId) const {
     if (districtId <= 0 || m_Categories.empty()) return nullptr;

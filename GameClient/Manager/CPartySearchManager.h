@@ -39,6 +39,11 @@ struct PartyDungeonCategory {
     std::uint32_t districtId = 0;
     std::wstring name;
     std::vector<PartyDungeonEntry> entries;
+
+    // The entries of party portals (marker clear) and of force portals
+    // (marker set).
+    int CountPartyPortals() const;
+    int CountForcePortals() const;
 };
 
 class CPartySearchManager {

@@ -59,7 +59,7 @@ PartySearchDialog_cl* OpenBoard() {
     return board && board->IsOpen() ? board : nullptr;
 }
 void MarkBoard() {
-    if (PartySearchDialog_cl* board = Board()) board->SetRefreshNeeded(true);
+    if (PartySearchDialog_cl* board = Board()) board->SetRequestReady(true);
 }
 
 PartyAutoSearchDialog_cl* MatchingWindow() {
@@ -328,7 +328,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO(XPacket& packet) {
     MarkBoard();
     PartySearchDialog_cl* board = OpenBoard();
     if (info.result != 0) {
-        if (board) board->ShowRecruitMembers(info.members, info.values[2]);
+        if (board) board->SetRecruitMemberList(info.members, info.values[2]);
         return;
     }
     // The recruit picked on the board no longer exists.
