@@ -328,7 +328,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO(XPacket& packet) {
     MarkBoard();
     PartySearchDialog_cl* board = OpenBoard();
     if (info.result != 0) {
-        if (board) board->SetRecruitMemberList(info.members, info.values[2]);
+        if (board) board->SetRecruitMemberList(info.members, info.values[0]);  // the leader follows the result
         return;
     }
     // The recruit picked on the board no longer exists.
