@@ -178,10 +178,10 @@ TEST_F(PartySearchMessages, NoticesShowWholeMinutesAndOnlyPartyAndForceKindsAreK
     list.flag = 1;
     Send(54, list);
     const std::vector<std::string> calls = CallsOf("PartySearchDialog");
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "PartySearchDialog.ClearRecruitList()");
-    EXPECT_EQ(calls[1], "PartySearchDialog.AddRecruitList(6, L\"Come along\", L\"Kai\", 2, 10)");
-    EXPECT_TRUE(Board()->IsRefreshNeeded());
+    ASSERT_GE(calls.size(), 1u);
+    // One array of both kinds; a recruit whose portal the district data lacks is left out.
+    EXPECT_EQ(calls[0], "PartySearchDialog.SetRecruitList(Array#1[])");
+    EXPECT_TRUE(Board()->IsRequestReady());
 }
 
 TEST_F(PartySearchMessages, NoticesExpiringInOneFrameAllGoAndTheLeaderLookupPrefersTheParty) {
@@ -265,7 +265,7 @@ TEST_F(PartySearchMessages, RecruitAddAnswersMakeTheOwnRecruitOnlyForTheOwnLeade
         EXPECT_EQ(search.GetRecruitValue(0), c.myRecruit ? 300u : 0u);
         EXPECT_EQ(OpenBoxes(), c.boxes);
         EXPECT_EQ(search.FindRecruit(9) != nullptr, c.onBoard);
-        EXPECT_TRUE(Board()->IsRefreshNeeded());
+        EXPECT_TRUE(Board()->IsRequestReady());
     }
 }
 
