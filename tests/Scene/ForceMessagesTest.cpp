@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "PacketHandler/ForcePacketHandler.h"
 #include "PlayMessagesFixture.h"
+#include "ScriptedForce.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
@@ -721,6 +724,66 @@ TEST_F(ForceMessages, TheFoundMatchingStartsItsReadyCountdown) {
         const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(46, sub));
         EXPECT_NE(handler, nullptr) << int(sub);
     }
+}
+
+
+// The force window against the loopback server's scripted force: the accept
+// forms the force (the window's rebuild lists Rin), the ready answer brings
+// Rin's level, hit points and going offline (one tick shows them), and the
+// own menu's leave, confirmed, reaches the server, whose leave clears the
+// window.
+TEST_F(ForceMessages, TheForceWindowFollowsTheScriptedForceAndItsLeave) {
+    qmloop::ScriptedForce::Script script;
+    script.ownId = kMe;
+    script.rinId = kRin;
+    qmloop::ScriptedForce scripted(server, script);
+    server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    auto* window = panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex);
+    Open(ForceDialog_cl::kWindowIndex);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.send_eSUB_CMD_FORCE_ACCEPT(kRin, L"Hero");
+    ASSERT_TRUE(pumpUntil([&] { return force.GetForceId() == 7; })) << ::testing::PrintToString(scripted.GetJournal());
+    UiMovie::ClearJournal();
+    window->Update(0.5f);
+    std::vector<std::string> calls = CallsOf("ForceDialog");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ForceDialog.AllClearParty()"), 1);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("ForceDialog.AddParty(1, 91002,", 0) == 0; }),
+              1);
+    window->Update(0.5f);  // the rebuild's full refresh
+    UiMovie::ClearJournal();
+    socket.send_eSUB_CMD_FORCE_MATCHING_CHECK(1);
+    ASSERT_TRUE(pumpUntil([&] {
+        const ForceMemberInfo* rin = force.FindMember(kRin);
+        return rin && rin->online == 0;
+    })) << ::testing::PrintToString(scripted.GetJournal());
+    // The member updates refresh at once; the hit points wait for the tick.
+    calls = CallsOf("ForceDialog");
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.find("UpdateForceMemberHp") != std::string::npos; }),
+              0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ForceDialog.SetPartyName(91002, 31, L\"Rin\")"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ForceDialog.SetPartyListState(91002, 3, L\"\")"), calls.end());
+    UiMovie::ClearJournal();
+    window->Update(0.5f);
+    EXPECT_EQ(CallsOf("ForceDialog").size(), 1u);  // the one HP array
+    // The leave from the own entry's choice, confirmed.
+    EXPECT_TRUE(window->OnContextMenuClick(ForceDialog_cl::kChoiceLeaveForce));
+    ASSERT_TRUE(uitest::AnswerBox(60277, 0));
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(pumpUntil([&] { return force.GetForceId() == 0; })) << ::testing::PrintToString(scripted.GetJournal());
+    EXPECT_EQ(CallsOf("ForceDialog").front(), "ForceDialog.AllClearParty()");
+    const std::vector<std::string> journal = scripted.GetJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "request (46, 5) leave"), journal.end());
 }
 
 }  // namespace
