@@ -519,6 +519,61 @@ TEST_F(ForceWindowTest, ThePartyPopupWritesTwoDigitSecondsAndClosesAfterTheGrace
     EXPECT_TRUE(Socket().m_SentRequests.empty());  // closed in state 1: no exit
 }
 
+TEST_F(ForceWindowTest, ThePartyPopupsCancelByMemberCountAndItsResetHook) {
+    auto* popup = panel->GetDialogAs<PartyAutoSearchDialog_cl>(PartyAutoSearchDialog_cl::kWindowIndex);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(panel->LoadDialogSubMovies(47) || popup->IsLoaded());
+    Fire(movie, "onLoadPartyautomatching", {UiMovie::AddClip(root, "onLoadPartyautomatching")});
+    CPartySearchManager& search = CPartySearchManager::GetInstance();
+    const auto matching = [&](int members) {
+        STPartyMatchingEnterInfo info;
+        for (int i = 0; i < members; ++i) {
+            info.members[i].characterId = 40 + static_cast<std::uint32_t>(i);
+            info.members[i].name = L"M" + std::to_wstring(i);
+        }
+        info.lastValue = 30;
+        search.SetMatchingInfo(info);
+    };
+    // One member: the cancel closes at once and leaves the matching.
+    panel->Toggle(PartyAutoSearchDialog_cl::kWindowIndex, nullptr);
+    matching(1);
+    EXPECT_EQ(Calls("onLoadPartyautomatching", "SetList").size(), 1u);
+    Clean();
+    Fire(movie, "onClickPartyautomatchingCancelBtn");
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(Socket().m_SentRequests, (Sent{{18, 49}}));
+    EXPECT_EQ(search.GetMatchingMemberCount(), 0);
+    // More members: 20004 first; its yes after the wait began does nothing.
+    panel->Toggle(PartyAutoSearchDialog_cl::kWindowIndex, nullptr);
+    matching(3);
+    Clean();
+    Fire(movie, "onClickPartyautomatchingCancelBtn");
+    EXPECT_TRUE(popup->IsOpen());
+    popup->SetWaitState(1);
+    ASSERT_TRUE(uitest::AnswerBox(PartyAutoSearchDialog_cl::kCancelBox, 0));
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    // While still searching the yes closes it with the exit.
+    popup->SetWaitState(0);
+    Fire(movie, "onClickPartyautomatchingCancelBtn");
+    ASSERT_TRUE(uitest::AnswerBox(PartyAutoSearchDialog_cl::kCancelBox, 0));
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_EQ(Socket().m_SentRequests, (Sent{{18, 49}}));
+    // The reset hook: back to searching, nothing sent, the open state kept.
+    panel->Toggle(PartyAutoSearchDialog_cl::kWindowIndex, nullptr);
+    popup->SetTime(20.0f, true);
+    popup->SetWaitState(1);
+    Clean();
+    popup->ResetContents();
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_FALSE(popup->IsRunning());
+    EXPECT_EQ(popup->GetWaitState(), 0);
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    EXPECT_EQ(Calls("", "SetMazeHitDisable").size(), 1u);
+    panel->Toggle(PartyAutoSearchDialog_cl::kWindowIndex, nullptr);
+    search.ClearMatchingList();
+}
+
 // ---- the applicants window --------------------------------------------------
 
 TEST_F(ForceWindowTest, TheApplicantsWindowSendsItsTextsFirstThenRefillsAndAccepts) {
