@@ -26,11 +26,13 @@
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PartySearchDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -514,7 +516,31 @@ TEST_F(RecruitBoardTest, TheConfirmationChecksRunInOrder) {
         EXPECT_EQ(Socket().m_SentRequests, c.box == 0 ? (Sent{{18, 56}}) : Sent());
         EXPECT_EQ(board->IsRequestReady(), c.box != 0);
     }
+    // A banned word in the title: the banned-word notice (box -1), nothing sent.
+    TB_CHATTINGFILTER word{};
+    word.key = 1;
+    word.f2 = L"CURSE";
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
+    auto* chat = panel->GetDialogAs<ChattingDialog_cl>(9);
+    ASSERT_NE(chat, nullptr);
+    chat->LoadBadWords();
+    ASSERT_EQ(chat->GetBadWords().size(), 1u);
+    std::wstring probe = L"a curse run";
+    ASSERT_TRUE(chat->FilterBadWords(probe));
+    CParty::GetInstance() = CParty();
+    board->SetTab(0);
+    board->SetRequestReady(true);
+    Clean();
+    Fire(movie, "onClickPartySearchRecruitConfirm", args("a curse run", kPartyPortal, 1, 76));
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    EXPECT_TRUE(board->IsRequestReady());
+    EXPECT_TRUE(OpenBoxes().empty());
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "OpenMessageBox").size(), 1u);
+    Box()->ResetState();
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+    chat->LoadBadWords();
     // With the gate closed nothing happens.
+    board->SetRequestReady(false);
     CloseBoxes();
     Clean();
     Fire(movie, "onClickPartySearchRecruitConfirm", args("hunt", 0, 1, 76));
