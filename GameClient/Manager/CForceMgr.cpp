@@ -219,7 +219,7 @@ void CForceMgr::Clear() {
     ClearBuffs();
     if (m_dwForceId != 0 && GetInGamePanel()) {
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->SetPartyMenuTexts();
-        if (ForceDialog_cl* window = ForceRoster::Window()) window->ClearParty();
+        if (ForceDialog_cl* window = ForceRoster::Window()) window->ClearAll();
         ForceRoster::RefreshLeaveButton();
     }
     m_bNoticePending = m_bMazeMovePending = m_bReturnPending = false;

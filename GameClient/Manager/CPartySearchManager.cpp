@@ -51,7 +51,8 @@ std::wstring TextOf(std::uint32_t id) {
 
 void ShowApplicant(PartySupporterDialog_cl& window, const PartyApplicantEntry& entry) {
     const STPartyMemberInfo& m = entry.record.applicant;
-    window.AddApplicant(m.characterId, m.name, m.byLevel, m.byClass, m.mazeKey, entry.remainMinutes,
+    window.AddApplicant(m.characterId, m.name, m.byLevel, m.byClass, static_cast<std::uint16_t>(m.mazeKey),
+                        static_cast<int>(entry.remainMinutes),
                         CCommunityManager::GetInstance().FindBlock(m.characterId) != nullptr);
 }
 
@@ -151,7 +152,7 @@ void CPartySearchManager::SetRecruitList(const std::vector<STPartyRecruitInfo>& 
         board->RefreshMyRecruitState();
         board->UpdateRecruitRemainTime();
     }
-    board->SetRefreshNeeded(true);
+    board->SetRequestReady(true);
 }
 
 void CPartySearchManager::DeleteRecruit(std::uint32_t recruitId) {
@@ -234,12 +235,13 @@ void CPartySearchManager::UpdateApplicant(std::uint32_t id, std::int32_t level, 
     if (level > 0) member.byLevel = static_cast<std::uint8_t>(std::min(level, 255));
     if (static_cast<std::int32_t>(mapId) > 0) member.mazeKey = mapId;
     const std::int64_t left = static_cast<std::int64_t>(entry->record.value) + entry->storedAt - PartySearch::Now();
-    window->ChangeList(id, member.byLevel, member.mazeKey, PartySearch::MinutesOf(left));
+    window->UpdateApplicant(id, member.byLevel, static_cast<std::uint16_t>(member.mazeKey),
+                            static_cast<int>(PartySearch::MinutesOf(left)));
 }
 
 void CPartySearchManager::RemoveApplicant(std::uint32_t id) {
     if (m_Applicants.erase(id) != 0)
-        if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>()) window->RemoveList(id);
+        if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>()) window->RemoveApplicant(id);
     UpdatePartyFindButton();
 }
 
@@ -251,7 +253,7 @@ PartyApplicantEntry* CPartySearchManager::FindApplicant(std::uint32_t id) {
 void CPartySearchManager::ClearApplicants(bool notifyWindow) {
     m_Applicants.clear();
     if (notifyWindow)
-        if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>()) window->ClearList();
+        if (PartySupporterDialog_cl* window = PartySearch::Window<PartySupporterDialog_cl>()) window->ClearApplicants();
 }
 
 void CPartySearchManager::UpdatePartyFindButton() {
@@ -265,8 +267,8 @@ void CPartySearchManager::SetMatchingInfo(const STPartyMatchingEnterInfo& matchi
     PartyAutoSearchDialog_cl* window = PartySearch::Window<PartyAutoSearchDialog_cl>();
     if (!window) return;
     m_MatchingMembers.clear();
-    window->SetTime(static_cast<int>(matching.lastValue), true);
-    window->SetCancelEnable(false);
+    window->SetTime(static_cast<float>(static_cast<std::int32_t>(matching.lastValue)), true);
+    window->SetWaitState(0);
     for (const STPartyMemberInfo& slot : matching.members) {
         if (slot.characterId == 0) continue;
         SPartyInfo member;
@@ -312,6 +314,14 @@ void CPartySearchManager::SelectMatchingLeader(std::uint32_t id) {
 }
 
 // ---- dungeon list
+
+int PartyDungeonCategory::CountPartyPortals() const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e.marker; }));
+}
+
+int PartyDungeonCategory::CountForcePortals() const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.marker; }));
+}
 
 const PartyDungeonCategory* CPartySearchManager::FindDungeonCategory(std::int64_t districtId) const {
     if (districtId <= 0 || m_Categories.empty()) return nullptr;
@@ -377,12 +387,13 @@ void CPartySearchManager::UpdateTimers(float seconds) {
         entry.remainMinutes = minutes;
         const STPartyMemberInfo& member = entry.record.applicant;
         if (minutes == 0) {
-            if (window) window->RemoveList(member.characterId);
+            if (window) window->RemoveApplicant(member.characterId);
             it = m_Applicants.erase(it);
             removed = true;
             continue;
         }
-        if (window) window->ChangeList(member.characterId, member.byLevel, member.mazeKey, minutes);
+        if (window) window->UpdateApplicant(member.characterId, member.byLevel, static_cast<std::uint16_t>(member.mazeKey),
+                                            static_cast<int>(minutes));
         ++it;
     }
     if (removed) UpdatePartyFindButton();

@@ -39,6 +39,11 @@ struct PartyDungeonCategory {
     std::uint32_t districtId = 0;
     std::wstring name;
     std::vector<PartyDungeonEntry> entries;
+
+    // The entries of party portals (marker clear) and of force portals
+    // (marker set).
+    int CountPartyPortals() const;
+    int CountForcePortals() const;
 };
 
 class CPartySearchManager {
@@ -103,6 +108,7 @@ public:
     PartyApplicantEntry* FindApplicant(std::uint32_t id);
     void ClearApplicants(bool notifyWindow);
     int GetApplicantCount() const { return static_cast<int>(m_Applicants.size()); }
+    const std::map<std::uint32_t, PartyApplicantEntry>& GetApplicants() const { return m_Applicants; }
     void UpdatePartyFindButton();
 
     // ---- automatic matching
@@ -133,6 +139,9 @@ public:
     bool IsEntryCooldownActive() const { return m_bEntryCooldown; }
     float GetEntryCooldown() const { return m_fEntryCooldown; }
     void ShowEntryCooldownMessage() const;
+
+    // Hands the kept members to the matching pop-up again.
+    void RefreshMatchingList() const { RefreshMatchingWindow(); }
 
 private:
     void RefreshMatchingWindow() const;

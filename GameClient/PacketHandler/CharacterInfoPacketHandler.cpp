@@ -31,7 +31,7 @@ AnotherInfoDialog_cl* OpenInfoWindow() {
 void EndApplicantRequest() {
     if (LeagueApplicantDialog_cl* applicants = FindLeagueApplicantWindow()) applicants->SetRequestPending(false);
     if (PartySearchDialog_cl* search = HandlerWindows::Dialog<PartySearchDialog_cl>(45))
-        search->SetInfoRequestAllowed(true);
+        search->SetRequestReady(true);
 }
 
 }  // namespace CharacterInfoAnswers

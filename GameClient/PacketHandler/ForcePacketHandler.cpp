@@ -281,7 +281,7 @@ void PlayScene::receive_eSUB_CMD_FORCE_MATCHING_EXIT(XPacket& packet) {
     if (!HandlerBody::Read(packet, exit, "receive_eSUB_CMD_FORCE_MATCHING_EXIT")) return;
     ForceAutoMatchingDialog_cl* window = Matching();
     if (!g_pObjectMng || !window) return;
-    window->SetPlayerEmpty(exit.id);
+    window->RemovePlayer(exit.id);
     static constexpr int kExitBoxes[] = {0, 60258, 53155, 60284, 53154};
     bool ended = false;
     if (exit.value >= 1 && exit.value <= 4) {
@@ -313,7 +313,7 @@ void PlayScene::receive_eSUB_CMD_FORCE_MATCHING_STATUS(XPacket& packet) {
     ForceAutoMatchingDialog_cl* window = Matching();
     if (!window) return;
     window->SetRemainTime(static_cast<float>(status.first));
-    window->SetRematchInfo(status.second);
+    window->SetRematchCount(static_cast<int>(status.second));
 }
 
 void PlayScene::receive_eSUB_CMD_FORCE_MATCHING_FOUND(XPacket& packet) {
@@ -324,7 +324,7 @@ void PlayScene::receive_eSUB_CMD_FORCE_MATCHING_FOUND(XPacket& packet) {
     window->SetMatchedValue(found.value);
     window->SetMatchingState(2);
     window->SetRemainTime(static_cast<float>(kForceMatchingReadyTime));
-    window->EnableCancelButton(false);
+    window->SetCancelEnabled(false);
 }
 
 void PlayScene::receive_eSUB_CMD_FORCE_RETURN_NOTICE(XPacket& packet) {

@@ -258,7 +258,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_CHANGE_MASTER(XPacket& packet) {
             board->UpdateRecruitRemainTime();
         if (auto* applicants = panel->GetDialogAs<PartySupporterDialog_cl>(PartySupporterDialog_cl::kWindowIndex);
             applicants && !myLead)
-            applicants->ClearList();
+            applicants->ClearApplicants();
         search.ClearApplicants(false);
         search.UpdatePartyFindButton();
     }

@@ -59,7 +59,7 @@ PartySearchDialog_cl* OpenBoard() {
     return board && board->IsOpen() ? board : nullptr;
 }
 void MarkBoard() {
-    if (PartySearchDialog_cl* board = Board()) board->SetRefreshNeeded(true);
+    if (PartySearchDialog_cl* board = Board()) board->SetRequestReady(true);
 }
 
 PartyAutoSearchDialog_cl* MatchingWindow() {
@@ -139,7 +139,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_CHECK(XPacket& packet) {
     PartyAutoSearchDialog_cl* window = MatchingWindow();
     if (!window) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_PARTY_MATCHING_CHECK");
-    window->SetTime(0, false);
+    window->SetTime(0.0f, false);
     if (MessageBoxDialog_cl* box = SearchBoxes())
         box->ShowMessageBoxEx(
             kPartyMatchingCheckBoxId, [](int button) { (void)PartyMatchingCheckAnswer(button); }, nullptr, nullptr,
@@ -151,11 +151,11 @@ void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_RESET(XPacket& packet) {
     PartyAutoSearchDialog_cl* window = MatchingWindow();
     if (!window) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_PARTY_MATCHING_RESET");
-    window->SetCancelEnable(false);
+    window->SetWaitState(0);
     if (const TB_TIME* time = CTableManager::FindTime(kMatchingTimeRow))
-        window->SetTime(static_cast<int>(time->length), true);
+        window->SetTime(static_cast<float>(time->length), true);
     else
-        window->SetTime(0, false);
+        window->SetTime(0.0f, false);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_WAIT(XPacket& packet) {
@@ -166,9 +166,9 @@ void PlayScene::receive_eSUB_CMD_PARTY_MATCHING_WAIT(XPacket& packet) {
     CPartySearchManager::GetInstance().SelectMatchingLeader(leader.value);
     PartyAutoSearchDialog_cl* window = MatchingWindow();
     if (!window) return;
-    window->SetCancelEnable(true);
+    window->SetWaitState(1);
     const TB_COMMON* wait = CTableManager::FindCommon(kMatchingWaitRow);
-    window->SetTime(wait ? static_cast<int>(wait->f3) : 0, true);
+    window->SetTime(wait ? static_cast<float>(wait->f3) : 0.0f, true);
 }
 
 void PlayScene::receive_eSUB_CMD_PARTY_MAZE_CLEAR(XPacket& packet) {
@@ -328,7 +328,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_RECRUIT_APPLY_INFO(XPacket& packet) {
     MarkBoard();
     PartySearchDialog_cl* board = OpenBoard();
     if (info.result != 0) {
-        if (board) board->ShowRecruitMembers(info.members, info.values[2]);
+        if (board) board->SetRecruitMemberList(info.members, info.values[0]);  // the leader follows the result
         return;
     }
     // The recruit picked on the board no longer exists.

@@ -20,6 +20,7 @@
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
+#include "UI/Dialog/PartySearchDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/XPacket.h"
@@ -43,6 +44,14 @@ void ShowBox(int messageId, MessageBoxCallback answer, const wchar_t* text1 = nu
 // A step on a window, manager or player part this client does not have yet:
 // it finds nothing, as for a window that is not there.
 bool FindsNothing(Context&) { return false; }
+
+// A refused board request: the recruit board may send its next one.
+bool PartySearchGate(Context&) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* board = panel ? panel->GetDialogAs<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex) : nullptr)
+        board->SetRequestReady(true);
+    return false;
+}
 
 // A refused transport request: the player's transport wait and its input
 // hold end (the reply's own box still shows).
@@ -286,6 +295,7 @@ bool LeagueSkillLearnReady(Context&) {
 constexpr Row kRows[] = {
     // mains      subs                               codes                 step
     {{3},       {42},                             {},                   "TitleFavorite",          TitleFavorite,       Then::Closing},
+    {{3},       {117},                            {},                   "PartySearchGate",        PartySearchGate,     Then::Next},
     {{3},       {117},                            {},                   "LeagueApplicantRequest", LeagueApplicantInfoRequest, Then::Closing},
     {{4},       {1},                              {55044},              "PartyMemberName",        PartyMemberName,     Then::Next},
     {{4},       {1},                              {50023},              "WorldEnterChatLine",     WorldEnterChatLine,        Then::Next},
@@ -307,7 +317,7 @@ constexpr Row kRows[] = {
     {{8},       {83, 2, 113},                     {},                   "BoxNoAnswer",            BoxNoAnswer,         Then::Stop},
     {{8},       {},                               {},                   "LogOnly",                FindsNothing,        Then::Stop},
     {{10},      {1},                              {},                   "TradePartner",           FindsNothing,        Then::Closing},
-    {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        FindsNothing,        Then::Closing},
+    {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        PartySearchGate,     Then::Closing},
     {{24},      {5},                              {},                   "SocketRefresh",          FindsNothing,        Then::Closing},
     {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      FindsNothing,        Then::Closing},
     {{24},      {1},                              {},                   "ProductionEnd",          FindsNothing,        Then::Closing},

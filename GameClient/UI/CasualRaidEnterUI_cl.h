@@ -21,8 +21,13 @@ public:
     std::uint32_t GetNpcId() const { return m_dwNpcId; }
     int GetMode() const { return m_iMode; }
     void SetMode(int mode) { m_iMode = mode; }
+    // Set while the entrance's party matching runs; the matching pop-up
+    // clears it when it closes.
+    void SetMatching(bool on) { m_bMatching = on; }
+    bool IsMatching() const { return m_bMatching; }
 
 private:
+    bool m_bMatching = false;
     bool m_bOpen = false;
     int m_iMode = -1;
     std::uint32_t m_dwNpcId = 0;

@@ -27,6 +27,9 @@
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/Dialog/ForceDialog_cl.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CParty.h"
 #include "UI/QuillmarchContextMenu_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
@@ -721,11 +724,16 @@ void RightMenuToCommunityWindow(InGamePanel_cl& panel, int windowIndex, int choi
     if (auto* window = panel.GetDialogAs<CommunityDialog_cl>(windowIndex)) window->OnRightMenuChoice(choice);
 }
 
+void RightMenuToForceWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<ForceDialog_cl>(windowIndex)) window->OnContextMenuClick(choice);
+}
+
 constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {kRightMenuLeagueMembers, LeagueInfoDialog_cl::kWindowIndex, RightMenuToGuildWindow},
     {0, QuillmarchContextMenu_cl::kWindowIndex, RightMenuToContextMenu},
     {PartyDialog_cl::kRightMenuType, PartyDialog_cl::kWindowIndex, RightMenuToPartyFrames},
     {CommunityDialog_cl::kRightMenuType, CommunityDialog_cl::kWindowIndex, RightMenuToCommunityWindow},
+    {ForceDialog_cl::kRightMenuType, ForceDialog_cl::kWindowIndex, RightMenuToForceWindow},
 };
 
 }  // namespace
@@ -755,6 +763,11 @@ ScaleformListenerResult_t* InGamePanelPartyMemberMenu(QuillmarchUIBase_cl* owner
 ScaleformListenerResult_t* InGamePanelPartyOwnMenu(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
                                                    VOnExternalInterfaceCall*) {
     auto* panel = static_cast<InGamePanel_cl*>(owner);
-    if (auto* frames = panel->GetDialogAs<PartyDialog_cl>(PartyDialog_cl::kWindowIndex)) frames->OpenMyRightMenu();
+    if (CParty::GetInstance().IsParty()) {
+        if (auto* frames = panel->GetDialogAs<PartyDialog_cl>(PartyDialog_cl::kWindowIndex)) frames->OpenMyRightMenu();
+        return nullptr;
+    }
+    if (CForceMgr::GetInstance().GetForceId() == 0) return nullptr;
+    if (auto* force = panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex)) force->OpenMyMenu();
     return nullptr;
 }

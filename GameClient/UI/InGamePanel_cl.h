@@ -457,6 +457,9 @@ public:
 public:
     // Set by a window when it opens the icon manager's right-click menu.
     void SetRightMenuOpened(bool opened) { m_bRightMenuOpened = opened; }
+    // "SetMazeHitDisable"(disable) on the container: the maze entrance's hit
+    // areas while a party matching pop-up is shown.
+    void SetMazeHitDisable(bool disable) { InvokeRoot("SetMazeHitDisable", {disable}); }
     bool IsRightMenuOpened() const { return m_bRightMenuOpened; }
 
 private:

@@ -42,7 +42,15 @@ public:
     // A toggle reserved before the movie loaded opens the entrance.
     void ProcessToggleReservation() override;
 
+    // "MazeKeyDisable"(disable) on the entrance's root.
+    void SetMazeKeyDisable(bool disable) { InvokeRoot("MazeKeyDisable", {disable}); }
+    // Set after the entrance asked for a party matching; the matching
+    // pop-up clears it when it closes.
+    void SetMatchingRequested(bool on) { m_bMatchingRequested = on; }
+    bool IsMatchingRequested() const { return m_bMatchingRequested; }
+
 private:
+    bool m_bMatchingRequested = false;
     bool m_bOpen = false;
     int m_iMode = 0;
     int m_iPortalMapValue = 0;

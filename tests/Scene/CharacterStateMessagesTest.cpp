@@ -206,13 +206,13 @@ TEST_F(CharacterState, AFailedBackgroundShowsItsCodeAndARefusalEndsTheInfoReques
 
     auto* search = GetInGamePanel()->GetDialogAs<PartySearchDialog_cl>(45);
     ASSERT_NE(search, nullptr);
-    search->SetInfoRequestAllowed(false);
+    search->SetRequestReady(false);
     XPacket refused(3, 104);
     refused.Write<std::uint32_t>(4411);
     refused.WritePacketWString(L"Rival");
     Deliver(refused);
     EXPECT_TRUE(Box()->IsMessageBoxOpen(4411));
-    EXPECT_TRUE(search->IsInfoRequestAllowed());
+    EXPECT_TRUE(search->IsRequestReady());
 }
 
 TEST_F(CharacterState, OtherCharacterInfoWhileDeadSkipsTheRequestTail) {
@@ -221,13 +221,13 @@ TEST_F(CharacterState, OtherCharacterInfoWhileDeadSkipsTheRequestTail) {
     STOtherCharacterInfoAnswer answer;
     XPacket m(3, 117);
     Wire::WriteRecord(m, answer);
-    search->SetInfoRequestAllowed(false);
+    search->SetRequestReady(false);
     Deliver(m);
-    EXPECT_TRUE(search->IsInfoRequestAllowed());
-    search->SetInfoRequestAllowed(false);
+    EXPECT_TRUE(search->IsRequestReady());
+    search->SetRequestReady(false);
     me().SetStatus(2);
     Deliver(m);
-    EXPECT_FALSE(search->IsInfoRequestAllowed()) << "dropped without the tail";
+    EXPECT_FALSE(search->IsRequestReady()) << "dropped without the tail";
 }
 
 // ---- the return to the lobby ----

@@ -150,10 +150,12 @@ TEST_F(CommunityAnswers_, EachAnswerByItsButton) {
         {"PartyMatchingTakes", PartyMatchingCheck, nothing, 0, {{18, 50, {1}}}, -1, false, 0, true},
         {"PartyMatchingDeclinesAndKeepsNothing", PartyMatchingCheck, nothing, 1, {{18, 50, {0}}},
          kPartyAutoSearchWindow, true, 0, true},
-        {"PartyMatchingClosedOtherwiseKeeps20003AndClosesTheSearch", PartyMatchingCheck, nothing, 2, {},
+        // Closing the pop-up while searching leaves the matching.
+        {"PartyMatchingClosedOtherwiseKeeps20003AndClosesTheSearch", PartyMatchingCheck, nothing, 2, {{18, 49, {}}},
          kPartyAutoSearchWindow, false, kPartyMatchingKeptBox, true},
         {"ForceMatchingTakes", ForceMatchingCheck, nothing, 0, {{46, 50, {1}}}, -1, false, 0, true},
-        {"ForceMatchingClosedOtherwiseKeeps60260AndClosesTheWindow", ForceMatchingCheck, nothing, 3, {},
+        // Every close of the force pop-up leaves the matching.
+        {"ForceMatchingClosedOtherwiseKeeps60260AndClosesTheWindow", ForceMatchingCheck, nothing, 3, {{46, 49, {}}},
          kForceAutoMatchingWindow, false, kForceMatchingKeptBox, true},
         {"LeagueCreatedClosesTheOpenWindow", LeagueWindowClose, nothing, 0, {}, kLeagueManagerWindow, false, 0,
          true},

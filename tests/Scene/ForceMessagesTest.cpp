@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "PacketHandler/ForcePacketHandler.h"
 #include "PlayMessagesFixture.h"
+#include "ScriptedForce.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
@@ -289,7 +292,8 @@ TEST_F(ForceMessages, TheForceWindowConsumesTheBitsAndRecomputesTheStateForBitFi
     UiMovie::ClearJournal();
     Send(6, STPartyMemberUpdate{0, rin});
     // Location and recompute bits, then the new state elsewhere (2) with its bit.
-    EXPECT_EQ(CallsOf("ForceDialog"), (std::vector<std::string>{"ForceDialog.RefreshMember(91002, 100, 2)"}));
+    EXPECT_EQ(CallsOf("ForceDialog"), (std::vector<std::string>{"ForceDialog.SetPartyListState(91002, 2, L\"\")",
+                                                                "ForceDialog.SetForcePhoto(91002, L\"\", L\"\", 1)"}));
     EXPECT_EQ(force.GetMemberFlags(kRin), 0u);
 }
 
@@ -406,7 +410,10 @@ TEST_F(ForceMessages, AMazeMoveClosesTheMatchingAndTheReturnBecomesANoticeInTheN
     EXPECT_TRUE(force.IsNoticePending());
     // The force window shows the notice once.
     auto* window = panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex);
+    Open(ForceDialog_cl::kWindowIndex);
     window->Update(0.1f);
+    EXPECT_FALSE(box->IsMessageBoxOpen(ForceDialog_cl::kReturnNoticeBox));  // before the half second
+    window->Update(0.4f);
     EXPECT_TRUE(box->IsMessageBoxOpen(ForceDialog_cl::kReturnNoticeBox));
     EXPECT_FALSE(force.IsNoticePending());
     box->RemoveIfOpen(ForceDialog_cl::kReturnNoticeBox);
@@ -460,10 +467,11 @@ TEST_F(ForceMessages, BuffsReachTheForceWindowAsCreatedUpdatedCountedAndRemoved)
     force.DeleteBuff(kRin, kStackBuff);
     force.AddBuff(kRin, 999, 2.0f, 1);  // no row: only the log line
     EXPECT_EQ(CallsOf("ForceDialog"),
-              (std::vector<std::string>{"ForceDialog.AddForceMemberBuff(91002, 700)", "ForceDialog.SetAddEff(91002, 700, 0)",
+              (std::vector<std::string>{"ForceDialog.AddBuff(91002, 700, L\".png\", 1, 0)",
+                                        "ForceDialog.SetAddEff(91002, 700, 0)",
                                         "ForceDialog.SetBuffCount(91002, 700, 2, 0)",
                                         "ForceDialog.SetBuffDotCount(91002, 700, 4, 0)",
-                                        "ForceDialog.RemoveForceMemberBuff(91002, 700)"}));
+                                        "ForceDialog.RemoveBuff(91002, 700)"}));
     EXPECT_EQ(force.FindBuff(kRin, 999), nullptr);
 }
 
@@ -579,7 +587,11 @@ TEST_F(ForceMessages, TheInvitationBoxAndTheReadyCheckAnswerOnTheWire) {
     Open(ForceAutoMatchingDialog_cl::kWindowIndex);
     Fresh();
     EXPECT_FALSE(ForceMatchingCheckAnswer(2));
-    EXPECT_TRUE(Requests().empty());
+    // Its close tells the server the player left the matching.
+    const std::vector<WireRequest> sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].main, 46);
+    EXPECT_EQ(sent[0].sub, 49);
     EXPECT_FALSE(Matching()->IsOpen());
 }
 
@@ -635,7 +647,8 @@ TEST_F(ForceMessages, AddedMembersDisbandingAndCancelsWriteTheirLines) {
     UiMovie::ClearJournal();
     Send(16, Member(kAsh, L"Ash"));
     EXPECT_NE(force.FindMember(kAsh), nullptr);
-    EXPECT_EQ(CallsOf("ForceDialog"), (std::vector<std::string>{"ForceDialog.AddParty(91004, L\"Ash\", 20)"}));
+    EXPECT_EQ(CallsOf("ForceDialog"),
+              (std::vector<std::string>{"ForceDialog.AddParty(1, 91004, 20, L\"Ash\", 300, 300, 1, -1, L\"\", L\"\")"}));
     EXPECT_EQ(COptionManager::GetInstance().GetAutoWordEvents(), (std::vector<int>{1}));
     STPartyCancelInfo cancel;
     cancel.name = L"Rin";
@@ -685,7 +698,8 @@ TEST_F(ForceMessages, MatchingExitReasonsShowTheirBoxesAndEndTheMatching) {
         EXPECT_EQ(Matching()->GetMatchingState(), c.open ? 1 : 0);
         std::vector<std::uint32_t> left = {kMe, kRin};
         std::erase(left, c.member);
-        EXPECT_EQ(Matching()->GetPlayers(), left);
+        // A close empties the list.
+        EXPECT_EQ(Matching()->GetPlayers(), c.open ? left : std::vector<std::uint32_t>{});
         for (int id : {60258, 53155, 60284, 53154}) EXPECT_EQ(box->IsMessageBoxOpen(id), id == c.box) << id;
     }
 }
@@ -710,6 +724,66 @@ TEST_F(ForceMessages, TheFoundMatchingStartsItsReadyCountdown) {
         const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(46, sub));
         EXPECT_NE(handler, nullptr) << int(sub);
     }
+}
+
+
+// The force window against the loopback server's scripted force: the accept
+// forms the force (the window's rebuild lists Rin), the ready answer brings
+// Rin's level, hit points and going offline (one tick shows them), and the
+// own menu's leave, confirmed, reaches the server, whose leave clears the
+// window.
+TEST_F(ForceMessages, TheForceWindowFollowsTheScriptedForceAndItsLeave) {
+    qmloop::ScriptedForce::Script script;
+    script.ownId = kMe;
+    script.rinId = kRin;
+    qmloop::ScriptedForce scripted(server, script);
+    server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    auto* window = panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex);
+    Open(ForceDialog_cl::kWindowIndex);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    socket.send_eSUB_CMD_FORCE_ACCEPT(kRin, L"Hero");
+    ASSERT_TRUE(pumpUntil([&] { return force.GetForceId() == 7; })) << ::testing::PrintToString(scripted.GetJournal());
+    UiMovie::ClearJournal();
+    window->Update(0.5f);
+    std::vector<std::string> calls = CallsOf("ForceDialog");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ForceDialog.AllClearParty()"), 1);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.rfind("ForceDialog.AddParty(1, 91002,", 0) == 0; }),
+              1);
+    window->Update(0.5f);  // the rebuild's full refresh
+    UiMovie::ClearJournal();
+    socket.send_eSUB_CMD_FORCE_MATCHING_CHECK(1);
+    ASSERT_TRUE(pumpUntil([&] {
+        const ForceMemberInfo* rin = force.FindMember(kRin);
+        return rin && rin->online == 0;
+    })) << ::testing::PrintToString(scripted.GetJournal());
+    // The member updates refresh at once; the hit points wait for the tick.
+    calls = CallsOf("ForceDialog");
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.find("UpdateForceMemberHp") != std::string::npos; }),
+              0);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ForceDialog.SetPartyName(91002, 31, L\"Rin\")"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ForceDialog.SetPartyListState(91002, 3, L\"\")"), calls.end());
+    UiMovie::ClearJournal();
+    window->Update(0.5f);
+    EXPECT_EQ(CallsOf("ForceDialog").size(), 1u);  // the one HP array
+    // The leave from the own entry's choice, confirmed.
+    EXPECT_TRUE(window->OnContextMenuClick(ForceDialog_cl::kChoiceLeaveForce));
+    ASSERT_TRUE(uitest::AnswerBox(60277, 0));
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(pumpUntil([&] { return force.GetForceId() == 0; })) << ::testing::PrintToString(scripted.GetJournal());
+    EXPECT_EQ(CallsOf("ForceDialog").front(), "ForceDialog.AllClearParty()");
+    const std::vector<std::string> journal = scripted.GetJournal();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "request (46, 5) leave"), journal.end());
 }
 
 }  // namespace

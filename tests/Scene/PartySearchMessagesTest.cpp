@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PacketHandler/PartySearchPacketHandler.h"
 #include "PlayMessagesFixture.h"
+#include "ScriptedParty.h"
+#include "Support/ScopedWorldType.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_COMMON.h"
@@ -178,10 +185,10 @@ TEST_F(PartySearchMessages, NoticesShowWholeMinutesAndOnlyPartyAndForceKindsAreK
     list.flag = 1;
     Send(54, list);
     const std::vector<std::string> calls = CallsOf("PartySearchDialog");
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "PartySearchDialog.ClearRecruitList()");
-    EXPECT_EQ(calls[1], "PartySearchDialog.AddRecruitList(6, L\"Come along\", L\"Kai\", 2, 10)");
-    EXPECT_TRUE(Board()->IsRefreshNeeded());
+    ASSERT_GE(calls.size(), 1u);
+    // One array of both kinds; a recruit whose portal the district data lacks is left out.
+    EXPECT_EQ(calls[0], "PartySearchDialog.SetRecruitList(Array#1[])");
+    EXPECT_TRUE(Board()->IsRequestReady());
 }
 
 TEST_F(PartySearchMessages, NoticesExpiringInOneFrameAllGoAndTheLeaderLookupPrefersTheParty) {
@@ -265,7 +272,7 @@ TEST_F(PartySearchMessages, RecruitAddAnswersMakeTheOwnRecruitOnlyForTheOwnLeade
         EXPECT_EQ(search.GetRecruitValue(0), c.myRecruit ? 300u : 0u);
         EXPECT_EQ(OpenBoxes(), c.boxes);
         EXPECT_EQ(search.FindRecruit(9) != nullptr, c.onBoard);
-        EXPECT_TRUE(Board()->IsRefreshNeeded());
+        EXPECT_TRUE(Board()->IsRequestReady());
     }
 }
 
@@ -339,7 +346,9 @@ TEST_F(PartySearchMessages, TheMatchingListItsLeaderAndItsReadyCheck) {
     qmtest::LoadTableRows<TB_COMMON>({wait});
     Send(52, STOneU32{kKai});
     EXPECT_EQ(Matching()->GetLeaderIndex(), 0);
-    EXPECT_TRUE(Matching()->IsCancelEnabled());
+    // Waiting for the others: cancel is off.
+    EXPECT_EQ(Matching()->GetWaitState(), 1);
+    EXPECT_FALSE(Matching()->IsCancelEnabled());
     EXPECT_EQ(Matching()->GetTime(), 15);
     qmtest::LoadTableRows<TB_COMMON>({});
     // Another member's exit with reason 2 only drops that member.
@@ -373,6 +382,111 @@ TEST_F(PartySearchMessages, TheMazeClearBecomesANoticeInTheNextDistrict) {
     search.ReleaseMazeClearNotice();
     EXPECT_TRUE(search.IsMazeClearNotice());
     EXPECT_FALSE(search.IsMazeClearPending());
+}
+
+
+// The board's requests against the loopback server's scripted answers: a
+// recruit's members, the application, the own recruit with Kai's
+// application to it, and the accept that brings Kai into the party. The
+// server read every request; the recruit's bytes are the form's.
+TEST_F(PartySearchMessages, TheBoardsRequestsRoundTripThroughTheScriptedServer) {
+    qmtest::ScopedWorldType world(0);
+    g_pWorldResourceHandler->SetCurrentWorldId(3);
+    TB_DISTRICT town{};
+    town.key = 3;
+    town.nameTextId = 1;
+    town.f3 = 71;
+    qmtest::LoadTableRows<TB_DISTRICT>({town});
+    TB_MAZE_PORTAL portal{};
+    portal.key = 301;
+    portal.f3 = 71;
+    portal.f4 = 2;
+    portal.f5 = 20010;
+    qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
+    TB_MAZE_INFO maze{};
+    maze.key = 20010;
+    maze.mazeKind = 1;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    search.Init();
+    me().SetLevel(40);
+    qmloop::ScriptedParty::Script script;
+    script.ownId = kMe;
+    script.kaiId = kKai;
+    script.partySearch = true;
+    qmloop::ScriptedParty party(server, script);
+    server.SetOnFrame([&party](const qmloop::ReceivedFrame& frame) { party.OnRequest(frame); });
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    const auto calls = [](const char* function) {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function).size();
+    };
+    STPartyRecruitInfo kais = Recruit(5, kKai, 600);
+    kais.portalId = 301;
+    kais.minLevel = 1;
+    kais.maxLevel = 76;
+    search.AddRecruit(kais);
+    Open(PartySearchDialog_cl::kWindowIndex);
+    Board()->SetTab(0);
+    Board()->RefreshMyRecruitState();
+    UiMovie::ClearJournal();
+
+    uitest::UITest::Fire(movie, "onClickPartySearchList", {Scaleform::GFx::Value(5.0)});
+    ASSERT_TRUE(pumpUntil([&] { return calls("SetPartyMemberList") == 1; })) << ::testing::PrintToString(party.GetJournal());
+    EXPECT_TRUE(Board()->IsRequestReady());
+    uitest::UITest::Fire(movie, "onClickApplyPartySearch");
+    ASSERT_TRUE(pumpUntil([&] { return search.HasMyApply(5); })) << ::testing::PrintToString(party.GetJournal());
+    uitest::UITest::Fire(movie, "onClickPartySearchRecruitConfirm",
+                         {Scaleform::GFx::Value("hunt"), Scaleform::GFx::Value(301.0), Scaleform::GFx::Value(1),
+                          Scaleform::GFx::Value(76)});
+    ASSERT_TRUE(pumpUntil([&] { return search.GetApplicantCount() == 1; })) << ::testing::PrintToString(party.GetJournal());
+    EXPECT_EQ(calls("SetPartyPopupClose"), 1u);
+    EXPECT_EQ(search.GetMyRecruitId(), qmloop::ScriptedParty::kOwnRecruitId);
+    // The applicants window shows Kai's row; the accept brings him in.
+    Open(PartySupporterDialog_cl::kWindowIndex);
+    Open(PartySupporterDialog_cl::kWindowIndex);
+    uitest::UITest::Fire(movie, "onAgreeClick", {Scaleform::GFx::Value(static_cast<double>(kKai)), Scaleform::GFx::Value(false)});
+    ASSERT_TRUE(pumpUntil([&] { return CParty::GetInstance().FindPartyUser(kKai) != nullptr; }))
+        << ::testing::PrintToString(party.GetJournal());
+
+    // The recruit on the wire: group 0, the title, 1-76, flag 0, the own
+    // name, one member, no time, the portal, no ids, type 1.
+    STPartyRecruitInfo expected;
+    expected.title = L"hunt";
+    expected.minLevel = 1;
+    expected.maxLevel = 76;
+    expected.leaderName = L"Hero";
+    expected.memberCount = 1;
+    expected.portalId = 301;
+    expected.groupKind = 1;
+    XPacket golden(18, 56);
+    ASSERT_TRUE(Wire::WriteRecord(golden, expected));
+    bool seen = false;
+    for (const qmloop::ReceivedFrame& frame : server.GetFrames()) {
+        if (frame.Main() != 18 || frame.Sub() != 56) continue;
+        seen = true;
+        XPacket view = frame.View();
+        STPartyRecruitInfo read;
+        ASSERT_TRUE(Wire::ReadRecord(view, read));
+        EXPECT_EQ(read, expected);
+    }
+    EXPECT_TRUE(seen);
+    const std::vector<std::string> journal = party.GetJournal();
+    for (const char* line : {"party: request (18, 65)", "party: request (18, 57)", "party: request (18, 56)",
+                             "party: request (18, 58)"})
+        EXPECT_NE(std::find(journal.begin(), journal.end(), line), journal.end()) << line;
+    search.Reset();
+    search.ClearLists();
+    search.ClearApplicants(false);
+    for (auto clear : {+[] { qmtest::LoadTableRows<TB_DISTRICT>({}); }, +[] { qmtest::LoadTableRows<TB_MAZE_PORTAL>({}); },
+                       +[] { qmtest::LoadTableRows<TB_MAZE_INFO>({}); }})
+        clear();
+    search.Init();
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
         ASSERT_NE(movie, nullptr);
         Fire(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
         std::vector<TB_UI_POPUP> popups;
-        for (std::uint16_t id : {512, 513, 556, 1537, 53029}) {
+        for (std::uint16_t id : {512, 513, 556, 1537, 53029, 60277}) {
             TB_UI_POPUP row{};
             row.key = id;
             row.titleTextId = 28133;
@@ -70,7 +70,7 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
-        for (int id : {556, 512, 513, 53029, 1537})
+        for (int id : {556, 512, 513, 53029, 1537, 60277})
             if (Box()) Box()->RemoveIfOpen(id);
         CParty::GetInstance() = CParty();
         CForceMgr::GetInstance().SetForceId(0);
@@ -182,17 +182,18 @@ TEST_F(HudClicks, PartyLeaveInAForceTakesTheForceWindowsLeaveChoice) {
     ASSERT_NE(force, nullptr);
     CForceMgr::GetInstance().SetForceId(12);
     ClickLeave();
-    EXPECT_EQ(force->GetLastContextMenuChoice(), ForceDialog_cl::kChoiceLeaveForce);
+    // In a town the force window's leave asks with its one box.
+    EXPECT_TRUE(BoxOpen(ForceDialog_cl::kReturnNoticeBox));
     EXPECT_FALSE(BoxOpen(556));
+    Box()->RemoveIfOpen(ForceDialog_cl::kReturnNoticeBox);
     // In a party as well, the party's leave comes first.
     JoinParty();
     ClickLeave();
     EXPECT_TRUE(BoxOpen(556));
-    EXPECT_EQ(force->GetContextMenuChoiceCount(), 1);
-    // The force window refuses choices outside its menu.
+    EXPECT_FALSE(BoxOpen(ForceDialog_cl::kReturnNoticeBox));
+    // Without a selected member only the leave is taken.
     EXPECT_FALSE(force->OnContextMenuClick(10));
     EXPECT_FALSE(force->OnContextMenuClick(-1));
-    EXPECT_EQ(force->GetContextMenuChoiceCount(), 1);
 }
 
 TEST_F(HudClicks, ThePortraitTogglesTheEquipmentWindowUnlessTheCardGameIsOpenOrInTheBattleZone) {

@@ -8,6 +8,7 @@
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "ScriptedLogin.h"
 
 namespace qmloop {
@@ -74,6 +75,23 @@ std::vector<Bytes> ScriptedForce::AcceptedFrames() const {
             ScriptedLogin::RecordFrame(kForce, 50, STNoFields{})};
 }
 
+std::vector<Bytes> ScriptedForce::RinUpdateFrames() const {
+    STPartyMemberUpdate levelUp{0, Rin()};
+    levelUp.member.byLevel = 31;
+    STPartyMemberUpdate offline{0, levelUp.member};
+    offline.member.bLogin = 0;
+    STThreeU32 hp;
+    hp.values[0] = m_Script.rinId;
+    hp.values[1] = 250;
+    hp.values[2] = 500;
+    return {ScriptedLogin::RecordFrame(kForce, 6, levelUp), ScriptedLogin::RecordFrame(kForce, 18, hp),
+            ScriptedLogin::RecordFrame(kForce, 6, offline)};
+}
+
+std::vector<Bytes> ScriptedForce::LeaveFrames() const {
+    return {ScriptedLogin::RecordFrame(kForce, 5, STTwoIdsAndByte{0, m_Script.ownId, 0})};
+}
+
 bool ScriptedForce::OnRequest(const ReceivedFrame& request) {
     if (MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_CHANNEL_INFO) {
         bool start = false;
@@ -116,6 +134,11 @@ bool ScriptedForce::OnRequest(const ReceivedFrame& request) {
         return true;
     case 50:
         _Note("request (46, 50) ready " + std::to_string(body.size() > 2 ? body[2] : -1));
+        _SendAll(RinUpdateFrames(), {"(46, 6) Rin at level 31", "(46, 18) Rin at 250 of 500", "(46, 6) Rin offline"});
+        return true;
+    case 5:
+        _Note("request (46, 5) leave");
+        _SendAll(LeaveFrames(), {"(46, 5) the client's character left"});
         return true;
     default:
         _Note("request (46, " + std::to_string(request.Sub()) + ")");

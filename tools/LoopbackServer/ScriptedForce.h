@@ -8,7 +8,9 @@
 //                         client's character, join kind 1; (46, 48) the
 //                         auto-matching with both; (46, 52) found; (46, 50)
 //                         the ready check
-//   (46, 50)  the ready answer is noted
+//   (46, 50)  the ready answer is noted -> (46, 6) Rin at level 31;
+//                         (46, 18) Rin's hit points; (46, 6) Rin offline
+//   (46, 5)   the leave -> (46, 5) the client's character left
 //
 // Each request of the force group and each message sent is kept as a
 // "force:" line of the journal.
@@ -45,6 +47,8 @@ public:
     STPartyMemberInfo OwnRecord() const;
     std::vector<Bytes> InvitationFrames() const;
     std::vector<Bytes> AcceptedFrames() const;
+    std::vector<Bytes> RinUpdateFrames() const;
+    std::vector<Bytes> LeaveFrames() const;
 
 private:
     void _Note(const std::string& line);

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/PartyRecords.h"
 #include "Network/Records/RankingRecords.h"
 
 namespace qmloop {
@@ -113,6 +114,15 @@ public:
     static constexpr int kStepCount = 8;
     // The party search frames sent after the party information.
     std::vector<Bytes> SearchFrames() const;
+    // With the party search, the recruit board's requests are answered:
+    // (18, 65) the recruit's members Kai (leading) and Mio; (18, 57) applied;
+    // (18, 64) withdrawn; (18, 56) the own recruit posted for 600 s, then
+    // Kai's application to it (18, 66); (18, 61) the own recruit deleted;
+    // (18, 58) the accept, answered with Kai joining (18, 16). Each request
+    // and answer is a "party:" line.
+    static constexpr std::uint32_t kOwnRecruitId = 900;
+    STPartyRecruitInfo OwnRecruit() const;
+    std::vector<Bytes> RecruitAnswerFrames(std::uint8_t sub, const Bytes& body) const;
     // The member road's frames: the party led by Rin, and the leave notice.
     Bytes MemberPartyFrame() const;
     Bytes OwnLeaveFrame() const;
@@ -137,6 +147,7 @@ private:
     void _Note(const std::string& line);
     void _TickMemberRoad(std::chrono::steady_clock::time_point now);
     void _OnMemberRoadRequest(const ReceivedFrame& request);
+    void _OnRecruitRequest(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
     Script m_Script;

@@ -29,14 +29,18 @@
 // the client's accept, maze consent and entry into the maze server move
 // that party on into the sample maze (see ScriptedParty.h); right after the
 // party information the party search follows (two recruit notices, a
-// matching with Kai, Kai leading, its ready check); each message is
+// matching with Kai, Kai leading, its ready check) and the recruit board's
+// requests are answered (a recruit's members, apply, withdraw, the own
+// recruit with Kai's application, its deletion, the accept); each message is
 // printed as a "party:" line. With --party-member instead the client's
 // character joins a party another player leads, and its leave request is
 // answered with the leave notice that empties the party.
 // With --force (and --login) "Rin" invites the client's character into a
 // force at the second channel request; the acceptance (46, 2) is answered
-// with the force, its matching, the match found and the ready check (see
-// ScriptedForce.h); each request and message is printed as a "force:" line.
+// with the force, its matching, the match found and the ready check, the
+// ready answer with Rin's level, hit points and going offline, and the leave
+// request with the leave (see ScriptedForce.h); each request and message is
+// printed as a "force:" line.
 // With --myroom (and --login) the own room's index (38, 18) comes at the
 // second channel request, and the room-enter request (38, 17) is answered
 // with the room of account 70001 and two placed items (38, 1), or the other

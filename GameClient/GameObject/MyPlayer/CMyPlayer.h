@@ -88,6 +88,9 @@ public:
     using CPlayer::IsInAreaEventBox;
     bool IsInAreaEventBox(bool test);
     bool IsInEventBoxType20(const hkvVec3& position) const;
+    // Whether the player stands in an event box of type 18 (the party
+    // recruit places of the special mazes); the flag is not read.
+    bool IsInsideEventBox18(bool test) const;
 
     // ===== Per-frame work (CMyPlayerFrame.cpp) ===============================
     void PreThinkFunction() override;

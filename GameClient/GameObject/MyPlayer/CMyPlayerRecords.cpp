@@ -249,6 +249,14 @@ bool CMyPlayer::IsInEventBoxType20(const hkvVec3& position) const {
     return false;
 }
 
+bool CMyPlayer::IsInsideEventBox18(bool) const {
+    constexpr int kRecruitPlaceBoxType = 18;
+    const hkvVec3 position = GetPosition();
+    for (const VEventBox* box : GetEventBoxes())
+        if (box && box->GetType() == kRecruitPlaceBoxType && box->IsPointInside(position)) return true;
+    return false;
+}
+
 // ===== Expression slots and gesture preloading ============================
 
 const std::vector<std::uint32_t>& CMyPlayer::GetOwnedList(OwnedKind kind) const {
