@@ -249,7 +249,7 @@ TEST_F(AchievementMessagesTest, AProgressCountCompletesTheStepsItReaches) {
         EXPECT_EQ(InProgress(2), (std::vector<std::uint32_t>{})) << "401 starts from level 90";
     }
     // Closed, the window rebuilds when it next opens.
-    EXPECT_TRUE(window->IsRebuildPending());
+    EXPECT_TRUE(window->IsRefreshPending());
     EXPECT_FALSE(CallLines("ClearAchievementList").empty());
     EXPECT_EQ(manager.GetQuickMenuCount(), 2);
 }
@@ -304,8 +304,8 @@ TEST_F(AchievementMessagesTest, AChainCompletingTwoQueuesBothAndPlaysTheSoundTwi
               (std::vector<std::int32_t>{401, 501}));
     EXPECT_EQ(manager.GetNewEntries().size(), 2u);
     EXPECT_EQ(AchieveSoundEvents(), 2 * one);
-    EXPECT_TRUE(window->IsAnnouncePending());
-    EXPECT_TRUE(window->IsRefillPending()) << "closed: refilled when shown";
+    EXPECT_TRUE(window->IsAlarmRunning());
+    EXPECT_TRUE(window->IsFillPending()) << "closed: refilled when shown";
     // A count below the goal only marks the entry as changed.
     Deliver(Update({{502, 80}, {777, 5}}));
     EXPECT_EQ(manager.GetInProgress(2)->Lookup(502)->count, 80);
