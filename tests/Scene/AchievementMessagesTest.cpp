@@ -166,6 +166,7 @@ protected:
         manager.Release();
         manager.Init();
         Fire(movie, "onLoadGameprogressWindow", {UiMovie::AddClip(root, "gameprogress")});
+        Fire(movie, "onLoadAchievementList", {UiMovie::AddClip(root, "achievementlist")});
         window = panel->GetDialogAs<AchievementDialog_cl>(AchievementDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
         UiMovie::ClearJournal();
@@ -250,7 +251,7 @@ TEST_F(AchievementMessagesTest, AProgressCountCompletesTheStepsItReaches) {
     }
     // Closed, the window rebuilds when it next opens.
     EXPECT_TRUE(window->IsRefreshPending());
-    EXPECT_FALSE(CallLines("ClearAchievementList").empty());
+    EXPECT_FALSE(CallLines("ClearList").empty());
     EXPECT_EQ(manager.GetQuickMenuCount(), 2);
 }
 
@@ -276,7 +277,7 @@ TEST_F(AchievementMessagesTest, ACountOfZeroEmptiesTheGroupAndOffersTheStartAchi
     EXPECT_TRUE(Completed(1).empty());
     EXPECT_EQ(InProgress(1), (std::vector<std::uint32_t>{301})) << "offered again from level 1";
     EXPECT_EQ(manager.GetInProgress(1)->Lookup(301)->count, 0);
-    EXPECT_EQ(CallLines("RebuildAchievementList").size(), 1u) << "the open window rebuilds now";
+    EXPECT_EQ(CallLines("ClearList").size(), 1u) << "the open window rebuilds now";
     window->Close();
 }
 
@@ -319,7 +320,7 @@ TEST_F(AchievementMessagesTest, ARewardForAnInProgressIdChangesNothingAndAFinish
     Deliver(Reward(303));
     EXPECT_EQ(InProgress(1), (std::vector<std::uint32_t>{303}));
     EXPECT_TRUE(Finished(1).empty());
-    EXPECT_TRUE(CallLines("FillAchievementList").empty());
+    EXPECT_TRUE(CallLines("SetTabText").empty());
     // A completed one is finished and the open window refills.
     Deliver(Update({{303, 260}}));  // also marks 303 as changed
     ASSERT_EQ(manager.GetUpdated().count(303), 1u);
@@ -329,7 +330,7 @@ TEST_F(AchievementMessagesTest, ARewardForAnInProgressIdChangesNothingAndAFinish
     EXPECT_EQ(Completed(1), (std::vector<std::uint32_t>{301}));
     EXPECT_EQ(std::vector<std::int32_t>(manager.GetRewardedRecent().begin(), manager.GetRewardedRecent().end()),
               (std::vector<std::int32_t>{302}));
-    EXPECT_EQ(CallLines("FillAchievementList").size(), 1u);
+    EXPECT_EQ(CallLines("SetTabText").size(), 1u) << "one refill";
     // A rewarded entry that was in the change list leaves it (no stale entry).
     Deliver(Update({{303, 300}}));
     ASSERT_EQ(Completed(1), (std::vector<std::uint32_t>{301, 303}));

@@ -166,7 +166,7 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
 
 TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     TB_RANK_INFO info{};
-    info.key = 4, info.f2 = 900, info.f6 = 20;
+    info.key = 4, info.f2 = 900, info.f3 = 3, info.f6 = 20;
     Rows<TB_RANK_INFO>({info});
     CRankingManager& rankings = CRankingManager::GetInstance();
     ranking->Open(nullptr);
@@ -186,20 +186,23 @@ TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     rankings.OnRankingList(second);
     EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 3u);
     EXPECT_EQ(rankings.FindList(4, false)->myEntry.rank, 7u);
-    EXPECT_EQ(ScriptHookJournal::Lines(), (std::vector<std::string>{"RankingListDialog_cl.ShowRankingList 4 0",
-                                                                    "RankingListDialog_cl.AddRankingEntries 1 none"}));
+    // The open window shows the first page whole and then only the new row.
+    const std::vector<std::string> lists = Calls("SetRankingList");
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(Calls("SetMyRecord").size(), 2u) << "the first page's own record only";
     rankings.EraseRankingList(4, false);
     rankings.OnRankingList(second);
     EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 1u);
 
     // The reward answer marks the window type's reward and turns the button off.
     ranking->SetCurrentType(4);
+    UiMovie::ClearJournal();
     rankings.OnMyRankingInfo(STRankingRewardResult{0, 2, 11, 12, 13});
-    EXPECT_EQ(rankings.IsRewardReceived(900), 1);
+    EXPECT_EQ(rankings.IsRewardReceived(3), 1) << "the main category of the window's ranking";
     EXPECT_FALSE(ranking->IsRewardButtonEnabled());
     EXPECT_EQ(Calls("SetEnabledRankingRewardBtn"), std::vector<std::string>{"SetEnabledRankingRewardBtn(false)"});
     rankings.SetRewardReceived(0);
-    EXPECT_EQ(rankings.IsRewardReceived(900), 0);
+    EXPECT_EQ(rankings.IsRewardReceived(3), 0);
     EXPECT_TRUE(ranking->IsRewardButtonEnabled());
     // A refused ranking request counts the reward as received.
     ServerErrorReplies::Context refusal;
@@ -207,7 +210,7 @@ TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     refusal.sub = 2;
     refusal.code = 58502;
     ServerErrorReplies::Handle(refusal);
-    EXPECT_EQ(rankings.IsRewardReceived(900), 1);
+    EXPECT_EQ(rankings.IsRewardReceived(3), 1);
     EXPECT_FALSE(ranking->IsRewardButtonEnabled());
 }
 

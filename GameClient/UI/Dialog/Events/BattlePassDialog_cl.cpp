@@ -133,10 +133,11 @@ void BattlePassDialog_cl::RefreshPassInfo() {
     const int level = pass.GetLevel();
     const std::uint32_t base = pass.GetLevelPoints();
     const std::uint32_t next = pass.GetNextLevelPoints();
-    const std::int64_t span = next > base ? static_cast<std::int64_t>(next) - base : 0;
-    const std::int64_t inside = experience != base ? static_cast<std::int64_t>(experience) - base : 0;
+    const std::uint32_t span = next > base ? next - base : 0;
+    const std::uint32_t inside = experience != base ? experience - base : 0;
     const TB_PASS_INFO* info = pass.IsLoaded() ? CTableManager::FindPassInfo(pass.GetPass().nPassId) : nullptr;
-    InvokeRoot("SetBattlePassLevel", {level, static_cast<int>(inside), static_cast<int>(span),
+    // Values past 31 bits go as numbers.
+    InvokeRoot("SetBattlePassLevel", {level, inside, span,
                                       static_cast<int>(info ? PassColumns::ShownByte(*info) : 0)});
 }
 
