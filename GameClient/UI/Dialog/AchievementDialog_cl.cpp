@@ -115,13 +115,6 @@ std::wstring AchieveCountText(int current, int target) {
     return std::to_wstring(current) + L" / " + std::to_wstring(target);
 }
 
-bool AchieveIdMatches(const Value& element, std::uint32_t id, bool numberOnly) {
-    Value nid;
-    if (!element.GetMember("nId", &nid)) return false;
-    if (nid.IsNumber()) return nid.GetNumber() == static_cast<double>(id);
-    if (!numberOnly && nid.IsInt()) return static_cast<std::int64_t>(nid.GetInt()) == static_cast<std::int64_t>(id);
-    return false;
-}
 
 // The claimable count of a category as the window reads it: -1 before the
 // manager has its category data.
@@ -177,6 +170,8 @@ void AchievementDialog_cl::UnregisterCallbacks() {
     m_uFlags = (m_uFlags | UI_FLAG_UNLOADED) & ~static_cast<unsigned>(UI_FLAG_LOADED);
     InGameWindow_cl::UnregisterCallbacks();
     m_AchievementRows = Value();
+    m_RowIds.clear();
+    m_RowIdCounts.clear();
     m_ShareSubRows = Value();
     m_ShareMainRows = Value();
 }
@@ -201,8 +196,11 @@ void AchievementDialog_cl::BindListArrays() {
         }
         out = rows;
     };
-    if (const Scaleform::GFx::Value* list = FindMovieValue(kListValue); list && !m_AchievementRows.IsArray())
+    if (const Scaleform::GFx::Value* list = FindMovieValue(kListValue); list && !m_AchievementRows.IsArray()) {
+        m_RowIds.clear();
+        m_RowIdCounts.clear();
         read(list, "m_recvAchievementSubList", m_AchievementRows, "AchievementDialog -> AchievementSubList read fail");
+    }
     const Scaleform::GFx::Value* share = FindMovieValue(kShareValue);
     if (share && !m_ShareSubRows.IsArray())
         read(share, "m_recvShareSubList", m_ShareSubRows, "AchievementDialog -> ShareSubList read fail");
@@ -362,20 +360,60 @@ void AchievementDialog_cl::UpdateCategoryProgress() {
 
 void AchievementDialog_cl::ClearAchievementList() { InvokeMovieValue(kListValue, "ClearList"); }
 
-int AchievementDialog_cl::FindRowIndex(std::uint32_t id, bool numberOnly) const {
+void AchievementDialog_cl::SyncRowIds() {
     const std::uint32_t size = m_AchievementRows.GetArraySize();
-    Value element;
+    if (m_RowIds.size() == size) return;
+    m_RowIds.clear();
+    m_RowIdCounts.clear();
+    Value element, nid;
     for (std::uint32_t i = 0; i < size; ++i) {
-        if (!m_AchievementRows.GetElement(i, &element)) continue;
-        if (AchieveIdMatches(element, id, numberOnly)) return static_cast<int>(i);
+        RowId entry{0, false, false};
+        if (m_AchievementRows.GetElement(i, &element) && element.GetMember("nId", &nid)) {
+            const double value = nid.IsNumber() ? nid.GetNumber() : nid.IsInt() ? static_cast<double>(nid.GetInt()) : -1.0;
+            if (value >= 0.0 && value <= 4294967295.0 && value == static_cast<double>(static_cast<std::uint32_t>(value)))
+                entry = {static_cast<std::uint32_t>(value), nid.IsNumber(), true};
+        }
+        m_RowIds.push_back(entry);
+        if (entry.valid) ++m_RowIdCounts[entry.id];
+    }
+}
+
+int AchievementDialog_cl::FindRowIndex(std::uint32_t id, bool numberOnly) {
+    SyncRowIds();
+    const auto counted = m_RowIdCounts.find(id);
+    if (counted == m_RowIdCounts.end() || counted->second <= 0) return -1;
+    for (std::size_t i = 0; i < m_RowIds.size(); ++i) {
+        const RowId& entry = m_RowIds[i];
+        if (entry.valid && entry.id == id && (entry.number || !numberOnly)) return static_cast<int>(i);
     }
     return -1;
+}
+
+void AchievementDialog_cl::RemoveRow(std::uint32_t index) {
+    SyncRowIds();
+    if (!m_AchievementRows.RemoveElement(index) || index >= m_RowIds.size()) return;
+    const RowId entry = m_RowIds[index];
+    m_RowIds.erase(m_RowIds.begin() + static_cast<std::ptrdiff_t>(index));
+    if (entry.valid) --m_RowIdCounts[entry.id];
+}
+
+void AchievementDialog_cl::AppendRow(const Value& element, std::uint32_t id) {
+    SyncRowIds();
+    if (!m_AchievementRows.PushBack(element)) return;
+    m_RowIds.push_back({id, true, true});
+    ++m_RowIdCounts[id];
+}
+
+void AchievementDialog_cl::ClearRows() {
+    if (m_AchievementRows.IsArray()) m_AchievementRows.ClearElements();
+    m_RowIds.clear();
+    m_RowIdCounts.clear();
 }
 
 void AchievementDialog_cl::RefreshAchievementList(bool select) {
     ++m_iRebuilds;
     if (!FindMovieValue(kListValue)) return;
-    if (m_AchievementRows.IsArray()) m_AchievementRows.ClearElements();
+    ClearRows();
     SelectCategory(select);
     UpdateCategoryCounts();
     UpdateCategoryProgress();
@@ -461,9 +499,8 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     element.SetMember("nId", Value(static_cast<double>(id)));
 
     if (!m_AchievementRows.IsArray()) return;
-    if (const int found = FindRowIndex(id, false); found >= 0)
-        m_AchievementRows.RemoveElement(static_cast<std::uint32_t>(found));
-    m_AchievementRows.PushBack(element);
+    if (const int found = FindRowIndex(id, false); found >= 0) RemoveRow(static_cast<std::uint32_t>(found));
+    AppendRow(element, id);
     if (update) InvokeMovieValue(kListValue, "UpdateAchievementList");
 }
 
@@ -475,7 +512,7 @@ void AchievementDialog_cl::FillAchievementList(bool select) {
     UpdateCategoryProgress();
     for (std::int32_t id : manager.GetRewardedRecent()) {
         const int found = FindRowIndex(static_cast<std::uint32_t>(id), false);
-        if (found >= 0) m_AchievementRows.RemoveElement(static_cast<std::uint32_t>(found));
+        if (found >= 0) RemoveRow(static_cast<std::uint32_t>(found));
     }
     for (const AchievementEntry* added : manager.GetNewEntries())
         if (added)

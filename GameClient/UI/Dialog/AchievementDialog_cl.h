@@ -11,6 +11,9 @@
 // refill = fill pending, announce = alarm running.
 #include <cstdint>
 #include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 #include "UiMovie/ScaleformValue.h"
@@ -108,8 +111,16 @@ private:
     void SetStaticTexts();
     void BindListArrays();
     void RequestShareReward(std::uint32_t kind, VOnExternalInterfaceCall* call);
-    // Index of the first row whose "nId" equals the id; -1 when none.
-    int FindRowIndex(std::uint32_t id, bool numberOnly) const;
+    // Index of the first row whose "nId" equals the id (a number, or also an
+    // integer unless numberOnly); -1 when none.
+    int FindRowIndex(std::uint32_t id, bool numberOnly);
+    // The ids of the row array's elements in order, kept beside the array so
+    // that a row's search costs no member reads; read from the array again
+    // whenever its size is not the one the window left.
+    void SyncRowIds();
+    void RemoveRow(std::uint32_t index);
+    void AppendRow(const Scaleform::GFx::Value& element, std::uint32_t id);
+    void ClearRows();
     void AppendShareRow(Scaleform::GFx::Value& rows, const Scaleform::GFx::Value& row);
 
     int m_iSelectedTab = 0;
@@ -122,6 +133,13 @@ private:
     bool m_bShareRefreshPending = false;
     bool m_bTextsPending = false;
     Scaleform::GFx::Value m_AchievementRows;
+    struct RowId {
+        std::uint32_t id;
+        bool number;  // "nId" was a number (else an integer)
+        bool valid;   // "nId" was an id at all
+    };
+    std::vector<RowId> m_RowIds;
+    std::unordered_map<std::uint32_t, int> m_RowIdCounts;
     Scaleform::GFx::Value m_ShareSubRows;
     Scaleform::GFx::Value m_ShareMainRows;
     int m_iRebuilds = 0;

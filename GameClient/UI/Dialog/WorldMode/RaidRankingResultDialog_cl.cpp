@@ -38,8 +38,9 @@ void RaidRankingResultDialog_cl::UnregisterCallbacks() {
 }
 
 void RaidRankingResultDialog_cl::ProcessToggleReservation() {
+    // The reserved toggle opens the window, whose opening shows the rows
+    // (showing them again here would send every row twice).
     InGameWindow_cl::ProcessToggleReservation();
-    ShowRankRows();
 }
 
 void RaidRankingResultDialog_cl::Open(void* openData) {
