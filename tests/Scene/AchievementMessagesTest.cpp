@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_ACHIEVEMENT_BEGIN.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
 #include "UI/Dialog/AchievementDialog_cl.h"
+#include "UI/ScaleformListener.h"
 
 namespace achievement_messages_test {
 
@@ -166,9 +167,10 @@ protected:
         manager.Release();
         manager.Init();
         Fire(movie, "onLoadGameprogressWindow", {UiMovie::AddClip(root, "gameprogress")});
-        Fire(movie, "onLoadAchievementList", {UiMovie::AddClip(root, "achievementlist")});
         window = panel->GetDialogAs<AchievementDialog_cl>(AchievementDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
+        ScaleformListener_cl::BindMovieValue(window, AchievementDialog_cl::kListValue,
+                                             UiMovie::AddClip(root, "achievementlist"));
         UiMovie::ClearJournal();
         VFmodManager::GlobalManager().ClearJournal();
     }
@@ -323,13 +325,12 @@ TEST_F(AchievementMessagesTest, ARewardForAnInProgressIdChangesNothingAndAFinish
     EXPECT_TRUE(CallLines("SetTabText").empty());
     // A completed one is finished and the open window refills.
     Deliver(Update({{303, 260}}));  // also marks 303 as changed
-    ASSERT_EQ(manager.GetUpdated().count(303), 1u);
+    EXPECT_EQ(manager.GetUpdated().count(303), 0u) << "the open window applied the change and emptied the sets";
     UiMovie::ClearJournal();
     Deliver(Reward(302));
     EXPECT_EQ(Finished(1), (std::vector<std::int32_t>{302}));
     EXPECT_EQ(Completed(1), (std::vector<std::uint32_t>{301}));
-    EXPECT_EQ(std::vector<std::int32_t>(manager.GetRewardedRecent().begin(), manager.GetRewardedRecent().end()),
-              (std::vector<std::int32_t>{302}));
+    EXPECT_TRUE(manager.GetRewardedRecent().empty()) << "applied by the open window";
     EXPECT_EQ(CallLines("SetTabText").size(), 1u) << "one refill";
     // A rewarded entry that was in the change list leaves it (no stale entry).
     Deliver(Update({{303, 300}}));

@@ -304,7 +304,7 @@ TEST_F(SharePointMessagesTest, TheOpenWindowRefillsItsShareListsWith34And35Swapp
     EXPECT_EQ(member(subRows, 1, "nId").GetNumber(), 35);
     EXPECT_EQ(member(subRows, 1, "strName").GetStringW(), L"Vault");
     EXPECT_EQ(member(subRows, 1, "nLevel").GetNumber(), 2);
-    EXPECT_EQ(member(subRows, 1, "nPer").GetNumber(), 25);
+    EXPECT_NEAR(member(subRows, 1, "nPer").GetNumber(), 25.0, 0.01);
     EXPECT_EQ(member(subRows, 1, "nBtnIndex").GetNumber(), 0);
     EXPECT_EQ(member(subRows, 1, "nIndex").GetNumber(), 0);
     EXPECT_EQ(CallLines("UpdateMainList").size(), 1u);

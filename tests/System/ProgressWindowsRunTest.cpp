@@ -101,13 +101,14 @@ TEST(ProgressWindowsRun, AchievementsEventsAndRankingsMakeTheirRoundTrips) {
               std::string::npos)
         << "the reward's message box";
 
-    // Rankings: the request, three rows and the own record, the reward.
+    // Rankings: the request, the own record (current and best) and three
+    // rows, the reward.
     EXPECT_NE(qmtest::ExpectInOrder(served, {"client (44, 1) ranking 101 type 0", "sent (44, 1) 3 rows",
                                              "client (44, 2) reward of ranking 101", "sent (44, 2) reward key 102"}),
               std::string::npos)
         << served;
-    EXPECT_NE(qmtest::ExpectInOrder(run.journal, {"SetEnabledSubCategory(false)", "SetRankingList", "SetMyRecord",
-                                                  "SetMyRecord", "SetRewardPopup"}),
+    EXPECT_NE(qmtest::ExpectInOrder(run.journal, {"SetEnabledSubCategory(false)", "SetMyRecord", "SetMyRecord",
+                                                  "SetRankingList", "SetRewardPopup"}),
               std::string::npos);
 
     // The raid ranking: three rows, one score of -5,000,000,000.

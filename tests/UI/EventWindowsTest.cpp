@@ -215,9 +215,12 @@ TEST_F(EventWindows, EscClosesOnlyAnAutomaticOpening) {
     EXPECT_TRUE(attendanceWindow->IsOpen());
     panel->Toggle(59, nullptr);
     ASSERT_FALSE(attendanceWindow->IsOpen());
-    // The manager's automatic opening.
+    // The manager's automatic opening (the movie loaded again: the window
+    // unloads it when it closes).
     attendance.m_bAutoOpened = true;
-    attendanceWindow->Open(nullptr);
+    panel->Toggle(59, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadAttendanceCheck", {UiMovie::AddClip(root, "attendance2")});
+    for (int i = 0; i < 3 && !attendanceWindow->IsOpen(); ++i) attendanceWindow->Update(0.016f);
     ASSERT_TRUE(attendanceWindow->IsOpen());
     ASSERT_TRUE(attendance.m_bAutoOpened);
     EXPECT_TRUE(attendanceWindow->OnEscKey());
