@@ -143,7 +143,8 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
         return r;
     };
     Rows<TB_RANK_REWARD>({reward(101, true, 10), reward(102, true, 50), reward(201, false, 1),
-                          reward(202, false, 3), reward(203, false, 10), reward(301, false, 100)});
+                          reward(202, false, 3), reward(203, false, 10), reward(301, false, 100),
+                          reward(401, false, 3), reward(402, false, 3), reward(403, false, 5)});
     TB_RANK_REWARD_TOTALPOINT total{};
     total.key = 201, total.f5 = 0, total.f6 = 5;
     Rows<TB_RANK_REWARD_TOTALPOINT>({total});
@@ -155,6 +156,8 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
         {1, 100, 2, 201},  {2, 100, 2, 202},  {3, 100, 2, 202},  // rank ranges
         {10, 100, 2, 203}, {11, 100, 2, 0},                      // past the group's last row
         {50, 100, 3, 301}, {1, 0, 2, 0},                         // nobody ranked: no key
+        {0, 100, 2, 0},                                          // rank 0: no key
+        {3, 100, 4, 401},  {4, 100, 4, 403},                     // a repeated limit covers no rank
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rank << " of " << c.players << " in " << c.group);
