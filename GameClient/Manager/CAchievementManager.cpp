@@ -151,7 +151,7 @@ void CAchievementManager::OnAchieveSelect(const std::uint8_t (&finishedBits)[kFi
         Store(m_mapInProgress[static_cast<std::size_t>(AchievementRow::Category(*row))], MakeEntry(*row, count, 1));
     }
     AddStartableAchievements();
-    if (AchievementDialog_cl* window = AchievementWindow()) window->SetRebuildPending();
+    if (AchievementDialog_cl* window = AchievementWindow()) window->SetRefreshPending();
 }
 
 void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& updates) {
@@ -163,8 +163,8 @@ void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& u
             ResetGroup(*row);
             AddStartableAchievements();
             if (AchievementDialog_cl* window = AchievementWindow()) {
-                if (window->IsOpen()) window->RefreshAchievementList(0);
-                else window->SetRebuildPending();
+                if (window->IsOpen()) window->RefreshAchievementList(false);
+                else window->SetRefreshPending();
             }
             continue;
         }
@@ -203,7 +203,7 @@ void CAchievementManager::OnAchieveUpdate(const std::vector<AchievementCount>& u
             m_listNewEntries.push_back(follow);
             break;
         }
-        if (AchievementDialog_cl* window = AchievementWindow()) window->SetAnnouncePending();
+        if (AchievementDialog_cl* window = AchievementWindow()) window->SetAlarmRunning();
     }
     RefreshWindow();
 }
@@ -278,8 +278,8 @@ void CAchievementManager::ClearRecentChanges() {
 void CAchievementManager::RefreshWindow() {
     AchievementDialog_cl* window = AchievementWindow();
     if (!window) return;
-    if (window->IsOpen()) window->FillAchievementList(0);
-    else window->SetRefillPending();
+    if (window->IsOpen()) window->FillAchievementList(false);
+    else window->SetFillPending();
 }
 
 void CAchievementManager::SetStatistics(const std::vector<AchievementStatistic>& records) {

@@ -115,6 +115,12 @@ public:
     const std::map<std::int32_t, AchievementEntry*>& GetUpdated() const { return m_mapUpdated; }
     const std::list<AchievementEntry*>& GetNewEntries() const { return m_listNewEntries; }
     const std::list<std::int32_t>& GetRewardedRecent() const { return m_listRewardedRecent; }
+    // The rewarded ids of one category since the last clear (empty outside
+    // 0..6).
+    const std::list<std::int32_t>& GetRewardedRecent(int category) const {
+        static const std::list<std::int32_t> kNone;
+        return ValidCategory(category) ? m_listRewardedRecentByCategory[static_cast<std::size_t>(category)] : kNone;
+    }
     std::list<std::int32_t>& GetNewlyCompleted() { return m_listNewlyCompleted; }
     const std::map<std::uint16_t, std::int32_t>& GetBitToId() const { return m_mapBitToId; }
 

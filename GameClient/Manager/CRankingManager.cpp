@@ -74,7 +74,7 @@ void CRankingManager::OnRankingList(const STRankingList& list) {
     if (list.hasMyEntry != 0) held.myEntry = list.myEntry;
     held.hasMyEntry = list.hasMyEntry;
     held.listValue = list.listValue;
-    if (shown) window->AddRankingEntries(list.entries, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
+    if (shown) window->AppendRankingRows(list.entries, list.hasMyEntry != 0 ? &list.myEntry : nullptr);
 }
 
 void CRankingManager::OnMyRankingInfo(const STRankingRewardResult& info) {
@@ -82,7 +82,7 @@ void CRankingManager::OnMyRankingInfo(const STRankingRewardResult& info) {
     ++m_iMyInfoCount;
     if (!GetInGamePanel()) return;
     if (RankingListDialog_cl* window = RankingWindow())
-        window->SetRewardInfo(static_cast<std::int16_t>(info.rewardKind), info.rewardValueB, info.rewardValueD);
+        window->ShowRewardPopup(info.rewardKind, info.rewardValueB, info.rewardValueD);
     SetRewardReceived(1);
 }
 
@@ -90,8 +90,9 @@ void CRankingManager::SetRewardReceived(std::uint8_t flag) {
     RankingListDialog_cl* window = RankingWindow();
     if (!window) return;
     if (const TB_RANK_INFO* info = CTableManager::FindRankInfo(window->GetCurrentType())) {
-        if (flag == 1) m_Rewards[RankingColumns::RewardKey(*info)] = 1;
-        else if (flag == 0) m_Rewards.clear();
+        // A category keeps its first state until the map is cleared.
+        if (flag != 0) m_Rewards.emplace(RankingColumns::MainCategory(*info), flag);
+        else m_Rewards.clear();
     }
     window->SetEnabledRankingRewardBtn(flag == 0);
 }

@@ -40,11 +40,12 @@ public:
         m_Lists[0].clear();
         m_Lists[1].clear();
     }
-    // With the window: flag 1 marks the reward of the window's ranking type
-    // received, 0 empties the set; the claim button is enabled for 0 only.
+    // With the window: a flag other than 0 marks the reward of the main
+    // category of the window's ranking received, 0 empties the set; the
+    // claim button is enabled for 0 only.
     void SetRewardReceived(std::uint8_t flag);
-    std::uint8_t IsRewardReceived(std::uint32_t rewardKey) const {
-        const auto it = m_Rewards.find(rewardKey);
+    std::uint8_t IsRewardReceived(std::uint32_t mainCategory) const {
+        const auto it = m_Rewards.find(mainCategory);
         return it == m_Rewards.end() ? 0 : it->second;
     }
     // The reward row an entry's rank earns in a reward group (0: none), by

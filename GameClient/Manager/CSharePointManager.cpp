@@ -193,7 +193,7 @@ void CSharePointManager::RefreshAchievementDialog() {
         window->SetShareRefreshPending();
         return;
     }
-    window->SelectCategory(0);
+    window->SelectCategory(false);
     window->ClearShareList();
     int mainRow = 0;
     bool sent = false;
@@ -239,7 +239,7 @@ void CSharePointManager::RefreshDistrictRow(const SharePointRecord& record) {
 void CSharePointManager::RefreshMazeRow(const SharePointMazeRecord& record) {
     AchievementDialog_cl* window = ShareWindow();
     if (!window) return;
-    window->SelectCategory(0);
+    window->SelectCategory(false);
     const TB_DS_POINT* row = SharePointRow(record.key);
     const std::wstring name = row ? GetUITextW(row->f3) : std::wstring();
     int level = 0;

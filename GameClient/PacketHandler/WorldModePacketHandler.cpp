@@ -114,7 +114,7 @@ void PlayScene::receive_RaidRankingResult(XPacket& packet) {
         }
     }
     if (auto* window = HandlerWindows::Dialog<RaidRankingResultDialog_cl>(88)) {
-        window->SetRankingList(list.ranks);
+        window->SetRankRows(list.ranks);
         if (!window->IsVisible())
             if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(88, nullptr);
     }

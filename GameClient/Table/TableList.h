@@ -295,6 +295,7 @@
 #define QM_TABLE_LOOKUPS(L, T) \
     L(FindAchievement, TB_ACHIEVEMENT)                          \
     L(FindAchievementEmblem, TB_ACHIEVEMENT_EMBLEM)             \
+    T(FindAchievementScript, TB_ACHIEVEMENT_SCRIPT, f2)         \
     L(FindAkashicCombination, TB_AKASHIC_COMBINATION)           \
     L(FindAkashicDisassemble, TB_AKASHIC_DISASSEMBLE)           \
     L(FindAkashicMake, TB_AKASHIC_MAKE)                         \
@@ -317,6 +318,7 @@
     L(FindChattingCommand, TB_CHATTINGCOMMAND)                  \
     L(FindCheckAccessReward, TB_CHECK_ACCESS_REWARD)            \
     L(FindCheckAttendanceReward, TB_CHECK_ATTENDANCE_REWARD)    \
+    L(FindCheckAttendanceStreak, TB_CHECK_ATTENDANCE_STREAK)    \
     L(FindClassForm, TB_CLASS_FORM)                             \
     L(FindClassSpeech, TB_CLASS_SPEECH)                         \
     L(FindClassSpeech2, TB_CLASS_SPEECH_2)                      \

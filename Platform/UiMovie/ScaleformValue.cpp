@@ -1,5 +1,6 @@
 #include "UiMovie/ScaleformValue.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -280,6 +281,22 @@ bool Value::ClearElements() {
     else
         UiMovie::SkipEntry();
     node->elements.clear();
+    return true;
+}
+
+bool Value::RemoveElements(std::uint32_t index, int count) {
+    ValueNode* node = LiveNode(*this);
+    if (!node || node->kind != VT_Array || index >= node->elements.size()) return false;
+    const std::size_t left = node->elements.size() - index;
+    const std::size_t removed = count < 0 ? left : std::min<std::size_t>(left, static_cast<std::size_t>(count));
+    if (UiMovie::IsRecording())
+        UiMovie::Record(ObjectEntry(UiMovie::EntryKind::SetElement, *node, "RemoveElements",
+                                    "RemoveElements " + node->label + "[" + std::to_string(index) + "] x" +
+                                        std::to_string(removed)));
+    else
+        UiMovie::SkipEntry();
+    const auto first = node->elements.begin() + static_cast<std::ptrdiff_t>(index);
+    node->elements.erase(first, first + static_cast<std::ptrdiff_t>(removed));
     return true;
 }
 

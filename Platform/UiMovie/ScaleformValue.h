@@ -101,6 +101,11 @@ public:
     bool PushBack(const Value& value);
     // Empties an array (false for anything else).
     bool ClearElements();
+    // Removes `count` elements from `index` on (-1: all to the end); the
+    // later elements move down. False for anything but an array or an index
+    // past the end.
+    bool RemoveElements(std::uint32_t index, int count = -1);
+    bool RemoveElement(std::uint32_t index) { return RemoveElements(index, 1); }
     // Calls the named script function of the object; the result is written
     // when the call succeeded and `result` is not null.
     bool Invoke(const char* name, Value* result, const Value* args, unsigned count) const;

@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_ACHIEVEMENT_BEGIN.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
 #include "UI/Dialog/AchievementDialog_cl.h"
+#include "UI/ScaleformListener.h"
 
 namespace achievement_messages_test {
 
@@ -168,6 +169,8 @@ protected:
         Fire(movie, "onLoadGameprogressWindow", {UiMovie::AddClip(root, "gameprogress")});
         window = panel->GetDialogAs<AchievementDialog_cl>(AchievementDialog_cl::kWindowIndex);
         ASSERT_NE(window, nullptr);
+        ScaleformListener_cl::BindMovieValue(window, AchievementDialog_cl::kListValue,
+                                             UiMovie::AddClip(root, "achievementlist"));
         UiMovie::ClearJournal();
         VFmodManager::GlobalManager().ClearJournal();
     }
@@ -249,8 +252,8 @@ TEST_F(AchievementMessagesTest, AProgressCountCompletesTheStepsItReaches) {
         EXPECT_EQ(InProgress(2), (std::vector<std::uint32_t>{})) << "401 starts from level 90";
     }
     // Closed, the window rebuilds when it next opens.
-    EXPECT_TRUE(window->IsRebuildPending());
-    EXPECT_FALSE(CallLines("ClearAchievementList").empty());
+    EXPECT_TRUE(window->IsRefreshPending());
+    EXPECT_FALSE(CallLines("ClearList").empty());
     EXPECT_EQ(manager.GetQuickMenuCount(), 2);
 }
 
@@ -276,7 +279,7 @@ TEST_F(AchievementMessagesTest, ACountOfZeroEmptiesTheGroupAndOffersTheStartAchi
     EXPECT_TRUE(Completed(1).empty());
     EXPECT_EQ(InProgress(1), (std::vector<std::uint32_t>{301})) << "offered again from level 1";
     EXPECT_EQ(manager.GetInProgress(1)->Lookup(301)->count, 0);
-    EXPECT_EQ(CallLines("RebuildAchievementList").size(), 1u) << "the open window rebuilds now";
+    EXPECT_EQ(CallLines("ClearList").size(), 1u) << "the open window rebuilds now";
     window->Close();
 }
 
@@ -304,8 +307,8 @@ TEST_F(AchievementMessagesTest, AChainCompletingTwoQueuesBothAndPlaysTheSoundTwi
               (std::vector<std::int32_t>{401, 501}));
     EXPECT_EQ(manager.GetNewEntries().size(), 2u);
     EXPECT_EQ(AchieveSoundEvents(), 2 * one);
-    EXPECT_TRUE(window->IsAnnouncePending());
-    EXPECT_TRUE(window->IsRefillPending()) << "closed: refilled when shown";
+    EXPECT_TRUE(window->IsAlarmRunning());
+    EXPECT_TRUE(window->IsFillPending()) << "closed: refilled when shown";
     // A count below the goal only marks the entry as changed.
     Deliver(Update({{502, 80}, {777, 5}}));
     EXPECT_EQ(manager.GetInProgress(2)->Lookup(502)->count, 80);
@@ -319,17 +322,16 @@ TEST_F(AchievementMessagesTest, ARewardForAnInProgressIdChangesNothingAndAFinish
     Deliver(Reward(303));
     EXPECT_EQ(InProgress(1), (std::vector<std::uint32_t>{303}));
     EXPECT_TRUE(Finished(1).empty());
-    EXPECT_TRUE(CallLines("FillAchievementList").empty());
+    EXPECT_TRUE(CallLines("SetTabText").empty());
     // A completed one is finished and the open window refills.
     Deliver(Update({{303, 260}}));  // also marks 303 as changed
-    ASSERT_EQ(manager.GetUpdated().count(303), 1u);
+    EXPECT_EQ(manager.GetUpdated().count(303), 0u) << "the open window applied the change and emptied the sets";
     UiMovie::ClearJournal();
     Deliver(Reward(302));
     EXPECT_EQ(Finished(1), (std::vector<std::int32_t>{302}));
     EXPECT_EQ(Completed(1), (std::vector<std::uint32_t>{301}));
-    EXPECT_EQ(std::vector<std::int32_t>(manager.GetRewardedRecent().begin(), manager.GetRewardedRecent().end()),
-              (std::vector<std::int32_t>{302}));
-    EXPECT_EQ(CallLines("FillAchievementList").size(), 1u);
+    EXPECT_TRUE(manager.GetRewardedRecent().empty()) << "applied by the open window";
+    EXPECT_EQ(CallLines("SetTabText").size(), 1u) << "one refill";
     // A rewarded entry that was in the change list leaves it (no stale entry).
     Deliver(Update({{303, 300}}));
     ASSERT_EQ(Completed(1), (std::vector<std::uint32_t>{301, 303}));

@@ -214,12 +214,12 @@ TEST_F(AttendanceTest, CountdownTakesWholeSecondsAndCarriesTheFraction) {
     UiMovie::ClearJournal();
     FrameAt(100.6f);
     EXPECT_EQ(attendance.m_nRemainSeconds, 10) << "0.6 s: nothing";
-    EXPECT_TRUE(CallLines("RefreshPlayTime").empty());
+    EXPECT_TRUE(CallLines("SetAccessRewardItemTime").empty());
     FrameAt(101.3f);
     EXPECT_EQ(attendance.m_nRemainSeconds, 9);
     EXPECT_NEAR(attendance.m_fLastTick, 101.0f, 1e-4f) << "0.3 s carried";
-    EXPECT_EQ(CallLines("RefreshPlayTime"),
-              std::vector<std::string>{"Invoke GameContainer/attendancecheck.RefreshPlayTime(0, 9)"});
+    EXPECT_EQ(CallLines("SetAccessRewardItemTime"),
+              std::vector<std::string>{"Invoke GameContainer/attendancecheck.SetAccessRewardItemTime(L\"00:09\")"});
     FrameAt(101.9f);
     EXPECT_EQ(attendance.m_nRemainSeconds, 9);
     FrameAt(112.0f);

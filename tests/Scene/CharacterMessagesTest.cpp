@@ -331,17 +331,17 @@ TEST_F(CharacterMessages, TheOwnLevelUpShowsItsLevelAsksItsHelpAndRefreshesTheAc
     EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301}));
     EXPECT_TRUE(LevelAchievementOffered());
     // The hidden window rebuilds its list once it opens.
-    EXPECT_TRUE(achievements->IsRebuildPending());
+    EXPECT_TRUE(achievements->IsRefreshPending());
     EXPECT_EQ(achievements->GetRebuildCount(), 0);
     achievements->Open(nullptr);
-    EXPECT_FALSE(achievements->IsRebuildPending());
+    EXPECT_FALSE(achievements->IsRefreshPending());
     EXPECT_EQ(achievements->GetRebuildCount(), 1);
     // Open, it rebuilds at once; without the effect flag the level is not shown.
     UiMovie::ClearJournal();
     Deliver(LevelUp(kMe, 13, 0));
     EXPECT_TRUE(PanelCalls("SetLevel").empty());
     EXPECT_EQ(achievements->GetRebuildCount(), 2);
-    EXPECT_FALSE(achievements->IsRebuildPending());
+    EXPECT_FALSE(achievements->IsRefreshPending());
     EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), (std::vector<int>{312, 301})) << "asked once";
     achievements->Close();
     UnloadLevelAchievement();

@@ -143,7 +143,8 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
         return r;
     };
     Rows<TB_RANK_REWARD>({reward(101, true, 10), reward(102, true, 50), reward(201, false, 1),
-                          reward(202, false, 3), reward(203, false, 10), reward(301, false, 100)});
+                          reward(202, false, 3), reward(203, false, 10), reward(301, false, 100),
+                          reward(401, false, 3), reward(402, false, 3), reward(403, false, 5)});
     TB_RANK_REWARD_TOTALPOINT total{};
     total.key = 201, total.f5 = 0, total.f6 = 5;
     Rows<TB_RANK_REWARD_TOTALPOINT>({total});
@@ -155,6 +156,8 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
         {1, 100, 2, 201},  {2, 100, 2, 202},  {3, 100, 2, 202},  // rank ranges
         {10, 100, 2, 203}, {11, 100, 2, 0},                      // past the group's last row
         {50, 100, 3, 301}, {1, 0, 2, 0},                         // nobody ranked: no key
+        {0, 100, 2, 0},                                          // rank 0: no key
+        {3, 100, 4, 401},  {4, 100, 4, 403},                     // a repeated limit covers no rank
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rank << " of " << c.players << " in " << c.group);
@@ -166,7 +169,7 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
 
 TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     TB_RANK_INFO info{};
-    info.key = 4, info.f2 = 900, info.f6 = 20;
+    info.key = 4, info.f2 = 900, info.f3 = 3, info.f6 = 20;
     Rows<TB_RANK_INFO>({info});
     CRankingManager& rankings = CRankingManager::GetInstance();
     ranking->Open(nullptr);
@@ -186,20 +189,22 @@ TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     rankings.OnRankingList(second);
     EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 3u);
     EXPECT_EQ(rankings.FindList(4, false)->myEntry.rank, 7u);
-    EXPECT_EQ(ScriptHookJournal::Lines(), (std::vector<std::string>{"RankingListDialog_cl.ShowRankingList 4 0",
-                                                                    "RankingListDialog_cl.AddRankingEntries 1 none"}));
+    // The open window showed the first page (it is the window's ranking now).
+    EXPECT_EQ(ranking->GetCurrentType(), 4);
+    EXPECT_FALSE(Calls("ClearRankingList").empty());
     rankings.EraseRankingList(4, false);
     rankings.OnRankingList(second);
     EXPECT_EQ(rankings.FindList(4, false)->entries.size(), 1u);
 
     // The reward answer marks the window type's reward and turns the button off.
     ranking->SetCurrentType(4);
+    UiMovie::ClearJournal();
     rankings.OnMyRankingInfo(STRankingRewardResult{0, 2, 11, 12, 13});
-    EXPECT_EQ(rankings.IsRewardReceived(900), 1);
+    EXPECT_EQ(rankings.IsRewardReceived(3), 1) << "the main category of the window's ranking";
     EXPECT_FALSE(ranking->IsRewardButtonEnabled());
     EXPECT_EQ(Calls("SetEnabledRankingRewardBtn"), std::vector<std::string>{"SetEnabledRankingRewardBtn(false)"});
     rankings.SetRewardReceived(0);
-    EXPECT_EQ(rankings.IsRewardReceived(900), 0);
+    EXPECT_EQ(rankings.IsRewardReceived(3), 0);
     EXPECT_TRUE(ranking->IsRewardButtonEnabled());
     // A refused ranking request counts the reward as received.
     ServerErrorReplies::Context refusal;
@@ -207,7 +212,7 @@ TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     refusal.sub = 2;
     refusal.code = 58502;
     ServerErrorReplies::Handle(refusal);
-    EXPECT_EQ(rankings.IsRewardReceived(900), 1);
+    EXPECT_EQ(rankings.IsRewardReceived(3), 1);
     EXPECT_FALSE(ranking->IsRewardButtonEnabled());
 }
 

@@ -134,7 +134,7 @@ TB_PASS_REWARD PassRewardRow(std::uint32_t key, std::uint32_t passId, std::uint8
 TB_PASS_INFO PassInfoRow(std::uint32_t key, std::uint8_t shown) {
     TB_PASS_INFO r{};
     r.key = key;
-    r.f3 = shown;
+    r.f7 = shown;  // the byte the level display carries
     return r;
 }
 
@@ -316,14 +316,15 @@ TEST_F(EventMessages, PassLevelsFollowTheRewardRowsOfThePass) {
         int level;
         std::uint32_t levelPoints;
         std::uint32_t nextPoints;
-        double needed;  // what the window shows
-        double gained;
+        double span;  // what the window shows
+        double inside;
     };
     const std::vector<TB_PASS_REWARD> rows = {PassRewardRow(1, 5, 1, 0), PassRewardRow(2, 5, 2, 100),
                                               PassRewardRow(3, 9, 7, 120),  // another pass
                                               PassRewardRow(4, 5, 3, 250)};
     const Case cases[] = {
         {"inside level 2", rows, 150, 2, 100, 250, 150, 50},
+        {"at the threshold of level 2", rows, 100, 2, 100, 250, 150, 0},
         {"past the last row", rows, 300, 3, 250, 250, 0, 50},
         {"below the first requirement",
          {PassRewardRow(1, 5, 1, 50), PassRewardRow(2, 5, 2, 100)}, 20, 0, 0, 50, 50, 20},
@@ -343,13 +344,15 @@ TEST_F(EventMessages, PassLevelsFollowTheRewardRowsOfThePass) {
         EXPECT_EQ(pass().GetLevel(), c.level);
         EXPECT_EQ(pass().GetLevelPoints(), c.levelPoints);
         EXPECT_EQ(pass().GetNextLevelPoints(), c.nextPoints);
-        const auto shown = Calls("RefreshPassInfo");
+        const auto shown = Calls("SetBattlePassLevel");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Arg(0).GetNumber(), c.level);
-        EXPECT_EQ(shown[0].Arg(1).GetNumber(), c.needed);
-        EXPECT_EQ(shown[0].Arg(2).GetNumber(), c.gained);
+        EXPECT_EQ(shown[0].Arg(1).GetNumber(), c.inside);
+        EXPECT_EQ(shown[0].Arg(2).GetNumber(), c.span);
         EXPECT_EQ(shown[0].Arg(3).GetNumber(), 4.0);
-        EXPECT_TRUE(shown[0].Arg(4).GetBool());
+        const auto owned = Calls("SetEnabledExpansion");
+        ASSERT_EQ(owned.size(), 1u);
+        EXPECT_TRUE(owned[0].Arg(0).GetBool());
     }
 }
 
@@ -427,7 +430,7 @@ TEST_F(EventMessages, PassRewardAnswerMarksBothTracksOrShowsItsErrorCode) {
     EXPECT_EQ(pass().GetRewardState(20)->bNormalReceived, 0);
     EXPECT_EQ(pass().GetRewardState(20)->bPremiumReceived, 1);
     EXPECT_EQ(pass().GetRewardState(99), nullptr);
-    EXPECT_EQ(Calls("RefreshPassInfo").size(), 1u);
+    EXPECT_EQ(Calls("SetBattlePassLevel").size(), 1u);
     EXPECT_EQ(BoxId(), 60015);
     ASSERT_TRUE(uitest::AnswerBox(60015, 0));
     // Empty lists still show the box.

@@ -268,23 +268,50 @@ TEST_F(SharePointMessagesTest, ReachingTheGoalAndAClaimableLevelRaiseAlarms) {
 // Open, the window gets its share lists again; keys 34 and 35 of one
 // district show each other's records.
 TEST_F(SharePointMessagesTest, TheOpenWindowRefillsItsShareListsWith34And35Swapped) {
+    using Value = Scaleform::GFx::Value;
+    // The share list's clip carries the two row arrays the window appends to.
+    Value mainRows, subRows;
+    root.GetMovie()->CreateArray(&mainRows);
+    root.GetMovie()->CreateArray(&subRows);
+    Value share = UiMovie::AddClip(root, "sharelist");
+    share.SetMember("m_recvShareMainList", mainRows);
+    share.SetMember("m_recvShareSubList", subRows);
+    Fire(movie, "onLoadShareList", {share});
     points.UpdateMazeRecord({1, 34, 5, 0, 150, 0});
     points.UpdateMazeRecord({1, 35, 5, 0, 700, 3});
     window->Open(nullptr);
     UiMovie::ClearJournal();
     points.RefreshAchievementDialog();
-    const auto main = CallLines("FillShareMainList");
-    ASSERT_EQ(main.size(), 1u);
-    EXPECT_NE(main[0].find("Harbour"), std::string::npos) << main[0];
-    const auto sub = CallLines("FillShareSubList");
-    ASSERT_EQ(sub.size(), 2u);
-    // Row 34 shows 35's 700 points: level 4 of 3, 100 %, all rewarded.
-    EXPECT_NE(sub[0].find("(34, 0, L\"Crypt\", 4, 100, 2, 3)"), std::string::npos) << sub[0];
-    // Row 35 shows 34's 150 points: level 2 at 25 %, claimable, 5 levels.
-    EXPECT_NE(sub[1].find("(35, 0, L\"Vault\", 2, 25.00"), std::string::npos) << sub[1];
-    EXPECT_NE(sub[1].find(", 0, 5)"), std::string::npos) << sub[1];
-    EXPECT_EQ(CallLines("UpdateShareLists").size(), 1u);
-    EXPECT_EQ(CallLines("SelectCategory").size(), 1u);
+    auto member = [](const Value& rows, std::uint32_t i, const char* name) {
+        Value element, out;
+        rows.GetElement(i, &element);
+        element.GetMember(name, &out);
+        return out;
+    };
+    ASSERT_EQ(mainRows.GetArraySize(), 1u);
+    EXPECT_EQ(member(mainRows, 0, "strSeason").GetStringW(), L"Harbour");
+    EXPECT_EQ(member(mainRows, 0, "nId").GetNumber(), 5);
+    ASSERT_EQ(subRows.GetArraySize(), 2u);
+    // Row 34 shows 35's 700 points: level 4 shown as the maximum 3, 100 %,
+    // all rewarded.
+    EXPECT_EQ(member(subRows, 0, "nId").GetNumber(), 34);
+    EXPECT_EQ(member(subRows, 0, "strName").GetStringW(), L"Crypt");
+    EXPECT_EQ(member(subRows, 0, "nLevel").GetNumber(), 3);
+    EXPECT_EQ(member(subRows, 0, "nProgress").GetNumber(), 100);
+    EXPECT_EQ(member(subRows, 0, "nBtnIndex").GetNumber(), 2);
+    EXPECT_EQ(member(subRows, 0, "strProgress").GetStringW(), L"100");
+    // Row 35 shows 34's 150 points: level 2 at 25 %, claimable.
+    EXPECT_EQ(member(subRows, 1, "nId").GetNumber(), 35);
+    EXPECT_EQ(member(subRows, 1, "strName").GetStringW(), L"Vault");
+    EXPECT_EQ(member(subRows, 1, "nLevel").GetNumber(), 2);
+    EXPECT_NEAR(member(subRows, 1, "nPer").GetNumber(), 25.0, 0.01);
+    EXPECT_EQ(member(subRows, 1, "nBtnIndex").GetNumber(), 0);
+    EXPECT_EQ(member(subRows, 1, "nIndex").GetNumber(), 0);
+    EXPECT_EQ(CallLines("UpdateMainList").size(), 1u);
+    EXPECT_EQ(CallLines("UpdateSubList").size(), 1u);
+    EXPECT_EQ(CallLines("ClearList").size(), 1u);
+    EXPECT_EQ(CallLines("SetTabText").size(), 1u) << "the header, without selecting a category";
+    EXPECT_TRUE(CallLines("SetSelectAchievementCategory").empty());
     window->Close();
 }
 

@@ -61,7 +61,7 @@ TEST_F(TowerAndRanking, ThreePlacesWriteTheHeaderAndTheirLinesAndOpenTheWindow) 
                                                {7, 4, L"#1 [P1] 1,234,567", L""},
                                                {7, 4, L"#2 [P2] 1,234,566", L""},
                                                {7, 4, L"#3 [P3] 1,234,565", L""}}));
-    EXPECT_EQ(Window()->GetRankingList().size(), 3u);
+    EXPECT_EQ(Window()->GetRankRows().size(), 3u);
     EXPECT_TRUE(Window()->IsVisible());
 }
 
@@ -70,7 +70,7 @@ TEST_F(TowerAndRanking, PlacesPastTheTwelfthReachTheWindowOnly) {
     const std::vector<ChatLine> lines = Lines();
     ASSERT_EQ(lines.size(), 13u) << "the header and texts 55066 to 55077";
     EXPECT_EQ(lines.back().text, L"#12 [P12] 1,234,556");
-    EXPECT_EQ(Window()->GetRankingList().size(), 14u);
+    EXPECT_EQ(Window()->GetRankRows().size(), 14u);
 }
 
 TEST_F(TowerAndRanking, NothingWhileAnotherPanelIsCurrent) {
@@ -78,7 +78,7 @@ TEST_F(TowerAndRanking, NothingWhileAnotherPanelIsCurrent) {
     Deliver(Ranking(3));
     ASSERT_NE(uitest::ShowPanel("InGamePanel_cl"), nullptr);
     EXPECT_TRUE(Lines().empty());
-    EXPECT_TRUE(Window()->GetRankingList().empty());
+    EXPECT_TRUE(Window()->GetRankRows().empty());
 }
 
 TEST_F(TowerAndRanking, AnEmptyScheduleClosesTheWorldBossWindow) {

@@ -234,10 +234,11 @@ TEST_F(AchievementListCallbacks, TheTabAndTheRewardPopupTakeTruncatedNumbers) {
         Fire(name, {Value(7)});  // no row
         EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetRewardPopup").empty()) << name;
         Fire(name, {Value(65537)});
-        EXPECT_EQ(window->GetRewardPopupKey(), 1) << name;
+        // 65537 is row 1: the title and five empty slots, then shown.
         const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetRewardPopup");
         ASSERT_EQ(calls.size(), 1u) << name;
-        EXPECT_EQ(calls[0].Arg(0).GetNumber(), 1) << name;
+        EXPECT_EQ(calls[0].args.size(), 26u) << name;
+        EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetRewardPopupVisible").size(), 1u) << name;
     }
 }
 

@@ -185,8 +185,9 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
     EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 16, 19, 20, 22, 23, 24, 25, 28, 29, 30, 32, 36, 37, 38, 41,
-                                    42, 45, 46, 47, 49, 55, 56, 57, 58, 61, 63, 73, 74, 75, 77, 78, 79, 81, 82, 83,
-                                    84, 90, 91, 92, 103, 108, 109, 110, 120, 121, 129, 130}));
+                                    42, 45, 46, 47, 49, 55, 56, 57, 58, 59, 61, 63, 73, 74, 75, 77, 78, 79, 81, 82, 83,
+                                    84, 88, 90, 91, 92, 103, 104, 108, 109, 110, 120, 121, 129, 130}));
+    EXPECT_STREQ(FindInGameUIRow(38)->rootValueName, "AchievementDialog");
     EXPECT_STREQ(FindInGameUIRow(20)->rootValueName, "WorldMapPanel");
     EXPECT_STREQ(FindInGameUIRow(49)->rootValueName, "RegionalMovementPanel");
 
@@ -210,7 +211,6 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     EXPECT_STREQ(FindInGameUIRow(1)->rootValueName, "EquipThis");
     EXPECT_STREQ(FindInGameUIRow(3)->rootValueName, "Skill");
     EXPECT_STREQ(FindInGameUIRow(16)->rootValueName, "onLoadStatus");
-    EXPECT_STREQ(FindInGameUIRow(38)->rootValueName, "onLoadGameprogressWindow");
     EXPECT_STREQ(FindInGameUIRow(121)->rootValueName, "GeneralMessageAlarm");
     EXPECT_STREQ(FindInGameUIRow(110)->rootValueName, "SkillGage");
     EXPECT_STREQ(FindInGameUIRow(4)->rootValueName, "QuickSlot");

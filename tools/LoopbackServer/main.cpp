@@ -149,7 +149,15 @@
 // are printed as "social:".
 // With --achievements the achievement window's reward requests (3, 116)
 // and share-point reward requests (3, 99) are answered (see
-// ScriptedAchievements.h); each step is printed as an "achieve:" line.
+// ScriptedAchievements.h); each step is printed as an "achieve:" line. With
+// --login the play scene's second channel request also brings the
+// achievement list and, 2 s later, an update completing two more.
+// With --events the attendance load and reward and the battle-pass load come
+// at the play scene's channel request, and the pass's reward and expansion
+// requests are answered (see ScriptedEvents.h); lines "event:".
+// With --rankings the ranking list and reward requests are answered and the
+// raid ranking comes at the play scene's channel request (see
+// ScriptedRankings.h); lines "ranking:".
 //
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
@@ -160,7 +168,7 @@
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
-//                      [--skills [--learn-answer learned|refused]] [--achievements]
+//                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
 //                      [--character-info] [--mail] [--community] [--social] [--channel] [--transport]
@@ -204,6 +212,8 @@
 #include "ScriptedTrade.h"
 #include "ScriptedSkills.h"
 #include "ScriptedAchievements.h"
+#include "ScriptedEvents.h"
+#include "ScriptedRankings.h"
 
 namespace {
 
@@ -269,6 +279,8 @@ int main(int argc, char** argv) {
     bool leagueScene = false;
     bool skillWindow = false;
     bool achievementWindow = false;
+    bool eventWindows = false;
+    bool rankingWindows = false;
     std::string learnAnswer = "learned";
     bool dropScene = false;
     std::string variation;
@@ -329,6 +341,10 @@ int main(int argc, char** argv) {
             skillWindow = true;
         } else if (option == "--achievements") {
             achievementWindow = true;
+        } else if (option == "--events") {
+            eventWindows = true;
+        } else if (option == "--rankings") {
+            rankingWindows = true;
         } else if (i + 1 < argc && option == "--learn-answer") {
             learnAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--league-answer") {
@@ -371,7 +387,7 @@ int main(int argc, char** argv) {
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
-                         "          [--skills [--learn-answer learned|refused]] [--achievements]\n"
+                         "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "          [--social] [--channel] [--transport]\n"
@@ -822,15 +838,52 @@ int main(int argc, char** argv) {
     // The achievement window's reward buttons (--achievements).
     std::unique_ptr<qmloop::ScriptedAchievements> achievementScript;
     std::size_t achievementLines = 0;
+    std::mutex achievementPrint;  // the server thread and the timed update print
     if (achievementWindow) {
         achievementScript = std::make_unique<qmloop::ScriptedAchievements>(server);
+        achievementScript->EnableLists(login ? 2 : 1);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (achievementScript->OnRequest(frame)) {
+                std::lock_guard<std::mutex> printing(achievementPrint);
                 const std::vector<std::string> lines = achievementScript->GetJournal();
                 for (std::size_t i = achievementLines; i < lines.size(); ++i)
                     std::printf("achieve: %s\n", lines[i].c_str());
                 achievementLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The attendance and battle-pass answers (--events).
+    std::unique_ptr<qmloop::ScriptedEvents> eventScript;
+    std::size_t eventLines = 0;
+    if (eventWindows) {
+        qmloop::ScriptedEvents::Script eventSetup;
+        eventSetup.startAtChannelRequest = login ? 2 : 1;
+        eventScript = std::make_unique<qmloop::ScriptedEvents>(server, eventSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (eventScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = eventScript->GetJournal();
+                for (std::size_t i = eventLines; i < lines.size(); ++i) std::printf("event: %s\n", lines[i].c_str());
+                eventLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The ranking answers and the raid ranking (--rankings).
+    std::unique_ptr<qmloop::ScriptedRankings> rankingScript;
+    std::size_t rankingLines = 0;
+    if (rankingWindows) {
+        qmloop::ScriptedRankings::Script rankingSetup;
+        rankingSetup.startAtChannelRequest = login ? 2 : 1;
+        rankingScript = std::make_unique<qmloop::ScriptedRankings>(server, rankingSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (rankingScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = rankingScript->GetJournal();
+                for (std::size_t i = rankingLines; i < lines.size(); ++i) std::printf("ranking: %s\n", lines[i].c_str());
+                rankingLines = lines.size();
             }
             std::fflush(stdout);
         };
@@ -893,6 +946,14 @@ int main(int argc, char** argv) {
     bool questCountSent = false;
     while (std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (achievementScript) {
+            achievementScript->Poll();
+            std::lock_guard<std::mutex> printing(achievementPrint);
+            const std::vector<std::string> lines = achievementScript->GetJournal();
+            for (std::size_t i = achievementLines; i < lines.size(); ++i) std::printf("achieve: %s\n", lines[i].c_str());
+            achievementLines = lines.size();
+            std::fflush(stdout);
+        }
         if (quests && !questCountSent) {
             std::unique_lock<std::mutex> guard(questRewardLock);
             const auto at = questCountAt;
