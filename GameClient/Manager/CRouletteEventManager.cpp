@@ -170,6 +170,8 @@ CRouletteEventManager::ShownRpsResult CRouletteEventManager::ShownSecondEventRes
     };
     static constexpr Row kByResult[] = {{1, 1}, {2, 2}};
     if (draw) return {0, hand};
+    // No hand chosen yet: hand 0 whatever the result.
+    if (hand < 0) return {result, 0};
     for (const Row& row : kByResult)
         if (row.result == result) return {result, ((hand % 3) + 3 + row.distance) % 3};
     return {result, 0};

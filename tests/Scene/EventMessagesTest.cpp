@@ -16,6 +16,7 @@
 #include "Table/Rows/TB_PASS_INFO.h"
 #include "Table/Rows/TB_PASS_REWARD.h"
 #include "Table/Rows/TB_WORLD_EVENT.h"
+#include "Table/Rows/TB_WORLD_EVENT_REWARD.h"
 #include "UI/Dialog/Events/BattlePassDialog_cl.h"
 #include "UI/Dialog/Events/WorldEventDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -155,6 +156,7 @@ protected:
         qmtest::LoadTableRows<TB_PASS_INFO>({});
         qmtest::LoadTableRows<TB_PASS_REWARD>({});
         qmtest::LoadTableRows<TB_WORLD_EVENT>({});
+        qmtest::LoadTableRows<TB_WORLD_EVENT_REWARD>({});
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         PlayMessagesTest::TearDown();
@@ -184,7 +186,28 @@ using Entry = CWorldEventManager::RewardEntry;
 
 // ---- world event ----------------------------------------------------------------------
 
+// Event 7 with a goal of 10000 and one reward of each kind (none of its
+// items in the tables); event 3 has no row.
+void LoadEventSeven() {
+    TB_WORLD_EVENT event{};
+    event.key = 7;
+    event.registerItemId = 500;
+    event.targetAmount = 10000;
+    qmtest::LoadTableRows<TB_WORLD_EVENT>({event});
+    TB_WORLD_EVENT_REWARD world{};
+    world.key = 7001;
+    world.rewardKind = 0;
+    world.progressPercent = 10;
+    world.displayValue = 1;
+    TB_WORLD_EVENT_REWARD own = world;
+    own.key = 7002;
+    own.rewardKind = 1;
+    own.progressPercent = 5;
+    qmtest::LoadTableRows<TB_WORLD_EVENT_REWARD>({world, own});
+}
+
 TEST_F(EventMessages, WorldEventInfoReplacesTheStateAndRedrawsTheWindow) {
+    LoadEventSeven();
     ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
     Deliver(WorldInfo(3, 10, 1, 0, {{1, 0, 0}, {2, 5, 0}, {3, 9, 0}}));
     Deliver(WorldInfo(7, 5000, 40, 2, {{11, 1, 2}, {12, 0, 0}}));
@@ -193,22 +216,23 @@ TEST_F(EventMessages, WorldEventInfoReplacesTheStateAndRedrawsTheWindow) {
     EXPECT_EQ(world().nMyAmount, 40u);
     EXPECT_EQ(world().nDailyRewardState, 2);
     EXPECT_EQ(world().Rewards, (std::vector<Entry>{{11, 1, 2}, {12, 0, 0}}));
-    const auto progress = Calls("RefreshProgress");
-    ASSERT_EQ(progress.size(), 2u);
-    EXPECT_EQ(progress[1].Arg(0).GetNumber(), 5000.0);
-    EXPECT_EQ(progress[1].Arg(1).GetNumber(), 40.0);
-    // Three rows of the first event, two of the second.
-    const auto states = Calls("SetRewardState");
-    ASSERT_EQ(states.size(), 5u);
-    EXPECT_EQ(states[3].Arg(0).GetNumber(), 11.0);
-    EXPECT_EQ(states[3].Arg(2).GetNumber(), 2.0);
+    // Event 3 has no row: nothing is drawn for it; event 7 is at 50 %.
+    const auto progress = Calls("SetWorldProgress");
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].Arg(0).GetNumber(), 50.0);
+    ASSERT_EQ(Calls("SetMyAmountNum").size(), 1u);
+    EXPECT_EQ(Calls("SetMyAmountNum")[0].Arg(0).GetNumber(), 40.0);
+    const auto states = Calls("ChangeWorldRewardState");
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].Arg(0).GetNumber(), 7001.0);
+    EXPECT_EQ(states[0].Arg(1).GetNumber(), 1.0);
     const auto daily = Calls("SetDailyRewardInfo");
-    ASSERT_EQ(daily.size(), 2u);
-    EXPECT_FALSE(daily[0].Arg(0).GetBool());
-    EXPECT_TRUE(daily[1].Arg(0).GetBool());
+    ASSERT_EQ(daily.size(), 1u);
+    EXPECT_FALSE(daily[0].Arg(5).GetBool()) << "received, not claimable";
+    EXPECT_EQ(daily[0].Arg(6).GetStringW(), std::wstring(L"60621 "));
     const auto button = Calls("SetEnabledWorldEventRegisterBtn");
-    ASSERT_EQ(button.size(), 2u);
-    EXPECT_TRUE(button[1].Arg(0).GetBool());
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_FALSE(button[0].Arg(0).GetBool()) << "none of the register item held";
 }
 
 TEST_F(EventMessages, WorldEventRewardsMarkListedEntriesAndAppendUnlistedOnes) {
@@ -223,6 +247,7 @@ TEST_F(EventMessages, WorldEventRewardsMarkListedEntriesAndAppendUnlistedOnes) {
         {"an unlisted id is appended received", {{7, {3, 9}}}, {{1, 0, 0}, {2, 0, 0}, {9, 3, 2}}},
         {"another event's reward changes nothing", {{8, {4, 2}}, {8, {1, 9}}}, {{1, 0, 0}, {2, 0, 0}}},
     };
+    LoadEventSeven();
     ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +257,8 @@ TEST_F(EventMessages, WorldEventRewardsMarkListedEntriesAndAppendUnlistedOnes) {
         EXPECT_EQ(world().Rewards, c.after);
         // The window redraws its reward states after every reward message,
         // also one for another event.
-        EXPECT_EQ(Calls("ClearRewardStates").size(), c.rewards.size());
+        EXPECT_EQ(Calls("ChangeWorldRewardState").size(), c.rewards.size());
+        EXPECT_EQ(Calls("ChangeAmountRewardState").size(), c.rewards.size());
     }
 }
 
@@ -283,17 +309,19 @@ TEST_F(EventMessages, WorldEventRegisterAppliesOnlyToTheStoredEventAndShowsTheRe
 }
 
 TEST_F(EventMessages, WorldEventDailyRewardIsReceivedOnlyForTheStoredEvent) {
+    LoadEventSeven();
     ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
-    Deliver(WorldInfo(7, 100, 10, 0, {}));
+    Deliver(WorldInfo(7, 100, 10, 1, {}));
     UiMovie::ClearJournal();
     Deliver(WorldDaily(8));
-    EXPECT_EQ(world().nDailyRewardState, 0);
+    EXPECT_EQ(world().nDailyRewardState, 1);
     Deliver(WorldDaily(7));
     EXPECT_EQ(world().nDailyRewardState, CWorldEventManager::kReceived);
     const auto daily = Calls("SetDailyRewardInfo");
     ASSERT_EQ(daily.size(), 2u);
-    EXPECT_FALSE(daily[0].Arg(0).GetBool());
-    EXPECT_TRUE(daily[1].Arg(0).GetBool());
+    EXPECT_TRUE(daily[0].Arg(5).GetBool()) << "claimable";
+    EXPECT_FALSE(daily[1].Arg(5).GetBool());
+    EXPECT_EQ(daily[1].Arg(6).GetStringW(), std::wstring(L"60621 "));
 }
 
 TEST_F(EventMessages, ACutWorldEventMessageChangesNothing) {

@@ -55,10 +55,11 @@ XPacket RouletteInfo(const Roulette& r, const std::wstring& title = L"Spin") {
     m.Write<std::uint8_t>(r.ticketKind);
     m.Write<std::uint32_t>(r.ticketId);
     m.Write<std::uint32_t>(r.ticketCount);
+    // Entry 70 holds an item the tables do not know, entry 71 the potion.
     m.Write<std::int32_t>(2);
     for (std::uint32_t id : {70u, 71u}) {
         m.Write<std::uint32_t>(id);
-        m.Write<std::uint32_t>(1);
+        m.Write<std::uint32_t>(id == 70 ? 1 : 500);
         m.Write<std::uint32_t>(2);
     }
     return m;
@@ -181,10 +182,12 @@ protected:
         qmtest::LoadTableRows<TB_DICE_EVENT>({dice});
         LoadItem(500, 900, 2, L"Icon/Potion", L"Potion");
         LoadItem(501, 901, 4, L"Icon/Gem", L"Gem");
+        LoadItem(kTicketItem, 902, 1, L"Icon/Ticket", L"Ticket");
         TB_DICE_REWARD reward{};
         reward.key = 60;
-        reward.f2 = 501;
-        reward.f5 = 7;
+        reward.f3 = 1;
+        reward.f6 = 501;
+        reward.f7 = 7;
         qmtest::LoadTableRows<TB_DICE_REWARD>({reward});
         UiMovie::ClearJournal();
     }
@@ -295,39 +298,35 @@ TEST_F(MiniGames, RoulettePlayDependsOnUsesTicketsAndTheTicketKind) {
         inventory->SetMoney(c.money);
         Deliver(RouletteInfo(c.roulette));
         Deliver(RouletteMine(c.used));
-        EXPECT_EQ(events().CanPlayRoulette(), c.canPlay);
+        EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
         events().UpdateDialog(0);
         EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
     }
 }
 
-TEST_F(MiniGames, ATicketChangeRefreshesThePlayButtonAndOnlyItsKindAsksAgain) {
+TEST_F(MiniGames, ACostChangeRedrawsTheRouletteLinesAndOnlyItsKindAsksAgain) {
     Bind();
     window->Open(nullptr);
     HoldTickets(5);
     Deliver(RouletteMine(0));
-    // The ticket is kept across resets: start from another one.
+    // The cost is kept across resets: start from another one.
     Roulette other;
     other.ticketCount = 99;
     Deliver(RouletteInfo(other));
     UiMovie::ClearJournal();
+    // A new cost: the event and cost lines, then the whole roulette.
     Deliver(RouletteInfo(Roulette{}));
-    auto buttons = Calls("RefreshPlayButton");
-    ASSERT_EQ(buttons.size(), 1u) << "the new ticket";
-    EXPECT_TRUE(buttons[0].Arg(0).GetBool());
-    ASSERT_EQ(Calls("RedrawRoulettePage").size(), 1u);
-    EXPECT_EQ(Calls("RedrawRoulettePage")[0].Arg(0).GetStringW(), std::wstring(L"Spin"));
-    // The same ticket again: no refresh.
+    ASSERT_EQ(Calls("SetEventInfo").size(), 2u);
+    EXPECT_EQ(Calls("SetEventInfo")[0].Arg(0).GetStringW(), std::wstring(L"Spin"));
+    EXPECT_EQ(Calls("SetRouletteItemArray").size(), 1u);
+    // The same cost again: only the roulette.
     Deliver(RouletteInfo(Roulette{}));
-    EXPECT_EQ(Calls("RefreshPlayButton").size(), 1u);
-    // The money changing does not touch an item ticket; the items do.
-    HoldTickets(1);
+    EXPECT_EQ(Calls("SetEventInfo").size(), 3u);
+    // The money changing does not touch an item cost; the items do.
     events().UpdateDialog(2);
-    EXPECT_EQ(Calls("RefreshPlayButton").size(), 1u);
+    EXPECT_EQ(Calls("SetEventInfo").size(), 3u);
     events().UpdateDialog(1);
-    buttons = Calls("RefreshPlayButton");
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_FALSE(buttons[1].Arg(0).GetBool());
+    EXPECT_EQ(Calls("SetEventInfo").size(), 4u);
 }
 
 TEST_F(MiniGames, ARouletteResultSpinsOrShowsItsCode) {
@@ -335,24 +334,28 @@ TEST_F(MiniGames, ARouletteResultSpinsOrShowsItsCode) {
     window->Open(nullptr);
     // Without the player's info a result is not taken.
     Deliver(RouletteInfo(Roulette{}));
-    window->SetPending(true);
-    Deliver(RouletteUse(0, 1, 4));
-    EXPECT_TRUE(window->IsPending());
+    window->SetWaiting(true);
+    Deliver(RouletteUse(0, 71, 4));
+    EXPECT_TRUE(window->IsWaiting());
     EXPECT_EQ(events().m_nUsed, 0u);
     Deliver(RouletteMine(2));
-    ASSERT_NE(events().FindReward(71), nullptr);
-    EXPECT_EQ(events().FindReward(72), nullptr);
-    Deliver(RouletteUse(7101, 1, 9));
-    EXPECT_FALSE(window->IsPending());
+    ASSERT_NE(events().FindFirstEventItem(71), nullptr);
+    EXPECT_EQ(events().FindFirstEventItem(72), nullptr);
+    Deliver(RouletteUse(7101, 71, 9));
+    EXPECT_FALSE(window->IsWaiting());
     EXPECT_EQ(BoxId(), 7101);
     EXPECT_EQ(events().m_nUsed, 2u);
-    EXPECT_TRUE(Calls("SpinToReward").empty());
+    EXPECT_TRUE(Calls("SetRewardItem").empty());
     ASSERT_TRUE(uitest::AnswerBox(7101, 0));
-    Deliver(RouletteUse(0, 1, 3));
+    Deliver(RouletteUse(0, 71, 3));
     EXPECT_EQ(events().m_nUsed, 3u);
-    const auto spins = Calls("SpinToReward");
-    ASSERT_EQ(spins.size(), 1u);
-    EXPECT_EQ(spins[0].Arg(0).GetNumber(), 1.0);
+    const auto won = Calls("SetRewardItem");
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_EQ(won[0].Arg(0).GetStringW(), std::wstring(L"Icon/Potion.png"));
+    EXPECT_EQ(won[0].Arg(3).GetStringW(), std::wstring(L"Potion"));
+    EXPECT_EQ(won[0].Arg(4).GetNumber(), 2.0);
+    EXPECT_EQ(won[0].Arg(5).GetNumber(), 71.0);
+    EXPECT_TRUE(window->IsAnimating());
 }
 
 // ---- open tests -----------------------------------------------------------------------
@@ -445,16 +448,16 @@ TEST_F(MiniGames, TheOpponentsHandFollowsTheOutcomeAndTheChosenHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hand " << c.hand << " outcome " << int(c.outcome) << " draw " << c.draw);
         UiMovie::ClearJournal();
-        window->SelectHand(c.hand);
+        events().SetMyHand(c.hand);
         Rsp rsp;
         rsp.draw = c.draw;
         Deliver(RspReward(rsp, c.outcome, 500, 4));
-        const auto shown = Calls("ShowRPSResult");
+        const auto shown = Calls("SetRPSResult");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Arg(0).GetNumber(), c.shownOutcome);
         EXPECT_EQ(shown[0].Arg(1).GetNumber(), c.opponent);
         EXPECT_EQ(shown[0].Arg(2).GetNumber(), 6.0);
-        const auto reward = Calls("ShowRPSReward");
+        const auto reward = Calls("SetRPSRewardItem");
         ASSERT_EQ(reward.size(), 1u);
         EXPECT_EQ(reward[0].Arg(0).GetStringW(), std::wstring(L"Icon/Potion.png"));
         EXPECT_EQ(reward[0].Arg(1).GetStringW(), UIManager::GetSlotMaskIconPathW(2));
@@ -486,70 +489,86 @@ TEST_F(MiniGames, RefusedAnswersShowTheirCodeAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiMovie::ClearJournal();
+        window->SetWaiting(true);
         Deliver(c.message);
         EXPECT_EQ(BoxId(), c.box);
         EXPECT_EQ(events().m_Rsp.playCount, 1u);
         EXPECT_EQ(events().m_Dice.diceByteB, 1);
         EXPECT_TRUE(Calls("StartRPSGame").empty());
-        EXPECT_TRUE(Calls("ShowRPSResult").empty());
-        EXPECT_TRUE(Calls("ShowDiceResult").empty());
+        EXPECT_TRUE(Calls("SetRPSResult").empty());
+        EXPECT_TRUE(Calls("DiceGameRollDice").empty());
+        // A refused start or roll lets the play buttons work again; a
+        // refused choice leaves the flag alone.
+        EXPECT_EQ(window->IsWaiting(), c.box == 7103);
+        EXPECT_FALSE(window->IsAnimating());
         ASSERT_TRUE(uitest::AnswerBox(c.box, 0));
     }
     // Accepted: the round starts with the plays left; the pick is shown.
+    window->SetWaiting(true);
     Deliver(RspAnswer(53, 0, later));
     EXPECT_EQ(events().m_Rsp.playCount, 4u);
     EXPECT_EQ(Calls("StartRPSGame").size(), 1u);
-    ASSERT_EQ(Calls("RefreshRPSRemainCount").size(), 1u);
-    EXPECT_EQ(Calls("RefreshRPSRemainCount")[0].Arg(0).GetNumber(), 1.0);
+    EXPECT_FALSE(window->IsWaiting());
+    ASSERT_EQ(Calls("SetRPSRemainCount").size(), 1u);
+    EXPECT_EQ(Calls("SetRPSRemainCount")[0].Arg(0).GetNumber(), 1.0);
+    EXPECT_EQ(Calls("SetRPSRemainCount")[0].Arg(1).GetNumber(), 5.0);
     Deliver(RspAnswer(54, 0, later));
-    EXPECT_EQ(Calls("ShowRPSResult").size(), 1u);
+    EXPECT_EQ(Calls("SetRPSResult").size(), 1u);
 }
 
 // ---- dice -----------------------------------------------------------------------------
 
-TEST_F(MiniGames, ADiceRollShowsThePositionAndUpToThreeRewardSlots) {
+TEST_F(MiniGames, ADiceRollShowsTheTileAndThenItsRewardsByKind) {
     struct Case {
         const char* name;
         std::uint8_t cell;
         std::uint32_t itemId;
-        std::uint32_t rewardA;
-        std::uint32_t rewardB;
-        double position;
-        std::vector<std::pair<double, std::wstring>> slots;  // slot, icon
+        std::uint32_t repeatId;
+        std::uint32_t completeId;
+        double tile;
+        std::vector<std::pair<double, std::wstring>> rewards;  // kind, icon
     };
     const Case cases[] = {
-        {"cell 1: position 0, the item only", 1, 500, 0, 0, 0, {{0, L"Icon/Potion.png"}}},
-        {"cell 5: position 4", 5, 500, 60, 0, 4, {{0, L"Icon/Potion.png"}, {1, L"Icon/Gem.png"}}},
-        {"cell 0: position 0", 0, 0, 0, 60, 0, {{2, L"Icon/Gem.png"}}},
+        {"cell 1: tile 0, the tile reward only", 1, 500, 0, 0, 0, {{0, L"Icon/Potion.png"}}},
+        {"cell 5: tile 4", 5, 500, 60, 0, 4, {{0, L"Icon/Potion.png"}, {1, L"Icon/Gem.png"}}},
+        {"cell 0: tile 0", 0, 0, 0, 60, 0, {{2, L"Icon/Gem.png"}}},
         {"an unknown dice reward is skipped", 3, 500, 61, 60, 2, {{0, L"Icon/Potion.png"}, {2, L"Icon/Gem.png"}}},
+        {"a tile item not in the tables: empty paths", 2, 999, 0, 0, 1, {{0, L""}}},
     };
     Bind();
+    Deliver(DiceRecord(56, Dice{}));
     window->Open(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiMovie::ClearJournal();
+        window->SetWaiting(true);
         Dice dice;
         dice.cell = c.cell;
-        Deliver(DiceTry(0, 4, dice, c.itemId, 2, c.rewardA, c.rewardB));
+        Deliver(DiceTry(0, 4, dice, c.itemId, 2, c.repeatId, c.completeId));
         EXPECT_EQ(events().m_Dice.diceByteB, c.cell);
-        EXPECT_EQ(Calls("StopDicePresentation").size(), 1u);
-        const auto result = Calls("ShowDiceResult");
-        ASSERT_EQ(result.size(), 1u);
-        EXPECT_EQ(result[0].Arg(0).GetNumber(), 4.0);
-        EXPECT_EQ(result[0].Arg(1).GetNumber(), c.position);
-        std::vector<std::pair<double, std::wstring>> slots;
-        for (const auto& e : Calls("SetDiceRewardSlot")) slots.emplace_back(e.Arg(0).GetNumber(), e.Arg(1).GetStringW());
-        EXPECT_EQ(slots, c.slots);
+        EXPECT_EQ(Calls("SetDiceGameRepeatCount").size(), 1u) << "the open window's counters";
+        const auto roll = Calls("DiceGameRollDice");
+        ASSERT_EQ(roll.size(), 1u);
+        EXPECT_EQ(roll[0].Arg(0).GetNumber(), 4.0);
+        EXPECT_EQ(roll[0].Arg(1).GetNumber(), c.tile);
+        EXPECT_FALSE(window->IsWaiting());
+        EXPECT_TRUE(window->IsAnimating());
+        std::vector<std::pair<double, std::wstring>> rewards;
+        for (const auto& e : Calls("SetDiceGameRewardItemInfo"))
+            rewards.emplace_back(e.Arg(0).GetNumber(), e.Arg(1).GetStringW());
+        EXPECT_EQ(rewards, c.rewards);
     }
-    // The dice reward row's count goes to its slot.
+    // The dice reward row's quantity goes with it.
     UiMovie::ClearJournal();
     Deliver(DiceTry(0, 4, Dice{}, 0, 0, 60, 0));
-    const auto slot = Calls("SetDiceRewardSlot");
-    ASSERT_EQ(slot.size(), 1u);
-    EXPECT_EQ(slot[0].Arg(3).GetNumber(), 7.0);
-    // Back to the start: the window restarts its board.
+    const auto reward = Calls("SetDiceGameRewardItemInfo");
+    ASSERT_EQ(reward.size(), 1u);
+    EXPECT_EQ(reward[0].Arg(3).GetNumber(), 7.0);
+    // Back to the start: the window restarts its board at tile 0.
     Deliver(DiceRecord(58, Dice{}));
     EXPECT_EQ(Calls("SetDiceGameRestart").size(), 1u);
+    ASSERT_FALSE(Calls("SetDiceGameMyPosition").empty());
+    EXPECT_EQ(Calls("SetDiceGameMyPosition").back().Arg(0).GetNumber(), 0.0);
 }
 
 TEST_F(MiniGames, TheDiceImageNamesThePoseAndTheClass) {
@@ -570,12 +589,12 @@ TEST_F(MiniGames, TheDiceImageNamesThePoseAndTheClass) {
         SCOPED_TRACE(::testing::Message() << "pose " << c.pose << " class " << c.characterClass);
         me().SetClass(c.characterClass);
         std::wstring path = L"old";
-        CRouletteEventManager::BuildDiceCharacterImagePath(c.pose, &path);
+        CRouletteEventManager::GetDiceCharacterImagePath(c.pose, &path);
         EXPECT_EQ(path, c.path);
     }
     m_player.reset();
     std::wstring path = L"old";
-    CRouletteEventManager::BuildDiceCharacterImagePath(1, &path);
+    CRouletteEventManager::GetDiceCharacterImagePath(1, &path);
     EXPECT_EQ(path, L"");
 }
 

@@ -327,12 +327,12 @@ TEST_F(UITextTable, NumberedClipsAreRemovedUpToTheFirstGap) {
     UiMovie::AddClip(list, "row3");
     VScaleformValue parent(list);
     UiMovie::ClearJournal();
-    RemoveNumberedClips(&parent, "row");
+    RemoveNumberedMovieClips(&parent, "row");
     EXPECT_EQ(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}),
               (std::vector<std::string>{"Invoke list/List/row0.removeMovieClip()",
                                         "Invoke list/List/row1.removeMovieClip()"}));
-    RemoveNumberedClips(nullptr, "row");
-    RemoveNumberedClips(&parent, nullptr);
+    RemoveNumberedMovieClips(nullptr, "row");
+    RemoveNumberedMovieClips(&parent, nullptr);
 }
 
 }  // namespace
