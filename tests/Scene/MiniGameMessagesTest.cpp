@@ -5,9 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "Table/Rows/TB_DICE_EPISODE.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/WorldFlags.h"
 #include "BoxRows.h"
 #include "Manager/CRouletteEventManager.h"
 #include "Network/STWorldDate.h"
@@ -607,6 +616,488 @@ TEST_F(MiniGames, ACutRecordChangesNothing) {
     Rsp rsp;
     Deliver(RspLoad(rsp), 30);
     EXPECT_FALSE(events().m_bRspLoaded);
+}
+
+// ---- the window shell -----------------------------------------------------------------
+
+// Pins the process time zone for a test and puts the old one back.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+// The window with the movie bound and the three events running.
+class MiniGameWindow : public MiniGames {
+protected:
+    void SetUp() override {
+        MiniGames::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Bind());
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    }
+    void StartAll() {
+        HoldTickets(9);
+        Deliver(RouletteInfo(Roulette{}));
+        Deliver(RouletteMine(0));
+        Deliver(RspLoad(Rsp{}));
+        Deliver(DiceRecord(56, Dice{}));
+    }
+    // The shared tooltip's clip, which text tooltips are built in.
+    void LoadTooltip() {
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        UiMovie::FireExternalInterface(movie, "onLoadTooltip",
+                                       {UiMovie::AddClip(UiMovie::Root(movie), "TipClip"), Scaleform::GFx::Value(1)});
+    }
+    void Fire(const char* name, std::initializer_list<Scaleform::GFx::Value> args = {}) {
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static std::size_t SentCount(std::uint8_t sub) {
+        std::size_t n = 0;
+        for (const auto& [main, s] : Sent()) n += main == 42 && s == sub ? 1 : 0;
+        return n;
+    }
+    QuillmarchDialogBase_cl* Dialog(int index) const {
+        return dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(index));
+    }
+};
+
+TEST_F(MiniGameWindow, OpeningClosesAnOpenInventoryAndMailWindowAndLocksMovementUntilClosed) {
+    struct Case {
+        const char* name;
+        bool inventoryOpen;
+        bool mailOpen;
+    };
+    const Case cases[] = {
+        {"both open", true, true},
+        {"only the mail window", false, true},
+        {"neither: nothing is toggled", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuillmarchDialogBase_cl* bag = Dialog(RouletteEventDialog_cl::kInventoryWindow);
+        QuillmarchDialogBase_cl* mail = Dialog(RouletteEventDialog_cl::kMailWindow);
+        ASSERT_TRUE(bag && mail);
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        for (const auto& [index, load] : {std::pair<int, const char*>{RouletteEventDialog_cl::kInventoryWindow, "onLoadInven"},
+                                          std::pair<int, const char*>{RouletteEventDialog_cl::kMailWindow, "onLoadMail"}}) {
+            if (panel->GetDialog(index)->IsLoaded()) continue;
+            ASSERT_TRUE(panel->LoadDialogSubMovies(index));
+            UiMovie::FireExternalInterface(movie, load, {UiMovie::AddClip(UiMovie::Root(movie), load)});
+            ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
+        }
+        // Marked open as their own openings leave them.
+        if (c.inventoryOpen) bag->Open(nullptr);
+        if (c.mailOpen) mail->Open(nullptr);
+        ASSERT_EQ(bag->IsOpen(), c.inventoryOpen);
+        ASSERT_EQ(mail->IsOpen(), c.mailOpen);
+        ASSERT_TRUE(panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr));
+        ASSERT_TRUE(window->IsOpen());
+        EXPECT_FALSE(bag->IsOpen());
+        EXPECT_FALSE(mail->IsOpen());
+        EXPECT_TRUE(me().IsCursorModeLocked()) << "movement keys do nothing";
+        panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(window->IsOpen());
+        EXPECT_FALSE(me().IsCursorModeLocked()) << "movement keys work again";
+    }
+}
+
+TEST_F(MiniGameWindow, TheTabsAreTheOpenEventsInTabOrder) {
+    window->ProcessToggleReservation();
+    auto tabs = Calls("InitTab");
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_TRUE(tabs[0].args.empty()) << "no event open: no arguments";
+    EXPECT_EQ(Calls("SetText").back().args.size(), 5u);
+    StartAll();
+    UiMovie::ClearJournal();
+    window->ProcessToggleReservation();
+    tabs = Calls("InitTab");
+    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_EQ(tabs[0].args.size(), 6u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[0].Arg(static_cast<std::size_t>(2 * i)).GetNumber(), i);
+}
+
+TEST_F(MiniGameWindow, EscapeIsTakenWhileOpenAndClosesOnlyWithoutAnAnimation) {
+    EXPECT_FALSE(window->OnEscKey()) << "a closed window does not take the key";
+    StartAll();
+    ASSERT_TRUE(panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr));
+    Fire("onClickStartRPSGame");
+    ASSERT_TRUE(window->IsAnimating());
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_TRUE(window->IsOpen()) << "the game animates";
+    Fire("onClickRouletteStart");  // waiting: nothing, the animation stays
+    EXPECT_TRUE(window->IsAnimating());
+    Fire("onEndRouletteAni");
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(MiniGameWindow, ASecondPlayClickBeforeTheAnswerSendsNothing) {
+    StartAll();
+    ASSERT_TRUE(panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr));
+    Fire("onClickRouletteStart");
+    Fire("onClickRouletteStart");
+    Fire("onClickStartRPSGame");
+    Fire("onClickRollDice");
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{42, 41}}));
+    // The answer frees the buttons.
+    Deliver(RouletteUse(0, 71, 1));
+    Fire("onClickRollDice");
+    EXPECT_EQ(SentCount(57), 1u);
+}
+
+// ---- roulette window -------------------------------------------------------------------
+
+TEST_F(MiniGameWindow, TheSpinIsSentByTheLimitAndTheHeldCost) {
+    struct Case {
+        std::uint8_t limitKind;
+        std::uint32_t used;
+        std::uint8_t costKind;
+        bool heldEqualsCost;  // else one short
+        bool sent;
+    };
+    std::vector<Case> cases;
+    for (std::uint8_t kind = 1; kind <= 5; ++kind) {
+        cases.push_back({0, 99, kind, true, true});  // limit kind 0 never blocks
+        cases.push_back({0, 99, kind, false, false});
+        cases.push_back({1, 4, kind, true, true});
+        cases.push_back({1, 5, kind, true, false});
+        cases.push_back({2, 5, kind, true, false});
+        cases.push_back({2, 4, kind, false, false});
+    }
+    constexpr std::uint32_t kCost = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "limit kind " << int(c.limitKind) << " used " << c.used << " cost kind "
+                                          << int(c.costKind) << (c.heldEqualsCost ? " held = cost" : " held = cost - 1"));
+        events().Reset();
+        window->Close();
+        Sent().clear();
+        const std::int64_t held = c.heldEqualsCost ? kCost : kCost - 1;
+        HoldTickets(static_cast<std::uint16_t>(c.costKind == 1 ? held : 0));
+        inventory->SetMoney(c.costKind == 2 ? held : 0);
+        inventory->SetEther(c.costKind == 3 ? held : 0);
+        inventory->SetSoulPoint(c.costKind == 4 ? held : 0);
+        inventory->SetCash(c.costKind == 5 ? static_cast<std::int32_t>(held) : 0);
+        Roulette roulette;
+        roulette.limited = c.limitKind;
+        roulette.useLimit = 5;
+        roulette.ticketKind = c.costKind;
+        roulette.ticketCount = kCost;
+        Deliver(RouletteInfo(roulette));
+        Deliver(RouletteMine(c.used));
+        window->Open(nullptr);
+        Fire("onClickRouletteStart");
+        EXPECT_EQ(SentCount(41), c.sent ? 1u : 0u);
+        EXPECT_EQ(window->IsWaiting(), c.sent);
+    }
+}
+
+TEST_F(MiniGameWindow, ThePrizeArraySkipsUnknownItemsAndStaysContiguous) {
+    StartAll();
+    window->Open(nullptr);
+    const auto arrays = Calls("SetRouletteItemArray");
+    ASSERT_FALSE(arrays.empty());
+    const Scaleform::GFx::Value& prizes = arrays.back().Arg(0);
+    ASSERT_EQ(prizes.GetArraySize(), 1u) << "entry 70 holds an item the tables do not know";
+    Scaleform::GFx::Value first;
+    ASSERT_TRUE(prizes.GetElement(0, &first));
+    Scaleform::GFx::Value id;
+    ASSERT_TRUE(first.GetMember("nId", &id));
+    EXPECT_EQ(id.GetNumber(), 71.0);
+    // The cost line: the ticket, the held amount as decimal text.
+    const auto cost = Calls("SetTicketItemInfo");
+    ASSERT_FALSE(cost.empty());
+    EXPECT_EQ(cost.back().Arg(3).GetStringW(), std::wstring(L"Ticket"));
+    EXPECT_EQ(cost.back().Arg(4).GetStringW(), std::wstring(L"9"));
+    EXPECT_EQ(cost.back().Arg(5).GetNumber(), 2.0);
+}
+
+TEST_F(MiniGameWindow, ARecordDuringTheSpinRedrawsNothingUntilTheAnimationEnds) {
+    StartAll();
+    window->Open(nullptr);
+    Fire("onClickRouletteStart");
+    Deliver(RouletteUse(0, 71, 1));
+    ASSERT_TRUE(window->IsAnimating());
+    UiMovie::ClearJournal();
+    Deliver(RouletteInfo(Roulette{}, L"New title"));
+    EXPECT_TRUE(Calls("SetRouletteItemArray").empty());
+    EXPECT_TRUE(Calls("SetEventInfo").empty());
+    Fire("onEndRouletteAni");
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(Calls("SetRouletteItemArray").size(), 1u);
+    ASSERT_EQ(Calls("SetEventInfo").size(), 1u);
+    EXPECT_EQ(Calls("SetEventInfo")[0].Arg(0).GetStringW(), std::wstring(L"New title"));
+}
+
+TEST_F(MiniGameWindow, AnAnswerForAnUnknownEntryShowsNoRewardAndDoesNotAnimate) {
+    StartAll();
+    window->Open(nullptr);
+    Fire("onClickRouletteStart");
+    UiMovie::ClearJournal();
+    Deliver(RouletteUse(0, 70, 1));  // an item without table rows
+    Deliver(RouletteUse(0, 99, 2));  // no such entry
+    EXPECT_TRUE(Calls("SetRewardItem").empty());
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_FALSE(window->IsWaiting());
+}
+
+TEST_F(MiniGameWindow, TheCostIconOfACurrencyShowsItsTextTooltip) {
+    TB_TOOLTIP_STRING gold{};
+    gold.key = 21005;
+    gold.title = L"Gold";
+    gold.body = L"Money you carry";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({gold});
+    Roulette money;
+    money.ticketKind = 2;
+    Deliver(RouletteInfo(money));
+    Deliver(RouletteMine(0));
+    LoadTooltip();
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    Fire("onOverRouletteItem", {-1.0});
+    EXPECT_EQ(window->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown),
+              unsigned(eDialogState_SlotHover | eDialogState_ToolTipShown));
+    const auto info = UiMovie::Calls(nullptr, "SetInfoToolTip");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].Arg(0).GetStringW(), std::wstring(L"Gold"));
+    // Leaving the icon hides it again.
+    Fire("onOutRouletteItem");
+    EXPECT_EQ(window->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
+}
+
+// ---- rock-scissors-paper window --------------------------------------------------------
+
+TEST_F(MiniGameWindow, TheShownResultRule) {
+    struct Case {
+        bool draw;
+        int hand;
+        int result;
+        int shown;
+        int opponent;
+    };
+    const Case cases[] = {
+        {false, 2, 1, 1, 0}, {false, 2, 2, 2, 1}, {true, 2, 1, 0, 2}, {false, 0, 1, 1, 1},
+        {false, 0, 2, 2, 2}, {false, 1, 7, 7, 0}, {true, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "hand " << c.hand << " result " << c.result << " draw " << c.draw);
+        const auto shown = CRouletteEventManager::ShownSecondEventResult(c.draw, c.hand, c.result);
+        EXPECT_EQ(shown.result, c.shown);
+        EXPECT_EQ(shown.opponentHand, c.opponent);
+    }
+}
+
+TEST_F(MiniGameWindow, TheTicketLineDuringADrawNeedsNoTicketAndShowsTheRealCount) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(55144, L"Ticket"), uitest::TextRow(55147, L"Free round")});
+    HoldTickets(3);
+    Rsp draw;
+    draw.draw = 1;
+    Deliver(RspLoad(draw));
+    window->RefreshRPSTicketInfo();
+    auto line = Calls("SetRPSTicketInfo");
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].Arg(2).GetNumber(), 0.0);
+    EXPECT_EQ(line[0].Arg(3).GetNumber(), 3.0);
+    EXPECT_EQ(line[0].Arg(5).GetStringW(), std::wstring(L"Free round"));
+    Deliver(RspLoad(Rsp{}));
+    window->RefreshRPSTicketInfo();
+    line = Calls("SetRPSTicketInfo");
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[1].Arg(2).GetNumber(), 2.0);
+    EXPECT_EQ(line[1].Arg(5).GetStringW(), std::wstring(L"Ticket"));
+}
+
+TEST_F(MiniGameWindow, AtTheGameLimitTheStartSendsNothingAndNoGamesAreLeft) {
+    HoldTickets(9);
+    Rsp used;
+    used.played = 5;
+    Deliver(RspLoad(used));
+    window->Open(nullptr);
+    Fire("onClickStartRPSGame");
+    EXPECT_EQ(SentCount(53), 0u);
+    EXPECT_FALSE(window->IsWaiting());
+    const auto left = Calls("SetRPSRemainCount");
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back().Arg(0).GetNumber(), 0.0);
+    EXPECT_EQ(left.back().Arg(1).GetNumber(), 5.0);
+    // A choice is sent as it stands, the hand kept by the manager.
+    Fire("onSelectRPS", {2.0});
+    EXPECT_EQ(SentCount(54), 1u);
+    EXPECT_EQ(events().GetMyHand(), 2);
+}
+
+TEST_F(MiniGameWindow, TheRewardCountsAreAlwaysTwelve) {
+    TB_RSP_EVENT rsp{};
+    rsp.key = 1;
+    rsp.f27 = 11;
+    rsp.f38 = 99;
+    qmtest::LoadTableRows<TB_RSP_EVENT>({rsp});
+    window->RefreshRPSRewardCount();
+    const auto counts = Calls("SetRPSRewardCount");
+    ASSERT_EQ(counts.size(), 1u);
+    ASSERT_EQ(counts[0].args.size(), 12u);
+    EXPECT_EQ(counts[0].Arg(0).GetNumber(), 11.0);
+    EXPECT_EQ(counts[0].Arg(11).GetNumber(), 99.0);
+}
+
+// ---- dice window -----------------------------------------------------------------------
+
+TEST_F(MiniGameWindow, TileIndicesAndDateTexts) {
+    for (const auto& [position, tile] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {25, 24}})
+        EXPECT_EQ(RouletteEventDialog_cl::TileIndex(position), tile) << "position " << position;
+    ZoneForTest utc("UTC");
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"2024-13-01 0:0:0", L"2000/01/01"}, {L"2024-1-1 24:0:0", L"2000/01/01"}, {L"1999-5-5 1:1:1", L"2000/01/01"},
+        {L"not a date", L"2000/01/01"},        {L"2024-3-9 23:59:59", L"2024/03/09"}, {L"2040-12-31 0:0:0", L"2040/12/31"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RouletteEventDialog_cl::LocalDate(RouletteEventDialog_cl::ParseDateText(c.text), false), c.shown)
+            << std::string(c.text, c.text + std::wcslen(c.text));
+}
+
+TEST_F(MiniGameWindow, EpisodesOpenAtTheirDateByTheServerClock) {
+    ZoneForTest utc("UTC");
+    TB_DICE_EPISODE now{};
+    now.key = 1;
+    now.f4 = L"2023-11-14 22:13:20";  // kNow in UTC
+    now.f5 = 801;
+    now.f6 = L"Opens now";
+    TB_DICE_EPISODE later = now;
+    later.key = 2;
+    later.f4 = L"2023-11-14 22:13:21";
+    qmtest::LoadTableRows<TB_DICE_EPISODE>({now, later});
+    struct Case {
+        const char* name;
+        bool clock;
+        std::vector<bool> enabled;
+    };
+    const Case cases[] = {{"server time known", true, {true, false}}, {"no server time", false, {false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameServerTimeManager::GetInstance().Reset();
+        if (c.clock) SetClock(kNow);
+        UiMovie::ClearJournal();
+        window->RefreshDiceBoard();
+        const auto lists = Calls("SetDiceGameEpisodeList");
+        ASSERT_EQ(lists.size(), 1u);
+        std::vector<bool> enabled;
+        for (std::uint32_t i = 0; i < lists[0].Arg(0).GetArraySize(); ++i) {
+            Scaleform::GFx::Value row, flag;
+            ASSERT_TRUE(lists[0].Arg(0).GetElement(i, &row));
+            ASSERT_TRUE(row.GetMember("bEnabled", &flag));
+            enabled.push_back(flag.GetBool());
+        }
+        EXPECT_EQ(enabled, c.enabled);
+    }
+    qmtest::LoadTableRows<TB_DICE_EPISODE>({});
+}
+
+TEST_F(MiniGameWindow, ARepeatRewardIsCompleteOnceTheCountIsReachedAndTheBoardHas25Tiles) {
+    TB_DICE_REWARD needsThree{};
+    needsThree.key = 70;
+    needsThree.f3 = 1;
+    needsThree.f5 = 3;
+    needsThree.f6 = 501;
+    needsThree.f7 = 1;
+    qmtest::LoadTableRows<TB_DICE_REWARD>({needsThree});
+    for (const auto& [repeats, complete] : std::vector<std::pair<std::uint32_t, bool>>{{2, false}, {3, true}}) {
+        SCOPED_TRACE(repeats);
+        XPacket m(42, 56);
+        m.Write<std::uint32_t>(4);
+        m.Write<std::uint8_t>(0);
+        m.Write<std::uint64_t>(kNow - 100);
+        m.Write<std::uint64_t>(kNow + 100);
+        m.Write<std::uint8_t>(3);
+        m.Write<std::uint32_t>(repeats);
+        m.Write<std::uint32_t>(0);
+        Deliver(m);
+        UiMovie::ClearJournal();
+        window->RefreshDiceBoard();
+        const auto lists = Calls("SetDiceGameRepeatRewardList");
+        ASSERT_EQ(lists.size(), 1u);
+        ASSERT_EQ(lists[0].Arg(0).GetArraySize(), 1u);
+        Scaleform::GFx::Value row, flag;
+        ASSERT_TRUE(lists[0].Arg(0).GetElement(0, &row));
+        ASSERT_TRUE(row.GetMember("bComplete", &flag));
+        EXPECT_EQ(flag.GetBool(), complete);
+        const auto tiles = Calls("SetDiceGameBlockList");
+        ASSERT_EQ(tiles.size(), 1u);
+        EXPECT_EQ(tiles[0].Arg(0).GetArraySize(), 25u) << "also tiles without items";
+        ASSERT_EQ(Calls("SetDiceGameMyPosition").size(), 1u);
+        EXPECT_EQ(Calls("SetDiceGameMyPosition")[0].Arg(0).GetNumber(), 2.0);
+    }
+}
+
+TEST_F(MiniGameWindow, ARollShowsItsRewardsAfterTheRollInKindOrder) {
+    TB_DICE_REWARD complete{};
+    complete.key = 61;
+    complete.f3 = 2;
+    complete.f6 = 500;
+    complete.f7 = 1;
+    TB_DICE_REWARD repeat{};
+    repeat.key = 60;
+    repeat.f3 = 1;
+    repeat.f6 = 501;
+    repeat.f7 = 7;
+    qmtest::LoadTableRows<TB_DICE_REWARD>({repeat, complete});
+    Deliver(DiceRecord(56, Dice{}));
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    Dice last;
+    last.cell = 25;
+    Deliver(DiceTry(0, 6, last, 500, 3, 60, 61));
+    std::vector<std::string> order;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, panel->GetMovieInstance())) {
+        if (e.function == "DiceGameRollDice")
+            order.push_back("roll " + std::to_string(static_cast<int>(e.Arg(1).GetNumber())));
+        if (e.function == "SetDiceGameRewardItemInfo")
+            order.push_back("reward " + std::to_string(static_cast<int>(e.Arg(0).GetNumber())));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"roll 24", "reward 0", "reward 1", "reward 2"}));
+}
+
+TEST_F(MiniGameWindow, AnEpisodeInAMazeWritesAChatLineAndTheRestartNeedsTheLastTile) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49114, L"Not inside a maze")});
+    auto* talk = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(RouletteEventDialog_cl::kTalkWindow));
+    ASSERT_NE(talk, nullptr);
+    g_bInMaze = 1;
+    Fire("onClickDiceGameEpisode", {801.0});
+    g_bInMaze = 0;
+    EXPECT_FALSE(talk->IsOpen());
+    EXPECT_TRUE(uitest::LogHas("Not inside a maze") || !UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "AddChatMessage").empty() ||
+                !UiMovie::Calls(nullptr, "AddSystemMessage").empty());
+    // The restart: only from the last tile.
+    Dice nearly;
+    nearly.cell = 24;
+    Deliver(DiceRecord(56, nearly));
+    Fire("onClickDiceGameRestart");
+    EXPECT_EQ(SentCount(58), 0u);
+    Dice last;
+    last.cell = 25;
+    Deliver(DiceRecord(56, last));
+    Fire("onClickDiceGameRestart");
+    EXPECT_EQ(SentCount(58), 1u);
 }
 
 }  // namespace minigametest
