@@ -24,6 +24,7 @@
 #include "Table/Rows/TB_WORLD_EVENT.h"
 #include "Table/Rows/TB_WORLD_EVENT_REWARD.h"
 #include "UI/Dialog/Events/BattlePassDialog_cl.h"
+#include "UI/Dialog/Events/RankingReminderAnswer.h"
 #include "UI/Dialog/Events/WorldEventDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -497,6 +498,17 @@ TEST_F(EventMessages, AnIdThatIsNoItemShowsTheBoosterTooltip) {
     EXPECT_EQ(info[0].Arg(0).GetStringW(), std::wstring(L"Haste"));
     qmtest::LoadTableRows<TB_BOOSTER>({});
     qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
+}
+
+TEST_F(EventMessages, TheRankingReminderClosesTheRankingWindowOnlyWithTheFirstButton) {
+    ASSERT_NO_FATAL_FAILURE(Bind(RankingReminder::kRankingWindow, "onLoadRanking"));
+    ASSERT_TRUE(panel->Toggle(RankingReminder::kRankingWindow, nullptr));
+    auto* ranking = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(RankingReminder::kRankingWindow));
+    ASSERT_TRUE(ranking && ranking->IsOpen());
+    EXPECT_TRUE(RankingReminder::Answer(1));
+    EXPECT_TRUE(ranking->IsOpen());
+    EXPECT_TRUE(RankingReminder::Answer(0));
+    EXPECT_FALSE(ranking->IsOpen());
 }
 
 TEST_F(EventMessages, ACutWorldEventMessageChangesNothing) {

@@ -333,6 +333,13 @@ TEST_F(UITextTable, NumberedClipsAreRemovedUpToTheFirstGap) {
                                         "Invoke list/List/row1.removeMovieClip()"}));
     RemoveNumberedMovieClips(nullptr, "row");
     RemoveNumberedMovieClips(&parent, nullptr);
+    // Without clip 0 nothing goes.
+    Scaleform::GFx::Value gap = UiMovie::AddClip(root, "Gap");
+    UiMovie::AddClip(gap, "row1");
+    VScaleformValue gapParent(gap);
+    UiMovie::ClearJournal();
+    RemoveNumberedMovieClips(&gapParent, "row");
+    EXPECT_TRUE(UiMovie::JournalLines({UiMovie::EntryKind::Invoke}).empty());
 }
 
 }  // namespace
