@@ -146,6 +146,10 @@
 // With --achievements the achievement window's reward requests (3, 116)
 // and share-point reward requests (3, 99) are answered (see
 // ScriptedAchievements.h); each step is printed as an "achieve:" line.
+// With --events the play scene's channel request brings the roulette,
+// rock-scissors-paper and dice loads, and the event mini-game and world
+// event windows' requests are answered (see ScriptedEvents.h); every request
+// is printed as an "events:" line.
 //
 // With --skills the skill window's requests are answered (see
 // ScriptedSkills.h): learns (--learn-answer refused refuses them), resets,
@@ -156,7 +160,7 @@
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
-//                      [--skills [--learn-answer learned|refused]] [--achievements]
+//                      [--skills [--learn-answer learned|refused]] [--achievements] [--events]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
 //                      [--character-info] [--mail] [--community] [--social] [--channel] [--transport]
@@ -200,6 +204,7 @@
 #include "ScriptedTrade.h"
 #include "ScriptedSkills.h"
 #include "ScriptedAchievements.h"
+#include "ScriptedEvents.h"
 
 namespace {
 
@@ -265,6 +270,7 @@ int main(int argc, char** argv) {
     bool leagueScene = false;
     bool skillWindow = false;
     bool achievementWindow = false;
+    bool eventWindows = false;
     std::string learnAnswer = "learned";
     bool dropScene = false;
     std::string variation;
@@ -325,6 +331,8 @@ int main(int argc, char** argv) {
             skillWindow = true;
         } else if (option == "--achievements") {
             achievementWindow = true;
+        } else if (option == "--events") {
+            eventWindows = true;
         } else if (i + 1 < argc && option == "--learn-answer") {
             learnAnswer = argv[++i];
         } else if (i + 1 < argc && option == "--league-answer") {
@@ -367,7 +375,7 @@ int main(int argc, char** argv) {
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
-                         "          [--skills [--learn-answer learned|refused]] [--achievements]\n"
+                         "          [--skills [--learn-answer learned|refused]] [--achievements] [--events]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "          [--social] [--channel] [--transport]\n"
@@ -828,6 +836,25 @@ int main(int argc, char** argv) {
                     std::printf("achieve: %s\n", lines[i].c_str());
                 achievementLines = lines.size();
             }
+            std::fflush(stdout);
+        };
+    }
+    // The event mini-game and world event windows (--events): the loads at
+    // the play scene's channel request, then the windows' answers.
+    std::unique_ptr<qmloop::ScriptedEvents> eventScript;
+    std::size_t eventLines = 0;
+    int eventChannelRequests = 0;
+    if (eventWindows) {
+        eventScript = std::make_unique<qmloop::ScriptedEvents>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++eventChannelRequests == (login ? 2 : 1))
+                eventScript->SendLoads();
+            eventScript->OnRequest(frame);
+            const std::vector<std::string> lines = eventScript->GetJournal();
+            for (std::size_t i = eventLines; i < lines.size(); ++i) std::printf("events: %s\n", lines[i].c_str());
+            eventLines = lines.size();
             std::fflush(stdout);
         };
     }
