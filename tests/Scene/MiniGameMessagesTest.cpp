@@ -17,6 +17,8 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/ScaleformListener.h"
 #include "BoxRows.h"
 #include "Manager/CRouletteEventManager.h"
 #include "Network/STWorldDate.h"
@@ -857,7 +859,7 @@ TEST_F(MiniGameWindow, AnAnswerForAnUnknownEntryShowsNoRewardAndDoesNotAnimate) 
     EXPECT_FALSE(window->IsWaiting());
 }
 
-TEST_F(MiniGameWindow, TheCostIconOfACurrencyShowsItsTextTooltip) {
+TEST_F(MiniGameWindow, TheCostIconOfACurrencyShowsItsTextTooltipAndADragShowsNothing) {
     TB_TOOLTIP_STRING gold{};
     gold.key = 21005;
     gold.title = L"Gold";
@@ -876,7 +878,31 @@ TEST_F(MiniGameWindow, TheCostIconOfACurrencyShowsItsTextTooltip) {
     const auto info = UiMovie::Calls(nullptr, "SetInfoToolTip");
     ASSERT_EQ(info.size(), 1u);
     EXPECT_EQ(info[0].Arg(0).GetStringW(), std::wstring(L"Gold"));
-    // Leaving the icon hides it again.
+    // Hovering while an item icon is dragged: the shown tooltip goes and no
+    // new one is shown.
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 3;
+    classify.itemKind = 21;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    for (TB_ITEM& item : items) item.classifyId = 3;
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager", UiMovie::AddClip(UiMovie::Root(movie), "IconManager"));
+    STItemInfo dragged;
+    dragged.itemId = 500;
+    dragged.serial = 77;
+    dragged.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, dragged));
+    Fire("DragIcon", {0.0, 3.0});
+    ASSERT_TRUE(panel->IsDragging(false));
+    const std::size_t removedBefore = UiMovie::Calls(nullptr, "RemoveTooltip").size();
+    Fire("onOverRouletteItem", {71.0});
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+    EXPECT_EQ(UiMovie::Calls(nullptr, "RemoveTooltip").size(), removedBefore + 1);
+    EXPECT_EQ(window->GetState() & eDialogState_SlotHover, unsigned(eDialogState_SlotHover)) << "from the first hover";
+    panel->ClearDragIcon(true);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+    // Leaving the icon clears the hover.
     Fire("onOutRouletteItem");
     EXPECT_EQ(window->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
