@@ -32,11 +32,6 @@ RouletteEventDialog_cl* OpenWindow() {
     return window && window->IsOpen() ? window : nullptr;
 }
 
-const InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 void ShowCodeBox(std::uint32_t code) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(static_cast<int>(code), static_cast<int>(code), [](int) {});
@@ -47,28 +42,9 @@ bool OpenAt(std::uint64_t start, std::uint64_t end) {
     return static_cast<std::int64_t>(start) <= now && now <= static_cast<std::int64_t>(end);
 }
 
-// The inventory holds at least the needed count of the item.
-bool Holds(std::uint32_t itemId, int needed) {
-    const InventoryDialog_cl* inventory = Inventory();
-    return inventory && inventory->GetItemCount(itemId) >= needed;
-}
-
-struct ItemLook {
-    std::wstring icon;
-    std::wstring mask;
-    int grade = 0;
-    std::wstring name;
-};
-// False when the item or its script row is missing.
-bool LookOf(std::uint32_t itemId, ItemLook& look) {
-    const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
-    if (!script) return false;
-    look.grade = ItemDataColumns::Grade(*item);
-    look.icon = script->f2 + L".png";
-    look.mask = UIManager::GetSlotMaskIconPathW(look.grade);
-    look.name = ItemUseColumns::DisplayName(*script);
-    return true;
+// The inventory exists and holds at least the needed count of the item.
+bool Holds(std::uint32_t itemId, std::int64_t needed) {
+    return RouletteEventDialog_cl::Inventory() && RouletteEventDialog_cl::HeldItems(itemId) >= needed;
 }
 
 }  // namespace RouletteEvents
@@ -91,13 +67,12 @@ void CRouletteEventManager::Reset() {
     m_bDiceLoaded = false;
     m_Dice = STDiceInfo{};
     m_nMyHand = -1;
-    m_bCanPlayRoulette = false;
     m_iDialogUpdates = 0;
 }
 
 // ---- roulette -------------------------------------------------------------------------
 
-void CRouletteEventManager::SetRouletteInfo(const STRouletteInfo& info) {
+void CRouletteEventManager::SetFirstEventInfo(const STRouletteInfo& info) {
     m_szRouletteTitle = info.rouletteTitle.substr(0, kTitleUnits);
     m_nPlayCount = static_cast<std::int32_t>(info.rouletteId);
     m_bLimited = info.rouletteByte;
@@ -109,80 +84,66 @@ void CRouletteEventManager::SetRouletteInfo(const STRouletteInfo& info) {
     for (const STRouletteSlot& slot : info.slots)
         m_Rewards.push_back(RewardEntry{slot.slotValueA, slot.slotValueB, slot.slotValueC});
     m_bRouletteOn = m_nPlayCount > 0;
-    const std::int32_t ticketCount = static_cast<std::int32_t>(info.boardC);
-    const bool ticketChanged =
-        m_nTicketKind != info.boardA || m_nTicketId != info.boardB || m_nTicketCount != ticketCount;
+    const std::int32_t costAmount = static_cast<std::int32_t>(info.boardC);
+    const bool costChanged =
+        m_nTicketKind != info.boardA || m_nTicketId != info.boardB || m_nTicketCount != costAmount;
     m_nTicketKind = info.boardA;
     m_nTicketId = info.boardB;
-    m_nTicketCount = ticketCount;
-    if (ticketChanged) UpdateDialog(0);
-    if (RouletteEventDialog_cl* window = RouletteEvents::OpenWindow(); window && m_bRouletteOn)
-        window->RedrawRoulettePage();
+    m_nTicketCount = costAmount;
+    if (costChanged) UpdateDialog(0);
+    if (RouletteEventDialog_cl* window = RouletteEvents::OpenWindow(); window && IsFirstEventPresent())
+        window->RefreshRoulette();
 }
 
-void CRouletteEventManager::SetRouletteMyInfo(const STU32U64& info) {
+void CRouletteEventManager::SetFirstEventMyInfo(const STU32U64& info) {
     m_nUsed = info.first;
     m_nMyValue = info.second;
     m_bRouletteMine = true;
 }
 
-void CRouletteEventManager::OnRouletteUse(const STThreeU32& use) {
-    if (!m_bRouletteOn || !m_bRouletteMine) return;
+void CRouletteEventManager::OnFirstEventUse(const STThreeU32& use) {
+    if (!IsFirstEventPresent()) return;
     RouletteEventDialog_cl* window = RouletteEvents::Window();
-    if (window) window->SetPending(false);
+    if (window) window->SetWaiting(false);
     const std::int32_t result = static_cast<std::int32_t>(use.values[0]);
     if (result >= 1) {
         RouletteEvents::ShowCodeBox(static_cast<std::uint32_t>(result));
         return;
     }
     m_nUsed = use.values[2];
-    if (window && window->IsOpen()) window->SpinToReward(static_cast<int>(use.values[1]));
+    if (window && window->IsOpen()) window->ShowRouletteResult(static_cast<int>(use.values[1]));
 }
 
-bool CRouletteEventManager::CanPlayRoulette() const {
-    if (!m_bRouletteOn || !m_bRouletteMine || m_nPlayCount <= 0) return false;
-    if (m_bLimited && static_cast<std::int64_t>(m_nUsed) >= m_nUseLimit) return false;
-    const InventoryDialog_cl* inventory = RouletteEvents::Inventory();
-    if (!inventory) return false;
-    // What the player holds of the ticket, by its kind (1 to 5); any other
-    // kind holds nothing.
-    using Held = std::int64_t (*)(const InventoryDialog_cl&, std::uint32_t);
-    static constexpr Held kHeld[] = {
-        [](const InventoryDialog_cl& i, std::uint32_t item) -> std::int64_t { return i.GetItemCount(item); },
-        [](const InventoryDialog_cl& i, std::uint32_t) { return i.GetMoney(); },
-        [](const InventoryDialog_cl& i, std::uint32_t) { return i.GetEther(); },
-        [](const InventoryDialog_cl& i, std::uint32_t) { return i.GetSoulPoint(); },
-        [](const InventoryDialog_cl& i, std::uint32_t) -> std::int64_t { return i.GetCash(); },
-    };
-    const int index = m_nTicketKind - kTicketItem;
-    const std::int64_t have =
-        index >= 0 && index < static_cast<int>(std::size(kHeld)) ? kHeld[index](*inventory, m_nTicketId) : 0;
-    return have >= static_cast<std::int64_t>(m_nTicketCount);
+bool CRouletteEventManager::CanPlayFirstEvent() const {
+    if (!IsFirstEventPresent() || m_nPlayCount <= 0) return false;
+    if (m_bLimited != 0 && static_cast<std::int64_t>(m_nUsed) >= m_nUseLimit) return false;
+    if (!RouletteEventDialog_cl::Inventory()) return false;
+    return RouletteEventDialog_cl::HeldOfCostKind(m_nTicketKind, m_nTicketId) >=
+           static_cast<std::int64_t>(m_nTicketCount);
 }
 
 void CRouletteEventManager::UpdateDialog(int kind) {
     ++m_iDialogUpdates;
     if (kind > 0 && kind != m_nTicketKind) return;
-    m_bCanPlayRoulette = CanPlayRoulette();
-    if (RouletteEventDialog_cl* window = RouletteEvents::OpenWindow()) window->RefreshPlayButton(m_bCanPlayRoulette);
+    if (RouletteEventDialog_cl* window = RouletteEvents::OpenWindow()) window->RefreshRouletteInfo();
 }
 
-const CRouletteEventManager::RewardEntry* CRouletteEventManager::FindReward(std::uint32_t id) const {
-    if (!m_bRouletteOn || !m_bRouletteMine) return nullptr;
+const CRouletteEventManager::RewardEntry* CRouletteEventManager::FindFirstEventItem(std::uint32_t id) const {
+    if (!IsFirstEventPresent()) return nullptr;
     for (const RewardEntry& entry : m_Rewards)
         if (entry.nId == id) return &entry;
     return nullptr;
 }
 
 bool CRouletteEventManager::IsFirstEventOpen() const {
-    if (!m_bRouletteOn || !m_bRouletteMine || m_nPlayCount <= 0) return false;
+    if (!IsFirstEventPresent() || m_nPlayCount <= 0) return false;
     const std::int64_t now = ServerTime();
     return m_nStart <= now && now <= m_nEnd;
 }
 
 // ---- rock-scissors-paper --------------------------------------------------------------
 
-void CRouletteEventManager::SetRspInfo(const STRpsInfo& info) {
+void CRouletteEventManager::SetSecondEventInfo(const STRpsInfo& info) {
     m_Rsp = info;
     m_bRspLoaded = true;
 }
@@ -199,37 +160,42 @@ bool CRouletteEventManager::CanPlaySecondEvent() const {
     return RouletteEvents::Holds(first.f11, first.f12);
 }
 
-int CRouletteEventManager::OpponentHand(int outcome) const {
-    // A draw: the same hand.
-    if (m_Rsp.rpsValueA != 0) return m_nMyHand;
-    // No hand chosen shows hand 0 whatever the outcome.
-    if (m_nMyHand < 0) return 0;
-    switch (outcome) {
-        case 1: return (m_nMyHand + 1) % 3;
-        case 2: return (m_nMyHand + 2) % 3;
-        default: return 0;
-    }
+CRouletteEventManager::ShownRpsResult CRouletteEventManager::ShownSecondEventResult(bool draw, int hand,
+                                                                                    int result) {
+    // Row by condition: a draw first, then results 1 and 2 by the hand
+    // distance; every other result shows itself with hand 0.
+    struct Row {
+        int result;
+        int distance;  // -1: the hand 0
+    };
+    static constexpr Row kByResult[] = {{1, 1}, {2, 2}};
+    if (draw) return {0, hand};
+    // No hand chosen yet: hand 0 whatever the result.
+    if (hand < 0) return {result, 0};
+    for (const Row& row : kByResult)
+        if (row.result == result) return {result, ((hand % 3) + 3 + row.distance) % 3};
+    return {result, 0};
 }
 
-void CRouletteEventManager::ShowRspResult(int outcome, int value) {
+void CRouletteEventManager::ShowSecondEventResult(std::uint8_t result, int step) {
     RouletteEventDialog_cl* window = RouletteEvents::Window();
     if (!window) return;
-    // A draw shows outcome 0 and the player's own hand.
-    const int shownOutcome = m_Rsp.rpsValueA != 0 ? 0 : outcome;
-    window->ShowRPSResult(shownOutcome, OpponentHand(outcome), value);
+    const ShownRpsResult shown = ShownSecondEventResult(IsSecondEventDraw(), m_nMyHand, result);
+    window->ShowRPSResult(shown.result, shown.opponentHand, step);
 }
 
-void CRouletteEventManager::ShowRspReward(int outcome, std::uint32_t itemId, std::uint32_t count, int value) {
-    ShowRspResult(outcome, value);
+void CRouletteEventManager::OnSecondEventReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count,
+                                                int step) {
+    ShowSecondEventResult(result, step);
     RouletteEventDialog_cl* window = RouletteEvents::Window();
-    RouletteEvents::ItemLook look;
-    if (!window || !RouletteEvents::LookOf(itemId, look)) return;
-    window->ShowRPSReward(look.icon, look.mask, look.grade, look.name, count);
+    const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(itemId);
+    if (!window || !look.item) return;
+    window->ShowRPSReward(look.icon, look.gradePath, look.grade, look.name, static_cast<int>(count));
 }
 
 // ---- dice -----------------------------------------------------------------------------
 
-void CRouletteEventManager::SetDiceInfo(const STDiceInfo& info) {
+void CRouletteEventManager::SetThirdEventInfo(const STDiceInfo& info) {
     m_Dice = info;
     m_bDiceLoaded = true;
 }
@@ -243,33 +209,29 @@ bool CRouletteEventManager::CanPlayThirdEvent() const {
     const auto& rows = CTableManager::GetTable<TB_DICE_EVENT>();
     if (rows.begin() == rows.end()) return false;
     const TB_DICE_EVENT& first = *rows.begin();
-    return RouletteEvents::Holds(first.f5, first.f6);
+    return CTableManager::FindItem(first.f5) && RouletteEvents::Holds(first.f5, first.f6);
 }
 
-void CRouletteEventManager::ShowDiceResult(const STDiceTry& result) {
+void CRouletteEventManager::OnThirdEventTry(const STDiceTry& result) {
     RouletteEventDialog_cl* window = RouletteEvents::Window();
     if (!window) return;
-    if (window->IsOpen()) window->StopDicePresentation();
-    window->ShowDiceResult(result.tryByte, DicePosition(result.info));
-    // Slot 0 the item itself; slots 1 and 2 the two dice rewards.
-    struct Slot {
-        std::uint32_t itemId;
-        std::uint32_t count;
-    };
-    Slot slots[kDiceRewardSlots] = {{result.tryValueA, result.tryValue16}, {0, 0}, {0, 0}};
+    if (window->IsOpen()) window->RefreshDiceCounters();
+    window->PlayDiceRoll(result.tryByte, RouletteEventDialog_cl::TileIndex(result.info.diceByteB));
+    if (result.tryValueA != 0) {
+        const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(result.tryValueA);
+        window->ShowDiceGameReward(0, look.icon, look.gradePath, result.tryValue16);
+    }
+    // The repeat reward (kind 1), then the completion reward (kind 2).
     const std::uint32_t rewardIds[2] = {result.tryValueB, result.tryValueC};
     for (int i = 0; i < 2; ++i) {
-        if (rewardIds[i] == 0) continue;
-        if (const TB_DICE_REWARD* row = CTableManager::FindDiceReward(rewardIds[i])) slots[i + 1] = {row->f2, row->f5};
-    }
-    for (int slot = 0; slot < kDiceRewardSlots; ++slot) {
-        RouletteEvents::ItemLook look;
-        if (slots[slot].itemId == 0 || !RouletteEvents::LookOf(slots[slot].itemId, look)) continue;
-        window->SetDiceRewardSlot(slot, look.icon, look.mask, slots[slot].count);
+        const TB_DICE_REWARD* row = rewardIds[i] != 0 ? CTableManager::FindDiceReward(rewardIds[i]) : nullptr;
+        if (!row) continue;
+        const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(row->f6);
+        window->ShowDiceGameReward(i + 1, look.icon, look.gradePath, row->f7);
     }
 }
 
-void CRouletteEventManager::BuildDiceCharacterImagePath(int pose, std::wstring* out) {
+void CRouletteEventManager::GetDiceCharacterImagePath(int pose, std::wstring* out) {
     if (!out) return;
     out->clear();
     const CMyPlayer* me = GetMyPlayer();

@@ -38,48 +38,59 @@ public:
     void Reset();
 
     // ---- roulette (first event)
-    // Stores the info; a changed ticket (kind, id or count) refreshes the
-    // play button; the open window redraws its roulette page.
-    void SetRouletteInfo(const STRouletteInfo& info);
-    void SetRouletteMyInfo(const STU32U64& info);
-    // The result of a play (result, reward index, uses): only with both
-    // infos; clears the window's pending flag; 0 stores the uses and spins
-    // the open window, 1 or more is a message box of that text.
-    void OnRouletteUse(const STThreeU32& use);
-    bool CanPlayRoulette() const;
-    // Kind 0 (or below) or the ticket's kind: the cached can-play result is
-    // taken again and the open window's play button follows.
+    // Stores the record; a changed cost (kind, id or amount) is an
+    // UpdateDialog(0); the open window redraws its roulette while it is
+    // present.
+    void SetFirstEventInfo(const STRouletteInfo& info);
+    // The spins used; marks the player's info received.
+    void SetFirstEventMyInfo(const STU32U64& info);
+    // The spin answer (result, entry id, spins used): only while the
+    // roulette is present; the window stops waiting; a result above 0 is a
+    // message box of that id, 0 stores the spins used and shows the entry
+    // on the open window.
+    void OnFirstEventUse(const STThreeU32& use);
+    // Present (record with an event id above 0 and the player's info),
+    // within the spin limit when the limit kind is not 0, and the cost held.
+    bool CanPlayFirstEvent() const;
+    // Kind 0 (or below) or the roulette's cost kind: the open window's event
+    // and cost lines are drawn again.
     void UpdateDialog(int kind);
-    const RewardEntry* FindReward(std::uint32_t id) const;
+    // The prize entry of that id; null also while the roulette is absent.
+    const RewardEntry* FindFirstEventItem(std::uint32_t id) const;
+    bool IsFirstEventPresent() const { return m_bRouletteOn && m_bRouletteMine; }
     bool IsFirstEventOpen() const;
-    // The cached can-play result the quick menu reads.
-    bool CanPlayFirstEvent() const { return m_bCanPlayRoulette; }
 
     // ---- rock-scissors-paper (second event)
-    void SetRspInfo(const STRpsInfo& info);
+    void SetSecondEventInfo(const STRpsInfo& info);
     bool IsSecondEventOpen() const;
     bool CanPlaySecondEvent() const;
-    // The opponent's hand from the outcome and the chosen hand (a draw
-    // marker shows outcome 0 and the same hand).
-    void ShowRspResult(int outcome, int value);
-    void ShowRspReward(int outcome, std::uint32_t itemId, std::uint32_t count, int value);
-    // The hand the player chose in the window (0 to 2; -1 none).
+    // The shown result and the opponent's hand of an answer: a draw shows 0
+    // and the player's hand; result 1 and 2 the hand 1 and 2 further on; any
+    // other result itself and hand 0.
+    struct ShownRpsResult {
+        int result = 0;
+        int opponentHand = 0;
+    };
+    static ShownRpsResult ShownSecondEventResult(bool draw, int hand, int result);
+    // The shown result goes to the window whenever it exists.
+    void ShowSecondEventResult(std::uint8_t result, int step);
+    // The result, then the reward item when it is in the item table.
+    void OnSecondEventReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count, int step);
+    // The hand the player chose in the window (-1 none yet).
     void SetMyHand(int hand) { m_nMyHand = hand; }
     int GetMyHand() const { return m_nMyHand; }
-    // The opponent's hand the window is given for an outcome.
-    int OpponentHand(int outcome) const;
+    bool IsSecondEventDraw() const { return m_bRspLoaded && m_Rsp.rpsValueA != 0; }
 
     // ---- dice board (third event)
-    void SetDiceInfo(const STDiceInfo& info);
+    void SetThirdEventInfo(const STDiceInfo& info);
     bool IsThirdEventOpen() const;
     bool CanPlayThirdEvent() const;
-    // The dice value and position, and up to three reward slots.
-    void ShowDiceResult(const STDiceTry& result);
-    // The position a dice record shows: 0 below cell 2, else cell - 1.
-    static int DicePosition(const STDiceInfo& info) { return info.diceByteB < 2 ? 0 : info.diceByteB - 1; }
+    // A successful roll: the counters of the open window, the roll, then
+    // the tile, repeat and completion rewards.
+    void OnThirdEventTry(const STDiceTry& result);
     // The local player's dice image of a pose (0 stand, 1 jump, 2 complete);
     // empty without a local player.
-    static void BuildDiceCharacterImagePath(int pose, std::wstring* out);
+    static void GetDiceCharacterImagePath(int pose, std::wstring* out);
 
     // The server clock's time, 0 while it is not set.
     static std::int64_t ServerTime();
@@ -99,11 +110,10 @@ public:
     std::int64_t m_nEnd = 0;
     std::uint8_t m_nTicketKind = 0;
     std::uint32_t m_nTicketId = 0;
-    std::int32_t m_nTicketCount = 0;
+    std::int32_t m_nTicketCount = 0;  // the cost amount
     std::vector<RewardEntry> m_Rewards;
     std::uint32_t m_nUsed = 0;
     std::uint64_t m_nMyValue = 0;
-    bool m_bCanPlayRoulette = false;
     bool m_bRspLoaded = false;
     STRpsInfo m_Rsp;
     bool m_bDiceLoaded = false;

@@ -113,21 +113,21 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROULETTE_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROULETTE_INFO");
     STRouletteInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROULETTE_INFO")) return;
-    CRouletteEventManager::GetInstance().SetRouletteInfo(body);
+    CRouletteEventManager::GetInstance().SetFirstEventInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROULETTE_MY_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROULETTE_MY_INFO");
     STU32U64 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROULETTE_MY_INFO")) return;
-    CRouletteEventManager::GetInstance().SetRouletteMyInfo(body);
+    CRouletteEventManager::GetInstance().SetFirstEventMyInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROULETTE_USE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROULETTE_USE");
     STThreeU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROULETTE_USE")) return;
-    CRouletteEventManager::GetInstance().OnRouletteUse(body);
+    CRouletteEventManager::GetInstance().OnFirstEventUse(body);
 }
 
 // ---- Rock-scissors-paper (42, 52-55) --------------------------------------------------
@@ -136,7 +136,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_LOAD(XPacket& packet)
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_LOAD");
     STRpsInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_LOAD")) return;
-    CRouletteEventManager::GetInstance().SetRspInfo(body);
+    CRouletteEventManager::GetInstance().SetSecondEventInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START(XPacket& packet) {
@@ -144,12 +144,14 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START(XPacket& packet
     STRpsResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START")) return;
     if (body.result != 0) {
+        // A refused start: the window stops waiting for it.
+        if (RouletteEventDialog_cl* window = EventHandlers::RouletteWindow()) window->OnRPSGameRefused();
         EventHandlers::ShowCodeBox(body.result);
         return;
     }
-    CRouletteEventManager::GetInstance().SetRspInfo(body.info);
+    CRouletteEventManager::GetInstance().SetSecondEventInfo(body.info);
     if (RouletteEventDialog_cl* window = EventHandlers::RouletteWindow()) {
-        window->StartRPSGame();
+        window->OnRPSGameStarted();
         window->RefreshRPSRemainCount();
     }
 }
@@ -163,8 +165,8 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_SELECT(XPacket& packe
         return;
     }
     CRouletteEventManager& events = CRouletteEventManager::GetInstance();
-    events.SetRspInfo(body.info);
-    events.ShowRspResult(0, 0);
+    events.SetSecondEventInfo(body.info);
+    events.ShowSecondEventResult(0, 0);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_REWARD(XPacket& packet) {
@@ -172,8 +174,8 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_REWARD(XPacket& packe
     STRpsReward body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_REWARD")) return;
     CRouletteEventManager& events = CRouletteEventManager::GetInstance();
-    events.SetRspInfo(body.info);
-    events.ShowRspReward(body.rewardByte, body.rewardValueA, body.rewardValueB, body.rewardValue16);
+    events.SetSecondEventInfo(body.info);
+    events.OnSecondEventReward(body.rewardByte, body.rewardValueA, body.rewardValueB, body.rewardValue16);
 }
 
 // ---- Dice (42, 56-58) -----------------------------------------------------------------
@@ -182,7 +184,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_DICE_LOAD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_DICE_LOAD");
     STDiceInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_DICE_LOAD")) return;
-    CRouletteEventManager::GetInstance().SetDiceInfo(body);
+    CRouletteEventManager::GetInstance().SetThirdEventInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_DICE_TRY(XPacket& packet) {
@@ -190,19 +192,21 @@ void PlayScene::receive_eSUB_CMD_EVENT_DICE_TRY(XPacket& packet) {
     STDiceTry body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_DICE_TRY")) return;
     if (body.result != 0) {
+        // A refused roll: the window stops waiting for it.
+        if (RouletteEventDialog_cl* window = EventHandlers::RouletteWindow()) window->OnDiceRollRefused();
         EventHandlers::ShowCodeBox(body.result);
         return;
     }
     CRouletteEventManager& events = CRouletteEventManager::GetInstance();
-    events.SetDiceInfo(body.info);
-    events.ShowDiceResult(body);
+    events.SetThirdEventInfo(body.info);
+    events.OnThirdEventTry(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_DICE_GOTO_START(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_DICE_GOTO_START");
     STDiceInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_DICE_GOTO_START")) return;
-    CRouletteEventManager::GetInstance().SetDiceInfo(body);
+    CRouletteEventManager::GetInstance().SetThirdEventInfo(body);
     if (RouletteEventDialog_cl* window = EventHandlers::RouletteWindow()) window->SetDiceGameRestart();
 }
 

@@ -16,6 +16,7 @@
 #include "UI/Dialog/Mail/MailMainDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
+#include "UI/Dialog/Events/RouletteEventDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
@@ -34,6 +35,8 @@ namespace {
 
 // The lock a waiting request sets on the local player.
 constexpr std::uint32_t kRequestInputLock = 8;
+constexpr std::uint8_t kRpsStartSub = 53;
+constexpr std::uint8_t kDiceTrySub = 57;
 
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 
@@ -291,6 +294,16 @@ bool LeagueSkillLearnReady(Context&) {
     return false;
 }
 
+// A refused rock-scissors-paper start or dice roll: the event window stops
+// waiting, so its play buttons and Escape work again.
+bool MiniGameRefused(Context& c) {
+    if (auto* window = FindInGameDialog<RouletteEventDialog_cl>()) {
+        if (c.sub == kRpsStartSub) window->OnRPSGameRefused();
+        if (c.sub == kDiceTrySub) window->OnDiceRollRefused();
+    }
+    return false;
+}
+
 // clang-format off
 constexpr Row kRows[] = {
     // mains      subs                               codes                 step
@@ -334,6 +347,7 @@ constexpr Row kRows[] = {
     {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},
     {{40},      {2},                              {},                   "TowerWaitBox",           TowerWaitBox,        Then::Stop},
     {{42},      {42},                             {},                   "NetCafeWait",            FindsNothing,        Then::Closing},
+    {{42},      {kRpsStartSub, kDiceTrySub},      {},                   "MiniGameRefused",        MiniGameRefused,     Then::Next},
     {{42},      {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
     {{44},      {},                               {52011, 58502, 58504}, "RankingRefused",        RankingRefused,      Then::Closing},
     {{45},      {},                               {},                   "SocialItemGate",         SocialItemGate,        Then::Closing},

@@ -22,7 +22,7 @@ namespace {
 // Windows the chains and the refusals consult.
 constexpr int kChatIndex = InGameWindowIndex::kChatting, kQuickMenuWindow = InGameWindowIndex::kQuickMenu;
 constexpr int kHelpPopupIndex = 60, kTutorialIndex = 14, kKeyGuideIndex = 69, kAttendanceIndex = 59;
-constexpr int kWeeklyMissionIndex = 86, kCardMatchIndex = 103, kCardBookIndex = 97;
+constexpr int kWeeklyMissionIndex = 86, kCardMatchIndex = 103, kCardBookIndex = 97, kEventMiniGameIndex = 95;
 constexpr int kMazeEnterIndex = 118, kCasualRaidEnterIndex = 126, kTowerEnterIndex = 127;
 constexpr int kPremiumShopIndex = InGameWindowIndex::kCashShop, kContextMenuWindow = 111;
 constexpr int kFirstHud = 106, kLastHud = 132, kLastDialog = 105;
@@ -155,8 +155,12 @@ bool InGamePanel_cl::HandleEscape() {
             notices.ShowNoticePopup(false, true);
             return true;
         },
-        // 10: the weekly missions.
-        [](InGamePanel_cl& p) { return Takes(p.GetDialog(kWeeklyMissionIndex), &QuillmarchUIBase_cl::OnEscKey); },
+        // 10: the weekly missions; the event mini-game window (it keeps the
+        // key while a game animates).
+        [](InGamePanel_cl& p) {
+            return Takes(p.GetDialog(kWeeklyMissionIndex), &QuillmarchUIBase_cl::OnEscKey) ||
+                   Takes(p.GetDialog(kEventMiniGameIndex), &QuillmarchUIBase_cl::OnEscKey);
+        },
         // 11: the card-match game swallows the key.
         [](InGamePanel_cl& p) { return IsOpenDialog(p.GetDialog(kCardMatchIndex)); },
         // 12: the lock swallows it; otherwise the top pop-up.

@@ -15,8 +15,16 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_PASS_INFO.h"
 #include "Table/Rows/TB_PASS_REWARD.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_BOOSTER_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Table/Rows/TB_WORLD_EVENT.h"
+#include "Table/Rows/TB_WORLD_EVENT_REWARD.h"
 #include "UI/Dialog/Events/BattlePassDialog_cl.h"
+#include "UI/Dialog/Events/RankingReminderAnswer.h"
 #include "UI/Dialog/Events/WorldEventDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -155,6 +163,7 @@ protected:
         qmtest::LoadTableRows<TB_PASS_INFO>({});
         qmtest::LoadTableRows<TB_PASS_REWARD>({});
         qmtest::LoadTableRows<TB_WORLD_EVENT>({});
+        qmtest::LoadTableRows<TB_WORLD_EVENT_REWARD>({});
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         PlayMessagesTest::TearDown();
@@ -184,7 +193,28 @@ using Entry = CWorldEventManager::RewardEntry;
 
 // ---- world event ----------------------------------------------------------------------
 
+// Event 7 with a goal of 10000 and one reward of each kind (none of its
+// items in the tables); event 3 has no row.
+void LoadEventSeven() {
+    TB_WORLD_EVENT event{};
+    event.key = 7;
+    event.registerItemId = 500;
+    event.targetAmount = 10000;
+    qmtest::LoadTableRows<TB_WORLD_EVENT>({event});
+    TB_WORLD_EVENT_REWARD world{};
+    world.key = 7001;
+    world.rewardKind = 0;
+    world.progressPercent = 10;
+    world.displayValue = 1;
+    TB_WORLD_EVENT_REWARD own = world;
+    own.key = 7002;
+    own.rewardKind = 1;
+    own.progressPercent = 5;
+    qmtest::LoadTableRows<TB_WORLD_EVENT_REWARD>({world, own});
+}
+
 TEST_F(EventMessages, WorldEventInfoReplacesTheStateAndRedrawsTheWindow) {
+    LoadEventSeven();
     ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
     Deliver(WorldInfo(3, 10, 1, 0, {{1, 0, 0}, {2, 5, 0}, {3, 9, 0}}));
     Deliver(WorldInfo(7, 5000, 40, 2, {{11, 1, 2}, {12, 0, 0}}));
@@ -193,22 +223,23 @@ TEST_F(EventMessages, WorldEventInfoReplacesTheStateAndRedrawsTheWindow) {
     EXPECT_EQ(world().nMyAmount, 40u);
     EXPECT_EQ(world().nDailyRewardState, 2);
     EXPECT_EQ(world().Rewards, (std::vector<Entry>{{11, 1, 2}, {12, 0, 0}}));
-    const auto progress = Calls("RefreshProgress");
-    ASSERT_EQ(progress.size(), 2u);
-    EXPECT_EQ(progress[1].Arg(0).GetNumber(), 5000.0);
-    EXPECT_EQ(progress[1].Arg(1).GetNumber(), 40.0);
-    // Three rows of the first event, two of the second.
-    const auto states = Calls("SetRewardState");
-    ASSERT_EQ(states.size(), 5u);
-    EXPECT_EQ(states[3].Arg(0).GetNumber(), 11.0);
-    EXPECT_EQ(states[3].Arg(2).GetNumber(), 2.0);
+    // Event 3 has no row: nothing is drawn for it; event 7 is at 50 %.
+    const auto progress = Calls("SetWorldProgress");
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].Arg(0).GetNumber(), 50.0);
+    ASSERT_EQ(Calls("SetMyAmountNum").size(), 1u);
+    EXPECT_EQ(Calls("SetMyAmountNum")[0].Arg(0).GetNumber(), 40.0);
+    const auto states = Calls("ChangeWorldRewardState");
+    ASSERT_EQ(states.size(), 1u);
+    EXPECT_EQ(states[0].Arg(0).GetNumber(), 7001.0);
+    EXPECT_EQ(states[0].Arg(1).GetNumber(), 1.0);
     const auto daily = Calls("SetDailyRewardInfo");
-    ASSERT_EQ(daily.size(), 2u);
-    EXPECT_FALSE(daily[0].Arg(0).GetBool());
-    EXPECT_TRUE(daily[1].Arg(0).GetBool());
+    ASSERT_EQ(daily.size(), 1u);
+    EXPECT_FALSE(daily[0].Arg(5).GetBool()) << "received, not claimable";
+    EXPECT_EQ(daily[0].Arg(6).GetStringW(), std::wstring(L"60621 "));
     const auto button = Calls("SetEnabledWorldEventRegisterBtn");
-    ASSERT_EQ(button.size(), 2u);
-    EXPECT_TRUE(button[1].Arg(0).GetBool());
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_FALSE(button[0].Arg(0).GetBool()) << "none of the register item held";
 }
 
 TEST_F(EventMessages, WorldEventRewardsMarkListedEntriesAndAppendUnlistedOnes) {
@@ -223,6 +254,7 @@ TEST_F(EventMessages, WorldEventRewardsMarkListedEntriesAndAppendUnlistedOnes) {
         {"an unlisted id is appended received", {{7, {3, 9}}}, {{1, 0, 0}, {2, 0, 0}, {9, 3, 2}}},
         {"another event's reward changes nothing", {{8, {4, 2}}, {8, {1, 9}}}, {{1, 0, 0}, {2, 0, 0}}},
     };
+    LoadEventSeven();
     ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,7 +264,8 @@ TEST_F(EventMessages, WorldEventRewardsMarkListedEntriesAndAppendUnlistedOnes) {
         EXPECT_EQ(world().Rewards, c.after);
         // The window redraws its reward states after every reward message,
         // also one for another event.
-        EXPECT_EQ(Calls("ClearRewardStates").size(), c.rewards.size());
+        EXPECT_EQ(Calls("ChangeWorldRewardState").size(), c.rewards.size());
+        EXPECT_EQ(Calls("ChangeAmountRewardState").size(), c.rewards.size());
     }
 }
 
@@ -283,17 +316,199 @@ TEST_F(EventMessages, WorldEventRegisterAppliesOnlyToTheStoredEventAndShowsTheRe
 }
 
 TEST_F(EventMessages, WorldEventDailyRewardIsReceivedOnlyForTheStoredEvent) {
+    LoadEventSeven();
     ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
-    Deliver(WorldInfo(7, 100, 10, 0, {}));
+    Deliver(WorldInfo(7, 100, 10, 1, {}));
     UiMovie::ClearJournal();
     Deliver(WorldDaily(8));
-    EXPECT_EQ(world().nDailyRewardState, 0);
+    EXPECT_EQ(world().nDailyRewardState, 1);
     Deliver(WorldDaily(7));
     EXPECT_EQ(world().nDailyRewardState, CWorldEventManager::kReceived);
     const auto daily = Calls("SetDailyRewardInfo");
     ASSERT_EQ(daily.size(), 2u);
-    EXPECT_FALSE(daily[0].Arg(0).GetBool());
-    EXPECT_TRUE(daily[1].Arg(0).GetBool());
+    EXPECT_TRUE(daily[0].Arg(5).GetBool()) << "claimable";
+    EXPECT_FALSE(daily[1].Arg(5).GetBool());
+    EXPECT_EQ(daily[1].Arg(6).GetStringW(), std::wstring(L"60621 "));
+}
+
+// ---- world event window ----------------------------------------------------------------
+
+TEST_F(EventMessages, TheWorldPercentageIsComputedIn64BitsAndCappedOnlyWhereShown) {
+    struct Case {
+        std::uint32_t amount;
+        std::uint32_t goal;
+        std::uint64_t percent;  // the rules' value
+        double shown;           // "SetWorldProgress"
+    };
+    const Case cases[] = {
+        {750, 1000, 75, 75}, {1500, 1000, 150, 100}, {50'000'000, 100'000'000, 50, 50},
+        {4'000'000'000u, 4'000'000'000u, 100, 100}, {10, 0, 0, 0},
+    };
+    ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.amount << " of " << c.goal);
+        EXPECT_EQ(WorldEventDialog_cl::WorldPercent(c.amount, c.goal), c.percent);
+        TB_WORLD_EVENT event{};
+        event.key = 7;
+        event.targetAmount = c.goal;
+        qmtest::LoadTableRows<TB_WORLD_EVENT>({event});
+        UiMovie::ClearJournal();
+        Deliver(WorldInfo(7, c.amount, 0, 0, {}));
+        const auto progress = Calls("SetWorldProgress");
+        ASSERT_EQ(progress.size(), 1u);
+        EXPECT_EQ(progress[0].Arg(0).GetNumber(), c.shown);
+    }
+}
+
+TEST_F(EventMessages, WorldRewardStatesFollowTheLastReachedStepAndTheManager) {
+    TB_WORLD_EVENT event{};
+    event.key = 7;
+    event.targetAmount = 1000;
+    qmtest::LoadTableRows<TB_WORLD_EVENT>({event});
+    std::vector<TB_WORLD_EVENT_REWARD> rows;
+    for (const auto& [key, percent] : std::vector<std::pair<std::uint32_t, std::uint16_t>>{{7001, 10}, {7002, 30}, {7003, 50}}) {
+        TB_WORLD_EVENT_REWARD r{};
+        r.key = key;
+        r.rewardKind = WorldEventDialog_cl::kWorldReward;
+        r.progressPercent = percent;
+        r.displayValue = WorldEventDialog_cl::kBoosterType;
+        rows.push_back(r);
+    }
+    TB_WORLD_EVENT_REWARD other = rows[0];
+    other.key = 8001;  // event 8's
+    rows.push_back(other);
+    qmtest::LoadTableRows<TB_WORLD_EVENT_REWARD>(rows);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(60622, L"Reached"), uitest::TextRow(60624, L"Received")});
+    ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
+    ASSERT_EQ(WorldEventDialog_cl::RewardsOf(7, WorldEventDialog_cl::kWorldReward).size(), 3u);
+    ASSERT_EQ(WorldEventDialog_cl::RewardsOf(8, WorldEventDialog_cl::kWorldReward).size(), 1u);
+    EXPECT_TRUE(WorldEventDialog_cl::RewardsOf(70, WorldEventDialog_cl::kWorldReward).empty());
+    struct Case {
+        const char* name;
+        std::vector<Reward> entries;
+        std::vector<double> states;
+        std::vector<std::wstring> texts;
+    };
+    const Case cases[] = {
+        {"40 %: the 10 % booster is superseded", {}, {2, 1, 0}, {L"Received", L"Reached", L"60623 "}},
+        {"a manager entry wins", {{7002, 0, 2}}, {2, 2, 0}, {L"Received", L"Received", L"60623 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        Deliver(WorldInfo(7, 400, 0, 0, c.entries));
+        std::vector<double> states;
+        std::vector<std::wstring> texts;
+        for (const auto& e : Calls("ChangeWorldRewardState")) {
+            states.push_back(e.Arg(1).GetNumber());
+            texts.push_back(e.Arg(2).GetStringW());
+        }
+        EXPECT_EQ(states, c.states);
+        EXPECT_EQ(texts, c.texts);
+    }
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+}
+
+TEST_F(EventMessages, StateTextsByTypeAndState) {
+    struct Case {
+        int state;
+        int type;
+        std::uint32_t text;
+    };
+    const Case cases[] = {
+        {0, 1, 60620}, {1, 1, 60620}, {2, 1, 60621}, {0, 0, 60623}, {1, 0, 60622}, {2, 0, 60624}, {3, 1, 0}, {-1, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorldEventDialog_cl::GetRewardStateTextId(c.state, c.type), c.text) << c.state << " " << c.type;
+    EXPECT_EQ(WorldEventDialog_cl::StateText(60620), std::wstring(L"60620 ")) << "no such text: the id and a blank";
+}
+
+TEST_F(EventMessages, TheWorldEventWindowAsksOnOpeningAndRegistersOnlyWhenConfirmed) {
+    TB_WORLD_EVENT idle{};
+    idle.key = 3;
+    TB_WORLD_EVENT event{};
+    event.key = 7;
+    event.f2 = 1;
+    event.registerItemId = 500;
+    event.targetAmount = 1000;
+    qmtest::LoadTableRows<TB_WORLD_EVENT>({idle, event});
+    TB_ITEM item{};
+    item.key = 500;
+    item.f14 = 900;
+    qmtest::LoadTableRows<TB_ITEM>({item});
+    TB_ITEM_SCRIPT script{};
+    script.key = 900;
+    script.markedText = L"Star Shard";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+    scenetest::LoadBoxRows({60631}, L"Give {0} x{1}?");
+    auto* window = panel->GetDialogAs<WorldEventDialog_cl>(WorldEventDialog_cl::kWindowIndex);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
+    auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    sent.clear();
+    window->Open(nullptr);
+    EXPECT_EQ(sent, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{42, 34}})) << "the first active row";
+    Deliver(WorldInfo(7, 400, 0, 1, {}));
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+    ASSERT_NE(inventory, nullptr);
+    STItemInfo shards;
+    shards.itemId = 500;
+    shards.serial = 91;
+    shards.count = 4;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 0, shards));
+    for (int button : {1, 0}) {
+        SCOPED_TRACE(button);
+        sent.clear();
+        CDebugLog::ClearAll();
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickWorldEventRegister", {});
+        EXPECT_EQ(BoxId(), 60631);
+        const auto boxes = uitest::LogLinesWith("OpenMessageBox>> ");
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().find("Give Star Shard x4?"), std::string::npos) << boxes.back();
+        ASSERT_TRUE(uitest::AnswerBox(60631, button));
+        EXPECT_EQ(sent.size(), button == 0 ? 1u : 0u);
+        if (button == 0) EXPECT_EQ(sent[0], (std::pair<std::uint8_t, std::uint8_t>{42, 35}));
+    }
+    // The claims go out as they stand.
+    sent.clear();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickWorldReward", {7001.0});
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickAmountReward", {7002.0});
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickDailyReward", {});
+    EXPECT_EQ(sent, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{42, 36}, {42, 36}, {42, 37}}));
+    inventory->EmptySlot(2, 0, false);
+}
+
+TEST_F(EventMessages, AnIdThatIsNoItemShowsTheBoosterTooltip) {
+    TB_BOOSTER booster{};
+    booster.key = 5;
+    booster.Field<35>() = 6;
+    qmtest::LoadTableRows<TB_BOOSTER>({booster});
+    TB_BOOSTER_SCRIPT script{};
+    script.key = 6;
+    script.markedText = L"Haste";
+    qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({script});
+    ASSERT_NO_FATAL_FAILURE(Bind(WorldEventDialog_cl::kWindowIndex, "onLoadEvent"));
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::FireExternalInterface(movie, "onLoadTooltip",
+                                   {UiMovie::AddClip(UiMovie::Root(movie), "TipClip"), Scaleform::GFx::Value(1)});
+    UiMovie::ClearJournal();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverEventItem", {5.0});
+    const auto info = UiMovie::Calls(nullptr, "SetInfoToolTip");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].Arg(0).GetStringW(), std::wstring(L"Haste"));
+    qmtest::LoadTableRows<TB_BOOSTER>({});
+    qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
+}
+
+TEST_F(EventMessages, TheRankingReminderClosesTheRankingWindowOnlyWithTheFirstButton) {
+    ASSERT_NO_FATAL_FAILURE(Bind(RankingReminder::kRankingWindow, "onLoadRanking"));
+    ASSERT_TRUE(panel->Toggle(RankingReminder::kRankingWindow, nullptr));
+    auto* ranking = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(RankingReminder::kRankingWindow));
+    ASSERT_TRUE(ranking && ranking->IsOpen());
+    EXPECT_TRUE(RankingReminder::Answer(1));
+    EXPECT_TRUE(ranking->IsOpen());
+    EXPECT_TRUE(RankingReminder::Answer(0));
+    EXPECT_FALSE(ranking->IsOpen());
 }
 
 TEST_F(EventMessages, ACutWorldEventMessageChangesNothing) {

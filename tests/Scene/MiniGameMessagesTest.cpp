@@ -5,9 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "Table/Rows/TB_DICE_EPISODE.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/WorldFlags.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/ScaleformListener.h"
 #include "BoxRows.h"
 #include "Manager/CRouletteEventManager.h"
 #include "Network/STWorldDate.h"
@@ -55,10 +66,11 @@ XPacket RouletteInfo(const Roulette& r, const std::wstring& title = L"Spin") {
     m.Write<std::uint8_t>(r.ticketKind);
     m.Write<std::uint32_t>(r.ticketId);
     m.Write<std::uint32_t>(r.ticketCount);
+    // Entry 70 holds an item the tables do not know, entry 71 the potion.
     m.Write<std::int32_t>(2);
     for (std::uint32_t id : {70u, 71u}) {
         m.Write<std::uint32_t>(id);
-        m.Write<std::uint32_t>(1);
+        m.Write<std::uint32_t>(id == 70 ? 1 : 500);
         m.Write<std::uint32_t>(2);
     }
     return m;
@@ -181,10 +193,12 @@ protected:
         qmtest::LoadTableRows<TB_DICE_EVENT>({dice});
         LoadItem(500, 900, 2, L"Icon/Potion", L"Potion");
         LoadItem(501, 901, 4, L"Icon/Gem", L"Gem");
+        LoadItem(kTicketItem, 902, 1, L"Icon/Ticket", L"Ticket");
         TB_DICE_REWARD reward{};
         reward.key = 60;
-        reward.f2 = 501;
-        reward.f5 = 7;
+        reward.f3 = 1;
+        reward.f6 = 501;
+        reward.f7 = 7;
         qmtest::LoadTableRows<TB_DICE_REWARD>({reward});
         UiMovie::ClearJournal();
     }
@@ -295,39 +309,35 @@ TEST_F(MiniGames, RoulettePlayDependsOnUsesTicketsAndTheTicketKind) {
         inventory->SetMoney(c.money);
         Deliver(RouletteInfo(c.roulette));
         Deliver(RouletteMine(c.used));
-        EXPECT_EQ(events().CanPlayRoulette(), c.canPlay);
+        EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
         events().UpdateDialog(0);
         EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
     }
 }
 
-TEST_F(MiniGames, ATicketChangeRefreshesThePlayButtonAndOnlyItsKindAsksAgain) {
+TEST_F(MiniGames, ACostChangeRedrawsTheRouletteLinesAndOnlyItsKindAsksAgain) {
     Bind();
     window->Open(nullptr);
     HoldTickets(5);
     Deliver(RouletteMine(0));
-    // The ticket is kept across resets: start from another one.
+    // The cost is kept across resets: start from another one.
     Roulette other;
     other.ticketCount = 99;
     Deliver(RouletteInfo(other));
     UiMovie::ClearJournal();
+    // A new cost: the event and cost lines, then the whole roulette.
     Deliver(RouletteInfo(Roulette{}));
-    auto buttons = Calls("RefreshPlayButton");
-    ASSERT_EQ(buttons.size(), 1u) << "the new ticket";
-    EXPECT_TRUE(buttons[0].Arg(0).GetBool());
-    ASSERT_EQ(Calls("RedrawRoulettePage").size(), 1u);
-    EXPECT_EQ(Calls("RedrawRoulettePage")[0].Arg(0).GetStringW(), std::wstring(L"Spin"));
-    // The same ticket again: no refresh.
+    ASSERT_EQ(Calls("SetEventInfo").size(), 2u);
+    EXPECT_EQ(Calls("SetEventInfo")[0].Arg(0).GetStringW(), std::wstring(L"Spin"));
+    EXPECT_EQ(Calls("SetRouletteItemArray").size(), 1u);
+    // The same cost again: only the roulette.
     Deliver(RouletteInfo(Roulette{}));
-    EXPECT_EQ(Calls("RefreshPlayButton").size(), 1u);
-    // The money changing does not touch an item ticket; the items do.
-    HoldTickets(1);
+    EXPECT_EQ(Calls("SetEventInfo").size(), 3u);
+    // The money changing does not touch an item cost; the items do.
     events().UpdateDialog(2);
-    EXPECT_EQ(Calls("RefreshPlayButton").size(), 1u);
+    EXPECT_EQ(Calls("SetEventInfo").size(), 3u);
     events().UpdateDialog(1);
-    buttons = Calls("RefreshPlayButton");
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_FALSE(buttons[1].Arg(0).GetBool());
+    EXPECT_EQ(Calls("SetEventInfo").size(), 4u);
 }
 
 TEST_F(MiniGames, ARouletteResultSpinsOrShowsItsCode) {
@@ -335,24 +345,28 @@ TEST_F(MiniGames, ARouletteResultSpinsOrShowsItsCode) {
     window->Open(nullptr);
     // Without the player's info a result is not taken.
     Deliver(RouletteInfo(Roulette{}));
-    window->SetPending(true);
-    Deliver(RouletteUse(0, 1, 4));
-    EXPECT_TRUE(window->IsPending());
+    window->SetWaiting(true);
+    Deliver(RouletteUse(0, 71, 4));
+    EXPECT_TRUE(window->IsWaiting());
     EXPECT_EQ(events().m_nUsed, 0u);
     Deliver(RouletteMine(2));
-    ASSERT_NE(events().FindReward(71), nullptr);
-    EXPECT_EQ(events().FindReward(72), nullptr);
-    Deliver(RouletteUse(7101, 1, 9));
-    EXPECT_FALSE(window->IsPending());
+    ASSERT_NE(events().FindFirstEventItem(71), nullptr);
+    EXPECT_EQ(events().FindFirstEventItem(72), nullptr);
+    Deliver(RouletteUse(7101, 71, 9));
+    EXPECT_FALSE(window->IsWaiting());
     EXPECT_EQ(BoxId(), 7101);
     EXPECT_EQ(events().m_nUsed, 2u);
-    EXPECT_TRUE(Calls("SpinToReward").empty());
+    EXPECT_TRUE(Calls("SetRewardItem").empty());
     ASSERT_TRUE(uitest::AnswerBox(7101, 0));
-    Deliver(RouletteUse(0, 1, 3));
+    Deliver(RouletteUse(0, 71, 3));
     EXPECT_EQ(events().m_nUsed, 3u);
-    const auto spins = Calls("SpinToReward");
-    ASSERT_EQ(spins.size(), 1u);
-    EXPECT_EQ(spins[0].Arg(0).GetNumber(), 1.0);
+    const auto won = Calls("SetRewardItem");
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_EQ(won[0].Arg(0).GetStringW(), std::wstring(L"Icon/Potion.png"));
+    EXPECT_EQ(won[0].Arg(3).GetStringW(), std::wstring(L"Potion"));
+    EXPECT_EQ(won[0].Arg(4).GetNumber(), 2.0);
+    EXPECT_EQ(won[0].Arg(5).GetNumber(), 71.0);
+    EXPECT_TRUE(window->IsAnimating());
 }
 
 // ---- open tests -----------------------------------------------------------------------
@@ -445,16 +459,16 @@ TEST_F(MiniGames, TheOpponentsHandFollowsTheOutcomeAndTheChosenHand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "hand " << c.hand << " outcome " << int(c.outcome) << " draw " << c.draw);
         UiMovie::ClearJournal();
-        window->SelectHand(c.hand);
+        events().SetMyHand(c.hand);
         Rsp rsp;
         rsp.draw = c.draw;
         Deliver(RspReward(rsp, c.outcome, 500, 4));
-        const auto shown = Calls("ShowRPSResult");
+        const auto shown = Calls("SetRPSResult");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Arg(0).GetNumber(), c.shownOutcome);
         EXPECT_EQ(shown[0].Arg(1).GetNumber(), c.opponent);
         EXPECT_EQ(shown[0].Arg(2).GetNumber(), 6.0);
-        const auto reward = Calls("ShowRPSReward");
+        const auto reward = Calls("SetRPSRewardItem");
         ASSERT_EQ(reward.size(), 1u);
         EXPECT_EQ(reward[0].Arg(0).GetStringW(), std::wstring(L"Icon/Potion.png"));
         EXPECT_EQ(reward[0].Arg(1).GetStringW(), UIManager::GetSlotMaskIconPathW(2));
@@ -486,70 +500,86 @@ TEST_F(MiniGames, RefusedAnswersShowTheirCodeAndChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiMovie::ClearJournal();
+        window->SetWaiting(true);
         Deliver(c.message);
         EXPECT_EQ(BoxId(), c.box);
         EXPECT_EQ(events().m_Rsp.playCount, 1u);
         EXPECT_EQ(events().m_Dice.diceByteB, 1);
         EXPECT_TRUE(Calls("StartRPSGame").empty());
-        EXPECT_TRUE(Calls("ShowRPSResult").empty());
-        EXPECT_TRUE(Calls("ShowDiceResult").empty());
+        EXPECT_TRUE(Calls("SetRPSResult").empty());
+        EXPECT_TRUE(Calls("DiceGameRollDice").empty());
+        // A refused start or roll lets the play buttons work again; a
+        // refused choice leaves the flag alone.
+        EXPECT_EQ(window->IsWaiting(), c.box == 7103);
+        EXPECT_FALSE(window->IsAnimating());
         ASSERT_TRUE(uitest::AnswerBox(c.box, 0));
     }
     // Accepted: the round starts with the plays left; the pick is shown.
+    window->SetWaiting(true);
     Deliver(RspAnswer(53, 0, later));
     EXPECT_EQ(events().m_Rsp.playCount, 4u);
     EXPECT_EQ(Calls("StartRPSGame").size(), 1u);
-    ASSERT_EQ(Calls("RefreshRPSRemainCount").size(), 1u);
-    EXPECT_EQ(Calls("RefreshRPSRemainCount")[0].Arg(0).GetNumber(), 1.0);
+    EXPECT_FALSE(window->IsWaiting());
+    ASSERT_EQ(Calls("SetRPSRemainCount").size(), 1u);
+    EXPECT_EQ(Calls("SetRPSRemainCount")[0].Arg(0).GetNumber(), 1.0);
+    EXPECT_EQ(Calls("SetRPSRemainCount")[0].Arg(1).GetNumber(), 5.0);
     Deliver(RspAnswer(54, 0, later));
-    EXPECT_EQ(Calls("ShowRPSResult").size(), 1u);
+    EXPECT_EQ(Calls("SetRPSResult").size(), 1u);
 }
 
 // ---- dice -----------------------------------------------------------------------------
 
-TEST_F(MiniGames, ADiceRollShowsThePositionAndUpToThreeRewardSlots) {
+TEST_F(MiniGames, ADiceRollShowsTheTileAndThenItsRewardsByKind) {
     struct Case {
         const char* name;
         std::uint8_t cell;
         std::uint32_t itemId;
-        std::uint32_t rewardA;
-        std::uint32_t rewardB;
-        double position;
-        std::vector<std::pair<double, std::wstring>> slots;  // slot, icon
+        std::uint32_t repeatId;
+        std::uint32_t completeId;
+        double tile;
+        std::vector<std::pair<double, std::wstring>> rewards;  // kind, icon
     };
     const Case cases[] = {
-        {"cell 1: position 0, the item only", 1, 500, 0, 0, 0, {{0, L"Icon/Potion.png"}}},
-        {"cell 5: position 4", 5, 500, 60, 0, 4, {{0, L"Icon/Potion.png"}, {1, L"Icon/Gem.png"}}},
-        {"cell 0: position 0", 0, 0, 0, 60, 0, {{2, L"Icon/Gem.png"}}},
+        {"cell 1: tile 0, the tile reward only", 1, 500, 0, 0, 0, {{0, L"Icon/Potion.png"}}},
+        {"cell 5: tile 4", 5, 500, 60, 0, 4, {{0, L"Icon/Potion.png"}, {1, L"Icon/Gem.png"}}},
+        {"cell 0: tile 0", 0, 0, 0, 60, 0, {{2, L"Icon/Gem.png"}}},
         {"an unknown dice reward is skipped", 3, 500, 61, 60, 2, {{0, L"Icon/Potion.png"}, {2, L"Icon/Gem.png"}}},
+        {"a tile item not in the tables: empty paths", 2, 999, 0, 0, 1, {{0, L""}}},
     };
     Bind();
+    Deliver(DiceRecord(56, Dice{}));
     window->Open(nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiMovie::ClearJournal();
+        window->SetWaiting(true);
         Dice dice;
         dice.cell = c.cell;
-        Deliver(DiceTry(0, 4, dice, c.itemId, 2, c.rewardA, c.rewardB));
+        Deliver(DiceTry(0, 4, dice, c.itemId, 2, c.repeatId, c.completeId));
         EXPECT_EQ(events().m_Dice.diceByteB, c.cell);
-        EXPECT_EQ(Calls("StopDicePresentation").size(), 1u);
-        const auto result = Calls("ShowDiceResult");
-        ASSERT_EQ(result.size(), 1u);
-        EXPECT_EQ(result[0].Arg(0).GetNumber(), 4.0);
-        EXPECT_EQ(result[0].Arg(1).GetNumber(), c.position);
-        std::vector<std::pair<double, std::wstring>> slots;
-        for (const auto& e : Calls("SetDiceRewardSlot")) slots.emplace_back(e.Arg(0).GetNumber(), e.Arg(1).GetStringW());
-        EXPECT_EQ(slots, c.slots);
+        EXPECT_EQ(Calls("SetDiceGameRepeatCount").size(), 1u) << "the open window's counters";
+        const auto roll = Calls("DiceGameRollDice");
+        ASSERT_EQ(roll.size(), 1u);
+        EXPECT_EQ(roll[0].Arg(0).GetNumber(), 4.0);
+        EXPECT_EQ(roll[0].Arg(1).GetNumber(), c.tile);
+        EXPECT_FALSE(window->IsWaiting());
+        EXPECT_TRUE(window->IsAnimating());
+        std::vector<std::pair<double, std::wstring>> rewards;
+        for (const auto& e : Calls("SetDiceGameRewardItemInfo"))
+            rewards.emplace_back(e.Arg(0).GetNumber(), e.Arg(1).GetStringW());
+        EXPECT_EQ(rewards, c.rewards);
     }
-    // The dice reward row's count goes to its slot.
+    // The dice reward row's quantity goes with it.
     UiMovie::ClearJournal();
     Deliver(DiceTry(0, 4, Dice{}, 0, 0, 60, 0));
-    const auto slot = Calls("SetDiceRewardSlot");
-    ASSERT_EQ(slot.size(), 1u);
-    EXPECT_EQ(slot[0].Arg(3).GetNumber(), 7.0);
-    // Back to the start: the window restarts its board.
+    const auto reward = Calls("SetDiceGameRewardItemInfo");
+    ASSERT_EQ(reward.size(), 1u);
+    EXPECT_EQ(reward[0].Arg(3).GetNumber(), 7.0);
+    // Back to the start: the window restarts its board at tile 0.
     Deliver(DiceRecord(58, Dice{}));
     EXPECT_EQ(Calls("SetDiceGameRestart").size(), 1u);
+    ASSERT_FALSE(Calls("SetDiceGameMyPosition").empty());
+    EXPECT_EQ(Calls("SetDiceGameMyPosition").back().Arg(0).GetNumber(), 0.0);
 }
 
 TEST_F(MiniGames, TheDiceImageNamesThePoseAndTheClass) {
@@ -570,12 +600,12 @@ TEST_F(MiniGames, TheDiceImageNamesThePoseAndTheClass) {
         SCOPED_TRACE(::testing::Message() << "pose " << c.pose << " class " << c.characterClass);
         me().SetClass(c.characterClass);
         std::wstring path = L"old";
-        CRouletteEventManager::BuildDiceCharacterImagePath(c.pose, &path);
+        CRouletteEventManager::GetDiceCharacterImagePath(c.pose, &path);
         EXPECT_EQ(path, c.path);
     }
     m_player.reset();
     std::wstring path = L"old";
-    CRouletteEventManager::BuildDiceCharacterImagePath(1, &path);
+    CRouletteEventManager::GetDiceCharacterImagePath(1, &path);
     EXPECT_EQ(path, L"");
 }
 
@@ -588,6 +618,512 @@ TEST_F(MiniGames, ACutRecordChangesNothing) {
     Rsp rsp;
     Deliver(RspLoad(rsp), 30);
     EXPECT_FALSE(events().m_bRspLoaded);
+}
+
+// ---- the window shell -----------------------------------------------------------------
+
+// Pins the process time zone for a test and puts the old one back.
+class ZoneForTest {
+public:
+    explicit ZoneForTest(const char* zone) {
+        if (const char* old = std::getenv("TZ")) m_old = old, m_had = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ZoneForTest() {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+// The window with the movie bound and the three events running.
+class MiniGameWindow : public MiniGames {
+protected:
+    void SetUp() override {
+        MiniGames::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Bind());
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    }
+    void StartAll() {
+        HoldTickets(9);
+        Deliver(RouletteInfo(Roulette{}));
+        Deliver(RouletteMine(0));
+        Deliver(RspLoad(Rsp{}));
+        Deliver(DiceRecord(56, Dice{}));
+    }
+    // The shared tooltip's clip, which text tooltips are built in.
+    void LoadTooltip() {
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        UiMovie::FireExternalInterface(movie, "onLoadTooltip",
+                                       {UiMovie::AddClip(UiMovie::Root(movie), "TipClip"), Scaleform::GFx::Value(1)});
+    }
+    void Fire(const char* name, std::initializer_list<Scaleform::GFx::Value> args = {}) {
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static std::size_t SentCount(std::uint8_t sub) {
+        std::size_t n = 0;
+        for (const auto& [main, s] : Sent()) n += main == 42 && s == sub ? 1 : 0;
+        return n;
+    }
+    QuillmarchDialogBase_cl* Dialog(int index) const {
+        return dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(index));
+    }
+};
+
+TEST_F(MiniGameWindow, OpeningClosesAnOpenInventoryAndMailWindowAndLocksMovementUntilClosed) {
+    struct Case {
+        const char* name;
+        bool inventoryOpen;
+        bool mailOpen;
+    };
+    const Case cases[] = {
+        {"both open", true, true},
+        {"only the mail window", false, true},
+        {"neither: nothing is toggled", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuillmarchDialogBase_cl* bag = Dialog(RouletteEventDialog_cl::kInventoryWindow);
+        QuillmarchDialogBase_cl* mail = Dialog(RouletteEventDialog_cl::kMailWindow);
+        ASSERT_TRUE(bag && mail);
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        for (const auto& [index, load] : {std::pair<int, const char*>{RouletteEventDialog_cl::kInventoryWindow, "onLoadInven"},
+                                          std::pair<int, const char*>{RouletteEventDialog_cl::kMailWindow, "onLoadMail"}}) {
+            if (panel->GetDialog(index)->IsLoaded()) continue;
+            ASSERT_TRUE(panel->LoadDialogSubMovies(index));
+            UiMovie::FireExternalInterface(movie, load, {UiMovie::AddClip(UiMovie::Root(movie), load)});
+            ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
+        }
+        // Marked open as their own openings leave them.
+        if (c.inventoryOpen) bag->Open(nullptr);
+        if (c.mailOpen) mail->Open(nullptr);
+        ASSERT_EQ(bag->IsOpen(), c.inventoryOpen);
+        ASSERT_EQ(mail->IsOpen(), c.mailOpen);
+        ASSERT_TRUE(panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr));
+        ASSERT_TRUE(window->IsOpen());
+        EXPECT_FALSE(bag->IsOpen());
+        EXPECT_FALSE(mail->IsOpen());
+        EXPECT_TRUE(me().IsCursorModeLocked()) << "movement keys do nothing";
+        panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(window->IsOpen());
+        EXPECT_FALSE(me().IsCursorModeLocked()) << "movement keys work again";
+    }
+}
+
+TEST_F(MiniGameWindow, TheTabsAreTheOpenEventsInTabOrder) {
+    window->ProcessToggleReservation();
+    auto tabs = Calls("InitTab");
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_TRUE(tabs[0].args.empty()) << "no event open: no arguments";
+    EXPECT_EQ(Calls("SetText").back().args.size(), 5u);
+    StartAll();
+    UiMovie::ClearJournal();
+    window->ProcessToggleReservation();
+    tabs = Calls("InitTab");
+    ASSERT_EQ(tabs.size(), 1u);
+    ASSERT_EQ(tabs[0].args.size(), 6u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs[0].Arg(static_cast<std::size_t>(2 * i)).GetNumber(), i);
+}
+
+TEST_F(MiniGameWindow, EscapeIsTakenWhileOpenAndClosesOnlyWithoutAnAnimation) {
+    EXPECT_FALSE(window->OnEscKey()) << "a closed window does not take the key";
+    StartAll();
+    ASSERT_TRUE(panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr));
+    Fire("onClickStartRPSGame");
+    ASSERT_TRUE(window->IsAnimating());
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_TRUE(window->IsOpen()) << "the game animates";
+    Fire("onClickRouletteStart");  // waiting: nothing, the animation stays
+    EXPECT_TRUE(window->IsAnimating());
+    Fire("onEndRouletteAni");
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(MiniGameWindow, ASecondPlayClickBeforeTheAnswerSendsNothing) {
+    StartAll();
+    ASSERT_TRUE(panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr));
+    Fire("onClickRouletteStart");
+    Fire("onClickRouletteStart");
+    Fire("onClickStartRPSGame");
+    Fire("onClickRollDice");
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{42, 41}}));
+    // The answer frees the buttons.
+    Deliver(RouletteUse(0, 71, 1));
+    Fire("onClickRollDice");
+    EXPECT_EQ(SentCount(57), 1u);
+}
+
+// ---- roulette window -------------------------------------------------------------------
+
+TEST_F(MiniGameWindow, TheSpinIsSentByTheLimitAndTheHeldCost) {
+    struct Case {
+        std::uint8_t limitKind;
+        std::uint32_t used;
+        std::uint8_t costKind;
+        bool heldEqualsCost;  // else one short
+        bool sent;
+    };
+    std::vector<Case> cases;
+    for (std::uint8_t kind = 1; kind <= 5; ++kind) {
+        cases.push_back({0, 99, kind, true, true});  // limit kind 0 never blocks
+        cases.push_back({0, 99, kind, false, false});
+        cases.push_back({1, 4, kind, true, true});
+        cases.push_back({1, 5, kind, true, false});
+        cases.push_back({2, 5, kind, true, false});
+        cases.push_back({2, 4, kind, false, false});
+    }
+    constexpr std::uint32_t kCost = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "limit kind " << int(c.limitKind) << " used " << c.used << " cost kind "
+                                          << int(c.costKind) << (c.heldEqualsCost ? " held = cost" : " held = cost - 1"));
+        events().Reset();
+        window->Close();
+        Sent().clear();
+        const std::int64_t held = c.heldEqualsCost ? kCost : kCost - 1;
+        HoldTickets(static_cast<std::uint16_t>(c.costKind == 1 ? held : 0));
+        inventory->SetMoney(c.costKind == 2 ? held : 0);
+        inventory->SetEther(c.costKind == 3 ? held : 0);
+        inventory->SetSoulPoint(c.costKind == 4 ? held : 0);
+        inventory->SetCash(c.costKind == 5 ? static_cast<std::int32_t>(held) : 0);
+        Roulette roulette;
+        roulette.limited = c.limitKind;
+        roulette.useLimit = 5;
+        roulette.ticketKind = c.costKind;
+        roulette.ticketCount = kCost;
+        Deliver(RouletteInfo(roulette));
+        Deliver(RouletteMine(c.used));
+        window->Open(nullptr);
+        Fire("onClickRouletteStart");
+        EXPECT_EQ(SentCount(41), c.sent ? 1u : 0u);
+        EXPECT_EQ(window->IsWaiting(), c.sent);
+    }
+}
+
+TEST_F(MiniGameWindow, ThePrizeArraySkipsUnknownItemsAndStaysContiguous) {
+    StartAll();
+    window->Open(nullptr);
+    const auto arrays = Calls("SetRouletteItemArray");
+    ASSERT_FALSE(arrays.empty());
+    const Scaleform::GFx::Value& prizes = arrays.back().Arg(0);
+    ASSERT_EQ(prizes.GetArraySize(), 1u) << "entry 70 holds an item the tables do not know";
+    Scaleform::GFx::Value first;
+    ASSERT_TRUE(prizes.GetElement(0, &first));
+    Scaleform::GFx::Value id;
+    ASSERT_TRUE(first.GetMember("nId", &id));
+    EXPECT_EQ(id.GetNumber(), 71.0);
+    // The cost line: the ticket, the held amount as decimal text.
+    const auto cost = Calls("SetTicketItemInfo");
+    ASSERT_FALSE(cost.empty());
+    EXPECT_EQ(cost.back().Arg(3).GetStringW(), std::wstring(L"Ticket"));
+    EXPECT_EQ(cost.back().Arg(4).GetStringW(), std::wstring(L"9"));
+    EXPECT_EQ(cost.back().Arg(5).GetNumber(), 2.0);
+}
+
+TEST_F(MiniGameWindow, ARecordDuringTheSpinRedrawsNothingUntilTheAnimationEnds) {
+    StartAll();
+    window->Open(nullptr);
+    Fire("onClickRouletteStart");
+    Deliver(RouletteUse(0, 71, 1));
+    ASSERT_TRUE(window->IsAnimating());
+    UiMovie::ClearJournal();
+    Deliver(RouletteInfo(Roulette{}, L"New title"));
+    EXPECT_TRUE(Calls("SetRouletteItemArray").empty());
+    EXPECT_TRUE(Calls("SetEventInfo").empty());
+    Fire("onEndRouletteAni");
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_EQ(Calls("SetRouletteItemArray").size(), 1u);
+    ASSERT_EQ(Calls("SetEventInfo").size(), 1u);
+    EXPECT_EQ(Calls("SetEventInfo")[0].Arg(0).GetStringW(), std::wstring(L"New title"));
+}
+
+TEST_F(MiniGameWindow, AnAnswerForAnUnknownEntryShowsNoRewardAndDoesNotAnimate) {
+    StartAll();
+    window->Open(nullptr);
+    Fire("onClickRouletteStart");
+    UiMovie::ClearJournal();
+    Deliver(RouletteUse(0, 70, 1));  // an item without table rows
+    Deliver(RouletteUse(0, 99, 2));  // no such entry
+    EXPECT_TRUE(Calls("SetRewardItem").empty());
+    EXPECT_FALSE(window->IsAnimating());
+    EXPECT_FALSE(window->IsWaiting());
+}
+
+TEST_F(MiniGameWindow, TheCostIconOfACurrencyShowsItsTextTooltipAndADragShowsNothing) {
+    TB_TOOLTIP_STRING gold{};
+    gold.key = 21005;
+    gold.title = L"Gold";
+    gold.body = L"Money you carry";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({gold});
+    Roulette money;
+    money.ticketKind = 2;
+    Deliver(RouletteInfo(money));
+    Deliver(RouletteMine(0));
+    LoadTooltip();
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    Fire("onOverRouletteItem", {-1.0});
+    EXPECT_EQ(window->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown),
+              unsigned(eDialogState_SlotHover | eDialogState_ToolTipShown));
+    const auto info = UiMovie::Calls(nullptr, "SetInfoToolTip");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].Arg(0).GetStringW(), std::wstring(L"Gold"));
+    // Hovering while an item icon is dragged: the shown tooltip goes and no
+    // new one is shown.
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 3;
+    classify.itemKind = 21;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    for (TB_ITEM& item : items) item.classifyId = 3;
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager", UiMovie::AddClip(UiMovie::Root(movie), "IconManager"));
+    STItemInfo dragged;
+    dragged.itemId = 500;
+    dragged.serial = 77;
+    dragged.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, dragged));
+    Fire("DragIcon", {0.0, 3.0});
+    ASSERT_TRUE(panel->IsDragging(false));
+    const std::size_t removedBefore = UiMovie::Calls(nullptr, "RemoveTooltip").size();
+    Fire("onOverRouletteItem", {71.0});
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+    EXPECT_EQ(UiMovie::Calls(nullptr, "RemoveTooltip").size(), removedBefore + 1);
+    EXPECT_EQ(window->GetState() & eDialogState_SlotHover, unsigned(eDialogState_SlotHover)) << "from the first hover";
+    panel->ClearDragIcon(true);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+    // Leaving the icon clears the hover.
+    Fire("onOutRouletteItem");
+    EXPECT_EQ(window->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
+}
+
+// ---- rock-scissors-paper window --------------------------------------------------------
+
+TEST_F(MiniGameWindow, TheShownResultRule) {
+    struct Case {
+        bool draw;
+        int hand;
+        int result;
+        int shown;
+        int opponent;
+    };
+    const Case cases[] = {
+        {false, 2, 1, 1, 0}, {false, 2, 2, 2, 1}, {true, 2, 1, 0, 2}, {false, 0, 1, 1, 1},
+        {false, 0, 2, 2, 2}, {false, 1, 7, 7, 0}, {true, 1, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "hand " << c.hand << " result " << c.result << " draw " << c.draw);
+        const auto shown = CRouletteEventManager::ShownSecondEventResult(c.draw, c.hand, c.result);
+        EXPECT_EQ(shown.result, c.shown);
+        EXPECT_EQ(shown.opponentHand, c.opponent);
+    }
+}
+
+TEST_F(MiniGameWindow, TheTicketLineDuringADrawNeedsNoTicketAndShowsTheRealCount) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(55144, L"Ticket"), uitest::TextRow(55147, L"Free round")});
+    HoldTickets(3);
+    Rsp draw;
+    draw.draw = 1;
+    Deliver(RspLoad(draw));
+    window->RefreshRPSTicketInfo();
+    auto line = Calls("SetRPSTicketInfo");
+    ASSERT_EQ(line.size(), 1u);
+    EXPECT_EQ(line[0].Arg(2).GetNumber(), 0.0);
+    EXPECT_EQ(line[0].Arg(3).GetNumber(), 3.0);
+    EXPECT_EQ(line[0].Arg(5).GetStringW(), std::wstring(L"Free round"));
+    Deliver(RspLoad(Rsp{}));
+    window->RefreshRPSTicketInfo();
+    line = Calls("SetRPSTicketInfo");
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[1].Arg(2).GetNumber(), 2.0);
+    EXPECT_EQ(line[1].Arg(5).GetStringW(), std::wstring(L"Ticket"));
+}
+
+TEST_F(MiniGameWindow, AtTheGameLimitTheStartSendsNothingAndNoGamesAreLeft) {
+    HoldTickets(9);
+    Rsp used;
+    used.played = 5;
+    Deliver(RspLoad(used));
+    window->Open(nullptr);
+    Fire("onClickStartRPSGame");
+    EXPECT_EQ(SentCount(53), 0u);
+    EXPECT_FALSE(window->IsWaiting());
+    const auto left = Calls("SetRPSRemainCount");
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(left.back().Arg(0).GetNumber(), 0.0);
+    EXPECT_EQ(left.back().Arg(1).GetNumber(), 5.0);
+    // A choice is sent as it stands, the hand kept by the manager.
+    Fire("onSelectRPS", {2.0});
+    EXPECT_EQ(SentCount(54), 1u);
+    EXPECT_EQ(events().GetMyHand(), 2);
+}
+
+TEST_F(MiniGameWindow, TheRewardCountsAreAlwaysTwelve) {
+    TB_RSP_EVENT rsp{};
+    rsp.key = 1;
+    rsp.f27 = 11;
+    rsp.f38 = 99;
+    qmtest::LoadTableRows<TB_RSP_EVENT>({rsp});
+    window->RefreshRPSRewardCount();
+    const auto counts = Calls("SetRPSRewardCount");
+    ASSERT_EQ(counts.size(), 1u);
+    ASSERT_EQ(counts[0].args.size(), 12u);
+    EXPECT_EQ(counts[0].Arg(0).GetNumber(), 11.0);
+    EXPECT_EQ(counts[0].Arg(11).GetNumber(), 99.0);
+}
+
+// ---- dice window -----------------------------------------------------------------------
+
+TEST_F(MiniGameWindow, TileIndicesAndDateTexts) {
+    for (const auto& [position, tile] : std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {25, 24}})
+        EXPECT_EQ(RouletteEventDialog_cl::TileIndex(position), tile) << "position " << position;
+    ZoneForTest utc("UTC");
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {L"2024-13-01 0:0:0", L"2000/01/01"}, {L"2024-1-1 24:0:0", L"2000/01/01"}, {L"1999-5-5 1:1:1", L"2000/01/01"},
+        {L"not a date", L"2000/01/01"},        {L"2024-3-9 23:59:59", L"2024/03/09"}, {L"2040-12-31 0:0:0", L"2040/12/31"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RouletteEventDialog_cl::LocalDate(RouletteEventDialog_cl::ParseDateText(c.text), false), c.shown)
+            << std::string(c.text, c.text + std::wcslen(c.text));
+}
+
+TEST_F(MiniGameWindow, EpisodesOpenAtTheirDateByTheServerClock) {
+    ZoneForTest utc("UTC");
+    TB_DICE_EPISODE now{};
+    now.key = 1;
+    now.f4 = L"2023-11-14 22:13:20";  // kNow in UTC
+    now.f5 = 801;
+    now.f6 = L"Opens now";
+    TB_DICE_EPISODE later = now;
+    later.key = 2;
+    later.f4 = L"2023-11-14 22:13:21";
+    qmtest::LoadTableRows<TB_DICE_EPISODE>({now, later});
+    struct Case {
+        const char* name;
+        bool clock;
+        std::vector<bool> enabled;
+    };
+    const Case cases[] = {{"server time known", true, {true, false}}, {"no server time", false, {false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameServerTimeManager::GetInstance().Reset();
+        if (c.clock) SetClock(kNow);
+        UiMovie::ClearJournal();
+        window->RefreshDiceBoard();
+        const auto lists = Calls("SetDiceGameEpisodeList");
+        ASSERT_EQ(lists.size(), 1u);
+        std::vector<bool> enabled;
+        for (std::uint32_t i = 0; i < lists[0].Arg(0).GetArraySize(); ++i) {
+            Scaleform::GFx::Value row, flag;
+            ASSERT_TRUE(lists[0].Arg(0).GetElement(i, &row));
+            ASSERT_TRUE(row.GetMember("bEnabled", &flag));
+            enabled.push_back(flag.GetBool());
+        }
+        EXPECT_EQ(enabled, c.enabled);
+    }
+    qmtest::LoadTableRows<TB_DICE_EPISODE>({});
+}
+
+TEST_F(MiniGameWindow, ARepeatRewardIsCompleteOnceTheCountIsReachedAndTheBoardHas25Tiles) {
+    TB_DICE_REWARD needsThree{};
+    needsThree.key = 70;
+    needsThree.f3 = 1;
+    needsThree.f5 = 3;
+    needsThree.f6 = 501;
+    needsThree.f7 = 1;
+    qmtest::LoadTableRows<TB_DICE_REWARD>({needsThree});
+    for (const auto& [repeats, complete] : std::vector<std::pair<std::uint32_t, bool>>{{2, false}, {3, true}}) {
+        SCOPED_TRACE(repeats);
+        XPacket m(42, 56);
+        m.Write<std::uint32_t>(4);
+        m.Write<std::uint8_t>(0);
+        m.Write<std::uint64_t>(kNow - 100);
+        m.Write<std::uint64_t>(kNow + 100);
+        m.Write<std::uint8_t>(3);
+        m.Write<std::uint32_t>(repeats);
+        m.Write<std::uint32_t>(0);
+        Deliver(m);
+        UiMovie::ClearJournal();
+        window->RefreshDiceBoard();
+        const auto lists = Calls("SetDiceGameRepeatRewardList");
+        ASSERT_EQ(lists.size(), 1u);
+        ASSERT_EQ(lists[0].Arg(0).GetArraySize(), 1u);
+        Scaleform::GFx::Value row, flag;
+        ASSERT_TRUE(lists[0].Arg(0).GetElement(0, &row));
+        ASSERT_TRUE(row.GetMember("bComplete", &flag));
+        EXPECT_EQ(flag.GetBool(), complete);
+        const auto tiles = Calls("SetDiceGameBlockList");
+        ASSERT_EQ(tiles.size(), 1u);
+        EXPECT_EQ(tiles[0].Arg(0).GetArraySize(), 25u) << "also tiles without items";
+        ASSERT_EQ(Calls("SetDiceGameMyPosition").size(), 1u);
+        EXPECT_EQ(Calls("SetDiceGameMyPosition")[0].Arg(0).GetNumber(), 2.0);
+    }
+}
+
+TEST_F(MiniGameWindow, ARollShowsItsRewardsAfterTheRollInKindOrder) {
+    TB_DICE_REWARD complete{};
+    complete.key = 61;
+    complete.f3 = 2;
+    complete.f6 = 500;
+    complete.f7 = 1;
+    TB_DICE_REWARD repeat{};
+    repeat.key = 60;
+    repeat.f3 = 1;
+    repeat.f6 = 501;
+    repeat.f7 = 7;
+    qmtest::LoadTableRows<TB_DICE_REWARD>({repeat, complete});
+    Deliver(DiceRecord(56, Dice{}));
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    Dice last;
+    last.cell = 25;
+    Deliver(DiceTry(0, 6, last, 500, 3, 60, 61));
+    std::vector<std::string> order;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, panel->GetMovieInstance())) {
+        if (e.function == "DiceGameRollDice")
+            order.push_back("roll " + std::to_string(static_cast<int>(e.Arg(1).GetNumber())));
+        if (e.function == "SetDiceGameRewardItemInfo")
+            order.push_back("reward " + std::to_string(static_cast<int>(e.Arg(0).GetNumber())));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"roll 24", "reward 0", "reward 1", "reward 2"}));
+}
+
+TEST_F(MiniGameWindow, AnEpisodeInAMazeWritesAChatLineAndTheRestartNeedsTheLastTile) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49114, L"Not inside a maze")});
+    auto* talk = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(RouletteEventDialog_cl::kTalkWindow));
+    ASSERT_NE(talk, nullptr);
+    g_bInMaze = 1;
+    Fire("onClickDiceGameEpisode", {801.0});
+    g_bInMaze = 0;
+    EXPECT_FALSE(talk->IsOpen());
+    EXPECT_TRUE(uitest::LogHas("Not inside a maze") || !UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "AddChatMessage").empty() ||
+                !UiMovie::Calls(nullptr, "AddSystemMessage").empty());
+    // The restart: only from the last tile.
+    Dice nearly;
+    nearly.cell = 24;
+    Deliver(DiceRecord(56, nearly));
+    Fire("onClickDiceGameRestart");
+    EXPECT_EQ(SentCount(58), 0u);
+    Dice last;
+    last.cell = 25;
+    Deliver(DiceRecord(56, last));
+    Fire("onClickDiceGameRestart");
+    EXPECT_EQ(SentCount(58), 1u);
 }
 
 }  // namespace minigametest

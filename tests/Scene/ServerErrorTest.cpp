@@ -324,6 +324,45 @@ TEST_F(ServerErrors, EveryRowMatchesItsOwnMainAndStepIsNamed) {
     }
 }
 
+TEST_F(ServerErrors, TheAnswerAllowsInputAgainOnceLockEightGoesWhateverTheButton) {
+    struct Case {
+        const char* name;
+        std::uint32_t locks;
+        std::uint32_t after;
+        bool inputAllowed;
+    };
+    const Case cases[] = {
+        {"lock 8 alone", 8, 0, true},
+        {"lock 8 with lock 2 kept", 8 | 2, 2, false},
+        {"lock 8 clear: nothing changes", 1, 1, false},
+        {"no lock", 0, 0, true},
+    };
+    for (int button : {0, 1, 2}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << ", button " << button);
+            qmtest::ScopedLocalPlayer player;
+            if (c.locks) player->AddInputLock(c.locks);
+            ServerErrorReplies::ReleaseInputLockAnswer(button);
+            EXPECT_EQ(player->GetInputLock(), c.after);
+            EXPECT_EQ(player->GetEnableInputProcess(), c.inputAllowed);
+        }
+    }
+}
+
+TEST_F(ServerErrors, RefusedMiniGamePlaysAreRowsThatGoOnToTheCodeLine) {
+    for (std::uint8_t sub : {53, 57}) {
+        bool found = false;
+        for (const ServerErrorReplies::Row& row : ServerErrorReplies::Rows()) {
+            if (!ServerErrorReplies::Matches(row, 42, sub, 60002)) continue;
+            if (std::string(row.stepName) == "MiniGameRefused") {
+                found = true;
+                EXPECT_EQ(row.then, ServerErrorReplies::Then::Next);
+            }
+        }
+        EXPECT_TRUE(found) << int(sub);
+    }
+}
+
 TEST_F(ServerErrors, TheAnswerReleasesOnlyTheRequestLock) {
     {
         qmtest::ScopedLocalPlayer player;

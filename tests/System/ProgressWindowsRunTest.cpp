@@ -15,7 +15,7 @@
 
 #include "OnlineRun.h"
 #include "ScriptedAchievements.h"
-#include "ScriptedEvents.h"
+#include "ScriptedAttendance.h"
 #include "ScriptedLogin.h"
 #include "ScriptedRankings.h"
 #include "Support/ClientProcess.h"
@@ -52,7 +52,7 @@ TEST(ProgressWindowsRun, AchievementsEventsAndRankingsMakeTheirRoundTrips) {
     qmloop::ScriptedLogin login(server);
     qmloop::ScriptedAchievements achievements(server);
     achievements.EnableLists(2);
-    qmloop::ScriptedEvents events(server, {});
+    qmloop::ScriptedAttendance events(server, {});
     qmloop::ScriptedRankings rankings(server, {});
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         (void)achievements.OnRequest(frame);

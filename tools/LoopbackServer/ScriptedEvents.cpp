@@ -1,9 +1,11 @@
 #include "ScriptedEvents.h"
 
-#include "Network/Commands/CommandIds.h"
-#include "Network/XPacket.h"
 #include "Network/Records/EventRecordLayouts.h"
+#include "Network/Records/MiniGameRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "ScriptedLogin.h"
 
@@ -11,36 +13,39 @@ namespace qmloop {
 
 namespace {
 
-constexpr std::uint8_t kEventGroup = 42;
-constexpr std::uint32_t kEventPassId = 1;
-constexpr std::uint32_t kEventPassExperience = 150;
-constexpr std::uint32_t kEventPassLevels = 5;
+constexpr std::uint8_t kEvents = 42;
+// A period around every date a loopback run shows.
+constexpr std::uint64_t kStart = 1'500'000'000;
+constexpr std::uint64_t kEnd = 2'200'000'000;
+constexpr std::uint32_t kRspGames = 3;
 
-STBattlePassInfo EventPass(const bool (&free)[5], const bool (&premium)[5], bool expanded) {
-    STBattlePassInfo pass;
-    pass.passId = kEventPassId;
-    pass.passTimeA = 1700000000;
-    pass.passTimeB = 1702592000;
-    pass.passExp = kEventPassExperience;
-    pass.passUpgraded = expanded ? 1 : 0;
-    for (std::uint32_t key = 1; key <= kEventPassLevels; ++key) {
-        STBattlePassMission state;
-        state.missionId = key;
-        state.missionByteA = static_cast<std::uint8_t>(key);
-        state.missionByteB = free[key - 1] ? 1 : 0;
-        state.missionByteC = premium[key - 1] ? 1 : 0;
-        pass.missions.push_back(state);
-    }
-    return pass;
+STRpsInfo RpsRecord(std::uint32_t played, bool draw) {
+    STRpsInfo rps;
+    rps.rpsEventId = 1;
+    rps.playCount = played;
+    rps.playLimit = kRspGames;
+    rps.startTime = kStart;
+    rps.endTime = kEnd;
+    rps.rpsValueA = draw ? 1 : 0;
+    return rps;
+}
+
+STDiceInfo DiceState(std::uint8_t position, std::uint32_t repeats, std::uint32_t completions) {
+    STDiceInfo dice;
+    dice.diceEventId = 1;
+    dice.startTime = kStart;
+    dice.endTime = kEnd;
+    dice.diceByteB = position;
+    dice.diceValueA = repeats;
+    dice.diceValueB = completions;
+    return dice;
 }
 
 }  // namespace
 
-ScriptedEvents::ScriptedEvents(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
-
-void ScriptedEvents::_Note(const std::string& line) {
+void ScriptedEvents::_Keep(std::string line) {
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_Journal.push_back(line);
+    m_Journal.push_back(std::move(line));
 }
 
 std::vector<std::string> ScriptedEvents::GetJournal() const {
@@ -48,66 +53,142 @@ std::vector<std::string> ScriptedEvents::GetJournal() const {
     return m_Journal;
 }
 
-void ScriptedEvents::_Start() {
-    STAttendanceLoad load;
-    load.attendance.attendanceId = 1;
-    load.attendance.checkedDays = 3;
-    load.playTime.playTimeStage = 0;
-    load.playTime.playTimeA = 0;  // stage 0 needs 3,725 s
-    _Note("sent (42, 1) attendance event 1, day 3 of 7, 3725 s of play left");
-    if (!m_Server.Send(ScriptedLogin::RecordFrame(kEventGroup, 1, load))) _Note("send failed");
-    _Note("sent (42, 2) attendance reward of day 3");
-    if (!m_Server.Send(ScriptedLogin::RecordFrame(kEventGroup, 2, load.attendance))) _Note("send failed");
-    _Note("sent (42, 48) battle pass 1, experience 150");
-    if (!m_Server.Send(ScriptedLogin::RecordFrame(kEventGroup, 48, EventPass(m_bFreeTaken, m_bPremiumTaken, false))))
-        _Note("send failed");
+bool ScriptedEvents::_Send(const std::vector<std::uint8_t>& frame) {
+    if (m_Server.Send(frame)) return true;
+    _Keep("send failed");
+    return false;
+}
+
+bool ScriptedEvents::SendLoads() {
+    STRouletteInfo roulette;
+    roulette.rouletteTitle = L"Lucky Wheel";
+    roulette.rouletteId = 1;
+    roulette.rouletteByte = 1;  // limited
+    roulette.rouletteValue = 5;
+    roulette.startTime = kStart;
+    roulette.endTime = kEnd;
+    roulette.boardA = 1;  // an item cost
+    roulette.boardB = m_Script.ticketItem;
+    roulette.boardC = 2;
+    roulette.slots = {{1, m_Script.ticketItem, 1}, {2, m_Script.prizeItem, 3}, {3, m_Script.unknownItem, 1}};
+    bool sent = _Send(ScriptedLogin::RecordFrame(kEvents, 39, roulette));
+    sent = _Send(ScriptedLogin::RecordFrame(kEvents, 40, STU32U64{m_nUsed, 0})) && sent;
+    sent = _Send(ScriptedLogin::RecordFrame(kEvents, 52, RpsRecord(0, false))) && sent;
+    sent = _Send(ScriptedLogin::RecordFrame(kEvents, 56, DiceState(24, 0, 0))) && sent;
+    _Keep("sent the roulette, rock-scissors-paper and dice loads");
+    return sent;
 }
 
 bool ScriptedEvents::OnRequest(const ReceivedFrame& request) {
-    if (MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_CHANNEL_INFO &&
-        ++m_iChannelRequests == m_Script.startAtChannelRequest) {
-        _Start();
-        return true;
-    }
-    if (request.Main() != kEventGroup || (request.Sub() != 50 && request.Sub() != 51)) return false;
+    if (request.Main() != kEvents) return false;
     XPacket view = request.View();
-    if (request.Sub() == 51) {
-        _Note("client (42, 51) expansion");
-        _Note("sent (42, 51) code 0");
-        if (!m_Server.Send(ScriptedLogin::RecordFrame(kEventGroup, 51, STValueBody<std::uint32_t>{0}))) _Note("send failed");
-        _Note("sent (42, 49) update, expansion owned");
-        if (!m_Server.Send(ScriptedLogin::RecordFrame(kEventGroup, 49, EventPass(m_bFreeTaken, m_bPremiumTaken, true))))
-            _Note("send failed");
-        return true;
-    }
-    STBattlePassRewardHead claim;
-    if (!Wire::ReadRecord(view, claim)) {
-        _Note("client (42, 50) unreadable");
-        return true;
-    }
-    const bool all = claim.rewardByteB != 0;
-    const bool premium = claim.rewardByteA != 0;
-    _Note("client (42, 50) claim key " + std::to_string(claim.rewardLevel) + (premium ? " premium" : " free") +
-          (all ? " all" : ""));
-    STBattlePassRewardResult answer;
-    answer.head = claim;
-    answer.head.rewardTail = 0;
-    for (std::uint32_t key = 1; key <= kEventPassLevels; ++key) {
-        const bool asked = all || key == claim.rewardLevel;
-        if (!asked) continue;
-        if ((all || !premium) && !m_bFreeTaken[key - 1]) {
-            m_bFreeTaken[key - 1] = true;
-            answer.firstItems.push_back({key, 0, 1});
+    switch (request.Sub()) {
+        case 41: {
+            ++m_iSpins;
+            _Keep("client (42, 41) spin " + std::to_string(m_iSpins));
+            STThreeU32 use;
+            if (m_iSpins <= 2)
+                use.values[0] = 0, use.values[1] = 2, use.values[2] = ++m_nUsed;
+            else
+                use.values[0] = 60001, use.values[1] = 0, use.values[2] = m_nUsed;
+            _Send(ScriptedLogin::RecordFrame(kEvents, 41, use));
+            return true;
         }
-        if ((all || premium) && !m_bPremiumTaken[key - 1]) {
-            m_bPremiumTaken[key - 1] = true;
-            answer.secondItems.push_back({key, 0, 1});
+        case 53: {
+            _Keep("client (42, 53) start");
+            _Send(ScriptedLogin::RecordFrame(kEvents, 53, STRpsResult{0, RpsRecord(++m_nPlayed, false)}));
+            return true;
         }
+        case 54: {
+            STValueBody<std::uint8_t> hand;
+            if (!Wire::ReadRecord(view, hand)) {
+                _Keep("client (42, 54) unreadable");
+                return true;
+            }
+            ++m_iChoices;
+            _Keep("client (42, 54) hand " + std::to_string(hand.value));
+            if (m_iChoices == 1) {
+                _Send(ScriptedLogin::RecordFrame(kEvents, 54, STRpsResult{0, RpsRecord(m_nPlayed, true)}));
+                return true;
+            }
+            _Send(ScriptedLogin::RecordFrame(kEvents, 54, STRpsResult{0, RpsRecord(m_nPlayed, false)}));
+            STRpsReward reward;
+            reward.info = RpsRecord(m_nPlayed, false);
+            reward.rewardByte = 1;
+            reward.rewardValueA = m_Script.prizeItem;
+            reward.rewardValueB = 1;
+            reward.rewardValue16 = 1;
+            _Send(ScriptedLogin::RecordFrame(kEvents, 55, reward));
+            return true;
+        }
+        case 57: {
+            ++m_iRolls;
+            _Keep("client (42, 57) roll " + std::to_string(m_iRolls));
+            STDiceTry roll;
+            if (m_iRolls == 1) {
+                roll.tryByte = 1;
+                roll.info = DiceState(25, 1, 1);
+                roll.tryValueA = m_Script.prizeItem;
+                roll.tryValue16 = 2;
+                roll.tryValueB = m_Script.repeatReward;
+                roll.tryValueC = m_Script.completeReward;
+            } else {
+                roll.result = 60002;
+                roll.info = DiceState(25, 1, 1);
+            }
+            _Send(ScriptedLogin::RecordFrame(kEvents, 57, roll));
+            return true;
+        }
+        case 58: {
+            _Keep("client (42, 58) back to the start");
+            _Send(ScriptedLogin::RecordFrame(kEvents, 58, DiceState(1, 1, 1)));
+            return true;
+        }
+        case 34: {
+            STOneU32 body;
+            if (!Wire::ReadRecord(view, body)) {
+                _Keep("client (42, 34) unreadable");
+                return true;
+            }
+            _Keep("client (42, 34) world event " + std::to_string(body.value));
+            STWorldEventInfo info;
+            info.worldEventId = m_Script.worldEventId;
+            info.worldAmount = m_Script.worldAmount;
+            info.myAmount = 5;
+            info.eventByte = 1;
+            info.rewards = {{m_Script.receivedBoosterReward, 0, 2}};
+            _Send(ScriptedLogin::RecordFrame(kEvents, 34, info));
+            return true;
+        }
+        case 35: {
+            _Keep("client (42, 35) register");
+            STTitleUpdateResult registered;
+            registered.info.values[0] = m_Script.worldEventId;
+            registered.info.values[1] = m_Script.worldAmount + 8;
+            registered.info.values[2] = 13;
+            registered.info.values[3] = 8;
+            registered.result = 1;
+            _Send(ScriptedLogin::RecordFrame(kEvents, 35, registered));
+            return true;
+        }
+        case 36: {
+            STWorldEventRewardInfo reward;
+            if (!Wire::ReadRecord(view, reward)) {
+                _Keep("client (42, 36) unreadable");
+                return true;
+            }
+            _Keep("client (42, 36) reward " + std::to_string(reward.rewardId));
+            _Send(ScriptedLogin::RecordFrame(kEvents, 36, reward));
+            return true;
+        }
+        case 37: {
+            _Keep("client (42, 37) daily reward");
+            _Send(ScriptedLogin::RecordFrame(kEvents, 37, STValueBody<std::uint32_t>{m_Script.worldEventId}));
+            return true;
+        }
+        default:
+            return false;
     }
-    _Note("sent (42, 50) reward " + std::to_string(answer.firstItems.size()) + " free " +
-          std::to_string(answer.secondItems.size()) + " premium");
-    if (!m_Server.Send(ScriptedLogin::RecordFrame(kEventGroup, 50, answer))) _Note("send failed");
-    return true;
 }
 
 }  // namespace qmloop

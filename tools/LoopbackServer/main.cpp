@@ -152,9 +152,13 @@
 // ScriptedAchievements.h); each step is printed as an "achieve:" line. With
 // --login the play scene's second channel request also brings the
 // achievement list and, 2 s later, an update completing two more.
-// With --events the attendance load and reward and the battle-pass load come
-// at the play scene's channel request, and the pass's reward and expansion
-// requests are answered (see ScriptedEvents.h); lines "event:".
+// With --events the play scene's channel request brings the attendance
+// load and reward and the battle-pass load, and the pass's reward and
+// expansion requests are answered (see ScriptedAttendance.h; lines
+// "event:"); it also brings the roulette, rock-scissors-paper and dice
+// loads, and the event mini-game and world event windows' requests are
+// answered (see ScriptedEvents.h); every request is printed as an
+// "events:" line.
 // With --rankings the ranking list and reward requests are answered and the
 // raid ranking comes at the play scene's channel request (see
 // ScriptedRankings.h); lines "ranking:".
@@ -212,6 +216,7 @@
 #include "ScriptedTrade.h"
 #include "ScriptedSkills.h"
 #include "ScriptedAchievements.h"
+#include "ScriptedAttendance.h"
 #include "ScriptedEvents.h"
 #include "ScriptedRankings.h"
 
@@ -855,18 +860,19 @@ int main(int argc, char** argv) {
         };
     }
     // The attendance and battle-pass answers (--events).
-    std::unique_ptr<qmloop::ScriptedEvents> eventScript;
-    std::size_t eventLines = 0;
+    std::unique_ptr<qmloop::ScriptedAttendance> attendanceScript;
+    std::size_t attendanceLines = 0;
     if (eventWindows) {
-        qmloop::ScriptedEvents::Script eventSetup;
-        eventSetup.startAtChannelRequest = login ? 2 : 1;
-        eventScript = std::make_unique<qmloop::ScriptedEvents>(server, eventSetup);
+        qmloop::ScriptedAttendance::Script attendanceSetup;
+        attendanceSetup.startAtChannelRequest = login ? 2 : 1;
+        attendanceScript = std::make_unique<qmloop::ScriptedAttendance>(server, attendanceSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
-            if (eventScript->OnRequest(frame)) {
-                const std::vector<std::string> lines = eventScript->GetJournal();
-                for (std::size_t i = eventLines; i < lines.size(); ++i) std::printf("event: %s\n", lines[i].c_str());
-                eventLines = lines.size();
+            if (attendanceScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = attendanceScript->GetJournal();
+                for (std::size_t i = attendanceLines; i < lines.size(); ++i)
+                    std::printf("event: %s\n", lines[i].c_str());
+                attendanceLines = lines.size();
             }
             std::fflush(stdout);
         };
@@ -885,6 +891,25 @@ int main(int argc, char** argv) {
                 for (std::size_t i = rankingLines; i < lines.size(); ++i) std::printf("ranking: %s\n", lines[i].c_str());
                 rankingLines = lines.size();
             }
+            std::fflush(stdout);
+        };
+    }
+    // The event mini-game and world event windows (--events): the loads at
+    // the play scene's channel request, then the windows' answers.
+    std::unique_ptr<qmloop::ScriptedEvents> eventScript;
+    std::size_t eventLines = 0;
+    int eventChannelRequests = 0;
+    if (eventWindows) {
+        eventScript = std::make_unique<qmloop::ScriptedEvents>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++eventChannelRequests == (login ? 2 : 1))
+                eventScript->SendLoads();
+            eventScript->OnRequest(frame);
+            const std::vector<std::string> lines = eventScript->GetJournal();
+            for (std::size_t i = eventLines; i < lines.size(); ++i) std::printf("events: %s\n", lines[i].c_str());
+            eventLines = lines.size();
             std::fflush(stdout);
         };
     }

@@ -299,6 +299,7 @@ public:
     void SetGestureActive(bool on) { m_bGestureActive = on; }
     void SetUsingDoor(int door) { m_byUsingDoor = static_cast<std::int8_t>(door); }
     void SetCursorModeLock(bool on) { m_byPadFlags[2] = on ? 1 : 0; }
+    bool IsCursorModeLocked() const { return m_byPadFlags[2] == 1; }
     bool IsSteppingAway() const { return m_bSteppingAway; }
     void SetSteppingAway(bool on) { m_bSteppingAway = on; }
     void SetOnPublicTransport(bool on) { m_bOnPublicTransport = on; }
