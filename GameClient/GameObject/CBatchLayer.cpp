@@ -396,7 +396,7 @@ void CBatchLayer::UpdateObjectPlacement(CBatchObject* object, std::int64_t seria
 }
 
 void CBatchLayer::MarkFootprint(const CBatchObject& object, std::int64_t serial) {
-    std::vector<std::uint32_t> cells;
+    std::vector<std::uint32_t>& cells = m_Footprint;
     GetFootprint(object, cells);
     for (std::uint32_t id : cells)
         if (PlacementCell* cell = FindCell(id); cell && (serial == -1 || cell->occupant == -1)) cell->occupant = serial;
@@ -460,7 +460,7 @@ void CBatchLayer::AdjustHeight(CBatchObject* object) {
     PlacementCell* anchor = FindCell(object->m_dwCell);
     if (anchor) position.z = anchor->gridPoint.z;
     if (!object->GetFurnitureRow() || FurnitureClass(*object->GetFurnitureRow()) != kClassSmall) return;
-    std::vector<std::uint32_t> cells;
+    std::vector<std::uint32_t>& cells = m_Footprint;
     GetFootprint(*object, cells);
     for (std::uint32_t id : cells) {
         PlacementCell* cell = FindCell(id);

@@ -194,6 +194,7 @@ private:
     std::map<std::uint32_t, std::unique_ptr<PlacementCell>> m_Cells;
     std::vector<std::uint32_t> m_FreeList;
     std::vector<std::uint32_t> m_Collected;  // the probe's scratch list
+    std::vector<std::uint32_t> m_Footprint;  // the occupancy and height scratch list
     VSmartPtr<VisParticleEffectFile_cl> m_spNormalFile, m_spGreenFile, m_spRedFile;
     hkvVec3 m_vOrigins[5];
     VisEntityCollection_cl m_Entities;
