@@ -32,6 +32,10 @@
 #include "GamePlugin/VGateEntity.h"
 #include "GamePlugin/VSimpleAnimationComponent.h"
 #include "LoopbackServer.h"
+#include "Network/Records/MyRoomRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "ScriptedRoom.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Physics/vHavokRigidBody.h"
 #include "PlayMessagesFixture.h"
@@ -765,6 +769,53 @@ TEST_F(BatchEditTest, TakingAWallpaperOverAPlacedOneDeletesFirstAndAddsWithTheAn
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].Sub(), 32);
     EXPECT_EQ(Fields(frames[0]), Placement(0x53, kWallpaper, 0, 0));
+}
+
+TEST_F(BatchEditTest, TheDeleteAnswerSendsThePendingWallpaperOnce) {
+    SetActiveFurnitureLayer(layer.get());
+    layer->AddOrUpdateObject(0x51, kWallpaper, 0, 0);
+    layer->StartPlacement(0x52, kDefaultWallpaper, 0);
+    ClearSent();
+    for (int i = 0; i < 2; ++i) {
+        XPacket answer(38, 33);
+        ASSERT_TRUE(Wire::WriteRecord(answer, STValueBody<std::int64_t>{0x51}));
+        Deliver(answer);
+    }
+    EXPECT_EQ(layer->FindBatchObject(0x51), nullptr);
+    const std::vector<qmloop::ReceivedFrame> frames = Sent();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 32);
+    EXPECT_EQ(Fields(frames[0]), Placement(0x52, kDefaultWallpaper, 0, 0));
+    // The grid answer of an add moves the selection into place.
+    TakeLong(0x55);
+    layer->Update(0.05f);
+    Release(0);
+    XPacket added(38, 32);
+    ASSERT_TRUE(Wire::WriteRecord(added, STFurniture{0x55, kLong, 0, 4}));
+    Deliver(added);
+    ASSERT_NE(layer->FindBatchObject(0x55), nullptr);
+    EXPECT_EQ(layer->GetSelected(), nullptr);
+    EXPECT_FALSE(layer->IsEditMode());
+    SetActiveFurnitureLayer(nullptr);
+}
+
+// The loopback server's room answers the edit requests the layer sends and
+// names what they carry.
+TEST_F(BatchEditTest, TheScriptedRoomAnswersEachEditRequest) {
+    qmloop::ScriptedRoom scripted(server, qmloop::ScriptedRoom::Script{});
+    socket().send_eSUB_CMD_MYROOM_EDIT_START();
+    TakeLong(0x31);
+    layer->Update(0.05f);
+    Release(0);
+    layer->OnMenuCommand(2);
+    layer->AddOrUpdateObject(0x61, kSmall, 12, 0);
+    layer->FindBatchObject(0x61)->m_dwCell = 13;
+    layer->CollectLayout();
+    socket().send_eSUB_CMD_MYROOM_ITEM_DEL(0x61, 0);
+    for (const qmloop::ReceivedFrame& frame : Sent()) scripted.OnRequest(frame);
+    EXPECT_EQ(scripted.GetEditJournal(),
+              (std::vector<std::string>{"edit start (38, 5)", "item add (38, 32) serial 49 item 503 direction 0 cell 4",
+                                        "edit end (38, 6) 1 moved (97 502 0 13)", "item delete (38, 33) serial 97"}));
 }
 
 TEST_F(BatchEditTest, ReleasingKey27ShowsAgainAnObjectHiddenByATakeBack) {
