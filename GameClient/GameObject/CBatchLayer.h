@@ -109,7 +109,7 @@ public:
     // ---- edit mode
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
     int OnEditAction(int code, int phase);
-    void StartPlacement(std::int64_t serial, std::uint32_t itemId, int direction);
+    void StartPlacement(std::int64_t serial, std::uint32_t itemId, int direction) override;
     void TakeIntoHand(std::int64_t serial, std::uint32_t itemId, int direction);
     void ReleaseHand();
     void PlaceHeld();

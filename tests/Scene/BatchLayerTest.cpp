@@ -39,6 +39,8 @@
 #include "Manager/CMyRoomMgr.h"
 #include "Physics/vHavokRigidBody.h"
 #include "PlayMessagesFixture.h"
+#include "Scene/PlayScene.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
 #include "Sound/VFmodManager.h"
 #include "Support/CameraFileRoot.h"
@@ -904,6 +906,99 @@ TEST_F(BatchLayerTest, DoorsAnimateOnceSoundAndSettleWithTheirBlocker) {
     EXPECT_EQ(grid.PickDoor(1000, 0, 0, 80), -1);
     EXPECT_EQ(grid.GetDoorPosition(1), hkvVec3(100, 0, 0));
     EXPECT_EQ(grid.GetDoorPosition(-1), hkvVec3());
+}
+
+// The play scene's room set-up when the room data has arrived: the layer
+// is built at the player, filled from the room's items and opens the
+// listed doors; it answers as the active layer, runs in the frame, takes
+// the arrange menu's commands and reports the layout, and goes with the
+// scene.
+TEST_F(BatchLayerTest, TheRoomSetUpBuildsTheLayerFromTheRoomData) {
+    for (int i = 0; i < 3; ++i) SceneEntity(std::string("FrontDoor_") + char('A' + i), hkvVec3(60.0f * i, 120, 0));
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 6;
+    const int savedWorld = g_nCurrentWorldID;
+    g_nCurrentWorldID = static_cast<int>(kRoomGrid);
+    auto record = [](std::int64_t serial, std::uint32_t item, std::uint8_t direction, std::uint32_t cell) {
+        CMyPlayer::RoomRecord r{};
+        std::memcpy(r.data(), &serial, 8);
+        std::memcpy(r.data() + 8, &item, 4);
+        r[12] = direction;
+        std::memcpy(r.data() + 13, &cell, 4);
+        return r;
+    };
+    me().SetPosition(hkvVec3(0, 0, -1));
+    me().AddRoomObjects({record(0x81, kTable, 0, 4), record(0x82, kSmall, 0, 5), record(0x83, kWallPiece, 0, 1000001),
+                         record(0x84, kWallpaper, 0, 0)});
+    me().AddRoomDoorStates({1});
+    {
+        PlayScene room;
+        PlaySceneServices::Get().roomStep = 3;
+        room.InitMyRoomData();
+        CBatchLayer* built = room.GetBatchLayer();
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(GetActiveFurnitureLayer(), built);
+        EXPECT_EQ(built->GetPlacedObjects().size(), 4u);
+        EXPECT_EQ(built->GetSyncedObjects().size(), 4u);
+        EXPECT_EQ(built->GetCells().size(), 16u + 2 * 8 + 2 * 8);
+        EXPECT_FLOAT_EQ(built->FindBatchObject(0x82)->GetPosition().z, 40.0f + 1.0f);
+        EXPECT_EQ(VSimpleAnimationComponent::GetJournal(), (std::vector<std::string>{"FrontDoor_B Open"}));
+        built->Update(1.01f);
+        EXPECT_EQ(VSimpleAnimationComponent::GetJournal().back(), "FrontDoor_B Opened_Idle");
+        // The arrange menu's command and the end of editing.
+        built->SelectObject(built->FindBatchObject(0x81));
+        room.OnBatchMenuCommand(0);
+        EXPECT_EQ(built->FindBatchObject(0x81)->m_iDirection, 1);
+        ClearSent();
+        room.CollectBatchLayout();
+        const std::vector<qmloop::ReceivedFrame> frames = Sent();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].Sub(), 6);
+        std::vector<std::uint8_t> moved;
+        Append<std::uint16_t>(moved, 1);
+        const std::uint32_t cell = built->FindBatchObject(0x81)->m_dwCell;
+        for (std::uint8_t b : Placement(0x81, kTable, 1, cell)) moved.push_back(b);
+        EXPECT_EQ(Fields(frames[0]), moved);
+    }
+    EXPECT_EQ(GetActiveFurnitureLayer(), nullptr);
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    g_nCurrentWorldID = savedWorld;
+    PlaySceneServices::Get().roomStep = 0;
+}
+
+TEST_F(BatchLayerTest, TheLayerAnswersTheCameraAndThePlayersQueries) {
+    TB_MYROOM_FURNITURE faded = Furniture(kPrefab, 2, L"Furniture/Shelf", 1, 1, 1);
+    faded.f6 = 1;
+    CBatchLayer& grid = MakeLayer();
+    grid.AddOrUpdateObject(0x91, kPrefab, 0, 0);
+    grid.AddOrUpdateObject(0x92, kLong, 8, 0);
+    const CBatchObject* shelf = grid.FindBatchObject(0x91);
+    ASSERT_NE(shelf->GetPrefabInstance(), nullptr);
+    // Only rows with the camera-fade flag fade; the sample shelf has none.
+    EXPECT_FALSE(grid.IsCameraFadeFurniture(shelf->GetPrefabInstance()->GetObject(1)));
+    EXPECT_FALSE(grid.IsCameraFadeFurniture(nullptr));
+    grid.FindBatchObject(0x91)->SetFurnitureRow(&faded);
+    EXPECT_TRUE(grid.IsCameraFadeFurniture(shelf->GetPrefabInstance()->GetObject(1)));
+    EXPECT_FALSE(grid.IsCameraFadeFurniture(grid.FindBatchObject(0x92)->GetEntity()));
+    grid.FindBatchObject(0x91)->SetFurnitureRow(CTableManager::FindMyroomFurniture(kPrefab + 1000));
+    // The grid box, bounds included, at the centre's height.
+    EXPECT_TRUE(grid.IsInsideGrid(&me()) == false);
+    me().SetPosition(hkvVec3(100, -100, 500));
+    EXPECT_TRUE(grid.IsInsideGrid(&me()));
+    me().SetPosition(hkvVec3(100.5f, 0, 0));
+    EXPECT_FALSE(grid.IsInsideGrid(&me()));
+    EXPECT_FALSE(grid.IsInsideGrid(nullptr));
+    // The edit zone enables the room menu's arrange button.
+    AddBox(9002, hkvVec3(0, 0, 0), hkvVec3(40, 40, 40), 0.0f);
+    grid.ReleaseCells();
+    grid.BuildPlacementGrid(kRoomGrid);
+    me().SetPosition(hkvVec3(10, 10, 300));
+    grid.Update(0.0f);
+    EXPECT_TRUE(CMyRoomMgr::GetInstance().IsInEditZone());
+    me().SetPosition(hkvVec3(30, 10, 0));
+    grid.Update(0.0f);
+    EXPECT_FALSE(CMyRoomMgr::GetInstance().IsInEditZone());
 }
 
 TEST_F(BatchLayerTest, AFailedWindowModelKeepsTheScenesModel) {
