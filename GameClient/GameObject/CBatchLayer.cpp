@@ -572,7 +572,9 @@ void CBatchLayer::RemoveObject(std::int64_t serial) {
     CBatchObject* object = it->second.get();
     UpdateObjectPlacement(object, -1);
     UnlistEntity(*object);
-    if (m_pSelected == object) m_pSelected = nullptr;
+    // A removed object that was selected leaves the (empty) selection copy
+    // selected, so that dropping the selection still hides the edit menu.
+    if (m_pSelected == object) m_pSelected = &m_SelectionCopy;
     object->Release();
     m_Placed.erase(it);
 }

@@ -746,6 +746,7 @@ TEST_F(BatchEditTest, ConfirmingANewPieceSendsTheAddAndRemovingAPlacedOneSendsTh
     ASSERT_EQ(layer->GetSelected(), layer->FindBatchObject(0x31));
     EXPECT_GE(layer->GetTraceCapacity(), 1u);
     layer->OnMenuCommand(3);
+    EXPECT_NE(layer->GetSelected(), nullptr);  // kept until the answer
     const std::vector<qmloop::ReceivedFrame> frames = Sent();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(std::make_pair(int(frames[0].Main()), int(frames[0].Sub())), std::make_pair(38, 32));
@@ -754,6 +755,17 @@ TEST_F(BatchEditTest, ConfirmingANewPieceSendsTheAddAndRemovingAPlacedOneSendsTh
     std::vector<std::uint8_t> serial;
     Append<std::int64_t>(serial, 0x31);
     EXPECT_EQ(Fields(frames[1]), serial);
+    // The delete answer: the piece goes, the edit menu is hidden.
+    SetActiveFurnitureLayer(layer.get());
+    UiMovie::ClearJournal();
+    XPacket answer(38, 33);
+    ASSERT_TRUE(Wire::WriteRecord(answer, STValueBody<std::int64_t>{0x31}));
+    Deliver(answer);
+    SetActiveFurnitureLayer(nullptr);
+    EXPECT_EQ(layer->FindBatchObject(0x31), nullptr);
+    EXPECT_EQ(layer->GetSelected(), nullptr);
+    EXPECT_FALSE(PanelCalls("SetMyroomArrangeVisible(false)").empty());
+    EXPECT_EQ(layer->GetEntityCollection().GetNumEntries(), 0);
 }
 
 TEST_F(BatchEditTest, TakingAWallpaperOverAPlacedOneDeletesFirstAndAddsWithTheAnswer) {
