@@ -906,6 +906,19 @@ TEST_F(BatchLayerTest, DoorsAnimateOnceSoundAndSettleWithTheirBlocker) {
     EXPECT_EQ(VSimpleAnimationComponent::GetJournal().back(), "FrontDoor_C Close");
     EXPECT_TRUE(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::CreateEvent).empty());
     EXPECT_TRUE(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::CreateEventFailed).empty());
+    // With a mesh, the animation's sequence gives the length: type 2 first.
+    VDynamicMesh* mesh = VisGame_cl::LoadDynamicMesh("Furniture/Door.model", true, true);
+    VSmartPtr<VisAnimSequenceSet_cl> sequences = new VisAnimSequenceSet_cl(nullptr);
+    sequences->AddSequence("Open", 1, 2.0f);
+    sequences->AddSequence("Open", 2, 0.5f);
+    mesh->AddSequenceSet(sequences.GetPtr());
+    doors[0]->SetMesh(mesh);
+    grid.SetDoorState(0, 1);
+    EXPECT_FLOAT_EQ(grid.GetDoorAnimLength(0), 0.5f);
+    grid.UpdateDoors(0.4f);
+    EXPECT_EQ(VSimpleAnimationComponent::GetJournal().back(), "FrontDoor_A Open");
+    grid.UpdateDoors(0.2f);
+    EXPECT_EQ(VSimpleAnimationComponent::GetJournal().back(), "FrontDoor_A Opened_Idle");
     // Doors 3 to 9 never change; picks try A to C, equal distances keep the lower.
     for (int door = 3; door < 10; ++door) {
         grid.SetDoorState(door, 1);
@@ -913,7 +926,7 @@ TEST_F(BatchLayerTest, DoorsAnimateOnceSoundAndSettleWithTheirBlocker) {
     }
     EXPECT_EQ(grid.GetDoorState(12), 0);
     EXPECT_EQ(grid.GetDoorAnimLength(12), 1.0f);
-    EXPECT_EQ(grid.PickDoor(50, 0, 0, 80), 0);
+    EXPECT_EQ(grid.PickDoor(50, 0, 0, 80), 0);  // 50 from A, 50 from B
     EXPECT_EQ(grid.PickDoor(190, 0, 0, 80), 2);
     EXPECT_EQ(grid.PickDoor(1000, 0, 0, 80), -1);
     EXPECT_EQ(grid.GetDoorPosition(1), hkvVec3(100, 0, 0));
