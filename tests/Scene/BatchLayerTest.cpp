@@ -156,6 +156,7 @@ protected:
              {"FXs/Common/EF_Greed_Nomal.vpfx", "FXs/Common/EF_Greed_Green.vpfx", "FXs/Common/EF_Greed_Red.vpfx"})
             files.AddBytes(effect, "effect");
         files.AddBytes("Rooms/Blue.dds", "dds");
+        files.AddBytes("Sounds/QM_Project.sndproj", "event Room/Door_Open category=SFX length=1\n");
         files.AddBytes("Rooms/Default.dds", "dds");
         SetBox("Furniture/Table.model", hkvVec3(-70, -20, 0), hkvVec3(70, 20, 40));
         SetBox("Furniture/Small.model", hkvVec3(-10, -10, 0), hkvVec3(10, 10, 20));
@@ -174,7 +175,7 @@ protected:
         rows.push_back(Furniture(kPrefab, 2, L"Furniture/Shelf", 1, 1, 1));
         rows.push_back(Furniture(kWallpaper, 0, L"Rooms/Blue", 3, 0, 0));
         TB_MYROOM_FURNITURE door = Furniture(kFrontDoor, 0, L"Furniture/Door", 6, 0, 0);
-        door.f35 = L"Door_Open", door.f37 = L"0", door.f42 = L"Door_Blocker";
+        door.f35 = L"Room/Door_Open", door.f37 = L"0", door.f42 = L"Door_Blocker";
         door.f43 = L"Closed_Idle", door.f44 = L"Open", door.f45 = L"Opened_Idle", door.f46 = L"Close";
         rows.push_back(door);
         rows.push_back(Furniture(kDefaultWallpaper, 0, L"Rooms/Default", 3, 0, 0));
@@ -877,20 +878,19 @@ TEST_F(BatchLayerTest, DoorsAnimateOnceSoundAndSettleWithTheirBlocker) {
     auto* body = new vHavokRigidBody();
     blocker->AddComponent(body);
     CBatchLayer& grid = MakeLayer();
+    // The 3-D sound events started, with where they play.
     auto doorSounds = [] {
-        std::size_t n = 0;
-        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
-            if (e.name == "Door_Open" &&
-                (e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed))
-                ++n;
-        return n;
+        std::vector<hkvVec3> at;
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start))
+            if (e.name == "Room/Door_Open") at.push_back(e.position);
+        return at;
     };
     VFmodManager::GlobalManager().ClearJournal();
     grid.SetDoorState(2, 1);
-    EXPECT_GT(doorSounds(), 0u);  // the open sound is asked for
+    EXPECT_EQ(doorSounds(), (std::vector<hkvVec3>{hkvVec3(200, 0, 0)}));  // at door C
     VFmodManager::GlobalManager().ClearJournal();
     grid.SetDoorState(2, 1);  // no change: nothing
-    EXPECT_EQ(doorSounds(), 0u);
+    EXPECT_TRUE(doorSounds().empty());
     EXPECT_EQ(VSimpleAnimationComponent::GetJournal(), (std::vector<std::string>{"FrontDoor_C Open"}));
     EXPECT_EQ(grid.GetDoorState(2), 1);
     EXPECT_EQ(grid.GetDoorAnimLength(2), 1.0f);  // no sequence: one second
@@ -905,7 +905,7 @@ TEST_F(BatchLayerTest, DoorsAnimateOnceSoundAndSettleWithTheirBlocker) {
     grid.SetDoorState(2, 0);
     EXPECT_EQ(VSimpleAnimationComponent::GetJournal().back(), "FrontDoor_C Close");
     EXPECT_TRUE(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::CreateEvent).empty());
-    EXPECT_TRUE(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::CreateEventFailed).empty());
+    EXPECT_TRUE(VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start).empty());
     // With a mesh, the animation's sequence gives the length: type 2 first.
     VDynamicMesh* mesh = VisGame_cl::LoadDynamicMesh("Furniture/Door.model", true, true);
     VSmartPtr<VisAnimSequenceSet_cl> sequences = new VisAnimSequenceSet_cl(nullptr);
