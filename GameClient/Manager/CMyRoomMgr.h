@@ -91,6 +91,10 @@ public:
     bool GetBoardToggle(int which) const { return which == 0 ? m_bBoardToggleA : m_bBoardToggleB; }
 
     // ---- modes and keys
+    // Whether the local player stands in the room's edit zone; the room
+    // menu's arrange button is enabled only there.
+    void SetInEditZone(bool inside);
+    bool IsInEditZone() const { return m_bInEditZone; }
     void SetArrangeMode(bool on);
     void SetMode(bool on);
     // The in-game panel calls these only while a room is shown; true when the
@@ -144,6 +148,7 @@ private:
     bool m_bKeyVisible = false;
     bool m_bHasRoom = false;
     bool m_bArrangeMode = false;
+    bool m_bInEditZone = false;
     bool m_bPlacementMode = false;
     std::int16_t m_sRoomIndex[2] = {};
     std::wstring m_sRoomName = L"MyRoom";

@@ -134,6 +134,8 @@ public:
     void DisableCollisionGroups();
     void RefreshInGameUI();
     void InitMyRoomData();
+    // Builds (or rebuilds) the room's furniture layer from the room data.
+    void SetUpRoomLayer();
     // The enter and load answers of a room each advance its loading step; the
     // second builds the room while the wait box shows.
     void CheckMyRoomLoadComplete();

@@ -82,7 +82,7 @@ PlayScene::~PlayScene() {
     m_SpecialMazeOpenMap.clear();
     m_DelayedSpawns.clear();
     m_PendingList.clear();
-    m_pBatchLayer = nullptr;
+    PlaySceneServices::DeleteBatchLayer(m_pBatchLayer);
     m_fnIntroCameraPlayAfterJob = nullptr;
     m_fReenterDeadline = 0.0f;
     ClearMazeOpenNotices();

@@ -1,3 +1,4 @@
+#include "GameObject/CBatchLayer.h"
 #include "Scene/PlaySceneServices.h"
 
 #include <cstdio>
@@ -116,7 +117,7 @@ void PlaySceneServices::RequestWorldEvent(std::uint32_t eventId) {
 }
 
 void PlaySceneServices::DeleteBatchLayer(CBatchLayer*& layer) {
-    // The personal-room layer is built with the personal room; none is made
-    // before it, so there is nothing to free yet.
+    // The layer leaves the active furniture layer as it goes.
+    delete layer;
     layer = nullptr;
 }

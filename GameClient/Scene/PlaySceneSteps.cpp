@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include <cstring>
+
+#include "GameObject/CBatchLayer.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -180,7 +183,29 @@ void PlayScene::InitMyRoomData() {
             }
             return true;
         });
+        return;
     }
+    SetUpRoomLayer();
+}
+
+void PlayScene::SetUpRoomLayer() {
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    if (!m_pBatchLayer) m_pBatchLayer = new CBatchLayer(GetInGamePanel());
+    CBatchLayer& layer = *m_pBatchLayer;
+    layer.ReleaseCells();
+    layer.SetRoomCentre(me->GetPosition());
+    layer.BuildPlacementGrid(static_cast<std::uint32_t>(g_nCurrentWorldID));
+    for (const CMyPlayer::RoomRecord& record : me->GetRoomObjects()) {
+        std::int64_t serial = 0;
+        std::uint32_t itemId = 0, cell = 0;
+        std::memcpy(&serial, record.data(), sizeof(serial));
+        std::memcpy(&itemId, record.data() + 8, sizeof(itemId));
+        std::memcpy(&cell, record.data() + 13, sizeof(cell));
+        layer.AddOrUpdateObject(serial, itemId, cell, record[12]);
+    }
+    for (std::uint8_t door : me->GetRoomDoorStates()) layer.SetDoorState(door, 1);
+    SetActiveFurnitureLayer(&layer);
 }
 
 void PlayScene::SpawnClientMonsters() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "GameObject/CBatchLayer.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraModifierBase_cl.h"
 #include "Camera/MaxCameraAnimationModifier.h"
@@ -149,6 +150,7 @@ void PlayScene::DoUpdateScene(float dt) {
     if (padInUse && cursorMode) CheckPadFocusWindow();
     UpdatePadHelper(padInUse, cursorMode);
     UpdateDelayedSpawns(dt);
+    if (m_pBatchLayer) m_pBatchLayer->Update(dt);
 }
 
 // Runs one step of the maze-end sequence. False when the frame's maze-end

@@ -2,6 +2,7 @@
 // forwarders and the end of the world re-entry.
 #include <string>
 
+#include "GameObject/CBatchLayer.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -122,6 +123,7 @@ void PlayScene::ShowZoneName() {
 void PlayScene::OnBatchMenuCommand(int command) {
     if (!m_pBatchLayer) return;
     PlaySceneServices::Get().Record("OnMenuCommand(" + std::to_string(command) + ")");
+    m_pBatchLayer->OnMenuCommand(command);
 }
 
 void PlayScene::RequestMyRoomEditStart() {
@@ -132,6 +134,7 @@ void PlayScene::RequestMyRoomEditStart() {
 void PlayScene::CollectBatchLayout() {
     if (!m_pBatchLayer) return;
     PlaySceneServices::Get().Record("CollectLayout");
+    m_pBatchLayer->CollectLayout();
 }
 
 void PlayScene::StartWorldReenter(float now) {

@@ -211,9 +211,25 @@ int SmallNumber(std::string_view word, int max) {
     return ec == std::errc() && end == word.data() + word.size() && number >= 0 && number <= max ? number : -1;
 }
 
+// A mouse position (client-area pixels) after "pointer" or "mouse move".
+std::string ParsePointer(std::string_view rest, UiScriptRule& rule, const char* extra) {
+    const int x = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
+    const int y = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
+    if (x < 0 || y < 0) return "a pointer position is two numbers 0 to 16383";
+    if (!Trim(rest).empty()) return extra;
+    rule.setting = UiScriptSetting::Pointer;
+    rule.code = x;
+    rule.code2 = y;
+    return {};
+}
+
 // The action after "=>"; an empty text when it is one, else what is wrong.
 std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
     const std::string_view movie = NextWord(rest);
+    if (movie == "mouse") {
+        std::string_view after = rest;
+        if (NextWord(after) == "move") return ParsePointer(after, rule, "\"mouse move\" takes two numbers");
+    }
     if (movie == "quit") {
         if (!Trim(rest).empty()) return "\"quit\" takes nothing after it";
         rule.quit = true;
@@ -258,16 +274,7 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         rule.code = index;
         return {};
     }
-    if (movie == "pointer") {
-        const int x = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
-        const int y = SmallNumber(NextWord(rest), UiScript::kMaxPointerCoordinate);
-        if (x < 0 || y < 0) return "a pointer position is two numbers 0 to 16383";
-        if (!Trim(rest).empty()) return "\"pointer\" takes two numbers";
-        rule.setting = UiScriptSetting::Pointer;
-        rule.code = x;
-        rule.code2 = y;
-        return {};
-    }
+    if (movie == "pointer") return ParsePointer(rest, rule, "\"pointer\" takes two numbers");
     if (movie == "member") {
         // member <movie> clip:<path> <name> <value>
         const std::string_view owner = NextWord(rest);

@@ -405,6 +405,7 @@
     T(FindMonsterScript, TB_MONSTER_SCRIPT, text)               \
     L(FindMonsterWeapon, TB_MONSTER_WEAPON)                     \
     L(FindMyroomFurniture, TB_MYROOM_FURNITURE)                 \
+    L(FindMyroomGreed, TB_MYROOM_GREED)                         \
     L(FindMyroomInfo, TB_MYROOM_INFO)                           \
     L(FindNpc, TB_NPC)                                          \
     L(FindNpcParts, TB_NPC_PARTS)                               \

@@ -11,6 +11,8 @@ void InGamePanel_cl::ShowMyRoomHudUI(int kind, bool hide) { InvokeRoot("ShowMyRo
 
 void InGamePanel_cl::SetMyroomArrangeVisible(bool shown) { InvokeRoot("SetMyroomArrangeVisible", {shown}); }
 
+void InGamePanel_cl::SetMyroomArrangePosition(int x, int y) { InvokeRoot("SetMyroomArrangePosition", {x, y}); }
+
 void InGamePanel_cl::SetRoomEditLayout(bool editing) { InvokeRoot("SetMyroomEditLayout", {editing}); }
 
 void InGamePanel_cl::CloseShopAndTradeDialogs() {

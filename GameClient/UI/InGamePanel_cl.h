@@ -224,6 +224,8 @@ public:
     // and trade windows closed when the room is left.
     void ShowMyRoomHudUI(int kind, bool hide);
     void SetMyroomArrangeVisible(bool shown);
+    // The arrange bar at a screen point ("SetMyroomArrangePosition"(x, y)).
+    void SetMyroomArrangePosition(int x, int y);
     void SetRoomEditLayout(bool editing);
     void CloseShopAndTradeDialogs();
     // A title was acquired: the panel keeps the row of its signal.

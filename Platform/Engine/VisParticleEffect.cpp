@@ -145,6 +145,7 @@ void VisParticleEffect_cl::Reset(const std::vector<VisParticleGroupDesc>& groups
     m_bFinished = false;
     m_bRemoveWhenFinished = false;
     m_bVisible = true;
+    m_fScaling = 1.0f;
     m_bPaused = false;
     m_uObjectFlags = 0;
     m_strSourceFile.clear();

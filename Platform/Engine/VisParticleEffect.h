@@ -126,6 +126,9 @@ public:
     bool IsDead() const { return m_bRemoveWhenFinished && m_iGroupCount == 0; }
     void SetVisible(bool on) { m_bVisible = on; }
     bool IsVisible() const { return m_bVisible; }
+    // The instance's uniform scale.
+    void SetScaling(float scale) { m_fScaling = scale; }
+    float GetScaling() const { return m_fScaling; }
     void SetPause(bool on) { m_bPaused = on; }
     bool IsPaused() const { return m_bPaused; }
     void SetObjectFlags(unsigned flags) { m_uObjectFlags = flags; }
@@ -150,6 +153,7 @@ private:
     bool m_bFinished = false;
     bool m_bRemoveWhenFinished = false;
     bool m_bVisible = true;
+    float m_fScaling = 1.0f;
     bool m_bPaused = false;
     unsigned m_uObjectFlags = 0;
     std::string m_strSourceFile;

@@ -40,6 +40,21 @@ VisStaticMeshInstance_cl::VisStaticMeshInstance_cl(const char* name, int submesh
     m_iCollisionBitmask = 0xFFFFFFFFu;
 }
 
+VisStaticMeshInstance_cl::VisStaticMeshInstance_cl(const char* name, const std::vector<std::string>& surfaceNames)
+    : VisStaticMeshInstance_cl(name, 0) {
+    for (const std::string& surface : surfaceNames) {
+        if (m_submeshes.size() >= 1024) break;
+        m_submeshes.push_back(std::make_unique<VisStaticSubmeshInstance_cl>(surface));
+    }
+}
+
+VisStaticMeshInstance_cl* VisStaticMeshInstance_cl::SearchByName(const char* meshName) {
+    if (!meshName) return nullptr;
+    for (VisStaticMeshInstance_cl* e : ElementTable())
+        if (e->m_meshName == meshName) return e;
+    return nullptr;
+}
+
 VisStaticMeshInstance_cl::~VisStaticMeshInstance_cl() {
     VLiveObjects::Remove(this);
     std::erase(ElementTable(), this);

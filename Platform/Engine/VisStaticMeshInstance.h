@@ -38,9 +38,14 @@ public:
     VisSurface_cl(const VisSurface_cl&) = delete;
     VisSurface_cl& operator=(const VisSurface_cl&) = delete;
     const char* GetName() const { return m_name.c_str(); }
+    // The texture drawn on the surface in place of its own (not owned; the
+    // texture manager keeps it).
+    void SetBaseTexture(class VTextureObject* texture) { m_pBaseTexture = texture; }
+    class VTextureObject* GetBaseTexture() const { return m_pBaseTexture; }
 
 private:
     std::string m_name;
+    class VTextureObject* m_pBaseTexture = nullptr;
 };
 
 class VisStaticSubmeshInstance_cl {
@@ -71,6 +76,10 @@ public:
     // A mesh placed by name alone (identifiers 0, an empty box); it collides
     // with everything until told otherwise.
     VisStaticMeshInstance_cl(const char* name, int submeshCount);
+    // A mesh placed by name whose sub-meshes carry the named surfaces.
+    VisStaticMeshInstance_cl(const char* name, const std::vector<std::string>& surfaceNames);
+    // The first live instance of the mesh name, or null.
+    static VisStaticMeshInstance_cl* SearchByName(const char* meshName);
     ~VisStaticMeshInstance_cl();
     VisStaticMeshInstance_cl(const VisStaticMeshInstance_cl&) = delete;
     VisStaticMeshInstance_cl& operator=(const VisStaticMeshInstance_cl&) = delete;

@@ -6,6 +6,8 @@
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GameParticle.h"
 #include "GamePlugin/GameProjectile.h"
+#include "GamePlugin/PlanarWater.h"
+#include "GamePlugin/VGateEntity.h"
 #include "GamePlugin/VEventObject.h"
 
 namespace {
@@ -30,6 +32,9 @@ void RegisterGamePluginTypes() {
     V_REGISTER_CLASS(FlareHole_cl);
     V_REGISTER_CLASS(GameParticle_cl);
     V_REGISTER_CLASS(GameParticleEffect_cl);
+    V_REGISTER_CLASS(VAlphaStaticEntity_cl);
+    V_REGISTER_CLASS(PlanarWater_cl);
+    V_REGISTER_CLASS(VisMirror_cl);
 }
 
 IVisPlugin_cl* GetEnginePlugin_QuillmarchGamePlugin() {

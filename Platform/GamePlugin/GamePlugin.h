@@ -43,6 +43,15 @@ public:
     // The event boxes of one box type, in ascending id order (empty for a
     // type without boxes).
     const std::vector<VEventBox*>& GetSortedEventBoxList(int boxType) const;
+    // Whether the object was drawn in the last frame: every object was,
+    // unless a test said otherwise.
+    bool WasVisibleLastFrame(const void* object) const { return !m_NotVisibleLastFrame.count(object); }
+    void SetVisibleLastFrame(const void* object, bool visible) {
+        if (visible)
+            m_NotVisibleLastFrame.erase(object);
+        else
+            m_NotVisibleLastFrame.insert(object);
+    }
     // The event object of an id, or null.
     VEventObject* SearchEventBoxID(int id) const;
     // The waypoint of an id, or null.
@@ -144,6 +153,7 @@ public:
     // ===== end of radial blur block =====
 
 private:
+    std::set<const void*> m_NotVisibleLastFrame;
     // ---- Members of the radial blur block ----
     std::uint32_t m_uState = 0;
     float m_fRadialBlurMaxTime = 0.0f;

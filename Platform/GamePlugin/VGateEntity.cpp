@@ -47,6 +47,8 @@ VGateEntity_cl* VGamePlugInSceneManager::CollisionGateEntity(const hkvVec3& star
     return nearest;
 }
 
+V_IMPLEMENT_DYNCREATE(VAlphaStaticEntity_cl, VisBaseEntity_cl, &GetEngineModule())
+
 VAlphaStaticEntity_cl::VAlphaStaticEntity_cl() = default;
 
 VAlphaStaticEntity_cl::~VAlphaStaticEntity_cl() { SetActive(false); }

@@ -37,16 +37,30 @@ private:
 // marks of whoever fades it. Its mesh surfaces are given by the scene (none
 // by default): while the entity is active (drawn with its alpha) their own
 // drawing settings are kept in VKeepSurfaces, and given back when it stops.
+class VPrefabInstanceInfo;
+
 class VAlphaStaticEntity_cl : public VisBaseEntity_cl {
+    V_DECLARE_DYNCREATE(VAlphaStaticEntity_cl)
+
 public:
     VAlphaStaticEntity_cl();
     ~VAlphaStaticEntity_cl() override;
-    void SetAlpha(float alpha) { m_fAlpha = alpha; }
+    // The alpha the camera fade and the placement tint set.
+    virtual void SetAlpha(float alpha) { m_fAlpha = alpha; }
     float GetAlpha() const { return m_fAlpha; }
     void SetActive(bool active);
     bool IsActive() const { return m_bActive; }
     unsigned GetCollisionLayer() const { return m_iCollisionLayer; }
     void SetCollisionLayer(unsigned layer) { m_iCollisionLayer = layer; }
+    // The colour added to the model's (a furniture tint).
+    void SetAdditiveColor(const hkvVec3& colour) { m_vAdditive = colour; }
+    const hkvVec3& GetAdditiveColor() const { return m_vAdditive; }
+    // Marks the entity as an item being placed (drawn without its shadows).
+    void SetActive_TempItem(bool on) { m_bTempItem = on; }
+    bool IsActive_TempItem() const { return m_bTempItem; }
+    // Binds the entity to the prefab instance that made it (not owned).
+    void SetFrom(const VPrefabInstanceInfo* instance) { m_pFrom = instance; }
+    const VPrefabInstanceInfo* GetFrom() const { return m_pFrom; }
 
     // At most kMaxSurfaces; false beyond.
     static constexpr int kMaxSurfaces = 256;
@@ -61,5 +75,8 @@ private:
     float m_fAlpha = 1.0f;
     bool m_bActive = false;
     unsigned m_iCollisionLayer = 0;
+    hkvVec3 m_vAdditive;
+    bool m_bTempItem = false;
+    const VPrefabInstanceInfo* m_pFrom = nullptr;
     std::vector<std::unique_ptr<VisSurface_cl>> m_surfaces;
 };

@@ -21,7 +21,7 @@ public:
         int quality = 0;
         float value = 0.0f;
     };
-    enum class Shape { None, Cylinder, Mesh };
+    enum class Shape { None, Cylinder, Mesh, Box };
 
     void SetActive(bool active) {
         m_bActive = active;
@@ -55,6 +55,13 @@ public:
         m_MeshBox = meshBox;
         m_Init = init;
     }
+    // A box of the size, centred on the owner.
+    void InitBoxRb(const hkvVec3& size, const InitTemplate& init) {
+        m_eShape = Shape::Box;
+        m_vBoxSize = size;
+        m_Init = init;
+    }
+    const hkvVec3& GetBoxSize() const { return m_vBoxSize; }
     void SetFriction(float friction) { m_fFriction = friction; }
     void SetLinearDamping(float damping) { m_fLinearDamping = damping; }
     void SetCollisionInfo(int layer, int subsystem, int subsystemDontCollideWith, int group) {
@@ -77,6 +84,8 @@ public:
     float GetLinearDamping() const { return m_fLinearDamping; }
     int GetCollisionLayer() const { return m_iLayer; }
     int GetCollisionSubsystem() const { return m_iSubsystem; }
+    int GetCollisionDontCollideWith() const { return m_iDontCollideWith; }
+    int GetCollisionGroup() const { return m_iGroup; }
 
 private:
     bool m_bActive = true;
@@ -91,6 +100,7 @@ private:
     const VDynamicMesh* m_pMesh = nullptr;
     hkvVec3 m_vMeshScale;
     hkvAlignedBBox m_MeshBox;
+    hkvVec3 m_vBoxSize;
     InitTemplate m_Init;
     float m_fFriction = 0.5f;
     float m_fLinearDamping = 0.0f;

@@ -24,6 +24,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/VGateEntity.h"
 #include "GamePlugin/VScopeVisualizer.h"
 #include "Network/CPacketParser.h"
 #include "Physics/vHavokRigidBody.h"
@@ -313,6 +314,7 @@ TEST_F(GameTestingSuitTest, TheMonstersRigidBodiesFollowThePhysicsSwitch) {
 
 TEST_F(GameTestingSuitTest, SpawnBatchObjectPlacesOneTestModelAtThePlayer) {
     V_REGISTER_CLASS(VisBaseEntity_cl);  // the engine creates entities by class name
+    V_REGISTER_CLASS(VAlphaStaticEntity_cl);
     player->SetPosition(hkvVec3(10.0f, 20.0f, 30.0f));
     ASSERT_TRUE(suit.SpawnBatchObject(CBatchObject::KIND_MODEL, "Models/Test/first.model"));
     const CBatchObject* placed = suit.GetBatchObject();

@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"PointerOneNumber", "after 1 => pointer 5\n", "line 2: a pointer position is two"},
                     BadTimed{"PointerTooFar", "after 1 => pointer 5 16384\n", "line 2: a pointer position is two"},
                     BadTimed{"PointerNegative", "when a => pointer -1 3\n", "line 2: a pointer position is two"},
-                    BadTimed{"PointerThree", "after 1 => pointer 1 2 3\n", "line 2: \"pointer\" takes two"}),
+                    BadTimed{"PointerThree", "after 1 => pointer 1 2 3\n", "line 2: \"pointer\" takes two"},
+                    BadTimed{"MouseMoveOneNumber", "after 1 => mouse move 5\n", "line 2: a pointer position is two"},
+                    BadTimed{"MouseMoveThree", "after 1 => mouse move 1 2 3\n", "line 2: \"mouse move\" takes two"}),
     [](const testing::TestParamInfo<BadTimed>& info) { return std::string(info.param.name); });
 
 TEST_F(TimedInput, StepsKeepTheirSpacingOnTheEngineClock) {
@@ -305,6 +307,19 @@ TEST_F(TimedInput, APointerStepMovesTheCursor) {
     runner.Poll();
     EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetX(), 140.0f);
     EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetY(), 60.0f);
+}
+
+// "mouse move" is the same step: the engine's mouse position.
+TEST_F(TimedInput, AMouseMoveStepSetsTheMousePosition) {
+    const auto rules = ParseOk("when a => mouse move 412 633\n");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].setting, UiScriptSetting::Pointer);
+    EXPECT_EQ(rules[0].code, 412);
+    EXPECT_EQ(rules[0].code2, 633);
+    // A mouse button step still reads as one.
+    const auto button = ParseOk("when a => mouse 0 release\n");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_EQ(button[0].input, UiScriptInput::MouseRelease);
 }
 
 TEST_F(TimedInput, ATimedQuitEndsTheRun) {

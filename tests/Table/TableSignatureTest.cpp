@@ -422,6 +422,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindMonsterRimLight, "tb_Monster_RimLight"),
     QM_LOOKUP(FindMonsterScript, "tb_Monster_script"),
     QM_LOOKUP(FindMyroomFurniture, "tb_Myroom_Furniture"),
+    QM_LOOKUP(FindMyroomGreed, "tb_Myroom_Greed"),
     QM_LOOKUP(FindNpc, "tb_NPC"),
     QM_LOOKUP(FindNpcParts, "tb_NPC_Parts"),
     QM_LOOKUP(FindNpcScript, "tb_NPC_Script"),

@@ -5,6 +5,8 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "ScriptedLogin.h"
 
 namespace qmloop {
@@ -43,9 +45,32 @@ Bytes ScriptedRoom::IndexFrame() const {
     return ScriptedLogin::RecordFrame(kRoom, 18, index);
 }
 
+std::vector<STFurniture> ScriptedRoom::Items() {
+    // Items of the sample tables: the table over floor cells 5 to 7, the
+    // small item on its middle, a wall piece and a wallpaper.
+    return {STFurniture{0x101, 40001, 0, 5}, STFurniture{0x102, 40002, 0, 6}, STFurniture{0x103, 40005, 0, 1000001},
+            STFurniture{0x104, 40007, 0, 0}};
+}
+
+std::vector<Bytes> ScriptedRoom::RoomStateFrames() const {
+    STDoorStates doors;
+    doors.states = {1};
+    STPollenList pots;
+    STPollenInfo pot;
+    pot.values[0] = 1;      // the first ordinary pot
+    pot.values[1] = 40100;  // its seed (tb_Cultivation)
+    const auto now = static_cast<std::int64_t>(m_Script.serverTime);
+    pot.times[0] = now - 600;
+    pot.times[1] = now + 600;
+    pot.times[2] = now + 1200;
+    pot.times[3] = now + 1800;
+    pots.pollens = {pot};
+    return {ScriptedLogin::RecordFrame(kRoom, 39, doors), ScriptedLogin::RecordFrame(kRoom, 48, pots)};
+}
+
 std::vector<Bytes> ScriptedRoom::EnterFrames() const {
     STFurnitureList items;
-    items.furniture = {STFurniture{0x101, 401, 0, 0}, STFurniture{0x102, 402, 1, 2}};
+    items.furniture = Items();
     const Bytes enter = ScriptedLogin::RecordFrame(kRoom, 17, Room());
     const Bytes load = ScriptedLogin::RecordFrame(kRoom, 1, items);
     if (m_Script.loadFirst) return {load, enter};
@@ -68,14 +93,79 @@ bool ScriptedRoom::OnRequest(const ReceivedFrame& request) {
     _Note("request (38, " + std::to_string(request.Sub()) + ")");
     if (request.Sub() == 17) {
         const std::vector<Bytes> frames = EnterFrames();
-        const char* what[] = {m_Script.loadFirst ? "(38, 1) two items" : "(38, 17) the room of account 70001",
-                              m_Script.loadFirst ? "(38, 17) the room of account 70001" : "(38, 1) two items"};
+        const char* what[] = {m_Script.loadFirst ? "(38, 1) four items" : "(38, 17) the room of account 70001",
+                              m_Script.loadFirst ? "(38, 17) the room of account 70001" : "(38, 1) four items"};
         for (std::size_t i = 0; i < frames.size(); ++i) {
             const bool sent = m_Server.Send(frames[i]);
             _Note(std::string("sent ") + what[i] + (sent ? "" : " (not sent)"));
         }
+        const char* state[] = {"(38, 39) the open doors {1}", "(38, 48) one planted pot"};
+        const std::vector<Bytes> after = RoomStateFrames();
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const bool sent = m_Server.Send(after[i]);
+            _Note(std::string("sent ") + state[i] + (sent ? "" : " (not sent)"));
+        }
+        return true;
     }
+    _AnswerEdit(request);
     return true;
+}
+
+void ScriptedRoom::_AnswerEdit(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    std::string line;
+    Bytes answer;
+    switch (request.Sub()) {
+        case 5:
+            line = "edit start (38, 5)";
+            answer = ScriptedLogin::RecordFrame(kRoom, 5, STNoFields{});
+            break;
+        case 32: {
+            STFurniture placement;
+            if (!Wire::ReadRecord(view, placement)) {
+                line = "item add (38, 32) unreadable";
+                break;
+            }
+            line = "item add (38, 32) serial " + std::to_string(placement.serial) + " item " +
+                   std::to_string(placement.itemId) + " direction " + std::to_string(placement.placementByte) +
+                   " cell " + std::to_string(placement.placementValue);
+            answer = ScriptedLogin::RecordFrame(kRoom, 32, placement);
+            break;
+        }
+        case 33: {
+            STValueBody<std::int64_t> serial;
+            if (!Wire::ReadRecord(view, serial)) {
+                line = "item delete (38, 33) unreadable";
+                break;
+            }
+            line = "item delete (38, 33) serial " + std::to_string(serial.value);
+            answer = ScriptedLogin::RecordFrame(kRoom, 33, serial);
+            break;
+        }
+        case 6: {
+            STFurnitureList list;
+            if (!Wire::ReadRecord(view, list)) {
+                line = "edit end (38, 6) unreadable";
+                break;
+            }
+            line = "edit end (38, 6) " + std::to_string(list.furniture.size()) + " moved";
+            for (const STFurniture& f : list.furniture)
+                line += " (" + std::to_string(f.serial) + " " + std::to_string(f.itemId) + " " +
+                        std::to_string(f.placementByte) + " " + std::to_string(f.placementValue) + ")";
+            answer = ScriptedLogin::RecordFrame(kRoom, 6, STNoFields{});
+            break;
+        }
+        default:
+            return;
+    }
+    if (!answer.empty() && !m_Server.Send(answer)) line += " (answer not sent)";
+    std::lock_guard<std::mutex> guard(m_Lock);
+    m_EditJournal.push_back(line);
+}
+
+std::vector<std::string> ScriptedRoom::GetEditJournal() const {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return m_EditJournal;
 }
 
 void ScriptedRoom::_Note(const std::string& line) {

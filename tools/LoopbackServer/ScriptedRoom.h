@@ -6,11 +6,19 @@
 //
 //   start     (38, 18) the own room "Nook" (account 70001) with one flower
 //                      pot ripe 10 s before the world date the login sends
-//   (38, 17)  enter -> (38, 17) the room of account 70001, then (38, 1) two
-//                      placed items; with loadFirst the other order
+//   (38, 17)  enter -> (38, 17) the room of account 70001, then (38, 1) the
+//                      sample room's items (a table, a small item on it, a
+//                      wall piece and a wallpaper); with loadFirst the other
+//                      order; then (38, 39) the open doors {1} and (38, 48)
+//                      one planted pot
+//   (38, 5)   edit start -> (38, 5)
+//   (38, 32)  item add -> (38, 32) the placement as asked
+//   (38, 33)  item delete -> (38, 33) the serial
+//   (38, 6)   edit end -> (38, 6)
 //
 // Each request of the room group and each message sent is kept as a
-// "room:" line of the journal.
+// "room:" line of the journal; the edit requests also as "myroom:" lines
+// with what they carry (GetEditJournal).
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -42,15 +50,22 @@ public:
     Bytes IndexFrame() const;
     // The answers to the enter request, in the order they are sent.
     std::vector<Bytes> EnterFrames() const;
+    // What follows them: the open doors and the planted pot.
+    std::vector<Bytes> RoomStateFrames() const;
+    std::vector<std::string> GetEditJournal() const;
+    // The sample room's placed items.
+    static std::vector<STFurniture> Items();
 
 private:
     void _Note(const std::string& line);
+    void _AnswerEdit(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
     Script m_Script;
     mutable std::mutex m_Lock;
     int m_iChannelRequests = 0;
     std::vector<std::string> m_Journal;
+    std::vector<std::string> m_EditJournal;
 };
 
 }  // namespace qmloop

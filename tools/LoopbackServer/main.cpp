@@ -508,11 +508,14 @@ int main(int argc, char** argv) {
         }
         roomSetup.loadFirst = roomLoadFirst;
         room = std::make_unique<qmloop::ScriptedRoom>(server, roomSetup);
-        watch = [&room, inner = watch, printed = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
+        watch = [&room, inner = watch, printed = std::size_t{0},
+                 edits = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
             if (inner) inner(frame);
             room->OnRequest(frame);
             const std::vector<std::string> lines = room->GetJournal();
             for (; printed < lines.size(); ++printed) std::printf("room: %s\n", lines[printed].c_str());
+            const std::vector<std::string> edited = room->GetEditJournal();
+            for (; edits < edited.size(); ++edits) std::printf("myroom: %s\n", edited[edits].c_str());
             std::fflush(stdout);
         };
     }

@@ -1,60 +1,120 @@
 #pragma once
 // One placed model of the world: a single entity or the objects of a prefab
-// instance, with the furniture row it stands for and, once asked for, a
-// rigid body. Social items and room furniture use it; a mover can be put on
-// one of its bones.
+// instance, with the item it stands for, where it sits on the room grid, the
+// furniture row and, once asked for, a rigid body. Room furniture, social
+// items and previews use it; a mover can be put on one of its bones. Every
+// operation tolerates an unloaded object.
+#include <cstdint>
 #include <memory>
 
 #include "Engine/VisSkeleton.h"
+#include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
 
 class CMoverEx;
 class VisBaseEntity_cl;
+class VAlphaStaticEntity_cl;
 class VPrefabInstanceInfo;
 class vHavokRigidBody;
 struct TB_MYROOM_FURNITURE;
 
 class CBatchObject {
 public:
-    enum Kind : int { KIND_MODEL = 0, KIND_PREFAB = 1 };
+    // Model kinds of the furniture row: one model file or a prefab; any
+    // other kind loads nothing.
+    enum Kind : int { KIND_MODEL = 0, KIND_PREFAB = 2 };
 
     CBatchObject();
     ~CBatchObject();
-    CBatchObject(const CBatchObject&) = delete;
-    CBatchObject& operator=(const CBatchObject&) = delete;
+    // A copy takes the values and shares the model pointers; DetachModel
+    // on the copy lets it load its own.
+    CBatchObject(const CBatchObject& other);
+    CBatchObject& operator=(const CBatchObject& other);
 
-    // Loads a model file (kind 0) or instantiates a prefab (kind 1) after
-    // releasing what was held; false when nothing could be made.
-    bool Load(int kind, const char* path);
+    // Serial -1/-1 and every other field zero; releases nothing.
+    void Reset();
+    bool IsEmpty() const { return m_dwSerialLow == 0xFFFFFFFFu && m_dwSerialHigh == 0xFFFFFFFFu; }
+    // Forgets the model without releasing it.
+    void DetachModel();
+
+    // Loads a model file (kind 0) or instantiates a prefab (kind 2); false
+    // when nothing was made. The caller releases a held model first.
+    bool Load(int kind, const char* name);
     bool IsLoaded() const { return m_pEntity || m_pPrefab; }
-    VisBaseEntity_cl* GetEntity() const { return m_pEntity; }
-    const VPrefabInstanceInfo* GetPrefabInstance() const { return m_pPrefab.get(); }
+    // The first entity of the prefab instance, else the single entity.
+    VisBaseEntity_cl* GetEntity() const;
+    VisBaseEntity_cl* GetModelEntity() const;
+    VPrefabInstanceInfo* GetPrefabInstance() const { return m_pPrefab; }
+    // Whether the entity is part of this object's model.
+    bool ContainsEntity(const VisBaseEntity_cl* entity) const;
     void SetFurnitureRow(const TB_MYROOM_FURNITURE* row) { m_pFurniture = row; }
     const TB_MYROOM_FURNITURE* GetFurnitureRow() const { return m_pFurniture; }
     // The model's bones (models carry none of their own here).
     VisSkeleton_cl& GetSkeleton() { return m_Skeleton; }
 
     void CreateRigidBody();
-    vHavokRigidBody* GetRigidBody() const { return m_spRigidBody.get(); }
+    void DisposeRigidBody();
+    vHavokRigidBody* GetRigidBody() const { return m_pRigidBody; }
+
     hkvVec3 GetPosition() const;
     void SetPosition(const hkvVec3& position);
-    // Rotation by Euler angles in degrees (x, y, z); every object of the
-    // model turns, the rigid body follows.
-    void SetRotation(float x, float y, float z);
+    // Yaw, pitch and roll in degrees.
+    hkvVec3 GetOrientation() const;
+    void SetOrientation(float yaw, float pitch, float roll);
+    // Rotation by Euler angles in degrees about x, y and z.
+    void SetRotation(float x, float y, float z) { SetOrientation(z, y, x); }
     void SetRotation(const hkvVec3& angles) { SetRotation(angles.x, angles.y, angles.z); }
-    const hkvVec3& GetRotation() const { return m_vRotation; }
+    hkvVec3 GetRotation() const {
+        const hkvVec3 o = GetOrientation();
+        return hkvVec3(o.z, o.y, o.x);
+    }
+    // Turns a loaded object for the grid surface it stands on and its
+    // direction in a room turned by the yaw (degrees).
+    void ApplySurfaceRotation(int surface, float roomYaw);
+    void SetWaterDepthTexture(bool on);
     void SetVisible(bool visible);
+    // The first entity's box; an invalid box without one.
+    hkvAlignedBBox GetBoundingBox() const;
+    float GetDiameter() const;
+    float GetHeight() const;
+    // Red and half transparent while blocked, plain otherwise.
+    void SetPlacementTint(bool blocked);
     // Puts the mover on the bone's world position and turns it to the
     // bone's yaw at once; nothing without a mover, name, entity or bone.
     void SnapMoverToBone(CMoverEx* mover, const char* boneName) const;
     // Clears the prefab instance and removes the entity.
-    void Release();
+    CBatchObject& Release();
+
+    // The item and where it sits.
+    std::int64_t GetSerial() const {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(m_dwSerialHigh) << 32) | m_dwSerialLow);
+    }
+    void SetSerial(std::int64_t serial) {
+        m_dwSerialLow = static_cast<std::uint32_t>(static_cast<std::uint64_t>(serial));
+        m_dwSerialHigh = static_cast<std::uint32_t>(static_cast<std::uint64_t>(serial) >> 32);
+    }
+
+    std::uint32_t m_dwSerialLow = 0xFFFFFFFFu;
+    std::uint32_t m_dwSerialHigh = 0xFFFFFFFFu;
+    std::uint32_t m_dwItemId = 0;
+    std::uint32_t m_dwCell = 0;
+    std::int32_t m_iDirection = 0;
+    std::int32_t m_iWidth = 0;
+    std::int32_t m_iDepth = 0;
+    std::uint8_t m_bChanged = 0;
+    float m_fOffsetX = 0.0f;
+    float m_fOffsetY = 0.0f;
 
 private:
-    VisBaseEntity_cl* m_pEntity = nullptr;
-    std::unique_ptr<VPrefabInstanceInfo> m_pPrefab;
+    VAlphaStaticEntity_cl* m_pEntity = nullptr;
+    VPrefabInstanceInfo* m_pPrefab = nullptr;  // owned while loaded
     const TB_MYROOM_FURNITURE* m_pFurniture = nullptr;
-    std::shared_ptr<vHavokRigidBody> m_spRigidBody;
+    vHavokRigidBody* m_pRigidBody = nullptr;   // one reference held
     VisSkeleton_cl m_Skeleton;
-    hkvVec3 m_vRotation;
 };
+
+// Furniture row columns.
+namespace FurnitureColumns {
+int ModelKind(const TB_MYROOM_FURNITURE& r);
+int Kind(const TB_MYROOM_FURNITURE& r);
+}  // namespace FurnitureColumns

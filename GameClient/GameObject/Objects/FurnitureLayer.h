@@ -36,6 +36,9 @@ public:
         for (int i = 0; i < 3; ++i) position[i] = target[i] = 0.0f;
     }
     virtual void SetDoorState(int door, int state) {}
+    // The cube inventory's entry: an item taken into the room (a grid piece
+    // into the hand, a room surface replaced at once).
+    virtual void StartPlacement(std::int64_t serial, std::uint32_t itemId, int direction) {}
 };
 
 // The placement layer of the personal room the play scene shows; null while
