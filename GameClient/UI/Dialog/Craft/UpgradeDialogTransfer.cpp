@@ -593,11 +593,13 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onEndTransferEffect(VOnExternalInte
 void UpgradeDialog_cl::OnTransferResult(const STItemInfo& item) {
     InventoryDialog_cl* inventory = _Inventory();
     if (!inventory) return;
-    if (VUserInterfaceItem* slot = inventory->FindSlotItemBySerial(item.serial)) {
-        slot->GetItemData().upgrade = item.upgrade;
-        slot->GetItemData().flagI = item.flagI;
-        slot->CopyItemOptions(item);
-        inventory->SetNewIcons(2, slot->GetOwnerIndex());
+    if (VUserInterfaceItem* found = inventory->FindSlotItemBySerial(item.serial)) {
+        VUserInterfaceItem changed(*found);
+        changed.GetItemData().upgrade = item.upgrade;
+        changed.GetItemData().flagI = item.flagI;
+        changed.CopyItemOptions(item);
+        if (VUserInterfaceItem* slot = _StoreRecord(*found, changed.GetItemData()))
+            inventory->SetNewIcons(2, slot->GetOwnerIndex());
     }
     RestartTransferTab();
 }

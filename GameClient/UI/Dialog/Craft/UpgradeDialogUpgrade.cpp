@@ -408,13 +408,17 @@ void UpgradeDialog_cl::ApplyUpgradeResult(int result, const STItemInfo& item) {
     const TB_ITEM_SCRIPT* script = m_ItemSlot.GetItemRow() ? m_ItemSlot.GetScriptRow() : nullptr;
     InvokeRoot("SetBackGroundAniReset", {0});
     ResetUpgradeTab(false);
-    if (VUserInterfaceItem* slot = inventory->FindSlotItemBySerial(item.serial)) {
-        STItemInfo& record = slot->GetItemData();
+    VUserInterfaceItem* found = inventory->FindSlotItemBySerial(item.serial);
+    STItemInfo record = found ? found->GetItemData() : STItemInfo{};
+    if (found) {
         record.upgrade = item.upgrade;
         record.flagA = item.flagA;
         record.flagC = item.flagC;
+        const TB_REINFORCE* limitRow = U::Reinforce(found->GetItemRow());
+        record.flagD = limitRow ? static_cast<std::uint8_t>(UpgradeColumns::UpgradeLimit(*limitRow)) : 0;
+    }
+    if (VUserInterfaceItem* slot = found ? _StoreRecord(*found, record) : nullptr) {
         const TB_REINFORCE* reinforce = U::Reinforce(slot->GetItemRow());
-        record.flagD = reinforce ? static_cast<std::uint8_t>(UpgradeColumns::UpgradeLimit(*reinforce)) : 0;
         inventory->SetNewIcons(2, slot->GetOwnerIndex());
         m_ItemSlot.Clear();
         m_ItemSlot.Show(false, 0, 0);

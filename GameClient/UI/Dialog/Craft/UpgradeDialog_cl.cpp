@@ -67,27 +67,27 @@ std::span<const UICallbackEntry> UpgradeDialog_cl::CallbackTable() {
         UICallback<&D::onChangeUpgradeTab>("onChangeUpgradeTab", "n"),
         UICallback<&D::onClickTradeEvent>("onClickTradeEvent", "nn"),
         UICallback<&D::onOverSelectedMaterial>("onOverSelectedMaterial", "n"),
-        UICallback<&D::onHoverEnd>("onOutSelectedMaterial", nullptr),
+        UICallback<&D::onHoverEnd>("onOutSelectedMaterial", ""),
         UICallback<&D::onClickUpgradeEvent>("onClickUpgradeEvent", "b"),
         UICallback<&D::onClickUpgradePossible>("onClickUpgradePossible", "n"),
         UICallback<&D::onOverUpgradeMaterial>("onOverUpgradeMaterial", "n"),
-        UICallback<&D::onHoverEnd>("onOutUpgradeMaterial", nullptr),
+        UICallback<&D::onHoverEnd>("onOutUpgradeMaterial", ""),
         UICallback<&D::onClickUpgradeList>("onClickUpgradeList", "n"),
         UICallback<&D::onOverUpgradeList>("onOverUpgradeList", "n"),
-        UICallback<&D::onHoverEnd>("onOutUpgradeList", nullptr),
+        UICallback<&D::onHoverEnd>("onOutUpgradeList", ""),
         UICallback<&D::onOverEvolutionItem>("onOverEvolutionItem", "n"),
-        UICallback<&D::onHoverEnd>("onOutEvolutionItem", nullptr),
-        UICallback<&D::onClickEvolutionEvent>("onClickEvolutionEvent", nullptr),
-        UICallback<&D::onPlaySoundUpgradeDoing>("onPlaySoundUpgradeDoing", nullptr),
-        UICallback<&D::onPlaySoundEvolutionDoing>("onPlaySoundEvolutionDoing", nullptr),
-        UICallback<&D::EndUpgradeEffect>("EndUpgradeEffect", nullptr),
-        UICallback<&D::EndUpgradeResultEffect>("EndUpgradeResultEffect", nullptr),
-        UICallback<&D::EndAutoUpgrade>("EndAutoUpgrade", nullptr),
+        UICallback<&D::onHoverEnd>("onOutEvolutionItem", ""),
+        UICallback<&D::onClickEvolutionEvent>("onClickEvolutionEvent", ""),
+        UICallback<&D::onPlaySoundUpgradeDoing>("onPlaySoundUpgradeDoing", ""),
+        UICallback<&D::onPlaySoundEvolutionDoing>("onPlaySoundEvolutionDoing", ""),
+        UICallback<&D::EndUpgradeEffect>("EndUpgradeEffect", ""),
+        UICallback<&D::EndUpgradeResultEffect>("EndUpgradeResultEffect", ""),
+        UICallback<&D::EndAutoUpgrade>("EndAutoUpgrade", ""),
         UICallback<&D::onUseTransferOptionTicket>("onUseTransferOptionTicket", "b"),
         UICallback<&D::onUseTransferUpgradeTicket>("onUseTransferUpgradeTicket", "b"),
         UICallback<&D::onClickUpgradeTransfer>("onClickUpgradeTransfer", "bbbbbbbbbb"),
         UICallback<&D::onOverTransferMaterial>("onOverTransferMaterial", "n"),
-        UICallback<&D::onEndTransferEffect>("onEndTransferEffect", nullptr),
+        UICallback<&D::onEndTransferEffect>("onEndTransferEffect", ""),
     };
     return kTable;
 }
@@ -284,6 +284,15 @@ void UpgradeDialog_cl::_InitWidget(VUserInterfaceItem& widget, int movieSlot, co
 }
 
 // ---- Shared helpers --------------------------------------------------------------
+
+VUserInterfaceItem* UpgradeDialog_cl::_StoreRecord(const VUserInterfaceItem& slot, const STItemInfo& record) const {
+    InventoryDialog_cl* inventory = _Inventory();
+    if (!inventory) return nullptr;
+    const int bag = slot.GetContainerKind();
+    const int position = slot.GetOwnerIndex();
+    if (!inventory->SetSlotItem(bag, position, record)) return nullptr;
+    return inventory->GetSlot(bag, position);
+}
 
 InventoryDialog_cl* UpgradeDialog_cl::_Inventory() const {
     InGamePanel_cl* panel = GetInGamePanel();

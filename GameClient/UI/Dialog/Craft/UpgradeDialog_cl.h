@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
@@ -173,6 +174,9 @@ private:
     // Moves the lock from the remembered serial of that kind to the slot's.
     void _TakeSlot(int kind, const VUserInterfaceItem& slot);
     void _InitWidget(VUserInterfaceItem& widget, int movieSlot, const VUserInterfaceItem& from);
+    // Writes a changed record into the inventory slot the widget shows and
+    // answers the slot's widget again.
+    VUserInterfaceItem* _StoreRecord(const VUserInterfaceItem& slot, const STItemInfo& record) const;
     void _LockCursor(bool lock);
     void _ShowItemTooltipOf(std::uint32_t itemId);
     void _StartTransferEffect();

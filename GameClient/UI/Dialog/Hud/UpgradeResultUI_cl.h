@@ -37,6 +37,14 @@ public:
 
     // Shows waiting for the movie.
     std::size_t GetWaitingCount() const { return m_Waiting.size(); }
+    // The card results handed to the display, in order: the kind and the
+    // card ids.
+    struct Shown {
+        int kind = 0;
+        std::vector<std::uint32_t> items;
+        bool operator==(const Shown&) const = default;
+    };
+    const std::vector<Shown>& GetShown() const { return m_Shown; }
 
     ScaleformListenerResult_t* BlockTypePlayFailEffet(VOnExternalInterfaceCall* call);
 
@@ -62,5 +70,5 @@ private:
     void _ShowList(const Request& r);
 
     std::vector<Request> m_Waiting;
-    bool m_bReplaying = false;
+    std::vector<Shown> m_Shown;
 };
