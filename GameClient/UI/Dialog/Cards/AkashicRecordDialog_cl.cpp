@@ -35,8 +35,9 @@ void AkashicRecordDialog_cl::ShowResultUI(int kind, std::uint32_t cardItemId, in
     if (kind == 3) {
         const float maximum = static_cast<float>(ItemSlotColumns::CardExpNeeded(*card));
         if (maximum > 0.0f) {
-            first = std::min(100.0f, static_cast<float>(progress) / maximum * 100.0f);
-            second = (static_cast<float>(progress) - static_cast<float>(previous)) / maximum * 100.0f;
+            // The share times 100, multiplied first so that whole shares stay whole.
+            first = std::min(100.0f, static_cast<float>(progress) * 100.0f / maximum);
+            second = (static_cast<float>(progress) - static_cast<float>(previous)) * 100.0f / maximum;
         }
         if (value != 0) kind = 4;
     }
