@@ -3,13 +3,17 @@
 // boxes and chat lines, and the result display.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GameObject/Npc/CNpc.h"
 #include "LoopbackServer.h"
+#include "ScriptedUpgrade.h"
+#include "Network/CPacketParser.h"
 #include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CMySocketManager.h"
 #include "Manager/COptionManager.h"
@@ -127,6 +131,7 @@ public:
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
         panel = GetInGamePanel();
@@ -285,7 +290,18 @@ protected:
     }
     static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
     qmloop::LoopbackServer server;
+    qmloop::ScriptedUpgrade answers{server, playmsgtest::kMe};
     InGamePanel_cl* panel = nullptr;
     InventoryDialog_cl* inventory = nullptr;
     UpgradeDialog_cl* upgrade = nullptr;
@@ -605,6 +621,44 @@ TEST_F(UpgradeWindow, ClosingDuringAnEffectGivesTheCursorLockBack) {
     panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     EXPECT_FALSE(panel->IsCursorModeLocked());
     EXPECT_FALSE(Locked(4));
+}
+
+// ---- Round trips over the loopback server's upgrade answers -------------------------
+
+TEST_F(UpgradeWindow, AnUpgradeGoesToTheServerAndItsAnswerShowsTheResultAndTheChatLine) {
+    answers.SetItem(2, 1, Item(kSword, 12, 1));
+    Put(6, Item(kOre, 60, 0, 5));
+    Put(7, Item(kDust, 61, 0, 5));
+    OpenOn(0);
+    ASSERT_TRUE(upgrade->OnMoveItemIcon(Put(1, Item(kSword, 12, 1)), 0)) << "dropped on the window";
+    Fire("onClickUpgradeEvent", {Value(false)});
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(980));
+    Fire("onMessageBoxClick", {Value(980), Value(0)});
+    ASSERT_TRUE(panel->IsCursorModeLocked());
+    Fire("EndUpgradeEffect");
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("SetUpgradeResult").empty(); })) << "no answer reached the window";
+    EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 2) upgrade of 2/1 at npc 5242887 protection 0 0/0",
+                                                              "(24, 2) result 1 level 2"}));
+    EXPECT_EQ(Last("SetUpgradeResult"), "1, L\"icon_Sword.png\"");
+    ASSERT_FALSE(chat()->GetLines().empty());
+    EXPECT_EQ(chat()->GetLines().back().text, L"T976");
+    EXPECT_EQ(inventory->GetSlotRecord(2, 1).upgrade, 2);
+    EXPECT_TRUE(panel->IsCursorModeLocked()) << "until the result animation ends";
+    Fire("EndUpgradeResultEffect");
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+}
+
+TEST_F(UpgradeWindow, ARefusedUpgradeReleasesTheLockAndEndsTheEffectAtOnce) {
+    answers.SetRefusing(true);
+    OpenOn(0);
+    ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(1, Item(kSword, 12, 1))));
+    Fire("onClickUpgradeEvent", {Value(true)});
+    ASSERT_TRUE(upgrade->IsEffectPlaying());
+    Fire("EndUpgradeEffect");
+    ASSERT_TRUE(PumpUntil([&] { return !upgrade->IsEffectPlaying(); })) << "the error reply did not reach the window";
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(upgrade->IsAutoUpgrade());
+    EXPECT_EQ(answers.GetJournal().back(), "(24, 2) refused 1006");
 }
 
 // ---- Evolution -------------------------------------------------------------------
