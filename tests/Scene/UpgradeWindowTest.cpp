@@ -909,6 +909,33 @@ TEST_F(TransferTab, OptionsCountAndPoolFollowTheTicketAndTheTargetsPool) {
     EXPECT_EQ(upgrade->TransferShownLevel(), 8);
 }
 
+TEST_F(TransferTab, TheOptionModeGivesTheNumberOfOptionsThatMayMove) {
+    struct Case {
+        std::uint16_t mode;
+        bool ticket;
+        int options;
+        bool ticketUsable;
+    };
+    const Case cases[] = {{0, false, 0, false}, {0, true, 0, false}, {1, false, 1, false},
+                          {1, true, 1, false},  {2, false, 1, true}, {2, true, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.ticket ? " with the ticket" : " without"));
+        TB_TRANSFER transfer{};
+        transfer.key = 60;
+        transfer.groupId = 61;
+        transfer.transferMode = c.mode;
+        qmtest::LoadTableRows<TB_TRANSFER>({transfer});
+        OpenOn(3);
+        ASSERT_TRUE(upgrade->RegisterTransferItem(*Put(3, Source(10)), 5));
+        ASSERT_TRUE(upgrade->RegisterTransferItem(*Put(4, Target()), 6));
+        Fire("onUseTransferOptionTicket", {Value(c.ticket)});
+        EXPECT_EQ(upgrade->GetTransferOptionMax(), c.options);
+        EXPECT_EQ(Last("SetTransferOptionNum"), std::to_string(c.options));
+        EXPECT_EQ(upgrade->IsOptionTicketUsable(), c.ticketUsable);
+        panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+    }
+}
+
 TEST_F(TransferTab, TheBoxesLeadToTheEffectAndTheRequestListsTheResultOptionsInPlaceOrder) {
     OpenOn(3);
     ASSERT_TRUE(upgrade->RegisterTransferItem(*Put(3, Source(10)), 5));
