@@ -204,7 +204,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPGRADE(XPacket& packet) {
     auto* upgrade = C::Dialog<UpgradeDialog_cl>(UpgradeDialog_cl::kWindowIndex);
     ChattingDialog_cl* chat = C::Chat();
     if (!upgrade || !chat) return;
-    upgrade->OnUpgradeResult(body.result, body.item);
+    upgrade->ApplyUpgradeResult(body.result, body.item);
     if (body.result >= C::kUpgradeSuccess && body.result <= C::kUpgradeFailureToo)
         chat->AddSystemMessage(C::kOwnUpgradeLines[body.result - 1]);
 }
@@ -214,13 +214,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_EXCHANGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_EXCHANGE");
     (void)packet;
     auto* upgrade = C::VisibleDialog<UpgradeDialog_cl>(UpgradeDialog_cl::kWindowIndex);
-    if (!upgrade) return;
-    // Showing the page again drops the selection; it is put back after.
-    const std::uint32_t entry = upgrade->GetSelectedExchangeEntry();
-    upgrade->SelectPage(UpgradeDialog_cl::kExchangePage);
-    upgrade->SetSelectedExchangeEntry(entry);
-    upgrade->RefreshExchangeList();
-    upgrade->SelectExchangeEntry(entry);
+    if (upgrade) upgrade->OnTradeAnswer();
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_DISASSEMBLE(XPacket& packet) {

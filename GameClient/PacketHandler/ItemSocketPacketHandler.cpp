@@ -381,9 +381,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_DISASSEMBLE(XPacket& packet) {
         result->ShowResult(S::kDisassembleResultKind, body.entries.front().values[0], 0, 0);
         return;
     }
-    std::vector<std::uint32_t> items;
-    for (const STThreeU32& entry : body.entries) items.push_back(entry.values[0]);
-    result->ShowResultList(S::kDisassembleListKind, items);
+    result->ShowMultiLiberation(S::kDisassembleListKind, body.entries);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_COMPOSE(XPacket& packet) {

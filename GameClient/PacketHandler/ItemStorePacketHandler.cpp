@@ -910,5 +910,5 @@ void PlayScene::receive_eSUB_CMD_ITEM_EVOLUTION(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_EVOLUTION");
     const ItemStoreHandlers::Windows w = ItemStoreHandlers::Find();
     if (auto* upgrade = ItemStoreHandlers::Ui<UpgradeDialog_cl>(w, UpgradeDialog_cl::kWindowIndex))
-        upgrade->OnEvolutionResult(body.result, body.serial);
+        upgrade->ApplyEvolutionResult(body.result, body.serial);
 }

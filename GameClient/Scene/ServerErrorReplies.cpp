@@ -17,6 +17,7 @@
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
@@ -92,6 +93,17 @@ bool TitleFavorite(Context&) {
         if (window->IsOpen() && window->IsFavoritePending()) window->SetTitleFavorite(window->GetPendingFavorite());
         window->ClearFavoritePending();
     }
+    return false;
+}
+
+// A refused upgrade ends the window's effect and automatic mode and gives
+// the cursor back; a refused transfer starts the transfer tab afresh.
+bool UpgradeRefused(Context&) {
+    if (UpgradeDialog_cl* window = FindInGameDialog<UpgradeDialog_cl>()) window->OnUpgradeRequestRefused();
+    return false;
+}
+bool UpgradeResetTransfer(Context&) {
+    if (UpgradeDialog_cl* window = FindInGameDialog<UpgradeDialog_cl>()) window->RestartTransferTab();
     return false;
 }
 
@@ -335,7 +347,8 @@ constexpr Row kRows[] = {
     {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      FindsNothing,        Then::Closing},
     {{24},      {1},                              {},                   "ProductionEnd",          FindsNothing,        Then::Closing},
     {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
-    {{24},      {68},                             {},                   "UpgradeResetTransfer",   FindsNothing,        Then::Closing},
+    {{24},      {68},                             {},                   "UpgradeResetTransfer",   UpgradeResetTransfer, Then::Closing},
+    {{24},      {2},                              {},                   "UpgradeRefused",         UpgradeRefused,      Then::Closing},
     {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
     {{32},      {33},                             {},                   "MailRefreshWait",        MailRefreshWait,     Then::Closing},
     {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},

@@ -451,6 +451,7 @@
     T(FindTitleString, TB_TITLE_STRING, name)                   \
     T(FindTooltipString, TB_TOOLTIP_STRING, title)              \
     L(FindTransfer, TB_TRANSFER)                                \
+    L(FindTransferGroup, TB_TRANSFER_GROUP)                     \
     L(FindTransportInfo, TB_TRANSPORT_INFO)                     \
     L(FindUIImg, TB_UI_IMG)                                     \
     L(FindUIPopUp, TB_UI_POPUP)                                 \

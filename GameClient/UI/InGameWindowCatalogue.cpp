@@ -150,7 +150,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(116, "", "DefensiveWeaponUI_cl", {{L"mechhud"}}, 0x0, 0x4, Owner::None, nullptr, {}, Built),
     Empty(117, ""),
     Ui(118, "", "MazeEnterUI_cl", {{L"maze"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
-    Ui(119, "", "UpgradeResultUI_cl", {{L"upgraderesult"}}, 0x0, 0x4, Owner::None, nullptr, {}, Built),
+    Ui(119, "", "UpgradeResultUI_cl", {{L"upgraderesult"}}, 0x0, 0x4, Owner::None, "UpgradeResult", {}, Built),
     Ui(120, "", "GamePadHelperUI_cl", {{L"gamepad"}}, 0x0, 0x4, Owner::None, "GamePadHelper", {}, Built),
     Ui(121, "", "GeneralMessageAlarmUI_cl", {{L"totalmessegedevice"}}, 0x0, 0x8, Owner::None, "GeneralMessageAlarm", {}, Built),
     Ui(122, "", "CashShopUI_cl", {{L"cashshop"}}, 0x0, 0x4, Owner::None, nullptr, {}, Built),

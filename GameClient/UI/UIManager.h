@@ -7,6 +7,7 @@
 // panels and offers small services (render-loop lock, out-game panel
 // shortcuts, updates while the window is minimised).
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -126,6 +127,9 @@ public:
     static std::uint32_t GetUsableSimilarItem(std::uint32_t itemId, int count);
     // True when the item's similar-item group lists an id with an item row.
     static bool HasSimilarItems(std::uint32_t itemId);
+    // The five ids of the item's similar-item group in group order (0 where
+    // none is listed); all 0 without the rows.
+    static std::array<std::uint32_t, 5> GetSimilarItemIds(std::uint32_t itemId);
     // A typed name: 0 allowed (or null/empty), 1 holds a blank, 2 holds a
     // character outside the name characters of code page 932.
     static int CheckNameCharacters(const wchar_t* name);

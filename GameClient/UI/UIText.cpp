@@ -447,6 +447,11 @@ std::uint32_t UIManager::GetUsableSimilarItem(std::uint32_t itemId, int count) {
     return itemId;
 }
 
+std::array<std::uint32_t, 5> UIManager::GetSimilarItemIds(std::uint32_t itemId) {
+    const TB_ITEM_SIMILARGROUP* group = FindSimilarGroup(itemId);
+    return group ? SimilarIds(*group) : std::array<std::uint32_t, 5>{};
+}
+
 bool UIManager::HasSimilarItems(std::uint32_t itemId) {
     const TB_ITEM_SIMILARGROUP* group = FindSimilarGroup(itemId);
     if (!group) return false;

@@ -543,7 +543,7 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
         case 29: {
             if (C::Field70(item) == 0 || C::UpgradeLevel(m_Item) != 0) return false;
             const UpgradeDialog_cl* upgrade = FindInGameDialog<UpgradeDialog_cl>();
-            return upgrade && upgrade->IsAcceptedItem(itemId);
+            return upgrade && upgrade->IsTransferTargetItem(itemId);
         }
         default: return true;
     }

@@ -263,6 +263,10 @@ public:
     // flags, limit state, name, usable flag, compare mark, dye id and the
     // record's attack, defence and title values.
     void CopyFrom(const VUserInterfaceItem& other);
+    // Takes the five option pairs of an item record.
+    void CopyItemOptions(const STItemInfo& record) {
+        for (int i = 0; i < STItemInfo::kOptions; ++i) m_Item.options[i] = record.options[i];
+    }
 
     bool HasItemData() const { return m_pItem != nullptr && !IsSlotEmpty(); }
     std::uint32_t GetItemId() const { return m_pItem ? static_cast<std::uint32_t>(m_Item.itemId) : 0; }

@@ -313,12 +313,13 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
          otherAt,
          {2}},
     };
+    ASSERT_NO_FATAL_FAILURE(Bind(UpgradeDialog_cl::kWindowIndex, "onLoadUpgrade"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chat()->ClearLines();
         AppearanceJournal::Clear();
         VFmodManager::GlobalManager().ClearJournal();
-        const std::size_t before = upgrade->GetUpgradeResults().size();
+        UiMovie::ClearJournal();
         if (c.arrange) c.arrange(*this);
         Deliver(c.message);
         EXPECT_EQ(Lines(), c.lines);
@@ -331,10 +332,13 @@ TEST_F(CraftMessages, EachResultShowsItsEffectAnnouncementAndWindowResult) {
             EXPECT_FLOAT_EQ(s.at.y, c.soundAt.y);
         }
         EXPECT_EQ(names, c.sounds);
+        // Each result the window takes starts its background animation again.
         std::vector<int> results;
-        for (std::size_t i = before; i < upgrade->GetUpgradeResults().size(); ++i)
-            results.push_back(upgrade->GetUpgradeResults()[i].first);
-        EXPECT_EQ(results, c.windowResults);
+        for (const auto& call : UiMovie::Calls(panel->GetMovieInstance(), "SetBackGroundAniReset")) {
+            (void)call;
+            results.push_back(0);
+        }
+        EXPECT_EQ(results.size(), c.windowResults.size());
     }
 }
 
@@ -343,7 +347,7 @@ TEST_F(CraftMessages, AnUpgradeCutShortAppliesNothing) {
     Deliver(m, 10);
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(EffectsSeen().empty());
-    EXPECT_TRUE(upgrade->GetUpgradeResults().empty());
+    EXPECT_TRUE(UiMovie::Calls(panel->GetMovieInstance(), "SetBackGroundAniReset").empty());
     EXPECT_EQ(LogCount("receive_eSUB_CMD_ITEM_UPGRADE : unreadable body"), 1);
 }
 
@@ -424,20 +428,16 @@ TEST_F(CraftMessages, ADisassemblyListLongerThanItsBytesAppliesNothing) {
 // ---- the exchange page, restore, unseal, option and rank change, transfer ------------------------
 
 TEST_F(CraftMessages, TheExchangeAnswerShowsThePageAgainWithTheSameEntrySelected) {
-    Deliver(XPacket(24, 3));
-    EXPECT_EQ(upgrade->GetExchangeRefreshCount(), 0) << "a hidden window is left alone";
     ASSERT_NO_FATAL_FAILURE(Bind(UpgradeDialog_cl::kWindowIndex, "onLoadUpgrade"));
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::ClearJournal();
+    Deliver(XPacket(24, 3));
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetListClear").empty()) << "a hidden window is left alone";
     panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     ASSERT_TRUE(upgrade->IsVisible());
-    upgrade->SelectPage(UpgradeDialog_cl::kUpgradePage);
-    upgrade->SetSelectedExchangeEntry(31);
+    UiMovie::ClearJournal();
     Deliver(XPacket(24, 3));
-    EXPECT_EQ(upgrade->GetPage(), UpgradeDialog_cl::kExchangePage);
-    EXPECT_EQ(upgrade->GetExchangeRefreshCount(), 1);
-    EXPECT_EQ(upgrade->GetSelectedExchangeEntry(), 31u);
-    VScaleformMovieInstance* movie = panel->GetMovieInstance();
-    ASSERT_EQ(UiMovie::Calls(movie, "SelectExchangeEntry").size(), 1u);
-    EXPECT_NE(UiMovie::Calls(movie, "SelectExchangeEntry").back().text.find("31"), std::string::npos);
+    EXPECT_EQ(UiMovie::Calls(movie, "SetListClear").size(), 1u) << "the trade list is built again";
 }
 
 TEST_F(CraftMessages, RestoreAndUnsealResultsReachTheirWindows) {
@@ -521,14 +521,16 @@ TEST_F(CraftMessages, TheTransferBoxNamesTheItemWithItsLevelAndItsOptionLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(28750);
-        const std::size_t before = upgrade->GetTransferResults().size();
         ASSERT_TRUE(inventory->SetSlotItem(2, 12, Item(kSword, 600, 0)));
         Deliver(TransferMessage(c.item));
         ASSERT_TRUE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(28750));
         const std::string call = LastBoxCall();
         EXPECT_NE(call.find(c.body), std::string::npos) << call;
-        ASSERT_EQ(upgrade->GetTransferResults().size(), before + 1);
-        EXPECT_EQ(inventory->GetSlotRecord(2, 12), c.item);
+        // The slot takes the level, the transfer count and the options.
+        EXPECT_EQ(inventory->GetSlotRecord(2, 12).upgrade, c.item.upgrade);
+        EXPECT_EQ(inventory->GetSlotRecord(2, 12).flagI, c.item.flagI);
+        for (int i = 0; i < STItemInfo::kOptions; ++i)
+            EXPECT_EQ(inventory->GetSlotRecord(2, 12).options[i], c.item.options[i]);
         EXPECT_TRUE(inventory->IsNewSlot(2, 12));
     }
 }

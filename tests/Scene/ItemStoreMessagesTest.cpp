@@ -843,10 +843,11 @@ TEST_F(ItemStores, AMoveShowsThePendingNetCafeTabAgainOnce) {
 TEST_F(ItemStores, AnEvolutionResultReachesTheUpgradeWindow) {
     auto* upgrade = panel->GetDialogAs<UpgradeDialog_cl>(7);
     ASSERT_NE(upgrade, nullptr);
+    // The window is not bound: the answer reaches it, which empties its
+    // evolution tab ("SetBackGroundAniReset" goes nowhere) and changes no slot.
     Deliver(Message(24, 19, STItemEvolutionResult{3, 0x1122334455667788ull}));
-    ASSERT_EQ(upgrade->GetEvolutionResults().size(), 1u);
-    EXPECT_EQ(upgrade->GetEvolutionResults()[0],
-              (std::pair<std::uint32_t, std::uint64_t>(3, 0x1122334455667788ull)));
+    EXPECT_TRUE(upgrade->GetItemSlot().IsSlotEmpty());
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_ITEM_EVOLUTION"), 1);
 }
 
 }  // namespace itemstoretest

@@ -452,6 +452,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindTitleString, "tb_Title_String"),
     QM_LOOKUP(FindTooltipString, "tb_Tooltip_String"),
     QM_LOOKUP(FindTransfer, "tb_Transfer"),
+    QM_LOOKUP(FindTransferGroup, "tb_Transfer_Group"),
     QM_LOOKUP(FindUIString, "tb_UI_String"),
     QM_LOOKUP(FindUnityEvent, "tb_Unity_Event"),
     QM_LOOKUP(FindTime, "tb_Time"),

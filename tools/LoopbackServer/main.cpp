@@ -79,7 +79,10 @@
 // client's timing answer of the move is printed as an "items:" line. Once
 // the other player in view is built (the client asks for its special
 // options), that player puts on a weapon, the item uses follow and then the
-// crafting part (see ScriptedCrafting.h).
+// crafting part (see ScriptedCrafting.h). The upgrade window's requests
+// (24, 2), (24, 19), (24, 3) and (24, 68) are answered and printed as
+// "items:" lines (see ScriptedUpgrade.h); --craft-answer refuse answers the
+// upgrade (24, 2) with an error reply instead.
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -195,6 +198,7 @@
 #include "ScriptedCharacterInfo.h"
 #include "ScriptedChannels.h"
 #include "ScriptedTransport.h"
+#include "ScriptedUpgrade.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -277,6 +281,7 @@ int main(int argc, char** argv) {
     bool questRoad = false;
     bool progress = false;
     bool items = false;
+    bool craftRefuse = false;  // --craft-answer refuse: the upgrade is answered with an error reply
     bool chatScene = false;
     bool tradeScene = false;
     bool mazeRun = false;
@@ -332,6 +337,8 @@ int main(int argc, char** argv) {
             progress = true;
         } else if (option == "--items") {
             items = true;
+        } else if (i + 1 < argc && option == "--craft-answer") {
+            craftRefuse = std::string(argv[++i]) == "refuse";
         } else if (option == "--chat") {
             chatScene = true;
         } else if (option == "--trade") {
@@ -391,7 +398,7 @@ int main(int argc, char** argv) {
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
-                         "          [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]\n"
+                         "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
@@ -595,6 +602,26 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmloop::ScriptedItems> itemScript;
     int itemChannelRequests = 0;
     std::unique_ptr<qmloop::ScriptedCrafting> craftingScript;
+    // The upgrade window's requests (--items): the load's sword at 2/1.
+    std::unique_ptr<qmloop::ScriptedUpgrade> upgradeScript;
+    std::size_t upgradeLines = 0;
+    if (items) {
+        upgradeScript = std::make_unique<qmloop::ScriptedUpgrade>(server);
+        upgradeScript->SetRefusing(craftRefuse);
+        STItemInfo sword;
+        sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+        sword.serial = 12;
+        sword.count = 1;
+        sword.durability = 100;
+        upgradeScript->SetItem(2, 1, sword);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!upgradeScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = upgradeScript->GetJournal();
+            for (; upgradeLines < lines.size(); ++upgradeLines) std::printf("items: %s\n", lines[upgradeLines].c_str());
+            std::fflush(stdout);
+        };
+    }
     if (items) {
         itemScript = std::make_unique<qmloop::ScriptedItems>(server);
         craftingScript = std::make_unique<qmloop::ScriptedCrafting>(server);

@@ -1,6 +1,14 @@
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 
+#include <algorithm>
+
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/UICallback.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(AkashicRecordDialog_cl);
@@ -15,6 +23,25 @@ void AkashicRecordDialog_cl::ShowResultUI(int kind, std::uint32_t cardItemId, in
     m_Results.push_back({kind, cardItemId, value, previous, progress});
     InvokeRoot("ShowResultUI", {static_cast<double>(kind), static_cast<double>(cardItemId), static_cast<double>(value),
                                 static_cast<double>(previous), static_cast<double>(progress)});
+    // The result display: a composition shows its progress and its gain in
+    // per cent of the card's maximum, the first at most 100; a set flag
+    // makes it the card's use.
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* display = panel ? panel->GetDialogAs<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex) : nullptr;
+    const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(cardItemId);
+    if (!display || !card) return;
+    float first = 0.0f;
+    float second = 0.0f;
+    if (kind == 3) {
+        const float maximum = static_cast<float>(ItemSlotColumns::CardExpNeeded(*card));
+        if (maximum > 0.0f) {
+            // The share times 100, multiplied first so that whole shares stay whole.
+            first = std::min(100.0f, static_cast<float>(progress) * 100.0f / maximum);
+            second = (static_cast<float>(progress) - static_cast<float>(previous)) * 100.0f / maximum;
+        }
+        if (value != 0) kind = 4;
+    }
+    display->ShowResult(kind, cardItemId, first, second);
 }
 
 void AkashicRecordDialog_cl::OnMakeResult() {

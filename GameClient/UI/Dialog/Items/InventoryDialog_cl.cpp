@@ -86,6 +86,14 @@ bool InventoryDialog_cl::AddItem(int bag, int position, const STItemInfo& item, 
     return true;
 }
 
+void InventoryDialog_cl::SetNewIcons(int bag, int position) {
+    VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
+    if (!slot || slot->IsSlotEmpty()) return;
+    slot->SetItemFlag(VUserInterfaceItem::kItemNew, true);
+    m_uTabNewMarks |= bag == 2 ? 1u : bag == 4 ? 2u : 4u;
+    RefreshSlot(bag, position);
+}
+
 bool InventoryDialog_cl::IsNewSlot(int bag, int position) const {
     const auto it = m_SlotWidgets.find({bag, position});
     return it != m_SlotWidgets.end() && !it->second.IsSlotEmpty() &&

@@ -130,6 +130,12 @@ public:
     // inventory (type 15) into the first free slot of the item's bag.
     void TakeOutLeagueItem(const VUserInterfaceItem& source, std::uint32_t npcId);
 
+    // ===== upgrade window block =====
+public:
+    // Marks an occupied slot and its bag's tab new and draws the slot.
+    void SetNewIcons(int bag, int position);
+    // ===== end of upgrade window block =====
+
     // ===== skill window block =====
 public:
     // The count of the items whose classify kind byte is `kind` over the

@@ -1,0 +1,28 @@
+#pragma once
+// The item texts and paths the upgrade window hands its movie: an item's
+// rows by id, its script name, its icon path (narrow or wide) and its grade
+// frame path.
+#include <cstdint>
+#include <string>
+
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/Craft/UpgradeColumns.h"
+#include "UI/UIManager.h"
+
+namespace UpgradeText {
+
+inline const TB_ITEM* Item(std::uint32_t itemId) { return itemId ? CTableManager::FindItem(itemId) : nullptr; }
+inline const TB_ITEM* Item(std::int64_t itemId) {
+    return itemId > 0 && itemId <= 0xFFFFFFFFll ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
+}
+inline const TB_ITEM_SCRIPT* Script(const TB_ITEM* row) {
+    return row ? CTableManager::FindItemScript(UpgradeColumns::ScriptId(*row)) : nullptr;
+}
+inline std::wstring IconW(const TB_ITEM_SCRIPT& script) { return script.f2 + L".png"; }
+inline std::string Icon(const TB_ITEM_SCRIPT& script) { return UIManager::WideToUTF8String(script.f2) + ".png"; }
+inline std::wstring GradeFrame(const TB_ITEM& row) { return UIManager::GetSlotMaskIconPathW(UpgradeColumns::Grade(row)); }
+inline const std::wstring& Name(const TB_ITEM_SCRIPT& script) { return script.markedText; }
+
+}  // namespace UpgradeText
