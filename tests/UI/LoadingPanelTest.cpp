@@ -15,6 +15,7 @@
 #include "Table/Rows/TB_LOADING.h"
 #include "Table/Rows/TB_LOADING_IMG.h"
 #include "Table/Rows/TB_LOADING_STRING.h"
+#include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/LoadingPanel_cl.h"
 #include "UI/UIManager.h"
@@ -42,6 +43,9 @@ class LoadingPanel : public UIManagerTest {
 protected:
     void SetUp() override {
         UIManagerTest::SetUp();
+        // No ranking tiers: a member's tier shows as -1 (an earlier test may
+        // have left the sample's tiers loaded).
+        qmtest::LoadTableRows<TB_RANK_TIER>({});
         LoadTips(true);
         m_panel = FindUIPanel<LoadingPanel_cl>();
         ASSERT_NE(m_panel, nullptr);
@@ -56,6 +60,7 @@ protected:
         qmtest::LoadTableRows<TB_LOADING_STRING>({});
         qmtest::LoadTableRows<TB_LOADING_IMG>({});
         qmtest::LoadTableRows<TB_UI_STRING>({});
+        qmtest::LoadTableRows<TB_RANK_TIER>({});
         CLoadingTipManager::GetInstance().Release();
         CLoadingTipManager::GetInstance().SetTarget(-1);
         UIManagerTest::TearDown();
