@@ -426,6 +426,7 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             list.characters = s.characters;
             list.representativeCharId = s.characters.front().objectId;
             list.listByte1 = 2;  // the second password is settled: the start goes straight on
+            list.listByte2 = s.tradePasswordState;
             return {RecordFrame(3, 18, list)};
         }
         case eSUB_CMD_SELECT_CHARACTER_REQ: {

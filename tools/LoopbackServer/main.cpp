@@ -75,7 +75,10 @@
 // client's timing answer of the move is printed as an "items:" line. Once
 // the other player in view is built (the client asks for its special
 // options), that player puts on a weapon, the item uses follow and then the
-// crafting part (see ScriptedCrafting.h).
+// crafting part (see ScriptedCrafting.h). The inventory's own requests (item
+// use, discard, merge, split, renames, the costume extraction and the trade
+// password, see ScriptedItemUse.h) are answered and printed as "items:"
+// lines; the login's character list then says a trade password exists.
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -194,6 +197,7 @@
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
+#include "ScriptedItemUse.h"
 #include "ScriptedLeague.h"
 #include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
@@ -407,6 +411,8 @@ int main(int argc, char** argv) {
     if (login) {
         qmloop::ScriptedLogin::Script loginScript;
         loginScript.keepAliveSecretFile = secretFile;
+        // With the items the account has a trade password not entered yet.
+        if (items) loginScript.tradePasswordState = 1;
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {
@@ -567,6 +573,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmloop::ScriptedItems> itemScript;
     int itemChannelRequests = 0;
     std::unique_ptr<qmloop::ScriptedCrafting> craftingScript;
+    // The inventory's own actions (--items): item use, discard, merge and
+    // split, the renames, the costume extraction and the trade password.
+    std::unique_ptr<qmloop::ScriptedItemUse> itemUseScript;
+    if (items) {
+        itemUseScript = std::make_unique<qmloop::ScriptedItemUse>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (itemUseScript->OnRequest(frame)) std::printf("items: %s\n", itemUseScript->GetJournal().back().c_str());
+            std::fflush(stdout);
+        };
+    }
     if (items) {
         itemScript = std::make_unique<qmloop::ScriptedItems>(server);
         craftingScript = std::make_unique<qmloop::ScriptedCrafting>(server);
