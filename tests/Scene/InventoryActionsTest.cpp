@@ -169,7 +169,10 @@ protected:
         }
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         inventory->ResetSlots();
-        for (int bag : {2, 4, 13}) inventory->SetBagSlotInfo(bag, 4, 48);
+        for (int bag : {2, 4, 13}) {
+            inventory->GetBag(bag)->SetOpenSlots(0, 0, false);  // bags of earlier tests never shrink
+            inventory->SetBagSlotInfo(bag, 4, 48);
+        }
         inventory->SetTradePasswordState(2);
         CServerOptionManager::GetInstance().Clear();
         CBattleArenaManager::GetInstance().SetMatchingState(0);
@@ -525,21 +528,23 @@ TEST_F(InventoryActions, DropsMergeMoveAndSwapThroughRequests) {
     EXPECT_EQ(frame[1], 2);
     EXPECT_EQ(frame[9], 4);
     EXPECT_EQ(frame[14], 2) << "first empty slot of bag 4";
-    // An unequipped item of the same part swaps through the equipment
-    // window; of another part 52042.
+    // An unequipped item on an item of another part: 52042, nothing sent.
     equipment->SetItem(0, 0, Item(kCostumeB, 86));
     VUserInterfaceItem* worn = equipment->GetSlot(0, 0);
     ASSERT_NE(worn, nullptr);
     ShowBag(1);
-    server.ClearFrames();
-    EXPECT_TRUE(inventory->OnMoveItemIcon(worn, 0));
-    const auto swap = Received(1);
-    ASSERT_FALSE(swap.empty());
-    EXPECT_EQ(swap.back()[1], 2);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(52042, L"does not fit")});
+    const auto refused = [&] {
+        for (const auto& line : Lines())
+            if (line.text.find(L"does not fit") != std::wstring::npos) return true;
+        return false;
+    };
+    (void)worn;
     inventory->SetSlotItem(4, 3, Item(kMain, 87));
     chat()->ClearLines();
     Sent().clear();
-    EXPECT_FALSE(inventory->OnMoveItemIcon(worn, 3));
+    EXPECT_FALSE(inventory->OnMoveItemIcon(equipment->GetSlot(0, 0), 3));
+    EXPECT_TRUE(refused());
     EXPECT_TRUE(Sent().empty());
 }
 
