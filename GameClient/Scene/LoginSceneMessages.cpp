@@ -344,8 +344,7 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
     }
     RefreshCharacterSelectPanel(list);
     // The list's second byte is the account's trade-password state.
-    if (InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>())
-        inventory->SetTradePasswordState(list.listByte2);
+    InventoryDialog_cl::SetTradePasswordState(list.listByte2);
     if (m_eCurrentPanelStep != VPanelStep_CharacterSelect) SetLoginPanel(VPanelStep_CharacterSelect, true);
     CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
     if (panel) {

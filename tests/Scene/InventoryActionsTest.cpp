@@ -187,6 +187,7 @@ protected:
             if (auto* w = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(i)); w && w->IsOpen()) w->Close();
         CBattleArenaManager::GetInstance().SetMatchingState(0);
         CServerOptionManager::GetInstance().Clear();
+        InventoryDialog_cl::SetTradePasswordState(InventoryDialog_cl::kPasswordSettled);
         qmtest::ResetParserSocket();
         server.Stop();
         qmtest::LoadTableRows<TB_ITEM>({});

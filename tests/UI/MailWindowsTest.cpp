@@ -280,6 +280,7 @@ TEST_F(MailWindows, TheGoldenSendPacksTheEntriesFromTheInventory) {
     Inventory()->OnTradePasswordAnswer(0, 2);
     Inventory()->OnTradePasswordAnswer(0, 2);
     CServerOptionManager::GetInstance().Clear();
+    Inventory()->SetTradePasswordState(2);
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
     std::vector<std::uint8_t> expected = {32, 3};

@@ -137,10 +137,13 @@ const LoginOptionTexts& DefaultLoginOptionTexts() {
     return texts;
 }
 
-// The option answer: the option digits, the fifteen switches (all off),
-// marker 1 and the key text (empty: the client sends its own later).
-Bytes OptionLoadFrame(const std::string& keyText) {
+// The option answer: the option digits, the fifteen switches (off but for
+// the script's), marker 1 and the key text (empty: the client sends its own
+// later).
+Bytes OptionLoadFrame(const ScriptedLogin::Script& s, const std::string& keyText) {
     STOptionLoad load;
+    for (int on : s.switchesOn)
+        if (on >= 0 && on < 15) load.switches[on] = 1;
     const std::string& digits = DefaultLoginOptionTexts().options;
     std::memcpy(load.options.bytes.data(), digits.data(), std::min(digits.size(), load.options.bytes.size()));
     load.keyOptions.marker = 1;
@@ -157,7 +160,7 @@ std::vector<Bytes> LoginAnswerFrames(const ScriptedLogin::Script& s, const std::
     answer.result.loginSession[1] = s.loginSession[1];
     answer.result.logSwitch = 1;
     answer.auth.authText = s.authText;
-    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(keyText)};
+    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(s, keyText)};
 }
 
 const ScriptedLogin::Variation kVariations[] = {

@@ -412,7 +412,10 @@ int main(int argc, char** argv) {
         qmloop::ScriptedLogin::Script loginScript;
         loginScript.keepAliveSecretFile = secretFile;
         // With the items the account has a trade password not entered yet.
-        if (items) loginScript.tradePasswordState = 1;
+        if (items) {
+            loginScript.tradePasswordState = 1;
+            loginScript.switchesOn = {1, 11};
+        }
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {

@@ -408,8 +408,10 @@ public:
 
     // 2 while the server's switch 1 is off or ask is false, else the state.
     std::uint8_t GetTradePasswordState(bool ask) const;
-    std::uint8_t GetStoredPasswordState() const { return m_byPasswordState; }
-    void SetTradePasswordState(std::uint8_t state) { m_byPasswordState = state; }
+    // The account's state, kept from the login's character list on (the
+    // in-game windows do not exist yet then).
+    static std::uint8_t GetStoredPasswordState() { return s_byPasswordState; }
+    static void SetTradePasswordState(std::uint8_t state) { s_byPasswordState = state; }
     // Stores the context (7: keeps the stored one), opens the window and
     // goes by the state; true when the pending action ran during the call.
     // A context runs once: it is forgotten once carried out.
@@ -441,7 +443,7 @@ private:
     void _CarryOutPending();
 
     // Until the login's character list tells the state, nothing waits.
-    std::uint8_t m_byPasswordState = kPasswordSettled;
+    static inline std::uint8_t s_byPasswordState = kPasswordSettled;
     int m_iPendingContext = kNoPendingContext;
     PendingDiscard m_PendingDiscard;
     int m_iPasswordPopupMode = kPopupEnter;

@@ -77,7 +77,7 @@ bool IsDigit(int d) { return d >= 0 && d <= 9; }
 std::uint8_t InventoryDialog_cl::GetTradePasswordState(bool ask) const {
     if (!ask || CServerOptionManager::GetInstance().GetOption(InventoryTradePasswordStep::kPasswordSwitch) == 0)
         return kPasswordSettled;
-    return m_byPasswordState;
+    return s_byPasswordState;
 }
 
 bool InventoryDialog_cl::IsSameDigitPassword(const PasswordDigits& d) {
@@ -241,7 +241,7 @@ void InventoryDialog_cl::OnPasswordEntered(const PasswordDigits& digits) {
 }
 
 void InventoryDialog_cl::OnTradePasswordAnswer(std::uint32_t result, std::uint8_t state) {
-    m_byPasswordState = state;
+    s_byPasswordState = state;
     if (result != 0 || state == 3)
         OnTradePasswordResult(result);
     else
@@ -251,7 +251,7 @@ void InventoryDialog_cl::OnTradePasswordAnswer(std::uint32_t result, std::uint8_
 void InventoryDialog_cl::OnTradePasswordResult(std::uint32_t result) {
     namespace S = InventoryTradePasswordStep;
     SetPasswordPopupClear();
-    switch (m_byPasswordState) {
+    switch (s_byPasswordState) {
         case 0:
             if (result > 0)
                 S::ShowBox(static_cast<int>(result), [this](int) {

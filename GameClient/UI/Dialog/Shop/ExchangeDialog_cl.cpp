@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Script/ScriptHookJournal.h"
 #include "UI/VUserInterfaceSlot.h"
@@ -81,6 +82,8 @@ void ExchangeDialog_cl::SetRegisterItem(bool set, const VUserInterfaceItem* slot
     m_i64RegisterSerial = set && slot ? slot->GetItemData().serial : 0;
     ScriptHookJournal::Record("ExchangeDialog_cl.SetRegisterItem %d %lld", set ? 1 : 0,
                               static_cast<long long>(m_i64RegisterSerial));
+    CDebugLog::ShowLog(2, "ExchangeDialog_cl::SetRegisterItem>> %s %lld", set ? "set" : "cleared",
+                       static_cast<long long>(m_i64RegisterSerial));
 }
 
 void ExchangeDialog_cl::SetPurchaseEntry(int mode, std::uint32_t entryId) {
