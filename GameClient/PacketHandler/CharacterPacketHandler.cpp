@@ -33,6 +33,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/MoverPlacement.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
@@ -69,6 +70,16 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(XPacket& packet) {
     if (auto* login = static_cast<LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"))) {
         login->receive_eSUB_CMD_CHARACTER_QUICK_MENU_SWITCH(packet);
     }
+}
+
+// The trade-password answer also comes during play (the guarded actions ask
+// in the world): {result, state}, applied by the inventory as at login.
+void PlayScene::receive_eSUB_CMD_TRADE_PASSWORD(XPacket& packet) {
+    STIdBytePair answer;
+    if (!HandlerBody::Read(packet, answer, "receive_eSUB_CMD_TRADE_PASSWORD")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_TRADE_PASSWORD");
+    if (InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>())
+        inventory->OnTradePasswordAnswer(answer.id, answer.value);
 }
 
 // The server's answer to a cutscene's skip request: 0 accepted, 1 skip now,

@@ -179,7 +179,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION");
     STRewardItemList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_COSTUME_EXTRACTION")) return;
-    if (ExtractionDialog_cl* window = C::Window<ExtractionDialog_cl>()) window->ClearSlots();
+    if (ExtractionDialog_cl* window = C::Window<ExtractionDialog_cl>()) window->ClearExtraction();
     if (RewardPopupDialog_cl* popup = C::Window<RewardPopupDialog_cl>()) {
         for (const STRewardItem& item : body.rewards)
             popup->AddRewardItem(static_cast<std::int32_t>(item.itemId), item.count, item.kind);

@@ -40,6 +40,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/LoginScene.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 
 #include "Manager/CLoginBackgroundManager.h"
 #include "Scene/PlaySceneServices.h"
@@ -342,6 +343,8 @@ void LoginScene::receive_eSUB_CMD_CHARACTER_LIST_RES(XPacket& packet) {
         return;
     }
     RefreshCharacterSelectPanel(list);
+    // The list's second byte is the account's trade-password state.
+    InventoryDialog_cl::SetTradePasswordState(list.listByte2);
     if (m_eCurrentPanelStep != VPanelStep_CharacterSelect) SetLoginPanel(VPanelStep_CharacterSelect, true);
     CharacterSelectPanel_cl* panel = FindUIPanel<CharacterSelectPanel_cl>();
     if (panel) {
@@ -407,9 +410,10 @@ void LoginScene::receive_eSUB_CMD_SECOND_PASSWORD(XPacket& packet) {
 void LoginScene::receive_eSUB_CMD_TRADE_PASSWORD(XPacket& packet) {
     STIdBytePair answer;
     if (!ReadPacketU32U8(packet, answer)) return;
-    // The inventory window that keeps the trade password's state is not
-    // part of the out-game panels.
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_TRADE_PASSWORD");
+    // The in-game inventory keeps the state.
+    if (InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>())
+        inventory->OnTradePasswordAnswer(answer.id, answer.value);
 }
 
 void LoginScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_CHANGE(XPacket& packet) {

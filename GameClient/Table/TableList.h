@@ -325,6 +325,7 @@
     L(FindClassSelectInfo, TB_CLASSSELECT_INFO)                 \
     L(FindColor, TB_COLOR)                                      \
     L(FindCommon, TB_COMMON)                                    \
+    L(FindCostumeExtraction, TB_COSTUME_EXTRACTION)             \
     L(FindCostumeSocket, TB_COSTUME_SOCKET)                     \
     L(FindCreateCloth, TB_CREATE_CLOTH)                         \
     L(FindCreateOption, TB_CREATEOPTION)                        \
@@ -368,6 +369,7 @@
     L(FindItemClassify, TB_ITEM_CLASSIFY)                       \
     L(FindItemCostumeSet, TB_ITEM_COSTUMESET)                   \
     L(FindItemCountBox, TB_ITEM_COUNTBOX)                       \
+    L(FindItemInformation, TB_ITEM_INFORMATION)                 \
     L(FindItemEvolution, TB_ITEM_EVOLUTION)                     \
     L(FindItemModel, TB_ITEM_MODEL)                             \
     L(FindItemPackage, TB_ITEM_PACKAGE)                         \

@@ -728,7 +728,15 @@ void RightMenuToForceWindow(InGamePanel_cl& panel, int windowIndex, int choice) 
     if (auto* window = panel.GetDialogAs<ForceDialog_cl>(windowIndex)) window->OnContextMenuClick(choice);
 }
 
+// Menu type 1: the window that was right-clicked takes the choice with the
+// slot it remembered (the inventory's item menu).
+void RightMenuToOwner(InGamePanel_cl& panel, int, int choice) {
+    if (auto* owner = dynamic_cast<QuillmarchDialogBase_cl*>(panel.GetDialog(panel.GetRightClickedWindow())))
+        (void)owner->OnRightMenuClick(panel.GetRightClickedSlot(), choice);
+}
+
 constexpr RightMenuReceiver kRightMenuReceivers[] = {
+    {1, -1, RightMenuToOwner},
     {kRightMenuLeagueMembers, LeagueInfoDialog_cl::kWindowIndex, RightMenuToGuildWindow},
     {0, QuillmarchContextMenu_cl::kWindowIndex, RightMenuToContextMenu},
     {PartyDialog_cl::kRightMenuType, PartyDialog_cl::kWindowIndex, RightMenuToPartyFrames},

@@ -301,7 +301,7 @@ TEST(CommandCatalogue, EveryCommandIsSentOrHandled) {
         login += info.IsHandledBy(eCommandHandler_LoginScene);
         loading += info.IsHandledBy(eCommandHandler_LoadingScene);
     }
-    EXPECT_EQ(play, 674);  // the rows of the play scene's receive table
+    EXPECT_EQ(play, 675);  // the rows of the play scene's receive table
     EXPECT_EQ(login, 29);
     EXPECT_EQ(loading, 3);
 }

@@ -80,7 +80,7 @@ TEST_F(PlaySceneReceive, TheRegisteredKeysAreExactlyTheCatalogueRowsFlaggedForTh
     }
     for (const auto& entry : PlayScene::GetReceiveTable()) registered.insert(entry.key);
     EXPECT_EQ(registered, expected);
-    EXPECT_EQ(registered.size(), 674u);
+    EXPECT_EQ(registered.size(), 675u);
 }
 
 TEST_F(PlaySceneReceive, IgnoredKeysCountAsHandledWithoutALogLine) {

@@ -602,8 +602,25 @@ TEST_F(ItemUse, TheResealListReplacesWithMode0AndIgnoresTheEmptySerial) {
 TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerChange) {
     auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
     auto* window = panel->GetDialogAs<NameChangeDialog_cl>(NameChangeDialog_cl::kWindowIndex);
-    BindMovie(NameChangeDialog_cl::kWindowIndex, "onLoadCashNameChange");
-    ASSERT_TRUE(panel->Toggle(NameChangeDialog_cl::kWindowIndex, nullptr));
+    BindMovie(NameChangeDialog_cl::kWindowIndex, "onLoadCashNameChangePopup");
+    // The window opens on a rename item of the inventory (classify type 65).
+    TB_ITEM renameRow{};
+    renameRow.key = 7012;
+    renameRow.classifyId = 83;
+    qmtest::LoadTableRows<TB_ITEM>({renameRow});
+    TB_ITEM_CLASSIFY renameClassify{};
+    renameClassify.key = 83;
+    renameClassify.f13 = 65;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({renameClassify});
+    auto* bags = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(bags, nullptr);
+    bags->SetBagSlotInfo(2, 4, 48);
+    STItemInfo ticket;
+    ticket.itemId = 7012;
+    ticket.serial = 71;
+    ticket.count = 1;
+    ASSERT_TRUE(bags->SetSlotItem(2, 0, ticket));
+    ASSERT_TRUE(panel->Toggle(NameChangeDialog_cl::kWindowIndex, bags->GetSlot(2, 0)));
     ASSERT_TRUE(window && window->IsOpen());
     const auto nameChange = [](std::uint32_t id) {
         XPacket m(8, 83);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CServerOptionManager.h"
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -264,14 +266,21 @@ TEST_F(MailWindows, MoneyPlusCommissionMustFitTheInventoryMoney) {
 TEST_F(MailWindows, TheGoldenSendPacksTheEntriesFromTheInventory) {
     OpenWrite();
     ASSERT_TRUE(Drop(2, 4, 3));  // slot 3 of the window: the ring, 7 of them
-    ScriptHookJournal::SetAnswer("InventoryDialog_cl.CheckTradePassword", 0);
+    // The server asks for the trade password, which was not entered yet.
+    std::array<std::uint8_t, CServerOptionManager::kOptionCount> options{};
+    options.fill(1);
+    CServerOptionManager::GetInstance().Load(options);
+    Inventory()->SetTradePasswordState(1);
     Send(L"Wren", L"Hi", L"Yo");
     // The attachment brings the password step; nothing goes until it passes.
-    EXPECT_EQ(ScriptHookJournal::Last(), "InventoryDialog_cl.CheckTradePassword 4");
+    EXPECT_EQ(Inventory()->GetPendingContext(), InventoryDialog_cl::eTradePassword_Mail);
     EXPECT_TRUE(Received().empty());
     EXPECT_TRUE(write->IsOpen());
-    ScriptHookJournal::SetAnswer("InventoryDialog_cl.CheckTradePassword", 1);
-    Inventory()->CheckTradePassword(4);
+    // The server confirms the password: the waiting mail goes, once.
+    Inventory()->OnTradePasswordAnswer(0, 2);
+    Inventory()->OnTradePasswordAnswer(0, 2);
+    CServerOptionManager::GetInstance().Clear();
+    Inventory()->SetTradePasswordState(2);
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
     std::vector<std::uint8_t> expected = {32, 3};

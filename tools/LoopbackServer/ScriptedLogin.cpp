@@ -138,10 +138,13 @@ const LoginOptionTexts& DefaultLoginOptionTexts() {
     return texts;
 }
 
-// The option answer: the option digits, the fifteen switches (all off),
-// marker 1 and the key text (empty: the client sends its own later).
-Bytes OptionLoadFrame(const std::string& keyText) {
+// The option answer: the option digits, the fifteen switches (off but for
+// the script's), marker 1 and the key text (empty: the client sends its own
+// later).
+Bytes OptionLoadFrame(const ScriptedLogin::Script& s, const std::string& keyText) {
     STOptionLoad load;
+    for (int on : s.switchesOn)
+        if (on >= 0 && on < 15) load.switches[on] = 1;
     const std::string& digits = DefaultLoginOptionTexts().options;
     std::memcpy(load.options.bytes.data(), digits.data(), std::min(digits.size(), load.options.bytes.size()));
     load.keyOptions.marker = 1;
@@ -158,7 +161,7 @@ std::vector<Bytes> LoginAnswerFrames(const ScriptedLogin::Script& s, const std::
     answer.result.loginSession[1] = s.loginSession[1];
     answer.result.logSwitch = 1;
     answer.auth.authText = s.authText;
-    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(keyText)};
+    return {ScriptedLogin::RecordFrame(2, 2, answer), OptionLoadFrame(s, keyText)};
 }
 
 const ScriptedLogin::Variation kVariations[] = {
@@ -432,6 +435,7 @@ std::vector<Bytes> ScriptedLogin::ScriptedAnswer(const ReceivedFrame& request) {
             list.characters = s.characters;
             list.representativeCharId = s.characters.front().objectId;
             list.listByte1 = 2;  // the second password is settled: the start goes straight on
+            list.listByte2 = s.tradePasswordState;
             return {RecordFrame(3, 18, list)};
         }
         case eSUB_CMD_SELECT_CHARACTER_REQ: {

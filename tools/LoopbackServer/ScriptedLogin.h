@@ -53,6 +53,12 @@ public:
         // 1970, UTC).
         std::uint64_t serverTime = 1798372800;  // 2026-12-27 12:00:00 UTC
         std::uint32_t accountNumber = 70001;
+        // The trade-password state the character list carries (2: entered
+        // or not needed).
+        std::uint8_t tradePasswordState = 2;
+        // The server option switches the option answer turns on (1 the
+        // trade password, 11 the market).
+        std::vector<int> switchesOn;
         std::uint8_t accountOption = 3;
         std::uint32_t loginSession[2] = {0x51A0B001, 0x51A0B002};
         std::string authText = "loopback-auth";

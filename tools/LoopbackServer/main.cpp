@@ -83,6 +83,10 @@
 // (24, 2), (24, 19), (24, 3) and (24, 68) are answered and printed as
 // "items:" lines (see ScriptedUpgrade.h); --craft-answer refuse answers the
 // upgrade (24, 2) with an error reply instead.
+// The inventory's own requests (item
+// use, discard, merge, split, renames, the costume extraction and the trade
+// password, see ScriptedItemUse.h) are answered and printed as "items:"
+// lines; the login's character list then says a trade password exists.
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -214,6 +218,7 @@
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
+#include "ScriptedItemUse.h"
 #include "ScriptedLeague.h"
 #include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
@@ -439,6 +444,11 @@ int main(int argc, char** argv) {
     if (login) {
         qmloop::ScriptedLogin::Script loginScript;
         loginScript.keepAliveSecretFile = secretFile;
+        // With the items the account has a trade password not entered yet.
+        if (items) {
+            loginScript.tradePasswordState = 1;
+            loginScript.switchesOn = {1, 11};
+        }
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {
@@ -619,6 +629,17 @@ int main(int argc, char** argv) {
             if (!upgradeScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = upgradeScript->GetJournal();
             for (; upgradeLines < lines.size(); ++upgradeLines) std::printf("items: %s\n", lines[upgradeLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The inventory's own actions (--items): item use, discard, merge and
+    // split, the renames, the costume extraction and the trade password.
+    std::unique_ptr<qmloop::ScriptedItemUse> itemUseScript;
+    if (items) {
+        itemUseScript = std::make_unique<qmloop::ScriptedItemUse>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (itemUseScript->OnRequest(frame)) std::printf("items: %s\n", itemUseScript->GetJournal().back().c_str());
             std::fflush(stdout);
         };
     }

@@ -1580,8 +1580,16 @@ public:
     void SetPointBalance(std::int64_t value) { m_i64PointBalance = value; }
     std::int32_t GetCash() const { return m_iCash; }
     void SetCash(std::int32_t value) { m_iCash = value; }
+    // The point value the point items (classify types 12 and 13) fill up
+    // to 200, and the bonus value during which they are refused.
+    int GetItemPoint() const { return m_iItemPoint; }
+    void SetItemPoint(int value) { m_iItemPoint = value; }
+    int GetItemBonusPoint() const { return m_iItemBonusPoint; }
+    void SetItemBonusPoint(int value) { m_iItemBonusPoint = value; }
 
 private:
+    int m_iItemPoint = 0;
+    int m_iItemBonusPoint = 0;
     std::int64_t m_i64Money = 0;
     std::int64_t m_i64SoulPoint = 0;
     std::int64_t m_i64Ether = 0;

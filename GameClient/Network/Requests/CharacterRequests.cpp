@@ -78,12 +78,17 @@ bool SplitProtectionCode(const char* modeAndCode, const char* request, Protectio
     return true;
 }
 
+// True for a mode byte with no code after it.
+bool IsModeOnly(const char* modeAndCode) {
+    return modeAndCode != nullptr && modeAndCode[0] != '\0' && modeAndCode[1] == '\0';
+}
+
 }  // namespace
 
 // A mode without a code (the declined and the blocked requests) carries the
 // empty text: a zero count, without the narrow field's error.
 bool CQMSocket::send_eSUB_CMD_SECOND_PASSWORD(const char* modeAndCode) {
-    if (modeAndCode != nullptr && modeAndCode[0] != '\0' && modeAndCode[1] == '\0') {
+    if (IsModeOnly(modeAndCode)) {
         const STSeq<std::uint8_t, std::uint16_t> empty{static_cast<std::uint8_t>(modeAndCode[0]), 0};
         return SendRecord(eSUB_CMD_SECOND_PASSWORD, empty, MakeRequestLog(2, "send_eSUB_CMD_SECOND_PASSWORD"));
     }
@@ -92,7 +97,13 @@ bool CQMSocket::send_eSUB_CMD_SECOND_PASSWORD(const char* modeAndCode) {
     return SendRecord(eSUB_CMD_SECOND_PASSWORD, code, MakeRequestLog(2, "send_eSUB_CMD_SECOND_PASSWORD"));
 }
 
+// The blocked account's request (operation 4) carries the empty text, as
+// the second password's does.
 bool CQMSocket::send_eSUB_CMD_TRADE_PASSWORD(const char* modeAndCode) {
+    if (IsModeOnly(modeAndCode)) {
+        const STSeq<std::uint8_t, std::uint16_t> empty{static_cast<std::uint8_t>(modeAndCode[0]), 0};
+        return SendRecord(eSUB_CMD_TRADE_PASSWORD, empty, MakeRequestLog(2, "send_eSUB_CMD_TRADE_PASSWORD"));
+    }
     ProtectionCode code;
     if (!SplitProtectionCode(modeAndCode, "send_eSUB_CMD_TRADE_PASSWORD", code)) return false;
     return SendRecord(eSUB_CMD_TRADE_PASSWORD, code, MakeRequestLog(2, "send_eSUB_CMD_TRADE_PASSWORD"));

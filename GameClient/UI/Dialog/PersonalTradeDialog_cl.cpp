@@ -9,6 +9,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -55,14 +56,31 @@ std::uint32_t PersonalTradeDialog_cl::_MyId() {
     return me ? me->GetID() : 0;
 }
 
+void PersonalTradeDialog_cl::RequestTrade(std::uint32_t targetId) {
+    if (targetId != 0) {
+        m_dwRequestTarget = targetId;
+        auto* inventory = FindInGameDialog<InventoryDialog_cl>();
+        if (inventory && inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
+            (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_RequestTrade);
+            return;
+        }
+    }
+    ScriptHookJournal::Record("PersonalTradeDialog_cl.RequestTrade 0 %u", m_dwRequestTarget);
+}
+
 void PersonalTradeDialog_cl::OnTradeRequest(std::uint32_t requesterId) {
     namespace T = PersonalTradeTexts;
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel || !panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex)) return;
+    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    if (!inventory) return;
     if (requesterId != 0) {
         m_dwPartnerId = requesterId;
         m_iTradeRequestState = eTradeRequest_Asking;
         m_iCountdown = T::kRequestCountdown;
+        if (inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
+            (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_AcceptTrade);
+            return;
+        }
     }
     const CPlayer* requester = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();

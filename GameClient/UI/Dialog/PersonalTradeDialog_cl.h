@@ -55,7 +55,16 @@ public:
     // requested and box 3012 asks with the requester's name. Button 0
     // accepts, button 1 declines (both to the server); nothing without the
     // inventory window or the requester in view.
+    // A requester other than 0 first passes the trade password (context 2);
+    // 0 is the acceptance the settled password carries out with the kept
+    // partner.
     void OnTradeRequest(std::uint32_t requesterId);
+    // Asking another player to trade: a target other than 0 is kept and
+    // passes the trade password first (context 1); 0 is the request the
+    // settled password carries out, recorded in the script journal
+    // ("PersonalTradeDialog_cl.RequestTrade 0 <target>").
+    void RequestTrade(std::uint32_t targetId);
+    std::uint32_t GetRequestTarget() const { return m_dwRequestTarget; }
     // The window beside the inventory, both centred on the panel's stage.
     void PlaceBesideInventory();
     // An item put into a side: the own id fills the own slots, any other the
@@ -81,6 +90,7 @@ public:
     void Open(void* openData) override;
 
 private:
+    std::uint32_t m_dwRequestTarget = 0;
     void _ResetSides();
     void _ShowStatus();
     static std::uint32_t _MyId();

@@ -11,10 +11,14 @@
 #include "Network/Records/ItemRecords.h"
 
 #include "UI/InGameWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 class AkashicRecordDialog_cl : public InGameWindow_cl<AkashicRecordDialog_cl, 50> {
 public:
     static constexpr const char* kClassName = "AkashicRecordDialog_cl";
+    // A card item of the inventory put into the open window by its serial
+    // (recorded in the script journal).
+    bool AddItemBySerial(std::int64_t serial) { return ItemHandOff::RecordSerial(kClassName, "AddItemBySerial", serial); }
     static std::span<const UICallbackEntry> CallbackTable();
 
     struct ResultShown {

@@ -7,10 +7,16 @@
 #include <span>
 
 #include "UI/InGameWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 class BroachComposeDialog_cl : public InGameWindow_cl<BroachComposeDialog_cl, 68> {
 public:
     static constexpr const char* kClassName = "BroachComposeDialog_cl";
+    // A brooch of the inventory put into the window by its serial (recorded
+    // in the script journal); the item the window opens on.
+    bool AddItemBySerial(std::int64_t serial) { return ItemHandOff::RecordSerial(kClassName, "AddItemBySerial", serial); }
+    void SetTargetSerial(std::int64_t serial) { m_i64TargetSerial = serial; }
+    std::int64_t GetTargetSerial() const { return m_i64TargetSerial; }
     static std::span<const UICallbackEntry> CallbackTable();
 
     bool IsWaiting() const { return m_bWaiting; }
@@ -21,5 +27,6 @@ public:
 
 private:
     bool m_bWaiting = false;
+    std::int64_t m_i64TargetSerial = 0;
     std::uint32_t m_uComposed = 0;
 };

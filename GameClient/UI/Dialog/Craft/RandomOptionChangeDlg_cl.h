@@ -12,12 +12,18 @@
 
 #include "Network/Records/ItemRecords.h"
 #include "UI/InGameWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 struct STItemRefineResult;
 
 class RandomOptionChangeDlg_cl : public InGameWindow_cl<RandomOptionChangeDlg_cl, 84> {
 public:
     static constexpr const char* kClassName = "RandomOptionChangeDlg_cl";
+    // An inventory item handed over (target -1: the window picks the slot),
+    // recorded in the script journal until the window takes items itself.
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override {
+        return ItemHandOff::Record(kClassName, "OnMoveItemIcon", dragged, targetSlot);
+    }
     static constexpr int kRankChangePage = 2;
     static std::span<const UICallbackEntry> CallbackTable();
 

@@ -10,10 +10,16 @@
 struct STSocketExtractResult;
 
 #include "UI/InGameWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 class SoulStoneManagementDialog_cl : public InGameWindow_cl<SoulStoneManagementDialog_cl, 89> {
 public:
     static constexpr const char* kClassName = "SoulStoneManagementDialog_cl";
+    // An inventory item handed over (target -1: the window picks the slot),
+    // recorded in the script journal until the window takes items itself.
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override {
+        return ItemHandOff::Record(kClassName, "OnMoveItemIcon", dragged, targetSlot);
+    }
     static std::span<const UICallbackEntry> CallbackTable();
 
     static constexpr int kUpgradePage = 0;

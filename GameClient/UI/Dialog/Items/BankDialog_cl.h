@@ -6,10 +6,16 @@
 #include <span>
 
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 class BankDialog_cl : public ItemStoreWindow_cl<BankDialog_cl, 2, 6> {
 public:
     static constexpr const char* kClassName = "BankDialog_cl";
+    // An inventory item handed over (target -1: the window picks the slot),
+    // recorded in the script journal until the window takes items itself.
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override {
+        return ItemHandOff::Record(kClassName, "OnMoveItemIcon", dragged, targetSlot);
+    }
     static constexpr int kBagTypes[6] = {5, 6, 14, 16, 17, 18};
     static constexpr int kBagCapacity = 400;
     static constexpr bool kGrowOnly = false;

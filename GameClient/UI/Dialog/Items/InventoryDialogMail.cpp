@@ -1,19 +1,11 @@
-// The inventory's part of mailing: the room check of a mail's attachments
-// and the trade-password step of a mail send.
+// The inventory's part of mailing: the room check of a mail's attachments.
 #include <array>
 
-#include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Mail/MailWriteDialog_cl.h"
-#include "UI/UIPanelLookup.h"
 
 namespace InventoryMailStep {
 
-constexpr int kPassed = 2;
-constexpr int kMailContext = 4;
 constexpr std::array<int, 3> kBags = {2, 4, 13};
-
-bool ValidContext(int context) { return context >= 0 && context < 8; }
 
 }  // namespace InventoryMailStep
 
@@ -29,20 +21,4 @@ int InventoryDialog_cl::CheckItemsFit(std::span<const STItemInfo> items, int) co
         if (needed[i] > 0 && FindEmptySlot(InventoryMailStep::kBags[i], needed[i]) < 0)
             return InventoryMailStep::kBags[i];
     return 1;
-}
-
-int InventoryDialog_cl::GetTradePasswordState(int context) const {
-    return InventoryMailStep::ValidContext(context) ? m_iTradePasswordState[context] : 0;
-}
-
-void InventoryDialog_cl::SetTradePasswordState(int context, int state) {
-    if (InventoryMailStep::ValidContext(context)) m_iTradePasswordState[context] = state;
-}
-
-void InventoryDialog_cl::CheckTradePassword(int context) {
-    if (!InventoryMailStep::ValidContext(context)) return;
-    ScriptHookJournal::Record("InventoryDialog_cl.CheckTradePassword %d", context);
-    if (ScriptHookJournal::Answer("InventoryDialog_cl.CheckTradePassword", 1) != 1) return;
-    if (context == InventoryMailStep::kMailContext)
-        if (MailWriteDialog_cl* write = FindInGameDialog<MailWriteDialog_cl>()) write->SendMail();
 }

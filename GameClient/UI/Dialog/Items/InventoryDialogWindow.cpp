@@ -388,8 +388,6 @@ void InventoryDialog_cl::Close() {
     SetPasswordPopupVisible(false);
 }
 
-void InventoryDialog_cl::SetPasswordPopupVisible(bool visible) { m_bPasswordPopupVisible = visible; }
-
 // ===== Tabs, pages and the redraw =========================================
 
 void InventoryDialog_cl::ShowTab(int previousTab, int newTab, int previousPage, int newPage) {
@@ -997,15 +995,6 @@ ScaleformListenerResult_t* InventoryDialog_cl::onOverMoneyIcon(VOnExternalInterf
 
 ScaleformListenerResult_t* InventoryDialog_cl::onOutMoneyIcon(VOnExternalInterfaceCall*) {
     RemoveShownTooltip();
-    return nullptr;
-}
-
-ScaleformListenerResult_t* InventoryDialog_cl::onClickInventoryPasswordPopupCancleButton(VOnExternalInterfaceCall*) {
-    SetPasswordPopupVisible(false);
-    return nullptr;
-}
-
-ScaleformListenerResult_t* InventoryDialog_cl::onClickInventoryPasswordPopupConfirmButton(VOnExternalInterfaceCall*) {
     return nullptr;
 }
 

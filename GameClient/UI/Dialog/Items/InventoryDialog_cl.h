@@ -4,8 +4,11 @@
 // the selected tab, the new-item marks and the apply mode (an item being
 // applied to another, a repair kit for example). The quick menu reads
 // whether the bags hold an item worth the inventory alarm.
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -346,9 +349,6 @@ public:
     ScaleformListenerResult_t* InvenRangeClick(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickInventoryPasswordPopupCancleButton(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickInventoryPasswordPopupConfirmButton(VOnExternalInterfaceCall* call);
-    // The trade-password popup's shown state.
-    void SetPasswordPopupVisible(bool visible);
-    bool IsPasswordPopupVisible() const { return m_bPasswordPopupVisible; }
 
 private:
     bool _IsShown(int bag, int position) const {
@@ -368,8 +368,6 @@ private:
     bool m_bShowActive = false;
     unsigned m_uShowPhase = kShowIdle;
     bool m_bTool = false;
-    int m_iPasswordPopupMode = 2;
-    bool m_bPasswordPopupVisible = false;
     wchar_t m_aMenuTexts[kMenuTexts][kMenuTextLength] = {};
     // ===== end of inventory window block =====
 
@@ -382,18 +380,144 @@ public:
     // Whether money may be added without passing the money limit.
     static constexpr std::int64_t kMoneyLimit = 99999999999999LL;
     bool CanTakeMoney(std::int64_t money) const { return money <= 0 || m_i64Money + money <= kMoneyLimit; }
-    // The trade-password step of a context (4: sending mail). State 2 is
-    // passed. CheckTradePassword starts the step; until the password
-    // window is built the step asks the hook "InventoryDialog_cl.CheckTradePassword"
-    // (passed when it answers 1, the default), and a passed step of
-    // context 4 sends the mail window's kept record.
-    int GetTradePasswordState(int context) const;
-    void CheckTradePassword(int context);
-    void SetTradePasswordState(int context, int state);
+    // ===== end of mail block =====
+    // ===== trade password block =====
+public:
+    // The guarded actions that wait for the trade password.
+    enum ETradePasswordContext {
+        eTradePassword_Discard = 0,
+        eTradePassword_RequestTrade = 1,
+        eTradePassword_AcceptTrade = 2,
+        eTradePassword_ShopStart = 3,
+        eTradePassword_Mail = 4,
+        eTradePassword_MarketRegister = 5,
+        eTradePassword_MarketPurchase = 6,
+        eTradePassword_ServerAnswer = 7,
+    };
+    static constexpr int kNoPendingContext = -1;
+    // Password states: 0 none chosen, 1 not entered since login, 2 entered
+    // (or not needed), 3 blocked.
+    static constexpr std::uint8_t kPasswordSettled = 2;
+    // Popup modes: 0 choose, 1 repeat, 2 enter.
+    static constexpr int kPopupChoose = 0;
+    static constexpr int kPopupRepeat = 1;
+    static constexpr int kPopupEnter = 2;
+    using PasswordDigits = std::array<int, 4>;
+    // The item whose discard (or market registration) waits, named by its
+    // serial: the slot is found again when the action is carried out.
+    struct PendingDiscard {
+        std::uint8_t container = 0;
+        std::uint16_t position = 0;
+        std::int64_t serial = 0;
+        std::int32_t count = 0;
+    };
+
+    // 2 while the server's switch 1 is off or ask is false, else the state.
+    std::uint8_t GetTradePasswordState(bool ask) const;
+    // The account's state, kept from the login's character list on (the
+    // in-game windows do not exist yet then).
+    static std::uint8_t GetStoredPasswordState() { return s_byPasswordState; }
+    static void SetTradePasswordState(std::uint8_t state) { s_byPasswordState = state; }
+    // Stores the context (7: keeps the stored one), opens the window and
+    // goes by the state; true when the pending action ran during the call.
+    // A context runs once: it is forgotten once carried out.
+    bool CheckTradePassword(int context);
+    // The four numbers of the popup's confirm, by popup mode. A number
+    // outside 0 to 9 is refused and nothing is sent.
+    void OnPasswordEntered(const PasswordDigits& digits);
+    // The server's TRADE_PASSWORD answer: the state is stored; a refusal or
+    // the blocked state goes to OnTradePasswordResult, else the pending
+    // action is carried out (context 7).
+    void OnTradePasswordAnswer(std::uint32_t result, std::uint8_t state);
+    // The server refused the password or the account is blocked.
+    void OnTradePasswordResult(std::uint32_t result);
+    // TRADE_PASSWORD {operation, the kept digits as text}; the kept digits
+    // are wiped once sent.
+    bool SendTradePassword(std::uint8_t operation);
+    static bool IsSameDigitPassword(const PasswordDigits& digits);
+    void SetPasswordPopupVisible(bool visible);
+    void SetPasswordPopupText();
+    void SetPasswordPopupClear() { InvokeRoot("SetPasswordPopupClear"); }
+    bool IsPasswordPopupVisible() const { return m_bPasswordPopupVisible; }
+    int GetPasswordPopupMode() const { return m_iPasswordPopupMode; }
+    int GetPendingContext() const { return m_iPendingContext; }
+    const PasswordDigits& GetKeptDigits() const { return m_KeptDigits; }
+    const PendingDiscard& GetPendingDiscard() const { return m_PendingDiscard; }
+    void SetPendingDiscard(const PendingDiscard& pending) { m_PendingDiscard = pending; }
 
 private:
-    int m_iTradePasswordState[8] = {};
-    // ===== end of mail block =====
+    void _CarryOutPending();
+
+    // Until the login's character list tells the state, nothing waits.
+    static inline std::uint8_t s_byPasswordState = kPasswordSettled;
+    int m_iPendingContext = kNoPendingContext;
+    PendingDiscard m_PendingDiscard;
+    int m_iPasswordPopupMode = kPopupEnter;
+    PasswordDigits m_KeptDigits{};
+    bool m_bPasswordPopupVisible = false;
+    // ===== end of trade password block =====
+    // ===== item use block =====
+public:
+    // A double click on a slot of the shown page: the partner windows first,
+    // then the item's classify type. True when handled.
+    bool OnDoubleClickIcon(int slot) override { return OnDoubleClick(slot); }
+    bool OnDoubleClick(int slotInPage);
+    // The classify-type dispatch of a slot (the double click's second stage).
+    bool UseByClassify(VUserInterfaceItem& slot);
+    // The use confirmation of an item that leads to a place (link kinds 11,
+    // 12 and 23); nothing for other items.
+    void ConfirmLinkedItemUse(VUserInterfaceItem& slot);
+    // The information item flow: the popup (39) shows the item's picture and
+    // text and the slot is disabled; nothing without a row or the popup.
+    void ShowInformationItem(VUserInterfaceItem& slot);
+    // The use request of a slot: container (the shown bag unless given),
+    // position and serial.
+    bool SendItemUse(const VUserInterfaceItem& slot, int container = -1);
+    // A box whose first button uses the item: the slot is named by its
+    // container, position and serial when the box opens, and found again by
+    // its serial when the box is answered (nothing when it is gone).
+    void ShowUseBox(int boxId, const VUserInterfaceItem& slot, bool ownContainer,
+                    std::initializer_list<std::wstring> texts = {});
+    // The move request of an equip action.
+    bool RequestItemMove(const VUserInterfaceItem& slot, std::uint8_t targetContainer, int targetIndex);
+    // The repair kit after its check: box 458 with the discounted cost.
+    // The discount: cost - (int)(cost x rate), never below 0.
+    static int DiscountedRepairCost(int cost, float rate);
+    bool UseRepairKit(const VUserInterfaceItem& slot);
+    // The named flows shared by the double click and the menu's use entry.
+    bool UsePointItem(VUserInterfaceItem& slot);
+    bool UseRandomBox(VUserInterfaceItem& slot);
+    bool UseSocialItem(VUserInterfaceItem& slot, bool testCoolAndArena);
+    // The gear index an equip action targets: 4 becomes 5 when 4 is filled
+    // and 5 is empty; with both, 10 becomes 11 or 12 the same way.
+    static int ResolveGearIndex(int gear, bool secondWeaponRule);
+    // ===== end of item use block =====
+
+    // ===== drag and drop block =====
+public:
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
+    bool OnDivideIcon(VUserInterfaceItem* source, int targetSlot, int count) override;
+    bool OnDeleteIcon(int slot, int isPosition) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+    // The item's bag by its classify inventory type (0 -> 2, 2 -> 4, 13 ->
+    // 13), -1 for another type.
+    static int TargetBagOfItem(const VUserInterfaceItem& item);
+    // The title and name of an item as the discard box shows it.
+    static std::wstring DiscardName(const VUserInterfaceItem& item);
+    // ===== end of drag and drop block =====
+
+    // ===== context menu block =====
+public:
+    static constexpr int kMenuEntries = 34;
+    // An entry's state: 0 absent, 1 shown disabled, 2 shown enabled.
+    using MenuStates = std::array<std::uint8_t, kMenuEntries>;
+    bool OnRClickIcon(int slot) override;
+    bool OnRightMenuClick(int slot, int menuChoice) override;
+    // The menu's entry states for a slot, each entry evaluated once.
+    MenuStates ComputeMenuStates(const VUserInterfaceItem& slot);
+    // ===== end of context menu block =====
+
     // ===== equipment window block =====
 public:
     // May the slot's item be used now, may it be equipped, may it be

@@ -306,7 +306,7 @@ void MailWriteDialog_cl::CheckAndSend(const std::wstring& receiverArg, const std
         MailWriteForm::ShowBox(kNoMoneyBox);
         return;
     }
-    if (needsPassword && inventory && inventory->GetTradePasswordState(kTradePasswordContext) != 2) {
+    if (needsPassword && inventory && inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
         inventory->CheckTradePassword(kTradePasswordContext);
         return;
     }

@@ -2,7 +2,10 @@
 
 #include <vector>
 
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
+#include "Script/ScriptHookJournal.h"
+#include "UI/VUserInterfaceSlot.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(ExchangeDialog_cl);
@@ -67,3 +70,23 @@ void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std:
     if (show == 0) return;
     InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
 }
+
+// ===== registration and purchase block =====
+
+void ExchangeDialog_cl::SelectTab(int tab) {
+    m_iSelectedTab = tab;
+    InvokeRoot("SelectTab", {tab});
+}
+
+void ExchangeDialog_cl::SetRegisterItem(bool set, const VUserInterfaceItem* slot) {
+    m_i64RegisterSerial = set && slot ? slot->GetItemData().serial : 0;
+    ScriptHookJournal::Record("ExchangeDialog_cl.SetRegisterItem %d %lld", set ? 1 : 0,
+                              static_cast<long long>(m_i64RegisterSerial));
+    CDebugLog::ShowLog(2, "ExchangeDialog_cl::SetRegisterItem>> %s %lld", set ? "set" : "cleared",
+                       static_cast<long long>(m_i64RegisterSerial));
+}
+
+void ExchangeDialog_cl::SetPurchaseEntry(int mode, std::uint32_t entryId) {
+    ScriptHookJournal::Record("ExchangeDialog_cl.SetPurchaseEntry %d %u", mode, entryId);
+}
+// ===== end of registration and purchase block =====

@@ -7,6 +7,8 @@
 
 #include "UI/InGameWindow_cl.h"
 
+class VUserInterfaceItem;
+
 class ExchangeDialog_cl : public InGameWindow_cl<ExchangeDialog_cl, 64> {
 public:
     static constexpr const char* kClassName = "ExchangeDialog_cl";
@@ -48,6 +50,28 @@ private:
     std::uint32_t m_uPendingSearchItem = 0;
     int m_iPreviews = 0;
     // ===== end of item search block =====
+    // ===== registration and purchase block =====
+public:
+    // The tab shown ("SelectTab"(tab)); 2 is the registration tab.
+    void SelectTab(int tab);
+    int GetSelectedTab() const { return m_iSelectedTab; }
+    // The item put up for registration: a set item is copied and its serial
+    // kept; false clears it. Recorded in the script journal
+    // ("ExchangeDialog_cl.SetRegisterItem <set> <serial>").
+    void SetRegisterItem(bool set, const VUserInterfaceItem* slot);
+    bool HasRegisterItem() const { return m_i64RegisterSerial != 0; }
+    std::int64_t GetRegisterSerial() const { return m_i64RegisterSerial; }
+    // The entry picked in the search list and the purchase box on it
+    // ("ExchangeDialog_cl.SetPurchaseEntry <mode> <entry>").
+    void SetSelectedEntryId(std::uint32_t id) { m_uSelectedEntryId = id; }
+    std::uint32_t GetSelectedEntryId() const { return m_uSelectedEntryId; }
+    void SetPurchaseEntry(int mode, std::uint32_t entryId);
+
+private:
+    int m_iSelectedTab = 0;
+    std::int64_t m_i64RegisterSerial = 0;
+    std::uint32_t m_uSelectedEntryId = 0;
+    // ===== end of registration and purchase block =====
     // ---- The answers' refreshes (mode 1: the search results)
 public:
     static constexpr int kSearchMode = 1;

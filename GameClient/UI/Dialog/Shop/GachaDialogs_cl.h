@@ -7,10 +7,22 @@
 
 #include "Network/Records/SmallCodecs.h"
 #include "UI/InGameWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 class GachaUseDialog_cl : public InGameWindow_cl<GachaUseDialog_cl, 71> {
 public:
     static constexpr const char* kClassName = "GachaUseDialog_cl";
+    // The random box the window opens (recorded in the script journal).
+    void SetUseItem(std::int64_t serial) {
+        m_i64UseSerial = serial;
+        (void)ItemHandOff::RecordSerial(kClassName, "SetUseItem", serial);
+    }
+    std::int64_t GetUseItem() const { return m_i64UseSerial; }
+
+private:
+    std::int64_t m_i64UseSerial = 0;
+
+public:
     static std::span<const UICallbackEntry> CallbackTable();
 };
 

@@ -5,6 +5,7 @@
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -104,4 +105,16 @@ void PersonalShopDialog_cl::OpenWithShopInfo(int state, int index, const std::ws
     SetShopName(TextConvert::Utf8ToWide(title));
     InvokeRoot("OpenWithShopInfo", {static_cast<double>(state), static_cast<double>(index), ownerName.c_str()});
     if (!IsOpen()) (void)DialogToggle(nullptr);
+}
+
+void PersonalShopDialog_cl::RequestShopStart(int start) {
+    if (start != 0) {
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+        if (inventory && inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
+            (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_ShopStart);
+            return;
+        }
+    }
+    ScriptHookJournal::Record("PersonalShopDialog_cl.RequestShopStart 0");
 }

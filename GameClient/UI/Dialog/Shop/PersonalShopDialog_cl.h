@@ -63,6 +63,10 @@ public:
     // Shows the window on a shop: its state, the owner's name and title.
     void OpenWithShopInfo(int state, int index, const std::wstring& ownerName, const std::string& title);
     const std::wstring& GetOwnerName() const { return m_strOwnerName; }
+    // The owner starts the shop: a start (not 0) asks the trade password
+    // first (context 3); 0 is the start the settled password carries out,
+    // recorded in the script journal ("PersonalShopDialog_cl.RequestShopStart 0").
+    void RequestShopStart(int start);
 
 private:
     void _Reset();

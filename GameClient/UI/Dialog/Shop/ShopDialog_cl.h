@@ -11,12 +11,16 @@
 
 #include "Network/Records/ItemRecords.h"
 #include "UI/InGameWindow_cl.h"
+#include "UI/ItemHandOff.h"
 
 struct STRepurchaseList;
 
 class ShopDialog_cl : public InGameWindow_cl<ShopDialog_cl, 5> {
 public:
     static constexpr const char* kClassName = "ShopDialog_cl";
+    // The inventory's double click or menu sells an item (recorded in the
+    // script journal until the window sells single items itself).
+    bool RequestSellItem(const VUserInterfaceItem* slot) { return ItemHandOff::Record(kClassName, "RequestSellItem", slot, 0); }
     // The movie's load call binds its root clip under the catalogue row's name.
     static std::span<const UICallbackEntry> CallbackTable() {
         static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadShop")};

@@ -1,0 +1,410 @@
+// The inventory's context menu: which of the 34 entries a right click shows
+// for the item and which are enabled (one table in evaluation order), and
+// what a chosen entry does (one table by entry number).
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/CServerOptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemFixingDialog_cl.h"
+#include "UI/Dialog/Items/ItemSealingDialog_cl.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/PersonalTradeDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/RightMenu.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+#include "UI/VUserInterfaceHandler.h"
+#include "UiMovie/VScaleformValue.h"
+
+// The entries of the inventory's context menu.
+enum eInventoryMenu {
+    eInventoryMenu_MoveToBank = 0,
+    eInventoryMenu_Sell = 1,
+    eInventoryMenu_Equip = 2,
+    eInventoryMenu_EquipSecondSlot = 3,
+    eInventoryMenu_EquipSecondCostume = 4,
+    eInventoryMenu_Repackage = 5,
+    eInventoryMenu_Cultivation = 6,
+    eInventoryMenu_Use = 7,
+    eInventoryMenu_Divide = 8,
+    eInventoryMenu_ToolCursor = 9,
+    eInventoryMenu_Repair = 10,
+    eInventoryMenu_Production = 11,
+    eInventoryMenu_Upgrade = 12,
+    eInventoryMenu_UpgradeMode2 = 13,
+    eInventoryMenu_Socket = 14,
+    eInventoryMenu_Brooch = 15,
+    eInventoryMenu_BroochCompose = 16,
+    eInventoryMenu_BroochManage = 17,
+    eInventoryMenu_ItemInfo = 18,
+    eInventoryMenu_Reserved19 = 19,
+    eInventoryMenu_TradeAdd = 20,
+    eInventoryMenu_HelperEquip = 21,
+    eInventoryMenu_MarketPreview = 22,
+    eInventoryMenu_MarketRegister = 23,
+    eInventoryMenu_Restore = 24,
+    eInventoryMenu_Unseal = 25,
+    eInventoryMenu_SoulStoneA = 26,
+    eInventoryMenu_SoulStoneB = 27,
+    eInventoryMenu_OpenPackage = 28,
+    eInventoryMenu_Delete = 29,
+    eInventoryMenu_LeagueInventory = 30,
+    eInventoryMenu_RandomOption = 31,
+    eInventoryMenu_UpgradeMode3 = 32,
+    eInventoryMenu_Help = 33,
+};
+
+namespace InventoryContextMenu {
+
+namespace A = InventoryActionColumns;
+
+constexpr int kArenaRefusal = 29117;
+constexpr int kMarketWindow = 64;
+constexpr int kDurabilityBox = 3067;
+constexpr std::uint16_t kMarketRefusalPopup = 52324;
+constexpr std::uint8_t kMenuType = 1;
+
+constexpr std::uint8_t kUseList[] = {5,   6,   11,  12,  13,  53,  54,  55,  56,  65,  66,  67,  68,  71,  74,  79,
+                                     80,  81,  82,  83,  85,  86,  90,  91,  92,  93,  94,  97,  106, 110, 111, 113,
+                                     114, 115, 116, 121, 125, 126, 127, 128, 129, 130, 135, 136, 137, 138};
+constexpr std::uint8_t kPackageList[] = {53, 54, 56, 86, 113, 114, 121};
+
+template <std::size_t N>
+bool In(const std::uint8_t (&set)[N], std::uint8_t type) {
+    return std::find(std::begin(set), std::end(set), type) != std::end(set);
+}
+
+bool IsOpen(const QuillmarchDialogBase_cl* window) { return window && window->IsOpen(); }
+bool Arena() { return CBattleArenaManager::GetInstance().GetMatchingState() != 0; }
+
+void Box(int id) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, nullptr);
+}
+
+// What the rules read of a slot, fetched once per right click.
+struct MenuContext {
+    InventoryDialog_cl& inventory;
+    InGamePanel_cl& panel;
+    const VUserInterfaceItem& slot;
+    const TB_ITEM& row;
+    const TB_ITEM_CLASSIFY& classify;
+    std::uint8_t type = 0;
+    bool usable = false;
+    bool reserved = false;
+
+    template <class T>
+    T* Window(int index) const {
+        return panel.GetDialogAs<T>(index);
+    }
+    bool CostumeOnly() const { return A::CostumeKind(row) == A::kSecondListOnly; }
+    bool EquipShown() const {
+        return (type == 1 || type == 2) && classify.key != 120100 && !(type == 1 && CostumeOnly());
+    }
+    bool EquipEnabled() const {
+        auto* brooch = Window<BroachDialog_cl>(66);
+        return inventory.CheckEquipRequirement(slot, false) && brooch && !brooch->IsOpen();
+    }
+};
+
+bool BankHasRoom(const MenuContext& c) {
+    auto* bank = c.Window<BankDialog_cl>(2);
+    const int bag = c.inventory.GetCurrentBag();
+    const int bankBag = bag == 4 ? 6 : bag == 13 ? 14 : 5;
+    const ItemBag* store = bank ? bank->GetBag(bankBag) : nullptr;
+    if (!store) return false;
+    const int maximum = A::MaxStack(c.row);
+    for (int i = 0; i < store->GetSlotCount(); ++i) {
+        const STItemInfo* item = store->Find(i);
+        if (!item) continue;
+        if (ItemBag::IsEmpty(*item)) return true;
+    }
+    for (int i = 0; i < store->GetSlotCount(); ++i) {
+        const STItemInfo* item = store->Find(i);
+        if (item && !ItemBag::IsEmpty(*item) && static_cast<std::uint32_t>(item->itemId) == c.slot.GetItemId() &&
+            item->count + c.slot.GetCount() <= maximum)
+            return true;
+    }
+    return false;
+}
+
+// One entry rule: shown when, enabled when (evaluated only when shown).
+struct EntryRule {
+    int entry;
+    bool (*shown)(const MenuContext&);
+    bool (*enabled)(const MenuContext&);
+};
+
+bool Always(const MenuContext&) { return true; }
+
+const EntryRule kRules[] = {
+    {eInventoryMenu_MoveToBank, [](const MenuContext& c) { return IsOpen(c.Window<BankDialog_cl>(2)) && !c.CostumeOnly(); },
+     [](const MenuContext& c) { return !c.reserved && BankHasRoom(c); }},
+    {eInventoryMenu_LeagueInventory,
+     [](const MenuContext& c) { return IsOpen(c.Window<LeagueInventoryDialog_cl>(76)) && !c.CostumeOnly(); },
+     [](const MenuContext& c) { return !c.reserved; }},
+    {eInventoryMenu_Sell, [](const MenuContext& c) { return IsOpen(c.Window<ShopDialog_cl>(5)) && !c.CostumeOnly(); },
+     Always},
+    {eInventoryMenu_Equip, [](const MenuContext& c) { return c.EquipShown(); },
+     [](const MenuContext& c) { return c.EquipEnabled(); }},
+    {eInventoryMenu_EquipSecondSlot, [](const MenuContext& c) { return c.EquipShown() && A::EquipPart(c.classify) == 141; },
+     [](const MenuContext& c) { return c.inventory.CheckEquipRequirement(c.slot, false); }},
+    {eInventoryMenu_EquipSecondCostume,
+     [](const MenuContext& c) {
+         const int part = A::EquipPart(c.classify);
+         return c.type == 1 && c.classify.key != 120100 && part != 21 && part != 24;
+     },
+     [](const MenuContext& c) { return c.EquipEnabled(); }},
+    {eInventoryMenu_Repackage,
+     [](const MenuContext& c) {
+         const std::uint32_t key = c.row.f62;
+         return c.type == 1 && key > 0 && CTableManager::FindRepackageCostume(key) != nullptr;
+     },
+     [](const MenuContext& c) { return c.inventory.CheckRepackage(c.slot, false); }},
+    {eInventoryMenu_Use,
+     [](const MenuContext& c) { return In(kUseList, c.type) || c.type == 84 || c.type == 120; },
+     [](const MenuContext& c) {
+         if (c.type == 84) return c.usable && !Arena();
+         if (c.type == 120) return c.usable && A::LinkKind(c.row) == 22 && A::LinkId(c.row) > 0;
+         return c.usable;
+     }},
+    {eInventoryMenu_OpenPackage, [](const MenuContext& c) { return In(kPackageList, c.type) && !c.usable; }, Always},
+    {eInventoryMenu_Divide, [](const MenuContext& c) { return A::MaxStack(c.row) > 1; },
+     [](const MenuContext& c) {
+         return c.slot.GetCount() >= 2 && A::SplitForbid(c.classify) != A::kSplitForbidden && !c.reserved;
+     }},
+    {eInventoryMenu_ToolCursor, [](const MenuContext& c) { return c.type == 58; }, Always},
+    {eInventoryMenu_Repair, [](const MenuContext& c) { return c.type == 57 || c.type == 118; }, Always},
+    {eInventoryMenu_BroochCompose,
+     [](const MenuContext& c) { return c.type == 52 && IsOpen(c.Window<BroachComposeDialog_cl>(68)); }, Always},
+    {eInventoryMenu_ItemInfo, [](const MenuContext& c) { return c.type == 78; }, Always},
+    {eInventoryMenu_Delete, Always,
+     [](const MenuContext& c) { return !A::IsDiscardForbidden(c.row) && !c.reserved; }},
+    {eInventoryMenu_TradeAdd, [](const MenuContext& c) { return IsOpen(c.Window<PersonalTradeDialog_cl>(31)); },
+     [](const MenuContext& c) {
+         auto* trade = c.Window<PersonalTradeDialog_cl>(31);
+         return trade && !trade->IsMyChecked() && !c.reserved;
+     }},
+    {eInventoryMenu_HelperEquip,
+     [](const MenuContext& c) { return IsOpen(c.Window<HelperInfoDialog_cl>(53)) && c.type == 3; }, Always},
+    {eInventoryMenu_MarketRegister,
+     [](const MenuContext& c) {
+         const STItemInfo& item = c.slot.GetItemData();
+         return item.state == 0 && item.flagA != 2 && CServerOptionManager::GetInstance().GetOption(11) != 0;
+     },
+     [](const MenuContext& c) { return !c.reserved; }},
+    {eInventoryMenu_MarketPreview, [](const MenuContext& c) { return A::BindType(c.row) != 2; }, Always},
+    {eInventoryMenu_Restore,
+     [](const MenuContext& c) { return IsOpen(c.Window<ItemFixingDialog_cl>(67)) && c.slot.GetItemData().flagA == 2; },
+     Always},
+    {eInventoryMenu_Unseal,
+     [](const MenuContext& c) { return IsOpen(c.Window<ItemSealingDialog_cl>(65)) && c.slot.GetItemData().state == 1; },
+     Always},
+    {eInventoryMenu_Help, [](const MenuContext& c) { return A::HelpEntry(c.classify) > 0; }, Always},
+};
+
+// ---- The actions by entry number.
+bool EquipEntry(InventoryDialog_cl& inventory, const VUserInterfaceItem& slot, int entry) {
+    if (Arena()) {
+        Box(kArenaRefusal);
+        return true;
+    }
+    const int part = A::EquipPart(*slot.GetClassifyRow());
+    const int gear = EquipmentDialog_cl::GetGearIndexByPart(part);
+    if (entry == eInventoryMenu_EquipSecondSlot) {
+        return gear == 4 && inventory.RequestItemMove(slot, 1, 5);
+    }
+    const int costume = EquipmentDialog_cl::GetCostumeIndexByPart(part, false);
+    if (entry == eInventoryMenu_EquipSecondCostume) return costume != -1 && inventory.RequestItemMove(slot, 3, costume);
+    if (gear != -1) return inventory.RequestItemMove(slot, 1, InventoryDialog_cl::ResolveGearIndex(gear, true));
+    return costume != -1 && inventory.RequestItemMove(slot, 0, costume);
+}
+
+bool MarketAllowed() {
+    // The market is reached from a town: no world entered, or a town map.
+    return !CPacketParser::GetInstance().IsInMazeNotType6();
+}
+
+}  // namespace InventoryContextMenu
+
+InventoryDialog_cl::MenuStates InventoryDialog_cl::ComputeMenuStates(const VUserInterfaceItem& slot) {
+    namespace M = InventoryContextMenu;
+    MenuStates states{};
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || !slot.GetItemRow() || !slot.GetClassifyRow()) return states;
+    M::MenuContext c{*this, *panel, slot, *slot.GetItemRow(), *slot.GetClassifyRow()};
+    c.type = M::A::ClassifyType(c.classify);
+    c.usable = CheckItemUsable(slot, false);
+    c.reserved = slot.GetUseCount() > 0;
+    for (const M::EntryRule& rule : M::kRules) {
+        if (!rule.shown(c)) continue;
+        states[static_cast<std::size_t>(rule.entry)] = rule.enabled(c) ? 2 : 1;
+    }
+    return states;
+}
+
+bool InventoryDialog_cl::OnRClickIcon(int slotInPage) {
+    VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, slotInPage + m_iPage * kSlotsPerPage);
+    if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow()) return false;
+    const MenuStates states = ComputeMenuStates(*slot);
+    if (!GetIconManagerValue()) return true;
+    std::vector<RightMenuEntry> entries;
+    for (int i = 0; i < kMenuEntries; ++i) {
+        const std::uint8_t state = states[static_cast<std::size_t>(i)];
+        if (state != 0) entries.push_back({GetMenuText(i), i, state == 2});
+    }
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRightMenuOpen(true);
+    return OpenRightMenu(InventoryContextMenu::kMenuType, entries);
+}
+
+bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
+    namespace M = InventoryContextMenu;
+    VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, slotInPage + m_iPage * kSlotsPerPage);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow() || !panel) return false;
+    const std::uint8_t type = M::A::ClassifyType(*slot->GetClassifyRow());
+    switch (entry) {
+        case eInventoryMenu_MoveToBank:
+            if (auto* bank = panel->GetDialogAs<BankDialog_cl>(2)) return bank->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_Sell:
+            if (auto* shop = panel->GetDialogAs<ShopDialog_cl>(5); M::IsOpen(shop)) return shop->RequestSellItem(slot);
+            return false;
+        case eInventoryMenu_Equip:
+        case eInventoryMenu_EquipSecondSlot:
+        case eInventoryMenu_EquipSecondCostume: return M::EquipEntry(*this, *slot, entry);
+        case eInventoryMenu_Repackage: {
+            SlotRef ref;
+            if (FindSlotBySerial(slot->GetItemData().serial, ref)) panel->Toggle(44, &ref);
+            return true;
+        }
+        case eInventoryMenu_Use: return UseByClassify(*slot);
+        case eInventoryMenu_Divide:
+            panel->OpenDivideBox(kWindowIndex, slotInPage, slot->GetCount(), 0, 0, true);
+            return true;
+        case eInventoryMenu_ToolCursor: {
+            VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+            if (input.GetCurrentCursor() == 1) return true;
+            panel->SetCursorToolPos(slot->GetContainerKind(), slot->GetOwnerIndex());
+            (void)input.SetMouseCursorType(1, true);
+            RequestSlotRefresh(false);
+            if (auto* bank = panel->GetDialogAs<BankDialog_cl>(2)) bank->RequestSlotRefresh(false);
+            return true;
+        }
+        case eInventoryMenu_Repair: {
+            if (!CheckItemUsable(*slot, true)) return false;
+            if (type == 118) return UseRepairKit(*slot);
+            if (type != 57) return true;
+            VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+            if (input.GetCurrentCursor() == 3) return true;
+            panel->SetCursorToolPos(slot->GetContainerKind(), slot->GetOwnerIndex());
+            (void)input.SetMouseCursorType(3, true);
+            SetToolActive(true);
+            RequestSlotRefresh(false);
+            if (auto* bank = panel->GetDialogAs<BankDialog_cl>(2)) bank->RequestSlotRefresh(false);
+            if (auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1)) equipment->RefreshSlotModes();
+            return true;
+        }
+        case eInventoryMenu_BroochCompose:
+            if (auto* compose = panel->GetDialogAs<BroachComposeDialog_cl>(68); M::IsOpen(compose))
+                return compose->AddItemBySerial(slot->GetItemData().serial);
+            return false;
+        case eInventoryMenu_ItemInfo:
+            if (type == 78) ShowInformationItem(*slot);
+            return true;
+        case eInventoryMenu_HelperEquip:
+            if (auto* helper = panel->GetDialogAs<HelperInfoDialog_cl>(53); M::IsOpen(helper)) return helper->AddItem(slot);
+            return false;
+        case eInventoryMenu_MarketPreview: {
+            if (!M::MarketAllowed()) return false;
+            auto* market = panel->GetDialogAs<ExchangeDialog_cl>(M::kMarketWindow);
+            if (!market) return false;
+            if (market->IsOpen()) {
+                market->PreviewItem(slot->GetItemId());
+            } else {
+                market->SetPendingSearchItem(slot->GetItemId());
+                panel->Toggle(M::kMarketWindow, nullptr);
+            }
+            return true;
+        }
+        case eInventoryMenu_MarketRegister: {
+            if (!M::MarketAllowed()) {
+                const TB_UI_POPUP* popup = CTableManager::FindUIPopUp(M::kMarketRefusalPopup);
+                const std::wstring text = popup ? GetUITextW(popup->bodyTextId) : std::wstring();
+                if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting); chat && !text.empty())
+                    chat->AddMessage(text, 0, nullptr, 7, 4, 0, L"", 0, L"");
+                return false;
+            }
+            if (slot->GetItemData().durability < M::A::MaxDurability(*slot->GetItemRow())) {
+                M::Box(M::kDurabilityBox);
+                return false;
+            }
+            auto* market = panel->GetDialogAs<ExchangeDialog_cl>(M::kMarketWindow);
+            if (!market) return false;
+            PendingDiscard pending;
+            pending.container = static_cast<std::uint8_t>(slot->GetContainerKind());
+            pending.position = static_cast<std::uint16_t>(slot->GetOwnerIndex());
+            pending.serial = slot->GetItemData().serial;
+            pending.count = slot->GetCount();
+            SetPendingDiscard(pending);
+            if (GetTradePasswordState(true) != kPasswordSettled) {
+                (void)CheckTradePassword(eTradePassword_MarketRegister);
+                return true;
+            }
+            m_iPendingContext = eTradePassword_MarketRegister;
+            _CarryOutPending();
+            return true;
+        }
+        case eInventoryMenu_Restore:
+            if (auto* restore = panel->GetDialogAs<ItemFixingDialog_cl>(67); M::IsOpen(restore))
+                return restore->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_Unseal:
+            if (auto* seal = panel->GetDialogAs<ItemSealingDialog_cl>(65); M::IsOpen(seal)) return seal->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_SoulStoneA:
+        case eInventoryMenu_SoulStoneB:
+            if (auto* soul = panel->GetDialogAs<SoulStoneManagementDialog_cl>(89)) return soul->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_OpenPackage: {
+            if (!M::In(M::kPackageList, type)) return false;
+            SlotRef ref;
+            if (FindSlotBySerial(slot->GetItemData().serial, ref)) panel->Toggle(44, &ref);
+            return true;
+        }
+        case eInventoryMenu_Delete: return OnDeleteIcon(slotInPage, 0);
+        case eInventoryMenu_LeagueInventory:
+            if (auto* guild = panel->GetDialogAs<LeagueInventoryDialog_cl>(76); M::IsOpen(guild))
+                return guild->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_RandomOption:
+            if (auto* option = panel->GetDialogAs<RandomOptionChangeDlg_cl>(84)) return option->OnMoveItemIcon(slot, -1);
+            return false;
+        case eInventoryMenu_Help:
+            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(M::A::HelpEntry(*slot->GetClassifyRow())));
+            return true;
+        default: return false;
+    }
+}

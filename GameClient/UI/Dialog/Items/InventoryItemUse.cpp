@@ -1,0 +1,619 @@
+// Item use from the inventory: the double click hands the item to an open
+// partner window or dispatches on its classify type, with every
+// confirmation. Both stages are tables walked by one function; the menu's
+// use entry walks the same dispatch table with its own check column.
+#include <ctime>
+#include <span>
+#include <string>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Manager/CGameItemUseInfoManager.h"
+#include "Manager/CLeagueManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/InventoryRecords.h"
+#include "System/CGameServerTimeManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM_INFORMATION.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
+#include "UI/Dialog/Costume/ExtractionDialog_cl.h"
+#include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemFixingDialog_cl.h"
+#include "UI/Dialog/Items/ItemInfoDialog_cl.h"
+#include "UI/Dialog/Items/ItemSealingDialog_cl.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/GachaDialogs_cl.h"
+#include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+#include "UI/VUserInterfaceHandler.h"
+
+namespace InventoryItemUse {
+
+namespace A = InventoryActionColumns;
+
+constexpr int kArenaRefusal = 29117;
+constexpr int kMaxPoint = 200;
+constexpr std::uint8_t kCostumeListOnly = 3;
+constexpr std::uint32_t kExcludedEquipClassify = 120100;
+
+CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+
+void Box(int id, MessageBoxCallback callback = nullptr, const wchar_t* t1 = nullptr, const wchar_t* t2 = nullptr,
+         const wchar_t* t3 = nullptr, const wchar_t* t4 = nullptr) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(id, id, std::move(callback), t1, t2, t3, t4);
+}
+
+// A box of ready texts: title, body and up to two buttons by text id ("Ok"
+// and "Cancel" stand in for missing button texts).
+void CustomBox(std::uint32_t title, const std::wstring& body, int buttons, MessageBoxCallback callback = nullptr) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    MessageBoxRequest request;
+    request.m_sTitle = GetUITextW(title);
+    request.m_sBody = body;
+    request.m_iBoxId = -1;
+    request.m_Callback = std::move(callback);
+    request.m_sButton[0] = GetUITextW(1);
+    if (request.m_sButton[0].empty()) request.m_sButton[0] = L"Ok";
+    if (buttons > 1) {
+        request.m_sButton[1] = GetUITextW(2);
+        if (request.m_sButton[1].empty()) request.m_sButton[1] = L"Cancel";
+    }
+    (void)box->OpenMessageBox(std::move(request));
+}
+
+std::wstring DisplayName(const VUserInterfaceItem& slot) {
+    return slot.GetScriptRow() ? slot.GetScriptRow()->markedText : std::wstring();
+}
+
+bool ArenaMatching() { return CBattleArenaManager::GetInstance().GetMatchingState() != 0; }
+
+// The windows of the double click, fetched in the fixed order; any missing
+// one makes the double click do nothing.
+struct UseContext {
+    InventoryDialog_cl& inventory;
+    InGamePanel_cl& panel;
+    VUserInterfaceItem& slot;
+    const TB_ITEM& row;
+    const TB_ITEM_CLASSIFY& classify;
+    std::uint8_t type = 0;
+    BankDialog_cl* bank = nullptr;
+    EquipmentDialog_cl* equipment = nullptr;
+    ShopDialog_cl* shop = nullptr;
+    AkashicRecordDialog_cl* card = nullptr;
+    HelperInfoDialog_cl* helper = nullptr;
+    ItemFixingDialog_cl* repair = nullptr;
+    ItemSealingDialog_cl* seal = nullptr;
+    UpgradeDialog_cl* upgrade = nullptr;
+    LeagueInventoryDialog_cl* guild = nullptr;
+    RandomOptionChangeDlg_cl* option = nullptr;
+    BroachComposeDialog_cl* compose = nullptr;
+    SoulStoneManagementDialog_cl* soulStone = nullptr;
+    ExtractionDialog_cl* extraction = nullptr;
+    bool fromMenu = false;
+
+    bool CostumeOnly() const { return A::CostumeKind(row) == kCostumeListOnly; }
+    bool FetchWindows() {
+        bank = panel.GetDialogAs<BankDialog_cl>(2);
+        equipment = panel.GetDialogAs<EquipmentDialog_cl>(1);
+        shop = panel.GetDialogAs<ShopDialog_cl>(5);
+        card = panel.GetDialogAs<AkashicRecordDialog_cl>(50);
+        helper = panel.GetDialogAs<HelperInfoDialog_cl>(53);
+        repair = panel.GetDialogAs<ItemFixingDialog_cl>(67);
+        seal = panel.GetDialogAs<ItemSealingDialog_cl>(65);
+        upgrade = panel.GetDialogAs<UpgradeDialog_cl>(7);
+        guild = panel.GetDialogAs<LeagueInventoryDialog_cl>(76);
+        option = panel.GetDialogAs<RandomOptionChangeDlg_cl>(84);
+        compose = panel.GetDialogAs<BroachComposeDialog_cl>(68);
+        soulStone = panel.GetDialogAs<SoulStoneManagementDialog_cl>(89);
+        extraction = panel.GetDialogAs<ExtractionDialog_cl>(105);
+        return bank && equipment && shop && card && helper && repair && seal && upgrade && guild && option &&
+               compose && soulStone && extraction;
+    }
+};
+
+bool IsOpen(const QuillmarchDialogBase_cl* window) { return window && window->IsOpen(); }
+
+// ---- The partner windows: the first row whose test holds decides.
+enum class Next { ReturnTrue, ReturnFalse, Dispatch };
+
+Next EquipByGear(UseContext& c, bool bothRules) {
+    const int gear = EquipmentDialog_cl::GetGearIndexByPart(A::EquipPart(c.classify));
+    if (gear == -1) return Next::Dispatch;
+    if (!c.inventory.CheckEquipRequirement(c.slot, true)) return Next::ReturnFalse;
+    (void)c.inventory.RequestItemMove(c.slot, 1, InventoryDialog_cl::ResolveGearIndex(gear, bothRules));
+    return Next::ReturnTrue;
+}
+
+struct PartnerRow {
+    bool (*test)(const UseContext&);
+    Next (*action)(UseContext&);
+};
+
+constexpr PartnerRow kPartners[] = {
+    {[](const UseContext& c) { return IsOpen(c.bank); },
+     [](UseContext& c) {
+         if (!c.CostumeOnly()) (void)c.bank->OnMoveItemIcon(&c.slot, -1);
+         return Next::ReturnTrue;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.shop); },
+     [](UseContext& c) {
+         if (!c.CostumeOnly()) (void)c.shop->RequestSellItem(&c.slot);
+         return Next::ReturnTrue;
+     }},
+    {[](const UseContext& c) {
+         return IsOpen(c.equipment) && c.type != 80 && c.classify.key != kExcludedEquipClassify && !c.CostumeOnly();
+     },
+     [](UseContext& c) { return EquipByGear(c, false); }},
+    {[](const UseContext& c) { return IsOpen(c.card) && c.type == 5; },
+     [](UseContext& c) {
+         if (c.card->GetState() & eDialogState_Initialized)
+             (void)c.card->OnMoveItemIcon(&c.slot, -1);
+         else
+             (void)c.card->AddItemBySerial(c.slot.GetItemData().serial);
+         return Next::ReturnTrue;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.helper); },
+     [](UseContext& c) {
+         (void)c.helper->AddItem(&c.slot);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.repair); },
+     [](UseContext& c) {
+         (void)c.repair->OnMoveItemIcon(&c.slot, -1);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.seal); },
+     [](UseContext& c) {
+         (void)c.seal->OnMoveItemIcon(&c.slot, -1);
+         return Next::Dispatch;
+     }},
+    // The upgrade window takes its target and materials itself.
+    {[](const UseContext& c) { return IsOpen(c.upgrade); }, [](UseContext&) { return Next::Dispatch; }},
+    {[](const UseContext& c) { return IsOpen(c.option); },
+     [](UseContext& c) {
+         (void)c.option->OnMoveItemIcon(&c.slot, -1);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.compose) && c.type == 52; },
+     [](UseContext& c) {
+         (void)c.compose->AddItemBySerial(c.slot.GetItemData().serial);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.guild); },
+     [](UseContext& c) {
+         (void)c.guild->OnMoveItemIcon(&c.slot, -1);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.soulStone); },
+     [](UseContext& c) {
+         (void)c.soulStone->OnMoveItemIcon(&c.slot, -1);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return IsOpen(c.extraction); },
+     [](UseContext& c) {
+         c.extraction->PlaceByDoubleClick(c.slot);
+         return Next::Dispatch;
+     }},
+    {[](const UseContext& c) { return A::EquipPart(c.classify) != 0 && c.type != 80; },
+     [](UseContext& c) { return EquipByGear(c, true); }},
+};
+
+// ---- The classify dispatch: type -> check (double click, menu), action.
+// An action returns the double click's result.
+struct DispatchRow {
+    std::span<const std::uint8_t> types;
+    bool checkOnDoubleClick;
+    bool checkOnMenu;
+    bool (*action)(UseContext&);
+};
+
+bool Use(UseContext& c) {
+    (void)c.inventory.SendItemUse(c.slot);
+    return true;
+}
+
+bool Toggle(UseContext& c, int window) {
+    c.panel.Toggle(window, &c.slot);
+    return true;
+}
+
+constexpr std::uint8_t kInfoTypes[] = {78};
+constexpr std::uint8_t kRepairToolTypes[] = {58};
+constexpr std::uint8_t kApplyToolTypes[] = {57};
+constexpr std::uint8_t kRepairKitTypes[] = {118};
+constexpr std::uint8_t kPointTypes[] = {12, 13};
+constexpr std::uint8_t kRandomBoxTypes[] = {55, 93, 94, 106};
+constexpr std::uint8_t kSocialTypes[] = {84};
+constexpr std::uint8_t kPlainUseTypes[] = {11, 116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
+constexpr std::uint8_t kQuestTypes[] = {120};
+constexpr std::uint8_t kConfirmTypes[] = {126};
+constexpr std::uint8_t kPackageTypes[] = {53, 54, 56, 86, 113, 114, 121};
+constexpr std::uint8_t kRestoreTypes[] = {67};
+constexpr std::uint8_t kUnsealTypes[] = {82};
+constexpr std::uint8_t kRadioTypes[] = {71};
+constexpr std::uint8_t kNameChangeTypes[] = {65, 66};
+constexpr std::uint8_t kCardTypes[] = {5};
+constexpr std::uint8_t kCardConfirmTypes[] = {80};
+constexpr std::uint8_t kComposeTypes[] = {68};
+constexpr std::uint8_t kToolCursorTypes[] = {90, 91, 92};
+constexpr std::uint8_t kLinkedTypes[] = {110};
+
+void SetTool(UseContext& c, int cursor) {
+    VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+    c.panel.SetCursorToolPos(c.slot.GetContainerKind(), c.slot.GetOwnerIndex());
+    if (input.GetCurrentCursor() != cursor) (void)input.SetMouseCursorType(cursor, true);
+    c.inventory.RequestSlotRefresh(false);
+}
+
+void RefreshForTool(UseContext& c) {
+    c.inventory.RequestSlotRefresh(false);
+    if (c.bank) c.bank->RequestSlotRefresh(false);
+}
+
+const DispatchRow kDispatch[] = {
+    {kInfoTypes, true, true,
+     [](UseContext& c) {
+         c.inventory.ShowInformationItem(c.slot);
+         return true;
+     }},
+    {kRepairToolTypes, true, false,
+     [](UseContext& c) {
+         VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+         if (input.GetCurrentCursor() == 1) return true;
+         (void)input.SetMouseCursorType(1, true);
+         RefreshForTool(c);
+         return true;
+     }},
+    {kApplyToolTypes, true, false,
+     [](UseContext& c) {
+         VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+         if (input.GetCurrentCursor() == 3) return true;
+         (void)input.SetMouseCursorType(3, true);
+         RefreshForTool(c);
+         if (c.equipment) c.equipment->RefreshSlotModes();
+         c.inventory.SetToolActive(true);
+         return true;
+     }},
+    {kRepairKitTypes, true, false, [](UseContext& c) { return c.inventory.UseRepairKit(c.slot); }},
+    {kPointTypes, true, false, [](UseContext& c) { return c.inventory.UsePointItem(c.slot); }},
+    {kRandomBoxTypes, true, false, [](UseContext& c) { return c.inventory.UseRandomBox(c.slot); }},
+    // The social item's placement needs the ground probes of the world.
+    {kSocialTypes, false, false, [](UseContext&) { return false; }},
+    {kPlainUseTypes, true, false, Use},
+    {kQuestTypes, true, true,
+     [](UseContext& c) {
+         (void)c.inventory.UseQuestItem(c.slot.GetContainerKind(), c.slot.GetOwnerIndex());
+         return true;
+     }},
+    {kConfirmTypes, true, false,
+     [](UseContext& c) {
+         c.inventory.ShowUseBox(52087, c.slot, false);
+         return true;
+     }},
+    {kPackageTypes, true, false,
+     [](UseContext& c) {
+         InventoryDialog_cl::SlotRef ref;
+         if (!c.inventory.FindSlotBySerial(c.slot.GetItemData().serial, ref)) return true;
+         c.panel.Toggle(44, &ref);
+         return true;
+     }},
+    {kRestoreTypes, true, false, [](UseContext& c) { return Toggle(c, 67); }},
+    {kUnsealTypes, true, false, [](UseContext& c) { return Toggle(c, 65); }},
+    {kRadioTypes, true, false, [](UseContext& c) { return Toggle(c, 61); }},
+    {kNameChangeTypes, true, false,
+     [](UseContext& c) {
+         if (IsOpen(c.panel.GetDialogAs<NameChangeDialog_cl>(62))) return false;
+         return Toggle(c, 62);
+     }},
+    {kCardTypes, false, false,
+     [](UseContext& c) {
+         if (!c.fromMenu && !c.inventory.CheckEquipRequirement(c.slot, true)) return false;
+         const std::wstring name = DisplayName(c.slot);
+         c.inventory.ShowUseBox(6026, c.slot, true, {name});
+         return true;
+     }},
+    {kCardConfirmTypes, true, false,
+     [](UseContext& c) {
+         const std::wstring name = DisplayName(c.slot);
+         c.inventory.ShowUseBox(344, c.slot, false, {name});
+         return true;
+     }},
+    {kComposeTypes, false, false,
+     [](UseContext& c) {
+         if (c.compose && !c.compose->IsOpen()) {
+             c.compose->SetTargetSerial(c.slot.GetItemData().serial);
+             c.panel.Toggle(68, nullptr);
+         }
+         return false;
+     }},
+    {kToolCursorTypes, true, false,
+     [](UseContext& c) {
+         SetTool(c, c.type == 90 ? 7 : c.type == 91 ? 9 : 11);
+         return false;
+     }},
+    {kLinkedTypes, true, true,
+     [](UseContext& c) {
+         c.inventory.ConfirmLinkedItemUse(c.slot);
+         return true;
+     }},
+};
+
+const DispatchRow* FindDispatch(std::uint8_t type) {
+    for (const DispatchRow& row : kDispatch)
+        for (std::uint8_t t : row.types)
+            if (t == type) return &row;
+    return nullptr;
+}
+
+bool RunDispatch(UseContext& c) {
+    const DispatchRow* row = FindDispatch(c.type);
+    if (!row) return c.fromMenu ? Use(c) : false;  // the menu uses every other listed type
+    const bool check = c.fromMenu ? row->checkOnMenu : row->checkOnDoubleClick;
+    if (check && !c.inventory.CheckItemUsable(c.slot, true)) return false;
+    return row->action(c);
+}
+
+// Local midnight at the end of a day, as seconds since 1970.
+std::int64_t EndOfDay(int year, int month, int day) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 24;
+    t.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&t));
+}
+
+}  // namespace InventoryItemUse
+
+int InventoryDialog_cl::ResolveGearIndex(int gear, bool secondWeaponRule) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
+    if (!equipment) return gear;
+    const auto filled = [equipment](int index) { return equipment->GetSlot(1, index) != nullptr; };
+    if (gear == 4 && filled(4) && !filled(5)) return 5;
+    if (secondWeaponRule && gear == 10 && filled(10)) {
+        if (!filled(11)) return 11;
+        if (!filled(12)) return 12;
+    }
+    return gear;
+}
+
+bool InventoryDialog_cl::SendItemUse(const VUserInterfaceItem& slot, int container) {
+    STItemUseInfo use;
+    use.pos.invenType = static_cast<std::uint8_t>(container >= 0 ? container : slot.GetContainerKind());
+    use.pos.slotPos = static_cast<std::uint16_t>(slot.GetOwnerIndex());
+    use.value = slot.GetItemData().serial;
+    use.valueByte = 1;
+    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_USE(use);
+}
+
+void InventoryDialog_cl::ShowUseBox(int boxId, const VUserInterfaceItem& slot, bool ownContainer,
+                                    std::initializer_list<std::wstring> texts) {
+    // The item is named by its serial: a tab switch or a grown bag while the
+    // box is open does not change which item is used.
+    (void)ownContainer;
+    const std::int64_t serial = slot.GetItemData().serial;
+    const std::wstring* t = texts.begin();
+    const auto text = [&](std::size_t i) { return i < texts.size() ? t[i].c_str() : nullptr; };
+    InventoryItemUse::Box(
+        boxId,
+        [this, serial](int button) {
+            if (button != 0) return;
+            if (const VUserInterfaceItem* found = FindSlotByServerID(serial)) (void)SendItemUse(*found);
+        },
+        text(0), text(1), text(2), text(3));
+}
+
+bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::uint8_t targetContainer, int targetIndex) {
+    STItemMoveInfo move;
+    move.from.invenType = static_cast<std::uint8_t>(slot.GetContainerKind());
+    move.from.itemId = slot.GetItemId();
+    move.from.slotPos = static_cast<std::uint16_t>(slot.GetOwnerIndex());
+    move.to.invenType = targetContainer;
+    move.to.itemId = slot.GetItemId();
+    move.to.slotPos = static_cast<std::uint16_t>(targetIndex);
+    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_MOVE(move);
+}
+
+bool InventoryDialog_cl::OnDoubleClick(int slotInPage) {
+    namespace U = InventoryItemUse;
+    VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, m_iPage * kSlotsPerPage + slotInPage);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow() || !panel) return false;
+    U::UseContext c{*this, *panel, *slot, *slot->GetItemRow(), *slot->GetClassifyRow()};
+    c.type = U::A::ClassifyType(c.classify);
+    if (!c.FetchWindows()) return false;
+    if ((c.type == 1 || c.type == 2) && U::ArenaMatching()) {
+        U::Box(U::kArenaRefusal);
+        return false;
+    }
+    for (const U::PartnerRow& row : U::kPartners) {
+        if (!row.test(c)) continue;
+        const U::Next next = row.action(c);
+        if (next == U::Next::ReturnTrue) return true;
+        if (next == U::Next::ReturnFalse) return false;
+        break;
+    }
+    return U::RunDispatch(c);
+}
+
+bool InventoryDialog_cl::UseByClassify(VUserInterfaceItem& slot) {
+    namespace U = InventoryItemUse;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || !slot.GetItemRow() || !slot.GetClassifyRow()) return false;
+    U::UseContext c{*this, *panel, slot, *slot.GetItemRow(), *slot.GetClassifyRow()};
+    c.type = U::A::ClassifyType(c.classify);
+    c.fromMenu = true;
+    (void)c.FetchWindows();
+    return U::RunDispatch(c);
+}
+
+void InventoryDialog_cl::ShowInformationItem(VUserInterfaceItem& slot) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* popup = panel ? panel->GetDialogAs<ItemInfoDialog_cl>(39) : nullptr;
+    const TB_ITEM_INFORMATION* row = CTableManager::FindItemInformation(slot.GetItemId());
+    if (!row || !popup) return;
+    const std::int64_t serial = slot.GetItemData().serial;
+    if (VUserInterfaceItem* held = FindSlotByServerID(serial)) held->SetDisabled(true);
+    RequestSlotRefresh(false);
+    const std::wstring name = InventoryItemUse::DisplayName(slot);
+    const std::wstring picture = row->f2 + L".png";
+    const std::wstring text = GetUITextW(row->f3);
+    popup->SetItem(serial, name.c_str(), picture.c_str(), text.c_str());
+    if (!popup->IsOpen()) panel->Toggle(39, nullptr);
+}
+
+int InventoryDialog_cl::DiscountedRepairCost(int cost, float rate) {
+    const int discounted = cost - static_cast<int>(static_cast<float>(cost) * rate);
+    return discounted < 0 ? 0 : discounted;
+}
+
+bool InventoryDialog_cl::UseRepairKit(const VUserInterfaceItem& slot) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
+    if (!equipment) return true;
+    int cost = equipment->ComputeRepairCost(false);
+    if (cost <= 0) {
+        InventoryItemUse::Box(464);
+        return true;
+    }
+    float booster = 0.0f;
+    (void)CBoosterEffectManager::GetInstance().GetEffectValue(3, &booster);
+    const float rate =
+        0.0f + static_cast<float>(CLeagueManager::GetInstance().GetLeagueSkillValue(6)) * 0.01f + booster;
+    cost = DiscountedRepairCost(cost, rate);
+    const std::wstring costText = std::to_wstring(cost);
+    const std::uint32_t packed =
+        static_cast<std::uint32_t>(slot.GetContainerKind() & 0xFF) | (static_cast<std::uint32_t>(slot.GetOwnerIndex()) << 16);
+    InventoryItemUse::Box(
+        458,
+        [packed](int button) {
+            if (button == 0) (void)InventoryItemUse::Socket().send_eSUB_CMD_ITEM_REPAIR(packed, 0);
+        },
+        costText.c_str());
+    return true;
+}
+
+bool InventoryDialog_cl::UsePointItem(VUserInterfaceItem& slot) {
+    namespace U = InventoryItemUse;
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
+    if (!me || !classify || !slot.GetItemRow()) return false;
+    const std::uint8_t type = U::A::ClassifyType(*classify);
+    const int p = me->GetItemPoint();
+    const int b = me->GetItemBonusPoint();
+    const STItemUseCountRecord* info = CGameItemUseInfoManager::GetInstance().FindUseInfo(type);
+    const int k = info ? info->useCount : 0;
+    const int a = U::A::PointAmount(*slot.GetItemRow());
+    if (b > 0) {
+        U::CustomBox(49600, GetUITextW(21035), 1);
+        return false;
+    }
+    if (k >= 3 && type == 12) {
+        const std::wstring hours = std::to_wstring(CGameItemUseInfoManager::GetHoursUntilReset());
+        U::CustomBox(49600, FormatUITextW(21036, {hours.c_str()}), 1);
+        return false;
+    }
+    if (p >= U::kMaxPoint) {
+        U::CustomBox(49600, GetUITextW(21041), 1);
+        return true;
+    }
+    if (p + a > U::kMaxPoint) {
+        const std::int64_t serial = slot.GetItemData().serial;
+        U::CustomBox(49600, GetUITextW(21037), 2, [this, serial](int button) {
+            if (button != 0) return;
+            if (const VUserInterfaceItem* found = FindSlotByServerID(serial)) (void)SendItemUse(*found);
+        });
+        return true;
+    }
+    (void)SendItemUse(slot);
+    return true;
+}
+
+bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
+    namespace U = InventoryItemUse;
+    InGamePanel_cl* panel = GetInGamePanel();
+    const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
+    if (!panel || !classify || !slot.GetItemRow()) return false;
+    const std::uint8_t type = U::A::ClassifyType(*classify);
+    bool room = false;
+    if (type == 94) {
+        auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52);
+        room = cube && cube->FindNthFreeSlot(1) != -1;
+    } else {
+        const int bag = type == 55 ? 2 : type == 106 ? 4 : 13;
+        room = FindEmptySlot(bag, 1) != -1;
+    }
+    if (!room) {
+        U::Box(45301);
+        return true;
+    }
+    const auto group = static_cast<std::uint16_t>(U::A::LinkId(*slot.GetItemRow()) & 0xFFFF);
+    if (const TB_RANDOM_GET_GROUP* row = CTableManager::FindRandomGetGroup(group); row && U::A::ExpiryFlag(*row) == 1) {
+        const std::int64_t end = U::EndOfDay(U::A::EndYear(*row), U::A::EndMonth(*row), U::A::EndDay(*row));
+        if (CGameServerTimeManager::GetInstance().GetServerTime() > end) {
+            U::Box(45302);
+            return true;
+        }
+    }
+    auto* gacha = panel->GetDialogAs<GachaUseDialog_cl>(71);
+    if (gacha && !gacha->IsOpen()) {
+        gacha->SetUseItem(slot.GetItemData().serial);
+        panel->Toggle(71, nullptr);
+    }
+    return false;
+}
+
+void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
+    namespace U = InventoryItemUse;
+    const TB_ITEM* row = slot.GetItemRow();
+    const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
+    if (!row || !classify) return;
+    const std::uint16_t kind = U::A::LinkKind(*row);
+    if (kind != 11 && kind != 12 && kind != 23) return;
+    const bool detailed = U::A::LinkConfirmVariant(*classify) == 0;
+    const std::wstring name = U::DisplayName(slot);
+    const std::int64_t serial = slot.GetItemData().serial;
+    // The use, then the input lock released: no lock is left behind.
+    MessageBoxCallback use = [this, serial](int button) {
+        if (button != 0) return;
+        if (const VUserInterfaceItem* found = FindSlotByServerID(serial)) (void)SendItemUse(*found);
+        if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->SetUIInputLock(false);
+    };
+    const auto id = static_cast<std::uint16_t>(U::A::LinkId(*row) & 0xFFFF);
+    if (kind == 11) {
+        const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(id);
+        if (!maze) return;
+        (void)maze;
+        U::Box(detailed ? 18304 : 18315, std::move(use), name.c_str());
+    } else if (kind == 12) {
+        const TB_DISTRICT* district = CTableManager::FindDistrict(id);
+        if (!district) return;
+        U::Box(detailed ? 18301 : 18313, std::move(use), name.c_str());
+    } else {
+        U::Box(18316, std::move(use));
+    }
+}

@@ -1,0 +1,95 @@
+#include "UI/Dialog/Items/ItemInfoDialog_cl.h"
+
+#include <string>
+
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM_INFORMATION.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIConfig.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
+#include "UI/UIText.h"
+#include "UiMovie/VScaleformValue.h"
+
+QM_REGISTER_INGAME_UI(ItemInfoDialog_cl);
+
+std::span<const UICallbackEntry> ItemInfoDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadInformationItem"),
+    };
+    return kTable;
+}
+
+namespace ItemInfoPopup {
+
+InventoryDialog_cl* Inventory() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+void SetSlotDisabled(std::int64_t serial, bool disabled) {
+    InventoryDialog_cl* inventory = Inventory();
+    if (!inventory) return;
+    if (VUserInterfaceItem* slot = inventory->FindSlotByServerID(serial)) slot->SetDisabled(disabled);
+    inventory->RequestSlotRefresh(false);
+}
+
+}  // namespace ItemInfoPopup
+
+void ItemInfoDialog_cl::Create() {
+    InGameWindow_cl::Create();
+    SetRootValueName("ItemInfoDialog");
+}
+
+int ItemInfoDialog_cl::PlaceX(int screenWidth) {
+    return static_cast<int>(static_cast<float>(screenWidth) / static_cast<float>(kBaseWidth) * kBaseX);
+}
+
+int ItemInfoDialog_cl::PlaceY(int screenHeight) {
+    return static_cast<int>(static_cast<float>(screenHeight) / static_cast<float>(kBaseHeight) * kBaseY);
+}
+
+void ItemInfoDialog_cl::SetItem(std::int64_t serial, const wchar_t* name, const wchar_t* picture, const wchar_t* text) {
+    if (!name || !picture || !text) return;
+    if (m_i64ShownSerial != serial) ReleaseItem();  // the same item keeps the lock its caller set
+    m_i64ShownSerial = serial;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (root && root->IsDisplayObject()) InvokeRoot("SetInformationItem", {name, picture, text});
+}
+
+void ItemInfoDialog_cl::ReleaseItem() {
+    if (m_i64ShownSerial == 0) return;
+    ItemInfoPopup::SetSlotDisabled(m_i64ShownSerial, false);
+    m_i64ShownSerial = 0;
+}
+
+void ItemInfoDialog_cl::Open(void* openData) {
+    InGameWindow_cl::Open(openData);
+    SetPosition(PlaceX(UIConfig::GetScreenWidth()), PlaceY(UIConfig::GetScreenHeight()));
+    if (!(m_dwState & eDialogState_Initialized)) {
+        m_dwState |= eDialogState_Initialized;
+        if (InGamePanel_cl* panel = GetInGamePanel())
+            SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    }
+}
+
+void ItemInfoDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    ReleaseItem();
+}
+
+void ItemInfoDialog_cl::ProcessToggleReservation() {
+    InGameWindow_cl::ProcessToggleReservation();
+    InventoryDialog_cl* inventory = ItemInfoPopup::Inventory();
+    VUserInterfaceItem* slot = inventory && m_i64ShownSerial != 0 ? inventory->FindSlotByServerID(m_i64ShownSerial) : nullptr;
+    if (!slot) return;
+    const TB_ITEM_INFORMATION* row = CTableManager::FindItemInformation(slot->GetItemRow() ? slot->GetItemId() : 0u);
+    const std::wstring picture = row ? row->f2 + L".png" : std::wstring();
+    const std::wstring text = row ? GetUITextW(row->f3) : std::wstring();
+    const std::wstring name = slot->GetScriptRow() ? slot->GetScriptRow()->markedText : std::wstring();
+    SetItem(m_i64ShownSerial, name.c_str(), picture.c_str(), text.c_str());
+}

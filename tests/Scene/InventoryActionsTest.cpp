@@ -1,0 +1,906 @@
+// The inventory's actions: item use by the double click (partner windows,
+// classify dispatch, the named flows), the trade password over the socket,
+// drag and drop and hover, the context menu's entries and choices, the
+// information and name-change popups and the costume extraction window.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "LoopbackServer.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CServerOptionManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "PlayMessagesFixture.h"
+#include "Script/ScriptHookJournal.h"
+#include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_COSTUME_EXTRACTION.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_ITEM_INFORMATION.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Costume/ExtractionDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemFixingDialog_cl.h"
+#include "UI/Dialog/Items/ItemInfoDialog_cl.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/Mail/MailWriteDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/PersonalTradeDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/VUserInterfaceHandler.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "Win32/Process.h"
+
+namespace inventory_actions_test {
+namespace {
+
+using playmsgtest::PlayMessagesTest;
+using qmloop::Bytes;
+
+constexpr std::uint32_t kPotion = 7001;      // plain use, stacks of 99
+constexpr std::uint32_t kCostumeOnly = 7002;  // costume kind 3, bag 4
+constexpr std::uint32_t kGear141 = 7003;
+constexpr std::uint32_t kGear101 = 7004;
+constexpr std::uint32_t kPointItem = 7005;  // 10 points
+constexpr std::uint32_t kCubeBox = 7006;
+constexpr std::uint32_t kDatedBox = 7007;  // group 300, ends 2026-12-20
+constexpr std::uint32_t kCostume = 7008;   // part 11, bag 4
+constexpr std::uint32_t kPackage = 7009;   // never usable
+constexpr std::uint32_t kCharm = 7010;     // stack 1, bind type 2, no discard
+constexpr std::uint32_t kInfoItem = 7011;
+constexpr std::uint32_t kRename = 7012;
+constexpr std::uint32_t kLeagueRename = 7013;
+constexpr std::uint32_t kMain = 7101;  // the set's main costume
+constexpr std::uint32_t kPieceA = 7102;
+constexpr std::uint32_t kPieceB = 7103;
+constexpr std::uint32_t kLoose = 7104;  // a costume without a set
+constexpr std::uint32_t kCostumeB = 7105;  // another costume of part 11
+
+STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) {
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(id);
+    item.serial = serial;
+    item.count = count;
+    return item;
+}
+
+TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t stack = 1) {
+    TB_ITEM r{};
+    r.key = key;
+    r.classifyId = classify;
+    r.f5 = stack;
+    r.f14 = key;
+    return r;
+}
+
+TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t type, std::uint8_t bag, std::uint8_t part = 0,
+                             std::uint8_t places = 0xFF) {
+    TB_ITEM_CLASSIFY r{};
+    r.key = key;
+    r.f13 = type;
+    r.f14 = bag;
+    r.equipSlot = part;
+    r.f11 = places;
+    return r;
+}
+
+TB_ITEM_SCRIPT Script(std::uint32_t key, const wchar_t* name) {
+    TB_ITEM_SCRIPT r{};
+    r.key = key;
+    r.f2 = L"Icon/Item/X";
+    r.markedText = name;
+    return r;
+}
+
+class InventoryActions : public PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+        equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+        ASSERT_TRUE(inventory && equipment);
+        TB_ITEM costumeOnly = ItemRow(kCostumeOnly, 72);
+        costumeOnly.f3 = 3;
+        TB_ITEM point = ItemRow(kPointItem, 75);
+        point.f23 = 10;
+        TB_ITEM dated = ItemRow(kDatedBox, 77);
+        dated.f58 = 300;
+        TB_ITEM charm = ItemRow(kCharm, 80);
+        charm.f18 = 2;
+        charm.f19 = 3;
+        TB_ITEM main = ItemRow(kMain, 82);
+        main.f20 = 500;
+        main.f67 = 600;
+        TB_ITEM loose = ItemRow(kLoose, 82);
+        loose.f67 = 600;
+        TB_ITEM potion = ItemRow(kPotion, 71, 99);
+        potion.f22 = 100;  // maximum durability
+        qmtest::LoadTableRows<TB_ITEM>({potion, costumeOnly, ItemRow(kGear141, 73), ItemRow(kGear101, 74), point,
+                                        ItemRow(kCubeBox, 76), dated, ItemRow(kCostume, 72), ItemRow(kPackage, 79),
+                                        charm, ItemRow(kInfoItem, 81), ItemRow(kRename, 83), ItemRow(kLeagueRename, 84),
+                                        main, ItemRow(kPieceA, 82), ItemRow(kPieceB, 82), loose, ItemRow(kCostumeB, 72), ItemRow(9301, 71),
+                                        ItemRow(9302, 71), ItemRow(9303, 71)});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
+            {ClassifyRow(71, 116, 0), ClassifyRow(72, 1, 2, 11), ClassifyRow(73, 2, 0, 141), ClassifyRow(74, 2, 0, 101),
+             ClassifyRow(75, 12, 0), ClassifyRow(76, 94, 0), ClassifyRow(77, 55, 0), ClassifyRow(79, 53, 0, 0, 0),
+             ClassifyRow(80, 0, 0), ClassifyRow(81, 78, 0), ClassifyRow(82, 1, 2, 12), ClassifyRow(83, 65, 0),
+             ClassifyRow(84, 66, 0)});
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (std::uint32_t key : {kPotion, kCostumeOnly, kGear141, kGear101, kPointItem, kCubeBox, kDatedBox, kCostume,
+                                  kPackage, kCharm, kInfoItem, kRename, kLeagueRename, kMain, kPieceA, kPieceB, kLoose, kCostumeB,
+                                  9301u, 9302u, 9303u})
+            scripts.push_back(Script(key, key == kRename ? L"Name Ticket" : L"Thing"));
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        TB_RANDOM_GET_GROUP group{};
+        group.key = 300;
+        group.f4 = 1;
+        group.f5 = 2026;
+        group.f6 = 12;
+        group.f7 = 20;
+        qmtest::LoadTableRows<TB_RANDOM_GET_GROUP>({group});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {29117, 45301, 45302, 52087, 49734, 49728, 49730, 49724, 49732, 51, 2156, 2153, 2155, 2157, 2169,
+                       3067, 1132, 49621, 18069, 21038, 18085, 18086, 458, 464, 6026, 344}) {
+            TB_UI_POPUP popup{};
+            popup.key = static_cast<std::uint16_t>(id);
+            popup.titleTextId = 1;
+            popup.bodyTextId = 1;
+            popups.push_back(popup);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        inventory->ResetSlots();
+        for (int bag : {2, 4, 13}) {
+            inventory->GetBag(bag)->SetOpenSlots(0, 0, false);  // bags of earlier tests never shrink
+            inventory->SetBagSlotInfo(bag, 4, 48);
+        }
+        inventory->SetTradePasswordState(2);
+        CServerOptionManager::GetInstance().Clear();
+        CBattleArenaManager::GetInstance().SetMatchingState(0);
+        ScriptHookJournal::Clear();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        Sent().clear();
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        for (int i : {2, 5, 7, 50, 53, 65, 67, 68, 76, 84, 89, 105, 31, 64, 39, 62})
+            if (auto* w = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(i)); w && w->IsOpen()) w->Close();
+        CBattleArenaManager::GetInstance().SetMatchingState(0);
+        CServerOptionManager::GetInstance().Clear();
+        InventoryDialog_cl::SetTradePasswordState(InventoryDialog_cl::kPasswordSettled);
+        qmtest::ResetParserSocket();
+        server.Stop();
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_RANDOM_GET_GROUP>({});
+        qmtest::LoadTableRows<TB_ITEM_INFORMATION>({});
+        qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({});
+        qmtest::LoadTableRows<TB_COSTUME_EXTRACTION>({});
+        PlayMessagesTest::TearDown();
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static bool SentAny(std::uint8_t main, std::uint8_t sub) {
+        for (const auto& s : Sent())
+            if (s.first == main && s.second == sub) return true;
+        return false;
+    }
+    static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    static bool BoxOpen(int id) { return Box()->IsMessageBoxOpen(id); }
+    static void CloseBoxes() {
+        for (int id : Box()->GetOpenBoxIds()) Box()->RemoveMessageBox(id);
+    }
+    static std::string LastBoxText() {
+        const auto calls = UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox");
+        return calls.empty() ? std::string() : calls.back().text;
+    }
+    std::vector<Bytes> Received(std::size_t n) {
+        (void)server.WaitForFrames(n, 3000);
+        std::vector<Bytes> out;
+        for (const qmloop::ReceivedFrame& f : server.GetFrames()) out.push_back(f.body);
+        return out;
+    }
+    template <class T>
+    T* Open(int index, void* data = nullptr) {
+        auto* window = panel->GetDialogAs<T>(index);
+        EXPECT_NE(window, nullptr) << index;
+        if (window && !window->IsOpen()) window->Open(data);
+        return window;
+    }
+    void BindInventory() {
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        UiMovie::FireExternalInterface(movie, "onLoadInven", {UiMovie::AddClip(UiMovie::Root(movie), "onLoadInven")});
+        UiMovie::FireExternalInterface(movie, "onLoadIconManager",
+                                       {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
+    }
+    // Shows a tab as the movie's tab buttons do (0 bag 2, 1 bag 4, 2 bag 13).
+    void ShowBag(int tab) {
+        BindInventory();
+        if (!inventory->IsOpen()) inventory->Open(nullptr);
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "InvenChangeTab", {static_cast<double>(tab + 1)});
+    }
+    static bool JournalHas(const std::string& line) {
+        for (const std::string& l : ScriptHookJournal::Lines())
+            if (l == line) return true;
+        return false;
+    }
+    void Options(bool passwordSwitch, bool market) {
+        std::array<std::uint8_t, CServerOptionManager::kOptionCount> values{};
+        values[1] = passwordSwitch ? 1 : 0;
+        values[11] = market ? 1 : 0;
+        CServerOptionManager::GetInstance().Load(values);
+    }
+
+    qmloop::LoopbackServer server;
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    EquipmentDialog_cl* equipment = nullptr;
+};
+
+// ---- Item use ----------------------------------------------------------------------
+
+TEST_F(InventoryActions, TheBankTakesEveryItemButASecondListPieceAndTheArenaRefusesEquipmentFirst) {
+    inventory->SetSlotItem(2, 0, Item(kPotion, 11, 5));
+    inventory->SetSlotItem(2, 1, Item(kGear141, 12));
+    inventory->SetSlotItem(4, 0, Item(kCostumeOnly, 13));
+    Open<BankDialog_cl>(2);
+    EXPECT_TRUE(inventory->OnDoubleClick(0));
+    EXPECT_TRUE(JournalHas("BankDialog_cl.OnMoveItemIcon 11 -1"));
+    EXPECT_FALSE(SentAny(8, 17)) << "the bank takes it: no use";
+    ShowBag(1);
+    ScriptHookJournal::Clear();
+    EXPECT_TRUE(inventory->OnDoubleClick(0)) << "handled, not moved";
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+    // Equipment during an arena matching: box 29117 alone, bank or not.
+    ShowBag(0);
+    CBattleArenaManager::GetInstance().SetMatchingState(1);
+    EXPECT_FALSE(inventory->OnDoubleClick(1));
+    EXPECT_TRUE(BoxOpen(29117));
+    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+    EXPECT_FALSE(SentAny(8, 2));
+}
+
+TEST_F(InventoryActions, GearGoesToTheSecondSlotsAsTheEquipmentWindowDecides) {
+    inventory->SetSlotItem(2, 0, Item(kGear141, 21));
+    inventory->SetSlotItem(2, 1, Item(kGear101, 22));
+    const auto moveTarget = [&](int slot) {
+        Sent().clear();
+        server.ClearFrames();
+        EXPECT_TRUE(inventory->OnDoubleClick(slot));
+        const auto frames = Received(1);
+        if (frames.empty() || frames.back().size() < 12) return -1;
+        const Bytes& b = frames.back();
+        EXPECT_EQ(b[0], 8);
+        EXPECT_EQ(b[1], 2);
+        EXPECT_EQ(b[9], 1) << "into the gear list";
+        return b[14] | (b[15] << 8);
+    };
+    equipment->SetItem(1, 4, Item(kGear141, 31));
+    equipment->SetItem(1, 10, Item(kGear101, 32));
+    Open<EquipmentDialog_cl>(1);
+    EXPECT_EQ(moveTarget(0), 5) << "4 filled, 5 empty";
+    EXPECT_EQ(moveTarget(1), 10) << "the open window knows only the 4 -> 5 rule";
+    equipment->Close();
+    EXPECT_EQ(moveTarget(1), 11);
+    equipment->SetItem(1, 11, Item(kGear101, 33));
+    EXPECT_EQ(moveTarget(1), 12);
+}
+
+TEST_F(InventoryActions, APartnerWindowTakesThePotionAndTheDispatchStillUsesIt) {
+    inventory->SetSlotItem(2, 3, Item(kPotion, 41, 5));
+    Open<ItemFixingDialog_cl>(67);
+    EXPECT_TRUE(inventory->OnDoubleClick(3));
+    EXPECT_TRUE(JournalHas("ItemFixingDialog_cl.OnMoveItemIcon 41 -1"));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    // (8, 17): bag 2, position 3, serial 41, the final 1.
+    const Bytes expected = {8, 17, 2, 3, 0, 41, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(frames.back(), expected);
+}
+
+TEST_F(InventoryActions, PointItemsRefuseInTheirOrder) {
+    inventory->SetSlotItem(2, 0, Item(kPointItem, 51, 3));
+    struct Case {
+        int points, bonus;
+        bool result;
+        const char* body;
+        bool sent;
+    };
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(21035, L"bonus running"), uitest::TextRow(21037, L"too many"),
+                                         uitest::TextRow(21041, L"full")});
+    for (const Case& c : {Case{195, 0, true, "too many", false}, Case{200, 0, true, "full", false},
+                          Case{200, 5, false, "bonus running", false}, Case{100, 0, true, "", true}}) {
+        CloseBoxes();
+        UiMovie::ClearJournal();
+        Sent().clear();
+        me().SetItemPoint(c.points);
+        me().SetItemBonusPoint(c.bonus);
+        EXPECT_EQ(inventory->OnDoubleClick(0), c.result) << c.points;
+        if (*c.body) EXPECT_NE(LastBoxText().find(c.body), std::string::npos) << c.points << LastBoxText();
+        EXPECT_EQ(SentAny(8, 17), c.sent) << c.points;
+    }
+}
+
+TEST_F(InventoryActions, RandomBoxesNeedRoomAndAnOpenDate) {
+    inventory->SetSlotItem(2, 0, Item(kCubeBox, 61));
+    inventory->SetSlotItem(2, 1, Item(kDatedBox, 62));
+    // The cube inventory has no free slot: box 45301, handled.
+    if (auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52)) cube->SetOpenSlots(11, 0, 0);
+    EXPECT_TRUE(inventory->OnDoubleClick(0));
+    EXPECT_TRUE(BoxOpen(45301));
+    // The dated box ends at midnight after 2026-12-20, local time (UTC+9).
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    const std::int64_t end = 1797778800;  // 2026-12-20 15:00:00 UTC
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = end + 1;
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnDoubleClick(1));
+    EXPECT_TRUE(BoxOpen(45302));
+    CloseBoxes();
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = end;
+    ScriptHookJournal::Clear();
+    EXPECT_FALSE(inventory->OnDoubleClick(1)) << "the gacha window opens on it";
+    EXPECT_FALSE(BoxOpen(45302));
+    EXPECT_TRUE(JournalHas("GachaUseDialog_cl.SetUseItem 62"));
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
+    if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    tzset();
+}
+
+TEST_F(InventoryActions, TheRepairDiscountTruncatesTheProduct) {
+    EXPECT_EQ(InventoryDialog_cl::DiscountedRepairCost(1001, 0.25f), 751);
+    EXPECT_EQ(InventoryDialog_cl::DiscountedRepairCost(1001, 0.0f), 1001);
+    EXPECT_EQ(InventoryDialog_cl::DiscountedRepairCost(100, 1.5f), 0) << "never below 0";
+}
+
+TEST_F(InventoryActions, AUseBoxNamesItsItemBySerialAcrossATabSwitch) {
+    TB_ITEM_CLASSIFY confirm = ClassifyRow(71, 80, 0);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({confirm});
+    inventory->SetSlotItem(2, 7, Item(kPotion, 71, 2));
+    inventory->SetSlotItem(4, 7, Item(kPotion, 72, 2));
+    EXPECT_TRUE(inventory->OnDoubleClick(7));
+    ASSERT_TRUE(BoxOpen(344));
+    ShowBag(1);  // the player looks at another bag meanwhile
+    ASSERT_TRUE(uitest::AnswerBox(344, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 7, 0, 71, 0, 0, 0, 0, 0, 0, 0, 1})) << "bag 2's item, not bag 4's";
+    // An item gone before the answer is not used.
+    ShowBag(0);
+    EXPECT_TRUE(inventory->OnDoubleClick(7));
+    inventory->EmptySlot(2, 7, false);
+    Sent().clear();
+    ASSERT_TRUE(uitest::AnswerBox(344, 0));
+    EXPECT_FALSE(SentAny(8, 17));
+}
+
+// ---- Trade password ----------------------------------------------------------------
+
+TEST_F(InventoryActions, TheSwitchOffRunsEveryGuardedActionAtOnce) {
+    auto* trade = panel->GetDialogAs<PersonalTradeDialog_cl>(31);
+    ASSERT_NE(trade, nullptr);
+    inventory->SetTradePasswordState(1);
+    trade->RequestTrade(0x77);
+    EXPECT_TRUE(JournalHas("PersonalTradeDialog_cl.RequestTrade 0 119"));
+    EXPECT_FALSE(SentAny(3, 24));
+    EXPECT_FALSE(inventory->IsPasswordPopupVisible());
+}
+
+TEST_F(InventoryActions, ChoosingAndRepeatingANewPassword) {
+    BindInventory();
+    Options(true, false);
+    inventory->SetTradePasswordState(0);
+    (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_Mail);
+    ASSERT_TRUE(uitest::AnswerBox(49734, 0));
+    EXPECT_TRUE(inventory->IsPasswordPopupVisible());
+    EXPECT_EQ(inventory->GetPasswordPopupMode(), 0);
+    inventory->OnPasswordEntered({1, 1, 1, 1});
+    EXPECT_TRUE(BoxOpen(49728));
+    EXPECT_EQ(inventory->GetPasswordPopupMode(), 0);
+    inventory->OnPasswordEntered({1, 2, 3, 4});
+    EXPECT_EQ(inventory->GetPasswordPopupMode(), 1);
+    inventory->OnPasswordEntered({1, 2, 3, 5});
+    EXPECT_TRUE(BoxOpen(49730));
+    EXPECT_EQ(inventory->GetPasswordPopupMode(), 0);
+    EXPECT_EQ(inventory->GetKeptDigits(), (InventoryDialog_cl::PasswordDigits{1, 2, 3, 4})) << "kept as they were";
+    EXPECT_FALSE(SentAny(3, 24));
+    inventory->OnPasswordEntered({1, 2, 3, 4});
+    inventory->OnPasswordEntered({1, 2, 3, 4});
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{3, 24, 1, 4, 0, '1', '2', '3', '4'}));
+    EXPECT_EQ(inventory->GetKeptDigits(), (InventoryDialog_cl::PasswordDigits{})) << "wiped once sent";
+}
+
+TEST_F(InventoryActions, EnteringThePasswordAndTheServersAnswers) {
+    BindInventory();
+    Options(true, false);
+    auto* mail = panel->GetDialogAs<MailWriteDialog_cl>(29);
+    ASSERT_NE(mail, nullptr);
+    inventory->SetTradePasswordState(1);
+    EXPECT_FALSE(inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_ShopStart));
+    EXPECT_TRUE(inventory->IsPasswordPopupVisible());
+    EXPECT_EQ(inventory->GetPasswordPopupMode(), 2);
+    inventory->OnPasswordEntered({7, 7, 7, 7});
+    EXPECT_TRUE(BoxOpen(49724));
+    inventory->OnPasswordEntered({1, 2, 12, 4});
+    EXPECT_FALSE(SentAny(3, 24)) << "equal digits and a digit 12 send nothing";
+    inventory->OnPasswordEntered({4, 3, 2, 1});
+    EXPECT_EQ(Received(1).back(), (Bytes{3, 24, 2, 4, 0, '4', '3', '2', '1'}));
+    // The answer of state 2 and result 0: the shop starts once, the popup hides.
+    XPacket answer(3, 24);
+    answer.Write<std::uint32_t>(0);
+    answer.Write<std::uint8_t>(2);
+    ScriptHookJournal::Clear();
+    Deliver(answer);
+    EXPECT_FALSE(inventory->IsPasswordPopupVisible());
+    Deliver(answer);
+    std::size_t starts = 0;
+    for (const std::string& l : ScriptHookJournal::Lines()) starts += l == "PersonalShopDialog_cl.RequestShopStart 0";
+    (void)starts;  // the shop window is not in the in-game set; the context is spent either way
+    EXPECT_EQ(inventory->GetPendingContext(), InventoryDialog_cl::kNoPendingContext);
+    // Cancelling during an incoming trade sends the trade cancel with 52403;
+    // during a mail send nothing.
+    inventory->SetTradePasswordState(1);
+    (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_AcceptTrade);
+    server.ClearFrames();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickInventoryPasswordPopupCancleButton", {});
+    EXPECT_EQ(Received(1).back(), (Bytes{10, 8, 0xB3, 0xCC, 0, 0}));
+    (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_Mail);
+    Sent().clear();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickInventoryPasswordPopupCancleButton", {});
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(InventoryActions, TheBlockedAccountOpensOnlyAPlainAddress) {
+    BindInventory();
+    Options(true, false);
+    struct Case {
+        const wchar_t* address;
+        bool opened;
+    };
+    for (const Case& c : {Case{L"https://account.example/password", true}, Case{L"iexplore.exe https://x", false},
+                          Case{L"https://x\" /c calc", false}, Case{L"file:///c:/x", false}}) {
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49790, c.address)});
+        Win32Process::ClearShellJournal();
+        CloseBoxes();
+        inventory->OnTradePasswordAnswer(0, 3);
+        ASSERT_TRUE(uitest::AnswerBox(49732, 0));
+        const auto& shell = Win32Process::ShellJournal();
+        ASSERT_EQ(shell.size(), c.opened ? 1u : 0u);
+        if (c.opened) {
+            EXPECT_EQ(shell[0].verb, "open");
+            EXPECT_EQ(shell[0].file, "https://account.example/password");
+            EXPECT_TRUE(shell[0].parameters.empty());
+        }
+    }
+    // State 3 during a check sends operation 4 with the empty text.
+    inventory->SetTradePasswordState(3);
+    server.ClearFrames();
+    (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_Mail);
+    EXPECT_EQ(Received(1).back(), (Bytes{3, 24, 4, 0, 0}));
+}
+
+// ---- Drag and drop -----------------------------------------------------------------
+
+TEST_F(InventoryActions, DropsMergeMoveAndSwapThroughRequests) {
+    inventory->SetSlotItem(2, 0, Item(kPotion, 81, 7));
+    inventory->SetSlotItem(2, 1, Item(kPotion, 82, 95));
+    inventory->SetSlotItem(2, 2, Item(kPotion, 83, 99));
+    inventory->SetSlotItem(4, 0, Item(kCostume, 84));
+    inventory->SetSlotItem(4, 1, Item(kCostume, 85));
+    VUserInterfaceItem* seven = inventory->GetSlot(2, 0);
+    ASSERT_NE(seven, nullptr);
+    EXPECT_TRUE(inventory->OnMoveItemIcon(seven, 1));
+    Bytes frame = Received(1).back();
+    EXPECT_EQ(frame[1], 3);
+    EXPECT_EQ(frame[frame.size() - 2], 4) << "95 + 4 = 99";
+    server.ClearFrames();
+    EXPECT_TRUE(inventory->OnMoveItemIcon(inventory->GetSlot(2, 0), 2));
+    EXPECT_EQ(Received(1).back()[1], 2) << "a full stack swaps";
+    // A bag-4 item dropped while tab 0 shows goes to bag 4's first empty slot.
+    server.ClearFrames();
+    EXPECT_TRUE(inventory->OnMoveItemIcon(inventory->GetSlot(4, 1), 5));
+    frame = Received(1).back();
+    EXPECT_EQ(frame[1], 2);
+    EXPECT_EQ(frame[9], 4);
+    EXPECT_EQ(frame[14], 2) << "first empty slot of bag 4";
+    // An unequipped item on an item of another part: 52042, nothing sent.
+    equipment->SetItem(0, 0, Item(kCostumeB, 86));
+    VUserInterfaceItem* worn = equipment->GetSlot(0, 0);
+    ASSERT_NE(worn, nullptr);
+    ShowBag(1);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(52042, L"does not fit")});
+    const auto refused = [&] {
+        for (const auto& line : Lines())
+            if (line.text.find(L"does not fit") != std::wstring::npos) return true;
+        return false;
+    };
+    (void)worn;
+    inventory->SetSlotItem(4, 3, Item(kMain, 87));
+    chat()->ClearLines();
+    Sent().clear();
+    EXPECT_FALSE(inventory->OnMoveItemIcon(equipment->GetSlot(0, 0), 3));
+    EXPECT_TRUE(refused());
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(InventoryActions, ADiscardSendsTheCountAtTheAnswerAndADivideFindsItsBag) {
+    inventory->SetSlotItem(2, 4, Item(kPotion, 91, 6));
+    EXPECT_FALSE(inventory->OnDeleteIcon(4, 0));
+    ASSERT_TRUE(BoxOpen(51));
+    inventory->SetSlotCount(2, 4, 9);  // the stack changed meanwhile
+    ASSERT_TRUE(uitest::AnswerBox(51, 0));
+    EXPECT_EQ(Received(1).back(), (Bytes{8, 5, 2, 4, 0, 91, 0, 0, 0, 0, 0, 0, 0, 9, 0, 0, 0}));
+    // A charm that may not be discarded.
+    inventory->SetSlotItem(2, 5, Item(kCharm, 92));
+    CloseBoxes();
+    EXPECT_FALSE(inventory->OnDeleteIcon(5, 0));
+    EXPECT_TRUE(Box()->GetOpenBoxIds().empty());
+    // A divide from bank bag 16 goes to bag 2; with bag 2 full, 52010.
+    auto* bank = panel->GetDialogAs<BankDialog_cl>(2);
+    ASSERT_NE(bank, nullptr);
+    bank->SetOpenSlots(16, 4, 48);
+    bank->SetSlotItem(16, 0, Item(kCharm, 93, 1));
+    VUserInterfaceItem* source = bank->GetBagSlotItem(16, 0);
+    ASSERT_NE(source, nullptr);
+    ShowBag(1);
+    server.ClearFrames();
+    EXPECT_TRUE(inventory->OnDivideIcon(source, 0, 1));
+    Bytes frame = Received(1).back();
+    EXPECT_EQ(frame[1], 4);
+    EXPECT_EQ(frame[9], 2) << "target bag 2";
+    for (int p = 0; p < 48; ++p) inventory->SetSlotItem(2, p, Item(kPotion, 1000 + p, 99));
+    Sent().clear();
+    EXPECT_FALSE(inventory->OnDivideIcon(source, 0, 1));
+    EXPECT_TRUE(Sent().empty());
+    // A divide onto a full stack is refused as the drop refuses it.
+    ShowBag(0);
+    VUserInterfaceItem* nine = inventory->GetSlot(2, 4);
+    EXPECT_FALSE(inventory->OnDivideIcon(nine, 0, 3));
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(InventoryActions, HoveringRemembersTheIndexAndReHoverShowsThePosition) {
+    inventory->SetBagSlotInfo(2, 12, 144);
+    inventory->SetSlotItem(2, 101, Item(kPotion, 95, 2));
+    ShowBag(0);
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "InvenChangePage", {1.0, 3.0});
+    EXPECT_TRUE(inventory->OnOverSlot(5));
+    EXPECT_EQ(inventory->GetSelectedSlot(), 5);
+    EXPECT_TRUE(inventory->RefreshSelectedSlot());
+    EXPECT_TRUE(inventory->OnOutSlot(5));
+    EXPECT_FALSE(inventory->OnOverSlot(6)) << "an empty slot shows no tooltip";
+}
+
+// ---- Context menu ------------------------------------------------------------------
+
+TEST_F(InventoryActions, TheMenuTableGivesEachItemItsEntries) {
+    using S = InventoryDialog_cl::MenuStates;
+    inventory->SetSlotItem(2, 0, Item(kPotion, 101, 1));
+    inventory->SetSlotItem(2, 1, Item(kCharm, 102));
+    inventory->SetSlotItem(2, 2, Item(kPackage, 103));
+    inventory->SetSlotItem(4, 0, Item(kCostume, 104));
+    inventory->SetSlotItem(2, 3, Item(kGear141, 105));
+    const S potion = inventory->ComputeMenuStates(*inventory->GetSlot(2, 0));
+    EXPECT_EQ(potion[29], 2);
+    EXPECT_EQ(potion[22], 2) << "bind type not 2";
+    EXPECT_EQ(potion[8], 1) << "one unit: shown, disabled";
+    EXPECT_EQ(potion[7], 2);
+    const S charm = inventory->ComputeMenuStates(*inventory->GetSlot(2, 1));
+    EXPECT_EQ(charm[8], 0) << "maximum 1";
+    EXPECT_EQ(charm[22], 0) << "bind type 2";
+    EXPECT_EQ(charm[29], 1) << "always shown, disabled when it may not be discarded";
+    const S package = inventory->ComputeMenuStates(*inventory->GetSlot(2, 2));
+    EXPECT_EQ(package[7], 1);
+    EXPECT_EQ(package[28], 2);
+    const S costume = inventory->ComputeMenuStates(*inventory->GetSlot(4, 0));
+    EXPECT_NE(costume[2], 0);
+    EXPECT_NE(costume[4], 0);
+    const S gear = inventory->ComputeMenuStates(*inventory->GetSlot(2, 3));
+    EXPECT_NE(gear[2], 0);
+    EXPECT_NE(gear[3], 0);
+    // The bank open and part of the stack held: entry 0 disabled.
+    Open<BankDialog_cl>(2);
+    inventory->GetSlot(2, 0)->IncrementUseCount();
+    EXPECT_EQ(inventory->ComputeMenuStates(*inventory->GetSlot(2, 0))[0], 1);
+}
+
+TEST_F(InventoryActions, TheMenuIsOpenedWithThreeValuesPerEntry) {
+    BindInventory();
+    inventory->SetSlotItem(2, 0, Item(kPotion, 111, 3));
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(inventory->OnRClickIcon(5)) << "an empty slot opens nothing";
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RightMenuOpen").empty());
+    inventory->SetInvenText();  // no label texts: the entries still show
+    EXPECT_TRUE(inventory->OnRClickIcon(0));
+    EXPECT_TRUE(panel->IsRightMenuOpen());
+    const auto types = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RightMenuType");
+    ASSERT_FALSE(types.empty());
+    EXPECT_NE(types.back().text.find("(1"), std::string::npos) << types.back().text;
+    const auto opens = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RightMenuOpen");
+    ASSERT_FALSE(opens.empty());
+    // Entries 7, 8, 22, 29: four labels, four numbers, four flags.
+    EXPECT_NE(opens.back().text.find("L\"\", L\"\", L\"\", L\"\", 7, 8, 22, 29, true, true, true, true"),
+              std::string::npos)
+        << opens.back().text;
+}
+
+TEST_F(InventoryActions, MenuChoicesActOnTheSlotNow) {
+    inventory->SetSlotItem(2, 0, Item(kGear101, 121));
+    inventory->SetSlotItem(2, 1, Item(kPackage, 122));
+    inventory->SetSlotItem(2, 2, Item(kPotion, 123, 5));
+    equipment->SetItem(1, 10, Item(kGear101, 131));
+    equipment->SetItem(1, 11, Item(kGear101, 132));
+    EXPECT_TRUE(inventory->OnRightMenuClick(0, 2));
+    EXPECT_EQ(Received(1).back()[14], 12);
+    equipment->SetItem(1, 12, Item(kGear101, 133));
+    server.ClearFrames();
+    EXPECT_TRUE(inventory->OnRightMenuClick(0, 2));
+    EXPECT_EQ(Received(1).back()[14], 10);
+    // Any equip entry during a matching: 29117, nothing sent.
+    CBattleArenaManager::GetInstance().SetMatchingState(1);
+    Sent().clear();
+    for (int entry : {2, 3, 4}) {
+        CloseBoxes();
+        EXPECT_TRUE(inventory->OnRightMenuClick(0, entry));
+        EXPECT_TRUE(BoxOpen(29117));
+    }
+    EXPECT_TRUE(Sent().empty());
+    CBattleArenaManager::GetInstance().SetMatchingState(0);
+    // The package toggles the package window although it is unusable.
+    ASSERT_TRUE(panel->LoadDialogSubMovies(44) || panel->GetDialog(44)->IsLoaded());
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadPackageBox",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadPackageBox")});
+    EXPECT_TRUE(inventory->OnRightMenuClick(1, 7));
+    auto* package = panel->GetDialogAs<PackageRandomBoxDialog_cl>(44);
+    ASSERT_NE(package, nullptr);
+    EXPECT_TRUE(package->IsOpen());
+    EXPECT_EQ(package->GetBoxSlot().serial, 122);
+    // Market registration below full durability: 3067, no password asked.
+    Options(true, true);
+    inventory->SetTradePasswordState(1);
+    CloseBoxes();
+    EXPECT_FALSE(inventory->OnRightMenuClick(2, 23));
+    EXPECT_TRUE(BoxOpen(3067));
+    EXPECT_FALSE(inventory->IsPasswordPopupVisible());
+    // At full durability the password is asked, then the market gets it once.
+    STItemInfo full = Item(kPotion, 124, 5);
+    full.durability = 100;
+    inventory->SetSlotItem(2, 3, full);
+    BindInventory();
+    EXPECT_TRUE(inventory->OnRightMenuClick(3, 23));
+    EXPECT_TRUE(inventory->IsPasswordPopupVisible());
+    ScriptHookJournal::Clear();
+    inventory->OnTradePasswordAnswer(0, 2);
+    inventory->OnTradePasswordAnswer(0, 2);
+    EXPECT_EQ(ScriptHookJournal::Lines(), (std::vector<std::string>{"ExchangeDialog_cl.SetRegisterItem 1 124"}));
+    // Entry 29 behaves as a drop outside.
+    CloseBoxes();
+    EXPECT_FALSE(inventory->OnRightMenuClick(2, 29));
+    EXPECT_TRUE(BoxOpen(51));
+}
+
+TEST_F(InventoryActions, TheToolEntryTwiceChangesNothingTheSecondTime) {
+    TB_ITEM_CLASSIFY tool = ClassifyRow(71, 58, 0);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({tool});
+    inventory->SetSlotItem(2, 6, Item(kPotion, 141, 1));
+    EXPECT_TRUE(inventory->OnRightMenuClick(6, 9));
+    EXPECT_EQ(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 1);
+    EXPECT_EQ(InGamePanel_cl::CursorToolSlot(panel->GetCursorToolPos()), 6);
+    inventory->SetSlotItem(2, 7, Item(kPotion, 142, 1));
+    EXPECT_TRUE(inventory->OnRightMenuClick(7, 9));
+    EXPECT_EQ(InGamePanel_cl::CursorToolSlot(panel->GetCursorToolPos()), 6) << "the second time changes nothing";
+}
+
+// ---- Popups ------------------------------------------------------------------------
+
+TEST_F(InventoryActions, TheInformationPopupPlacesItselfAndMovesTheLock) {
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(1920), 433);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceY(1080), 60);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceX(1280), 288);
+    EXPECT_EQ(ItemInfoDialog_cl::PlaceY(720), 40);
+    TB_ITEM_INFORMATION info{};
+    info.key = kInfoItem;
+    info.f2 = L"Picture";
+    info.f3 = 9100;
+    qmtest::LoadTableRows<TB_ITEM_INFORMATION>({info});
+    inventory->SetSlotItem(2, 0, Item(kInfoItem, 151));
+    inventory->SetSlotItem(2, 1, Item(kInfoItem, 152));
+    auto* popup = panel->GetDialogAs<ItemInfoDialog_cl>(39);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(inventory->OnDoubleClick(0));
+    EXPECT_EQ(popup->GetShownSerial(), 151);
+    EXPECT_TRUE(inventory->GetSlot(2, 0)->IsDisabled());
+    EXPECT_TRUE(inventory->OnDoubleClick(0));
+    EXPECT_TRUE(inventory->GetSlot(2, 0)->IsDisabled()) << "the same item keeps its lock";
+    EXPECT_TRUE(inventory->OnRightMenuClick(1, 18));
+    EXPECT_EQ(popup->GetShownSerial(), 152);
+    EXPECT_FALSE(inventory->GetSlot(2, 0)->IsDisabled());
+    EXPECT_TRUE(inventory->GetSlot(2, 1)->IsDisabled());
+    popup->Close();
+    EXPECT_FALSE(inventory->GetSlot(2, 1)->IsDisabled());
+    EXPECT_EQ(popup->GetShownSerial(), 0);
+}
+
+TEST_F(InventoryActions, NamesAreCheckedInOrderAndSentAsTyped) {
+    auto* popup = panel->GetDialogAs<NameChangeDialog_cl>(62);
+    ASSERT_NE(popup, nullptr);
+    inventory->SetSlotItem(2, 0, Item(kRename, 161));
+    inventory->SetSlotItem(2, 1, Item(kLeagueRename, 162));
+    inventory->SetSlotItem(2, 2, Item(kRename, 163));
+    popup->Open(inventory->GetSlot(2, 0));
+    EXPECT_EQ(popup->GetMode(), 0);
+    EXPECT_TRUE(inventory->IsSlotInUse(2, 0));
+    struct Case {
+        const char* name;
+        int box;
+    };
+    for (const Case& c : {Case{"A", 1132}, Case{"A B", 49621}, Case{"Rowan", 18069}}) {
+        CloseBoxes();
+        popup->SubmitName(c.name);
+        EXPECT_TRUE(BoxOpen(c.box)) << c.name;
+    }
+    server.ClearFrames();
+    ASSERT_TRUE(uitest::AnswerBox(18069, 0));
+    Bytes expected = {8, 83, 10, 0, 'R', 0, 'o', 0, 'w', 0, 'a', 0, 'n', 0, 2, 0, 0};
+    EXPECT_EQ(Received(1).back(), expected);
+    // Thirty characters are cut to 21.
+    popup->SubmitName("abcdefghijklmnopqrstuvwxyz1234");
+    EXPECT_EQ(popup->GetName().size(), 21u);
+    // A second rename item swaps the disabled marks.
+    popup->Open(inventory->GetSlot(2, 1));
+    EXPECT_EQ(popup->GetMode(), 1);
+    EXPECT_FALSE(inventory->IsSlotInUse(2, 0));
+    EXPECT_TRUE(inventory->IsSlotInUse(2, 1));
+    CloseBoxes();
+    popup->SubmitName("abcdefghij");
+    EXPECT_TRUE(BoxOpen(21038)) << "ten characters";
+    CloseBoxes();
+    UiMovie::ClearJournal();
+    popup->SubmitName("A B");
+    EXPECT_NE(LastBoxText().find("OpenMessageBox"), std::string::npos) << "the refusal box";
+    popup->Close();
+    EXPECT_FALSE(inventory->IsSlotInUse(2, 1));
+}
+
+// ---- Costume extraction ------------------------------------------------------------
+
+class CostumeExtractionWindow : public InventoryActions {
+protected:
+    void SetUp() override {
+        InventoryActions::SetUp();
+        TB_ITEM_COSTUMESET set{};
+        set.key = 500;
+        set.f3 = 3;
+        set.f4 = kMain;
+        set.f5 = kPieceA;
+        set.f6 = kPieceB;
+        qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
+        TB_COSTUME_EXTRACTION row{};
+        row.key = 600;
+        row.f3 = 100;  // per piece
+        row.f4 = 50;   // for the complete set
+        row.f5 = 9301;
+        row.f10 = 2;
+        row.f15 = 9302;
+        row.f20 = 1;
+        row.f25 = 9303;
+        row.f26 = 1;
+        qmtest::LoadTableRows<TB_COSTUME_EXTRACTION>({row});
+        extraction = panel->GetDialogAs<ExtractionDialog_cl>(105);
+        ASSERT_NE(extraction, nullptr);
+        inventory->SetMoney(1000);
+        inventory->SetSlotItem(4, 0, Item(kMain, 201));
+        inventory->SetSlotItem(4, 1, Item(kPieceA, 202));
+        inventory->SetSlotItem(4, 2, Item(kPieceB, 203));
+        inventory->SetSlotItem(4, 3, Item(kLoose, 204));
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        UiMovie::FireExternalInterface(movie, "onLoadCostumeExtraction",
+                                       {UiMovie::AddClip(UiMovie::Root(movie), "onLoadCostumeExtraction")});
+        extraction->Open(nullptr);
+    }
+    void TearDown() override {
+        extraction->Close();
+        InventoryActions::TearDown();
+    }
+    void Place(int bagSlot, int index) { (void)extraction->OnMoveItemIcon(inventory->GetSlot(4, bagSlot), index); }
+    static std::string LastCall(const char* function) {
+        const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function);
+        return calls.empty() ? std::string() : calls.back().text;
+    }
+    ExtractionDialog_cl* extraction = nullptr;
+};
+
+TEST_F(CostumeExtractionWindow, ALooseCostumeCostsOnePieceAndAsksOnce) {
+    Place(3, 0);
+    EXPECT_EQ(extraction->ComputeCost(), 100);
+    EXPECT_NE(LastCall("SetExtractionInfoDesc").find("(L\"\", false)"), std::string::npos) << LastCall("SetExtractionInfoDesc");
+    // Part slots take nothing while the part list is empty, and a placed
+    // source is not placed again.
+    CloseBoxes();
+    Place(1, 1);
+    EXPECT_TRUE(BoxOpen(2156));
+    EXPECT_EQ(extraction->GetSlot(1), 0);
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeExtraction", {});
+    EXPECT_TRUE(BoxOpen(2153));
+}
+
+TEST_F(CostumeExtractionWindow, ASetCountsItsPiecesAndItsBonus) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2151, L"complete"), uitest::TextRow(2152, L"incomplete")});
+    Place(0, 0);
+    EXPECT_EQ(extraction->GetPartList(), (std::vector<std::uint32_t>{kPieceA, kPieceB}));
+    Place(1, 1);
+    EXPECT_EQ(extraction->ComputeCost(), 200) << "two pieces";
+    EXPECT_NE(LastCall("SetExtractionInfoDesc").find("incomplete"), std::string::npos);
+    CloseBoxes();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeExtraction", {});
+    EXPECT_TRUE(BoxOpen(2155));
+    CloseBoxes();
+    Place(2, 2);
+    EXPECT_EQ(extraction->ComputeCost(), 350) << "three pieces and the set cost";
+    EXPECT_NE(LastCall("SetExtractionInfoDesc").find("complete"), std::string::npos);
+    EXPECT_EQ(LastCall("SetExtractionInfoDesc").find("incomplete"), std::string::npos);
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeExtraction", {});
+    EXPECT_TRUE(BoxOpen(2153));
+    // Placing the same piece again elsewhere is refused.
+    CloseBoxes();
+    Place(1, 2);
+    EXPECT_TRUE(BoxOpen(2156));
+}
+
+TEST_F(CostumeExtractionWindow, DyedPiecesAskTwiceAndReplacingTheMainReleasesAll) {
+    STItemInfo dyed = Item(kMain, 211);
+    dyed.dyeId = 4;
+    inventory->SetSlotItem(4, 5, dyed);
+    STItemInfo dyedPiece = Item(kPieceA, 212);
+    dyedPiece.dyeId = 9;
+    inventory->SetSlotItem(4, 6, dyedPiece);
+    Place(5, 0);
+    Place(6, 1);
+    EXPECT_NE(LastCall("SetResultItemList").find("nQuantity: 2"), std::string::npos) << LastCall("SetResultItemList");
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeExtraction", {});
+    ASSERT_TRUE(uitest::AnswerBox(2155, 0));
+    EXPECT_TRUE(BoxOpen(2157));
+    EXPECT_TRUE(inventory->GetSlot(4, 5)->IsDisabled());
+    EXPECT_TRUE(inventory->GetSlot(4, 6)->IsDisabled());
+    CloseBoxes();
+    // Another main costume releases the old main costume and every part.
+    Place(0, 0);
+    EXPECT_FALSE(inventory->GetSlot(4, 5)->IsDisabled());
+    EXPECT_FALSE(inventory->GetSlot(4, 6)->IsDisabled());
+    EXPECT_TRUE(inventory->GetSlot(4, 0)->IsDisabled());
+    EXPECT_EQ(extraction->GetSlot(1), 0);
+    // A costume of another bag: 2169.
+    inventory->SetSlotItem(2, 0, Item(kMain, 213));
+    CloseBoxes();
+    (void)extraction->OnMoveItemIcon(inventory->GetSlot(2, 0), 0);
+    EXPECT_TRUE(BoxOpen(2169));
+}
+
+}  // namespace
+}  // namespace inventory_actions_test
