@@ -7,7 +7,7 @@
 #include "GameObject/Objects/CDropObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
-#include "GamePlugin/GameHUD.h"
+#include "Camera/ParticleEffectSpawner.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
@@ -131,7 +131,7 @@ void ContentsSnapshot::PlaceDrops(const STDropInfos& infos) {
     const hkvVec3 jackpotAt(first.position[0], first.position[1], first.position[2]);
     for (const Jackpot& jackpot : kJackpots) {
         if (jackpot.itemId != infos.itemId) continue;
-        if (jackpot.effect) GameHUD::CreateParticleEffect(jackpot.effect, jackpotAt, hkvVec3());
+        if (jackpot.effect) ParticleEffectSpawner::CreateParticleEffect(jackpot.effect, jackpotAt, hkvVec3());
         GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, jackpot.sound, jackpotAt, nullptr, 0.0f, -1.0f,
                                                    false);
     }

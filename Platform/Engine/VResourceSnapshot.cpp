@@ -234,6 +234,7 @@ VisParticleGroupManager_cl& VisParticleGroupManager_cl::GlobalManager() {
 }
 
 VisParticleEffectFile_cl* VisParticleGroupManager_cl::LoadFromFile(const char* file) {
+    ++m_iLoadRequests;
     return static_cast<VisParticleEffectFile_cl*>(
         LoadOrCreate(file, [this] { return new VisParticleEffectFile_cl(this); }));
 }

@@ -2,6 +2,7 @@
 // The engine's file-backed resources that background loading creates: animation
 // sequence sets and particle effects (meshes are VDynamicMesh), each kept by
 // its manager and found again by file name.
+#include <cstdint>
 #include <vector>
 
 #include "Engine/VisAnimation.h"
@@ -19,15 +20,19 @@ class VisParticleEffectFile_cl : public VManagedResource {
 public:
     explicit VisParticleEffectFile_cl(VisResourceManager_cl* owner);
     ~VisParticleEffectFile_cl() override;
-    // A new instance at the position (orientation, seed and flags are the
-    // engine's; nothing uses them here).
+    // A new instance at the position, made at the detail level (orientation
+    // and seed are the engine's; nothing uses them here).
     VisParticleEffect_cl* CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3& orientation,
-                                                       unsigned seed, int flags);
+                                                       unsigned seed, int detailLevel);
+    // The file's 16-bit resource flags.
+    std::uint16_t GetResourceFlags() const { return m_uResourceFlags; }
+    void SetResourceFlags(std::uint16_t flags) { m_uResourceFlags = flags; }
     void SetGroupDescs(const std::vector<VisParticleGroupDesc>& groups);
     const std::vector<VisParticleGroupDesc>& GetGroupDescs() const;
 
 private:
     std::vector<VisParticleGroupDesc> m_groups;
+    std::uint16_t m_uResourceFlags = 0;
 };
 
 // A manager whose resources are made from files: loading a name gives the
@@ -72,6 +77,15 @@ public:
         (void)forceUnique, (void)dontLoad;
         return LoadFromFile(file);
     }
+    // The particle groups alive in the world (the stand-in's count is what
+    // a test sets) and the file loads asked for so far.
+    int GetCurrentParticleGroupCount() const { return m_iLiveGroups; }
+    void SetCurrentParticleGroupCount(int count) { m_iLiveGroups = count; }
+    int GetLoadRequestCount() const { return m_iLoadRequests; }
+
+private:
+    int m_iLiveGroups = 0;
+    int m_iLoadRequests = 0;
 };
 
 // Resets the three managers above (tests).
