@@ -132,7 +132,9 @@ void GameDirector::ProcessFront() {
         done = entry.m_Start(entry);
     } else {
         IVTimer* timer = Vision::GetTimer();
-        const int r = entry.m_Timer.Update(timer ? timer->GetTimeDifference() : 0.0f);
+        const float dt = timer ? timer->GetTimeDifference() : 0.0f;
+        entry.m_fElapsed += dt;
+        const int r = entry.m_Timer.Update(dt);
         if (r == 0)
             done = entry.m_Update(entry);
         else if (r == 1)

@@ -59,8 +59,11 @@ public:
         std::string m_sCameraFile;
         bool m_bStartPending = true;
         bool m_bFinished = false;
-        // The seconds the entry has run since its start.
-        float GetElapsed() const { return m_Timer.GetMaxTimer() - m_Timer.GetRemaining(); }
+        // The seconds the entry has run since its start (counted apart from
+        // the timer: an entry that never runs out has no time left to
+        // count down from).
+        float m_fElapsed = 0.0f;
+        float GetElapsed() const { return m_fElapsed; }
     };
 
     GameDirector() = default;

@@ -67,6 +67,8 @@ VisParticleEffect_cl* ParticleEffectSpawner::CreateParticleEffect(const char* fi
     if (!instance) return nullptr;
     if (objectKey) instance->SetObjectKey(objectKey);
     instance->SetRemoveWhenFinished(true);
+    // The engine owns the effect from here; the caller may hold it too.
+    VisParticleGroupManager_cl::GlobalManager().AddEffect(instance);
     return instance;
 }
 
@@ -100,4 +102,7 @@ VisParticleEffect_cl* ParticleEffectSpawner::CreateInstance(VisParticleEffectFil
     return instance;
 }
 
-void ParticleEffectSpawner::Release() {}
+void ParticleEffectSpawner::Release() {
+    VisParticleGroupManager_cl& manager = VisParticleGroupManager_cl::GlobalManager();
+    if (manager.GetEffectCount() > 0) manager.PurgeEffects(false);
+}

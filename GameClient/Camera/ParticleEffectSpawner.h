@@ -18,7 +18,7 @@ public:
 
     // The effect of the file at the position, turned by the orientation (yaw,
     // pitch, roll in degrees), answering to the object key when one is given;
-    // removed once it finishes. Null for an empty name, "0", a file that does
+    // owned by the engine's effect collection and removed once it finishes. Null for an empty name, "0", a file that does
     // not load, or an effect the cap or the cull refuses.
     static VisParticleEffect_cl* CreateParticleEffect(const char* file, const hkvVec3& position,
                                                       const hkvVec3& orientation, const char* objectKey = nullptr);
@@ -32,7 +32,7 @@ public:
     static int DetailLevel(int option, float distance);
     // The smaller of the particle and object visibility distances.
     static float CullDistance();
-    // The application's end. The engine's effect collection is the engine's
-    // to purge; the stand-in engine keeps none, so nothing is left to do.
+    // The application's end: the engine's effect collection lets go of the
+    // effects only it still holds.
     static void Release();
 };

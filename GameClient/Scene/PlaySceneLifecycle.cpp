@@ -51,6 +51,7 @@
 #include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
+#include "UI/VGamePluginScaleformReceiverManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/VScaleformManager.h"
@@ -354,6 +355,8 @@ int PlayScene::DeactivateScene() {
     // windows.)
     if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())
         videos->RemoveAllReceivers();
+    if (VGamePluginScaleformReceiverManager* movies = UIManager::GetInstance().GetMovieReceiverManager())
+        movies->RemoveAllReceivers();
     // 11.
     if (g_pSectorHandler) g_pSectorHandler->DeInit();
     if (g_pGameDirector) g_pGameDirector->DeregisterCallbacks();

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "Engine/VRefCounter.h"
 #include "Engine/VisAnimation.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisResourceSystem.h"
 
 class VDynamicMesh;
@@ -83,9 +85,18 @@ public:
     void SetCurrentParticleGroupCount(int count) { m_iLiveGroups = count; }
     int GetLoadRequestCount() const { return m_iLoadRequests; }
 
+    // The effect collection: effects the engine owns once made (one-shot
+    // effects nobody else holds). Adding sweeps out the effects that are
+    // dead or finished and held by the collection alone; purging lets go of
+    // every effect held by the collection alone (all of them with `all`).
+    void AddEffect(VisParticleEffect_cl* effect);
+    void PurgeEffects(bool all);
+    int GetEffectCount() const { return static_cast<int>(m_Effects.size()); }
+
 private:
     int m_iLiveGroups = 0;
     int m_iLoadRequests = 0;
+    std::vector<VSmartPtr<VisParticleEffect_cl>> m_Effects;
 };
 
 // Resets the three managers above (tests).

@@ -51,7 +51,7 @@ struct VisParticleGroupDesc {
     float size = 20.0f;
     VColorRef colour{255, 255, 255, 255};
     // The descriptor's name and its own distance fade (0: not configured).
-    std::string name;
+    std::string name = {};
     float fadeStart = 0.0f;
     float fadeEnd = 0.0f;
     // Groups the engine leaves out of the instance's group walk.
