@@ -25,6 +25,7 @@
 #include "Support/TestSupport.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CUTSCENE_STRING.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_HELP.h"
@@ -49,6 +50,7 @@
 #include "Manager/CQuestMgr.h"
 #include "Engine/VInputCallbacks.h"
 #include "GamePlugin/CutScene.h"
+#include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Script/VGameHelper.h"
@@ -1044,7 +1046,12 @@ TEST_F(CaptionTest, ClipEventsReachTheCaptionsTheFadesAndThePlayersDouble) {
     plugin.OnCutsceneScreenFade.TriggerCallbacks(&fade);
     EXPECT_EQ(VGameHelper::GetInstance().GetScreenFadeMode(), before);
     // The player's double: a key that names no entity leaves the offset as it is.
+    RegisterGamePluginTypes();
     qmtest::ScopedLocalPlayer me;
+    me->SetClass(2);
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = static_cast<std::uint32_t>(me->GetClass()) * 1000u;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     VCutscenePlayerDoubleDataObject_cl twin(&plugin.OnCutscenePlayerDouble);
     twin.m_byOn = 1;
     twin.m_pszAnimation = "Cut_Idle";
@@ -1059,6 +1066,9 @@ TEST_F(CaptionTest, ClipEventsReachTheCaptionsTheFadesAndThePlayersDouble) {
     EXPECT_TRUE(me->GetCutSceneDouble()->GetPosition().isEqual(hkvVec3(10.0f, 20.0f, 30.0f), 0.01f));
     twin.m_byOn = 0;
     plugin.OnCutscenePlayerDouble.TriggerCallbacks(&twin);
+    EXPECT_EQ(me->GetCutSceneDouble()->GetVisibleBitmask(), 0u) << "hidden";
+    me->RemoveCutSceneDouble();
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
     cutscenes.DeregisterCallbacks();
 }
 

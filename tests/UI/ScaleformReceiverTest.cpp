@@ -13,6 +13,7 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Engine/VisBaseEntity.h"
+#include "Support/CameraFileRoot.h"
 
 namespace scaleform_receiver_test {
 namespace {
@@ -28,11 +29,14 @@ protected:
         manager->RemoveAllReceivers();
         manager.reset();
     }
+    // A display that lives until the receivers are given back.
     VSmartPtr<VElectronicDisplay_cl> Display(const char* key = nullptr) {
         VSmartPtr<VElectronicDisplay_cl> display = new VElectronicDisplay_cl();
         if (key) display->SetObjectKey(key);
+        m_displays.push_back(display);
         return display;
     }
+    std::vector<VSmartPtr<VElectronicDisplay_cl>> m_displays;
     std::unique_ptr<VGamePluginScaleformReceiverManager> manager;
 };
 
@@ -45,22 +49,22 @@ TEST_F(ScaleformReceivers, TheManagerIsTheReceiverManagerOfType16WhileItLives) {
 
 TEST_F(ScaleformReceivers, UnnamedDisplaysAreNumberedAndGetTheirReceiver) {
     VSmartPtr<VElectronicDisplay_cl> first = Display(), second = Display();
-    ASSERT_TRUE(manager->CreateReceiver(first));
-    ASSERT_TRUE(manager->CreateReceiver(second));
+    ASSERT_TRUE(manager->CreateReceiver(first.GetPtr()));
+    ASSERT_TRUE(manager->CreateReceiver(second.GetPtr()));
     EXPECT_STREQ(first->GetObjectKey(), "ScaleformReceiver  0");
     EXPECT_STREQ(second->GetObjectKey(), "ScaleformReceiver  1");
     EXPECT_EQ(first->GetReceiver(), manager->FindReceiver("ScaleformReceiver  0"));
     EXPECT_NE(first->GetReceiver(), nullptr);
     VSmartPtr<VisBaseEntity_cl> other = new VisBaseEntity_cl();
-    EXPECT_FALSE(manager->CreateReceiver(other)) << "not a display";
+    EXPECT_FALSE(manager->CreateReceiver(other.GetPtr())) << "not a display";
     EXPECT_EQ(manager->GetReceiverCount(), 2);
 }
 
 TEST_F(ScaleformReceivers, ASecondReceiverForANameReplacesTheStoredOne) {
     VSmartPtr<VElectronicDisplay_cl> display = Display("Screen");
-    ASSERT_TRUE(manager->CreateReceiver(display));
+    ASSERT_TRUE(manager->CreateReceiver(display.GetPtr()));
     IVMovieReceiver_cl* firstReceiver = display->GetReceiver();
-    ASSERT_TRUE(manager->CreateReceiver(display));
+    ASSERT_TRUE(manager->CreateReceiver(display.GetPtr()));
     EXPECT_NE(display->GetReceiver(), firstReceiver);
     EXPECT_EQ(manager->FindReceiver("Screen"), display->GetReceiver());
     EXPECT_EQ(manager->GetReceiverCount(), 1);
@@ -68,11 +72,11 @@ TEST_F(ScaleformReceivers, ASecondReceiverForANameReplacesTheStoredOne) {
 
 TEST_F(ScaleformReceivers, RemovalTellsTheDisplayAndAnUnlistedOneIsLogged) {
     VSmartPtr<VElectronicDisplay_cl> display = Display("Screen"), stranger = Display("Stranger");
-    ASSERT_TRUE(manager->CreateReceiver(display));
-    EXPECT_TRUE(manager->RemoveReceiver(display));
+    ASSERT_TRUE(manager->CreateReceiver(display.GetPtr()));
+    EXPECT_TRUE(manager->RemoveReceiver(display.GetPtr()));
     EXPECT_EQ(display->GetReceiver(), nullptr);
     EXPECT_EQ(manager->GetReceiverCount(), 0);
-    EXPECT_FALSE(manager->RemoveReceiver(stranger));
+    EXPECT_FALSE(manager->RemoveReceiver(stranger.GetPtr()));
     bool logged = false;
     for (const std::string& line : CDebugLog::GetHistory())
         logged = logged || line.find("ScaleformReceiver : Stranger object has not receiver") != std::string::npos;
@@ -80,8 +84,8 @@ TEST_F(ScaleformReceivers, RemovalTellsTheDisplayAndAnUnlistedOneIsLogged) {
     // Removing all: every display gives its receiver back; an empty manager
     // does nothing.
     VSmartPtr<VElectronicDisplay_cl> a = Display("A"), b = Display("B");
-    ASSERT_TRUE(manager->CreateReceiver(a));
-    ASSERT_TRUE(manager->CreateReceiver(b));
+    ASSERT_TRUE(manager->CreateReceiver(a.GetPtr()));
+    ASSERT_TRUE(manager->CreateReceiver(b.GetPtr()));
     manager->RemoveAllReceivers();
     EXPECT_EQ(a->GetReceiver(), nullptr);
     EXPECT_EQ(b->GetReceiver(), nullptr);
@@ -90,8 +94,10 @@ TEST_F(ScaleformReceivers, RemovalTellsTheDisplayAndAnUnlistedOneIsLogged) {
 }
 
 TEST_F(ScaleformReceivers, ProfilePhotosGoToTheirDisplaysOnly) {
+    qmtest::ScopedCameraFiles files;  // a data folder for the movie
+    files.AddBytes("GUI/Profile.gfx", "movie");
     VSmartPtr<VElectronicDisplay_cl> profile = Display("PlayerProfile_01");
-    ASSERT_TRUE(manager->CreateReceiver(profile));
+    ASSERT_TRUE(manager->CreateReceiver(profile.GetPtr()));
     auto* receiver = manager->FindReceiver("PlayerProfile_01");
     ASSERT_NE(receiver, nullptr);
     ASSERT_TRUE(receiver->LoadMovie("GUI/Profile.gfx"));
