@@ -77,7 +77,7 @@ protected:
         director.RegisterCallbacks();
         AppearanceJournal::Enable(true);
         AppearanceJournal::Clear();
-        ContentsSnapshot::GetInstance().Release();
+        ForgetBossMark();
         me = AddMyPlayer(900);
     }
     void TearDown() override {
@@ -88,10 +88,20 @@ protected:
         g_spMainCamera = nullptr;
         m_camera->DeInitFunction();
         m_camera = nullptr;
-        ContentsSnapshot::GetInstance().Release();
+        // The frames moved the engine camera: back to where the next test
+        // expects it.
+        Vision::Camera().Reset();
+        VisRenderContext_cl::GetMainRenderContext()->ResetView();
+        m_pTimer->m_bSlowMotion = false;
+        ForgetBossMark();
         RegistryTest::TearDown();
     }
 
+    // The contents forget the boss-death mark as a world unload makes them.
+    static void ForgetBossMark() {
+        IVisCallbackDataObject_cl unload(&Vision::Callbacks().OnWorldDeInit);
+        ContentsSnapshot::GetInstance().OnHandleCallback(&unload);
+    }
     // One engine frame: the director's update and the camera's think.
     void Frame(float dt) {
         m_pTimer->SetTimeDifference(dt);
@@ -161,7 +171,7 @@ TEST_F(GameDirectorTest, ABossWithADeathCameraIsStagedAroundItsFile) {
         CutSceneManager_cl cutscenes;
         g_pCutSceneManager = c.cutscene ? &cutscenes : nullptr;
         if (c.cutscene) qmtest::StartTestCut(cutscenes, "Intro");
-        ContentsSnapshot::GetInstance().Release();
+        ForgetBossMark();
         m_pTimer->m_bSlowMotion = false;
         CMonster* boss = Boss(kCameraBoss, c.cutscene ? 41 : 40);
         ASSERT_NE(boss, nullptr);
@@ -249,7 +259,9 @@ TEST_F(GameDirectorTest, ASceneChangeDuringBossDirectingEndsEverything) {
     ASSERT_TRUE(Anim()->IsPlaying());
     ASSERT_TRUE(m_pTimer->m_bSlowMotion);
     ASSERT_TRUE(PanelHidden());
-    Vision::Callbacks().OnBeforeSceneLoaded.TriggerCallbacks();
+    // The scene load's callback, as the engine hands it to the director.
+    IVisCallbackDataObject_cl sceneLoad(&Vision::Callbacks().OnBeforeSceneLoaded);
+    director.OnHandleCallback(&sceneLoad);
     EXPECT_EQ(director.GetQueuedCount(), 0u);
     EXPECT_FALSE(PanelHidden());
     EXPECT_FALSE(m_pTimer->m_bSlowMotion);
