@@ -415,7 +415,7 @@ void CutSceneManager_cl::UpdatePlayback() {
     // The cut's captions and lines whose time has come.
     for (const CutScene::Message& message : m_pCurrentCut->TakeDueMessages())
         if (!CutSceneStrings::HandleMessage(message.name, message.argument))
-            CDebugLog::ShowLog(2, "CutSceneManager_cl::UpdatePlayback>> message %s not known", message.name.c_str());
+            CDebugLog::ShowLog(1, "Could not execute function: %s", message.name.c_str());
     if (!playing) ProcessCut(eProcess_End);
 }
 
@@ -636,15 +636,91 @@ void CutSceneManager_cl::SetReturnPoint(const hkvVec3& position, float yaw) {
 
 // ---- Engine callbacks
 
+namespace {
+// The cutscene player's clip events the manager listens to.
+std::vector<VCallback*> ClipEventCallbacks() {
+    GamePluginCallbacks& plugin = GamePluginCallbacks::Callbacks();
+    std::vector<VCallback*> callbacks = {&plugin.OnCutsceneFunction,    &plugin.OnCutsceneScreenFade,
+                                         &plugin.OnCutsceneMuteBGSound, &plugin.OnCutscenePlayerDouble,
+                                         &plugin.OnCutscenePreloadNext, &plugin.OnCutsceneVideoStop,
+                                         &plugin.OnCutsceneVideoPlay};
+    for (VCallback& other : plugin.OnCutsceneClipOther) callbacks.push_back(&other);
+    return callbacks;
+}
+
+const char* TextOrEmpty(const char* text) { return text ? text : ""; }
+}  // namespace
+
 void CutSceneManager_cl::RegisterCallbacks() {
     for (VCallback* callback : {&Vision::Callbacks().OnWorldDeInit, &Vision::Callbacks().OnBeforeSceneLoaded})
+        if (!callback->IsRegistered(this)) callback->RegisterCallback(this);
+    for (VCallback* callback : ClipEventCallbacks())
         if (!callback->IsRegistered(this)) callback->RegisterCallback(this);
 }
 
 void CutSceneManager_cl::DeregisterCallbacks() {
     Vision::Callbacks().OnWorldDeInit.DeregisterCallback(this);
     Vision::Callbacks().OnBeforeSceneLoaded.DeregisterCallback(this);
+    for (VCallback* callback : ClipEventCallbacks()) callback->DeregisterCallback(this);
     Clear();
+}
+
+void CutSceneManager_cl::OnCutSceneClipEvent(IVisCallbackDataObject_cl* data) {
+    GamePluginCallbacks& plugin = GamePluginCallbacks::Callbacks();
+    VCallback* sender = data->m_pSender;
+    if (sender == &plugin.OnCutsceneFunction) {
+        auto* call = static_cast<VCutsceneFunctionDataObject_cl*>(data);
+        const char* name = TextOrEmpty(call->m_pszFunction);
+        if (!ExecuteCutsceneFunction(name, TextOrEmpty(call->m_pszArguments[0]), TextOrEmpty(call->m_pszArguments[1]),
+                                     TextOrEmpty(call->m_pszArguments[2]), TextOrEmpty(call->m_pszArguments[3])))
+            CDebugLog::ShowLog(1, "Could not execute function: %s", name);
+    } else if (sender == &plugin.OnCutsceneScreenFade) {
+        auto* fade = static_cast<VCutsceneScreenFadeDataObject_cl*>(data);
+        const VColorRef colour(fade->m_Colour[0], fade->m_Colour[1], fade->m_Colour[2], fade->m_Colour[3]);
+        const bool flag = fade->m_byFlag != 0;
+        VGameHelper& helper = VGameHelper::GetInstance();
+        switch (fade->m_iKind) {
+            case 0: helper.DoScreenFadeIn(fade->m_fTime, colour, flag); break;
+            case 1: helper.DoScreenFadeOut(fade->m_fTime, colour, flag); break;
+            case 2: helper.DoScreenFadeInOut(fade->m_fTime, colour, false); break;
+            case 3: helper.DoScreenFadeRecovery(); break;
+            case 4: helper.DoScreenMask(colour); break;
+            default: break;
+        }
+    } else if (sender == &plugin.OnCutsceneMuteBGSound) {
+        VGameHelper::GetInstance().SetMuteBGSound(static_cast<VCutsceneMuteDataObject_cl*>(data)->m_byMute == 1);
+    } else if (sender == &plugin.OnCutscenePlayerDouble) {
+        auto* event = static_cast<VCutscenePlayerDoubleDataObject_cl*>(data);
+        CMyPlayer* me = GetMyPlayer();
+        if (!me) return;
+        if (event->m_byOn != 1) {
+            me->HideCutSceneDouble();
+            return;
+        }
+        me->CreateCutSceneDouble();
+        if (VisBaseEntity_cl* reference = VisGame_cl::SearchEntity(TextOrEmpty(event->m_pszReferenceKey))) {
+            const hkvVec3& at = reference->GetPosition();
+            event->m_fOffset[0] += at.x;
+            event->m_fOffset[1] += at.y;
+            event->m_fOffset[2] += at.z;
+        }
+        me->SetCutSceneDoublePosition(hkvVec3(event->m_fOffset[0], event->m_fOffset[1], event->m_fOffset[2]));
+        me->SetCutSceneDoubleYaw(event->m_fYaw);
+        me->PlayCutSceneDoubleAnimation(TextOrEmpty(event->m_pszAnimation), false);
+        m_bDoubleShown = true;
+    } else if (sender == &plugin.OnCutscenePreloadNext) {
+        if (CutSceneGroup_cl* group = _FindGroup(m_sCurrentGroupName))
+            if (CutScene* next = group->PeekNext()) (void)next->PreLoad();
+    } else if (sender == &plugin.OnCutsceneVideoStop) {
+        EventDirectionManager::GetInstance().SetVideoActive(false);
+    } else if (sender == &plugin.OnCutsceneVideoPlay) {
+        static constexpr int kNoRectangle[4] = {0, 0, 0, 0};
+        EventDirectionManager& directions = EventDirectionManager::GetInstance();
+        if (directions.PlayVideo(TextOrEmpty(static_cast<VCutsceneVideoDataObject_cl*>(data)->m_pszVideo), 2,
+                                 kNoRectangle, true))
+            directions.SetVideoActive(true);
+    }
+    // The other clip events are the cutscene player's own.
 }
 
 void CutSceneManager_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {

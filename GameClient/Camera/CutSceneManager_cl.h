@@ -138,8 +138,10 @@ public:
     void RegisterCallbacks();
     void DeregisterCallbacks();
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
-    // The game plug-in's clip events of a playing cut arrive here.
-    virtual void OnCutSceneClipEvent(IVisCallbackDataObject_cl* data) { (void)data; }
+    // The game plug-in's clip events of a playing cut arrive here: a game
+    // function, a screen fade, the background mute, the player's double, the
+    // next cut's preload, the video's stop and play.
+    virtual void OnCutSceneClipEvent(IVisCallbackDataObject_cl* data);
 
     // ---- State
     CutScene* GetCurrentCut() const { return m_pCurrentCut; }

@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "Camera/CutSceneManager_cl.h"
+#include "Camera/GameDirector.h"
 #include "Engine/EngineClock.h"
+#include "Engine/IVTimer.h"
+#include "Engine/TextConvert.h"
 #include "Engine/Vision.h"
 #include "GameObject/Objects/CDropObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
-#include "GamePlugin/GameHUD.h"
+#include "Camera/ParticleEffectSpawner.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
@@ -18,12 +22,24 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Script/GameScriptManager.h"
 #include "Win32/CrtRandom.h"
 
 namespace {
 
 // The classification's money byte (1: money, scattered like gold).
 inline std::uint8_t MoneyByte(const TB_ITEM_CLASSIFY& r) { return r.f6; }
+// The item's script row, its grade, and the script's icon name.
+inline std::uint32_t PopScriptId(const TB_ITEM& r) { return r.f14; }
+inline int PopGrade(const TB_ITEM& r) { return r.f4; }
+inline const std::wstring& PopIconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+
+// "name x count" for two or more, else the name.
+std::wstring CountedName(const std::wstring& name, int count) {
+    if (count < 2) return name;
+    return name + L" x " + std::to_wstring(count);
+}
 
 constexpr float kScatteredStep = 0.03f;
 constexpr float kItemStep = 0.1f;
@@ -45,10 +61,12 @@ struct Jackpot {
     std::uint32_t itemId;
     const char* effect;  // null: none
     const char* sound;
+    int display;
 };
 constexpr Jackpot kJackpots[] = {
-    {CDropObject::kItemGold, "FXs/Common/Drop_Gold_Start02.vpfx", "/Common/Item_Act/Item_Jackpot_Gold"},
-    {CDropObject::kItemEther, nullptr, "/Common/Item_Act/Item_Jackpot_Ether"},
+    {CDropObject::kItemGold, "FXs/Common/Drop_Gold_Start02.vpfx", "/Common/Item_Act/Item_Jackpot_Gold",
+     ContentsSnapshot::kJackpotGold},
+    {CDropObject::kItemEther, nullptr, "/Common/Item_Act/Item_Jackpot_Ether", ContentsSnapshot::kJackpotEther},
 };
 
 bool IsScattered(std::uint32_t itemId) {
@@ -131,9 +149,12 @@ void ContentsSnapshot::PlaceDrops(const STDropInfos& infos) {
     const hkvVec3 jackpotAt(first.position[0], first.position[1], first.position[2]);
     for (const Jackpot& jackpot : kJackpots) {
         if (jackpot.itemId != infos.itemId) continue;
-        if (jackpot.effect) GameHUD::CreateParticleEffect(jackpot.effect, jackpotAt, hkvVec3());
+        if (jackpot.effect) ParticleEffectSpawner::CreateParticleEffect(jackpot.effect, jackpotAt, hkvVec3());
         GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, jackpot.sound, jackpotAt, nullptr, 0.0f, -1.0f,
                                                    false);
+        if (IDropPresentation* presentation = NetworkServices::DropPresentation();
+            presentation && presentation->IsInGamePanelCurrent())
+            presentation->ShowJackpot(jackpot.display, infos.value);
     }
 
     for (const CDropObject::FollowUps& group : groups) {
@@ -180,25 +201,34 @@ hkvVec3 ContentsSnapshot::FindDropPosition(const hkvVec3& centre) const {
     return fallback;
 }
 
-bool ContentsSnapshot::RequestPickup(CDropObject* drop) {
-    if (!drop) return false;
-    if (!drop->IsOfferedForPickup()) return true;
-    const std::uint64_t serial = drop->GetSerial();
-    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_DROP_PICK_UP(
-        drop->GetID(), static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32));
-    drop->SetPickupPending();
-    m_DropObjectHandler.SetSendLockTime(EngineClock::Now() + kPickupSendLock);
-    return true;
-}
-
 void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
     CDropObject* drop = g_pObjectMng ? g_pObjectMng->GetDropObject(serial) : nullptr;
     if (!drop) return;
+    const std::uint32_t itemId = drop->GetID();
+    const TB_ITEM* item = drop->GetItemRow() ? drop->GetItemRow() : CTableManager::FindItem(itemId);
+    const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(PopScriptId(*item)) : nullptr;
+    const bool money = classify && MoneyByte(*classify) == 1;
+    const int count = drop->GetAmount();
+    const std::wstring name = script ? script->markedText : std::wstring();
+    const std::wstring counted = CountedName(name, count);
+    IDropPresentation* presentation = NetworkServices::DropPresentation();
+    if (presentation && presentation->IsInGamePanelCurrent()) {
+        if (itemId != CDropObject::kItemGold) presentation->AddChatLine(money ? name : counted);
+        if (item) {
+            if (money && itemId == CDropObject::kItemEther) {
+                if (count > 0) m_DropObjectHandler.AddEther(static_cast<std::uint32_t>(count));
+                presentation->ShowEtherSum(m_DropObjectHandler.GetEtherCounter());
+            } else if (!money && script) {
+                const std::string icon = TextConvert::WideToUtf8(PopIconName(*script)) + ".png";
+                presentation->ShowItemPop(icon, counted, PopGrade(*item));
+            }
+        }
+        presentation->PlayItemGetPopSound();
+    }
     // Being picked up, the drop is no longer offered; the handler lets it go
     // once its pick-up has finished.
     drop->SetPickup();
-    if (drop->GetID() == CDropObject::kItemEther && drop->GetAmount() > 0)
-        m_DropObjectHandler.AddEther(static_cast<std::uint32_t>(drop->GetAmount()));
     m_DropObjectHandler.QueueRemoval(static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32));
 }
 
@@ -219,21 +249,66 @@ void ContentsSnapshot::OnHandleCallback(IVisCallbackDataObject_cl* data) {
     if (data->m_pSender == &Vision::Callbacks().OnWorldDeInit) {
         m_BossDrops.clear();
         m_uStateFlags &= ~(kBossDropsQueued | kBossDeathStaged);
+        m_fBossDropWait = 0.0f;
         return;
     }
     if (data->m_pSender != &Vision::Callbacks().OnUpdateSceneBegin) return;
     const std::uint32_t both = kBossDropsQueued | kBossDeathStaged;
-    if ((m_uStateFlags & both) != both) return;
+    if (!(m_uStateFlags & kBossDropsQueued)) {
+        m_fBossDropWait = 0.0f;
+        return;
+    }
     IDropWorld* world = NetworkServices::DropWorld();
     if (!world || !world->IsDungeonWorld()) return;
+    // A boss death the director never stages would hold its drops until the
+    // world goes: once they have waited while it had nothing to stage, they
+    // are placed without the mark.
+    const GameDirector* director = g_pGameDirector;
+    const bool directorIdle =
+        !director || (director->GetState() == GameDirector::eDirectState_None && director->GetQueuedCount() == 0);
+    if (directorIdle) {
+        IVTimer* timer = Vision::GetTimer();
+        m_fBossDropWait += timer ? timer->GetTimeDifference() : 0.0f;
+    }
+    const bool waitedEnough = directorIdle && m_fBossDropWait >= kBossDropPatience;
+    if ((m_uStateFlags & both) != both && !waitedEnough) return;
+    if ((m_uStateFlags & both) != both)
+        CDebugLog::ShowLog(1, "ContentsSnapshot>> boss drops placed after %.1f s without the boss death directing",
+                           static_cast<double>(m_fBossDropWait));
     std::vector<STDropInfos> queued;
     queued.swap(m_BossDrops);
     for (const STDropInfos& infos : queued) PlaceDrops(infos);
     m_uStateFlags &= ~both;
+    m_fBossDropWait = 0.0f;
 }
 
-void ContentsSnapshot::FinishPortalDirecting(bool finish) {
+void ContentsSnapshot::StartPortalDirecting(int portalId, std::function<void()> continuation) {
+    m_iPortalDirectingId = portalId;
+    m_PortalContinuation = std::move(continuation);
+    const char* cutscene = nullptr;
+    const bool called = GameScriptManager::CallScriptFunction(ScriptFunction::OnPortalDirecting, portalId, &cutscene);
+    if (called && cutscene && *cutscene && g_pCutSceneManager) {
+        CDebugLog::ShowLog(1, "PortalDirecting>> portal %d plays the cutscene %s", portalId, cutscene);
+        g_pCutSceneManager->Start(cutscene);
+        return;
+    }
+    // No cutscene will end it: the warp goes on now.
+    FinishPortalDirecting(false);
+}
+
+void ContentsSnapshot::FinishPortalDirecting(bool fade) {
     if (m_iPortalDirectingId < 0) return;
-    CDebugLog::ShowLog(1, "FinishPortalDirecting>> portal %d (%d)", m_iPortalDirectingId, finish ? 1 : 0);
+    std::function<void()> continuation = std::move(m_PortalContinuation);
+    ResetPortalDirecting();
+    if (fade) {
+        IDropWorld* world = NetworkServices::DropWorld();
+        const bool keep = static_cast<bool>(continuation);
+        if (world && world->FadeOutIn(kPortalFadeSeconds, keep, continuation)) return;
+    }
+    if (continuation) continuation();
+}
+
+void ContentsSnapshot::ResetPortalDirecting() {
     m_iPortalDirectingId = -1;
+    m_PortalContinuation = nullptr;
 }

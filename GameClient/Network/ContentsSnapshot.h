@@ -4,6 +4,7 @@
 // the player is in a dungeon), the answers to pick-up requests and the
 // removal of a source's drops.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Engine/VCallback.h"
@@ -46,15 +47,14 @@ public:
     // centre on the ground when none is found.
     hkvVec3 FindDropPosition(const hkvVec3& centre) const;
 
-    // The one pick-up request of a drop, the player's and the automatic
-    // one: sent with the drop marked requested and the handler's passes
-    // locked for 1 s. A drop already requested (or being picked up, or
-    // refused for good) is answered at once without a send.
-    bool RequestPickup(CDropObject* drop);
-    static constexpr float kPickupSendLock = 1.0f;
-    // A pick-up the server granted: the drop plays its pick-up and is queued
-    // to leave the handler's lists once it has finished (ether is counted).
+    // A pick-up the server granted: the chat line (not for gold), the ether
+    // sum or the item's pop-up and the "Item_Get_Pop" sound while the in-game
+    // panel is current; then the drop plays its pick-up and is queued to
+    // leave the handler's lists once it has finished.
     void ShowItemGetPop(std::uint64_t serial);
+    // The jackpot of a drop event: 0 gold, 1 ether.
+    static constexpr int kJackpotGold = 0;
+    static constexpr int kJackpotEther = 1;
     // A refused pick-up may be asked again at once; result 52501 marks the
     // drop refused for good and finished, and queues its removal.
     void OnPickUpRefused(std::uint64_t serial, std::uint32_t result);
@@ -62,11 +62,22 @@ public:
     // Every drop that came from the source object leaves the world at once.
     void DeleteDrops(std::uint32_t sourceId);
 
-    // The portal directing: the pending portal's id (-1: none) and its
-    // finish once a cutscene that came before the portal move has ended
-    // (the pending portal is cleared; nothing while none is pending).
+    // The portal directing: the warp's continuation waits while the scene
+    // script's "OnPortalDirecting" (portal id in, cutscene name out) plays
+    // its cutscene. With no function or an empty name the continuation runs
+    // at once. The cutscene's end finishes it: with the fade, the
+    // continuation runs when the fade has ended; without, at once.
+    static constexpr float kPortalFadeSeconds = 0.5f;
+    void StartPortalDirecting(int portalId, std::function<void()> continuation);
+    void FinishPortalDirecting(bool fade);
+    void ResetPortalDirecting();
     int GetPortalDirectingId() const { return m_iPortalDirectingId; }
-    void FinishPortalDirecting(bool finish);
+    bool HasPortalContinuation() const { return static_cast<bool>(m_PortalContinuation); }
+
+    // Boss drops that waited this long while the director had nothing to
+    // stage are placed without its mark.
+    static constexpr float kBossDropPatience = 5.0f;
+    float GetBossDropWait() const { return m_fBossDropWait; }
 
     // World unload: queued boss drops are dropped. Frame: once both marks
     // are set and the world is a dungeon, the queued drops are placed.
@@ -77,5 +88,7 @@ private:
     std::vector<STDropInfos> m_BossDrops;
     std::uint32_t m_uStateFlags = 0;
     int m_iPortalDirectingId = -1;
+    std::function<void()> m_PortalContinuation;
+    float m_fBossDropWait = 0.0f;
     bool m_bInit = false;
 };

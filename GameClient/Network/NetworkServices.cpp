@@ -3,6 +3,7 @@
 namespace {
 IContentRequestState* g_pInstalledContentRequestState = nullptr;
 IDropWorld* g_pInstalledDropWorld = nullptr;
+IDropPresentation* g_pInstalledDropPresentation = nullptr;
 }  // namespace
 
 namespace NetworkServices {
@@ -10,4 +11,6 @@ IContentRequestState* ContentRequestState() { return g_pInstalledContentRequestS
 void SetContentRequestState(IContentRequestState* state) { g_pInstalledContentRequestState = state; }
 IDropWorld* DropWorld() { return g_pInstalledDropWorld; }
 void SetDropWorld(IDropWorld* world) { g_pInstalledDropWorld = world; }
+IDropPresentation* DropPresentation() { return g_pInstalledDropPresentation; }
+void SetDropPresentation(IDropPresentation* presentation) { g_pInstalledDropPresentation = presentation; }
 }  // namespace NetworkServices

@@ -69,6 +69,36 @@ public:
     // Moves the point onto the ground found within the range; false when
     // there is none.
     virtual bool SnapToGround(hkvVec3& point, float range) = 0;
+    // The play scene's white fade out and back in over the seconds, the
+    // callback run once it has ended; false (nothing done) while the play
+    // scene is not the current scene.
+    virtual bool FadeOutIn(float seconds, bool keep, std::function<void()> done) = 0;
+};
+
+// What the player sees and is told of drops and their pick-ups, and the
+// checks a pick-up request makes first.
+class IDropPresentation {
+public:
+    virtual ~IDropPresentation() = default;
+    // The in-game panel is the current panel.
+    virtual bool IsInGamePanelCurrent() = 0;
+    // The panel's jackpot display (kind 0 gold, 1 ether) with its value.
+    virtual void ShowJackpot(int kind, int value) = 0;
+    // A system line of the chat (type 8, channel 10).
+    virtual void AddChatLine(const std::wstring& text) = 0;
+    // The ether gained so far, shown over the own player's head.
+    virtual void ShowEtherSum(std::uint32_t sum) = 0;
+    // The gained item's pop-up over the own player's head.
+    virtual void ShowItemPop(const std::string& iconPath, const std::wstring& text, int grade) = 0;
+    virtual void PlayItemGetPopSound() = 0;
+    // The inventory window exists.
+    virtual bool HasInventoryWindow() = 0;
+    // The bag has an empty slot or one that stacks the count.
+    virtual bool HasRoomFor(int bag, std::uint32_t itemId, int count) = 0;
+    // A table text as a system message of the chat.
+    virtual void AddSystemMessage(std::uint32_t textId) = 0;
+    virtual void ShowHelpPopup(int number) = 0;
+    virtual void MarkHelpDone(std::uint32_t entry) = 0;
 };
 
 // The installed services the network layer reaches without a socket; null
@@ -78,4 +108,6 @@ IContentRequestState* ContentRequestState();
 void SetContentRequestState(IContentRequestState* state);
 IDropWorld* DropWorld();
 void SetDropWorld(IDropWorld* world);
+IDropPresentation* DropPresentation();
+void SetDropPresentation(IDropPresentation* presentation);
 }  // namespace NetworkServices

@@ -18,6 +18,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Network/CPacketParser.h"
+#include "Network/ContentsSnapshot.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/WorldEntryRecords.h"
 #include "Network/XPacket.h"
@@ -184,18 +185,23 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_RES(XPacket& packet) {
     if (auto* alarm = FindInGameDialog<QuestAlramDialog_cl>())
         alarm->OnMazeWarp(static_cast<std::uint32_t>(target.portalId));
     auto closure = [this, target] { RunMazeWarp(target.position, target.yaw, target.portalId); };
+    auto warp = [this, target, closure] {
+        if (IsZoneLoadedAt(target.position))
+            DoScreenFadeInOut(kWarpFadeSeconds, eFade_OutIn, VColorRef(255, 255, 255, 255), false, closure, false);
+        else
+            DoZoneLoadingScreenDelay(VColorRef(0, 0, 0, 255), target.position, closure);
+    };
     if (callScript) {
-        // The cinematic move itself is not built: the warp goes on behind
-        // the fade as for any portal, so the player still arrives.
+        // The scene script may play a cutscene first; the warp goes on when
+        // it ends (at once when there is none).
         CDebugLog::ShowLog(1,
                            "PortalDirecting Execute: The portal(%d) has CallScript value. Let's do the cinematic "
                            "move.",
                            target.portalId);
+        ContentsSnapshot::GetInstance().StartPortalDirecting(target.portalId, warp);
+        return;
     }
-    if (IsZoneLoadedAt(target.position))
-        DoScreenFadeInOut(kWarpFadeSeconds, eFade_OutIn, VColorRef(255, 255, 255, 255), false, closure, false);
-    else
-        DoZoneLoadingScreenDelay(VColorRef(0, 0, 0, 255), target.position, closure);
+    warp();
 }
 
 void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_TIME_RES(XPacket& packet) {

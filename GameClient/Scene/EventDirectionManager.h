@@ -36,6 +36,12 @@ public:
     // with the kind as its value, stopped by StopDirection(4).
     void RequestDirection(int kind) { (void)SetPathDirection(kind); }
     void SetVideoState(bool on);
+    // The cutscenes' names for the same two: a video by name (the name as
+    // it stands when it has its extension) and its running state.
+    bool PlayVideo(const char* name, int value, const int rectangle[4], bool hasExtension) {
+        return StartVideo(name, value, rectangle, hasExtension);
+    }
+    void SetVideoActive(bool on) { SetVideoState(on); }
     void StopDirection(int kind);
     // Once per frame: a camera direction whose modifier stopped has ended.
     void Update();

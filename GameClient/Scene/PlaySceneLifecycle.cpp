@@ -51,6 +51,7 @@
 #include "UI/SkillGageUI_cl.h"
 #include "UI/TargetUI_cl.h"
 #include "UI/UIManager.h"
+#include "UI/VGamePluginScaleformReceiverManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/VScaleformManager.h"
@@ -180,6 +181,7 @@ int PlayScene::ActivateScene() {
     CGameNavigatorManager::GetInstance().Reset();
     // 14. (The battle arena's matching state waits for its manager.)
     if (g_pCutSceneManager) g_pCutSceneManager->RegisterCallbacks();
+    if (g_pGameDirector) g_pGameDirector->RegisterCallbacks();
     if (g_pObjectMng) g_pObjectMng->SnapAllObjectsToGround();
     // 15.
     CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
@@ -329,7 +331,9 @@ int PlayScene::DeactivateScene() {
         g_pCutSceneManager->DeregisterCallbacks();
     }
     // 7. (The maze result window is not built.)
-    // 8. (Auto-move and the director's revive event wait for those pieces.)
+    // 8. (Auto-move waits for its piece.) A death directing ends with the
+    // director's revive event.
+    if (CMyPlayer* me = GetMyPlayer()) GameDirector::RaiseMyPlayerRevive(me);
     // The revival window closes and gives the cursor back; the skill gauge
     // is filled to the player's maximum.
     if (panel)
@@ -351,6 +355,8 @@ int PlayScene::DeactivateScene() {
     // windows.)
     if (VGamePluginBandiVideoReceiverManager* videos = UIManager::GetInstance().GetVideoReceiverManager())
         videos->RemoveAllReceivers();
+    if (VGamePluginScaleformReceiverManager* movies = UIManager::GetInstance().GetMovieReceiverManager())
+        movies->RemoveAllReceivers();
     // 11.
     if (g_pSectorHandler) g_pSectorHandler->DeInit();
     if (g_pGameDirector) g_pGameDirector->DeregisterCallbacks();

@@ -8,6 +8,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Camera/GameDirector.h"
+#include "Camera/ParticleEffectSpawner.h"
 #include "Combat/CMySkillList.h"
 #include "Combat/InterActionManager.h"
 #include "Combat/MeshAttachmentManager.h"
@@ -681,6 +682,7 @@ bool ShutdownClient() {
     UnregisterGameResourceManagers();
 
     Notify(EClientStage::ShutdownApplication);
+    ParticleEffectSpawner::Release();
     if (g_spApplication) g_spApplication->DeInitialize();
 
     Notify(EClientStage::ShutdownEngine);

@@ -63,6 +63,7 @@
 #include "Manager/CWorldEventManager.h"
 #include "Manager/ChangemapCommand.h"
 #include "Network/CPacketParser.h"
+#include "Network/ContentsAdapter.h"
 #include "Network/ContentsSnapshot.h"
 #include "Network/RemoteSnapshot.h"
 #include "Scene/CWorldModeManager.h"
@@ -208,7 +209,7 @@ constexpr LoadTimeEntry kLoadTimeList[] = {
     QM_INSTANCE(14, UIManager),
     QM_ABSENT(14, "CWMAuthManager"),
     QM_INSTANCE(14, ContentsSnapshot),
-    QM_ABSENT(14, "ContentsAdapter"),
+    QM_INSTANCE(14, ContentsAdapter),
     QM_INSTANCE(14, RemoteSnapshot),
     QM_STATIC(14, "application object reference"),
     QM_BUILT(14, "LogSystemInformation", LogSystemInformation()),

@@ -1,18 +1,30 @@
 #include "System/NetworkServicesSetup.h"
 
+#include "Engine/VisMeshBuffer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CAsyncPacketProcessManager.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/CUISoundManager.h"
 #include "Manager/CEntryStatusHolder.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkServices.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"
 #include "System/QMFramework.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -70,12 +82,71 @@ public:
     bool SnapToGround(hkvVec3& point, float range) override {
         return GameWorldManager::GetInstance().SnapToGround(point, range);
     }
+    bool FadeOutIn(float seconds, bool keep, std::function<void()> done) override {
+        auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetCurrentScene());
+        if (!play) return false;
+        play->DoScreenFadeInOut(seconds, 2, VColorRef(255, 255, 255, 255), keep, std::move(done), false);
+        return true;
+    }
+};
+
+// Drops on the in-game panel, its chat, its head-up display and the
+// inventory window.
+class InstalledDropPresentation : public IDropPresentation {
+public:
+    bool IsInGamePanelCurrent() override { return ::IsInGamePanelCurrent(); }
+    void ShowJackpot(int kind, int value) override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetJackPotInfo(kind, value);
+    }
+    void AddChatLine(const std::wstring& text) override {
+        if (auto* chat = FindInGameDialog<ChattingDialog_cl>()) chat->ReceiveSystemMessage(8, 10, text, std::wstring(), 0);
+    }
+    void ShowEtherSum(std::uint32_t sum) override {
+        float x = 0.0f, y = 0.0f;
+        if (!ProjectOverHead(55.0f, x, y)) return;
+        if (InGamePanel_cl* panel = GetInGamePanel())
+            panel->SetEtherInfo(sum, static_cast<int>(x), static_cast<int>(y + 30.0f));
+    }
+    void ShowItemPop(const std::string& iconPath, const std::wstring& text, int grade) override {
+        float x = 0.0f, y = 0.0f;
+        if (!ProjectOverHead(50.0f, x, y)) return;
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (auto* hud = panel ? panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex) : nullptr)
+            hud->SetDropItemInfo(iconPath, text, x, y, 100, grade, false);
+    }
+    void PlayItemGetPopSound() override { CUISoundManager::PlayActSound("Item_Get_Pop", 4); }
+    bool HasInventoryWindow() override { return FindInGameDialog<InventoryDialog_cl>() != nullptr; }
+    bool HasRoomFor(int bag, std::uint32_t itemId, int count) override {
+        const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+        return inventory &&
+               (inventory->FindEmptySlot(bag, 1) >= 0 || inventory->FindStackableSlot(bag, itemId, count) >= 0);
+    }
+    void AddSystemMessage(std::uint32_t textId) override {
+        if (auto* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(textId);
+    }
+    void ShowHelpPopup(int number) override { CHelperManager::GetInstance().ShowHelpPopup(number); }
+    void MarkHelpDone(std::uint32_t entry) override {
+        (void)CHelperManager::GetInstance().SetHelperDone(static_cast<int>(entry));
+    }
+
+private:
+    // The own player's head, raised by the extra height, on the screen.
+    static bool ProjectOverHead(float extra, float& x, float& y) {
+        CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+        if (!me || !context) return false;
+        hkvVec3 point = me->GetPosition();
+        point.z += me->GetHavokCapsuleHeight() + extra;
+        float depth = 0.0f;
+        return context->Project2D(point, x, y, depth);
+    }
 };
 
 ConnectionNoticeBox g_ConnectionNotice;
 ApplicationControl g_ApplicationControl;
 InstalledContentRequestState g_ContentRequestState;
 InstalledDropWorld g_DropWorld;
+InstalledDropPresentation g_DropPresentation;
 
 }  // namespace
 
@@ -87,9 +158,11 @@ void InstallNetworkServices() {
     parser.SetPacketDeferral(g_pAsyncPacketProcessManager);
     NetworkServices::SetContentRequestState(&g_ContentRequestState);
     NetworkServices::SetDropWorld(&g_DropWorld);
+    NetworkServices::SetDropPresentation(&g_DropPresentation);
 }
 
 void RemoveNetworkServices() {
+    NetworkServices::SetDropPresentation(nullptr);
     NetworkServices::SetDropWorld(nullptr);
     NetworkServices::SetContentRequestState(nullptr);
     CPacketParser& parser = CPacketParser::GetInstance();

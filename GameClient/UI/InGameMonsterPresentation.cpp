@@ -2,6 +2,7 @@
 
 #include "Camera/GameDirector.h"
 #include "Engine/VisMessage.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "UI/EntityHeadUpDisplay.h"
 #include "UI/EntityHeadUpDisplayMgr.h"
@@ -67,7 +68,7 @@ void InGameMonsterPresentation::OnTargetRemoved(std::uint32_t id) {
 void InGameMonsterPresentation::RemovePanelEntries(std::uint32_t id) { (void)id; }
 
 void InGameMonsterPresentation::RaiseMonsterDeath(std::uint32_t id) {
-    if (g_pGameDirector) g_pGameDirector->RaiseMonsterDeath(id);
+    if (CMonster* monster = g_pObjectMng ? g_pObjectMng->GetMonster(id) : nullptr) GameDirector::RaiseDeath(monster);
 }
 
 void InGameMonsterPresentation::PrintText(float x, float y, const char* text) {

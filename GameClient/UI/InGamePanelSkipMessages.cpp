@@ -47,6 +47,12 @@ void InGamePanel_cl::SetSubtitle(int kind, const std::wstring& text, float secon
     InvokeRoot("SetSubtitle", {kind, text, seconds});
 }
 
+void InGamePanel_cl::SetJackPotInfo(int kind, int value) { InvokeRoot("SetJackPotInfo", {kind, value}); }
+
+void InGamePanel_cl::SetEtherInfo(std::uint32_t sum, int x, int y) {
+    InvokeRoot("SetEtherInfo", {static_cast<double>(sum), x, y});
+}
+
 void InGamePanel_cl::ShowHudUI(bool show) {
     m_bHudShown = show;
     InvokeRoot("ShowHudUI", {show});

@@ -2,6 +2,9 @@
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 
+#include "Engine/TextConvert.h"
+#include "Network/ContentsAdapter.h"
+
 #include "Combat/CMySkillList.h"
 
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -130,6 +133,15 @@ ScaleformListenerResult_t* InGamePanelTooltipOut(QuillmarchUIBase_cl* owner, con
 ScaleformListenerResult_t* InGamePanelButtonTooltip(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                     VOnExternalInterfaceCall* call);
 
+// "onClickDropItem"(serial as decimal text): the drop list's entry clicked;
+// the own player picks that drop up.
+ScaleformListenerResult_t* InGamePanelClickDropItem(QuillmarchUIBase_cl*, const UICallbackEntry&,
+                                                    VOnExternalInterfaceCall* call) {
+    constexpr std::size_t kSerialUnits = 32;
+    ContentsAdapter::GetInstance().PickUpDropById(TextConvert::WideToUtf8(UIArgText(call, 0, kSerialUnits)).c_str());
+    return nullptr;
+}
+
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
@@ -161,6 +173,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onItemDurabilityMouseOut", &InGamePanelTooltipOut, "*", nullptr},
         UICallbackEntry{"onOverButtonToolTip", &InGamePanelButtonTooltip, "*", nullptr},
         UICallbackEntry{"onOutButtonToolTip", &InGamePanelTooltipOut, "*", nullptr},
+        UICallbackEntry{"onClickDropItem", &InGamePanelClickDropItem, "*", nullptr},
     };
     return kTable;
 }

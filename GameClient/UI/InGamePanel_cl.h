@@ -264,6 +264,10 @@ public:
     void DeleteSubtitle();
     // A subtitle for `seconds`: "SetSubtitle"(kind, text, seconds).
     void SetSubtitle(int kind, const std::wstring& text, float seconds);
+    // The jackpot display: "SetJackPotInfo"(kind 0 gold or 1 ether, value).
+    void SetJackPotInfo(int kind, int value);
+    // The ether gained so far at a screen point: "SetEtherInfo"(sum, x, y).
+    void SetEtherInfo(std::uint32_t sum, int x, int y);
     // The HUD shown or hidden ("ShowHudUI"(show)).
     void ShowHudUI(bool show);
     bool IsHudShown() const { return m_bHudShown; }

@@ -234,11 +234,27 @@ VisParticleGroupManager_cl& VisParticleGroupManager_cl::GlobalManager() {
 }
 
 VisParticleEffectFile_cl* VisParticleGroupManager_cl::LoadFromFile(const char* file) {
+    ++m_iLoadRequests;
     return static_cast<VisParticleEffectFile_cl*>(
         LoadOrCreate(file, [this] { return new VisParticleEffectFile_cl(this); }));
 }
 
+void VisParticleGroupManager_cl::AddEffect(VisParticleEffect_cl* effect) {
+    if (!effect) return;
+    std::erase_if(m_Effects, [](const VSmartPtr<VisParticleEffect_cl>& held) {
+        return !held || held->IsDead() || (held->IsFinished() && held->GetRefCount() == 1);
+    });
+    m_Effects.emplace_back(effect);
+}
+
+void VisParticleGroupManager_cl::PurgeEffects(bool all) {
+    std::erase_if(m_Effects, [all](const VSmartPtr<VisParticleEffect_cl>& held) {
+        return all || !held || held->GetRefCount() == 1;
+    });
+}
+
 void ResetLoadableResourceManagers() {
+    VisParticleGroupManager_cl::GlobalManager().PurgeEffects(true);
     VDynamicMeshManager::GlobalManager().RemoveAll();
     VisAnimManager_cl::GetSequenceSetManager().RemoveAll();
     VisParticleGroupManager_cl::GlobalManager().RemoveAll();

@@ -38,3 +38,19 @@ int VHashString::GetHash(const char* text) {
     }
     return static_cast<int>(hash);
 }
+
+int VString::_FindWholeWord(const char* word, int start, const char* delimiters) const {
+    if (!word || !*word || start < 0) return -1;
+    const std::string_view text(m_text);
+    const std::string_view needle(word);
+    const std::string_view parts(delimiters ? delimiters : "");
+    auto isDelimiter = [&](char c) { return parts.find(c) != std::string_view::npos; };
+    for (std::size_t at = text.find(needle, static_cast<std::size_t>(start)); at != std::string_view::npos;
+         at = text.find(needle, at + 1)) {
+        const std::size_t end = at + needle.size();
+        const bool before = at == 0 || isDelimiter(text[at - 1]);
+        const bool after = end == text.size() || isDelimiter(text[end]);
+        if (before && after) return static_cast<int>(at);
+    }
+    return -1;
+}

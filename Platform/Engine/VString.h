@@ -29,6 +29,12 @@ public:
     bool operator<(const VString& o) const { return m_text < o.m_text; }
     // Case-insensitive comparison as the engine's string compare does it.
     int CompareNoCase(const char* s) const;
+    // The characters that part the words of English text.
+    static constexpr const char* Delimiter_EnglishText = " \t\r\n.,;:!?\"'()[]{}<>/\\-_|";
+    // The character position of the first occurrence of the word from the
+    // start position on that stands between delimiters (or the text's ends);
+    // -1 when there is none. The comparison is byte for byte.
+    int _FindWholeWord(const char* word, int start, const char* delimiters) const;
 
 private:
     std::string m_text;

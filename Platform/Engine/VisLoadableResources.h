@@ -2,9 +2,12 @@
 // The engine's file-backed resources that background loading creates: animation
 // sequence sets and particle effects (meshes are VDynamicMesh), each kept by
 // its manager and found again by file name.
+#include <cstdint>
 #include <vector>
 
+#include "Engine/VRefCounter.h"
 #include "Engine/VisAnimation.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisResourceSystem.h"
 
 class VDynamicMesh;
@@ -19,15 +22,19 @@ class VisParticleEffectFile_cl : public VManagedResource {
 public:
     explicit VisParticleEffectFile_cl(VisResourceManager_cl* owner);
     ~VisParticleEffectFile_cl() override;
-    // A new instance at the position (orientation, seed and flags are the
-    // engine's; nothing uses them here).
+    // A new instance at the position, made at the detail level (orientation
+    // and seed are the engine's; nothing uses them here).
     VisParticleEffect_cl* CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3& orientation,
-                                                       unsigned seed, int flags);
+                                                       unsigned seed, int detailLevel);
+    // The file's 16-bit resource flags.
+    std::uint16_t GetResourceFlags() const { return m_uResourceFlags; }
+    void SetResourceFlags(std::uint16_t flags) { m_uResourceFlags = flags; }
     void SetGroupDescs(const std::vector<VisParticleGroupDesc>& groups);
     const std::vector<VisParticleGroupDesc>& GetGroupDescs() const;
 
 private:
     std::vector<VisParticleGroupDesc> m_groups;
+    std::uint16_t m_uResourceFlags = 0;
 };
 
 // A manager whose resources are made from files: loading a name gives the
@@ -72,6 +79,24 @@ public:
         (void)forceUnique, (void)dontLoad;
         return LoadFromFile(file);
     }
+    // The particle groups alive in the world (the stand-in's count is what
+    // a test sets) and the file loads asked for so far.
+    int GetCurrentParticleGroupCount() const { return m_iLiveGroups; }
+    void SetCurrentParticleGroupCount(int count) { m_iLiveGroups = count; }
+    int GetLoadRequestCount() const { return m_iLoadRequests; }
+
+    // The effect collection: effects the engine owns once made (one-shot
+    // effects nobody else holds). Adding sweeps out the effects that are
+    // dead or finished and held by the collection alone; purging lets go of
+    // every effect held by the collection alone (all of them with `all`).
+    void AddEffect(VisParticleEffect_cl* effect);
+    void PurgeEffects(bool all);
+    int GetEffectCount() const { return static_cast<int>(m_Effects.size()); }
+
+private:
+    int m_iLiveGroups = 0;
+    int m_iLoadRequests = 0;
+    std::vector<VSmartPtr<VisParticleEffect_cl>> m_Effects;
 };
 
 // Resets the three managers above (tests).

@@ -89,6 +89,8 @@ ParticleGroupBase_cl::ParticleGroupBase_cl(const VisParticleGroupDesc& desc)
 
 void ParticleGroupBase_cl::Reinit(const VisParticleGroupDesc& desc) {
     m_descriptor = VisParticleGroupDescriptor_cl(desc);
+    m_iFadeMode = 0;
+    m_fFadeStart = m_fFadeEnd = 0.0f;
     m_particles.assign(static_cast<std::size_t>(desc.capacity > 0 ? desc.capacity : 0), Particle_t{});
     m_task.SetBusy(false);
 }
@@ -148,6 +150,9 @@ void VisParticleEffect_cl::Reset(const std::vector<VisParticleGroupDesc>& groups
     m_fScaling = 1.0f;
     m_bPaused = false;
     m_uObjectFlags = 0;
+    m_iDetailLevel = 0;
+    m_strObjectKey.clear();
+    m_components.clear();
     m_strSourceFile.clear();
     m_uSeed = 0;
     m_orientation = hkvVec3();
@@ -162,6 +167,7 @@ void VisParticleEffect_cl::DeleteThis() {
         if (reusable->kept.size() < kReuseLimit) {
             m_bKeptForReuse = true;
             m_pParent = nullptr;
+            m_components.clear();
             --g_liveEffects;
             reusable->kept.push_back(this);
             QM_EFFECT_KEEP(this);
@@ -185,9 +191,10 @@ VisParticleEffectFile_cl::VisParticleEffectFile_cl(VisResourceManager_cl* owner)
 VisParticleEffectFile_cl::~VisParticleEffectFile_cl() = default;
 
 VisParticleEffect_cl* VisParticleEffectFile_cl::CreateParticleEffectInstance(const hkvVec3& position, const hkvVec3&,
-                                                                             unsigned seed, int) {
+                                                                             unsigned seed, int detailLevel) {
     auto* effect = VisParticleEffect_cl::Make(m_groups, position);
     effect->SetSource(GetFilename(), seed);
+    effect->SetDetailLevel(detailLevel);
     return effect;
 }
 

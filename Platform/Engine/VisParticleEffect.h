@@ -17,6 +17,7 @@
 #include "Engine/VSimpleRenderState.h"
 #include "Engine/hkvMath.h"
 
+class IVObjectComponent;
 class ParticleGroupBase_cl;
 class VisParticleEffectFile_cl;
 class VTextureObject;
@@ -49,6 +50,12 @@ struct VisParticleGroupDesc {
     int capacity = 8;
     float size = 20.0f;
     VColorRef colour{255, 255, 255, 255};
+    // The descriptor's name and its own distance fade (0: not configured).
+    std::string name = {};
+    float fadeStart = 0.0f;
+    float fadeEnd = 0.0f;
+    // Groups the engine leaves out of the instance's group walk.
+    bool excluded = false;
 };
 
 class VisParticleGroupDescriptor_cl {
@@ -57,9 +64,24 @@ public:
     // Makes the particle live with the group's start size and colour.
     void InitRandomParticle(Particle_t* particle, ParticleGroupBase_cl* group, const void* spawn, int flags) const;
     const VisParticleGroupDesc& GetDesc() const { return m_desc; }
+    const std::string& GetName() const { return m_desc.name; }
+    float GetFadeStart() const { return m_desc.fadeStart; }
+    float GetFadeEnd() const { return m_desc.fadeEnd; }
+    // The descriptor's fade switched to a custom range.
+    void SetCustomFade(float start, float end) {
+        m_bCustomFade = true;
+        m_fCustomFadeStart = start;
+        m_fCustomFadeEnd = end;
+    }
+    bool IsCustomFade() const { return m_bCustomFade; }
+    float GetCustomFadeStart() const { return m_fCustomFadeStart; }
+    float GetCustomFadeEnd() const { return m_fCustomFadeEnd; }
 
 private:
     VisParticleGroupDesc m_desc;
+    bool m_bCustomFade = false;
+    float m_fCustomFadeStart = 0.0f;
+    float m_fCustomFadeEnd = 0.0f;
 };
 
 class ParticleGroupBase_cl {
@@ -73,10 +95,25 @@ public:
     Particle_t* GetParticles() { return m_particles.data(); }
     int GetNumOfParticles() const { return static_cast<int>(m_particles.size()); }
     const VisParticleGroupDescriptor_cl* GetDescriptor() const { return &m_descriptor; }
+    VisParticleGroupDescriptor_cl* GetDescriptor() { return &m_descriptor; }
     VisParticleGroupUpdateTask* GetUpdateTask() { return &m_task; }
+    bool IsExcluded() const { return m_descriptor.GetDesc().excluded; }
+    // The distance fade: mode (2: the custom range) and the range.
+    static constexpr int kFadeModeCustom = 2;
+    void SetFadeMode(int mode) { m_iFadeMode = mode; }
+    int GetFadeMode() const { return m_iFadeMode; }
+    void SetCustomFadeRange(float start, float end) {
+        m_fFadeStart = start;
+        m_fFadeEnd = end;
+    }
+    float GetFadeStart() const { return m_fFadeStart; }
+    float GetFadeEnd() const { return m_fFadeEnd; }
 
 private:
     VisParticleGroupDescriptor_cl m_descriptor;
+    int m_iFadeMode = 0;
+    float m_fFadeStart = 0.0f;
+    float m_fFadeEnd = 0.0f;
     std::vector<Particle_t> m_particles;
     VisParticleGroupUpdateTask m_task;
 };
@@ -133,6 +170,15 @@ public:
     bool IsPaused() const { return m_bPaused; }
     void SetObjectFlags(unsigned flags) { m_uObjectFlags = flags; }
     unsigned GetObjectFlags() const { return m_uObjectFlags; }
+    // The detail level the instance was made at (0 full, 2 the fewest).
+    void SetDetailLevel(int level) { m_iDetailLevel = level; }
+    int GetDetailLevel() const { return m_iDetailLevel; }
+    // The object key the effect answers to (empty: none).
+    void SetObjectKey(const char* key) { m_strObjectKey = key ? key : ""; }
+    const std::string& GetObjectKey() const { return m_strObjectKey; }
+    // Components added to the instance (the game plug-in's decal component).
+    void AddComponent(std::shared_ptr<IVObjectComponent> component) { m_components.push_back(std::move(component)); }
+    const std::vector<std::shared_ptr<IVObjectComponent>>& GetComponents() const { return m_components; }
 
     static int GetLiveCount();
 
@@ -156,6 +202,9 @@ private:
     float m_fScaling = 1.0f;
     bool m_bPaused = false;
     unsigned m_uObjectFlags = 0;
+    int m_iDetailLevel = 0;
+    std::string m_strObjectKey;
+    std::vector<std::shared_ptr<IVObjectComponent>> m_components;
     std::string m_strSourceFile;
     unsigned m_uSeed = 0;
     hkvVec3 m_orientation;

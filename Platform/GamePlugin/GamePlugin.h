@@ -84,6 +84,10 @@ public:
     // journalled as "ShowScreenFocusing <state> <seconds>".
     void ShowScreenFocusing(int state, float seconds);
     int GetScreenFocusingState() const { return m_iScreenFocusingState; }
+    // The whole screen blurs in (animation type 1) or back out (type 2) at
+    // the strength; journalled as "ShowScreenBlur <type> <strength>".
+    void ShowScreenBlur(int type, float strength);
+    int GetScreenBlurType() const { return m_iScreenBlurType; }
     // Screen focusing of one entity (an outline in the colour for the time);
     // journalled as "AddScreenFocusing <key> <time> <rgba>" and
     // "DeleteScreenFocusing <key>".
@@ -191,6 +195,7 @@ private:
     std::set<const VisBaseEntity_cl*> m_ScreenFocused;
     bool m_bScreenFocusing = false;
     int m_iScreenFocusingState = 0;
+    int m_iScreenBlurType = 0;
     int m_iCriticalBlurType = 0;
     int m_iCriticalBlurShows = 0;
     bool m_bCriticalBlurShown = false;

@@ -101,6 +101,54 @@ public:
     int m_iFlag;
 };
 
+// ---- The cutscene player's clip events (raised while a cut plays)
+
+// A clip calls a named game function with four argument texts (null: empty).
+class VCutsceneFunctionDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    std::int32_t m_iUnused = 0;
+    const char* m_pszFunction = nullptr;
+    const char* m_pszArguments[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+// A clip fades the screen: kind (0 in, 1 out, 2 in and out, 3 recovery,
+// 4 mask), time in seconds, colour (red, green, blue, alpha) and flag.
+class VCutsceneScreenFadeDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    std::int32_t m_iKind = 0;
+    float m_fTime = 0.0f;
+    unsigned char m_Colour[4] = {0, 0, 0, 255};
+    unsigned char m_byFlag = 0;
+};
+
+// A clip mutes (1) or unmutes (0) the background sound.
+class VCutsceneMuteDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    unsigned char m_byMute = 0;
+};
+
+// A clip shows (1) or hides the own player's cutscene double: its animation,
+// the object key its offset is taken from, the offset and the yaw (degrees).
+class VCutscenePlayerDoubleDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    unsigned char m_byOn = 0;
+    const char* m_pszAnimation = nullptr;
+    const char* m_pszReferenceKey = nullptr;
+    float m_fOffset[3] = {0.0f, 0.0f, 0.0f};
+    float m_fYaw = 0.0f;
+};
+
+// A clip plays a video by name.
+class VCutsceneVideoDataObject_cl : public IVisCallbackDataObject_cl {
+public:
+    using IVisCallbackDataObject_cl::IVisCallbackDataObject_cl;
+    const char* m_pszVideo = nullptr;
+};
+
 class GamePluginCallbacks {
 public:
     static GamePluginCallbacks& Callbacks();
@@ -129,4 +177,19 @@ public:
     VCallback OnTalkLine;
     VCallback OnQuestStateQuery;
     VCallback OnTalkEnd;
+    // The cutscene player's clip events: a function call
+    // (VCutsceneFunctionDataObject_cl), a screen fade
+    // (VCutsceneScreenFadeDataObject_cl), the background mute
+    // (VCutsceneMuteDataObject_cl), the player's double
+    // (VCutscenePlayerDoubleDataObject_cl), the preload of the next cut, the
+    // video's stop and its play (VCutsceneVideoDataObject_cl); and four clip
+    // events the client leaves to the player.
+    VCallback OnCutsceneFunction;
+    VCallback OnCutsceneScreenFade;
+    VCallback OnCutsceneMuteBGSound;
+    VCallback OnCutscenePlayerDouble;
+    VCallback OnCutscenePreloadNext;
+    VCallback OnCutsceneVideoStop;
+    VCallback OnCutsceneVideoPlay;
+    VCallback OnCutsceneClipOther[4];
 };

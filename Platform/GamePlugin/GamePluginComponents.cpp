@@ -9,6 +9,7 @@
 
 V_IMPLEMENT_DYNAMIC(VCharacterParticleComponent, IVObjectComponent, &GetEngineModule())
 V_IMPLEMENT_DYNAMIC(AnimationTriggerDetectorComponent, IVObjectComponent, &GetEngineModule())
+V_IMPLEMENT_DYNAMIC(DecalParticleComponent, IVObjectComponent, &GetEngineModule())
 
 namespace {
 int g_iBeforeSceneChangeCount = 0;

@@ -76,6 +76,11 @@ private:
     bool m_bVisibleByCutScene = true;
 };
 
+// Projects a particle effect's decal groups onto the ground under them.
+class DecalParticleComponent : public IVObjectComponent {
+    V_DECLARE_DYNAMIC(DecalParticleComponent)
+};
+
 class AnimationTriggerDetectorComponent : public IVObjectComponent {
     V_DECLARE_DYNAMIC(AnimationTriggerDetectorComponent)
 

@@ -94,3 +94,8 @@ void VGamePlugInSceneManager::ShowPostProcessDepthOfField(bool show) {
     m_bDepthOfFieldShown = show;
     AppearanceJournal::Add("ShowPostProcessDepthOfField %d", show ? 1 : 0);
 }
+
+void VGamePlugInSceneManager::ShowScreenBlur(int type, float strength) {
+    m_iScreenBlurType = type;
+    AppearanceJournal::Add("ShowScreenBlur %d %g", type, static_cast<double>(strength));
+}

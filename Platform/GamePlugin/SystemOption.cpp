@@ -24,6 +24,7 @@ void SystemOption::Reset() {
     m_iObjectVisibility = 0;
     m_bDestructionPhysics = true;
     m_fObjectVisibilityValue = 10000.0f;
+    m_fParticleVisibilityValue = 10000.0f;
     m_iAntiAliasing = 0;
     m_iAntiAliasingSets = 0;
 }

@@ -60,6 +60,9 @@ public:
     int GetShadowExpression() const { return m_iShadowExpression; }
     // The far-clip distance of the object visibility; what tests set.
     float GetObjectVisibilityValue() const { return m_fObjectVisibilityValue; }
+    // The distance beyond which particle effects are not made.
+    float GetParticleVisibilityValue() const { return m_fParticleVisibilityValue; }
+    void SetParticleVisibilityValue(float distance) { m_fParticleVisibilityValue = distance; }
     // The particle visibility level last set.
     int GetParticleVisibility() const { return m_iParticleVisibility; }
     // The object visibility level last set (0 until set).
@@ -100,6 +103,7 @@ private:
     int m_iObjectVisibility = 0;
     bool m_bDestructionPhysics = true;
     float m_fObjectVisibilityValue = 10000.0f;
+    float m_fParticleVisibilityValue = 10000.0f;
     int m_iAntiAliasing = 0;
     int m_iAntiAliasingSets = 0;
 };

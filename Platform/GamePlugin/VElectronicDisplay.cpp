@@ -5,6 +5,6 @@
 V_IMPLEMENT_DYNCREATE(VElectronicDisplay_cl, VisBaseEntity_cl, &GetEngineModule())
 
 void VElectronicDisplay_cl::MessageFunction(int id, std::intptr_t paramA, std::intptr_t) {
-    if (id == kMsgSetReceiver) m_pReceiver = reinterpret_cast<IVMovieReceiver_cl*>(paramA);
-    if (id == kMsgRemoveReceiver) m_pReceiver = nullptr;
+    if (id == kMsgSetReceiver || id == kMsgSetFlashReceiver) m_pReceiver = reinterpret_cast<IVMovieReceiver_cl*>(paramA);
+    if (id == kMsgRemoveReceiver || id == kMsgRemoveFlashReceiver) m_pReceiver = nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game plug-in's electronic display: an entity that names a movie, is
 // heard within its volume distance and shows the movie on its mesh. Engine
-// message 33 hands it its movie receiver, message 34 takes it back.
+// message 33 hands it its movie receiver, message 34 takes it back; 17 and
+// 18 do the same for a Flash movie receiver.
 #include <string>
 
 #include "Engine/VisBaseEntity.h"
@@ -14,6 +15,8 @@ class VElectronicDisplay_cl : public VisBaseEntity_cl {
 public:
     static constexpr int kMsgSetReceiver = 33;
     static constexpr int kMsgRemoveReceiver = 34;
+    static constexpr int kMsgSetFlashReceiver = 17;
+    static constexpr int kMsgRemoveFlashReceiver = 18;
 
     void SetMovieName(const char* name) { m_movieName = name ? name : ""; }
     const char* GetMovieName() const { return m_movieName.c_str(); }
@@ -30,6 +33,14 @@ public:
     int GetScreenFrame() const { return m_iScreenFrame; }
     void PrepareScreen() { ++m_iScreenPreparations; }
     int GetScreenPreparationCount() const { return m_iScreenPreparations; }
+    // The size of the texture its movie renders into.
+    void SetTextureWidth(int width) { m_iTextureWidth = width; }
+    void SetTextureHeight(int height) { m_iTextureHeight = height; }
+    int GetTextureWidth() const { return m_iTextureWidth; }
+    int GetTextureHeight() const { return m_iTextureHeight; }
+    // Switches the screen on (counted).
+    void DisplayOn() { ++m_iDisplayOnCount; }
+    int GetDisplayOnCount() const { return m_iDisplayOnCount; }
 
     void MessageFunction(int id, std::intptr_t paramA, std::intptr_t paramB) override;
 
@@ -40,4 +51,7 @@ private:
     IVMovieReceiver_cl* m_pReceiver = nullptr;
     int m_iScreenFrame = 0;
     int m_iScreenPreparations = 0;
+    int m_iTextureWidth = 0;
+    int m_iTextureHeight = 0;
+    int m_iDisplayOnCount = 0;
 };

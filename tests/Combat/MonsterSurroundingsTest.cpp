@@ -291,11 +291,13 @@ TEST_F(MonsterSurroundings, PresentationReachesThePanelsParts) {
     EXPECT_EQ(hud->GetOverheadDisplayCount(), 1u);
     EXPECT_EQ(EntityHeadUpDisplayMgr::GetInstance().GetQueuedCount(EntityHeadUpDisplay::kKindTargetMarker), 1u)
         << "one marker redraw queued";
+    // The death reaches the director; a monster not of the boss kind is not
+    // staged.
     GameDirector director;
-    g_pGameDirector = &director;
+    director.RegisterCallbacks();
     shown.RaiseMonsterDeath(20);
-    g_pGameDirector = nullptr;
-    EXPECT_EQ(director.GetMonsterDeaths(), std::vector<std::uint32_t>{20});
+    EXPECT_EQ(director.GetQueuedCount(), 0u);
+    director.DeregisterCallbacks();
     VisMessage_cl::ClearPrinted();
     shown.PrintText(10.0f, 20.0f, "AI_STATE_IDLE");
     ASSERT_EQ(VisMessage_cl::GetPrinted().size(), 1u);

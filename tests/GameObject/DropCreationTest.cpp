@@ -22,7 +22,15 @@
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "Network/ContentsAdapter.h"
 #include "Network/ContentsSnapshot.h"
+#include "Network/NetworkServices.h"
+#include "Camera/CutSceneManager_cl.h"
+#include "Camera/GameDirector.h"
+#include "Engine/TextConvert.h"
+#include "GamePlugin/AppearanceJournal.h"
+#include "Script/GameScriptManager.h"
+#include "System/General.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/XPacket.h"
@@ -704,6 +712,272 @@ TEST_F(DropWire, PickUpAnswersRemovalsAndUnreadableBodies) {
     DeliverToPlayScene(m_scene, cut);
     EXPECT_EQ(LogLinesWith("receive_eSUB_CMD_DROP_INFOS : unreadable body").size(), 1u);
     EXPECT_EQ(m_registry->GetDropObjectCount(), 1);
+}
+
+
+// The presentation of drops and the pick-up checks, as a recording stand-in.
+class RecordingDropPresentation : public IDropPresentation {
+public:
+    bool IsInGamePanelCurrent() override { return panelCurrent; }
+    void ShowJackpot(int kind, int value) override { Note("SetJackPotInfo " + std::to_string(kind) + " " + std::to_string(value)); }
+    void AddChatLine(const std::wstring& text) override { Note("chat " + TextConvert::WideToUtf8(text)); }
+    void ShowEtherSum(std::uint32_t sum) override { Note("ether " + std::to_string(sum)); }
+    void ShowItemPop(const std::string& icon, const std::wstring& text, int grade) override {
+        Note("SetDropItemInfo " + icon + " " + TextConvert::WideToUtf8(text) + " " + std::to_string(grade));
+    }
+    void PlayItemGetPopSound() override { Note("Item_Get_Pop"); }
+    bool HasInventoryWindow() override { return inventory; }
+    bool HasRoomFor(int bag, std::uint32_t itemId, int count) override {
+        Note("room " + std::to_string(bag));
+        return room;
+    }
+    void AddSystemMessage(std::uint32_t textId) override { Note("system " + std::to_string(textId)); }
+    void ShowHelpPopup(int number) override { Note("help " + std::to_string(number)); }
+    void MarkHelpDone(std::uint32_t entry) override { Note("help done " + std::to_string(entry)); }
+
+    bool panelCurrent = true;
+    bool inventory = true;
+    bool room = true;
+    std::vector<std::string> calls;
+
+private:
+    void Note(std::string line) { calls.push_back(std::move(line)); }
+};
+
+// The play scene's fade, held until the test ends it.
+class HeldFadeWorld : public IDropWorld {
+public:
+    bool IsDungeonWorld() override { return true; }
+    bool SnapToGround(hkvVec3&, float) override { return true; }
+    bool FadeOutIn(float seconds, bool keep, std::function<void()> done) override {
+        fades.push_back(seconds);
+        kept = keep;
+        pending = std::move(done);
+        return true;
+    }
+    std::vector<float> fades;
+    bool kept = false;
+    std::function<void()> pending;
+};
+
+class DropPresentationTest : public DropWire {
+protected:
+    void SetUp() override {
+        DropWire::SetUp();
+        CGeneral::GetInstance().m_iTestClient = 0;
+        NetworkServices::SetDropPresentation(&presentation);
+        Sent().clear();
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_iTestClient = 0;
+        NetworkServices::SetDropPresentation(nullptr);
+        DropWire::TearDown();
+    }
+    static std::vector<std::pair<std::uint8_t, std::uint8_t>>& Sent() {
+        return CPacketParser::GetInstance().GetSocket().m_SentRequests;
+    }
+    static int PickUpsSent() {
+        int n = 0;
+        for (const auto& request : Sent()) n += request == std::pair<std::uint8_t, std::uint8_t>{20, 2};
+        return n;
+    }
+    RecordingDropPresentation presentation;
+};
+
+TEST_F(DropPresentationTest, DropsAppearOneAfterAnotherByKind) {
+    struct Case {
+        std::uint32_t item;
+        float delays[3];
+    };
+    const Case cases[] = {{kStone, {0.1f, 0.2f, 0.3f}}, {kGold, {0.1f, 0.13f, 0.16f}}};
+    std::int64_t serial = 10;
+    for (const Case& c : cases) {
+        const std::int64_t first = serial;
+        DropList({Dropped(c.item, serial), Dropped(c.item, serial + 1), Dropped(c.item, serial + 2)});
+        for (int i = 0; i < 3; ++i) {
+            CDropObject* drop = m_registry->GetDropObject(static_cast<std::uint64_t>(first + i));
+            ASSERT_NE(drop, nullptr);
+            EXPECT_NEAR(drop->GetDropDelay(), c.delays[i], 1e-6f) << c.item << " " << i;
+        }
+        serial += 3;
+    }
+}
+
+TEST_F(DropPresentationTest, TheGoldJackpotPlaysItsEffectAndShowsTheDisplayOnlyOnTheInGamePanel) {
+    AppearanceJournal::Enable(true);
+    AppearanceJournal::Clear();
+    qmtest::WriteFile(m_files / "FXs/Common/Drop_Gold_Start02.vpfx", "x");
+    DropList({Dropped(kGold, 1)}, 0, kGold);
+    EXPECT_EQ(AppearanceJournal::LinesStartingWith("HudParticle FXs/Common/Drop_Gold_Start02.vpfx").size(), 1u);
+    EXPECT_EQ(presentation.calls, std::vector<std::string>{"SetJackPotInfo 0 0"});
+    presentation.calls.clear();
+    presentation.panelCurrent = false;
+    DropList({Dropped(kEther, 2)}, 0, kEther);
+    EXPECT_TRUE(presentation.calls.empty());
+    AppearanceJournal::Enable(false);
+}
+
+TEST_F(DropPresentationTest, ABossDropIsPlacedAfterWaitingWhileTheDirectorIsIdle) {
+    GameDirector director;
+    g_pGameDirector = &director;
+    DropList({Dropped(kStone, 1)}, 1);
+    // While the director stages something the drops wait.
+    director.QueueEntry(GameDirector::kNoTimeOut, [](GameDirector::StatusOfDirect_t&) { return false; },
+                        [](GameDirector::StatusOfDirect_t&) { return false; },
+                        [](GameDirector::StatusOfDirect_t&) { return true; });
+    m_pTimer->SetTimeDifference(1.0f);
+    for (int i = 0; i < 10; ++i) Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(m_registry->GetDropObject(1), nullptr);
+    director.RunQueuedCallables();
+    for (int i = 0; i < 4; ++i) Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_EQ(m_registry->GetDropObject(1), nullptr) << "4 s idle";
+    Vision::Callbacks().OnUpdateSceneBegin.TriggerCallbacks();
+    EXPECT_NE(m_registry->GetDropObject(1), nullptr) << "5 s idle";
+    EXPECT_EQ(LogLinesWith("without the boss death directing").size(), 1u);
+    EXPECT_EQ(m_contents.GetStateFlags(), 0u);
+    g_pGameDirector = nullptr;
+    m_pTimer->SetTimeDifference(0.0f);
+}
+
+TEST_F(DropPresentationTest, GoldThatWouldReachTheLimitIsRefusedWithItsMessage) {
+    m_registry->GetMyPlayer()->SetMoney(99999999999000LL);
+    struct Case {
+        int count;
+        bool sent;
+    };
+    std::int64_t serial = 1;
+    for (const Case& c : {Case{999, false}, Case{998, true}}) {
+        STDropItem drop = Dropped(kGold, serial);
+        drop.count = static_cast<std::uint32_t>(c.count);
+        DropList({drop});
+        CDropObject* gold = m_registry->GetDropObject(static_cast<std::uint64_t>(serial));
+        ASSERT_NE(gold, nullptr);
+        presentation.calls.clear();
+        Sent().clear();
+        EXPECT_EQ(ContentsAdapter::GetInstance().RequestPickUp(gold), c.sent) << c.count;
+        EXPECT_EQ(PickUpsSent(), c.sent ? 1 : 0) << c.count;
+        EXPECT_EQ(presentation.calls, c.sent ? std::vector<std::string>{} : std::vector<std::string>{"system 52056"});
+        ++serial;
+    }
+}
+
+TEST_F(DropPresentationTest, ARequestedDropIsNotAskedAgainUntilAnswered) {
+    DropList({Dropped(kStone, 1)});
+    CDropObject* stone = m_registry->GetDropObject(1);
+    ASSERT_NE(stone, nullptr);
+    ContentsAdapter& adapter = ContentsAdapter::GetInstance();
+    EXPECT_TRUE(adapter.RequestPickUp(stone));
+    EXPECT_TRUE(adapter.RequestPickUp(stone)) << "under way";
+    EXPECT_EQ(PickUpsSent(), 1);
+    EXPECT_GT(m_contents.GetDropObjectHandler().GetSendLockTime(), 0.0f);
+    Deliver(2, STDropPickUp{1, 52029});
+    EXPECT_TRUE(adapter.RequestPickUp(stone));
+    EXPECT_EQ(PickUpsSent(), 2) << "asked again once refused";
+    EXPECT_FALSE(adapter.RequestPickUp(nullptr));
+}
+
+TEST_F(DropPresentationTest, AFullBagStopsTheRequestAndAFreeOneShowsItsHelp) {
+    DropList({Dropped(kStone, 1)});
+    CDropObject* stone = m_registry->GetDropObject(1);
+    ASSERT_NE(stone, nullptr);
+    presentation.room = false;
+    presentation.calls.clear();
+    EXPECT_FALSE(ContentsAdapter::GetInstance().RequestPickUp(stone));
+    EXPECT_EQ(PickUpsSent(), 0);
+    EXPECT_EQ(presentation.calls, (std::vector<std::string>{"room 2", "system 52029", "help 307"}));
+    presentation.room = true;
+    presentation.calls.clear();
+    EXPECT_TRUE(ContentsAdapter::GetInstance().RequestPickUp(stone));
+    EXPECT_EQ(presentation.calls, (std::vector<std::string>{"room 2", "help 203"}));
+    EXPECT_EQ(PickUpsSent(), 1);
+}
+
+TEST_F(DropPresentationTest, AGrantedPickUpShowsTheChatLineThePopUpAndTheSound) {
+    DropList({Dropped(kSword, 1), Dropped(kGold, 2)});
+    presentation.calls.clear();
+    Deliver(2, STDropPickUp{1, 0});
+    EXPECT_EQ(presentation.calls,
+              (std::vector<std::string>{"chat Long Sword x 3", "SetDropItemInfo .png Long Sword x 3 0", "Item_Get_Pop"}));
+    presentation.calls.clear();
+    Deliver(2, STDropPickUp{2, 0});
+    EXPECT_EQ(presentation.calls, std::vector<std::string>{"Item_Get_Pop"}) << "gold has no chat line";
+    EXPECT_EQ(m_contents.GetDropObjectHandler().GetRemovalQueue(), (std::vector<std::uint64_t>{1, 2}));
+}
+
+TEST_F(DropPresentationTest, ARefusedForGoodDropLeavesThePickUpList) {
+    DropList({Dropped(kStone, 1)});
+    CDropObject* stone = m_registry->GetDropObject(1);
+    ASSERT_TRUE(ContentsAdapter::GetInstance().RequestPickUp(stone));
+    Deliver(2, STDropPickUp{1, ContentsSnapshot::kRefusedForGood});
+    EXPECT_FALSE(stone->IsOfferedForPickup());
+    EXPECT_EQ(m_contents.GetDropObjectHandler().GetRemovalQueue(), std::vector<std::uint64_t>{1});
+    EXPECT_TRUE(ContentsAdapter::GetInstance().RequestPickUp(stone));
+    EXPECT_EQ(PickUpsSent(), 1) << "never asked again";
+}
+
+TEST_F(DropPresentationTest, InTestClientModeNothingIsSentAndThePickUpShowsAtOnce) {
+    CGeneral::GetInstance().m_iTestClient = 1;
+    DropList({Dropped(kSword, 1)});
+    presentation.calls.clear();
+    EXPECT_TRUE(ContentsAdapter::GetInstance().RequestPickUp(m_registry->GetDropObject(1)));
+    EXPECT_EQ(PickUpsSent(), 0);
+    EXPECT_EQ(presentation.calls.back(), "Item_Get_Pop");
+    EXPECT_EQ(m_contents.GetDropObjectHandler().GetRemovalQueue(), std::vector<std::uint64_t>{1});
+}
+
+TEST_F(DropPresentationTest, ADropIsPickedUpByItsSerialText) {
+    DropList({Dropped(kStone, 5000000000LL)});
+    ContentsAdapter::GetInstance().PickUpDropById("12");
+    EXPECT_EQ(PickUpsSent(), 0);
+    m_registry->GetMyPlayer()->SetPosition(m_registry->GetDropObject(5000000000ULL)->GetPosition());
+    ContentsAdapter::GetInstance().PickUpDropById("5000000000");
+    EXPECT_EQ(PickUpsSent(), 1);
+}
+
+// The portal directing: the scene script names the cutscene; the warp goes
+// on after the fade at the cutscene's end, or at once without a cutscene.
+TEST_F(DropPresentationTest, PortalDirectingRunsTheWarpAfterTheFadeOrAtOnce) {
+    qmtest::WriteFile(m_tables / "Portal.lua",
+                      "function OnStartSceneScript() end\n"
+                      "function OnPortalDirecting(id) if id == 7 then return 'Scene_A' end return '' end\n");
+    GameScriptManager::GetInstance().RunSceneScript((m_tables / "Portal.lua").c_str());
+    HeldFadeWorld world;
+    NetworkServices::SetDropWorld(&world);
+    CutSceneManager_cl cutscenes;
+    g_pCutSceneManager = &cutscenes;
+    int warps = 0;
+    m_contents.StartPortalDirecting(7, [&warps] { ++warps; });
+    EXPECT_EQ(cutscenes.GetCurrentCutName(), "Scene_A");
+    EXPECT_EQ(warps, 0);
+    EXPECT_EQ(m_contents.GetPortalDirectingId(), 7);
+    // The cutscene's end, as the cutscene manager reports it.
+    m_contents.FinishPortalDirecting(true);
+    EXPECT_EQ(world.fades, std::vector<float>{0.5f});
+    EXPECT_TRUE(world.kept);
+    EXPECT_EQ(warps, 0) << "the fade runs first";
+    ASSERT_TRUE(world.pending);
+    world.pending();
+    EXPECT_EQ(warps, 1);
+    EXPECT_EQ(m_contents.GetPortalDirectingId(), -1);
+    EXPECT_FALSE(m_contents.HasPortalContinuation());
+    // An empty name: at once, no fade, the state reset.
+    m_contents.StartPortalDirecting(8, [&warps] { ++warps; });
+    EXPECT_EQ(warps, 2);
+    EXPECT_EQ(m_contents.GetPortalDirectingId(), -1);
+    EXPECT_EQ(world.fades.size(), 1u);
+    // A finish with nothing pending does nothing.
+    m_contents.FinishPortalDirecting(true);
+    EXPECT_EQ(world.fades.size(), 1u);
+    cutscenes.Clear();
+    g_pCutSceneManager = nullptr;
+    InstallNetworkServices();
+}
+
+TEST_F(DropPresentationTest, WithoutThePortalFunctionTheWarpGoesOnAtOnce) {
+    int warps = 0;
+    m_contents.StartPortalDirecting(7, [&warps] { ++warps; });
+    EXPECT_EQ(warps, 1);
+    EXPECT_EQ(m_contents.GetPortalDirectingId(), -1);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ const Expected kOrder[] = {
     {"UIManager", false},
     {"CWMAuthManager", true},
     {"ContentsSnapshot", false},
-    {"ContentsAdapter", true},
+    {"ContentsAdapter", false},
     {"RemoteSnapshot", false},
     {"application object reference", false},
     {"LogSystemInformation", false},

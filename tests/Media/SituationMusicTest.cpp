@@ -221,7 +221,13 @@ TEST_F(SituationMusicTest, WithoutCueModeHitsSetNothing) {
 TEST_F(SituationMusicTest, CutscenesAreReportedAtStartAndEnd) {
     qmtest::ScopedLocalPlayer player;
     int ran = 0;
-    director.QueueCallable([&ran] { ++ran; });
+    director.QueueEntry(
+        GameDirector::kNoTimeOut, [](GameDirector::StatusOfDirect_t&) { return false; },
+        [](GameDirector::StatusOfDirect_t&) { return false; },
+        [&ran](GameDirector::StatusOfDirect_t&) {
+            ++ran;
+            return true;
+        });
     std::vector<std::pair<std::uint8_t, std::uint8_t>>& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
     qmtest::StartTestCut(cutscenes, "Intro");  // its start is event 0
     cutscenes.SetReportedGroupName("Chapter");

@@ -274,7 +274,8 @@ TEST_F(CinemaTalkTest, TheCommonTalkLoadsOnceAndPlaysAGroupAtRandom) {
     // The death staging plays group 10000: the end goes to the server and
     // both script functions.
     GameDirector director;
-    director.StagePlayerDeath();
+    director.DirectMyPlayerDeath();
+    director.ProcessFront();
     EXPECT_EQ(SentCount(17, 98), 1);
     EXPECT_EQ(ScriptCalls(), "end 31,group 10000");
 }

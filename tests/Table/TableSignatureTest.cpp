@@ -303,6 +303,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindCustomizeViewCostume, "tb_Customize_View_Costume"),
     QM_LOOKUP(FindCustomizeViewSound, "tb_Customize_View_Sound"),
     QM_LOOKUP(FindCustomizeViewWeapon, "tb_Customize_View_Weapon"),
+    QM_LOOKUP(FindCutsceneString, "tb_Cutscene_String"),
     QM_LOOKUP(FindEchelon, "tb_Echelon"),
     QM_LOOKUP(FindFXBattleMaterialLink, "tb_FX_BattleMaterial_Link"),
     QM_LOOKUP(FindInvenSlotExtend, "tb_Inven_Slot_Extend"),

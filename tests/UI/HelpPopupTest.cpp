@@ -24,6 +24,9 @@
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
 #include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CUTSCENE_STRING.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_HELP.h"
 #include "Table/Rows/TB_MONSTER.h"
@@ -47,6 +50,10 @@
 #include "Manager/CQuestMgr.h"
 #include "Engine/VInputCallbacks.h"
 #include "GamePlugin/CutScene.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/GamePluginCallbacks.h"
+#include "Camera/CutSceneManager_cl.h"
+#include "Script/VGameHelper.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
@@ -62,6 +69,13 @@ namespace {
 
 using UiMovie::EntryKind;
 using GfxValue = Scaleform::GFx::Value;
+
+TB_CUTSCENE_STRING CutsceneText(std::uint32_t id, const wchar_t* text) {
+    TB_CUTSCENE_STRING row{};
+    row.key = id;
+    row.f2 = text;
+    return row;
+}
 
 TB_HELP_POPUP PopupRow(std::uint32_t number, std::uint32_t tooltip, std::uint32_t ms, const wchar_t* picture,
                        const wchar_t* video) {
@@ -943,12 +957,119 @@ TEST_F(CaptionTest, TheCutscenesStringMessagesReachTheCaptions) {
     UiMovie::ClearJournal();
     EXPECT_TRUE(CutSceneStrings::HandleMessage("ShowBossString", "boss"));  // no number: the default boss
     EXPECT_TRUE(CutSceneStrings::HandleMessage("ShowString", "2 30100"));
-    EXPECT_TRUE(CutSceneStrings::HandleMessage("ShowString", "2"));  // no text id: nothing
+    EXPECT_FALSE(CutSceneStrings::HandleMessage("ShowString", "2"));  // no text id: not executed
     EXPECT_FALSE(CutSceneStrings::HandleMessage("PlaySound", "1"));
     EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"The Warden\")"});
     const std::vector<std::string> lines = CallsOn("PrologueString_cl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "ShowString(2, L\"Long ago\")");
+}
+
+// The clip events' game functions, as the cutscene player names them.
+TEST_F(CaptionTest, TheCutsceneFunctionsShowTheirTextsOrReportThatTheyDidNot) {
+    qmtest::LoadTableRows<TB_CUTSCENE_STRING>({CutsceneText(12, L"The gate opens."), CutsceneText(13, L"")});
+    LoadBoss();
+    LoadPrologue();
+    struct Case {
+        const char* name;
+        const char* a1;
+        const char* a2;
+        bool executed;
+        std::vector<std::string> boss, prologue, subtitle;
+    };
+    const Case cases[] = {
+        {"ShowBossString", "x", "", true, {"ShowBossString(L\"The Warden\")"}, {}, {}},
+        {"ShowBossString", "", "", false, {}, {}, {}},
+        {"ShowSub", "12", "2500", true, {}, {}, {"SetSubtitle(1, L\"The gate opens.\", 2.5)"}},
+        {"ShowSub", "99", "2500", true, {}, {}, {}},  // no row: nothing shown, still executed
+        {"ShowSub", "13", "1000", true, {}, {}, {}},  // an empty text
+        {"ShowString", "2", "30100", true, {}, {"ShowString(2, L\"Long ago\")"}, {}},
+        {"ShowString", "2", "abc", false, {}, {}, {}},
+        {"ShowString", "", "30100", false, {}, {}, {}},
+        {"showsub", "12", "2500", false, {}, {}, {}},
+        {"PlaySound", "1", "", false, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.a1 + " " + c.a2);
+        UiMovie::ClearJournal();
+        EXPECT_EQ(ExecuteCutsceneFunction(c.name, c.a1, c.a2, "", ""), c.executed);
+        std::vector<std::string> prologueCalls;
+        for (const std::string& call : CallsOn("PrologueString_cl"))
+            if (call.rfind("SetSize(", 0) != 0) prologueCalls.push_back(call);
+        EXPECT_EQ(CallsOn("BossStringUI_cl"), c.boss);
+        EXPECT_EQ(prologueCalls, c.prologue);
+        std::vector<std::string> subtitles;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie))
+            if (const std::size_t at = e.text.find("SetSubtitle("); at != std::string::npos)
+                subtitles.push_back(e.text.substr(at));
+        EXPECT_EQ(subtitles, c.subtitle);
+    }
+}
+
+TEST_F(CaptionTest, TheCutsceneStringIdDisplayMarksACopyAndLeavesTheRow) {
+    qmtest::LoadTableRows<TB_CUTSCENE_STRING>({CutsceneText(12, L"The gate opens.")});
+    const TB_CUTSCENE_STRING* stored = CTableManager::FindCutsceneString(12);
+    ASSERT_NE(stored, nullptr);
+    CGeneral::GetInstance().m_byShowTextId = 1;
+    const TB_CUTSCENE_STRING* shown = CTableManager::FindCutsceneString(12);
+    CGeneral::GetInstance().m_byShowTextId = 0;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->f2, L"The gate opens.[ID:12]");
+    EXPECT_EQ(CTableManager::FindCutsceneString(12)->f2, L"The gate opens.");
+    EXPECT_EQ(stored->f2, L"The gate opens.");
+}
+
+TEST_F(CaptionTest, ClipEventsReachTheCaptionsTheFadesAndThePlayersDouble) {
+    qmtest::LoadTableRows<TB_CUTSCENE_STRING>({CutsceneText(12, L"The gate opens.")});
+    LoadBoss();
+    CutSceneManager_cl cutscenes;
+    cutscenes.RegisterCallbacks();
+    GamePluginCallbacks& plugin = GamePluginCallbacks::Callbacks();
+    CDebugLog::ClearAll();
+    UiMovie::ClearJournal();
+    // A function call: the name travels as an argument of the log line.
+    VCutsceneFunctionDataObject_cl call(&plugin.OnCutsceneFunction);
+    call.m_pszFunction = "ShowString";
+    call.m_pszArguments[0] = "1";
+    call.m_pszArguments[1] = "%s%n";
+    plugin.OnCutsceneFunction.TriggerCallbacks(&call);
+    EXPECT_TRUE(uitest::LogHas("Could not execute function: ShowString"));
+    call.m_pszFunction = "ShowBossString";
+    call.m_pszArguments[0] = "boss";
+    call.m_pszArguments[1] = nullptr;
+    plugin.OnCutsceneFunction.TriggerCallbacks(&call);
+    EXPECT_EQ(CallsOn("BossStringUI_cl"), std::vector<std::string>{"ShowBossString(L\"The Warden\")"});
+    // A fade of each kind; an unknown kind does nothing.
+    VCutsceneScreenFadeDataObject_cl fade(&plugin.OnCutsceneScreenFade);
+    fade.m_iKind = 7;
+    const int before = VGameHelper::GetInstance().GetScreenFadeMode();
+    plugin.OnCutsceneScreenFade.TriggerCallbacks(&fade);
+    EXPECT_EQ(VGameHelper::GetInstance().GetScreenFadeMode(), before);
+    // The player's double: a key that names no entity leaves the offset as it is.
+    RegisterGamePluginTypes();
+    qmtest::ScopedLocalPlayer me;
+    me->SetClass(2);
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = static_cast<std::uint32_t>(me->GetClass()) * 1000u;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    VCutscenePlayerDoubleDataObject_cl twin(&plugin.OnCutscenePlayerDouble);
+    twin.m_byOn = 1;
+    twin.m_pszAnimation = "Cut_Idle";
+    twin.m_pszReferenceKey = "NoSuchEntity";
+    twin.m_fOffset[0] = 10.0f;
+    twin.m_fOffset[1] = 20.0f;
+    twin.m_fOffset[2] = 30.0f;
+    twin.m_fYaw = 90.0f;
+    plugin.OnCutscenePlayerDouble.TriggerCallbacks(&twin);
+    EXPECT_TRUE(cutscenes.IsDoubleShown());
+    ASSERT_NE(me->GetCutSceneDouble(), nullptr);
+    EXPECT_TRUE(me->GetCutSceneDouble()->GetPosition().isEqual(hkvVec3(10.0f, 20.0f, 30.0f), 0.01f));
+    twin.m_byOn = 0;
+    plugin.OnCutscenePlayerDouble.TriggerCallbacks(&twin);
+    EXPECT_EQ(me->GetCutSceneDouble()->GetVisibleBitmask(), 0u) << "hidden";
+    me->RemoveCutSceneDouble();
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+    cutscenes.DeregisterCallbacks();
 }
 
 TEST(CutSceneMessages, ACutHandsOutItsMessagesOnceEachWhenTheirTimeComes) {

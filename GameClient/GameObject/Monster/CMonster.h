@@ -66,6 +66,9 @@ public:
     bool IsBoss() const override;
     void SetBoss(bool on) { m_bBoss = on; }
     bool IsNonBoss() const { return !IsBoss(); }
+    // The row's kind is the boss kind: its death is staged by the director.
+    static constexpr int kBossMonsterKind = 4;
+    bool IsBossMonster() const { return GetMonsterKind() == kBossMonsterKind; }
 
     // --- Set-up from the tables (the registry's creation calls them in order) ------
     // Row, placeholder HP, level, base form, specials, sizes, scale, nation.

@@ -52,6 +52,10 @@ inline std::uint8_t CollisionClass(const TB_MONSTER& r) { return r.f47; }
 inline std::uint8_t RotationFlag(const TB_MONSTER& r) { return r.f48; }
 inline std::uint8_t ArmorBreakRevise(const TB_MONSTER& r) { return r.f50; }
 inline std::uint8_t NoCameraFade(const TB_MONSTER& r) { return r.f51; }
+// The boss's death camera: the base name of its camera-animation file, and
+// the directing time in milliseconds.
+inline const std::wstring& DeathCamera(const TB_MONSTER& r) { return r.f49; }
+inline std::uint32_t DeathDirectingTime(const TB_MONSTER& r) { return r.f100; }
 inline std::uint32_t PartyReviseGroup(const TB_MONSTER& r) { return r.f52; }
 inline std::uint8_t MapIconType(const TB_MONSTER& r) { return r.f55; }
 // The three forms.

@@ -15,7 +15,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GamePlugin/GameHUD.h"
+#include "Camera/ParticleEffectSpawner.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -127,7 +127,7 @@ void CMoverEx::PlayHitMaterialEffect(int kind, bool raised) {
     if (file.size() < 2) return;
     hkvVec3 at = GetPosition();
     if (raised) at.z += 0.6f * GetCollisionHeight();
-    HandOver(GameHUD::CreateParticleEffect(file.c_str(), at, hkvVec3()));
+    HandOver(ParticleEffectSpawner::CreateParticleEffect(file.c_str(), at, hkvVec3()));
 }
 
 void CMoverEx::PlayHitEffect(int kind, float yaw, float height, bool withSecond, float secondYawA, float secondYawB,
@@ -139,6 +139,6 @@ void CMoverEx::PlayHitEffect(int kind, float yaw, float height, bool withSecond,
     if (!low) material = MaterialEffectFile(kind);
     const char* file = low ? kLowHitEffect : material.c_str();
     if (std::strlen(file) < 2) return;
-    HandOver(GameHUD::CreateParticleEffect(file, point, hkvVec3(yaw, 0.0f, 0.0f)));
-    if (withSecond) HandOver(GameHUD::CreateParticleEffect(file, point, hkvVec3(secondYawA, secondYawB, 0.0f)));
+    HandOver(ParticleEffectSpawner::CreateParticleEffect(file, point, hkvVec3(yaw, 0.0f, 0.0f)));
+    if (withSecond) HandOver(ParticleEffectSpawner::CreateParticleEffect(file, point, hkvVec3(secondYawA, secondYawB, 0.0f)));
 }

@@ -24,6 +24,7 @@
 #include "GameObject/Npc/NpcNeighbours.h"
 #include "GamePlugin/VEventObject.h"
 #include "Network/CPacketParser.h"
+#include "Network/ContentsAdapter.h"
 #include "Network/ContentsSnapshot.h"
 #include "Network/CQMSocket.h"
 #include "System/CKeyboardBuffer.h"
@@ -493,7 +494,7 @@ int CMyPlayer::ActionPickup(CDropObject* drop) {
     // One request a second, unless the server has answered the last one.
     ContentsSnapshot& contents = ContentsSnapshot::GetInstance();
     if (EngineClock::Now() < contents.GetDropObjectHandler().GetSendLockTime()) return 0;
-    contents.RequestPickup(drop);
+    ContentsAdapter::GetInstance().RequestPickUp(drop);
     return 1;
 }
 

@@ -208,12 +208,13 @@ void CMyPlayer::OnDeath() {
         else if (world.HasMazeInfoRow())
             world.ChatSystemMessage(52617);
     }
-    Record("RaiseMonsterDeath");
-    if (g_pGameDirector) g_pGameDirector->StagePlayerDeath();
+    Record("RaiseDeath");
+    GameDirector::RaiseDeath(this);
 }
 
 void CMyPlayer::OnRevive(int withSkill) {
     CPlayer::OnRevive();
+    GameDirector::RaiseMyPlayerRevive(this);
     SetMotion(MOTION_STAND, true, 1);
     if (withSkill == 1) Record("UseRevivalSkill");
     if (IsFlying() && IsAirActionUsed()) return;

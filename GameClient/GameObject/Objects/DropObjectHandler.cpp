@@ -10,6 +10,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Network/ContentsAdapter.h"
 #include "Network/ContentsSnapshot.h"
 #include "Scene/SectorHandler.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -272,7 +273,7 @@ void DropObjectHandler::Update() {
         CDropObject* drop = m_Active[i].GetPtr();
         const float d = (drop->GetPosition() - at).getLength();
         if (drop->IsAutoPickup()) {
-            if (CanAutoPickup(drop, d)) ContentsSnapshot::GetInstance().RequestPickup(drop);
+            if (CanAutoPickup(drop, d)) ContentsAdapter::GetInstance().RequestPickUp(drop);
         } else if (d < kDropMarkerRange && d < best) {
             nearest = drop;
             best = d;

@@ -11,7 +11,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "GamePlugin/GameHUD.h"
+#include "Camera/ParticleEffectSpawner.h"
 #include "GamePlugin/VOutlineThickController.h"
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
@@ -86,7 +86,7 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     if (effect) {
         const std::string file = TextConvert::WideToUtf8(effect->effectFile[index]);
         if (file.size() > 1 || (file.size() == 1 && file != "0"))
-            GameHUD::CreateParticleEffect(file.c_str(), position, hkvVec3(0.0f, 0.0f, 0.0f));
+            ParticleEffectSpawner::CreateParticleEffect(file.c_str(), position, hkvVec3(0.0f, 0.0f, 0.0f));
     }
 }
 

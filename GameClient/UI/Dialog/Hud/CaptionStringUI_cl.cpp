@@ -1,11 +1,15 @@
 #include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_CUTSCENE_STRING.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "UI/InGamePanel_cl.h"
@@ -21,17 +25,6 @@ namespace {
 // The boss the cutscene names when its argument is no number.
 constexpr std::uint32_t kCaptionDefaultBoss = 10190034;
 
-// The leading decimal number of text (skipping blanks); false for none or
-// one outside 32 bits.
-bool ReadCaptionNumber(const char*& text, long long low, long long high, long long& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text, &end, 10);
-    if (end == text || errno == ERANGE || value < low || value > high) return false;
-    text = end;
-    out = value;
-    return true;
-}
 }  // namespace
 
 // ---- The boss caption -------------------------------------------------------
@@ -109,29 +102,78 @@ void PrologueStringUI_cl::ProcessToggleReservation() {
     ShowString(m_iPendingNumber, text.c_str());
 }
 
-// ---- The cutscene's string messages -----------------------------------------
+// ---- The cutscene's game functions -----------------------------------------
+
+namespace {
+// The whole text as a 32-bit integer (an optional sign, then digits only).
+bool ParseCaptionInteger(const char* text, std::int32_t& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
+    out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+bool IsEmptyText(const char* text) { return !text || !*text; }
+}  // namespace
+
+bool CutsceneFunction_ShowString(const char* slot, const char* textId) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return false;
+    auto* prologue = panel->GetDialogAs<PrologueStringUI_cl>(PrologueStringUI_cl::kWindowIndex);
+    if (!prologue) return true;
+    if (IsEmptyText(slot) || IsEmptyText(textId)) return false;
+    std::int32_t number = 0;
+    std::int32_t id = 0;
+    if (!ParseCaptionInteger(slot, number) || !ParseCaptionInteger(textId, id)) return false;
+    prologue->ShowString(number, GetUITextW(static_cast<std::uint32_t>(id)).c_str());
+    return true;
+}
+
+bool CutsceneFunction_ShowBossString(const char* bossId) {
+    if (IsEmptyText(bossId)) return false;
+    std::int32_t id = 0;
+    if (!ParseCaptionInteger(bossId, id)) id = static_cast<std::int32_t>(kCaptionDefaultBoss);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return false;
+    if (auto* boss = panel->GetDialogAs<BossStringUI_cl>(BossStringUI_cl::kWindowIndex))
+        boss->ShowBossStringForMonster(static_cast<std::uint32_t>(id));
+    return true;
+}
+
+bool CutsceneFunction_ShowSub(const char* subtitleId, const char* milliseconds) {
+    const int id = std::atoi(subtitleId ? subtitleId : "");
+    const unsigned ms = static_cast<unsigned>(std::atoi(milliseconds ? milliseconds : ""));
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return false;
+    const TB_CUTSCENE_STRING* row = CTableManager::FindCutsceneString(static_cast<std::uint32_t>(id));
+    if (!row || row->f2.empty()) return true;
+    panel->SetSubtitle(1, row->f2, static_cast<float>(ms) / 1000.0f);
+    return true;
+}
+
+bool ExecuteCutsceneFunction(const char* name, const char* argument1, const char* argument2, const char* argument3,
+                             const char* argument4) {
+    (void)argument3, (void)argument4;
+    if (!name) return false;
+    if (std::strcmp(name, "ShowString") == 0) return CutsceneFunction_ShowString(argument1, argument2);
+    if (std::strcmp(name, "ShowBossString") == 0) return CutsceneFunction_ShowBossString(argument1);
+    if (std::strcmp(name, "ShowSub") == 0) return CutsceneFunction_ShowSub(argument1, argument2);
+    return false;
+}
 
 bool CutSceneStrings::HandleMessage(const std::string& name, const std::string& argument) {
-    if (name != "ShowBossString" && name != "ShowString") return false;
-    // While the panel withholds its windows the captions are not found.
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel) return true;
-    const char* at = argument.c_str();
-    if (name == "ShowBossString") {
-        long long id = 0;
-        if (!ReadCaptionNumber(at, 0, 0xFFFFFFFFLL, id)) id = kCaptionDefaultBoss;
-        if (auto* boss = panel->GetDialogAs<BossStringUI_cl>(BossStringUI_cl::kWindowIndex))
-            boss->ShowBossStringForMonster(static_cast<std::uint32_t>(id));
-        return true;
+    std::string arguments[4];
+    std::size_t at = 0;
+    for (std::string& part : arguments) {
+        at = argument.find_first_not_of(" \t", at);
+        if (at == std::string::npos) break;
+        const std::size_t end = std::min(argument.find_first_of(" \t", at), argument.size());
+        part = argument.substr(at, end - at);
+        at = end;
     }
-    long long number = 0;
-    long long textId = 0;
-    if (!ReadCaptionNumber(at, INT32_MIN, INT32_MAX, number) || !ReadCaptionNumber(at, 0, 0xFFFFFFFFLL, textId)) {
-        CDebugLog::ShowLog(1, "CutSceneStrings::HandleMessage>> ShowString wants a number and a text id: %s",
-                           argument.c_str());
-        return true;
-    }
-    if (auto* prologue = panel->GetDialogAs<PrologueStringUI_cl>(PrologueStringUI_cl::kWindowIndex))
-        prologue->ShowString(static_cast<std::int32_t>(number), GetUITextW(static_cast<std::uint32_t>(textId)).c_str());
-    return true;
+    return ExecuteCutsceneFunction(name.c_str(), arguments[0].c_str(), arguments[1].c_str(), arguments[2].c_str(),
+                                   arguments[3].c_str());
 }

@@ -48,10 +48,19 @@ private:
     std::wstring m_sPendingText;
 };
 
-// The cutscene player's string messages: "ShowBossString" <monster id>
-// (10190034 when the argument is no number) and "ShowString" <number>
-// <text id>; both skipped while the in-game panel withholds its windows.
-// False for another message name.
+// The game functions a cutscene's clips call by name: "ShowString" <caption
+// slot> <text id>, "ShowBossString" <boss id> (10190034 when it is no
+// number) and "ShowSub" <subtitle id> <milliseconds>. The name is compared
+// byte for byte; false for another name or when the function's checks fail
+// (the caller logs it). Arguments 3 and 4 are not used by any of them.
+bool ExecuteCutsceneFunction(const char* name, const char* argument1, const char* argument2,
+                             const char* argument3, const char* argument4);
+bool CutsceneFunction_ShowString(const char* slot, const char* textId);
+bool CutsceneFunction_ShowBossString(const char* bossId);
+bool CutsceneFunction_ShowSub(const char* subtitleId, const char* milliseconds);
+
+// A cut's timed message: its argument text holds the function's arguments
+// parted by blanks.
 namespace CutSceneStrings {
 bool HandleMessage(const std::string& name, const std::string& argument);
 }  // namespace CutSceneStrings
