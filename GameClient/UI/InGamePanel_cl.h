@@ -246,6 +246,10 @@ public:
     // The login result's mark that the tutorial's end button is offered.
     void SetTutorialEndButtonMark(bool on) { m_bTutorialEndButtonMark = on; }
     bool GetTutorialEndButtonMark() const { return m_bTutorialEndButtonMark; }
+    // "ShowTutorialEndButton"(show, text 25000) on the container; the check
+    // shows it as the mark says.
+    void ShowTutorialEndButton(bool show);
+    void CheckShowTutorialEndButton() { ShowTutorialEndButton(m_bTutorialEndButtonMark); }
 
     // ---- Cutscene skip, wait and subtitle messages (InGamePanelSkipMessages.cpp)
     // "ShowSkipMessage"(show) on the container (a display object).
