@@ -30,6 +30,13 @@ class Value;
 
 // The global cursor mode: 0 UI cursor, 1 game (hidden, centred cursor).
 inline int g_iCursorMode = 0;
+// Set outside the panel; at 2 the local player is held (its frame update
+// stops early and the UI handler ignores key releases).
+inline int g_nPlayerHoldState = 0;
+
+// The repackaged-costume test: the tb_RepackageCostume row of the package
+// lists the item among its 13 item places (0 is never listed).
+bool IsRepackagedCostume(int packageId, int itemId);
 
 // Item bag types (the bag a window shows).
 enum eINVEN_TYPE : int {
@@ -301,6 +308,14 @@ public:
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
+
+    // ---- The context menu over another player (InGamePanelPlayerMenu.cpp)
+    // Opens the menu of the player with that object id: its entries by the
+    // community, party, force, league and room state; false when the
+    // cursor-mode lock is set, for the own id, with the arena's match made
+    // (box 29114) or when the menu does not open.
+    bool OpenPlayerContextMenu(int targetId);
+    static bool IsPlayerHeld();
 
     // ---- Cursor mode as the quick menu switches it
     // True switches to cursor (UI) mode; false toggles between the modes.
