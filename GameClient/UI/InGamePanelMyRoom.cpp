@@ -1,11 +1,26 @@
 // The in-game panel's parts of the personal room: the room HUD, the arrange
 // bar, the room-edit layout, the windows closed when the room is left, and
-// the room menu's button callback.
+// the room menu's button callback, the room button and the room settings.
 #include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "Manager/CMyRoomMgr.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
+#include "UI/UIManager.h"
+#include "UI/UIText.h"
+
+namespace {
+constexpr int kMyRoomCubeInventoryIndex = 52;
+constexpr int kMyRoomChatIndex = 9;
+constexpr std::size_t kMyRoomNameUnits = 127;
+constexpr std::uint32_t kMyRoomNameRefusedTitle = 49600, kMyRoomNameRefusedBody = 49620;
+}  // namespace
 
 void InGamePanel_cl::ShowMyRoomHudUI(int kind, bool hide) { InvokeRoot("ShowMyRoomHudUI", {kind, hide}); }
 
@@ -24,5 +39,45 @@ void InGamePanel_cl::CloseShopAndTradeDialogs() {
 ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl*, const UICallbackEntry&,
                                                       VOnExternalInterfaceCall* call) {
     CMyRoomMgr::GetInstance().OnMenuButton(UIArgInt(call, 0));
+    return nullptr;
+}
+
+// The room button: the cube inventory follows the button's open state.
+ScaleformListenerResult_t* InGamePanelMyRoomButtonClick(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
+                                                        VOnExternalInterfaceCall* call) {
+    auto* panel = static_cast<InGamePanel_cl*>(owner);
+    const bool open = UIArgBool(call, 0) || UIArgInt(call, 0) != 0;
+    QuillmarchDialogBase_cl* cube = panel->GetDialogAs<QuillmarchDialogBase_cl>(kMyRoomCubeInventoryIndex);
+    if (cube && cube->IsOpen() != open) panel->Toggle(kMyRoomCubeInventoryIndex, nullptr);
+    return nullptr;
+}
+
+// The room settings: a name the chat filter or the character check refuses
+// shows box 49600/49620 and keeps the settings open; otherwise the setting
+// is sent (a name is needed) and the settings close.
+ScaleformListenerResult_t* InGamePanelMyRoomSettingClick(QuillmarchUIBase_cl* owner, const UICallbackEntry&,
+                                                         VOnExternalInterfaceCall* call) {
+    auto* panel = static_cast<InGamePanel_cl*>(owner);
+    const int kind = UIArgInt(call, 0);
+    const std::wstring name = UIArgText(call, 1, kMyRoomNameUnits);
+    auto* chat = panel->GetDialogAs<ChattingDialog_cl>(kMyRoomChatIndex);
+    if (!name.empty() && chat) {
+        std::wstring filtered = name;
+        if (chat->FilterBadWords(filtered) || !UIManager::CheckTextCharacters(name.c_str())) {
+            if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+                MessageBoxRequest request;
+                request.m_sTitle = GetUITextW(kMyRoomNameRefusedTitle);
+                request.m_sBody = GetUITextW(kMyRoomNameRefusedBody);
+                request.m_iBoxId = -1;
+                const std::wstring ok = GetUITextW(1);
+                request.m_sButton[0] = ok.empty() ? L"OK" : ok;
+                (void)box->OpenMessageBox(std::move(request));
+            }
+            return nullptr;
+        }
+        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_SETUP(static_cast<std::uint8_t>(kind),
+                                                                            name.c_str());
+    }
+    CMyRoomMgr::GetInstance().SetSettingVisible(false);
     return nullptr;
 }

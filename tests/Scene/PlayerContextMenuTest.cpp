@@ -16,6 +16,7 @@
 #include "Manager/CParty.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ScopedWorldType.h"
+#include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
@@ -208,6 +209,60 @@ TEST_F(PlayerContextMenu, TheLeagueEntryKnowsTheLimitAndTheAuthority) {
     ASSERT_EQ(chat()->GetLines().size(), 1u);
     EXPECT_EQ(chat()->GetLines()[0].text, L"Only officers invite");
     EXPECT_TRUE(Sent().empty());
+}
+
+// The room settings as the movie reports them: a refused name shows box
+// 49600/49620 and keeps the settings open, a good one is sent, an empty one
+// only closes them; the room menu's edit button does nothing while the
+// player sits on furniture.
+TEST_F(PlayerContextMenu, TheRoomSettingsCheckTheNameAndTheEditButtonWaitsForTheSeat) {
+    TB_CHATTINGFILTER banned{};
+    banned.key = 1;
+    banned.f2 = L"rude";
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({banned});
+    chat()->LoadBadWords();
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49600, L"Room name"), uitest::TextRow(49620, L"Not allowed")});
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    struct Case {
+        const char* name;
+        const char* text;
+        bool refused;
+        Keys sent;
+    };
+    const Case cases[] = {
+        {"Banned", "VeryRudeRoom", true, {}},
+        {"BadCharacters", "My room!", true, {}},
+        {"Good", "Garden", false, {{38, 20}}},
+        {"Empty", "", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->ResetState();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        CMyRoomMgr::GetInstance().SetSettingVisible(true);
+        UiMovie::ClearJournal();
+        UiMovie::FireExternalInterface(movie, "onMyroomSettingBtnClick", {2.0, Scaleform::GFx::Value(c.text)});
+        EXPECT_EQ(CMyRoomMgr::GetInstance().IsSettingVisible(), c.refused);
+        EXPECT_EQ(box->GetCurrentBoxId() != MessageBoxDialog_cl::kNoBox, c.refused);
+        bool shown = false;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find("L\"Room name\", L\"Not allowed\"") != std::string::npos) shown = true;
+        EXPECT_EQ(shown, c.refused);
+        EXPECT_EQ(Sent(), c.sent);
+    }
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+    chat()->LoadBadWords();
+    CMyRoomMgr::GetInstance().SetSettingVisible(false);
+
+    // Seated on furniture the edit button asks nothing and sends nothing.
+    box->ResetState();
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+    me().SetFurnitureInUse(true);
+    UiMovie::FireExternalInterface(movie, "onMyroomMenuBtnClick", {1.0});
+    EXPECT_EQ(box->GetCurrentBoxId(), MessageBoxDialog_cl::kNoBox);
+    EXPECT_TRUE(Sent().empty());
+    me().SetFurnitureInUse(false);
 }
 
 TEST(RepackagedCostume, OnlyAListedItemCounts) {
