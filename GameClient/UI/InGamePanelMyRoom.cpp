@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Engine/Vision.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -25,6 +26,27 @@ constexpr std::uint32_t kMyRoomNameRefusedTitle = 49600, kMyRoomNameRefusedBody 
 void InGamePanel_cl::ShowMyRoomHudUI(int kind, bool hide) { InvokeRoot("ShowMyRoomHudUI", {kind, hide}); }
 
 void InGamePanel_cl::SetMyroomArrangeVisible(bool shown) { InvokeRoot("SetMyroomArrangeVisible", {shown}); }
+
+void InGamePanel_cl::SetMyroomArrangePosition(int x, int y) {
+    int stageX = 0, stageY = 0;
+    ScreenToStage(x, y, stageX, stageY);
+    InvokeRoot("SetMyroomArrangePosition", {stageX, stageY});
+}
+
+void InGamePanel_cl::ScreenToStage(int x, int y, int stageWidth, int stageHeight, int videoWidth, int videoHeight,
+                                   int& outX, int& outY) {
+    outX = x;
+    outY = y;
+    if (videoWidth <= 0 || videoHeight <= 0) return;
+    outX = static_cast<int>(static_cast<double>(x) * stageWidth / videoWidth - (stageWidth - 1920) / 2.0);
+    outY = static_cast<int>(static_cast<double>(y) * stageHeight / videoHeight - (stageHeight - 1080) / 2.0);
+}
+
+void InGamePanel_cl::ScreenToStage(int x, int y, int& outX, int& outY) {
+    const UIManager& ui = UIManager::GetInstance();
+    ScreenToStage(x, y, ui.GetStageWidth(), ui.GetStageHeight(), Vision::Video::GetXRes(), Vision::Video::GetYRes(),
+                  outX, outY);
+}
 
 void InGamePanel_cl::SetRoomEditLayout(bool editing) { InvokeRoot("SetMyroomEditLayout", {editing}); }
 

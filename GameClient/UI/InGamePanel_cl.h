@@ -231,6 +231,16 @@ public:
     // and trade windows closed when the room is left.
     void ShowMyRoomHudUI(int kind, bool hide);
     void SetMyroomArrangeVisible(bool shown);
+    // "SetMyroomArrangePosition"(x', y') with the screen position converted
+    // to the stage.
+    void SetMyroomArrangePosition(int x, int y);
+    // Screen pixels to the movie's stage: x' = trunc(x * W / Vw - (W - 1920)
+    // / 2), likewise y with 1080; a zero video size leaves the position as
+    // it is. The panel's form reads the UI manager's stage size and the
+    // video mode.
+    static void ScreenToStage(int x, int y, int stageWidth, int stageHeight, int videoWidth, int videoHeight,
+                              int& outX, int& outY);
+    static void ScreenToStage(int x, int y, int& outX, int& outY);
     void SetRoomEditLayout(bool editing);
     void CloseShopAndTradeDialogs();
     // A title was acquired: the panel keeps the row of its signal.

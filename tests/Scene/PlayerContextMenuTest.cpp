@@ -265,6 +265,24 @@ TEST_F(PlayerContextMenu, TheRoomSettingsCheckTheNameAndTheEditButtonWaitsForThe
     me().SetFurnitureInUse(false);
 }
 
+TEST(StageConversion, ScreenPixelsToTheStage) {
+    struct Case {
+        int x, y, stageW, stageH, videoW, videoH, outX, outY;
+    };
+    const Case cases[] = {
+        {100, 200, 1920, 1080, 1920, 1080, 100, 200},    // the layout size: unchanged
+        {0, 0, 2560, 1080, 2560, 1080, -320, 0},         // a wide stage centres the layout
+        {1280, 540, 1920, 1080, 1280, 720, 1920, 810},   // a smaller video scales up
+        {300, 400, 1920, 1080, 0, 0, 300, 400},          // no video size: unconverted
+    };
+    for (const Case& c : cases) {
+        int x = -1, y = -1;
+        InGamePanel_cl::ScreenToStage(c.x, c.y, c.stageW, c.stageH, c.videoW, c.videoH, x, y);
+        EXPECT_EQ(x, c.outX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.outY) << c.x << "," << c.y;
+    }
+}
+
 TEST(RepackagedCostume, OnlyAListedItemCounts) {
     TB_REPACKAGECOSTUME row{};
     row.key = 7;
