@@ -279,10 +279,11 @@ public:
     // "EndWaitMessage"() and the mark cleared; nothing without a display object.
     void EndWaitMessage();
     bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
-    // "DeleteSubtitle"().
+    // "DeleteSubtitle"(); nothing without a display object.
     void DeleteSubtitle();
-    // A subtitle for `seconds`: "SetSubtitle"(kind, text, seconds).
-    void SetSubtitle(int kind, const std::wstring& text, float seconds);
+    // A subtitle for `seconds`: "SetSubtitle"(text, seconds, id); nothing
+    // for 0 seconds or less, id -1 or without a display object.
+    void SetSubtitle(int id, const std::wstring& text, float seconds);
     // The HUD shown or hidden ("ShowHudUI"(show)).
     void ShowHudUI(bool show);
     bool IsHudShown() const { return m_bHudShown; }

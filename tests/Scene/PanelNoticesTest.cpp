@@ -66,5 +66,27 @@ TEST_F(PanelNotices, AnOverLongNoticeIsCutTo511Units) {
     EXPECT_TRUE(uitest::LogHas("was cut to 511"));
 }
 
+TEST_F(PanelNotices, ASubtitleNeedsItsTimeAndItsId) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    struct Case {
+        int id;
+        float seconds;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, 3.5f, true}, Case{4, 1.0f, true}, Case{0, 0.0f, false}, Case{2, -1.0f, false},
+                          Case{-1, 3.0f, false}}) {
+        SCOPED_TRACE(c.id);
+        UiMovie::ClearJournal();
+        panel->SetSubtitle(c.id, L"line", c.seconds);
+        const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetSubtitle");
+        ASSERT_EQ(calls.size(), c.shown ? 1u : 0u);
+        if (!c.shown) continue;
+        EXPECT_EQ(calls[0].Arg(0).GetStringW(), L"line");
+        EXPECT_FLOAT_EQ(static_cast<float>(calls[0].Arg(1).GetNumber()), c.seconds);
+        EXPECT_EQ(static_cast<int>(calls[0].Arg(2).GetNumber()), c.id);
+    }
+}
+
 }  // namespace
 }  // namespace panel_notices_test
