@@ -292,7 +292,13 @@ TEST_F(SystemMenu, TheLobbyConfirmationSendsTheServerChange) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].main, 3);
     EXPECT_EQ(sent[0].sub, 96);
-    EXPECT_EQ(sent[0].fields, (std::vector<std::uint8_t>{kMe, 0, 0, 0, 0, 0, 0, 0, 1}));
+    // The player's id, the account number (the request builder fills it in
+    // place of the menu's 0) and 1.
+    const std::uint32_t account = CPacketParser::GetInstance().GetSocket().GetAccountNumber();
+    EXPECT_EQ(sent[0].fields,
+              (std::vector<std::uint8_t>{kMe, 0, 0, 0, static_cast<std::uint8_t>(account),
+                                         static_cast<std::uint8_t>(account >> 8), static_cast<std::uint8_t>(account >> 16),
+                                         static_cast<std::uint8_t>(account >> 24), 1}));
     EXPECT_NE(me().GetInputLock() & 8u, 0u);
     EXPECT_FALSE(SystemMenuDialog_cl::IsCountdownRunning());
 }
