@@ -234,6 +234,10 @@ public:
     // "SetMyroomArrangePosition"(x', y') with the screen position converted
     // to the stage.
     void SetMyroomArrangePosition(int x, int y);
+    // The room's edit mode on the HUD: "ShowMyRoomHudUI"(kind, not hide),
+    // then the windows (but the cube inventory) that hide with the HUD close
+    // (hide) or those that show with it open again.
+    void SetMyRoomHudMode(int kind, bool hide);
     // Screen pixels to the movie's stage: x' = trunc(x * W / Vw - (W - 1920)
     // / 2), likewise y with 1080; a zero video size leaves the position as
     // it is. The panel's form reads the UI manager's stage size and the

@@ -23,6 +23,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchContextMenu_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -263,6 +264,42 @@ TEST_F(PlayerContextMenu, TheRoomSettingsCheckTheNameAndTheEditButtonWaitsForThe
     EXPECT_EQ(box->GetCurrentBoxId(), MessageBoxDialog_cl::kNoBox);
     EXPECT_TRUE(Sent().empty());
     me().SetFurnitureInUse(false);
+}
+
+TEST_F(PlayerContextMenu, TheRoomsEditModeHidesTheHudWindowsAndShowsThemAgain) {
+    // A window that hides with the HUD, open; one that shows with it, closed.
+    QuillmarchDialogBase_cl* hiding = nullptr;
+    QuillmarchDialogBase_cl* showing = nullptr;
+    for (int index = 0; index < InGamePanel_cl::kDialogCount && (!hiding || !showing); ++index) {
+        if (index == 52) continue;
+        auto* window = panel->GetDialogAs<QuillmarchDialogBase_cl>(index);
+        if (!window || !window->GetRootValueName() || !*window->GetRootValueName()) continue;
+        const unsigned a = window->GetAttribute();
+        if (!hiding && (a & eDialogAttribute_HideWithHud) && !(a & eDialogAttribute_ShowWithHud)) hiding = window;
+        else if (!showing && (a & eDialogAttribute_ShowWithHud) && !(a & eDialogAttribute_HideWithHud)) showing = window;
+    }
+    ASSERT_NE(hiding, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    for (QuillmarchDialogBase_cl* window : {hiding, showing}) {
+        if (!window || window->IsLoaded()) continue;
+        ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
+                                             UiMovie::AddClip(UiMovie::Root(movie), window->GetClassName()));
+    }
+    hiding->SetVisible(true);
+    ASSERT_TRUE(hiding->IsOpen());
+    UiMovie::ClearJournal();
+    panel->SetMyRoomHudMode(1, true);
+    EXPECT_FALSE(hiding->IsOpen());
+    const auto hud = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowMyRoomHudUI");
+    ASSERT_EQ(hud.size(), 1u);
+    EXPECT_EQ(static_cast<int>(hud[0].Arg(0).GetNumber()), 1);
+    EXPECT_FALSE(hud[0].Arg(1).GetBool());
+    if (showing) {
+        ASSERT_FALSE(showing->IsOpen());
+        panel->SetMyRoomHudMode(1, false);
+        EXPECT_TRUE(showing->IsOpen());
+        showing->SetVisible(false);
+    }
 }
 
 TEST(StageConversion, ScreenPixelsToTheStage) {
