@@ -318,6 +318,18 @@ void CMyRoomMgr::OnMenuButton(int button) {
             panel->InvokeRoot("SetCubeInventoryCloseVisible", {true});
         }
         break;
+    case 3: {
+        // Leaving the room asks first.
+        const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (!me || !me->GetEnableInputProcess() || !box) break;
+        box->ShowMessageBox(kLeaveRoomBox, kLeaveRoomBox, [](int answer) {
+            if (answer != 0) return;
+            (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EXIT_REQ();
+            CMyRoomMgr::GetInstance().OnLeaveMyRoom();
+        });
+        break;
+    }
     default:
         break;
     }

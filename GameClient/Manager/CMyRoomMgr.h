@@ -47,6 +47,7 @@ public:
     static constexpr float kEnterCoolTimeNotSent = 3.0f;
     static constexpr int kArrangeEndBox = 22013;
     static constexpr int kCubeInventoryIndex = 52;
+    static constexpr int kLeaveRoomBox = 49008;
     static constexpr int kSystemMenuIndex = 36;
 
     // ---- lifecycle

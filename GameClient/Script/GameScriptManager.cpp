@@ -248,6 +248,16 @@ IVScriptInstance* GameScriptManager::CreateAiScriptInstance(const char* fileName
     return instance;
 }
 
+bool GameScriptManager::HasScriptFunction(ScriptFunction id) {
+    const ScriptFunctionRow& row = GetScriptFunctionRow(id);
+    if (!row.name || row.target == ScriptFunctionRow::Instance) return false;
+    IVScriptManager* manager = Vision::GetScriptManager();
+    if (!manager) return false;
+    IVScriptInstance* target =
+        row.target == ScriptFunctionRow::MainScript ? manager->GetGameScript() : manager->GetSceneScript();
+    return target && target->HasFunction(row.name);
+}
+
 bool GameScriptManager::CallRow(const ScriptFunctionRow& row, const char* name, IVScriptInstance* instance,
                                 const VScriptArg* args, std::size_t count) {
     const char* function = row.name ? row.name : name;

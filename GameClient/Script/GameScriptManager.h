@@ -102,6 +102,10 @@ public:
         return CallNamed(id, nullptr, instance, args...);
     }
 
+    // The function of a row exists in its target script (rows the caller
+    // names answer false).
+    static bool HasScriptFunction(ScriptFunction id);
+
 private:
     template <class... Args>
     static bool CallNamed(ScriptFunction id, const char* name, IVScriptInstance* instance, Args... args) {

@@ -94,7 +94,6 @@ constexpr int kQuickSlotIndex = InGameWindowIndex::kQuickSlot;
 constexpr int kChattingIndex = InGameWindowIndex::kChatting;
 constexpr int kCinemaTalkIndex = 11;
 constexpr int kQuickMenuIndex = InGameWindowIndex::kQuickMenu;
-constexpr std::uint32_t kTutorialEndText = 25000;
 
 // The window under the index: null outside 0 to 105 and once released.
 QuillmarchDialogBase_cl* WindowAt(const InGamePanel_cl& panel, int index) {
@@ -144,12 +143,8 @@ int PnAddTimerEx(lua_State* L) {
 }
 void PnRemoveTimer(InGamePanel_cl& panel, int id) { panel.RemoveTimer(id); }
 void PnClearAllTimers(InGamePanel_cl& panel) { panel.ClearAllTimers(); }
-void PnShowTutorialEndButton(InGamePanel_cl& panel, bool show) {
-    panel.InvokeRoot("ShowTutorialEndButton", {show, GetUITextW(kTutorialEndText)});
-}
-void PnCheckShowTutorialEndButton(InGamePanel_cl& panel) {
-    PnShowTutorialEndButton(panel, panel.GetTutorialEndButtonMark());
-}
+void PnShowTutorialEndButton(InGamePanel_cl& panel, bool show) { panel.ShowTutorialEndButton(show); }
+void PnCheckShowTutorialEndButton(InGamePanel_cl& panel) { panel.CheckShowTutorialEndButton(); }
 
 #define QM_GETTER(NAME, TYPE, INDEX) {#NAME, Method<#NAME, &PnGetWindow<QmType::TYPE, INDEX>>::Thunk}
 const ScriptMethodRow kPanelMethods[] = {

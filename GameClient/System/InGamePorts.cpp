@@ -209,8 +209,8 @@ public:
 // The panels as the players ask them: name plates are made while the
 // in-game panel is current, a player's placement on the ground while the
 // in-game or loading panel is; a player's map icon goes through the map
-// data manager. The title window and the player menu keep their absent
-// answers until those windows are kept.
+// data manager; a pick's menu is the in-game panel's player context menu.
+// The title window keeps its absent answers until that window is kept.
 class InGamePlayerPanels : public IPlayerPanels {
 public:
     bool IsInGameOrLoadingPanelCurrent() override { return ::IsInGamePanelCurrent() || ::IsLoadingPanelCurrent(); }
@@ -219,6 +219,9 @@ public:
     bool HasTitleWindow() override { return false; }
     void GetMyTitles(int&, int&) override {}
     bool IsVersusMaze() override { return CObjectMng::IsVersusMaze(); }
+    void OpenPlayerMenu(std::uint32_t id) override {
+        if (InGamePanel_cl* panel = GetInGamePanel()) (void)panel->OpenPlayerContextMenu(static_cast<int>(id));
+    }
 };
 
 InGameCommunity g_Community;

@@ -4,11 +4,23 @@
 
 #include "UiMovie/VScaleformValue.h"
 
+namespace {
+constexpr const char* kPadDirectionHints[] = {"SetPadLeft", "SetPadUp", "SetPadRight", "SetPadDown"};
+}  // namespace
+
 bool DynamicGamepadPannel_noTab::SetDirectionHint(int direction, VScaleformValue* value) const {
     if (!value) return false;
-    static constexpr const char* kHints[] = {"SetPadLeft", "SetPadUp", "SetPadRight", "SetPadDown"};
     if (direction < kLeft || direction > kDown) return false;
-    return value->Invoke(kHints[direction]);
+    return value->Invoke(kPadDirectionHints[direction]);
+}
+
+bool DynamicGamepadPannel_withTab::SetDirectionHint(VScaleformValue* value, int direction, int tab) const {
+    if (!value || direction < kLeft || direction > kDown) return false;
+    return value->Invoke(kPadDirectionHints[direction], {tab});
+}
+
+bool DynamicGamepadPannel_withTab::SetStartHint(VScaleformValue* value, int tab) const {
+    return value && value->Invoke("SetPadStart", {tab});
 }
 
 bool DynamicGamepadPannel_noTab::SetStartHint(VScaleformValue* value) const {

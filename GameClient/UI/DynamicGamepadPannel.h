@@ -23,6 +23,13 @@ public:
     bool SetStartHint(VScaleformValue* value) const;
 };
 
+// The same hints with the window's tab number as their one argument.
+class DynamicGamepadPannel_withTab : public DynamicGamepadPannel_base {
+public:
+    bool SetDirectionHint(VScaleformValue* value, int direction, int tab) const;
+    bool SetStartHint(VScaleformValue* value, int tab) const;
+};
+
 // A window's pad default focus: the pad panel's name, the focus position and
 // two flags. Applying it answers true and changes nothing.
 class GamepadDefaultFocusHelper {

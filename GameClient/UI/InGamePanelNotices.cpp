@@ -3,10 +3,24 @@
 #include <algorithm>
 #include <string>
 
+#include "GamePlugin/CDebugLog.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 
-void InGamePanel_cl::AddNotice(int kind, const std::wstring& text, const std::wstring& colour) {
+namespace {
+// The split buffer of a server notice holds 511 units.
+constexpr std::size_t kNoticeMaxUnits = 511;
+}  // namespace
+
+void InGamePanel_cl::AddNotice(int kind, const std::wstring& fullText, const std::wstring& colour) {
+    std::wstring text = fullText;
+    if (text.size() > kNoticeMaxUnits) {
+        // Cut on a character boundary: a surrogate pair is not split.
+        std::size_t cut = kNoticeMaxUnits;
+        if (cut > 0 && text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;
+        text.resize(cut);
+        CDebugLog::ShowLog(1, "InGamePanel_cl::AddNotice>> a notice of %zu units was cut to %zu", fullText.size(), cut);
+    }
     constexpr int kNoticeLineBase = 10;
     // Lines 11 and 12 (notice kinds 1 and 2) also go to the notice list.
     constexpr int kFirstListLine = 11, kLastListLine = 12;

@@ -41,10 +41,13 @@ void InGamePanel_cl::EndWaitMessage() {
     m_iWaitMessageActive = 0;
 }
 
-void InGamePanel_cl::DeleteSubtitle() { InvokeRoot("DeleteSubtitle"); }
+void InGamePanel_cl::DeleteSubtitle() {
+    if (HasDisplayObjectRoot(*this)) InvokeRoot("DeleteSubtitle");
+}
 
-void InGamePanel_cl::SetSubtitle(int kind, const std::wstring& text, float seconds) {
-    InvokeRoot("SetSubtitle", {kind, text, seconds});
+void InGamePanel_cl::SetSubtitle(int id, const std::wstring& text, float seconds) {
+    if (seconds <= 0.0f || id == -1 || !HasDisplayObjectRoot(*this)) return;
+    InvokeRoot("SetSubtitle", {text, seconds, id});
 }
 
 void InGamePanel_cl::SetJackPotInfo(int kind, int value) { InvokeRoot("SetJackPotInfo", {kind, value}); }

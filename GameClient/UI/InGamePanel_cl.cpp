@@ -122,6 +122,12 @@ ScaleformListenerResult_t* InGamePanelPartyOwnMenu(QuillmarchUIBase_cl* owner, c
 // "onMyroomMenuBtnClick"(button): the room menu (InGamePanelMyRoom.cpp).
 ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                       VOnExternalInterfaceCall* call);
+// "onMyroomButtonClick"(open), "onMyroomSettingBtnClick"(kind, name): the
+// room button and the room settings (InGamePanelMyRoom.cpp).
+ScaleformListenerResult_t* InGamePanelMyRoomButtonClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                        VOnExternalInterfaceCall* call);
+ScaleformListenerResult_t* InGamePanelMyRoomSettingClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                         VOnExternalInterfaceCall* call);
 
 // "onItemDurabilityMouseOver"(), "onItemDurabilityMouseOut"(),
 // "onOverButtonToolTip"(text), "onOutButtonToolTip"(): the tooltip's calls
@@ -151,6 +157,8 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
         UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
         UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
+        UICallbackEntry{"onMyroomButtonClick", &InGamePanelMyRoomButtonClick, "?", nullptr},
+        UICallbackEntry{"onMyroomSettingBtnClick", &InGamePanelMyRoomSettingClick, "n?", nullptr},
         UICallback<&InGamePanel_cl::onClickDivideBoxOK>("onClickDivideBoxOK", "*"),
         UICallback<&InGamePanel_cl::onClickDivideBoxDragIconOK>("onClickDivideBoxDragIconOK", "*"),
         UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),

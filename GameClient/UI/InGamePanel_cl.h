@@ -30,6 +30,13 @@ class Value;
 
 // The global cursor mode: 0 UI cursor, 1 game (hidden, centred cursor).
 inline int g_iCursorMode = 0;
+// Set outside the panel; at 2 the local player is held (its frame update
+// stops early and the UI handler ignores key releases).
+inline int g_nPlayerHoldState = 0;
+
+// The repackaged-costume test: the tb_RepackageCostume row of the package
+// lists the item among its 13 item places (0 is never listed).
+bool IsRepackagedCostume(int packageId, int itemId);
 
 // Item bag types (the bag a window shows).
 enum eINVEN_TYPE : int {
@@ -224,8 +231,20 @@ public:
     // and trade windows closed when the room is left.
     void ShowMyRoomHudUI(int kind, bool hide);
     void SetMyroomArrangeVisible(bool shown);
-    // The arrange bar at a screen point ("SetMyroomArrangePosition"(x, y)).
+    // "SetMyroomArrangePosition"(x', y') with the screen position converted
+    // to the stage.
     void SetMyroomArrangePosition(int x, int y);
+    // The room's edit mode on the HUD: "ShowMyRoomHudUI"(kind, not hide),
+    // then the windows (but the cube inventory) that hide with the HUD close
+    // (hide) or those that show with it open again.
+    void SetMyRoomHudMode(int kind, bool hide);
+    // Screen pixels to the movie's stage: x' = trunc(x * W / Vw - (W - 1920)
+    // / 2), likewise y with 1080; a zero video size leaves the position as
+    // it is. The panel's form reads the UI manager's stage size and the
+    // video mode.
+    static void ScreenToStage(int x, int y, int stageWidth, int stageHeight, int videoWidth, int videoHeight,
+                              int& outX, int& outY);
+    static void ScreenToStage(int x, int y, int& outX, int& outY);
     void SetRoomEditLayout(bool editing);
     void CloseShopAndTradeDialogs();
     // A title was acquired: the panel keeps the row of its signal.
@@ -248,6 +267,10 @@ public:
     // The login result's mark that the tutorial's end button is offered.
     void SetTutorialEndButtonMark(bool on) { m_bTutorialEndButtonMark = on; }
     bool GetTutorialEndButtonMark() const { return m_bTutorialEndButtonMark; }
+    // "ShowTutorialEndButton"(show, text 25000) on the container; the check
+    // shows it as the mark says.
+    void ShowTutorialEndButton(bool show);
+    void CheckShowTutorialEndButton() { ShowTutorialEndButton(m_bTutorialEndButtonMark); }
 
     // ---- Cutscene skip, wait and subtitle messages (InGamePanelSkipMessages.cpp)
     // "ShowSkipMessage"(show) on the container (a display object).
@@ -260,10 +283,11 @@ public:
     // "EndWaitMessage"() and the mark cleared; nothing without a display object.
     void EndWaitMessage();
     bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
-    // "DeleteSubtitle"().
+    // "DeleteSubtitle"(); nothing without a display object.
     void DeleteSubtitle();
-    // A subtitle for `seconds`: "SetSubtitle"(kind, text, seconds).
-    void SetSubtitle(int kind, const std::wstring& text, float seconds);
+    // A subtitle for `seconds`: "SetSubtitle"(text, seconds, id); nothing
+    // for 0 seconds or less, id -1 or without a display object.
+    void SetSubtitle(int id, const std::wstring& text, float seconds);
     // The jackpot display: "SetJackPotInfo"(kind 0 gold or 1 ether, value).
     void SetJackPotInfo(int kind, int value);
     // The ether gained so far at a screen point: "SetEtherInfo"(sum, x, y).
@@ -303,6 +327,14 @@ public:
 
     bool IsIMEInUse() const { return m_bIMEInUse; }
     VUserInterfaceUpdater* GetUpdater() const { return m_pUpdater.get(); }
+
+    // ---- The context menu over another player (InGamePanelPlayerMenu.cpp)
+    // Opens the menu of the player with that object id: its entries by the
+    // community, party, force, league and room state; false when the
+    // cursor-mode lock is set, for the own id, with the arena's match made
+    // (box 29114) or when the menu does not open.
+    bool OpenPlayerContextMenu(int targetId);
+    static bool IsPlayerHeld();
 
     // ---- Cursor mode as the quick menu switches it
     // True switches to cursor (UI) mode; false toggles between the modes.

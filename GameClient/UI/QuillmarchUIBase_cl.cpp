@@ -14,6 +14,7 @@
 #include "UI/ScaleformListener.h"
 #include "UI/UIObjectHandle.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/DynamicGamepadPannel.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -288,6 +289,11 @@ bool QuillmarchUIBase_cl::InvokeMovieValue(const char* valueName, const char* fu
                                            Scaleform::GFx::Value* result) const {
     VSmartPtr<VScaleformValue> value = GetMovieValue(valueName);
     return value && value->Invoke(function, args, result);
+}
+
+bool QuillmarchUIBase_cl::SendPadStart(int tab) const {
+    VSmartPtr<VScaleformValue> value = GetMovieValue(m_sRootValueName);
+    return DynamicGamepadPannel_withTab().SetStartHint(value.GetPtr(), tab);
 }
 
 void QuillmarchUIBase_cl::RemoveMovieValue(const char* name) {

@@ -152,6 +152,8 @@ public:
                     Scaleform::GFx::Value* result = nullptr) const {
         return InvokeMovieValue(m_sRootValueName, function, args, result);
     }
+    // "SetPadStart"(tab) on the UI's own movie value (the pad's start hint).
+    bool SendPadStart(int tab) const;
     // "SetText"(a, b, c) on the root: the three-text setter windows call on
     // themselves.
     bool SetText3(const std::wstring& a, const std::wstring& b, const std::wstring& c) const {

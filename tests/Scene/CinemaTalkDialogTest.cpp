@@ -395,7 +395,7 @@ TEST_F(CinemaTalkTest, ALineBreakStaysInTheSubtitleAndIsABlankInTheChat) {
     Line(102, 1, 0, 1, 3.5f);
     const std::vector<std::string> subtitles = CallLines("SetSubtitle");
     ASSERT_EQ(subtitles.size(), 1u);
-    EXPECT_NE(subtitles[0].find("SetSubtitle(0, L\"first\\nsecond\", 3.5)"), std::string::npos) << subtitles[0];
+    EXPECT_NE(subtitles[0].find("SetSubtitle(L\"first\\nsecond\", 3.5, 0)"), std::string::npos) << subtitles[0];
     EXPECT_EQ(ChatTexts(), (std::vector<std::wstring>{L"Hero:first second"}));
     // Time 0, or no flag: the chat line only.
     chat()->ClearLines();

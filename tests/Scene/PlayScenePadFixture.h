@@ -45,6 +45,9 @@ protected:
         pad.SetConnected(true);
         COptionManager::GetInstance().m_Key.CopyFrom(CKeyOption());
         COptionManager::GetInstance().m_Control.useGamePad = 0;
+        // The windows' pad layout as start-up loads it.
+        VScaleformGamePadManager::GetInstance().Clear();
+        (void)VScaleformGamePadManager::GetInstance().LoadLayout(VScaleformGamePadManager::kLayoutFile);
         scene.AbstractScene::ActivateScene();  // the input map
         scene.GamePadSetup();
         g_pKeyboardBuffer = &buffer;
@@ -53,7 +56,7 @@ protected:
     void TearDown() override {
         g_pKeyboardBuffer = nullptr;
         VInputManagerPC::ResetDevices();
-        VScaleformGamePadManager::GetInstance().Reset();
+        VScaleformGamePadManager::GetInstance().Clear();
         COptionManager::GetInstance().m_Key.CopyFrom(CKeyOption());
         COptionManager::GetInstance().m_Control.useGamePad = 1;
         scene.AbstractScene::DeactivateScene();

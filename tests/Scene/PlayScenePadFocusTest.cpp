@@ -162,7 +162,7 @@ TEST_F(PlayScenePadFocusTest, WindowsWithTheirOwnLayoutBuildIt) {
     PadDialog* status = Install<PadDialog>(16);
     status->SetVisible(true);
     status->SetPosition(100, 50);
-    VScaleformGamePadManager::GetInstance().SetFocusPosition("Status", 10.0f, 20.0f);
+    VScaleformGamePadManager::GetInstance().AddButton("Status", 0, 0, 0.0f, 0.0f, 20.0f, 40.0f);
     scene.UpdatePadFocusWindow();
     EXPECT_EQ(Active(), "Status");
     EXPECT_FLOAT_EQ(VInputManagerPC::GetMouse().GetX(), 110.0f);
@@ -183,8 +183,7 @@ TEST_F(PlayScenePadFocusTest, APopUpOverItsWindowTakesTheFocus) {
 }
 
 TEST_F(PlayScenePadFocusTest, OpenTestsAndPositionsOfTheSpecialNames) {
-    VScaleformGamePadManager::GetInstance().SetEntrySize("MyRoomSetup", 200, 100);
-    VScaleformGamePadManager::GetInstance().SetEntrySize("MyRoomMenu", 300, 80);
+    // The sample layout's room panels are 200 x 100 and 300 x 80.
     const int w = Vision::Video::GetXRes(), h = Vision::Video::GetYRes();
     port.contextMenu = port.divideBox = port.roomSetup = port.roomMenu = true;
     PadDialog* help = Install<PadDialog>(40);

@@ -91,12 +91,13 @@ protected:
                                              uitest::TextRow(3113, L"Gold"), uitest::TextRow(3114, L"BP"),
                                              uitest::TextRow(3115, L"Ether")});
         COptionManager::GetInstance().m_Control.useGamePad = 0;
-        VScaleformGamePadManager::GetInstance().Reset();
+        VScaleformGamePadManager::GetInstance().Clear();
+        (void)VScaleformGamePadManager::GetInstance().LoadLayout(VScaleformGamePadManager::kLayoutFile);
         UiMovie::ClearJournal();
     }
     void TearDown() override {
         COptionManager::GetInstance().m_Control.useGamePad = 1;
-        VScaleformGamePadManager::GetInstance().Reset();
+        VScaleformGamePadManager::GetInstance().Clear();
         if (popup && popup->IsOpen()) panel->Toggle(RewardPopupDialog_cl::kWindowIndex, nullptr);
         auto* box = panel ? panel->GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex) : nullptr;
         if (box && box->IsOpen()) panel->Toggle(PackageRandomBoxDialog_cl::kWindowIndex, nullptr);
@@ -348,11 +349,17 @@ TEST_F(RewardPopup, TheMousePointPlacesTheConfirmButtonForTheGamepadOnlyInPadMod
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
     pad.AddButton("RewardPopup", 0, 0, 1, 1, 1, 1);  // an old placement goes
     Fire("RewardPopupMousePoint", {300.0, 200.0});
-    EXPECT_EQ(pad.GetButtons("RewardPopup", 0),
-              (std::vector<VScaleformGamePadManager::PadButton>{{0, 200, 184, 200, 32}}));
+    const auto placed = pad.GetButtons("RewardPopup", 0);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_FLOAT_EQ(placed[0].left, 200.0f);
+    EXPECT_FLOAT_EQ(placed[0].top, 184.0f);
+    EXPECT_FLOAT_EQ(placed[0].right, 400.0f);
+    EXPECT_FLOAT_EQ(placed[0].bottom, 216.0f);
+    EXPECT_TRUE(placed[0].defaultFocus);
     EXPECT_EQ(pad.GetActivePanel(), "RewardPopup");
 
-    pad.Reset();
+    pad.RemoveButtons("RewardPopup", 0);
+    pad.SetActivePanel("");
     Fire("RewardPopupMousePoint", {300.0});
     EXPECT_TRUE(pad.GetButtons("RewardPopup", 0).empty()) << "one argument: nothing";
     COptionManager::GetInstance().m_Control.useGamePad = 1;

@@ -36,7 +36,7 @@ void ExpectTheSampleTalk(const std::string& journal, const std::string& log) {
     qmtest::ExpectInOrder(journal, {"Invoke GameContainer/cinamatalk.SetSize(",
                                     "Invoke GameContainer/cinamatalk.CleanSWF()",
                                     "Invoke GameContainer/cinamatalk.ShowTalker(\"pc_a\", true)",
-                                    "Invoke GameContainer.SetSubtitle(0, L\"So this is the harbour.\", 3)"});
+                                    "Invoke GameContainer.SetSubtitle(L\"So this is the harbour.\", 3, 0)"});
     // The chat lines (the NPC's line break a blank), the end's request and
     // the main script's function, in order.
     qmtest::ExpectInOrder(log, {"ChattingDialog_cl::AddMessage>> type 14 channel 11",

@@ -574,14 +574,18 @@ TEST_F(HelpWindowTest, PadNavigationHintsTheMovieAndTheDefaultFocusIsHelp) {
     EXPECT_EQ(HelpCalls(), (std::vector<std::string>{"SetPadStart()", "SetPadLeft()", "SetPadUp()", "SetPadRight()",
                                                       "SetPadDown()"}));
 
-    VScaleformGamePadManager::GetInstance().SetFocusPosition("Help", 640.0f, 360.0f);
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    pad.Clear();
+    pad.AddPanel("Help", 0, 0, 1920, 1080, -1, -1);
+    pad.AddButton("Help", 0, 0, 620.0f, 340.0f, 40.0f, 40.0f);
+    pad.SetActivePanel("Help");
     EXPECT_TRUE(help->SetPadDefaultFocus());
     const GamepadDefaultFocusHelper& focus = help->GetPadDefaultFocus();
     EXPECT_EQ(focus.GetPanelName(), "Help");
     EXPECT_EQ(focus.GetX(), 640);
     EXPECT_EQ(focus.GetY(), 360);
     EXPECT_TRUE(focus.IsApplied());
-    VScaleformGamePadManager::GetInstance().Reset();
+    VScaleformGamePadManager::GetInstance().Clear();
 }
 
 TEST_F(HelpWindowTest, InTableModeTwoTheDescriptionNamesAPlainHelpFileOnly) {

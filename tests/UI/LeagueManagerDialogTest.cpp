@@ -76,7 +76,8 @@ protected:
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
         CLeagueManager::GetInstance().Release();
-        VScaleformGamePadManager::GetInstance().Reset();
+        VScaleformGamePadManager::GetInstance().Clear();
+        (void)VScaleformGamePadManager::GetInstance().LoadLayout(VScaleformGamePadManager::kLayoutFile);
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {1u, 14u, 1103u, 28000u, 28002u, 28003u, 28007u, 28009u, 28015u, 28016u, 28017u,
                                  28025u, 28026u, 28030u, 28031u, 28034u, 28035u, 28037u, 28045u, 28046u, 28047u,
@@ -120,7 +121,7 @@ protected:
         if (MessageBoxDialog_cl* box = Box()) box->RemoveIfOpen(kBannedBox);
         if (g_pObjectMng) g_pObjectMng->DestroyAllNpc();
         CLeagueManager::GetInstance().Release();
-        VScaleformGamePadManager::GetInstance().Reset();
+        VScaleformGamePadManager::GetInstance().Clear();
         qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_NAMEFILTER>({});
@@ -462,12 +463,29 @@ TEST_F(LeagueManagerTest, EachModeOpensOnItsPageAndTitleAndModeZeroClosesTheWind
     EXPECT_TRUE(Pages().empty());
 }
 
+// A pad rectangle as the window lays it out: its group's default-focus
+// position (0), x, y, width and height.
+struct PadRect {
+    int focus, x, y, width, height;
+    bool operator==(const PadRect&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const PadRect& r) {
+    return out << "{" << r.focus << ", " << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+std::vector<PadRect> Rects(const std::vector<VScaleformGamePadManager::Button>& buttons) {
+    std::vector<PadRect> out;
+    for (const auto& b : buttons)
+        out.push_back({0, static_cast<int>(b.left), static_cast<int>(b.top),
+                       static_cast<int>(b.right - b.left), static_cast<int>(b.bottom - b.top)});
+    return out;
+}
+
 TEST_F(LeagueManagerTest, ThePadRectanglesFollowThePageInCursorMode) {
     struct Case {
         int page;
-        std::vector<VScaleformGamePadManager::PadButton> rects;
+        std::vector<PadRect> rects;
     };
-    const VScaleformGamePadManager::PadButton bottom{0, 877, 695, 160, 30};
+    const PadRect bottom{0, 877, 695, 160, 30};
     const std::vector<Case> cases = {
         {0, {bottom}}, {1, {bottom, {0, 1028, 496, 92, 25}}},
         {2, {{0, 799, 695, 160, 30}, {0, 960, 695, 160, 30}}},
@@ -493,11 +511,11 @@ TEST_F(LeagueManagerTest, ThePadRectanglesFollowThePageInCursorMode) {
             window->OnManagementButton(6, {});
         }
         ASSERT_EQ(window->GetStep(), c.page);
-        EXPECT_EQ(pad.GetButtons("LeagueManager", 1), c.rects);
+        EXPECT_EQ(Rects(pad.GetButtons("LeagueManager", 1)), c.rects);
     }
     // In game mode the layout is left as it was.
     panel->SetCursorMode(false);
-    pad.Reset();
+    pad.RemoveButtons("LeagueManager", 1);
     panel->Toggle(kWindow, nullptr);
     OpenInMode(LeagueManagerDialog_cl::eMode_Found);
     EXPECT_TRUE(pad.GetButtons("LeagueManager", 1).empty());

@@ -5,6 +5,7 @@
 // the web buttons with the browser window looked for frame by frame.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -839,6 +840,40 @@ TEST_F(QuickMenuTest, AnyOtherAnswerOfTheRoomQuestionsSendsNothing) {
     Click(100);
     ASSERT_TRUE(uitest::AnswerBox(22004, 1));
     EXPECT_TRUE(Sent().empty());
+}
+
+// The purchase answer reads the buyer and the gold when it runs: negative
+// gold is less than any price, and a player gone by then buys nothing and
+// gets no box.
+TEST_F(QuickMenuTest, TheRoomPurchaseAnswerLooksTheBuyerUpWhenItRuns) {
+    struct Case {
+        const char* name;
+        bool player;
+        std::int64_t money;
+        int button;
+        bool sent;
+        bool reserved;
+    };
+    const Case cases[] = {
+        {"ExactPrice", true, 5000, 0, true, false},    {"NegativeGold", true, -1, 0, false, true},
+        {"NoPlayer", false, 0, 0, false, false},       {"SecondButton", true, 9000, 1, false, false},
+        {"ThirdButton", true, 9000, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        box->ResetState();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        std::optional<qmtest::ScopedLocalPlayer> player;
+        if (c.player) {
+            player.emplace();
+            (*player)->SetMoney(c.money);
+        }
+        EXPECT_TRUE(QuickMenuDialog_cl::OnRoomCreateAnswer(c.button));
+        using Keys = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
+        EXPECT_EQ(Sent(), (c.sent ? Keys{{38, 16}} : Keys{}));
+        EXPECT_EQ(box->IsReservationPending() && box->GetReservation().m_iMessageId == 22003, c.reserved);
+    }
 }
 
 // ---- Web buttons ----------------------------------------------------------------

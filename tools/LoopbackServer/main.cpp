@@ -142,6 +142,9 @@
 // reply (see ScriptedTransport.h); the sample carrier (tb_NPC 510) comes into
 // view beside the entry position with the play scene's channel list; each
 // line is printed as "transport:".
+// With --lobby (and --login) the system menu's return to the lobby (3, 96) is
+// answered with this server's address for the character selection (see
+// ScriptedLobby.h); each line is printed as "lobby:".
 //
 // With --mail the mail box's counters and received list come once the play
 // scene asks for its channels (the second time with --login), and sent mails
@@ -203,6 +206,7 @@
 #include "ScriptedChannels.h"
 #include "ScriptedTransport.h"
 #include "ScriptedUpgrade.h"
+#include "ScriptedLobby.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -310,6 +314,7 @@ int main(int argc, char** argv) {
     bool social = false;
     bool channelScene = false;
     bool transportScene = false;
+    bool lobbyScene = false;
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
     bool playerDies = false;
@@ -380,6 +385,8 @@ int main(int argc, char** argv) {
             channelScene = true;
         } else if (option == "--transport") {
             transportScene = true;
+        } else if (option == "--lobby") {
+            lobbyScene = true;
         } else if (i + 1 < argc && option == "--character-answer") {
             characterAnswer = argv[++i];
         } else if (option == "--drops") {
@@ -407,7 +414,7 @@ int main(int argc, char** argv) {
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
-                         "          [--social] [--channel] [--transport]\n"
+                         "          [--social] [--channel] [--transport] [--lobby]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -866,6 +873,21 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = transportScript->GetJournal();
                 for (std::size_t i = transportLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 transportLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The return to the lobby (--lobby, with --login).
+    std::unique_ptr<qmloop::ScriptedLobby> lobbyScript;
+    std::size_t lobbyLines = 0;
+    if (lobbyScene && script) {
+        lobbyScript = std::make_unique<qmloop::ScriptedLobby>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (lobbyScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = lobbyScript->GetJournal();
+                for (std::size_t i = lobbyLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                lobbyLines = lines.size();
             }
             std::fflush(stdout);
         };

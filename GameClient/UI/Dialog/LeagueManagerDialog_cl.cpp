@@ -209,7 +209,7 @@ void LeagueManagerDialog_cl::SetEntrustLeagueMessage() {
 
 void LeagueManagerDialog_cl::BuildGamepadLayout() {
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
-    pad.RemoveButton(kPadGroup, 1);
+    pad.RemoveButtons(kPadGroup, 1);
     for (const LeagueManagerWindow::PadPage& page : LeagueManagerWindow::kPadPages) {
         if (page.page != m_iStep) continue;
         for (int i = 0; i < page.count; ++i) {

@@ -242,17 +242,24 @@ void QuickMenuDialog_cl::ClickPersonalRoom() {
         ShowBox(kBoxRoomLowLevel, &AnswerNothing);
         return;
     }
-    const std::uint32_t cost = info->creationCost;
-    ShowBox(kBoxRoomCreate, [cost](int button) {
-        if (button != 0) return;
-        CMyPlayer* buyer = GetMyPlayer();
-        if (buyer && buyer->GetMoney() >= static_cast<std::int64_t>(cost)) {
-            CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_CREATE_REQ(1);
-            return;
-        }
-        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-            box->ReserveMessageBox(kBoxRoomNoMoney, &AnswerNothing, false, nullptr, 0);
-    });
+    ShowBox(kBoxRoomCreate, [](int button) { (void)OnRoomCreateAnswer(button); });
+}
+
+bool QuickMenuDialog_cl::OnRoomCreateAnswer(int button) {
+    if (button != 0) return true;
+    // The buyer and the price are read when the player answers, not when
+    // the box opened.
+    CMyPlayer* buyer = GetMyPlayer();
+    const TB_MYROOM_INFO* info = CTableManager::FindMyroomInfo(kMyRoomInfoKey);
+    if (!buyer || !info) return true;
+    const std::int64_t gold = buyer->GetMoney();
+    if (gold >= 0 && static_cast<std::uint64_t>(gold) >= info->creationCost) {
+        CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_CREATE_REQ(1);
+        return true;
+    }
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ReserveMessageBox(kBoxRoomNoMoney, &AnswerNothing, false, nullptr, 0);
+    return true;
 }
 
 void QuickMenuDialog_cl::ClickCashShop() {

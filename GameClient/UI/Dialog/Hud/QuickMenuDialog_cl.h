@@ -19,6 +19,10 @@
 
 class QuickMenuDialog_cl : public InGameWindow_cl<QuickMenuDialog_cl, 32>, public IOptionQuickMenu {
 public:
+    // The answer of the room-purchase box 22000: button 0 buys the room
+    // (38, 16) with 1 when the gold is at least the row-1 price, else box
+    // 22003 is reserved for the next frame; always true.
+    static bool OnRoomCreateAnswer(int button);
     static constexpr const char* kClassName = "QuickMenuDialog_cl";
     // The open-condition flags the menu's toggle-UI switch sets and clears.
     static constexpr unsigned kToggleUIFlags = 0x20 | 0x40 | 0x80 | 0x100;

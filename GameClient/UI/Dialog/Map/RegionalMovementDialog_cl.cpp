@@ -301,7 +301,7 @@ void RegionalMovementDialog_cl::_MakeButton(const TB_NPC& row, int slot, const h
 
 void RegionalMovementDialog_cl::_RegisterPadButtons() {
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
-    pad.RemoveButton(kMapValue, 0);
+    pad.RemoveButtons(kMapValue, 0);
     float fx = 0.0f, fy = 0.0f;
     (void)pad.GetFocusPosition(kMapValue, fx, fy);
     for (const hkvVec3& position : m_ButtonPositions) {

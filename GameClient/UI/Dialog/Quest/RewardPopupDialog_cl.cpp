@@ -263,7 +263,7 @@ ScaleformListenerResult_t* RewardPopupDialog_cl::OnRewardPopupMousePoint(VOnExte
     const int x = UIArgInt(call, 0);
     const int y = UIArgInt(call, 1);
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
-    pad.RemoveButton(kPadPanel, 0);
+    pad.RemoveButtons(kPadPanel, 0);
     pad.AddButton(kPadPanel, 0, 0, x - RewardPopupLines::kPadLeftOffset, y - RewardPopupLines::kPadTopOffset,
                   RewardPopupLines::kPadWidth, RewardPopupLines::kPadHeight);
     pad.SetActivePanel(kPadPanel);
