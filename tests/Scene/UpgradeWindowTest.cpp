@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <thread>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -377,27 +378,33 @@ TEST_F(UpgradeWindow, ADropOnTheTradeTabIsUsedUpAndHoverWithNoItemShowsNothing) 
 TEST_F(UpgradeWindow, EachTabLaysOutItsGamePadRectangles) {
     COptionManager::GetInstance().m_Control.useGamePad = 0;
     qmtest::LoadTableRows<TB_REINFORCE_EXCHANGE>({{1, 5, kShard, 3, kStone, 2}, {2, 6, kShard, 1, kStone, 1}});
-    using B = VScaleformGamePadManager::PadButton;
+    using B = std::array<float, 4>;  // x, y, width, height
     struct Case {
         int tab;
         std::vector<B> group2, group3;
     };
     const Case cases[] = {
-        {0, {{0, 1098, 486, 50, 50}}, {{0, 1148, 723, 21, 21}}},
-        {1, {{0, 750, 319, 204, 57}, {0, 750, 376, 204, 57}},
-         {{0, 1223, 649, 18, 18}, {0, 1242, 649, 18, 18}, {0, 1261, 649, 58, 18}}},
-        {2, {{0, 948, 442, 50, 50}, {0, 1246, 442, 50, 50}}, {}},
+        {0, {{1098, 486, 50, 50}}, {{1148, 723, 21, 21}}},
+        {1, {{750, 319, 204, 57}, {750, 376, 204, 57}}, {{1223, 649, 18, 18}, {1242, 649, 18, 18}, {1261, 649, 58, 18}}},
+        {2, {{948, 442, 50, 50}, {1246, 442, 50, 50}}, {}},
         {3, {}, {}},
     };
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    (void)pad.LoadLayout(VScaleformGamePadManager::kLayoutFile);
+    const auto rects = [&pad](int group) {
+        std::vector<B> out;
+        for (const VScaleformGamePadManager::Button& b : pad.GetButtons("Upgrade", group))
+            out.push_back({b.left, b.top, b.right - b.left, b.bottom - b.top});
+        return out;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
         OpenOn(c.tab);
-        EXPECT_EQ(pad.GetButtons("Upgrade", 2), c.group2);
-        EXPECT_EQ(pad.GetButtons("Upgrade", 3), c.group3);
+        EXPECT_EQ(rects(2), c.group2);
+        EXPECT_EQ(rects(3), c.group3);
     }
     COptionManager::GetInstance().m_Control.useGamePad = 1;
-    pad.Reset();
+    pad.Clear();
 }
 
 // ---- Upgrade ---------------------------------------------------------------------

@@ -201,8 +201,8 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onChangeUpgradeTab(VOnExternalInter
 void UpgradeDialog_cl::BuildGamepadLayout() {
     if (!UpgradeFrame::PadActive()) return;
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
-    pad.RemoveButton(kPadPanel, 2);
-    pad.RemoveButton(kPadPanel, 3);
+    pad.RemoveButtons(kPadPanel, 2);
+    pad.RemoveButtons(kPadPanel, 3);
     if (m_nCurrentTab == kTradeTab) {
         const UpgradeFrame::PadRect& r = UpgradeFrame::kTradeListRect;
         for (std::size_t i = 0; i < m_TradeList.size(); ++i)
