@@ -984,7 +984,7 @@ TEST_F(CaptionTest, TheCutsceneFunctionsShowTheirTextsOrReportThatTheyDidNot) {
     const Case cases[] = {
         {"ShowBossString", "x", "", true, {"ShowBossString(L\"The Warden\")"}, {}, {}},
         {"ShowBossString", "", "", false, {}, {}, {}},
-        {"ShowSub", "12", "2500", true, {}, {}, {"SetSubtitle(1, L\"The gate opens.\", 2.5)"}},
+        {"ShowSub", "12", "2500", true, {}, {}, {"SetSubtitle(L\"The gate opens.\", 2.5, 1)"}},
         {"ShowSub", "99", "2500", true, {}, {}, {}},  // no row: nothing shown, still executed
         {"ShowSub", "13", "1000", true, {}, {}, {}},  // an empty text
         {"ShowString", "2", "30100", true, {}, {"ShowString(2, L\"Long ago\")"}, {}},
