@@ -471,7 +471,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_BOARD_LIST(XPacket& packet) {
     notices.UpdateBoardPost(answer.ownPost);
     ShowOwnPostCounters(answer.ownPost);
     if (MyRoomNoticeDialog_cl* board = BoardOn(0)) {
-        if (board->GetPageMode() == 1) board->SetPageTotal(answer.list.value);
+        if (board->GetPage() == 1) board->SetPageCount(static_cast<int>(answer.list.value));
         board->OnBoardList();
     }
 }

@@ -1,21 +1,235 @@
 #include "UI/Dialog/MyRoom/MyRoomNoticeDialog_cl.h"
 
+#include <string>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/CMyRoomNoticeManager.h"
+#include "Manager/CUISoundManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_MYROOM_INFO.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UICallback.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "UI/UIText.h"
 
 QM_REGISTER_INGAME_UI(MyRoomNoticeDialog_cl);
 
+namespace {
+
+constexpr int kBoardTab = 0, kRankTab = 1, kLastRankTab = 2, kFavouriteTab = 3;
+constexpr std::uint8_t kFirstPage = 1;
+
+constexpr std::uint32_t kBoardTitleTexts[] = {29066, 29067, 29068, 29069, 29070, 29080, 29081, 29082};
+constexpr std::uint32_t kBoardPostTexts[] = {29072, 29073, 29074, 29075, 29076, 29077, 29078, 29079, 29071};
+constexpr std::uint32_t kBoardRankTexts[] = {29083, 29085, 29084, 29074, 29076, 29070, 29088,
+                                             29071, 29086, 29087, 29090, 29092, 29089};
+
+struct BoardLabelRow {
+    const char* function;
+    std::span<const std::uint32_t> texts;
+};
+const BoardLabelRow kBoardLabels[] = {
+    {"SetText", kBoardTitleTexts},
+    {"SetMyroomBoardText", kBoardPostTexts},
+    {"SetMyroomBoardRankText", kBoardRankTexts},
+};
+
+constexpr const char* kBoardPadDirections[] = {"SetPadLeft", "SetPadUp", "SetPadRight", "SetPadDown"};
+
+CQMSocket& BoardSocket() { return CPacketParser::GetInstance().GetSocket(); }
+std::uint32_t OwnAccount() { return BoardSocket().GetAccountNumber(); }
+CMyPlayer* BoardPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
+
+void BoardBox(int id, MessageBoxCallback answer) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(id, id, answer ? std::move(answer) : MessageBoxCallback([](int) {}));
+}
+
+}  // namespace
+
 std::span<const UICallbackEntry> MyRoomNoticeDialog_cl::CallbackTable() {
+    using D = MyRoomNoticeDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadMyroomboard", kValueName),
+        UILoadCallback("onLoadMyroomBoard"),
+        UICallback<&D::onChangeMyroomBoardTab>("onChangeMyroomBoardTab", "n"),
+        UICallback<&D::onOverMyroomBoardItem>("onOverMyroomBoardPostItem", "n"),
+        UICallback<&D::onOverMyroomBoardItem>("onOverMyroomBoardWriteItem", "n"),
+        UICallback<&D::onOverMyroomBoardItem>("onOverMyroomBoardRewardItem", "n"),
+        UICallback<&D::onOutMyroomBoardItem>("onOutMyroomBoardPostItem", "*"),
+        UICallback<&D::onOutMyroomBoardItem>("onOutMyroomBoardWriteItem", "*"),
+        UICallback<&D::onOutMyroomBoardItem>("onOutMyroomBoardRewardItem", "*"),
+        UICallback<&D::onEnterMyroom>("onEnterMyroom", "n"),
+        UICallback<&D::onClickMyroomEnter>("onClickMyroomEnter", "*"),
     };
     return kTable;
 }
 
+// ---- Life cycle -----------------------------------------------------------------------
+
+void MyRoomNoticeDialog_cl::OnLoadMovieValue(const char*) {
+    if (InGamePanel_cl* panel = GetInGamePanel()) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    SetLabelTexts();
+}
+
+void MyRoomNoticeDialog_cl::SetLabelTexts() {
+    const Scaleform::GFx::Value* bound = FindMovieValue(kValueName);
+    if (!bound) return;
+    const Scaleform::GFx::Value root = *bound;
+    for (const BoardLabelRow& row : kBoardLabels) {
+        std::vector<std::wstring> texts;
+        texts.reserve(row.texts.size());
+        for (std::uint32_t id : row.texts) texts.push_back(GetUITextW(id));
+        std::vector<Scaleform::GFx::Value> args;
+        args.reserve(texts.size());
+        for (const std::wstring& text : texts) args.emplace_back(text.c_str());
+        root.Invoke(row.function, nullptr, args.data(), static_cast<unsigned>(args.size()));
+    }
+}
+
+void MyRoomNoticeDialog_cl::Open(void* openData) {
+    InGameWindow_cl::Open(openData);
+    if (CMyPlayer* me = BoardPlayer()) me->SetUIInputLock(false);
+    m_bOwnPostShown = false;
+    if (!WasOpenedBefore()) {
+        m_nTab = kBoardTab;
+        m_dwState |= eDialogState_Initialized;
+    }
+    SelectTab(m_nTab);
+    m_nPreviewItemId = 0;
+    CUISoundManager::PlayButtonSound("Window_Normal", 2);
+}
+
+void MyRoomNoticeDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    if (CMyPlayer* me = BoardPlayer()) me->SetUIInputLock(true);
+    CUISoundManager::PlayButtonSound("Window_Normal", 3);
+}
+
+void MyRoomNoticeDialog_cl::OnPadStart() { InvokeRoot("SetPadStart"); }
+
+void MyRoomNoticeDialog_cl::OnPadDirection(int direction) {
+    if (direction < 0 || direction >= static_cast<int>(std::size(kBoardPadDirections))) return;
+    InvokeRoot(kBoardPadDirections[direction]);
+}
+
+// ---- Tabs -----------------------------------------------------------------------------
+
+void MyRoomNoticeDialog_cl::ShowFurniturePreview(bool show, std::uint32_t itemId) {
+    if (!show) m_nPreviewItemId = 0;
+    (void)itemId;
+}
+
+void MyRoomNoticeDialog_cl::SelectTab(int tab) {
+    ShowFurniturePreview(false, 0);
+    m_nShownPostWriterId = 0;
+    CMyRoomNoticeManager& notices = CMyRoomNoticeManager::GetInstance();
+    switch (tab) {
+        case kBoardTab:
+            m_nPage = kFirstPage;
+            m_nPageCount = 1;
+            BoardSocket().send_eSUB_CMD_MYROOM_BOARD_LIST(OwnAccount(), kFirstPage);
+            break;
+        case kRankTab:
+        case kLastRankTab:
+            if (!notices.IsRankInfoReceived())
+                BoardSocket().send_eSUB_CMD_MYROOM_RANK_INFO();
+            else if (tab == kRankTab)
+                ShowRankListA();
+            else
+                ShowRankListB();
+            break;
+        case kFavouriteTab:
+            BoardSocket().send_eSUB_CMD_MYROOM_FAVORITE_INFO();
+            break;
+        default:
+            break;
+    }
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onChangeMyroomBoardTab(VOnExternalInterfaceCall* call) {
+    if (!WasOpenedBefore()) return nullptr;
+    m_nTab = UIArgInt(call, 0);
+    SelectTab(m_nTab);
+    return nullptr;
+}
+
+// ---- Item tooltips --------------------------------------------------------------------
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onOverMyroomBoardItem(VOnExternalInterfaceCall* call) {
+    ToolTip_cl* tip = GetToolTip();
+    if (!tip) return nullptr;
+    tip->RemoveTooltip(false);
+    if (const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(UIArgInt(call, 0))))
+        tip->ShowItemTooltipByData(*row);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onOutMyroomBoardItem(VOnExternalInterfaceCall*) {
+    if (ToolTip_cl* tip = GetToolTip()) tip->RemoveTooltip(false);
+    return nullptr;
+}
+
+// ---- Entering rooms -------------------------------------------------------------------
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onEnterMyroom(VOnExternalInterfaceCall* call) {
+    const auto ownerId = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    BoardBox(kEnterBox, [this, ownerId](int button) { OnEnterAnswer(button, ownerId); });
+    return nullptr;
+}
+
+void MyRoomNoticeDialog_cl::OnEnterAnswer(int button, std::uint32_t ownerId) {
+    if (button != 0) return;
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kWindowIndex, nullptr);
+    BoardSocket().send_eSUB_CMD_MYROOM_ENTER_REQ(0, ownerId);
+}
+
+void MyRoomNoticeDialog_cl::OnOwnRoomEnterAnswer(int button) {
+    if (button != 0 || !g_pObjectMng) return;
+    BoardSocket().send_eSUB_CMD_MYROOM_ENTER_REQ(g_pObjectMng->GetMyPlayerID(), 0);
+}
+
+void MyRoomNoticeDialog_cl::OnCreateAnswer(int button, std::uint32_t roomInfoKey) {
+    if (button != 0) return;
+    const CMyPlayer* me = BoardPlayer();
+    const TB_MYROOM_INFO* row = CTableManager::FindMyroomInfo(roomInfoKey);
+    if (!me || !row) return;
+    if (me->GetMoney() >= static_cast<std::int64_t>(row->creationCost)) {
+        BoardSocket().send_eSUB_CMD_MYROOM_CREATE_REQ(1);
+    } else if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+        box->ReserveMessageBox(kNoGoldBox, [](int) {}, false, nullptr, 0);
+    }
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomEnter(VOnExternalInterfaceCall*) {
+    if (CMyRoomMgr::GetInstance().HasRoom()) {
+        BoardBox(kEnterBox, [this](int button) { OnOwnRoomEnterAnswer(button); });
+        return nullptr;
+    }
+    const CMyPlayer* me = BoardPlayer();
+    const TB_MYROOM_INFO* row = CTableManager::FindMyroomInfo(kRoomInfoKey);
+    if (!me || !row) return nullptr;
+    if (row->minimumLevel <= me->GetLevel())
+        BoardBox(kCreateBox, [](int button) { OnCreateAnswer(button, kRoomInfoKey); });
+    else
+        BoardBox(kLevelTooLowBox, nullptr);
+    return nullptr;
+}
+
+// ---- Redraws the room answers ask for -------------------------------------------------
+
 void MyRoomNoticeDialog_cl::OnBoardList() {
     InvokeRoot("OnBoardList",
                {static_cast<double>(CMyRoomNoticeManager::GetInstance().GetBoardPosts().size()),
-                static_cast<double>(m_dwPageTotal)});
+                static_cast<double>(m_nPageCount)});
 }
 
 void MyRoomNoticeDialog_cl::FillBoardPosts() {
@@ -26,6 +240,7 @@ void MyRoomNoticeDialog_cl::FillBoardPosts() {
 void MyRoomNoticeDialog_cl::CloseMyroomBoardWritePopup() { InvokeRoot("CloseMyroomBoardWritePopup"); }
 
 void MyRoomNoticeDialog_cl::SetMyroomboardWriteItemList(const std::vector<std::uint32_t>& itemIds) {
+    m_vecWriteItems = itemIds;
     InvokeRoot("SetMyroomboardWriteItemList", {static_cast<double>(itemIds.size())});
 }
 
