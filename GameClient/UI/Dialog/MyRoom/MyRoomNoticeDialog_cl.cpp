@@ -1,5 +1,6 @@
 #include "UI/Dialog/MyRoom/MyRoomNoticeDialog_cl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -12,6 +13,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
+#include "System/CGameServerTimeManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
@@ -69,6 +73,11 @@ std::span<const UICallbackEntry> MyRoomNoticeDialog_cl::CallbackTable() {
         UICallback<&D::onOutMyroomBoardItem>("onOutMyroomBoardRewardItem", "*"),
         UICallback<&D::onEnterMyroom>("onEnterMyroom", "n"),
         UICallback<&D::onClickMyroomEnter>("onClickMyroomEnter", "*"),
+        UICallback<&D::onClickViewMyPost>("onClickViewMyPost", "*"),
+        UICallback<&D::onClickMyroomBoardPageBtn>("onClickMyroomBoardPageBtn", "n"),
+        UICallback<&D::onClickMyroomBoardlist>("onClickMyroomBoardlist", "n"),
+        UICallback<&D::onOpenMyroomBoardWritePopup>("onOpenMyroomBoardWritePopup", "*"),
+        UICallback<&D::onClickMyroomBoardPost>("onClickMyroomBoardPost", "ss"),
     };
     return kTable;
 }
@@ -226,15 +235,134 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomEnter(VOnExternal
 
 // ---- Redraws the room answers ask for -------------------------------------------------
 
+// ---- Posts ----------------------------------------------------------------------------
+
 void MyRoomNoticeDialog_cl::OnBoardList() {
-    InvokeRoot("OnBoardList",
-               {static_cast<double>(CMyRoomNoticeManager::GetInstance().GetBoardPosts().size()),
-                static_cast<double>(m_nPageCount)});
+    const CMyRoomNoticeManager& notices = CMyRoomNoticeManager::GetInstance();
+    InvokeRoot("ClearMyroomBoardList");
+    const std::vector<STRoomBoardPost>& posts = notices.GetBoardPosts();
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        const STRoomBoardPost& post = posts[i];
+        InvokeRoot("SetMyroomBoardList", {static_cast<double>(i), post.writerName.c_str(), post.text.c_str(),
+                                          static_cast<double>(post.values[2]), post.valueByte != 0,
+                                          static_cast<double>(i)});
+    }
+    const STRoomBoardPost& own = notices.GetCurrentPost();
+    if (!m_bOwnPostShown && own.values[0] == OwnAccount() && OwnAccount() != 0)
+        ShowBoardPost(own);
+    else if (!posts.empty())
+        ShowBoardPost(posts.front());
+    InvokeRoot("SetMyRoomBoardPage", {static_cast<double>(m_nPage), static_cast<double>(m_nPageCount)});
+}
+
+void MyRoomNoticeDialog_cl::ShowBoardPost(const STRoomBoardPost& post) {
+    const bool own = post.values[0] == OwnAccount();
+    if (own) m_bOwnPostShown = true;
+    m_nShownPostWriterId = post.values[0];
+    InvokeRoot("SetMyroomBoardPostInfo",
+               {post.writerName.c_str(), post.text.c_str(), static_cast<double>(post.lastValue), own,
+                static_cast<double>(post.values[2]), own ? false : post.valueByte != 0,
+                static_cast<double>(own ? post.values[3] : 0), static_cast<double>(post.values[0])});
+    InvokeRoot("ClearMyroomBoardPostItemInfo");
+    auto showItem = [this](int slot, std::int32_t itemId) {
+        if (itemId <= 0) return;
+        const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(itemId));
+        if (!row) return;
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row));
+        const std::wstring icon = script ? *ItemSlotColumns::IconName(*script, 0) + L".png" : std::wstring();
+        const std::wstring grade = UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*row));
+        InvokeRoot("SetMyroomBoardPostItemInfo",
+                   {static_cast<double>(slot), icon.c_str(), grade.c_str(), static_cast<double>(itemId)});
+    };
+    for (int i = 0; i < kPostItems; ++i) showItem(i, static_cast<std::int32_t>(post.slots[i]));
+    for (int i = 0; i < STRoomBoardPost::kPairs; ++i)
+        showItem(kPostItems + i, static_cast<std::int32_t>(post.pairValues[i]));
+}
+
+std::vector<std::uint32_t> MyRoomNoticeDialog_cl::ParsePostItems(const std::wstring& list) {
+    std::vector<std::uint32_t> items;
+    std::size_t start = 0;
+    for (int token = 0; token < kPostItems && start <= list.size(); ++token) {
+        std::size_t end = list.find(L'&', start);
+        if (end == std::wstring::npos) end = list.size();
+        // Leading digits as the number, saturated; anything else reads as 0.
+        std::uint64_t value = 0;
+        for (std::size_t i = start; i < end && list[i] >= L'0' && list[i] <= L'9'; ++i)
+            value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(list[i] - L'0'), 0x7fffffffu);
+        if (value > 0) items.push_back(static_cast<std::uint32_t>(value));
+        start = end + 1;
+    }
+    return items;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickViewMyPost(VOnExternalInterfaceCall*) {
+    const STRoomBoardPost& own = CMyRoomNoticeManager::GetInstance().GetCurrentPost();
+    if (own.values[0] == OwnAccount() && own.values[0] != m_nShownPostWriterId) ShowBoardPost(own);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardPageBtn(VOnExternalInterfaceCall* call) {
+    const int page = UIArgInt(call, 0);
+    if (page == m_nPage || page <= 0 || page > m_nPageCount) return nullptr;
+    m_nPage = page;
+    BoardSocket().send_eSUB_CMD_MYROOM_BOARD_LIST(OwnAccount(), static_cast<std::uint8_t>(std::min(page, 255)));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardlist(VOnExternalInterfaceCall* call) {
+    const std::vector<STRoomBoardPost>& posts = CMyRoomNoticeManager::GetInstance().GetBoardPosts();
+    const int index = UIArgInt(call, 0);
+    if (index < 0 || index >= static_cast<int>(posts.size())) return nullptr;
+    const STRoomBoardPost& post = posts[static_cast<std::size_t>(index)];
+    if (post.values[0] != m_nShownPostWriterId) ShowBoardPost(post);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onOpenMyroomBoardWritePopup(VOnExternalInterfaceCall*) {
+    if (!CMyRoomMgr::GetInstance().HasRoom()) {
+        BoardBox(kNoRoomBox, nullptr);
+        return nullptr;
+    }
+    const STRoomBoardPost& own = CMyRoomNoticeManager::GetInstance().GetCurrentPost();
+    const std::int64_t now = CGameServerTimeManager::GetInstance().GetServerTime();
+    const auto next = static_cast<std::int64_t>(own.value64);
+    if (own.values[0] == OwnAccount() && next > now) {
+        const std::wstring minutes = std::to_wstring(std::max<std::int64_t>(1, (next - now) / 60));
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(kWriteWaitBox, kWriteWaitBox, [](int) {}, minutes.c_str());
+        return nullptr;
+    }
+    BoardSocket().send_eSUB_CMD_MYROOM_WRITE_INFO();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardPost(VOnExternalInterfaceCall* call) {
+    // Both texts are read bounded: the post text to the request's 30 units
+    // (never splitting a surrogate pair), the item list only as far as its
+    // first twelve tokens go.
+    std::wstring text = UIArgText(call, 0, kPostTextUnits);
+    const std::wstring list = UIArgText(call, 1, kItemListUnits);
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
+        if (chat->FilterBadWords(text)) {
+            if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowBannedWordNotice();
+            return nullptr;
+        }
+    }
+    if (text.find_first_not_of(L" \t\r\n\u3000") == std::wstring::npos) {
+        BoardBox(kBlankPostBox, nullptr);
+        return nullptr;
+    }
+    STRoomBoardWriteRequest request;
+    request.id = g_pObjectMng ? g_pObjectMng->GetMyPlayerID() : 0;
+    request.text = text;
+    const std::vector<std::uint32_t> items = ParsePostItems(list);
+    for (std::size_t i = 0; i < items.size() && i < std::size(request.slots); ++i) request.slots[i] = items[i];
+    BoardSocket().send_eSUB_CMD_MYROOM_WRITE_BOARD(request);
+    return nullptr;
 }
 
 void MyRoomNoticeDialog_cl::FillBoardPosts() {
-    const STRoomBoardPost& post = CMyRoomNoticeManager::GetInstance().GetCurrentPost();
-    InvokeRoot("FillBoardPosts", {static_cast<double>(post.values[0]), post.text.c_str()});
+    ShowBoardPost(CMyRoomNoticeManager::GetInstance().GetCurrentPost());
 }
 
 void MyRoomNoticeDialog_cl::CloseMyroomBoardWritePopup() { InvokeRoot("CloseMyroomBoardWritePopup"); }

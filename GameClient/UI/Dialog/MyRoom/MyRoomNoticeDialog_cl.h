@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "Network/Records/MyRoomBoardRecords.h"
 #include "UI/InGameWindow_cl.h"
 
 class MyRoomNoticeDialog_cl : public InGameWindow_cl<MyRoomNoticeDialog_cl, 81> {
@@ -44,8 +45,21 @@ public:
     void SetPageCount(int count) { m_nPageCount = count; }
     std::uint32_t GetShownPostWriterId() const { return m_nShownPostWriterId; }
 
-    // "OnBoardList"(count).
+    static constexpr int kNoRoomBox = 29094;
+    static constexpr int kWriteWaitBox = 29093;
+    static constexpr int kBlankPostBox = 29096;
+    static constexpr std::size_t kPostTextUnits = 30;
+    static constexpr std::size_t kItemListUnits = 1023;
+    static constexpr int kPostItems = 12;
+
+    // A page of posts: the list rows, the post for the detail (the own post
+    // until it was shown once, else the first listed one), the page numbers.
     void OnBoardList();
+    // One post in the detail area with its twelve items and six entries.
+    void ShowBoardPost(const STRoomBoardPost& post);
+    // The item ids of a typed item list: tokens split at '&', only the
+    // first twelve read, each kept when above 0.
+    static std::vector<std::uint32_t> ParsePostItems(const std::wstring& list);
     // "FillBoardPosts"(owner, text).
     void FillBoardPosts();
     void CloseMyroomBoardWritePopup();
@@ -68,6 +82,11 @@ private:
     ScaleformListenerResult_t* onOutMyroomBoardItem(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onEnterMyroom(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickMyroomEnter(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickViewMyPost(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardPageBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardlist(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOpenMyroomBoardWritePopup(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardPost(VOnExternalInterfaceCall* call);
 
     // Hides the previewed furniture.
     void ShowFurniturePreview(bool show, std::uint32_t itemId);
