@@ -11,7 +11,12 @@
 #include "LoopbackServer.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CMyRoomNoticeManager.h"
+#include "Network/Records/MyRoomBoardRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
+#include "System/CGameServerTimeManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "Support/ParserSocket.h"
 #include "System/NetworkServicesSetup.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -53,7 +58,7 @@ public:
         CMyRoomMgr::GetInstance().Reset();
         CMyRoomMgr::GetInstance().SetHasOwnRoom(false);
         CMyRoomNoticeManager::GetInstance().InitData();
-        std::vector<TB_UI_STRING> texts = {uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"Body"),
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(1, L"Title"), uitest::TextRow(2, L"{0} minutes"),
                                            uitest::TextRow(10, L"Yes"), uitest::TextRow(11, L"No"),
                                            uitest::TextRow(29066, L"Board"), uitest::TextRow(29089, L"Last")};
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
@@ -121,7 +126,7 @@ public:
         return out;
     }
 
-    static constexpr int kBoxes[] = {22000, 22002, 22003, 22004};
+    static constexpr int kBoxes[] = {22000, 22002, 22003, 22004, 29093, 29094, 29096};
     InGamePanel_cl* panel = nullptr;
     MessageBoxDialog_cl* box = nullptr;
     MyRoomNoticeDialog_cl* board = nullptr;
@@ -250,6 +255,211 @@ TEST_F(RoomBoardWindow, PadHooksCallTheMovie) {
     for (int d = -1; d <= 4; ++d) board->OnPadDirection(d);
     EXPECT_EQ(BoardCalls(),
               (std::vector<std::string>{"SetPadStart()", "SetPadLeft()", "SetPadUp()", "SetPadRight()", "SetPadDown()"}));
+}
+
+
+// ---- Posts ----------------------------------------------------------------------------
+
+STRoomBoardPost MakePost(std::uint32_t writer, const wchar_t* name, std::vector<std::uint32_t> items = {}) {
+    STRoomBoardPost post;
+    post.values[0] = writer;
+    post.values[2] = 5;
+    post.values[3] = 9;
+    post.valueByte = 1;
+    post.text = L"Come in";
+    post.writerName = name;
+    for (std::size_t i = 0; i < items.size() && i < 12; ++i) post.slots[i] = items[i];
+    post.lastValue = 3;
+    return post;
+}
+
+class RoomBoardPosts : public RoomBoardWindow {
+public:
+    void SetUp() override {
+        RoomBoardWindow::SetUp();
+        TB_ITEM chair{};
+        chair.key = 101;
+        chair.f4 = 2;  // grade
+        qmtest::LoadTableRows<TB_ITEM>({chair});
+        TB_CHATTINGFILTER word{};
+        word.key = 1;
+        word.f2 = L"BADWORD";
+        qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
+        chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
+        ASSERT_NE(chat, nullptr);
+        chat->LoadBadWords();
+        CMyRoomMgr::GetInstance().SetHasOwnRoom(true);
+        ToggleBoard();
+        Frames();
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+        if (chat) chat->LoadBadWords();
+        qmtest::LoadTableRows<TB_ITEM>({});
+        CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
+        box->RemoveIfOpen(29093);
+        box->RemoveIfOpen(29094);
+        box->RemoveIfOpen(29096);
+        box->RemoveIfOpen(-1);
+        RoomBoardWindow::TearDown();
+    }
+    // A page answer as the server sends it.
+    void Page(std::uint32_t count, std::vector<STRoomBoardPost> posts, const STRoomBoardPost& own) {
+        STRoomBoardListAnswer answer;
+        answer.list.value = count;
+        answer.list.posts = std::move(posts);
+        answer.ownPost = own;
+        XPacket built(38, 68);
+        ASSERT_TRUE(Wire::WriteRecord(built, answer));
+        Deliver(built);
+    }
+    STRoomBoardWriteRequest Written() {
+        const std::vector<qmloop::ReceivedFrame> frames = WaitFrames();
+        STRoomBoardWriteRequest read;
+        EXPECT_EQ(frames.size(), 1u);
+        if (frames.size() != 1u) return read;
+        XPacket view = frames[0].View();
+        EXPECT_TRUE(Wire::ReadRecord(view, read));
+        return read;
+    }
+    std::vector<qmloop::ReceivedFrame> WaitFrames() {
+        EXPECT_TRUE(server.WaitForFrames(socket().m_SentRequests.size(), 3000));
+        std::vector<qmloop::ReceivedFrame> frames = server.GetFrames();
+        server.ClearFrames();
+        socket().m_SentRequests.clear();
+        return frames;
+    }
+    void Write(const std::string& text, const std::string& items) {
+        Fire(movie, "onClickMyroomBoardPost", {text.c_str(), items.c_str()});
+    }
+    ChattingDialog_cl* chat = nullptr;
+};
+
+TEST_F(RoomBoardPosts, APageShowsItsRowsTheOwnPostFirstAndThePageNumbers) {
+    Page(3, {MakePost(kOwner, L"Ann", {101, 999}), MakePost(kOwner + 1, L"Bob")}, MakePost(kAccount, L"Hero"));
+    const std::vector<std::string> calls = BoardCalls();
+    const std::vector<std::string> expected = {
+        "ClearMyroomBoardList()",
+        "SetMyroomBoardList(0, L\"Ann\", L\"Come in\", 5, true, 0)",
+        "SetMyroomBoardList(1, L\"Bob\", L\"Come in\", 5, true, 1)",
+        "SetMyroomBoardPostInfo(L\"Hero\", L\"Come in\", 3, true, 5, false, 9, 70001)",
+        "ClearMyroomBoardPostItemInfo()",
+        "SetMyRoomBoardPage(1, 3)",
+    };
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(board->GetPageCount(), 3);
+
+    // A listed post: its item with a row is drawn, the one without is not.
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickMyroomBoardlist", {0.0});
+    EXPECT_EQ(BoardCalls(),
+              (std::vector<std::string>{"SetMyroomBoardPostInfo(L\"Ann\", L\"Come in\", 3, false, 5, true, 0, 70055)",
+                                        "ClearMyroomBoardPostItemInfo()",
+                                        "SetMyroomBoardPostItemInfo(0, L\"\", L\"Icon/Item/System/slot_mask_2.png\", 101)"}));
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickMyroomBoardlist", {0.0});
+    Fire(movie, "onClickMyroomBoardlist", {2.0});
+    Fire(movie, "onClickMyroomBoardlist", {-1.0});
+    EXPECT_TRUE(BoardCalls().empty()) << "the shown post again, or no post at the index";
+
+    // Page 2 comes back empty: the detail stays, the numbers are redrawn.
+    Fire(movie, "onClickMyroomBoardPageBtn", {2.0});
+    EXPECT_EQ(WaitFrames().size(), 1u);
+    UiMovie::ClearJournal();
+    Page(3, {}, MakePost(kAccount, L"Hero"));
+    EXPECT_EQ(BoardCalls(), (std::vector<std::string>{"ClearMyroomBoardList()", "SetMyRoomBoardPage(2, 3)"}));
+}
+
+TEST_F(RoomBoardPosts, PageClicksOutsideTheRangeSendNothing) {
+    Page(3, {MakePost(kOwner, L"Ann")}, MakePost(0, L""));
+    struct Case {
+        double page;
+        bool sent;
+    };
+    const std::vector<Case> cases = {{1, false}, {0, false}, {-1, false}, {4, false}, {3, true}, {3, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Fire(movie, "onClickMyroomBoardPageBtn", {c.page});
+        const std::vector<Frame> frames = Frames();
+        if (c.sent)
+            EXPECT_EQ(frames, (std::vector<Frame>{{38, 68, Cat(U32(kAccount), {static_cast<std::uint8_t>(c.page)})}}));
+        else
+            EXPECT_TRUE(frames.empty());
+    }
+}
+
+TEST_F(RoomBoardPosts, WritingAPostSendsTheBoundedTextAndTheFirstTwelveItems) {
+    struct Case {
+        const char* name;
+        std::string text, items;
+        std::wstring sentText;
+        std::vector<std::uint32_t> slots;
+    };
+    const std::vector<Case> cases = {
+        {"empty, zero and word tokens are skipped", "hello", "101&&0&abc&102", L"hello", {101, 102}},
+        {"fifteen ids send the first twelve", "hi", "1&2&3&4&5&6&7&8&9&10&11&12&13&14&15", L"hi",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"a long text is cut at 30 units", std::string(40, 'a'), "", std::wstring(30, L'a'), {}},
+        {"a pair across the cut is dropped whole", std::string(29, 'b') + "\xF0\x9F\x98\x80", "",
+         std::wstring(29, L'b'), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.text, c.items);
+        const STRoomBoardWriteRequest sent = Written();
+        EXPECT_EQ(sent.id, playmsgtest::kMe);
+        EXPECT_EQ(sent.text, c.sentText);
+        std::vector<std::uint32_t> slots(std::begin(sent.slots), std::end(sent.slots));
+        std::vector<std::uint32_t> expected = c.slots;
+        expected.resize(12, 0);
+        EXPECT_EQ(slots, expected);
+    }
+}
+
+TEST_F(RoomBoardPosts, BlankOrBannedTextsAreRefused) {
+    Write("   ", "101");
+    EXPECT_TRUE(box->IsMessageBoxOpen(29096));
+    Write("a badword here", "101");
+    EXPECT_TRUE(box->IsMessageBoxOpen(-1));
+    EXPECT_TRUE(Frames().empty());
+}
+
+TEST_F(RoomBoardPosts, TheWritePopupWaitsForTheOwnPostsNextWriteTime) {
+    struct Case {
+        const char* name;
+        bool hasRoom;
+        std::int64_t ahead;
+        int box;
+        const char* minutes;
+    };
+    const std::vector<Case> cases = {
+        {"no room", false, 0, 29094, nullptr},
+        {"30 s ahead", true, 30, 29093, "1 minutes"},
+        {"an hour ahead", true, 3600, 29093, "60 minutes"},
+        {"time passed", true, 0, 0, nullptr},
+    };
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = 1000000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMyRoomMgr::GetInstance().SetHasOwnRoom(c.hasRoom);
+        STRoomBoardPost own = MakePost(kAccount, L"Hero");
+        own.value64 = static_cast<std::uint64_t>(1000000 + c.ahead);
+        CMyRoomNoticeManager::GetInstance().UpdateBoardPost(own);
+        UiMovie::ClearJournal();
+        Fire(movie, "onOpenMyroomBoardWritePopup", {});
+        for (int id : {29093, 29094}) EXPECT_EQ(box->IsMessageBoxOpen(id), id == c.box) << id;
+        if (c.minutes) {
+            const std::vector<std::string> lines = UiMovie::JournalLines();
+            EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.find(c.minutes) != std::string::npos; }))
+                << c.minutes;
+        }
+        const std::vector<Frame> writeInfo = {{38, 67, {}}};
+        EXPECT_EQ(Frames(), c.box == 0 ? writeInfo : std::vector<Frame>());
+        box->RemoveIfOpen(29093);
+        box->RemoveIfOpen(29094);
+    }
 }
 
 }  // namespace
