@@ -487,8 +487,8 @@ void PlayScene::receive_eSUB_CMD_MYROOM_RANK_INFO(XPacket& packet) {
     for (const STRoomRankInfo& row : answer.listB.rows) notices.AddRankEntryB(row);
     notices.SetMyRankEntries(&answer.myA, &answer.myB);
     if (MyRoomNoticeDialog_cl* board = BoardOn(-1)) {
-        if (board->GetTab() == 1) board->ShowRankListA();
-        if (board->GetTab() == 2) board->ShowRankListB();
+        if (board->GetTab() == 1) board->ShowRankList();
+        if (board->GetTab() == 2) board->ShowLastRankList();
     }
     notices.SetRankInfoReceived();
 }

@@ -126,7 +126,7 @@ public:
         return out;
     }
 
-    static constexpr int kBoxes[] = {22000, 22002, 22003, 22004, 29093, 29094, 29096};
+    static constexpr int kBoxes[] = {22000, 22002, 22003, 22004, 29093, 29094, 29095, 29096, 29097, 58243};
     InGamePanel_cl* panel = nullptr;
     MessageBoxDialog_cl* box = nullptr;
     MyRoomNoticeDialog_cl* board = nullptr;
@@ -180,15 +180,92 @@ TEST_F(RoomBoardWindow, TabsByOpeningAndByMovieCalls) {
     EXPECT_EQ(board->GetPage(), 1);
 }
 
-TEST_F(RoomBoardWindow, RankingsComeFromTheManagerOnceReceived) {
+STRoomRankInfo Rank(std::uint32_t owner, std::uint32_t now, std::uint32_t last, const wchar_t* name,
+                    std::uint8_t taken = 0) {
+    STRoomRankInfo row;
+    row.values[0] = owner;
+    row.values[1] = now;
+    row.values[2] = last;
+    row.values[3] = 500;
+    row.values[4] = 7;
+    row.ownerName = name;
+    row.valueByte = taken;
+    return row;
+}
+
+TEST_F(RoomBoardWindow, RankingsShowTrendsAndComeFromTheManagerOnceReceived) {
+    ToggleBoard();
+    Tab({1.0});
+    EXPECT_EQ(Frames(), (std::vector<Frame>{kBoardPage1, kRankInfo}));
+    STRoomFavoriteInfo favourite;
+    favourite.roomId = kOwner + 2;
+    favourite.favorite = 1;
+    CMyRoomNoticeManager::GetInstance().SetFavorite(favourite);
+    STRoomRankAnswer answer;
+    answer.listA.rows = {Rank(kOwner, 1, 0, L"New"), Rank(kOwner + 1, 2, 5, L"Up"), Rank(kOwner + 2, 3, 2, L"Down"),
+                         Rank(kOwner + 3, 4, 4, L"Same")};
+    answer.listB.rows = {Rank(kOwner, 0, 1, L"Last")};
+    answer.myA = Rank(kAccount, 9, 8, L"Hero");
+    answer.myB = Rank(kAccount, 0, 8, L"Hero");
+    XPacket built(38, 70);
+    ASSERT_TRUE(Wire::WriteRecord(built, answer));
+    UiMovie::ClearJournal();
+    Deliver(built);
+    EXPECT_EQ(BoardCalls(), (std::vector<std::string>{
+                                "SetMyroomBoardMyRank(9, L\"Hero\", 500, 7)",
+                                "ClearMyroomBoardRankList()",
+                                "SetMyroomBoardRankList(0, 1, L\"New\", 500, false, 70055, 4)",
+                                "SetMyroomBoardRankList(1, 2, L\"Up\", 500, false, 70056, 2)",
+                                "SetMyroomBoardRankList(2, 3, L\"Down\", 500, true, 70057, 3)",
+                                "SetMyroomBoardRankList(3, 4, L\"Same\", 500, false, 70058, 1)",
+                            }));
+    UiMovie::ClearJournal();
+    Tab({2.0});
+    EXPECT_TRUE(Frames().empty()) << "received once per activation";
+    EXPECT_EQ(BoardCalls(), (std::vector<std::string>{"SetMyroomBoardMyRank(8, L\"Hero\", 500, 7)",
+                                                      "ClearMyroomBoardRankList()",
+                                                      "SetMyroomBoardRankList(0, 1, L\"Last\", 500, false, 70055)"}));
+}
+
+TEST_F(RoomBoardWindow, TakingTheRankRewardByTheOwnLastEntry) {
+    struct Case {
+        const char* name;
+        std::uint32_t lastRank;
+        std::uint8_t taken;
+        int box;
+        std::vector<Frame> frames;
+    };
+    const std::vector<Case> cases = {
+        {"taken and unranked", 0, 1, 58243, {}},
+        {"unranked", 0, 0, 29095, {}},
+        {"ranked", 3, 0, 0, {{38, 72, {}}}},
+    };
     ToggleBoard();
     Frames();
-    CMyRoomNoticeManager::GetInstance().SetRankInfoReceived();
-    UiMovie::ClearJournal();
-    Tab({1.0});
-    Tab({2.0});
-    EXPECT_TRUE(Frames().empty());
-    EXPECT_EQ(BoardCalls(), (std::vector<std::string>{"ShowRankListA(0)", "ShowRankListB(0)"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const STRoomRankInfo mine = Rank(kAccount, 1, c.lastRank, L"Hero", c.taken);
+        CMyRoomNoticeManager::GetInstance().SetMyRankEntries(nullptr, &mine);
+        Fire(movie, "onClickMyroomBoardTakeReward", {});
+        for (int id : {58243, 29095}) EXPECT_EQ(box->IsMessageBoxOpen(id), id == c.box) << id;
+        EXPECT_EQ(Frames(), c.frames);
+        box->RemoveIfOpen(58243);
+        box->RemoveIfOpen(29095);
+    }
+}
+
+TEST_F(RoomBoardWindow, CancellingAFavouriteAsksFirstAndOnlyForAKnownOne) {
+    ToggleBoard();
+    Frames();
+    STRoomFavoriteInfo favourite;
+    favourite.roomId = kOwner;
+    favourite.favorite = 1;
+    CMyRoomNoticeManager::GetInstance().SetFavorite(favourite);
+    Fire(movie, "onCancelMyroomFavorite", {static_cast<double>(kOwner + 1)});
+    EXPECT_FALSE(box->IsMessageBoxOpen(29097)) << "an unknown owner";
+    Fire(movie, "onCancelMyroomFavorite", {static_cast<double>(kOwner)});
+    ASSERT_TRUE(uitest::AnswerBox(29097, 0));
+    EXPECT_EQ(Frames(), (std::vector<Frame>{{38, 65, Cat(U32(kOwner), {0})}}));
 }
 
 TEST_F(RoomBoardWindow, EnteringAListedRoomClosesTheBoardBeforeTheRequest) {

@@ -78,6 +78,8 @@ std::span<const UICallbackEntry> MyRoomNoticeDialog_cl::CallbackTable() {
         UICallback<&D::onClickMyroomBoardlist>("onClickMyroomBoardlist", "n"),
         UICallback<&D::onOpenMyroomBoardWritePopup>("onOpenMyroomBoardWritePopup", "*"),
         UICallback<&D::onClickMyroomBoardPost>("onClickMyroomBoardPost", "ss"),
+        UICallback<&D::onClickMyroomBoardTakeReward>("onClickMyroomBoardTakeReward", "*"),
+        UICallback<&D::onCancelMyroomFavorite>("onCancelMyroomFavorite", "n"),
     };
     return kTable;
 }
@@ -152,9 +154,9 @@ void MyRoomNoticeDialog_cl::SelectTab(int tab) {
             if (!notices.IsRankInfoReceived())
                 BoardSocket().send_eSUB_CMD_MYROOM_RANK_INFO();
             else if (tab == kRankTab)
-                ShowRankListA();
+                ShowRankList();
             else
-                ShowRankListB();
+                ShowLastRankList();
             break;
         case kFavouriteTab:
             BoardSocket().send_eSUB_CMD_MYROOM_FAVORITE_INFO();
@@ -377,10 +379,73 @@ void MyRoomNoticeDialog_cl::SetBoardFavoriteList() {
                {static_cast<double>(CMyRoomNoticeManager::GetInstance().GetFavorites().size())});
 }
 
-void MyRoomNoticeDialog_cl::ShowRankListA() {
-    InvokeRoot("ShowRankListA", {static_cast<double>(CMyRoomNoticeManager::GetInstance().GetRankListA().size())});
+// ---- Rankings and favourites ----------------------------------------------------------
+// A rank entry's values: owner id, current rank, last rank, score, fourth
+// value; its byte is the reward-taken flag.
+
+namespace {
+
+constexpr int kRankOwner = 0, kRankCurrent = 1, kRankLast = 2, kRankScore = 3, kRankFourth = 4;
+
+int RankTrend(const STRoomRankInfo& row) {
+    const std::uint32_t now = row.values[kRankCurrent], last = row.values[kRankLast];
+    if (last == 0) return 4;
+    return now < last ? 2 : now > last ? 3 : 1;
 }
 
-void MyRoomNoticeDialog_cl::ShowRankListB() {
-    InvokeRoot("ShowRankListB", {static_cast<double>(CMyRoomNoticeManager::GetInstance().GetRankListB().size())});
+}  // namespace
+
+void MyRoomNoticeDialog_cl::ShowRankList() {
+    const CMyRoomNoticeManager& notices = CMyRoomNoticeManager::GetInstance();
+    const STRoomRankInfo& mine = notices.GetMyRankA();
+    InvokeRoot("SetMyroomBoardMyRank", {static_cast<double>(mine.values[kRankCurrent]), mine.ownerName.c_str(),
+                                        static_cast<double>(mine.values[kRankScore]),
+                                        static_cast<double>(mine.values[kRankFourth])});
+    InvokeRoot("ClearMyroomBoardRankList");
+    const std::vector<STRoomRankInfo>& rows = notices.GetRankListA();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const STRoomRankInfo& row = rows[i];
+        InvokeRoot("SetMyroomBoardRankList",
+                   {static_cast<double>(i), static_cast<double>(row.values[kRankCurrent]), row.ownerName.c_str(),
+                    static_cast<double>(row.values[kRankScore]), notices.IsFavorite(row.values[kRankOwner]),
+                    static_cast<double>(row.values[kRankOwner]), static_cast<double>(RankTrend(row))});
+    }
+}
+
+void MyRoomNoticeDialog_cl::ShowLastRankList() {
+    const CMyRoomNoticeManager& notices = CMyRoomNoticeManager::GetInstance();
+    const STRoomRankInfo& mine = notices.GetMyRankB();
+    InvokeRoot("SetMyroomBoardMyRank", {static_cast<double>(mine.values[kRankLast]), mine.ownerName.c_str(),
+                                        static_cast<double>(mine.values[kRankScore]),
+                                        static_cast<double>(mine.values[kRankFourth])});
+    InvokeRoot("ClearMyroomBoardRankList");
+    const std::vector<STRoomRankInfo>& rows = notices.GetRankListB();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const STRoomRankInfo& row = rows[i];
+        InvokeRoot("SetMyroomBoardRankList",
+                   {static_cast<double>(i), static_cast<double>(row.values[kRankLast]), row.ownerName.c_str(),
+                    static_cast<double>(row.values[kRankScore]), notices.IsFavorite(row.values[kRankOwner]),
+                    static_cast<double>(row.values[kRankOwner])});
+    }
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardTakeReward(VOnExternalInterfaceCall*) {
+    const STRoomRankInfo& mine = CMyRoomNoticeManager::GetInstance().GetMyRankB();
+    if (mine.valueByte != 0)
+        BoardBox(kRewardTakenBox, nullptr);
+    else if (mine.values[kRankLast] == 0)
+        BoardBox(kNotRankedBox, nullptr);
+    else
+        BoardSocket().send_eSUB_CMD_MYROOM_RANK_REWARD();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onCancelMyroomFavorite(VOnExternalInterfaceCall* call) {
+    const auto ownerId = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    const STRoomFavoriteInfo* favorite = CMyRoomNoticeManager::GetInstance().FindFavorite(ownerId);
+    if (!favorite || favorite->favorite == 0) return nullptr;
+    BoardBox(kCancelFavouriteBox, [ownerId](int button) {
+        if (button == 0) BoardSocket().send_eSUB_CMD_MYROOM_FAVORITE(ownerId, 0);
+    });
+    return nullptr;
 }

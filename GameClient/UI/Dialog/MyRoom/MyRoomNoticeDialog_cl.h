@@ -67,9 +67,14 @@ public:
     void SetMyroomboardWriteItemList(const std::vector<std::uint32_t>& itemIds);
     // "SetBoardFavoriteList"(count).
     void SetBoardFavoriteList();
-    // "ShowRankListA"(count), "ShowRankListB"(count).
-    void ShowRankListA();
-    void ShowRankListB();
+    static constexpr int kRewardTakenBox = 58243;
+    static constexpr int kNotRankedBox = 29095;
+    static constexpr int kCancelFavouriteBox = 29097;
+    // The current ranking: the own entry, then a row per entry with its
+    // trend against the last period (4 new, 2 up, 3 down, 1 the same).
+    void ShowRankList();
+    // The last period's ranking: the same rows by last rank, without trend.
+    void ShowLastRankList();
 
     // The answers of the enter and create boxes.
     void OnEnterAnswer(int button, std::uint32_t ownerId);
@@ -87,6 +92,8 @@ private:
     ScaleformListenerResult_t* onClickMyroomBoardlist(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOpenMyroomBoardWritePopup(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickMyroomBoardPost(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardTakeReward(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCancelMyroomFavorite(VOnExternalInterfaceCall* call);
 
     // Hides the previewed furniture.
     void ShowFurniturePreview(bool show, std::uint32_t itemId);
