@@ -335,6 +335,69 @@ TEST_F(RoomBoardWindow, PadHooksCallTheMovie) {
 }
 
 
+TEST_F(RoomBoardWindow, TheRewardPopupSendsItsRowsOnce) {
+    TB_ROOMRANK_REWARD any{};
+    any.key = 1;
+    any.f4 = 101;
+    any.f6 = 2;
+    TB_ROOMRANK_REWARD range{};
+    range.key = 2;
+    range.f2 = 4;
+    range.f3 = 10;
+    qmtest::LoadTableRows<TB_ROOMRANK_REWARD>({any, range});
+    TB_ITEM item{};
+    item.key = 101;
+    item.f4 = 1;
+    item.f14 = 5001;
+    qmtest::LoadTableRows<TB_ITEM>({item});
+    TB_ITEM_SCRIPT script{};
+    script.key = 5001;
+    script.f2 = L"chair";
+    script.markedText = L"Chair";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(29091, L"Everyone")});
+    ToggleBoard();
+    UiMovie::ClearJournal();
+    Fire(movie, "onOpenMyroomBoardRewardPopup", {});
+    Fire(movie, "onOpenMyroomBoardRewardPopup", {});
+    const std::vector<std::string> calls = BoardCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    for (const char* part : {"txt0: L\"Everyone\"", "txt1: L\"Chair X 2\"", "iconpath0: L\"chair.png\"",
+                             "gradepath0: L\"Icon/Item/System/slot_mask_1.png\"", "id0: 101", "txt0: L\"4-10\"",
+                             "txt1: L\"\""})
+        EXPECT_NE(calls[0].find(part), std::string::npos) << part << " in " << calls[0];
+    EXPECT_TRUE(board->IsRewardListSent());
+    qmtest::LoadTableRows<TB_ROOMRANK_REWARD>({});
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+}
+
+TEST_F(RoomBoardWindow, TheFavouritesGoOutInOwnerOrder) {
+    ToggleBoard();
+    Tab({3.0});
+    Frames();
+    STRoomFavoriteList list;
+    for (std::uint32_t owner : {kOwner + 1, kOwner}) {
+        STRoomFavoriteInfo row;
+        row.roomId = owner;
+        row.secondId = owner - kOwner + 10;
+        row.ownerName = owner == kOwner ? L"Ann" : L"Bob";
+        row.favorite = 1;
+        list.rooms.push_back(row);
+    }
+    XPacket built(38, 71);
+    ASSERT_TRUE(Wire::WriteRecord(built, list));
+    UiMovie::ClearJournal();
+    Deliver(built);
+    const std::vector<std::string> calls = BoardCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    const std::size_t ann = calls[0].find("L\"Ann\""), bob = calls[0].find("L\"Bob\"");
+    ASSERT_NE(ann, std::string::npos) << calls[0];
+    ASSERT_NE(bob, std::string::npos) << calls[0];
+    EXPECT_LT(ann, bob);
+    EXPECT_NE(calls[0].find("id: 70055"), std::string::npos) << calls[0];
+}
+
 // ---- Posts ----------------------------------------------------------------------------
 
 STRoomBoardPost MakePost(std::uint32_t writer, const wchar_t* name, std::vector<std::uint32_t> items = {}) {

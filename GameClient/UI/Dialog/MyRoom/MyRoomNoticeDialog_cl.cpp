@@ -13,6 +13,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_INFO.h"
+#include "Table/Rows/TB_ROOMRANK_REWARD.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/ItemSlotColumns.h"
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kBoardTab = 0, kRankTab = 1, kLastRankTab = 2, kFavouriteTab = 3;
 constexpr std::uint8_t kFirstPage = 1;
+constexpr std::uint32_t kAnyRankText = 29091;
 
 constexpr std::uint32_t kBoardTitleTexts[] = {29066, 29067, 29068, 29069, 29070, 29080, 29081, 29082};
 constexpr std::uint32_t kBoardPostTexts[] = {29072, 29073, 29074, 29075, 29076, 29077, 29078, 29079, 29071};
@@ -52,6 +56,26 @@ constexpr const char* kBoardPadDirections[] = {"SetPadLeft", "SetPadUp", "SetPad
 CQMSocket& BoardSocket() { return CPacketParser::GetInstance().GetSocket(); }
 std::uint32_t OwnAccount() { return BoardSocket().GetAccountNumber(); }
 CMyPlayer* BoardPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
+
+// The panel's movie, where the window's arrays and row objects are made.
+Scaleform::GFx::Movie* BoardPanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
+
+// An item's icon path ("<icon>.png" of its script row) and grade icon path;
+// false without its item row.
+bool BoardItemIcons(std::uint32_t itemId, std::wstring& icon, std::wstring& grade,
+                    const TB_ITEM_SCRIPT** scriptOut = nullptr) {
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    if (!row) return false;
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row));
+    icon = script ? *ItemSlotColumns::IconName(*script, 0) + L".png" : std::wstring();
+    grade = UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*row));
+    if (scriptOut) *scriptOut = script;
+    return true;
+}
 
 void BoardBox(int id, MessageBoxCallback answer) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -80,6 +104,7 @@ std::span<const UICallbackEntry> MyRoomNoticeDialog_cl::CallbackTable() {
         UICallback<&D::onClickMyroomBoardPost>("onClickMyroomBoardPost", "ss"),
         UICallback<&D::onClickMyroomBoardTakeReward>("onClickMyroomBoardTakeReward", "*"),
         UICallback<&D::onCancelMyroomFavorite>("onCancelMyroomFavorite", "n"),
+        UICallback<&D::onOpenMyroomBoardRewardPopup>("onOpenMyroomBoardRewardPopup", "*"),
     };
     return kTable;
 }
@@ -268,11 +293,8 @@ void MyRoomNoticeDialog_cl::ShowBoardPost(const STRoomBoardPost& post) {
     InvokeRoot("ClearMyroomBoardPostItemInfo");
     auto showItem = [this](int slot, std::int32_t itemId) {
         if (itemId <= 0) return;
-        const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(itemId));
-        if (!row) return;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row));
-        const std::wstring icon = script ? *ItemSlotColumns::IconName(*script, 0) + L".png" : std::wstring();
-        const std::wstring grade = UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*row));
+        std::wstring icon, grade;
+        if (!BoardItemIcons(static_cast<std::uint32_t>(itemId), icon, grade)) return;
         InvokeRoot("SetMyroomBoardPostItemInfo",
                    {static_cast<double>(slot), icon.c_str(), grade.c_str(), static_cast<double>(itemId)});
     };
@@ -371,12 +393,87 @@ void MyRoomNoticeDialog_cl::CloseMyroomBoardWritePopup() { InvokeRoot("CloseMyro
 
 void MyRoomNoticeDialog_cl::SetMyroomboardWriteItemList(const std::vector<std::uint32_t>& itemIds) {
     m_vecWriteItems = itemIds;
-    InvokeRoot("SetMyroomboardWriteItemList", {static_cast<double>(itemIds.size())});
+    Scaleform::GFx::Movie* movie = BoardPanelMovie();
+    if (!movie || !FindMovieValue(kValueName)) return;
+    Scaleform::GFx::Value rows;
+    movie->CreateArray(&rows);
+    for (std::uint32_t id : m_vecWriteItems) {
+        std::wstring icon, grade;
+        BoardItemIcons(id, icon, grade);
+        Scaleform::GFx::Value row;
+        movie->CreateObject(&row);
+        row.SetMember("iconpath0", Scaleform::GFx::Value(icon.c_str()));
+        row.SetMember("gradepath0", Scaleform::GFx::Value(grade.c_str()));
+        row.SetMember("id", Scaleform::GFx::Value(static_cast<double>(id)));
+        rows.PushBack(row);
+    }
+    InvokeRoot("SetMyroomboardWriteItemList", {rows});
 }
 
 void MyRoomNoticeDialog_cl::SetBoardFavoriteList() {
-    InvokeRoot("SetBoardFavoriteList",
-               {static_cast<double>(CMyRoomNoticeManager::GetInstance().GetFavorites().size())});
+    Scaleform::GFx::Movie* movie = BoardPanelMovie();
+    if (!movie || !FindMovieValue(kValueName)) return;
+    Scaleform::GFx::Value rows;
+    movie->CreateArray(&rows);
+    for (const auto& [ownerId, favourite] : CMyRoomNoticeManager::GetInstance().GetFavorites()) {
+        if (ownerId == 0) continue;
+        Scaleform::GFx::Value row;
+        movie->CreateObject(&row);
+        row.SetMember("txt0", Scaleform::GFx::Value(favourite.ownerName.c_str()));
+        row.SetMember("txt1", Scaleform::GFx::Value(static_cast<double>(favourite.secondId)));
+        row.SetMember("id", Scaleform::GFx::Value(static_cast<double>(ownerId)));
+        rows.PushBack(row);
+    }
+    InvokeRoot("SetMyroomBoardFavoriteList", {rows});
+}
+
+void MyRoomNoticeDialog_cl::GetRewardItemTexts(const TB_ROOMRANK_REWARD& row, int n, std::wstring& text,
+                                               std::wstring& icon, std::wstring& grade) {
+    const std::uint32_t itemId = n == 1 ? row.f4 : row.f5;
+    const unsigned count = n == 1 ? row.f6 : row.f7;
+    text.clear();
+    icon.clear();
+    grade.clear();
+    const TB_ITEM_SCRIPT* script = nullptr;
+    if (!BoardItemIcons(itemId, icon, grade, &script) || !script) {
+        icon.clear();
+        grade.clear();
+        return;
+    }
+    text = script->markedText + L" X " + std::to_wstring(count);
+}
+
+void MyRoomNoticeDialog_cl::SetMyroomBoardRankRewardList() {
+    Scaleform::GFx::Movie* movie = BoardPanelMovie();
+    if (!movie || !FindMovieValue(kValueName)) return;
+    Scaleform::GFx::Value rows;
+    movie->CreateArray(&rows);
+    for (const TB_ROOMRANK_REWARD& reward : CTableManager::GetTable<TB_ROOMRANK_REWARD>()) {
+        const std::wstring range = reward.f2 != 0 || reward.f3 != 0
+                                       ? std::to_wstring(reward.f2) + L"-" + std::to_wstring(reward.f3)
+                                       : GetUITextW(kAnyRankText);
+        std::wstring texts[2], icons[2], grades[2];
+        for (int n = 1; n <= 2; ++n) GetRewardItemTexts(reward, n, texts[n - 1], icons[n - 1], grades[n - 1]);
+        Scaleform::GFx::Value row;
+        movie->CreateObject(&row);
+        row.SetMember("txt0", Scaleform::GFx::Value(range.c_str()));
+        row.SetMember("txt1", Scaleform::GFx::Value(texts[0].c_str()));
+        row.SetMember("iconpath0", Scaleform::GFx::Value(icons[0].c_str()));
+        row.SetMember("gradepath0", Scaleform::GFx::Value(grades[0].c_str()));
+        row.SetMember("id0", Scaleform::GFx::Value(static_cast<double>(reward.f4)));
+        row.SetMember("txt2", Scaleform::GFx::Value(texts[1].c_str()));
+        row.SetMember("iconpath1", Scaleform::GFx::Value(icons[1].c_str()));
+        row.SetMember("gradepath1", Scaleform::GFx::Value(grades[1].c_str()));
+        row.SetMember("id1", Scaleform::GFx::Value(static_cast<double>(reward.f5)));
+        rows.PushBack(row);
+    }
+    InvokeRoot("SetMyroomBoardRankRewardList", {rows});
+    m_bRewardListSent = true;
+}
+
+ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onOpenMyroomBoardRewardPopup(VOnExternalInterfaceCall*) {
+    if (!m_bRewardListSent) SetMyroomBoardRankRewardList();
+    return nullptr;
 }
 
 // ---- Rankings and favourites ----------------------------------------------------------

@@ -7,10 +7,13 @@
 // on the tab of their data.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "Network/Records/MyRoomBoardRecords.h"
 #include "UI/InGameWindow_cl.h"
+
+struct TB_ROOMRANK_REWARD;
 
 class MyRoomNoticeDialog_cl : public InGameWindow_cl<MyRoomNoticeDialog_cl, 81> {
 public:
@@ -63,10 +66,17 @@ public:
     // "FillBoardPosts"(owner, text).
     void FillBoardPosts();
     void CloseMyroomBoardWritePopup();
-    // "SetMyroomboardWriteItemList"(count, ids...).
+    // The items the server offers for a post, as icon rows.
     void SetMyroomboardWriteItemList(const std::vector<std::uint32_t>& itemIds);
-    // "SetBoardFavoriteList"(count).
+    // The favourites in ascending owner id ("SetMyroomBoardFavoriteList").
     void SetBoardFavoriteList();
+    // The reward rows of tb_RoomRank_Reward, sent once per window.
+    void SetMyroomBoardRankRewardList();
+    bool IsRewardListSent() const { return m_bRewardListSent; }
+    // Reward item 1 or 2 of a row: "<name> X <count>", its icon and grade
+    // icon paths; all empty without its item or script row.
+    static void GetRewardItemTexts(const TB_ROOMRANK_REWARD& row, int n, std::wstring& text, std::wstring& icon,
+                                   std::wstring& grade);
     static constexpr int kRewardTakenBox = 58243;
     static constexpr int kNotRankedBox = 29095;
     static constexpr int kCancelFavouriteBox = 29097;
@@ -94,6 +104,7 @@ private:
     ScaleformListenerResult_t* onClickMyroomBoardPost(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickMyroomBoardTakeReward(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onCancelMyroomFavorite(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOpenMyroomBoardRewardPopup(VOnExternalInterfaceCall* call);
 
     // Hides the previewed furniture.
     void ShowFurniturePreview(bool show, std::uint32_t itemId);
