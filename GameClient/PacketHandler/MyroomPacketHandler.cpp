@@ -471,7 +471,7 @@ void PlayScene::receive_eSUB_CMD_MYROOM_BOARD_LIST(XPacket& packet) {
     notices.UpdateBoardPost(answer.ownPost);
     ShowOwnPostCounters(answer.ownPost);
     if (MyRoomNoticeDialog_cl* board = BoardOn(0)) {
-        if (board->GetPageMode() == 1) board->SetPageTotal(answer.list.value);
+        if (board->GetPage() == 1) board->SetPageCount(static_cast<int>(answer.list.value));
         board->OnBoardList();
     }
 }
@@ -487,8 +487,8 @@ void PlayScene::receive_eSUB_CMD_MYROOM_RANK_INFO(XPacket& packet) {
     for (const STRoomRankInfo& row : answer.listB.rows) notices.AddRankEntryB(row);
     notices.SetMyRankEntries(&answer.myA, &answer.myB);
     if (MyRoomNoticeDialog_cl* board = BoardOn(-1)) {
-        if (board->GetTab() == 1) board->ShowRankListA();
-        if (board->GetTab() == 2) board->ShowRankListB();
+        if (board->GetTab() == 1) board->ShowRankList();
+        if (board->GetTab() == 2) board->ShowLastRankList();
     }
     notices.SetRankInfoReceived();
 }

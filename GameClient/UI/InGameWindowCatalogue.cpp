@@ -112,7 +112,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(78, "eInGamePanelDialogType_Force", "ForceDialog_cl", {{L"force"}}, 0x1F0, 0x8, Owner::Keep, "ForceDialog", {}, Built),
     Ui(79, "eInGamePanelDialogType_ForceAutoMatching", "ForceAutoMatchingDialog_cl", {{L"forceautomatching"}}, 0x10, 0x4, Owner::Keep, "ForceAutoMatchingDialog", {}, Built),
     Empty(80, ""),
-    Ui(81, "eInGamePanelDialogType_MyRoomNotice", "MyRoomNoticeDialog_cl", {{L"myroomboard"}}, 0xA7, 0x4, Owner::Keep, "MyRoomBoard", {}, Built),
+    Ui(81, "eInGamePanelDialogType_MyRoomNotice", "MyRoomNoticeDialog_cl", {{L"myroomboard"}}, 0xA7, 0x4, Owner::Keep, "MyRoomNoticeDialog", {}, Built),
     Ui(82, "eInGamePanelDialogType_PvpScore", "PvpScoreDialog", {{L"pvpscore"}}, 0x10, 0x1, Owner::None, "PvpScoreDialog", {}, Built),
     Ui(83, "eInGamePanelDialogType_PvpResult", "PvpResultDialog", {{L"pvpresult"}}, 0x11, 0x1, Owner::None, "PvpResultDialog", {}, Built),
     Ui(84, "eInGamePanelDialogType_RandomOptionChange", "RandomOptionChangeDlg_cl", {{L"itemOptionChange"}}, 0xA7, 0x4, Owner::Keep, "OptionChangeDiolog", {}, Built),

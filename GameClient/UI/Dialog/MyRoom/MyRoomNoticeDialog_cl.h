@@ -1,43 +1,120 @@
 #pragma once
-// The personal room's board window (in-game window 81). What is built so
-// far: its tab (0 posts, 1 rank list A, 2 rank list B, 3 favourites), page
-// mode and page total, and the redraws the room's answers ask for, each one
-// call on the root "MyRoomBoard" (none while unbound) drawn from the board
-// manager.
+// The personal room's board window (in-game window 81, movie "myroomboard",
+// root value "MyRoomNoticeDialog"): four tabs (0 the posts, 1 the current
+// room ranking, 2 the last period's ranking, 3 the favourite rooms), entering
+// a listed room, and entering or creating the own room. Every tab's data is
+// the board manager's; the room answers redraw the window while it is open
+// on the tab of their data.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "Network/Records/MyRoomBoardRecords.h"
 #include "UI/InGameWindow_cl.h"
+
+struct TB_ROOMRANK_REWARD;
 
 class MyRoomNoticeDialog_cl : public InGameWindow_cl<MyRoomNoticeDialog_cl, 81> {
 public:
     static constexpr const char* kClassName = "MyRoomNoticeDialog_cl";
-    static constexpr const char* kValueName = "MyRoomBoard";
+    static constexpr const char* kValueName = "MyRoomNoticeDialog";
+    static constexpr int kEnterBox = 22004;
+    static constexpr int kCreateBox = 22000;
+    static constexpr int kLevelTooLowBox = 22002;
+    static constexpr int kNoGoldBox = 22003;
+    static constexpr std::uint32_t kRoomInfoKey = 1;
     static std::span<const UICallbackEntry> CallbackTable();
 
-    void SetTab(int tab) { m_iTab = tab; }
-    int GetTab() const { return m_iTab; }
-    void SetPageMode(int mode) { m_iPageMode = mode; }
-    int GetPageMode() const { return m_iPageMode; }
-    void SetPageTotal(std::uint32_t total) { m_dwPageTotal = total; }
-    std::uint32_t GetPageTotal() const { return m_dwPageTotal; }
+    // ---- UI base
+    void OnLoadMovieValue(const char* name) override;
+    void Open(void* openData) override;
+    void Close() override;
+    // Gamepad hooks: "SetPadStart"; 0 left, 1 up, 2 right, 3 down.
+    virtual void OnPadStart();
+    virtual void OnPadDirection(int direction);
 
-    // "OnBoardList"(count).
+    // Shows a tab: the board asks for page 1, the rankings come from the
+    // manager once received (else they are asked for), the favourites are
+    // asked for on every visit; any other value only hides the preview.
+    void SelectTab(int tab);
+    // "SetText", "SetMyroomBoardText", "SetMyroomBoardRankText".
+    void SetLabelTexts();
+
+    int GetTab() const { return m_nTab; }
+    bool WasOpenedBefore() const { return (m_dwState & eDialogState_Initialized) != 0; }
+    int GetPage() const { return m_nPage; }
+    int GetPageCount() const { return m_nPageCount; }
+    void SetPageCount(int count) { m_nPageCount = count; }
+    std::uint32_t GetShownPostWriterId() const { return m_nShownPostWriterId; }
+
+    static constexpr int kNoRoomBox = 29094;
+    static constexpr int kWriteWaitBox = 29093;
+    static constexpr int kBlankPostBox = 29096;
+    static constexpr std::size_t kPostTextUnits = 30;
+    static constexpr std::size_t kItemListUnits = 1023;
+    static constexpr int kPostItems = 12;
+
+    // A page of posts: the list rows, the post for the detail (the own post
+    // until it was shown once, else the first listed one), the page numbers.
     void OnBoardList();
+    // One post in the detail area with its twelve items and six entries.
+    void ShowBoardPost(const STRoomBoardPost& post);
+    // The item ids of a typed item list: tokens split at '&', only the
+    // first twelve read, each kept when above 0.
+    static std::vector<std::uint32_t> ParsePostItems(const std::wstring& list);
     // "FillBoardPosts"(owner, text).
     void FillBoardPosts();
     void CloseMyroomBoardWritePopup();
-    // "SetMyroomboardWriteItemList"(count, ids...).
+    // The items the server offers for a post, as icon rows.
     void SetMyroomboardWriteItemList(const std::vector<std::uint32_t>& itemIds);
-    // "SetBoardFavoriteList"(count).
+    // The favourites in ascending owner id ("SetMyroomBoardFavoriteList").
     void SetBoardFavoriteList();
-    // "ShowRankListA"(count), "ShowRankListB"(count).
-    void ShowRankListA();
-    void ShowRankListB();
+    // The reward rows of tb_RoomRank_Reward, sent once per window.
+    void SetMyroomBoardRankRewardList();
+    bool IsRewardListSent() const { return m_bRewardListSent; }
+    // Reward item 1 or 2 of a row: "<name> X <count>", its icon and grade
+    // icon paths; all empty without its item or script row.
+    static void GetRewardItemTexts(const TB_ROOMRANK_REWARD& row, int n, std::wstring& text, std::wstring& icon,
+                                   std::wstring& grade);
+    static constexpr int kRewardTakenBox = 58243;
+    static constexpr int kNotRankedBox = 29095;
+    static constexpr int kCancelFavouriteBox = 29097;
+    // The current ranking: the own entry, then a row per entry with its
+    // trend against the last period (4 new, 2 up, 3 down, 1 the same).
+    void ShowRankList();
+    // The last period's ranking: the same rows by last rank, without trend.
+    void ShowLastRankList();
+
+    // The answers of the enter and create boxes.
+    void OnEnterAnswer(int button, std::uint32_t ownerId);
+    void OnOwnRoomEnterAnswer(int button);
+    static void OnCreateAnswer(int button, std::uint32_t roomInfoKey);
 
 private:
-    int m_iTab = 0;
-    int m_iPageMode = 0;
-    std::uint32_t m_dwPageTotal = 0;
+    ScaleformListenerResult_t* onChangeMyroomBoardTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverMyroomBoardItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutMyroomBoardItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onEnterMyroom(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomEnter(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickViewMyPost(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardPageBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardlist(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOpenMyroomBoardWritePopup(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardPost(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMyroomBoardTakeReward(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onCancelMyroomFavorite(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOpenMyroomBoardRewardPopup(VOnExternalInterfaceCall* call);
+
+    // Hides the previewed furniture.
+    void ShowFurniturePreview(bool show, std::uint32_t itemId);
+
+    int m_nTab = -1;
+    int m_nPage = 0;
+    int m_nPageCount = 0;
+    std::vector<std::uint32_t> m_vecWriteItems;
+    std::int32_t m_nPreviewItemId = 0;
+    bool m_bRewardListSent = false;
+    std::uint32_t m_nShownPostWriterId = 0;
+    bool m_bOwnPostShown = false;
 };
