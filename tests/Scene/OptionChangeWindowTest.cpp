@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "GameObject/Npc/CNpc.h"
 #include "LoopbackServer.h"
+#include "ScriptedOptionChange.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
@@ -216,6 +219,16 @@ public:
         ASSERT_TRUE(window->IsRequestPending());
         ASSERT_TRUE(panel->IsCursorModeLocked());
         Fire("EndItemOptionChangeEffect", pins);
+    }
+
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
     }
 
     qmloop::LoopbackServer server;
@@ -460,6 +473,27 @@ TEST_F(OptionChangeWindow, AnErrorReplyOnTheReRollTabShowsTheEndAndPlacesTheItem
     EXPECT_FALSE(Calls("ResultItemOptionChange").empty());
     EXPECT_EQ(Last("SetItemInfo"), "L\"Sword +2\", 3") << "placed again";
     EXPECT_TRUE(Locked(2, 4));
+}
+
+TEST_F(OptionChangeWindow, TheLoopbackAnswersTheReRollWithAResultAndTheChoiceWithTheFinalItem) {
+    qmloop::ScriptedOptionChange answers(server);
+    answers.SetItem(2, 4, Rolled(40));
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_NO_FATAL_FAILURE(PlaceSword());
+    ASSERT_NO_FATAL_FAILURE(ConfirmAndEnd({Value(true), Value(false), Value(false), Value(false), Value(false)}));
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("SetItemOptionResult").empty(); }));
+    // The pinned first line keeps its value; the others move by one.
+    EXPECT_NE(Last("SetItemOptionResult").find("HP <font color='#FFBF00'>+100</font>"), std::string::npos);
+    EXPECT_NE(Last("SetItemOptionResult").find("Critical <font color='#FFBF00'>+13%</font>"), std::string::npos)
+        << Last("SetItemOptionResult");
+    Fire("onClickItemOptionChangeResult", {Value(true)});
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("CloseItemOptionResult").empty(); }));
+    EXPECT_EQ(inventory->GetSlotRecord(2, 4).options[1], (STItemOption{5, 13}));
+    EXPECT_EQ(me().GetCashMileage(CMyPlayer::kOptionChangeMileage), 10);
+    EXPECT_FALSE(window->IsResultChoicePending());
+    EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 39) re-roll of 2/4 at npc 5242887 mileage form 0",
+                                                              "(24, 39) result, not final", "(24, 56) choice 1 for 2/4",
+                                                              "(24, 39) result, final"}));
 }
 
 }  // namespace option_change_window_test

@@ -82,7 +82,9 @@
 // crafting part (see ScriptedCrafting.h). The upgrade window's requests
 // (24, 2), (24, 19), (24, 3) and (24, 68) are answered and printed as
 // "items:" lines (see ScriptedUpgrade.h); --craft-answer refuse answers the
-// upgrade (24, 2) with an error reply instead.
+// upgrade (24, 2) with an error reply instead. The option change window's
+// re-roll (24, 39) is answered not final, its choice (24, 56) final (see
+// ScriptedOptionChange.h).
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -199,6 +201,7 @@
 #include "ScriptedChannels.h"
 #include "ScriptedTransport.h"
 #include "ScriptedUpgrade.h"
+#include "ScriptedOptionChange.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -619,6 +622,25 @@ int main(int argc, char** argv) {
             if (!upgradeScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = upgradeScript->GetJournal();
             for (; upgradeLines < lines.size(); ++upgradeLines) std::printf("items: %s\n", lines[upgradeLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The option change window's re-roll (--items): the load's sword at 2/1.
+    std::unique_ptr<qmloop::ScriptedOptionChange> optionScript;
+    std::size_t optionLines = 0;
+    if (items) {
+        optionScript = std::make_unique<qmloop::ScriptedOptionChange>(server);
+        STItemInfo sword;
+        sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+        sword.serial = 12;
+        sword.count = 1;
+        sword.durability = 100;
+        optionScript->SetItem(2, 1, sword);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!optionScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = optionScript->GetJournal();
+            for (; optionLines < lines.size(); ++optionLines) std::printf("items: %s\n", lines[optionLines].c_str());
             std::fflush(stdout);
         };
     }
