@@ -459,6 +459,18 @@ TEST_F(OptionChangeWindow, AResultWaitsForTheChoiceAndClosingAnswersItWithZero) 
     EXPECT_FALSE(Locked(2, 4));
 }
 
+TEST_F(OptionChangeWindow, AResultArrivingWithNoItemPlacedEndsWithTheVisit) {
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    Put(2, 4, Rolled(40));
+    Answer(Rolled(40), 0, false);
+    ASSERT_TRUE(window->IsResultChoicePending());
+    panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+    EXPECT_FALSE(window->IsResultChoicePending());
+    EXPECT_TRUE(Received(0).empty()) << "no item, no choice to send";
+    ASSERT_NO_FATAL_FAILURE(OpenReady());
+    EXPECT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 4), -1)) << "the next visit places items";
+}
+
 TEST_F(OptionChangeWindow, AnErrorReplyOnTheReRollTabShowsTheEndAndPlacesTheItemAgain) {
     ASSERT_NO_FATAL_FAILURE(PlaceSword());
     ASSERT_NO_FATAL_FAILURE(ConfirmAndEnd({Value(false), Value(false), Value(false), Value(false), Value(false)}));

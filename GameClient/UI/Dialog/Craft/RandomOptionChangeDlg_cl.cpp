@@ -196,9 +196,11 @@ void RandomOptionChangeDlg_cl::Close() {
                 OptionChangeFrame::Socket().send_eSUB_CMD_ITEM_RENOVATE_COMPLETE(
                     0, static_cast<std::uint8_t>(slot->GetContainerKind()),
                     static_cast<std::uint16_t>(slot->GetOwnerIndex()));
-        m_bResultChoicePending = false;
         _ReleaseMainItem();
     }
+    // A result that came while no item was placed cannot be answered: it
+    // ends with the visit too, or the next visit could place nothing.
+    m_bResultChoicePending = false;
     m_nTagChangeStep = -1;
     m_bRequestPending = false;
     m_bTagChangePending = false;
