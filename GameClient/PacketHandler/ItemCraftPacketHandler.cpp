@@ -282,7 +282,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_RENOVATE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_RENOVATE")) return;
     C::StoreMileage(CMyPlayer::kOptionChangeMileage, body.value64);
     if (auto* window = C::VisibleDialog<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex)) {
-        window->OnRenovateResult(body.item, body.valueByte);
+        window->ApplyOptionChangeResult(body.item, body.valueByte == 1);
         window->RefreshMileage();
     }
 }

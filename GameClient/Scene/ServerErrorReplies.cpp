@@ -17,6 +17,7 @@
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
@@ -98,6 +99,12 @@ bool TitleFavorite(Context&) {
 
 // A refused upgrade ends the window's effect and automatic mode and gives
 // the cursor back; a refused transfer starts the transfer tab afresh.
+// A refused option, rank or tag change: the window leaves its busy state.
+bool RandomOptionRefused(Context& context) {
+    if (auto* window = FindInGameDialog<RandomOptionChangeDlg_cl>()) window->SetErrorPacket(context.sub);
+    return false;
+}
+
 bool UpgradeRefused(Context&) {
     if (UpgradeDialog_cl* window = FindInGameDialog<UpgradeDialog_cl>()) window->OnUpgradeRequestRefused();
     return false;
@@ -344,7 +351,7 @@ constexpr Row kRows[] = {
     {{10},      {1},                              {},                   "TradePartner",           FindsNothing,        Then::Closing},
     {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        PartySearchGate,     Then::Closing},
     {{24},      {5},                              {},                   "SocketRefresh",          FindsNothing,        Then::Closing},
-    {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      FindsNothing,        Then::Closing},
+    {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      RandomOptionRefused, Then::Closing},
     {{24},      {1},                              {},                   "ProductionEnd",          FindsNothing,        Then::Closing},
     {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
     {{24},      {68},                             {},                   "UpgradeResetTransfer",   UpgradeResetTransfer, Then::Closing},

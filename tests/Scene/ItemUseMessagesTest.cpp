@@ -315,8 +315,9 @@ TEST_F(ItemUse, AMileageCardStoresTheMileageWritesTheLineAndRedrawsAnOpenOptionW
     EXPECT_TRUE(CallLines("CompleteList").empty()) << "the mileage values are no reward to list";
     options->Open(nullptr);
     ASSERT_TRUE(options->IsOpen());
+    const int shownAtOpening = options->GetMileageRefreshCount();
     Deliver(UseMessage(kMileageItem, reward, 0));
-    EXPECT_EQ(options->GetMileageRefreshCount(), 1);
+    EXPECT_EQ(options->GetMileageRefreshCount(), shownAtOpening + 1);
 }
 
 TEST_F(ItemUse, ATicketUseRedrawsTheSharePointNoticeOnlyWhileItIsShown) {

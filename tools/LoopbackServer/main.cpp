@@ -87,6 +87,8 @@
 // use, discard, merge, split, renames, the costume extraction and the trade
 // password, see ScriptedItemUse.h) are answered and printed as "items:"
 // lines; the login's character list then says a trade password exists.
+// The option change window's re-roll (24, 39) is answered not final, its
+// choice (24, 56) final (see ScriptedOptionChange.h).
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -207,6 +209,7 @@
 #include "ScriptedTransport.h"
 #include "ScriptedUpgrade.h"
 #include "ScriptedLobby.h"
+#include "ScriptedOptionChange.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -647,6 +650,25 @@ int main(int argc, char** argv) {
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (itemUseScript->OnRequest(frame)) std::printf("items: %s\n", itemUseScript->GetJournal().back().c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The option change window's re-roll (--items): the load's sword at 2/1.
+    std::unique_ptr<qmloop::ScriptedOptionChange> optionScript;
+    std::size_t optionLines = 0;
+    if (items) {
+        optionScript = std::make_unique<qmloop::ScriptedOptionChange>(server);
+        STItemInfo sword;
+        sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+        sword.serial = 12;
+        sword.count = 1;
+        sword.durability = 100;
+        optionScript->SetItem(2, 1, sword);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!optionScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = optionScript->GetJournal();
+            for (; optionLines < lines.size(); ++optionLines) std::printf("items: %s\n", lines[optionLines].c_str());
             std::fflush(stdout);
         };
     }

@@ -1,66 +1,144 @@
 #pragma once
-// The random-option window (in-game window 84): the page it shows (2 the
-// rank-change page), the redraw of the rank-change materials
-// ("SetItemRankChangeMaterialInfo", counted), the option-change, rank-change
-// and title-change results, the byte the rank change hands it and the
-// mileage gauge. Each drawing step is one call on the root value (skipped
-// while it is unbound).
+// The option change window (in-game window 84), the NPC service window with
+// three tabs sharing one movie: 1 random option re-roll, 2 option rank
+// change, 3 title tag change. The window shows a copy of the inventory slot
+// it works on and locks that slot (by serial); a re-roll goes through a
+// confirmation box, an effect the movie plays and a request at the effect's
+// end; an answer that is not final waits for the player's choice.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
 #include "UI/InGameWindow_cl.h"
-#include "UI/ItemHandOff.h"
+#include "UI/VUserInterfaceSlot.h"
 
+class CNpc;
+class InventoryDialog_cl;
 struct STItemRefineResult;
+struct TB_ITEM;
+struct TB_RANDOM_CHANGE;
+struct TB_RANDOM_OPTION;
 
 class RandomOptionChangeDlg_cl : public InGameWindow_cl<RandomOptionChangeDlg_cl, 84> {
 public:
     static constexpr const char* kClassName = "RandomOptionChangeDlg_cl";
-    // An inventory item handed over (target -1: the window picks the slot),
-    // recorded in the script journal until the window takes items itself.
-    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override {
-        return ItemHandOff::Record(kClassName, "OnMoveItemIcon", dragged, targetSlot);
-    }
+    static constexpr int kOptionChangeTab = 1;
     static constexpr int kRankChangePage = 2;
+    static constexpr int kTagChangeTab = 3;
+    static constexpr int kOptionLines = 5;
     static std::span<const UICallbackEntry> CallbackTable();
 
-    int GetPage() const { return m_iPage; }
-    void SetPage(int page) { m_iPage = page; }
+    void OnLoadMovieValue(const char* name) override;
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+    // Open data: the CNpc offering the service (may be null).
+    void Open(void* openData) override;
+    void Close() override;
+
+    // ---- Frame
+    int GetPage() const { return m_nTab; }
+    void SetPage(int page) { m_nTab = page; }
+    void ChangeConvertTab(int tab);
+    void SetSimilarItemList(std::uint32_t itemId);
     void SetItemRankChangeMaterialInfo();
     int GetMaterialRefreshCount() const { return m_iMaterialRefreshes; }
+    // An error reply to one of the window's requests.
+    void SetErrorPacket(int sub);
 
-    // The option change: the inventory slot of the record's serial takes the
-    // five options; with flag 0 the result is shown ("ResultItemOptionChange").
-    void OnRenovateResult(const STItemInfo& item, std::uint8_t flag);
-    // The rank change: the inventory slot at the record's place takes the
-    // item and its five options ("ResultItemRankChange").
+    // ---- Re-roll
+    // The line's text and whether the line holds an option.
+    static std::wstring OptionLineText(const STItemOption& line, bool* present);
+    void SetMaterial(int pin, std::uint32_t baseMaterial);
+    void SetItemOption();
+    void SetItemOptionInfoList();
+    void ApplyOptionChangeResult(const STItemInfo& item, bool final);
+    void SetItemOptionResult(const STItemInfo& item);
+    // The option-change mileage and what a mileage re-roll needs
+    // ("SetItemOptionChangeMileage" on tab 1).
+    void RefreshMileage();
+    int GetShownMileage() const { return m_iShownMileage; }
+    int GetMileageRefreshCount() const { return m_iMileageRefreshes; }
+    int GetResultCount() const { return m_iResults; }
+
+    // ---- Rank and tag change answers
     void SetRefineValue(std::uint8_t value) { m_byRefineValue = value; }
     std::uint8_t GetRefineValue() const { return m_byRefineValue; }
+    // The rank change: the inventory slot at the record's place takes the
+    // item and its five options ("ResultItemRankChange").
     void OnRefineResult(const STItemRefineResult& result);
     // The title change ("OnTitleChangeResult"(success, serial)).
     void OnTitleChangeResult(std::uint8_t success, std::int64_t serial);
     const std::vector<std::pair<std::uint8_t, std::int64_t>>& GetTitleChangeResults() const { return m_TitleResults; }
-    // The mileage gauge shows the local player's option-change mileage
-    // ("RefreshMileage"(mileage)).
-    void RefreshMileage();
-    int GetShownMileage() const { return m_iShownMileage; }
-    int GetResultCount() const { return m_iResults; }
+
+    // ---- State the callers and the tests read
+    int GetPinCount() const { return m_nPinCount; }
+    bool IsRequestPending() const { return m_bRequestPending; }
+    bool IsTagChangePending() const { return m_bTagChangePending; }
+    bool IsResultChoicePending() const { return m_bResultChoicePending; }
+    bool IsOpeningEffect() const { return m_bOpeningEffect; }
+    bool IsKeepFixedOption() const { return m_bKeepFixedOption; }
+    bool HoldsCursorLock() const { return m_bCursorLockHeld; }
+    const VUserInterfaceItem& GetMainItemSlot() const { return m_MainItemSlot; }
+    const TB_ITEM* GetMaterialItemRow() const { return m_pMaterialItemRow; }
+    void SetPendingFlags(bool request, bool tag, bool choice) {
+        m_bRequestPending = request, m_bTagChangePending = tag, m_bResultChoicePending = choice;
+    }
+
+    // ---- Movie callbacks
+    ScaleformListenerResult_t* onClickItemOptionChangeBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverMaterial(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutMaterial(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeOptionPinNum(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* EndItemOptionChangeEffect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeItemConvertTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverSimilarInfo(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeKeepFixedOption(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickItemOptionChangeEx(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickItemOptionChangeResult(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* EndItemOptionChangeExEffect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OpeningEffect(VOnExternalInterfaceCall* call);
 
 private:
-    int m_iPage = 0;
+    InventoryDialog_cl* _Inventory() const;
+    void _SendTexts();
+    void _SetSlotState(int type) const;
+    void _LockSerial(std::int64_t serial, bool locked) const;
+    void _LockCursor(bool lock);
+    // Empties the main slot and unlocks its inventory slot.
+    void _ReleaseMainItem();
+    // The item text of the placed item: title, name and level.
+    std::wstring _ItemText() const;
+    bool _PlaceOnOptionTab();
+    void _ConfirmReroll();
+    // The inventory slot of the placed item, or null.
+    VUserInterfaceItem* _PlacedInventorySlot() const;
+
+    int m_nPinCount = 0;
+    CNpc* m_pNpc = nullptr;
+    VUserInterfaceItem m_MainItemSlot;
+    const TB_ITEM* m_pMaterialItemRow = nullptr;
+    const TB_RANDOM_CHANGE* m_pRandomChangeRow = nullptr;
+    bool m_bKeepPinOnRegister = false;
+    bool m_bKeepFixedOption = true;
+    int m_nTab = kOptionChangeTab;
+    bool m_bRequestPending = false;
+    int m_nTagChangeStep = -1;
+    bool m_bTagChangePending = false;
+    bool m_bRankChangeFlag = false;
+    bool m_bResultChoicePending = false;
+    bool m_bOpeningEffect = true;
+    // Whether this window holds the in-game panel's cursor-mode lock, so
+    // that every way out of a busy state releases exactly the lock it took.
+    bool m_bCursorLockHeld = false;
+
     int m_iMaterialRefreshes = 0;
     int m_iResults = 0;
     int m_iShownMileage = 0;
+    int m_iMileageRefreshes = 0;
     std::uint8_t m_byRefineValue = 0;
     std::vector<std::pair<std::uint8_t, std::int64_t>> m_TitleResults;
-
-    // ---- The option-change mileage redrawn (item use)
-public:
-    int GetMileageRefreshCount() const { return m_iMileageRefreshes; }
-
-private:
-    int m_iMileageRefreshes = 0;
 };

@@ -1,0 +1,203 @@
+// The option change window's movie events with any arguments, decoded from
+// the input, over an inventory holding items the tables know: tab switches
+// to any number, drops of any slot, pin counts, effect ends with any line
+// index, result choices, message box answers, the re-roll answers and error
+// replies with any records. Nothing may crash, and every way out leaves no
+// cursor lock the window took.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FuzzByteReader.h"
+#include <unistd.h>
+
+#include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_RANDOM_CHANGE.h"
+#include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace {
+
+using Scaleform::GFx::Value;
+
+struct OptionFuzzWorld {
+    VScaleformMovieInstance* movie = nullptr;
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    RandomOptionChangeDlg_cl* window = nullptr;
+};
+
+template <class Row>
+void OptionFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows)
+        if (!writer.WriteRow(row)) return;
+    const char* name = QmTableInfo<Row>::kName;
+    const std::string file = writer.MakeTableFile();
+    const std::string path = directory + "/" + name + ".res";
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+    }
+    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
+}
+
+// Items 1000 to 1005: even ids roll from option group 1 (change rule 2,
+// pins up to 7 in the row), item 1005 is the material.
+void OptionFuzzTables() {
+    char pattern[] = "/tmp/qm_fuzz_option_XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    const std::string dir = pattern;
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t id = 1000; id < 1006; ++id) {
+        TB_ITEM r{};
+        r.key = id;
+        r.classifyId = 11;
+        r.f4 = static_cast<std::uint8_t>(id % 6);
+        r.f14 = 1;
+        r.f45 = id % 2 ? 0 : 1;
+        items.push_back(r);
+    }
+    OptionFuzzRows(dir, items);
+    TB_ITEM_SCRIPT script{};
+    script.key = 1;
+    script.f2 = L"icon";
+    script.markedText = L"Item";
+    OptionFuzzRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 11;
+    classify.itemKind = 1;
+    OptionFuzzRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
+    TB_RANDOM_OPTION pool{};
+    pool.key = 1;
+    pool.f5 = 3, pool.f55 = 50;
+    pool.f6 = 6, pool.f56 = 9;
+    pool.f80 = 2;
+    OptionFuzzRows(dir, std::vector<TB_RANDOM_OPTION>{pool});
+    TB_RANDOM_CHANGE rule{};
+    rule.key = 2;
+    rule.f2 = 7;
+    rule.f3 = 1005;
+    rule.f4 = 1, rule.f5 = 2, rule.f6 = 3, rule.f7 = 4, rule.f8 = 5;
+    OptionFuzzRows(dir, std::vector<TB_RANDOM_CHANGE>{rule});
+}
+
+OptionFuzzWorld& OptionFuzzSetup() {
+    static OptionFuzzWorld world = [] {
+        OptionFuzzWorld w;
+        CDebugLog::SetEcho(false);
+        UiMovie::SetJournalCapacity(0);
+        UIManager& ui = UIManager::GetInstance();
+        ui.PreInit();
+        ui.Init();
+        w.panel = GetInGamePanel();
+        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {UiMovie::Root(w.movie)});
+        if (w.panel) {
+            w.inventory = w.panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+            w.window = w.panel->GetDialogAs<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex);
+        }
+        OptionFuzzTables();
+        return w;
+    }();
+    return world;
+}
+
+Value OptionFuzzValue(fuzzinput::ByteReader& in) {
+    switch (in.Byte() % 4) {
+    case 0: return Value();
+    case 1: {
+        double v;
+        in.Bytes(&v, sizeof(v));
+        return Value(v);
+    }
+    case 2: return Value(static_cast<double>(static_cast<int>(in.Byte()) - 8));
+    default: return Value((in.Byte() & 1) != 0);
+    }
+}
+
+STItemInfo OptionFuzzItem(fuzzinput::ByteReader& in) {
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(1000 + in.Byte() % 6);
+    item.serial = in.Byte() % 8;
+    item.count = static_cast<std::uint16_t>(1 + in.Byte() % 8);
+    item.upgrade = in.Byte() % 14;
+    for (STItemOption& option : item.options) {
+        option.optionId = static_cast<std::uint16_t>(in.Byte() * 5);
+        option.optionValue = static_cast<std::uint32_t>(in.Byte()) * 0x1010101u;
+    }
+    return item;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    OptionFuzzWorld& world = OptionFuzzSetup();
+    if (!world.window || !world.inventory || !world.panel) return 0;
+    fuzzinput::ByteReader in{data, size};
+    if (!world.window->IsLoaded()) {
+        world.window->RegisterCallbacks();
+        UiMovie::FireExternalInterface(world.movie, "onLoadItemOptionChange",
+                                       {UiMovie::AddClip(UiMovie::Root(world.movie), "OptionRoot")});
+    }
+    for (int slot = 0; slot < 6; ++slot) (void)world.inventory->SetSlotItem(2, slot, OptionFuzzItem(in));
+    if (!world.window->IsOpen()) world.panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+    const auto table = RandomOptionChangeDlg_cl::CallbackTable();
+    while (in.More()) {
+        const std::uint8_t op = in.Byte();
+        if (op >= 0xF8) {
+            world.panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+            continue;
+        }
+        if (op >= 0xF0) {
+            VUserInterfaceItem* slot = world.inventory->GetSlot(2, in.Byte() % 6);
+            if (slot) (void)world.window->OnMoveItemIcon(slot, static_cast<int>(in.Byte() % 8) - 1);
+            continue;
+        }
+        if (op >= 0xE8) {
+            const STItemInfo item = OptionFuzzItem(in);
+            // The play scene hands the answers to the open window only.
+            if (!world.window->IsOpen()) continue;
+            switch (op % 3) {
+            case 0: world.window->ApplyOptionChangeResult(item, (in.Byte() & 1) != 0); break;
+            case 1: world.window->SetErrorPacket(in.Byte()); break;
+            default: world.window->RefreshMileage(); break;
+            }
+            continue;
+        }
+        if (op >= 0xE0) {
+            if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->AnswerCurrent((op & 1) != 0);
+            continue;
+        }
+        const UICallbackEntry& entry = table[op % table.size()];
+        if (std::string(entry.name).rfind("onLoad", 0) == 0) continue;
+        const unsigned count = in.Byte() % 7;
+        std::vector<Value> args;
+        for (unsigned i = 0; i < count; ++i) args.push_back(OptionFuzzValue(in));
+        UiMovie::FireExternalInterface(world.movie, entry.name, args);
+    }
+    if (world.window->IsOpen()) world.panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+    // A closed window holds no cursor lock of its own and no busy flag.
+    if (world.window->HoldsCursorLock() || world.window->IsRequestPending() || world.window->IsResultChoicePending())
+        std::abort();
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+    world.inventory->ClearBag(2);
+    UiMovie::ClearJournal();
+    return 0;
+}
