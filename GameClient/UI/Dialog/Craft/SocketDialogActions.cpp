@@ -170,7 +170,7 @@ bool SocketDialog_cl::CheckStonePairing(std::uint32_t stoneId, int socket) const
 
 bool SocketDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
     if (targetSlot >= 1 && targetSlot < kSlots && !m_ItemSlots[targetSlot].IsSlotEmpty() &&
-        m_pSourceItems[targetSlot] && m_nPendingStoneSerial[targetSlot] != -1) {
+        _Source(targetSlot) && m_nPendingStoneSerial[targetSlot] != -1) {
         if (InventoryDialog_cl* inventory = _Inventory()) {
             if (VUserInterfaceItem* old = inventory->FindSlotItemBySerial(m_nPendingStoneSerial[targetSlot]))
                 old->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
@@ -200,9 +200,9 @@ void SocketDialog_cl::OnClickSocketEvent(int n) {
         return;
     }
     if (m_ItemSlots[n].IsSlotEmpty()) return;
-    if (m_pSourceItems[n]) {
+    if (_Source(n)) {
         if (m_nPendingStoneSerial[n] != -1) {
-            m_pSourceItems[n]->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
+            _Source(n)->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
             m_nPendingStoneSerial[n] = -1;
         }
         RefreshItem();
@@ -235,11 +235,11 @@ void SocketDialog_cl::ConfirmEquip(int n) {
     if (!item) return;
     const bool state = SocketColumns::StateFlag(item->GetItemData());
     const auto* list = CMySocketManager::GetInstance().FindItemSockets(m_nSelectedSerial);
-    const bool replacement = m_pSourceItems[n] && m_nPendingStoneSerial[n] != -1 &&
+    const bool replacement = _Source(n) && m_nPendingStoneSerial[n] != -1 &&
                              CMySocketManager::FindSocket(list, n - 1) != nullptr;
     bool found = false;
     const std::wstring name =
-        m_pSourceItems[n] ? SocketActions::ScriptName(m_pSourceItems[n]->GetItemId(), found) : std::wstring();
+        _Source(n) ? SocketActions::ScriptName(_Source(n)->GetItemId(), found) : std::wstring();
     if (name.empty()) return;
     const int id = state ? (replacement ? 48212 : 818) : (replacement ? 52090 : 52089);
     const std::wstring text = L"[" + name + L"]";
@@ -248,11 +248,11 @@ void SocketDialog_cl::ConfirmEquip(int n) {
 }
 
 void SocketDialog_cl::OnConfirmEquip(int button, int n) {
-    if (button != 0 || !m_pSourceItems[0] || !InSocketRange(n)) return;
+    if (button != 0 || !_Source(0) || !InSocketRange(n)) return;
     STSocketEquipRequest request;
-    request.item = SocketActions::PosOf(*m_pSourceItems[0]);
-    if (!m_ItemSlots[n].IsSlotEmpty() && m_pSourceItems[n])
-        request.stones.push_back({SocketActions::PosOf(*m_pSourceItems[n]), static_cast<std::uint8_t>(n - 1)});
+    request.item = SocketActions::PosOf(*_Source(0));
+    if (!m_ItemSlots[n].IsSlotEmpty() && _Source(n))
+        request.stones.push_back({SocketActions::PosOf(*_Source(n)), static_cast<std::uint8_t>(n - 1)});
     SocketActions::Socket().send_eSUB_CMD_ITEM_SOCKET_EQUIP(request);
     m_nLastEquippedStoneSerial = m_nPendingStoneSerial[n];
 }
@@ -278,8 +278,8 @@ void SocketDialog_cl::OnConfirmActivate(int button, int n) {
         InvokeRoot("SetMaterialBoxText", {std::wstring(), false});
         return;
     }
-    if (!m_pSourceItems[0] || !InSocketRange(n)) return;
-    const STItemPos pos = SocketActions::PosOf(*m_pSourceItems[0]);
+    if (!_Source(0) || !InSocketRange(n)) return;
+    const STItemPos pos = SocketActions::PosOf(*_Source(0));
     SocketActions::Socket().send_eSUB_CMD_ITEM_SOCKET_ACTIVE(ItemSlotKey::Of(pos.invenType, pos.slotPos),
                                                              static_cast<std::uint8_t>(n - 1));
 }
@@ -308,7 +308,7 @@ void SocketDialog_cl::OnConfirmDetach(int button, int n) {
         InvokeRoot("SetMaterialBoxText", {std::wstring(), false});
         return;
     }
-    if (!m_pSourceItems[0] || !InSocketRange(n)) return;
+    if (!_Source(0) || !InSocketRange(n)) return;
     SocketActions::Socket().send_eSUB_CMD_ITEM_SOCKET_DETACH(
-        STSocketDetachRequest{SocketActions::PosOf(*m_pSourceItems[0]), static_cast<std::uint8_t>(n - 1)});
+        STSocketDetachRequest{SocketActions::PosOf(*_Source(0)), static_cast<std::uint8_t>(n - 1)});
 }

@@ -99,7 +99,7 @@ std::span<const UICallbackEntry> SocketDialog_cl::CallbackTable() {
 void SocketDialog_cl::_ResetMembers() {
     for (int i = 0; i < kSlots; ++i) {
         m_ItemSlots[i].Clear();
-        m_pSourceItems[i] = nullptr;
+        m_nSourceSerial[i] = -1;
         m_nSocketState[i] = kEmpty;
         m_nPendingStoneSerial[i] = -1;
     }
@@ -184,6 +184,15 @@ VUserInterfaceItem* SocketDialog_cl::_FindItemSlot(bool equipmentFirst) const {
     return second && !second->IsSlotEmpty() ? second : nullptr;
 }
 
+VUserInterfaceItem* SocketDialog_cl::_Source(int slot) const {
+    if (slot < 0 || slot >= kSlots || m_nSourceSerial[slot] == -1) return nullptr;
+    InventoryDialog_cl* inventory = _Inventory();
+    VUserInterfaceItem* found = inventory ? inventory->FindSlotItemBySerial(m_nSourceSerial[slot]) : nullptr;
+    if (!found && slot == 0)
+        if (EquipmentDialog_cl* equipment = _Equipment()) found = equipment->FindSlotItemBySerial(m_nSourceSerial[0]);
+    return found && !found->IsSlotEmpty() ? found : nullptr;
+}
+
 const TB_SOCKET* SocketDialog_cl::_SocketRow() const {
     const TB_ITEM* row = m_ItemSlots[0].GetItemRow();
     const std::uint32_t id = row ? SocketColumns::SocketTableId(*row) : 0;
@@ -224,6 +233,7 @@ void SocketDialog_cl::SetSlotEffect(int slot, int on) {
 void SocketDialog_cl::SetItem(std::int64_t serial) {
     InventoryDialog_cl* inventory = _Inventory();
     if (!inventory || !_Equipment()) return;
+    const bool newItem = serial != m_nSelectedSerial;
     m_nSelectedSerial = serial;
     VUserInterfaceItem* source = _FindItemSlot(false);
     if (!source) return;
@@ -231,8 +241,12 @@ void SocketDialog_cl::SetItem(std::int64_t serial) {
     m_bSpecialItem = classify && SocketColumns::SpecialItem(*classify) == 1;
     if (!GetRootValue()) return;
     ClearItem();
+    // Stones placed for another item are not this item's: their serials go
+    // with the old item (ClearItem has released their slots).
+    if (newItem)
+        for (std::int64_t& pending : m_nPendingStoneSerial) pending = -1;
     _FillWidget(0, source->GetItemData());
-    m_pSourceItems[0] = source;
+    m_nSourceSerial[0] = serial;
     m_nSelectedSerial = serial;
     source->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
     _RefreshStores();
@@ -315,7 +329,7 @@ void SocketDialog_cl::_ShowSocket(int n, bool& pendingFound) {
     label = GetUITextW(SocketFrame::kPendingLabel);
     shown = second = true;
     _FillWidget(n, slot->GetItemData());
-    m_pSourceItems[n] = slot;
+    m_nSourceSerial[n] = pending;
     m_nSocketState[n] = kPending;
     send();
 }
@@ -394,10 +408,10 @@ void SocketDialog_cl::CountStoneTypes() {
 
 void SocketDialog_cl::ClearItem() {
     for (int i = 0; i < kSlots; ++i) {
-        if (m_pSourceItems[i]) m_pSourceItems[i]->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
+        if (VUserInterfaceItem* source = _Source(i)) source->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
         m_ItemSlots[i].Clear();
         m_ItemSlots[i].Show(false, 0, 0);
-        m_pSourceItems[i] = nullptr;
+        m_nSourceSerial[i] = -1;
         m_nSocketState[i] = kEmpty;
     }
     _RefreshStores();

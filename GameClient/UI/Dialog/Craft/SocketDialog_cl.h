@@ -99,6 +99,7 @@ private:
     // The chosen item's slot: equipment first when equipmentFirst, else the
     // inventory first.
     VUserInterfaceItem* _FindItemSlot(bool equipmentFirst) const;
+    VUserInterfaceItem* _Source(int slot) const;
     const TB_SOCKET* _SocketRow() const;
     int _OpenSocketCount() const;
     int _SocketCount() const;
@@ -109,7 +110,10 @@ private:
 
     InGamePanel_cl* m_pInGamePanel = nullptr;
     VUserInterfaceItem m_ItemSlots[kSlots];
-    VUserInterfaceItem* m_pSourceItems[kSlots] = {};
+    // Where each shown slot came from, by serial (entry 0: the item; entry n:
+    // the pending stone of socket n; -1 none): slots are looked up again on
+    // every use, since the stores rebuild their widgets.
+    std::int64_t m_nSourceSerial[kSlots] = {-1, -1, -1, -1, -1};
     int m_nSocketState[kSlots] = {};
     std::int64_t m_nPendingStoneSerial[kSlots] = {-1, -1, -1, -1, -1};
     std::int64_t m_nLastEquippedStoneSerial = -1;
