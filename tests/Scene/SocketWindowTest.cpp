@@ -13,6 +13,7 @@
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
+#include "Scene/ServerErrorReplies.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -21,6 +22,7 @@
 #include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -513,6 +515,35 @@ TEST_F(SocketWindow, TheFittingAnswerShowsTheStoneFittedAndItsChatLine) {
     EXPECT_EQ(Last("SetSocketBtnState", 1), "1, true, false, L\"T48002\"");
     ASSERT_FALSE(chat()->GetLines().empty());
     EXPECT_EQ(chat()->GetLines().back().text, L"Socket set");
+}
+
+// ---- Error replies --------------------------------------------------------------
+
+TEST_F(SocketWindow, AnErrorReplyToTheFittingShowsTheItemAgain) {
+    ShowItem(Item(kArmor, kItemSerial, 4));
+    UiMovie::ClearJournal();
+    ServerErrorReplies::Context refusal;
+    refusal.main = 24;
+    refusal.sub = 5;
+    refusal.code = 1234;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_EQ(Calls("SetUpText").size(), 1u) << "the item is shown again";
+    EXPECT_EQ(Calls("SetSocketInfo").size(), 4u);
+}
+
+TEST_F(SocketWindow, AnErrorReplyOrClosingEndsTheCompositionWait) {
+    auto* compose = panel->GetDialogAs<BroachComposeDialog_cl>(BroachComposeDialog_cl::kWindowIndex);
+    ASSERT_NE(compose, nullptr);
+    compose->SetWaiting(true);
+    ServerErrorReplies::Context refusal;
+    refusal.main = 24;
+    refusal.sub = 35;
+    refusal.code = 1234;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(compose->IsWaiting()) << "one refusal does not block composing for the session";
+    compose->SetWaiting(true);
+    compose->Close();
+    EXPECT_FALSE(compose->IsWaiting());
 }
 
 }  // namespace socket_window_test

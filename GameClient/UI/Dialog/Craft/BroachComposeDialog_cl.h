@@ -13,6 +13,10 @@ public:
     static constexpr const char* kClassName = "BroachComposeDialog_cl";
     static std::span<const UICallbackEntry> CallbackTable();
 
+    // Closing ends a wait: an answer that never came does not block the
+    // next composition.
+    void Close() override;
+
     bool IsWaiting() const { return m_bWaiting; }
     void SetWaiting(bool waiting) { m_bWaiting = waiting; }
     // Nothing for item id 0.
