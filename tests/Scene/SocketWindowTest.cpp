@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "LoopbackServer.h"
+#include "ScriptedSockets.h"
 #include "Manager/CMySocketManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkTestUtil.h"
@@ -107,6 +111,7 @@ class SocketWindow : public PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
         panel = GetInGamePanel();
@@ -258,7 +263,18 @@ protected:
         for (int id : kBoxes) UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(id);
     }
 
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
     qmloop::LoopbackServer server;
+    qmloop::ScriptedSockets answers{server};
     InGamePanel_cl* panel = nullptr;
     InventoryDialog_cl* inventory = nullptr;
     SocketDialog_cl* socket = nullptr;
@@ -496,25 +512,41 @@ TEST_F(SocketWindow, OpeningAndDetachingNeedTheirMaterialAndSendTheSocket) {
     EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 07 | 02 00 00 | 00")});
 }
 
-TEST_F(SocketWindow, TheFittingAnswerShowsTheStoneFittedAndItsChatLine) {
-    ShowItem(Item(kArmor, kItemSerial, 4));
+TEST_F(SocketWindow, TheServersAnswersShowTheStoneFittedTheSocketOpenedAndTheStoneTakenOut) {
+    const STItemInfo armor = Item(kArmor, kItemSerial, 2);
+    answers.SetItem(2, 0, armor);
+    answers.SetItem(2, 3, Item(kStone0, 503));
+    ShowItem(armor);
     Put(2, 3, Item(kStone0, 503));
     ASSERT_TRUE(socket->PlaceSoulStone(inventory->GetSlot(2, 3), 1));
     Fire("onClickSocketBtn", {Value(1)});
     Fire("onMessageBoxClick", {Value(52089), Value(0)});
-    Received(1);
-    chat()->ClearLines();
-    STItemSocketList answer;
-    answer.sockets.push_back(Fitted(kItemSerial, 0, kStone0));
-    XPacket m(24, 5);
-    ASSERT_TRUE(Wire::WriteRecord(m, answer));
-    Deliver(m);
-    EXPECT_EQ(socket->GetSocketState(1), SocketDialog_cl::kFitted);
+    ASSERT_TRUE(PumpUntil([&] { return socket->GetSocketState(1) == SocketDialog_cl::kFitted; }));
     EXPECT_EQ(socket->GetPendingStoneSerial(1), -1);
     EXPECT_EQ(socket->GetLastEquippedStoneSerial(), -1);
+    EXPECT_EQ(Last("SetSocketInfo", 1), "1, L\"Ruby\", 3, L\"Power +3%\\n\"");
     EXPECT_EQ(Last("SetSocketBtnState", 1), "1, true, false, L\"T48002\"");
     ASSERT_FALSE(chat()->GetLines().empty());
     EXPECT_EQ(chat()->GetLines().back().text, L"Socket set");
+
+    STItemInfo keys = Item(kOpener, 601);
+    keys.count = 2;
+    Put(2, 6, keys);
+    Fire("onClickSocketBtn", {Value(3)});
+    Fire("onMessageBoxClick", {Value(827), Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return socket->GetLastEffectSlot() == 3; }));
+    EXPECT_EQ(Last("SetSocketBtnState", 3), "3, false, false, L\"\"") << "socket 3 is open and empty now";
+
+    Put(2, 7, Item(kSolvent, 602));
+    Fire("onClickSocketBtn", {Value(1)});
+    Fire("onMessageBoxClick", {Value(17003), Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return socket->GetSocketState(1) != SocketDialog_cl::kFitted; }));
+    EXPECT_TRUE(socket->GetItemSlot(1).IsSlotEmpty());
+    const std::vector<std::string> journal = answers.GetJournal();
+    ASSERT_EQ(journal.size(), 6u);
+    EXPECT_EQ(journal[0], "(24, 5) fitting on 2/0: stone 2/3 to 0");
+    EXPECT_EQ(journal[2], "(24, 6) opening 2 on 2/0");
+    EXPECT_EQ(journal[4], "(24, 7) detaching 0 on 2/0");
 }
 
 // ---- Error replies --------------------------------------------------------------

@@ -199,6 +199,7 @@
 #include "ScriptedChannels.h"
 #include "ScriptedTransport.h"
 #include "ScriptedUpgrade.h"
+#include "ScriptedSockets.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -619,6 +620,25 @@ int main(int argc, char** argv) {
             if (!upgradeScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = upgradeScript->GetJournal();
             for (; upgradeLines < lines.size(); ++upgradeLines) std::printf("items: %s\n", lines[upgradeLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The socket window's requests (--items): the load's sword at 2/1.
+    std::unique_ptr<qmloop::ScriptedSockets> socketScript;
+    std::size_t socketLines = 0;
+    if (items) {
+        socketScript = std::make_unique<qmloop::ScriptedSockets>(server);
+        STItemInfo sword;
+        sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+        sword.serial = 12;
+        sword.count = 1;
+        sword.durability = 100;
+        socketScript->SetItem(2, 1, sword);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!socketScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = socketScript->GetJournal();
+            for (; socketLines < lines.size(); ++socketLines) std::printf("items: %s\n", lines[socketLines].c_str());
             std::fflush(stdout);
         };
     }
