@@ -56,7 +56,7 @@ constexpr std::uint32_t kPebble = 4300;     // not a soul stone
 constexpr std::uint32_t kOpener = 5001;
 constexpr std::uint32_t kSolvent = 5002;
 constexpr std::int64_t kItemSerial = 900;
-constexpr int kBoxes[] = {818, 827, 17000, 17001, 17002, 17003, 18032, 18079, 48211, 48212, 48213, 52089, 52090};
+constexpr int kBoxes[] = {52280, 818, 827, 17000, 17001, 17002, 17003, 18032, 18079, 48211, 48212, 48213, 52089, 52090};
 
 TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint16_t level, std::uint32_t script) {
     TB_ITEM r{};
@@ -122,6 +122,7 @@ protected:
         movie = panel->GetMovieInstance();
         TB_ITEM armor = ItemRow(kArmor, 30, 10, 601);
         armor.f46 = 5;
+        armor.f11 = 1;
         TB_ITEM charm = ItemRow(kCharm, 31, 10, 603);
         charm.f46 = 5;
         TB_ITEM stone0 = ItemRow(kStone0, 40, 1, 610);
@@ -356,6 +357,24 @@ TEST_F(SocketWindow, OpeningSetsTheSlotStateByTheItemKind) {
     panel->Toggle(SocketDialog_cl::kWindowIndex, nullptr);
     EXPECT_TRUE(socket->IsSpecialItem());
     EXPECT_EQ(panel->GetItemActionMode(), 13);
+}
+
+TEST_F(SocketWindow, TheContextEntryChoosesTheItemOrRefusesItByTheRowsStateFlag) {
+    Put(2, 0, Item(kArmor, kItemSerial, 2));
+    Put(2, 1, Item(kBareArmor, 901, 2));  // its row's state flag is 0
+    EXPECT_FALSE(socket->ChooseItem(*inventory->GetSlot(2, 1), true));
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{52280});
+    EXPECT_FALSE(socket->IsOpen());
+    CloseBoxes();
+    ASSERT_TRUE(socket->ChooseItem(*inventory->GetSlot(2, 0), true));
+    EXPECT_TRUE(socket->IsOpen());
+    EXPECT_EQ(Calls("SetUpText").back(), "true, L\"Armor\", 0, 3");
+    EXPECT_TRUE(Locked(2, 0));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(socket->ChooseItem(*inventory->GetSlot(2, 1), false)) << "the equipment's entry has no test";
+    EXPECT_TRUE(socket->IsOpen());
+    EXPECT_EQ(Calls("SetUpText").back(), "true, L\"Bare\", 0, 3");
+    EXPECT_FALSE(Locked(2, 0));
 }
 
 // ---- Placing -------------------------------------------------------------------------

@@ -15,6 +15,7 @@ namespace SocketColumns {
 inline std::uint8_t Grade(const TB_ITEM& r) { return r.f4; }
 inline std::uint16_t ItemLevel(const TB_ITEM& r) { return r.f5; }
 inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
+inline std::uint8_t RowStateFlag(const TB_ITEM& r) { return r.f11; }
 inline std::uint32_t SocketTableId(const TB_ITEM& r) { return r.f46; }
 constexpr int kItemOptions = 5;
 struct ItemOption {

@@ -60,6 +60,22 @@ STItemPos PosOf(const VUserInterfaceItem& slot) {
 
 }  // namespace SocketActions
 
+bool SocketDialog_cl::ChooseItem(const VUserInterfaceItem& slot, bool checkStateFlag) {
+    const TB_ITEM* row = slot.GetItemRow();
+    if (slot.IsSlotEmpty() || !row) return false;
+    if (checkStateFlag && SocketColumns::RowStateFlag(*row) == 0) {
+        SocketActions::Show(52280);
+        return false;
+    }
+    m_nSelectedSerial = slot.GetItemData().serial;
+    if (IsOpen()) {
+        RefreshItem();
+    } else if (InGamePanel_cl* panel = GetInGamePanel()) {
+        panel->Toggle(kWindowIndex, nullptr);
+    }
+    return true;
+}
+
 int SocketDialog_cl::FindFreeSocket() const {
     if (m_nSelectedSerial == 0) return -1;
     for (int n = 1; n <= kSockets; ++n)

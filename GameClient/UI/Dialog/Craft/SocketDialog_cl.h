@@ -58,6 +58,12 @@ public:
     std::wstring BuildStoneOptionText(const STItemInfo& stone) const;
     std::wstring BuildEmptySocketText() const;
 
+    // The socket entry of the inventory's context menu (checkStateFlag: an
+    // item whose row's state flag is 0 is refused with box 52280) and of the
+    // equipment's (no test): the item becomes the chosen one; the window
+    // opens, or shows it when open. True when the item was taken.
+    bool ChooseItem(const VUserInterfaceItem& slot, bool checkStateFlag);
+
     // ---- Actions
     // Places an inventory stone on a socket (0 or less: the first free one);
     // true when it became the socket's pending stone.
