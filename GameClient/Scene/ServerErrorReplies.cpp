@@ -18,6 +18,8 @@
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
+#include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
@@ -107,6 +109,17 @@ bool RandomOptionRefused(Context& context) {
 
 bool UpgradeRefused(Context&) {
     if (UpgradeDialog_cl* window = FindInGameDialog<UpgradeDialog_cl>()) window->OnUpgradeRequestRefused();
+    return false;
+}
+// A refused fitting shows the socket window's item again as the server
+// keeps it.
+bool SocketRefresh(Context&) {
+    if (SocketDialog_cl* window = FindInGameDialog<SocketDialog_cl>()) window->RefreshItem();
+    return false;
+}
+// A refused composition ends the wait, so the window can compose again.
+bool BroachComposeRefused(Context&) {
+    if (BroachComposeDialog_cl* window = FindInGameDialog<BroachComposeDialog_cl>()) window->SetWaiting(false);
     return false;
 }
 bool UpgradeResetTransfer(Context&) {
@@ -350,7 +363,8 @@ constexpr Row kRows[] = {
     {{8},       {},                               {},                   "LogOnly",                FindsNothing,        Then::Stop},
     {{10},      {1},                              {},                   "TradePartner",           FindsNothing,        Then::Closing},
     {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        PartySearchGate,     Then::Closing},
-    {{24},      {5},                              {},                   "SocketRefresh",          FindsNothing,        Then::Closing},
+    {{24},      {5},                              {},                   "SocketRefresh",          SocketRefresh,       Then::Closing},
+    {{24},      {35},                             {},                   "BroachComposeRefused",   BroachComposeRefused, Then::Closing},
     {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      RandomOptionRefused, Then::Closing},
     {{24},      {1},                              {},                   "ProductionEnd",          FindsNothing,        Then::Closing},
     {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},

@@ -210,6 +210,7 @@
 #include "ScriptedUpgrade.h"
 #include "ScriptedLobby.h"
 #include "ScriptedOptionChange.h"
+#include "ScriptedSockets.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -669,6 +670,25 @@ int main(int argc, char** argv) {
             if (!optionScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = optionScript->GetJournal();
             for (; optionLines < lines.size(); ++optionLines) std::printf("items: %s\n", lines[optionLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The socket window's requests (--items): the load's sword at 2/1.
+    std::unique_ptr<qmloop::ScriptedSockets> socketScript;
+    std::size_t socketLines = 0;
+    if (items) {
+        socketScript = std::make_unique<qmloop::ScriptedSockets>(server);
+        STItemInfo sword;
+        sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+        sword.serial = 12;
+        sword.count = 1;
+        sword.durability = 100;
+        socketScript->SetItem(2, 1, sword);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!socketScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = socketScript->GetJournal();
+            for (; socketLines < lines.size(); ++socketLines) std::printf("items: %s\n", lines[socketLines].c_str());
             std::fflush(stdout);
         };
     }

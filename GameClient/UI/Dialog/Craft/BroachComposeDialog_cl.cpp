@@ -18,6 +18,11 @@ std::span<const UICallbackEntry> BroachComposeDialog_cl::CallbackTable() {
     return kTable;
 }
 
+void BroachComposeDialog_cl::Close() {
+    m_bWaiting = false;
+    InGameWindow_cl::Close();
+}
+
 void BroachComposeDialog_cl::OnComposeResult(std::uint32_t itemId) {
     if (itemId == 0) return;
     m_uComposed = itemId;

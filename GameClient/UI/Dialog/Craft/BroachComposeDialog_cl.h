@@ -19,6 +19,10 @@ public:
     std::int64_t GetTargetSerial() const { return m_i64TargetSerial; }
     static std::span<const UICallbackEntry> CallbackTable();
 
+    // Closing ends a wait: an answer that never came does not block the
+    // next composition.
+    void Close() override;
+
     bool IsWaiting() const { return m_bWaiting; }
     void SetWaiting(bool waiting) { m_bWaiting = waiting; }
     // Nothing for item id 0.
