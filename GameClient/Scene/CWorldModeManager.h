@@ -47,11 +47,11 @@ struct District6ScheduleEntry {
     std::int64_t startTime = 0;
     std::int32_t state = 0;
     std::uint16_t dateId = 0;  // row key of tb_Mode_District6_Date
-    std::uint8_t districtId = 0;  // row key of tb_Mode_District6 (the boss)
     std::int32_t id = 0;
     std::int32_t value = 0;
     std::int64_t windowStart = 0;
     std::int64_t windowEnd = 0;
+    std::uint8_t districtId = 0;  // row key of tb_Mode_District6 (the boss)
 };
 
 struct ModeStage {

@@ -294,6 +294,16 @@ TEST_F(WorldBossWindow, TheListSelectsTodaysRunningBossElseTheNextTodayElseTheFi
     EXPECT_EQ(field.GetNumber(), 1);
 }
 
+TEST_F(WorldBossWindow, TheManagersStateChangeRebuildsTheListOfTheOpenWindowOnly) {
+    modes.AddScheduleEntry(Entry(7, 70, kNoon, kNoon + 60));
+    modes.GetDisplay().RefreshWorldBossList();
+    EXPECT_TRUE(Calls("SetWorldBossList").empty()) << "closed";
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    modes.GetDisplay().RefreshWorldBossList();
+    EXPECT_EQ(Calls("SetWorldBossList").size(), 1u);
+}
+
 TEST_F(WorldBossWindow, ShowingABossShowsTheLevelOfTheWorldBossMazeAndIgnoresIndicesOutsideTheSchedule) {
     modes.AddScheduleEntry(Entry(7, 70, kNoon, kNoon + 60));
     window->Open(nullptr);
