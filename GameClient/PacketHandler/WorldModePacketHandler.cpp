@@ -57,6 +57,7 @@ District6ScheduleEntry ToScheduleEntry(const STWorldModeEntry& record) {
     entry.startTime = record.first64;
     entry.state = static_cast<std::int32_t>(record.values[0]);
     entry.dateId = static_cast<std::uint16_t>(record.values[1]);
+    entry.districtId = record.valueByte;
     entry.id = static_cast<std::int32_t>(record.moreValues[0]);
     entry.value = static_cast<std::int32_t>(record.moreValues[1]);
     entry.windowStart = record.times[0];

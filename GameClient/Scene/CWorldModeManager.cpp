@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_MODE_RESOURCES.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -91,7 +92,10 @@ public:
     void PlayInfoMovie(const std::wstring&) override {}
     void StartRaidTimer(std::int64_t, int) override {}
     void RemoveRaidTimer(int) override {}
-    void RefreshWorldBossList() override {}
+    void RefreshWorldBossList() override {
+        WorldBossInfoDialog_cl* window = FindInGameDialog<WorldBossInfoDialog_cl>();
+        if (window && window->IsOpen()) window->RefreshList();
+    }
     bool IsDirectingActive() override {
         const CMyPlayer* player = GetMyPlayer();
         return (player && player->IsCameraDirectingActive()) || (g_pCutSceneManager && g_pCutSceneManager->IsPlay());

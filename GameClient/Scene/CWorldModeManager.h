@@ -51,6 +51,7 @@ struct District6ScheduleEntry {
     std::int32_t value = 0;
     std::int64_t windowStart = 0;
     std::int64_t windowEnd = 0;
+    std::uint8_t districtId = 0;  // row key of tb_Mode_District6 (the boss)
 };
 
 struct ModeStage {

@@ -40,6 +40,7 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -124,6 +125,10 @@ void PlayScene::_ClearInputState() {
     m_InputBytes[0] = m_InputBytes[1] = 0;
     m_InputWord = 0;
 }
+
+namespace {
+constexpr int kRoguelikeMazeKind = 15;
+}  // namespace
 
 int PlayScene::ActivateScene() {
     // The steps of a world visit's start, in their fixed order. Steps whose
@@ -273,6 +278,9 @@ int PlayScene::ActivateScene() {
     if (worldMode.GetDisplay().HasMiniMap())
         worldMode.GetDisplay().SetVisibleDistrictAlarm(worldMode.GetScheduleCount() > 0,
                                                        worldMode.FindTodayScheduleIndex(true) >= 0);
+    // The roguelike run's log: shown in a roguelike maze, hidden elsewhere.
+    if (auto* log = panel->GetDialogAs<RoguelikePocketSelectHistory_cl>(RoguelikePocketSelectHistory_cl::kWindowIndex))
+        log->ShowUI(g_bInMaze && services.MazeKind() == kRoguelikeMazeKind);
     // The battle arena's start wait, the battle room's setup and the raid
     // opening times of the new world.
     CBattleArenaManager::GetInstance().OnPlaySceneActivated();

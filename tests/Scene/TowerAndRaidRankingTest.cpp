@@ -7,6 +7,7 @@
 
 #include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
 #include "UI/Dialog/WorldMode/RaidRankingResultDialog_cl.h"
+#include "Scene/CWorldModeManager.h"
 #include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -91,6 +92,29 @@ TEST_F(TowerAndRanking, AnEmptyScheduleClosesTheWorldBossWindow) {
     empty.Write<std::int8_t>(0);
     Deliver(empty);
     EXPECT_FALSE(boss->IsVisible());
+}
+
+TEST_F(TowerAndRanking, AScheduleEntryKeepsTheBossDistrictIdDateHuntsAndEntryWindow) {
+    XPacket list(48, 5);
+    list.Write<std::int8_t>(1);
+    list.Write<std::int64_t>(1000);     // start
+    list.Write<std::uint32_t>(0);       // state
+    list.Write<std::uint32_t>(70);      // date row
+    list.Write<std::int64_t>(0);
+    list.Write<std::uint8_t>(7);        // boss district row
+    list.Write<std::uint32_t>(5);       // id
+    list.Write<std::uint32_t>(42);      // total hunts
+    list.Write<std::int64_t>(1000);     // entry window
+    list.Write<std::int64_t>(4600);
+    Deliver(list);
+    const District6ScheduleEntry* entry = CWorldModeManager::GetInstance().GetScheduleEntry(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->districtId, 7);
+    EXPECT_EQ(entry->dateId, 70);
+    EXPECT_EQ(entry->value, 42);
+    EXPECT_EQ(entry->windowStart, 1000);
+    EXPECT_EQ(entry->windowEnd, 4600);
+    CWorldModeManager::GetInstance().ClearSchedule();
 }
 
 TEST_F(TowerAndRanking, TheTowerKeepsItsInformationAndShowsTheRewardsInTheirOrder) {
