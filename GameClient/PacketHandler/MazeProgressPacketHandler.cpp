@@ -313,7 +313,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_RAID_TIMER(XPacket& packet) {
     const bool scoreMaze = mazeKind == 14 || mazeKind == 18;
     switch (kind) {
         case 0:
-            if (scoreMaze) timer->StartScoreTimer(static_cast<int>(b), 1);
+            if (scoreMaze) timer->StartScoreTimer(static_cast<int>(b), true);
             break;
         case 1:
             if (static_cast<std::int32_t>(d) > 0) {

@@ -213,7 +213,7 @@ struct NoticeCase {
 };
 
 TEST_F(MazeProgressMessages, NoticesByKind) {
-    const std::initializer_list<const char*> functions = {"SetNotics", "SetTutorialNotics", "StartTimer", "RemoveTimer",
+    const std::initializer_list<const char*> functions = {"SetNotics", "SetTutorialNotics", "SetTimer", "RemoveTimer",
                                                 "ShowMonsterSkillGauge", "DeleteMonsterSkillGauge",
                                                 "SetWarlordEndNotics"};
     const NoticeCase cases[] = {
@@ -222,13 +222,13 @@ TEST_F(MazeProgressMessages, NoticesByKind) {
         {"defence off for any other value", 2, 7, 0.0f, "OnDefenceMode(3)", {"SetNotics(L\"\", L\"Defence off\")"},
          {L"Defence off"}},
         {"kind 11 does nothing", 11, 1, 1.0f, "", {}, {}},
-        {"raid start", 21, 0, 90.5f, "", {"StartTimer(90500, 1)", "SetTutorialNotics(L\"Raid started\")"}, {}},
+        {"raid start", 21, 0, 90.5f, "", {"SetTimer(90500)", "SetTutorialNotics(L\"Raid started\")"}, {}},
         {"kind 41 shows an empty notice", 41, 0, 0.0f, "", {"SetNotics(L\"\", L\"\")"}, {}},
         {"warlord escaped", 43, 0, 0.0f, "", {"SetWarlordEndNotics(L\"Warlord escaped\", 0)", "SetNotics(L\"\", L\"\")"}, {}},
         {"timer by value", 61, 4444, 12.25f, "",
-         {"StartTimer(12250, 1)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+         {"SetTimer(12250)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"timer removed on negative seconds", 61, 4444, -1.0f, "",
-         {"RemoveTimer(1)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+         {"RemoveTimer()", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 71 shown", 71, 0, 0.755f, "",
          {"ShowMonsterSkillGauge(0, 0, 0.7549999952316284, L\"Charge 75%\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 71 goes on a negative value", 71, -1, 0.5f, "",
@@ -238,7 +238,7 @@ TEST_F(MazeProgressMessages, NoticesByKind) {
         {"gauge 71 with seconds past any percentage", 71, 0, -4.31602e8f, "",
          {"ShowMonsterSkillGauge(0, 0, -431601984, L\"Charge -2147483648%\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"timer of seconds past any millisecond count", 61, 4444, 3.0e9f, "",
-         {"StartTimer(2147483647, 1)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+         {"SetTimer(2147483647)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 72 goes on negative seconds", 72, 3, -0.5f, "",
          {"DeleteMonsterSkillGauge(0)", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 72 stays on a negative value", 72, -3, 0.25f, "",
@@ -427,11 +427,11 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
         std::uint32_t kind, b, c, d;
         std::vector<std::string> calls;
     } cases[] = {
-        {"score timer in a score maze", 14, 0, 300, 0, 0, {"StartScoreTimer(300, 1)"}},
+        {"score timer in a score maze", 14, 0, 300, 0, 0, {"SetScoreTimer(300, true)"}},
         {"no score timer elsewhere", 3, 0, 300, 0, 0, {}},
-        {"added time and score", 3, 1, 120, 55, 4, {"UpdateTimer(120)", "AddPlusTime(4000)", "ShowScore(55)"}},
-        {"score only", 3, 1, 120, 55, 0, {"ShowScore(55)"}},
-        {"end in a score maze", 18, 2, 0, 0, 0, {"UpdateTimer(0)"}},
+        {"added time and score", 3, 1, 120, 55, 4, {"SetUpdateTimer(120)", "SetPlusTime(4000)", "SetScoreNumber(55)"}},
+        {"score only", 3, 1, 120, 55, 0, {"SetScoreNumber(55)"}},
+        {"end in a score maze", 18, 2, 0, 0, 0, {"SetUpdateTimer(0)"}},
         {"end of a score-only maze", 19, 2, 0, 0, 0, {"RemoveScoreOnlyTimer()"}},
         {"other kinds", 14, 3, 1, 1, 1, {}},
     };
@@ -447,7 +447,7 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
         body.values[2] = c.c;
         body.values[3] = c.d;
         Send(20, body);
-        EXPECT_EQ(MovieCalls({"StartScoreTimer", "UpdateTimer", "AddPlusTime", "ShowScore", "RemoveScoreOnlyTimer"}),
+        EXPECT_EQ(MovieCalls({"SetScoreTimer", "SetUpdateTimer", "SetPlusTime", "SetScoreNumber", "RemoveScoreOnlyTimer"}),
                   c.calls);
         UiMovie::ClearJournal();
     }
@@ -456,9 +456,9 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
 TEST_F(MazeProgressMessages, TheTimerNoticeStartsAddsOrRemovesAndShowsItsText) {
     Send(56, STMazeTimerNotice{0, 4444, 30.0f, 5.5f});
     Send(56, STMazeTimerNotice{0, 4444, -1.0f, 0.0f});
-    EXPECT_EQ(MovieCalls({"StartTimer", "AddPlusTime", "RemoveTimer", "SetTutorialNotics"}),
-              (std::vector<std::string>{"StartTimer(30000, 1)", "AddPlusTime(5500)", "SetTutorialNotics(L\"Hold the line\")",
-                                        "RemoveTimer(1)", "SetTutorialNotics(L\"Hold the line\")"}));
+    EXPECT_EQ(MovieCalls({"SetTimer", "SetPlusTime", "RemoveTimer", "SetTutorialNotics"}),
+              (std::vector<std::string>{"SetTimer(30000)", "SetPlusTime(5500)", "SetTutorialNotics(L\"Hold the line\")",
+                                        "RemoveTimer()", "SetTutorialNotics(L\"Hold the line\")"}));
 }
 
 // ---- the reward and the members ---------------------------------------------
