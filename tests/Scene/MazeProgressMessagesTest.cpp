@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -463,17 +464,20 @@ TEST_F(MazeProgressMessages, TheTimerNoticeStartsAddsOrRemovesAndShowsItsText) {
 
 // ---- the reward and the members ---------------------------------------------
 
-STMazeResult Reward(std::uint32_t tenths, std::uint32_t experience) {
-    STMazeResult r;
-    r.times[2] = tenths;
-    r.values[2] = experience;
+STMazeReward Reward(std::uint32_t tenths, std::uint32_t experience) {
+    STMazeReward r;
+    r.clearTime = tenths;
+    r.points[1] = experience;
     return r;
 }
 
 TEST_F(MazeProgressMessages, TheRewardSplitsTheClearTimeAndTellsTheExperience) {
     Send(117, Reward(36615, 1250));
-    EXPECT_EQ(MovieCalls({"SetRewardInfo"}), (std::vector<std::string>{"SetRewardInfo(1, 1, 1, 5, L\"Hard\")"}));
-    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetMazeId(), kMaze);
+    const MazeResultDialog_cl& window = *FindInGameDialog<MazeResultDialog_cl>();
+    EXPECT_EQ(window.GetClearTimeParts(), (std::array<int, 4>{1, 1, 1, 5}));
+    EXPECT_EQ(window.GetDifficultyLabel(), L"Hard");
+    EXPECT_EQ(window.GetReward().clearTime, 36615u);
+    EXPECT_EQ(window.GetMazeId(), kMaze);
     EXPECT_NE(scene.GetFlags() & PlayScene::kStateMazeReward, 0u);
     ASSERT_FALSE(chat()->GetLines().empty());
     EXPECT_EQ(chat()->GetLines().back().text, L"1250 experience gained");
@@ -494,22 +498,22 @@ TEST_F(MazeProgressMessages, ClearTimesSplitIntoHoursMinutesSecondsAndTenths) {
 TEST_F(MazeProgressMessages, ARewardWithoutExperienceOrOutsideAKnownMazeSaysLess) {
     Send(117, Reward(100, 0));
     EXPECT_TRUE(chat()->GetLines().empty());
-    EXPECT_EQ(MovieCalls({"SetRewardInfo"}).size(), 1u);
+    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetReward().clearTime, 100u);
     scene.ClearFlags(PlayScene::kStateMazeReward);
     UiMovie::ClearJournal();
     GameWorldManager::GetInstance().SetCurrentMazeId(29999);
     Send(117, Reward(100, 50));
-    EXPECT_TRUE(MovieCalls({"SetRewardInfo"}).empty());
+    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetReward().clearTime, 100u) << "the earlier record stays";
     EXPECT_EQ(scene.GetFlags() & PlayScene::kStateMazeReward, 0u);
     EXPECT_TRUE(chat()->GetLines().empty());
 }
 
-STMazeMemberResult MemberResult(std::uint32_t id, const wchar_t* name, std::uint8_t b, std::uint32_t score) {
-    STMazeMemberResult m;
-    m.bytes[1] = b;
-    m.value = id;
+STMazeRankRow MemberResult(std::uint32_t id, const wchar_t* name, std::uint8_t b, std::uint32_t score) {
+    STMazeRankRow m;
+    m.grade = b;
+    m.objectId = id;
     m.name = name;
-    m.lastValue = score;
+    m.score = score;
     return m;
 }
 
@@ -528,27 +532,27 @@ TEST_F(MazeProgressMessages, MemberRowsTakeTheOwnValuesThePartysOrTheDefaults) {
     XPacket built(18, 9);
     ASSERT_TRUE(Wire::WriteRecord(built, info));
     Deliver(built);
-    STMazeMemberResultList list;
+    STMazeRankEntry list;
     list.members = {MemberResult(playmsgtest::kMe, L"Hero", 1, 900), MemberResult(301, L"Rin", 2, 700),
                     MemberResult(555, L"Stranger", 3, 10), MemberResult(556, L"Fourth", 0, 5),
                     MemberResult(557, L"Fifth", 0, 1)};
     Send(118, list);
     const MazeResultDialog_cl& window = *FindInGameDialog<MazeResultDialog_cl>();
-    ASSERT_EQ(window.GetMemberCount(), 4);
+    ASSERT_EQ(window.GetPartyRankCount(), 4);
     const auto row = [&](int i) {
-        const MazeResultDialog_cl::MemberRow& r = window.GetMemberRow(i);
-        return std::vector<long long>{r.b, r.characterId, r.score, r.marker, r.characterClass, r.promotion, r.value};
+        const MazeResultDialog_cl::RankRow& r = window.GetPartyRankRow(i);
+        return std::vector<long long>{r.grade, r.objectId, r.score, r.rank, r.characterClass, r.portrait, r.photoItemId};
     };
-    EXPECT_EQ(row(0), (std::vector<long long>{1, playmsgtest::kMe, 900, -1, 4, me().GetPromotionLevel(), 9100}));
-    EXPECT_EQ(row(1), (std::vector<long long>{2, 301, 700, -1, 6, 3, 9200}));
-    EXPECT_EQ(row(2), (std::vector<long long>{3, 555, 10, -1, 1, 0, 0}));
-    EXPECT_EQ(window.GetMemberRow(3).name, L"Fourth");
-    EXPECT_EQ(MovieCalls({"RefreshMembers"}), (std::vector<std::string>{"RefreshMembers(4)"}));
+    EXPECT_EQ(row(0), (std::vector<long long>{1, playmsgtest::kMe, 900, 0, 4, me().GetPromotionLevel(), 9100}));
+    EXPECT_EQ(row(1), (std::vector<long long>{2, 301, 700, 1, 6, 3, 9200}));
+    EXPECT_EQ(row(2), (std::vector<long long>{3, 555, 10, 2, 1, 0, 0}));
+    EXPECT_EQ(window.GetPartyRankRow(3).name, L"Fourth");
+    EXPECT_EQ(window.GetPartyRankRow(3).rank, 3) << "the rows are ranked by score as they come";
     // A second list starts over.
     list.members = {MemberResult(301, L"Rin", 2, 800)};
     Send(118, list);
-    EXPECT_EQ(window.GetMemberCount(), 1);
-    EXPECT_EQ(window.GetMemberRow(0).score, 800u);
+    EXPECT_EQ(window.GetPartyRankCount(), 1);
+    EXPECT_EQ(window.GetPartyRankRow(0).score, 800u);
 }
 
 }  // namespace
