@@ -2,6 +2,8 @@
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+
 #include "Combat/CMySkillList.h"
 
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -563,6 +565,8 @@ void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {
 }
 
 void InGamePanel_cl::CloseAllWindows() {
+    // The maze result goes first, without its end script.
+    if (auto* result = GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex)) result->SetResultDelete();
     for (auto* dialog : m_apDialog)
         if (dialog && dialog->IsOpen()) dialog->Close();
 }

@@ -256,5 +256,15 @@ TEST_F(MazeResultWindow, OpeningTwiceDoesNothingAndTheCloseAllRoadRunsNoScript) 
     EXPECT_TRUE(Args("SetResultDelete").empty()) << "only while shown";
 }
 
+TEST_F(MazeResultWindow, ThePanelsCloseAllTakesTheResultDownFirst) {
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    panel->CloseAllWindows();
+    EXPECT_EQ(Args("SetResultDelete"), std::vector<std::string>{"()"});
+    EXPECT_FALSE(window->IsResultShown());
+    EXPECT_FALSE(window->IsOpen());
+}
+
 }  // namespace
 }  // namespace maze_result_window_test
