@@ -15,6 +15,7 @@
 #include "Table/Rows/TB_LOADING.h"
 #include "Table/Rows/TB_LOADING_IMG.h"
 #include "Table/Rows/TB_LOADING_STRING.h"
+#include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/LoadingPanel_cl.h"
 #include "UI/UIManager.h"
@@ -120,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
 
 TEST_F(LoadingPanel, PartyListShowsThePlayerFirst) {
+    // No tier rows: whatever an earlier test loaded, the tier is -1.
+    qmtest::LoadTableRows<TB_RANK_TIER>({});
     qmtest::ScopedLocalPlayer player;
     CMyPlayer::Profile profile;
     profile.name = L"Me";
