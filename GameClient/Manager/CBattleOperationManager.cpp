@@ -112,14 +112,14 @@ void CBattleOperationManager::OnScoreUpdate(const STBattleOperationInfo& record)
     const int count = static_cast<int>(record.entries.size());
     if (!m_bHudStarted && timer && board) {
         m_bHudStarted = true;
-        timer->StartScoreTimer(remainingMs, 1);
+        timer->StartScoreTimer(remainingMs, true);
         board->SetExtend(1, count);
         auto* matching = OperationPiece<QuillmarchDialogBase_cl>(panel, kAutoMatchingWindow);
         if (matching && matching->IsOpen()) panel->Toggle(kAutoMatchingWindow, nullptr);
     }
     if (timer) {
         timer->UpdateTimer(remainingMs);
-        timer->SetScorePair(m_nScore1, m_nScore2);
+        timer->SetScore(m_nScore1, m_nScore2);
     }
     std::vector<std::wstring> notices;
     const CBattleArenaManager& arena = CBattleArenaManager::GetInstance();

@@ -313,7 +313,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_RAID_TIMER(XPacket& packet) {
     const bool scoreMaze = mazeKind == 14 || mazeKind == 18;
     switch (kind) {
         case 0:
-            if (scoreMaze) timer->StartScoreTimer(static_cast<int>(b), 1);
+            if (scoreMaze) timer->StartScoreTimer(static_cast<int>(b), true);
             break;
         case 1:
             if (static_cast<std::int32_t>(d) > 0) {
@@ -355,20 +355,20 @@ void PlayScene::receive_eSUB_CMD_MAZE_UNITY_POINT(XPacket& packet) {
 // ---- the maze's end: the reward and the members' results ------------------------
 
 void PlayScene::EndMazeProcess2(XPacket& packet) {
-    STMazeResult result;
+    STMazeReward result;
     if (!HandlerBody::Read(packet, result, "EndMazeProcess2")) return;
     CDebugLog::ShowLog(2, "EndMazeProcess2: receive mazeReward ");
-    constexpr int kClearTime = 2, kExperience = 2;
-    const MazeProgress::ClearTime time = MazeProgress::SplitClearTime(result.times[kClearTime]);
+    const MazeProgress::ClearTime time = MazeProgress::SplitClearTime(result.clearTime);
     const TB_MAZE_INFO* row = CurrentMazeRow();
     if (!row) return;
     if (MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>()) {
-        window->SetMazeId(GameWorldManager::GetInstance().GetCurrentMazeId());
-        window->SetRewardInfo(result, time.hours, time.minutes, time.seconds, time.tenths,
+        window->SetPortalKey(row->f39);  // the row's portal key
+        window->SetMazeId(row->key);
+        window->SetResultData(&result, time.hours, time.minutes, time.seconds, time.tenths,
                               GetItemCategoryTextW(row));
     }
     SetFlags(kStateMazeReward);
-    const std::uint32_t experience = result.values[kExperience];
+    const std::uint32_t experience = result.points[1];
     if (static_cast<std::int32_t>(experience) > 0)
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {
             constexpr int kRewardLineKind = 8, kRewardLineColour = 10;
@@ -379,35 +379,35 @@ void PlayScene::EndMazeProcess2(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_MAZE_RESULT_MEMBER(XPacket& packet) {
-    STMazeMemberResultList members;
+    STMazeRankEntry members;
     if (!HandlerBody::Read(packet, members, "receive_eSUB_CMD_MAZE_RESULT_MEMBER")) return;
     MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>();
     if (!window) return;
-    window->SetMemberCount(0);
+    window->SetPartyRankCount(0);
     const CMyPlayer* me = GetMyPlayer();
     const CParty& party = CParty::GetInstance();
     int index = 0;
-    for (const STMazeMemberResult& member : members.members) {
+    for (const STMazeRankRow& member : members.members) {
         int characterClass = 1, promotion = 0;
         std::uint32_t value = 0;
-        if (me && member.value == me->GetID()) {
+        if (me && member.objectId == me->GetID()) {
             characterClass = me->GetClass();
             promotion = me->GetPromotionLevel();
             value = me->GetCharInfo().base.profilePhoto;
         } else {
             for (int i = 0; i < party.GetPartyMemberCount(); ++i) {
                 const SPartyInfo* info = party.GetPartyMember(i);
-                if (!info || info->dwMemberID != member.value) continue;
+                if (!info || info->dwMemberID != member.objectId) continue;
                 characterClass = info->byClass;
                 promotion = info->byPortrait;
                 value = info->dwPhotoItemID;
                 break;
             }
         }
-        window->SetMemberRow(index++, member.name, member.bytes[1], member.value, member.lastValue, characterClass,
+        window->AddPartyRankRow(index++, member.name, member.grade, member.objectId, member.score, characterClass,
                              promotion, value);
     }
-    window->RefreshMembers();
+    window->SortPartyRank();
 }
 
 void PlayScene::receive_eSUB_CMD_MAZE_FOCUS_REQUEST(XPacket& packet) {

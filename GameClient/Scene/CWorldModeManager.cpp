@@ -19,6 +19,7 @@
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
 #include "Table/Rows/TB_MODE_RESOURCES.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/CasualRaidTimerUI_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -69,8 +70,8 @@ bool LocalDay(std::int64_t t, std::tm& out) {
 VCallback& OwnCallback() { return Vision::VideoCallbacks().OnVideoChanged; }
 
 // The default display: the in-game panel for the notice line and the
-// casual-raid notice, the minimap for the district alarm; the raid timer
-// and the world-boss window are not built yet and answer as absent.
+// casual-raid notice, the minimap for the district alarm, the raid timer;
+// the world-boss window is not built yet and answers as absent.
 class PanelDisplay : public IWorldModeDisplay {
 public:
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
@@ -90,8 +91,13 @@ public:
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->DeleteCasualraidNotics();
     }
     void PlayInfoMovie(const std::wstring&) override {}
-    void StartRaidTimer(std::int64_t, int) override {}
-    void RemoveRaidTimer(int) override {}
+    void StartRaidTimer(std::int64_t milliseconds, int owner) override {
+        if (CasualRaidTimerUI_cl* timer = FindInGameDialog<CasualRaidTimerUI_cl>())
+            timer->StartTimer(static_cast<int>(milliseconds), owner);
+    }
+    void RemoveRaidTimer(int owner) override {
+        if (CasualRaidTimerUI_cl* timer = FindInGameDialog<CasualRaidTimerUI_cl>()) timer->RemoveTimer(owner);
+    }
     void RefreshWorldBossList() override {
         WorldBossInfoDialog_cl* window = FindInGameDialog<WorldBossInfoDialog_cl>();
         if (window && window->IsOpen()) window->RefreshList();

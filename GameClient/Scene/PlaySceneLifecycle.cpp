@@ -41,6 +41,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
@@ -338,7 +339,10 @@ int PlayScene::DeactivateScene() {
         if (g_pCutSceneManager->IsPlay()) g_pCutSceneManager->SetUserLock(false);
         g_pCutSceneManager->DeregisterCallbacks();
     }
-    // 7. (The maze result window is not built.)
+    // 7. A maze result still up closes as the player would close it.
+    if (panel)
+        if (auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex))
+            if (result->IsOpen()) result->CloseMazeResultUI();
     // 8. (Auto-move waits for its piece.) A death directing ends with the
     // director's revive event.
     if (CMyPlayer* me = GetMyPlayer()) GameDirector::RaiseMyPlayerRevive(me);

@@ -21,6 +21,7 @@
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/LeagueListDialog_cl.h"
@@ -124,6 +125,12 @@ bool BroachComposeRefused(Context&) {
 }
 bool UpgradeResetTransfer(Context&) {
     if (UpgradeDialog_cl* window = FindInGameDialog<UpgradeDialog_cl>()) window->RestartTransferTab();
+    return false;
+}
+
+// A refused offer purchase of the maze result ends its wait.
+bool MazeRewardWait(Context&) {
+    if (MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>()) window->SetPurchasePending(false);
     return false;
 }
 
@@ -355,7 +362,7 @@ constexpr Row kRows[] = {
     {{6},       {113, 119},                       {},                   "SkillRequestPending",    SkillRequestPending,        Then::Closing},
     {{6},       {33},                             {},                   "HeldSkillState",         FindsNothing,        Then::Closing},
     {{7},       {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
-    {{8},       {71},                             {},                   "MazeRewardWait",         FindsNothing,        Then::Stop},
+    {{8},       {71},                             {},                   "MazeRewardWait",         MazeRewardWait,        Then::Stop},
     {{8},       {21},                             {},                   "BoxWithoutAnswer",       BoxWithoutAnswer,    Then::Stop},
     {{8},       {17},                             {},                   "ItemUseChatLine",        ItemUseChatLine,        Then::Stop},
     {{8},       {113},                            {},                   "PackageBoxWait",         FindsNothing,        Then::Next},

@@ -4,6 +4,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Network/ContentsAdapter.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 
 #include "Combat/CMySkillList.h"
 
@@ -584,6 +585,8 @@ void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {
 }
 
 void InGamePanel_cl::CloseAllWindows() {
+    // The maze result goes first, without its end script.
+    if (auto* result = GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex)) result->SetResultDelete();
     for (auto* dialog : m_apDialog)
         if (dialog && dialog->IsOpen()) dialog->Close();
 }

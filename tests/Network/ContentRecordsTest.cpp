@@ -54,8 +54,8 @@ const WireCase kWireCases[] = {
                                       std::wstring(L"ABCDEFGHIJK")); },
      Decodes<STCashShopSet>(), false, 3},
     // maze results and limits
-    {"MazeResultIs139Bytes", Encoded<STMazeResult>(), Decodes<STMazeResult>(), true, 139},
-    {"MazeMemberCount0x80ReadsNothing", Raw("80"), Decodes<STMazeMemberResultList>(), true, 1},
+    {"MazeResultIs139Bytes", Encoded<STMazeReward>(), Decodes<STMazeReward>(), true, 139},
+    {"MazeMemberCount0x80ReadsNothing", Raw("80"), Decodes<STMazeRankEntry>(), true, 1},
     {"MazeEventText256Bytes", [] { return Cat({Zeros(4), Hex("00 01"), Bytes(256, 'e')}); },
      Decodes<STMazePlayEvent>(), true, 262},
     {"MazeEventText257BytesIsFlagged", [] { return Cat({Zeros(4), Hex("01 01"), Bytes(257, 'e')}); },

@@ -357,10 +357,11 @@ TEST_F(Balances, TheSlotMaskReachesTheEquipmentWindowAndTheRewardRowTheMazeResul
     XPacket reward(8, 71);
     reward.Write<std::uint8_t>(2);
     reward.Write<std::uint8_t>(9);
+    result->SetPurchasePending(true);
     Deliver(reward, 1);  // one byte short: nothing
-    EXPECT_EQ(result->GetRewardItemCount(), 0);
+    EXPECT_TRUE(result->IsPurchasePending());
     Deliver(reward);
-    EXPECT_EQ(result->GetRewardItemCount(), 1);
+    EXPECT_FALSE(result->IsPurchasePending()) << "any answer ends the purchase";
 }
 
 TEST_F(Balances, AnAppearanceUpdateReachesBothCatalogues) {

@@ -5,6 +5,7 @@
 // frame after box 29111 is gone, the reward line in the chat window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,13 +227,13 @@ TEST_F(BattleOperation, ScoreUpdatesStartTheHudOnceAndCompareThePointsByPosition
     EXPECT_EQ(op().m_nScore1, 3);
     EXPECT_EQ(op().m_nScore2, 1);
     const std::string rinoa = Masked(L"Rinoa");
-    EXPECT_EQ(MovieCalls({"StartScoreTimer", "SetExtendMode", "UpdateTimer", "SetScorePair", "SetBattleScore",
+    EXPECT_EQ(MovieCalls({"SetScoreTimer", "SetExtendMode", "SetUpdateTimer", "SetScore", "SetBattleScore",
                           "SetNotics"}),
               (std::vector<std::string>{
-                  "CasualRaidTimerUI_cl.StartScoreTimer(300000, 1)",
+                  "CasualRaidTimerUI_cl.SetScoreTimer(300000, true)",
                   "BattleArenaScoreBoard_cl.SetExtendMode(1, 2)",
-                  "CasualRaidTimerUI_cl.UpdateTimer(300000)",
-                  "CasualRaidTimerUI_cl.SetScorePair(\"3/1\")",
+                  "CasualRaidTimerUI_cl.SetUpdateTimer(300000)",
+                  "CasualRaidTimerUI_cl.SetScore(L\"3/1\")",
                   // Not a matched member: class and portrait 0.
                   "BattleArenaScoreBoard_cl.SetBattleScore(0, 1, 0, L\"Hero\", 10, 0)",
                   // Class 2 + portrait 5 x 30, the name masked.
@@ -245,11 +246,11 @@ TEST_F(BattleOperation, ScoreUpdatesStartTheHudOnceAndCompareThePointsByPosition
     // notice, for Rinoa, though her own points rose by only 5.
     UiMovie::ClearJournal();
     Send(51, 17, Scores(4, 1, 200, 260, {Entry(kRin, L"Rinoa", 2, 25, 0), Entry(kMe, L"Hero", 1, 12)}));
-    EXPECT_EQ(MovieCalls({"StartScoreTimer", "SetExtendMode", "UpdateTimer", "SetScorePair", "SetBattleScore",
+    EXPECT_EQ(MovieCalls({"SetScoreTimer", "SetExtendMode", "SetUpdateTimer", "SetScore", "SetBattleScore",
                           "SetNotics"}),
               (std::vector<std::string>{
-                  "CasualRaidTimerUI_cl.UpdateTimer(60000)",
-                  "CasualRaidTimerUI_cl.SetScorePair(\"4/1\")",
+                  "CasualRaidTimerUI_cl.SetUpdateTimer(60000)",
+                  "CasualRaidTimerUI_cl.SetScore(L\"4/1\")",
                   // State 0: no portrait.
                   "BattleArenaScoreBoard_cl.SetBattleScore(0, 0, 2, L\"" + rinoa + "\", 25, 0)",
                   "BattleArenaScoreBoard_cl.SetBattleScore(1, 1, 0, L\"Hero\", 12, 0)",
@@ -357,7 +358,11 @@ TEST_F(BattleOperation, ResultOpensTheWindowInTheFirstFrameAfterTheBoxIsGone) {
     EXPECT_EQ(op().m_nResultState, 2);
     EXPECT_FALSE(board->IsVisible());
     EXPECT_FALSE(alarm->IsVisible());
-    EXPECT_FALSE(timer->IsVisible());
+    // The timer hides through its movie.
+    const std::vector<std::string> timerShown = MovieCalls({"SetVisible"});
+    EXPECT_NE(std::find(timerShown.begin(), timerShown.end(), "CasualRaidTimerUI_cl.SetVisible(false)"),
+              timerShown.end());
+    EXPECT_FALSE(timer->IsShowRequested());
     Frame();
     EXPECT_TRUE(result->IsOpen()) << "opened once, not toggled shut again";
 }

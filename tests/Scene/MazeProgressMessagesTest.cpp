@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -213,7 +214,7 @@ struct NoticeCase {
 };
 
 TEST_F(MazeProgressMessages, NoticesByKind) {
-    const std::initializer_list<const char*> functions = {"SetNotics", "SetTutorialNotics", "StartTimer", "RemoveTimer",
+    const std::initializer_list<const char*> functions = {"SetNotics", "SetTutorialNotics", "SetTimer", "RemoveTimer",
                                                 "ShowMonsterSkillGauge", "DeleteMonsterSkillGauge",
                                                 "SetWarlordEndNotics"};
     const NoticeCase cases[] = {
@@ -222,13 +223,13 @@ TEST_F(MazeProgressMessages, NoticesByKind) {
         {"defence off for any other value", 2, 7, 0.0f, "OnDefenceMode(3)", {"SetNotics(L\"\", L\"Defence off\")"},
          {L"Defence off"}},
         {"kind 11 does nothing", 11, 1, 1.0f, "", {}, {}},
-        {"raid start", 21, 0, 90.5f, "", {"StartTimer(90500, 1)", "SetTutorialNotics(L\"Raid started\")"}, {}},
+        {"raid start", 21, 0, 90.5f, "", {"SetTimer(90500)", "SetTutorialNotics(L\"Raid started\")"}, {}},
         {"kind 41 shows an empty notice", 41, 0, 0.0f, "", {"SetNotics(L\"\", L\"\")"}, {}},
         {"warlord escaped", 43, 0, 0.0f, "", {"SetWarlordEndNotics(L\"Warlord escaped\", 0)", "SetNotics(L\"\", L\"\")"}, {}},
         {"timer by value", 61, 4444, 12.25f, "",
-         {"StartTimer(12250, 1)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+         {"SetTimer(12250)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"timer removed on negative seconds", 61, 4444, -1.0f, "",
-         {"RemoveTimer(1)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+         {"RemoveTimer()", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 71 shown", 71, 0, 0.755f, "",
          {"ShowMonsterSkillGauge(0, 0, 0.7549999952316284, L\"Charge 75%\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 71 goes on a negative value", 71, -1, 0.5f, "",
@@ -238,7 +239,7 @@ TEST_F(MazeProgressMessages, NoticesByKind) {
         {"gauge 71 with seconds past any percentage", 71, 0, -4.31602e8f, "",
          {"ShowMonsterSkillGauge(0, 0, -431601984, L\"Charge -2147483648%\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"timer of seconds past any millisecond count", 61, 4444, 3.0e9f, "",
-         {"StartTimer(2147483647, 1)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
+         {"SetTimer(2147483647)", "SetTutorialNotics(L\"Hold the line\")", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 72 goes on negative seconds", 72, 3, -0.5f, "",
          {"DeleteMonsterSkillGauge(0)", "SetNotics(L\"\", L\"\")"}, {}},
         {"gauge 72 stays on a negative value", 72, -3, 0.25f, "",
@@ -427,11 +428,11 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
         std::uint32_t kind, b, c, d;
         std::vector<std::string> calls;
     } cases[] = {
-        {"score timer in a score maze", 14, 0, 300, 0, 0, {"StartScoreTimer(300, 1)"}},
+        {"score timer in a score maze", 14, 0, 300, 0, 0, {"SetScoreTimer(300, true)"}},
         {"no score timer elsewhere", 3, 0, 300, 0, 0, {}},
-        {"added time and score", 3, 1, 120, 55, 4, {"UpdateTimer(120)", "AddPlusTime(4000)", "ShowScore(55)"}},
-        {"score only", 3, 1, 120, 55, 0, {"ShowScore(55)"}},
-        {"end in a score maze", 18, 2, 0, 0, 0, {"UpdateTimer(0)"}},
+        {"added time and score", 3, 1, 120, 55, 4, {"SetUpdateTimer(120)", "SetPlusTime(4000)", "SetScoreNumber(55)"}},
+        {"score only", 3, 1, 120, 55, 0, {"SetScoreNumber(55)"}},
+        {"end in a score maze", 18, 2, 0, 0, 0, {"SetUpdateTimer(0)"}},
         {"end of a score-only maze", 19, 2, 0, 0, 0, {"RemoveScoreOnlyTimer()"}},
         {"other kinds", 14, 3, 1, 1, 1, {}},
     };
@@ -447,7 +448,7 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
         body.values[2] = c.c;
         body.values[3] = c.d;
         Send(20, body);
-        EXPECT_EQ(MovieCalls({"StartScoreTimer", "UpdateTimer", "AddPlusTime", "ShowScore", "RemoveScoreOnlyTimer"}),
+        EXPECT_EQ(MovieCalls({"SetScoreTimer", "SetUpdateTimer", "SetPlusTime", "SetScoreNumber", "RemoveScoreOnlyTimer"}),
                   c.calls);
         UiMovie::ClearJournal();
     }
@@ -456,24 +457,27 @@ TEST_F(MazeProgressMessages, TheRaidTimerFollowsTheMazeKind) {
 TEST_F(MazeProgressMessages, TheTimerNoticeStartsAddsOrRemovesAndShowsItsText) {
     Send(56, STMazeTimerNotice{0, 4444, 30.0f, 5.5f});
     Send(56, STMazeTimerNotice{0, 4444, -1.0f, 0.0f});
-    EXPECT_EQ(MovieCalls({"StartTimer", "AddPlusTime", "RemoveTimer", "SetTutorialNotics"}),
-              (std::vector<std::string>{"StartTimer(30000, 1)", "AddPlusTime(5500)", "SetTutorialNotics(L\"Hold the line\")",
-                                        "RemoveTimer(1)", "SetTutorialNotics(L\"Hold the line\")"}));
+    EXPECT_EQ(MovieCalls({"SetTimer", "SetPlusTime", "RemoveTimer", "SetTutorialNotics"}),
+              (std::vector<std::string>{"SetTimer(30000)", "SetPlusTime(5500)", "SetTutorialNotics(L\"Hold the line\")",
+                                        "RemoveTimer()", "SetTutorialNotics(L\"Hold the line\")"}));
 }
 
 // ---- the reward and the members ---------------------------------------------
 
-STMazeResult Reward(std::uint32_t tenths, std::uint32_t experience) {
-    STMazeResult r;
-    r.times[2] = tenths;
-    r.values[2] = experience;
+STMazeReward Reward(std::uint32_t tenths, std::uint32_t experience) {
+    STMazeReward r;
+    r.clearTime = tenths;
+    r.points[1] = experience;
     return r;
 }
 
 TEST_F(MazeProgressMessages, TheRewardSplitsTheClearTimeAndTellsTheExperience) {
     Send(117, Reward(36615, 1250));
-    EXPECT_EQ(MovieCalls({"SetRewardInfo"}), (std::vector<std::string>{"SetRewardInfo(1, 1, 1, 5, L\"Hard\")"}));
-    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetMazeId(), kMaze);
+    const MazeResultDialog_cl& window = *FindInGameDialog<MazeResultDialog_cl>();
+    EXPECT_EQ(window.GetClearTimeParts(), (std::array<int, 4>{1, 1, 1, 5}));
+    EXPECT_EQ(window.GetDifficultyLabel(), L"Hard");
+    EXPECT_EQ(window.GetReward().clearTime, 36615u);
+    EXPECT_EQ(window.GetMazeId(), kMaze);
     EXPECT_NE(scene.GetFlags() & PlayScene::kStateMazeReward, 0u);
     ASSERT_FALSE(chat()->GetLines().empty());
     EXPECT_EQ(chat()->GetLines().back().text, L"1250 experience gained");
@@ -494,22 +498,22 @@ TEST_F(MazeProgressMessages, ClearTimesSplitIntoHoursMinutesSecondsAndTenths) {
 TEST_F(MazeProgressMessages, ARewardWithoutExperienceOrOutsideAKnownMazeSaysLess) {
     Send(117, Reward(100, 0));
     EXPECT_TRUE(chat()->GetLines().empty());
-    EXPECT_EQ(MovieCalls({"SetRewardInfo"}).size(), 1u);
+    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetReward().clearTime, 100u);
     scene.ClearFlags(PlayScene::kStateMazeReward);
     UiMovie::ClearJournal();
     GameWorldManager::GetInstance().SetCurrentMazeId(29999);
     Send(117, Reward(100, 50));
-    EXPECT_TRUE(MovieCalls({"SetRewardInfo"}).empty());
+    EXPECT_EQ(FindInGameDialog<MazeResultDialog_cl>()->GetReward().clearTime, 100u) << "the earlier record stays";
     EXPECT_EQ(scene.GetFlags() & PlayScene::kStateMazeReward, 0u);
     EXPECT_TRUE(chat()->GetLines().empty());
 }
 
-STMazeMemberResult MemberResult(std::uint32_t id, const wchar_t* name, std::uint8_t b, std::uint32_t score) {
-    STMazeMemberResult m;
-    m.bytes[1] = b;
-    m.value = id;
+STMazeRankRow MemberResult(std::uint32_t id, const wchar_t* name, std::uint8_t b, std::uint32_t score) {
+    STMazeRankRow m;
+    m.grade = b;
+    m.objectId = id;
     m.name = name;
-    m.lastValue = score;
+    m.score = score;
     return m;
 }
 
@@ -528,27 +532,27 @@ TEST_F(MazeProgressMessages, MemberRowsTakeTheOwnValuesThePartysOrTheDefaults) {
     XPacket built(18, 9);
     ASSERT_TRUE(Wire::WriteRecord(built, info));
     Deliver(built);
-    STMazeMemberResultList list;
+    STMazeRankEntry list;
     list.members = {MemberResult(playmsgtest::kMe, L"Hero", 1, 900), MemberResult(301, L"Rin", 2, 700),
                     MemberResult(555, L"Stranger", 3, 10), MemberResult(556, L"Fourth", 0, 5),
                     MemberResult(557, L"Fifth", 0, 1)};
     Send(118, list);
     const MazeResultDialog_cl& window = *FindInGameDialog<MazeResultDialog_cl>();
-    ASSERT_EQ(window.GetMemberCount(), 4);
+    ASSERT_EQ(window.GetPartyRankCount(), 4);
     const auto row = [&](int i) {
-        const MazeResultDialog_cl::MemberRow& r = window.GetMemberRow(i);
-        return std::vector<long long>{r.b, r.characterId, r.score, r.marker, r.characterClass, r.promotion, r.value};
+        const MazeResultDialog_cl::RankRow& r = window.GetPartyRankRow(i);
+        return std::vector<long long>{r.grade, r.objectId, r.score, r.rank, r.characterClass, r.portrait, r.photoItemId};
     };
-    EXPECT_EQ(row(0), (std::vector<long long>{1, playmsgtest::kMe, 900, -1, 4, me().GetPromotionLevel(), 9100}));
-    EXPECT_EQ(row(1), (std::vector<long long>{2, 301, 700, -1, 6, 3, 9200}));
-    EXPECT_EQ(row(2), (std::vector<long long>{3, 555, 10, -1, 1, 0, 0}));
-    EXPECT_EQ(window.GetMemberRow(3).name, L"Fourth");
-    EXPECT_EQ(MovieCalls({"RefreshMembers"}), (std::vector<std::string>{"RefreshMembers(4)"}));
+    EXPECT_EQ(row(0), (std::vector<long long>{1, playmsgtest::kMe, 900, 0, 4, me().GetPromotionLevel(), 9100}));
+    EXPECT_EQ(row(1), (std::vector<long long>{2, 301, 700, 1, 6, 3, 9200}));
+    EXPECT_EQ(row(2), (std::vector<long long>{3, 555, 10, 2, 1, 0, 0}));
+    EXPECT_EQ(window.GetPartyRankRow(3).name, L"Fourth");
+    EXPECT_EQ(window.GetPartyRankRow(3).rank, 3) << "the rows are ranked by score as they come";
     // A second list starts over.
     list.members = {MemberResult(301, L"Rin", 2, 800)};
     Send(118, list);
-    EXPECT_EQ(window.GetMemberCount(), 1);
-    EXPECT_EQ(window.GetMemberRow(0).score, 800u);
+    EXPECT_EQ(window.GetPartyRankCount(), 1);
+    EXPECT_EQ(window.GetPartyRankRow(0).score, 800u);
 }
 
 }  // namespace

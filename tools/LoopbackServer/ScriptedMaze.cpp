@@ -29,12 +29,12 @@ STMazeInteraction MazeInteractionState(std::uint32_t box, std::uint8_t visible, 
     return state;
 }
 
-STMazeMemberResult MazeMember(std::uint32_t id, const wchar_t* name, std::uint32_t score) {
-    STMazeMemberResult member;
-    member.bytes[1] = 1;
-    member.value = id;
+STMazeRankRow MazeMember(std::uint32_t id, const wchar_t* name, std::uint32_t score) {
+    STMazeRankRow member;
+    member.grade = 1;
+    member.objectId = id;
     member.name = name;
-    member.lastValue = score;
+    member.score = score;
     return member;
 }
 
@@ -66,11 +66,11 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
     frames.push_back(MazeRecordFrame(86, states));
     frames.push_back(MazeRecordFrame(87, MazeInteractionState(s.interactionBox, 1, 1)));
     frames.push_back(MazeRecordFrame(99, STMazeWarpInSector{s.warpX, s.warpY, s.warpZ, s.warpYaw}));
-    STMazeResult reward;
-    reward.times[2] = s.clearTenths;
-    reward.values[2] = s.experience;
+    STMazeReward reward;
+    reward.clearTime = s.clearTenths;
+    reward.points[1] = s.experience;
     frames.push_back(MazeRecordFrame(117, reward));
-    STMazeMemberResultList members;
+    STMazeRankEntry members;
     members.members = {MazeMember(s.playerId, L"Hero", 900)};
     frames.push_back(MazeRecordFrame(118, members));
     return frames;

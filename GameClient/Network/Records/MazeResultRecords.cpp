@@ -2,14 +2,14 @@
 
 #include "Network/Records/MazeResultRecordLayouts.h"
 
-static_assert(Wire::kWireSize<STMazeRewardPair> == 15);
-static_assert(Wire::kWireSize<STMazeResult> == 139);
+static_assert(Wire::kWireSize<STMazeRewardOffer> == 15);
+static_assert(Wire::kWireSize<STMazeReward> == 139);
 static_assert(Wire::kWireSize<STMazeExit> == 24);
 static_assert(Wire::kWireSize<STInfiniteTowerReward> == 20);
 
-bool ReadMazeRewardPair(XPacket& packet, STMazeRewardPair& pair) { return Wire::ReadRecord(packet, pair); }
-bool ReadMazeResult(XPacket& packet, STMazeResult& result) { return Wire::ReadRecord(packet, result); }
-bool ReadMazeMemberResults(XPacket& packet, std::vector<STMazeMemberResult>& members) {
+bool ReadMazeRewardOffer(XPacket& packet, STMazeRewardOffer& pair) { return Wire::ReadRecord(packet, pair); }
+bool ReadMazeReward(XPacket& packet, STMazeReward& result) { return Wire::ReadRecord(packet, result); }
+bool ReadMazeRankRows(XPacket& packet, std::vector<STMazeRankRow>& members) {
     return Wire::ReadList<std::int8_t>(packet, members, "maze member results");
 }
 bool ReadMazePartyConfirm(XPacket& packet, STMazePartyConfirm& confirm) { return Wire::ReadRecord(packet, confirm); }

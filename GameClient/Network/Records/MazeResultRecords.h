@@ -10,50 +10,69 @@
 
 class XPacket;
 
-// (15 bytes). Its five fields make 13 bytes; the wire also carries the two
-// bytes that align the second id in the server's record (kept as they come).
-struct STMazeRewardPair {
-    std::uint32_t first = 0;
-    std::uint16_t firstCount = 0;
+// One paid offer of the maze result (15 bytes): a cost in key items and the
+// reward they buy. Its five fields make 13 bytes; the wire also carries the
+// two bytes that align the reward id in the server's record (kept as they
+// come).
+struct STMazeRewardOffer {
+    std::uint32_t costItemId = 0;
+    std::int16_t costCount = 0;
     std::uint16_t alignment = 0;
-    std::uint32_t second = 0;
-    std::uint16_t secondCount = 0;
+    std::uint32_t rewardItemId = 0;
+    std::int16_t rewardCount = 0;
+    std::uint8_t flag = 0;
+
+    bool operator==(const STMazeRewardOffer&) const = default;
+};
+
+// One slot of the result's bonus box.
+struct STMazeBonusItem {
+    std::uint32_t itemId = 0;
+    std::int16_t count = 0;
+    std::uint8_t flag = 0;
+
+    bool operator==(const STMazeBonusItem&) const = default;
+};
+
+// The maze's reward record (139 bytes). The clear time is in tenths of a
+// second; point P1 is the amount the chat window shows when above zero.
+struct STMazeReward {
+    static constexpr int kPoints = 7;
+    static constexpr int kBonusItems = 7;
+    std::uint8_t grade = 0;
+    std::uint32_t scoreA = 0;
+    std::uint32_t scoreB = 0;
+    std::uint32_t clearTime = 0;
+    std::uint32_t scoreC = 0;
+    std::uint32_t points[kPoints] = {};
+    std::uint32_t itemXId = 0;
+    std::int16_t itemXCount = 0;
+    std::uint8_t itemXFlag = 0;
+    STMazeRewardOffer offerA;
+    std::uint32_t hiddenQuestItemId = 0;
+    std::uint16_t extraValue = 0;
+    std::uint8_t extraByte = 0;
+    std::uint8_t hiddenQuestKind = 0;
+    STMazeRewardOffer offerB;
+    STMazeBonusItem bonusItems[kBonusItems];
+
+    bool operator==(const STMazeReward&) const = default;
+};
+
+// One row of a party or force rank list.
+struct STMazeRankRow {
     std::uint8_t kind = 0;
-
-    bool operator==(const STMazeRewardPair&) const = default;
-};
-
-// The maze-end answer (139 bytes). times[2] is the clear time in tenths of a
-// second; values[2] an amount the chat window shows when above zero.
-struct STMazeResult {
-    static constexpr int kRewards = 7;
-    std::uint8_t resultByte = 0;
-    std::uint32_t times[3] = {};
-    std::uint32_t values[9] = {};
-    std::uint16_t value16 = 0;
-    std::uint8_t valueByte = 0;
-    STMazeRewardPair firstPair;
-    std::uint32_t value = 0;
-    std::uint16_t secondValue16 = 0;
-    std::uint8_t bytes[2] = {};
-    STMazeRewardPair secondPair;
-    STRewardItem rewards[kRewards];
-
-    bool operator==(const STMazeResult&) const = default;
-};
-
-struct STMazeMemberResult {
-    std::uint8_t bytes[2] = {};
-    std::uint32_t value = 0;
+    std::uint8_t grade = 0;
+    std::uint32_t objectId = 0;
     std::wstring name;  // at most 20 units
-    std::uint32_t lastValue = 0;
+    std::uint32_t score = 0;
 
-    bool operator==(const STMazeMemberResult&) const = default;
+    bool operator==(const STMazeRankRow&) const = default;
 };
-struct STMazeMemberResultList {
-    std::vector<STMazeMemberResult> members;  // a count byte, at most 127
+struct STMazeRankEntry {
+    std::vector<STMazeRankRow> members;  // a count byte, at most 127
 
-    bool operator==(const STMazeMemberResultList&) const = default;
+    bool operator==(const STMazeRankEntry&) const = default;
 };
 
 // The party-entry question and the client's answer carry the same record.
@@ -94,9 +113,9 @@ struct STInfiniteTowerReward {
     bool operator==(const STInfiniteTowerReward&) const = default;
 };
 
-[[nodiscard]] bool ReadMazeRewardPair(XPacket& packet, STMazeRewardPair& pair);
-[[nodiscard]] bool ReadMazeResult(XPacket& packet, STMazeResult& result);
-[[nodiscard]] bool ReadMazeMemberResults(XPacket& packet, std::vector<STMazeMemberResult>& members);
+[[nodiscard]] bool ReadMazeRewardOffer(XPacket& packet, STMazeRewardOffer& pair);
+[[nodiscard]] bool ReadMazeReward(XPacket& packet, STMazeReward& result);
+[[nodiscard]] bool ReadMazeRankRows(XPacket& packet, std::vector<STMazeRankRow>& members);
 [[nodiscard]] bool ReadMazePartyConfirm(XPacket& packet, STMazePartyConfirm& confirm);
 bool WriteMazePartyConfirm(XPacket& packet, const STMazePartyConfirm& confirm);
 bool WriteMazeExit(XPacket& packet, const STMazeExit& exit);

@@ -1,54 +1,308 @@
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 
+#include <string>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CPhotoManager.h"
+#include "Network/CPacketParser.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Script/GameScriptManager.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "UI/UIText.h"
 
 QM_REGISTER_INGAME_UI(MazeResultDialog_cl);
 
+namespace {
+
+constexpr int kMazeResultAttribute = 17;
+constexpr int kMazeResultLayer = 8;
+
+// What a maze kind shows: kinds 14 and 18 no time and no second score, 19
+// the time but no second score, every other kind everything.
+enum class ResultLayout { Score, ScoreAndTime, Full };
+ResultLayout LayoutOfKind(int kind) {
+    if (kind == 14 || kind == 18) return ResultLayout::Score;
+    if (kind == 19) return ResultLayout::ScoreAndTime;
+    return ResultLayout::Full;
+}
+
+// The icon path and "name X count" label of an item; both empty without its
+// rows.
+struct ResultItemLabel {
+    std::wstring icon;
+    std::wstring label;
+};
+ResultItemLabel ResultItemText(std::uint32_t itemId, int count) {
+    ResultItemLabel out;
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    if (!script) return out;
+    out.icon = ItemUseColumns::IconName(*script) + L".png";
+    out.label = script->markedText + L" X " + std::to_wstring(count);
+    return out;
+}
+
+double Num(std::int64_t v) { return static_cast<double>(v); }
+
+}  // namespace
+
 std::span<const UICallbackEntry> MazeResultDialog_cl::CallbackTable() {
+    using D = MazeResultDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadMazeResult"),
+        UILoadCallback("onLoadResult"),
+        UICallback<&D::OnClickClose>("onClickMazeResultCloseBtn", ""),
+        UICallback<&D::OnClickBuyItem>("onClickBuyItem", "n"),
     };
     return kTable;
 }
 
-void MazeResultDialog_cl::OnRewardItem(std::uint8_t first, std::uint8_t second) {
-    ++m_iRewardItems;
-    InvokeRoot("OnRewardItem", {static_cast<double>(first), static_cast<double>(second)});
+MazeResultDialog_cl::MazeResultDialog_cl() {
+    SetRootValueName(kMovieKey);
+    _ResetResultData();
 }
 
-void MazeResultDialog_cl::SetRewardInfo(const STMazeResult& result, int hours, int minutes, int seconds, int tenths,
+void MazeResultDialog_cl::Create() {
+    InGameWindow_cl::Create();
+    SetRootValueName(kMovieKey);
+}
+
+int MazeResultDialog_cl::_CurrentMazeKind() const {
+    return g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentMazeKind() : -1;
+}
+
+bool MazeResultDialog_cl::_HasBonusItem() const {
+    for (const STMazeBonusItem& slot : m_Reward.bonusItems)
+        if (static_cast<std::int32_t>(slot.itemId) > 0) return true;
+    return false;
+}
+
+void MazeResultDialog_cl::Open(void* openData) {
+    if (m_bResultShown) return;
+    InGameWindow_cl::Open(openData);
+    m_bResultShown = true;
+    _SetTitleTexts();
+    _ShowResultInfo();
+    ShowPartyRank();
+}
+
+void MazeResultDialog_cl::SetResultData(const STMazeReward* reward, int hours, int minutes, int seconds, int tenths,
                                         const std::wstring& label) {
-    (void)result;
-    InvokeRoot("SetRewardInfo", {static_cast<double>(hours), static_cast<double>(minutes),
-                                 static_cast<double>(seconds), static_cast<double>(tenths), label});
+    if (!reward) return;
+    m_Reward = *reward;
+    m_iHours = hours, m_iMinutes = minutes, m_iSeconds = seconds, m_iTenths = tenths;
+    m_strLabel = label;
+    m_BonusMarks = {false, false, false, CGeneral::GetInstance().m_bPCRoom};
+    m_bPurchasePending = false;
 }
 
-void MazeResultDialog_cl::SetMemberRow(int i, const std::wstring& name, int b, std::uint32_t characterId,
-                                       std::uint32_t score, int characterClass, int promotion, std::uint32_t value) {
-    if (i < 0 || i >= kMemberSlots) return;
-    MemberRow& row = m_Members[static_cast<std::size_t>(i)];
-    row.b = b;
-    row.characterId = characterId;
-    row.score = score;
-    row.marker = -1;
-    row.characterClass = characterClass;
-    row.promotion = promotion;
-    row.value = value;
-    row.name = name;
-    ++m_iMemberCount;
+std::wstring MazeResultDialog_cl::ClearTimeText(int hours, int minutes, int seconds, int tenths) {
+    const std::wstring h = std::to_wstring(hours), m = std::to_wstring(minutes), s = std::to_wstring(seconds),
+                       t = std::to_wstring(tenths);
+    if (hours > 0) return FormatTextW(GetUITextW(472), {h.c_str(), m.c_str(), s.c_str(), t.c_str()});
+    return FormatTextW(GetUITextW(473), {m.c_str(), s.c_str(), t.c_str()});
 }
 
-void MazeResultDialog_cl::RefreshMembers() {
-    const int count = m_iMemberCount < kMemberSlots ? m_iMemberCount : kMemberSlots;
-    InvokeRoot("RefreshMembers", {static_cast<double>(count)});
-    for (int i = 0; i < count; ++i) {
-        const MemberRow& row = m_Members[static_cast<std::size_t>(i)];
-        InvokeRoot("SetMemberRow", {static_cast<double>(i), row.name, static_cast<double>(row.score)});
+void MazeResultDialog_cl::_SetTitleTexts() {
+    const auto t = [](std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(); };
+    switch (LayoutOfKind(_CurrentMazeKind())) {
+        case ResultLayout::Score:
+            InvokeRoot("SetText", {t(477), t(648), t(0), t(0), t(0), t(720)});
+            break;
+        case ResultLayout::ScoreAndTime:
+            InvokeRoot("SetText", {t(477), t(648), t(479), t(0), t(0), t(720)});
+            break;
+        case ResultLayout::Full:
+            InvokeRoot("SetText", {t(477), t(478), t(479), t(480), t(481), t(720)});
+            break;
     }
+}
+
+void MazeResultDialog_cl::_ShowResultInfo() {
+    const STMazeReward& r = m_Reward;
+    ResultItemLabel itemX, offerA;
+    if (static_cast<std::int32_t>(r.itemXId) > 0 && r.itemXCount > 0) itemX = ResultItemText(r.itemXId, r.itemXCount);
+    if (static_cast<std::int32_t>(r.offerA.rewardItemId) > 0 && r.offerA.rewardCount > 0)
+        offerA = ResultItemText(r.offerA.rewardItemId, r.offerA.rewardCount);
+    const bool cafe = CGeneral::GetInstance().m_bPCRoom;
+    InvokeRoot("SetConsiderationItem",
+               {GetUITextW(21004), GetUITextW(49003), GetUITextW(cafe ? 499 : 491), itemX.icon, itemX.label,
+                offerA.icon, offerA.label, GetUITextW(492), Num(r.offerA.costCount), GetUITextW(494),
+                Num(r.offerB.costCount), GetUITextW(498), cafe});
+
+    m_bOfferABuyable = m_bOfferBBuyable = false;
+    if (const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>()) {
+        m_bOfferABuyable = static_cast<std::int32_t>(r.offerA.rewardItemId) > 0 &&
+                           inventory->GetItemCount(r.offerA.costItemId) >= r.offerA.costCount;
+        m_bOfferBBuyable = _HasBonusItem() && inventory->GetItemCount(r.offerB.costItemId) >= r.offerB.costCount;
+    }
+    InvokeRoot("SetConsiderationButtonEnabled", {m_bOfferABuyable, m_bOfferBBuyable});
+    InvokeRoot("SetMazePoint", {GetUITextW(495), GetUITextW(470), Num(r.points[4]), Num(r.points[5]),
+                                Num(r.points[6]), GetUITextW(482), Num(r.points[0]), Num(r.points[2]),
+                                Num(r.points[1]), Num(r.points[3])});
+    InvokeRoot("SetMazeBonus", {GetUITextW(486), GetUITextW(487), GetUITextW(488), GetUITextW(485), m_BonusMarks[2],
+                                m_BonusMarks[1], m_BonusMarks[3], m_BonusMarks[0]});
+    if (m_dwPortalKey == 0) return;
+    const std::wstring time = ClearTimeText(m_iHours, m_iMinutes, m_iSeconds, m_iTenths);
+    switch (LayoutOfKind(_CurrentMazeKind())) {
+        case ResultLayout::Score:
+            InvokeRoot("SetScore", {Num(r.scoreA), Num(r.scoreA), L"", L"", 0.0});
+            break;
+        case ResultLayout::ScoreAndTime:
+            InvokeRoot("SetScore", {Num(r.scoreA), Num(r.scoreA), time, L"", 0.0});
+            break;
+        case ResultLayout::Full:
+            InvokeRoot("SetScore", {Num(r.scoreA), Num(r.scoreB), time, m_strLabel, Num(r.scoreC)});
+            break;
+    }
+    InvokeRoot("SetRank", {Num(r.grade)});
+    _ToggleResultUI(true);
+}
+
+void MazeResultDialog_cl::_ToggleResultUI(bool show) { InvokeRoot("ToggleUI", {show}); }
+
+// ---- Rank rows
+
+void MazeResultDialog_cl::AddPartyRankRow(int index, const std::wstring& name, int grade, std::uint32_t objectId,
+                                          std::uint32_t score, int characterClass, int portrait,
+                                          std::uint32_t photoItemId) {
+    if (index < 0 || index >= kPartyRankSlots) return;
+    RankRow& row = m_PartyRows[static_cast<std::size_t>(index)];
+    row = RankRow{grade, objectId, score, -1, characterClass, portrait, photoItemId, name};
+    if (m_iPartyCount < kPartyRankSlots) ++m_iPartyCount;
+}
+
+void MazeResultDialog_cl::SortPartyRank() {
+    const int count = m_iPartyCount;
+    for (int next = 0; next < count; ++next) {
+        int best = -1;
+        for (int i = 0; i < count; ++i) {
+            const RankRow& row = m_PartyRows[static_cast<std::size_t>(i)];
+            if (row.rank != -1) continue;
+            if (best < 0 || row.score > m_PartyRows[static_cast<std::size_t>(best)].score) best = i;
+        }
+        if (best < 0) break;
+        m_PartyRows[static_cast<std::size_t>(best)].rank = next;
+    }
+    if (IsOpen()) ShowPartyRank();
+}
+
+void MazeResultDialog_cl::ShowPartyRank() {
+    const std::wstring rankFormat = GetUITextW(731);
+    if (!FindMovieValue(GetRootValueName()) || m_iPartyCount <= 0 || rankFormat.empty() || !g_pObjectMng) return;
+    const std::uint32_t me = g_pObjectMng->GetMyPlayerID();
+    int selected = 0;
+    for (int r = 0; r < m_iPartyCount; ++r) {
+        const RankRow* row = nullptr;
+        for (int i = 0; i < m_iPartyCount; ++i)
+            if (m_PartyRows[static_cast<std::size_t>(i)].rank == r) row = &m_PartyRows[static_cast<std::size_t>(i)];
+        if (!row) continue;
+        const CPlayer* player = g_pObjectMng->GetPlayer(row->objectId);
+        if (!player) continue;
+        if (row->objectId == me) selected = r;
+        const std::wstring number = std::to_wstring(r + 1);
+        const std::wstring rankText = FormatTextW(rankFormat, {number.c_str()});
+        const TB_CHARACTER_INFO* info = CTableManager::FindCharacterInfo(player->GetClass() * 1000);
+        const std::wstring className = info && info->f2 ? GetUITextW(info->f2) : std::wstring();
+        const int photoItem = static_cast<int>(row->photoItemId);
+        InvokeRoot("SetPartyRank",
+                   {Num(r), Num(row->grade), rankText, className, row->name, Num(m_iPartyCount),
+                    CPhotoManager::GetPhotoFrameIndex(row->characterClass, row->portrait, photoItem),
+                    CPhotoManager::GetPhotoImagePath(photoItem, 1)});
+    }
+    InvokeRoot("SelectedPartyRank", {Num(selected), Num(m_iPartyCount)});
+}
+
+// ---- Offers
+
+ScaleformListenerResult_t* MazeResultDialog_cl::OnClickBuyItem(VOnExternalInterfaceCall* call) {
+    const int n = UIArgInt(call, 0);
+    if (m_bPurchasePending) return nullptr;
+    const bool offerA = n == 0;
+    const STMazeReward& r = m_Reward;
+    if (offerA ? !(static_cast<std::int32_t>(r.offerA.rewardItemId) > 0 && r.offerA.rewardCount > 0)
+               : !_HasBonusItem())
+        return nullptr;
+    const InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    if (!inventory) return nullptr;
+    const int have = inventory->GetItemCount(offerA ? r.offerA.costItemId : r.offerB.costItemId);
+    if (offerA) {
+        m_bOfferABuyable = false;
+        m_bOfferBBuyable = m_bOfferBBuyable && have - r.offerA.costCount >= r.offerB.costCount;
+    } else {
+        m_bOfferABuyable = m_bOfferABuyable && have - r.offerB.costCount >= r.offerA.costCount;
+        m_bOfferBBuyable = false;
+    }
+    InvokeRoot("SetConsiderationButtonEnabled", {m_bOfferABuyable, m_bOfferBBuyable});
+    m_bPurchasePending = true;
+    m_iBoughtOffer = offerA ? 0 : 1;
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_MAZE_REWARD_ITEM(static_cast<std::uint8_t>(n));
+    return nullptr;
+}
+
+// The reward shown is the bought offer's, with its own count.
+void MazeResultDialog_cl::OnRewardItem(std::uint8_t result, std::uint8_t) {
+    m_bPurchasePending = false;
+    if (result != 1) return;
+    const STMazeRewardOffer& offer = m_iBoughtOffer == 0 ? m_Reward.offerA : m_Reward.offerB;
+    const ResultItemLabel shown = ResultItemText(offer.rewardItemId, offer.rewardCount);
+    if (shown.icon.empty()) return;
+    InvokeRoot("SetRandomBonusItem", {shown.icon, shown.label});
+}
+
+// ---- Closing
+
+ScaleformListenerResult_t* MazeResultDialog_cl::OnClickClose(VOnExternalInterfaceCall*) {
+    CloseMazeResultUI();
+    return nullptr;
+}
+
+void MazeResultDialog_cl::CloseMazeResultUI() {
+    m_bResultShown = false;
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false);
+    _HideResult();
+    if (GameScriptManager::CallScriptFunction(ScriptFunction::OnMazeResultEnd))
+        CDebugLog::ShowLog(1, "CloseMazeResultUI>> Lua execute OnMazeResultEnd()");
+}
+
+void MazeResultDialog_cl::SetResultDelete() {
+    if (!m_bResultShown) return;
+    InvokeRoot("SetResultDelete");
+    _HideResult();
+    m_bResultShown = false;
+}
+
+void MazeResultDialog_cl::_HideResult() {
+    InGameWindow_cl::Close();
+    _ResetResultData();
+    _ToggleResultUI(false);
+}
+
+void MazeResultDialog_cl::_ResetResultData() {
+    m_dwPortalKey = 0;
+    m_dwMazeId = 0;
+    m_iSharePointsBefore = m_iSharePointsAfter = 0;
+    m_iHours = m_iMinutes = m_iSeconds = 0;
+    m_BonusMarks = {};
+    m_bOfferABuyable = m_bOfferBBuyable = m_bPurchasePending = false;
+    m_iBoughtOffer = 0;
+    m_dwPendingFeralogueId = 0;
+    m_iPartyCount = 0;
 }
 
 void MazeResultDialog_cl::SetSharePoints(int before, int after) {
     m_iSharePointsBefore = before;
     m_iSharePointsAfter = after;
-    InvokeRoot("SetSharePoint", {before, after});
 }

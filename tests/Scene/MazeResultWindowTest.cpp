@@ -1,0 +1,270 @@
+// The maze result window over the movie journal: what each maze kind shows,
+// the clear-time texts, buying the paid offers and the answer, the party's
+// rank order and the closing roads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Network/CPacketParser.h"
+#include "PlayMessagesFixture.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace maze_result_window_test {
+namespace {
+
+constexpr std::uint16_t kMaze = 20001;
+constexpr std::uint32_t kKeyItem = 7001, kRewardA = 7101, kRewardB = 7102, kBonus = 7201;
+
+class MazeResultWindow : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>(
+            {uitest::TextRow(477, L"Result"), uitest::TextRow(478, L"Score"), uitest::TextRow(479, L"Time"),
+             uitest::TextRow(480, L"Level"), uitest::TextRow(481, L"Bonus"), uitest::TextRow(648, L"Points"),
+             uitest::TextRow(720, L"Close"), uitest::TextRow(472, L"{0}:{1}:{2}.{3}"),
+             uitest::TextRow(473, L"{0}:{1}.{2}"), uitest::TextRow(731, L"No. {0}"), uitest::TextRow(491, L"Buy"),
+             uitest::TextRow(499, L"Cafe buy")});
+        TB_ITEM items[3]{};
+        TB_ITEM_SCRIPT scripts[3]{};
+        const std::uint32_t ids[] = {kRewardA, kRewardB, kBonus};
+        const wchar_t* names[] = {L"Gem", L"Box", L"Coin"};
+        for (int i = 0; i < 3; ++i) {
+            items[i].key = ids[i];
+            items[i].f14 = 900 + i;
+            scripts[i].key = 900 + i;
+            scripts[i].f2 = std::wstring(L"icon_") + names[i];
+            scripts[i].markedText = names[i];
+        }
+        qmtest::LoadTableRows<TB_ITEM>({items[0], items[1], items[2]});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({scripts[0], scripts[1], scripts[2]});
+        SetMazeKind(4);
+        g_pWorldResourceHandler = &world;
+        world.SetWorldType(1);
+        world.SetCurrentWorldId(kMaze);
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        window = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(inventory, nullptr);
+        movie = UiMovie::CreateMovie("GUI\\result.gfx");
+        ScaleformListener_cl::BindMovieValue(window, MazeResultDialog_cl::kMovieKey,
+                                             UiMovie::AddClip(UiMovie::Root(movie), "MazeResultThis"));
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        CGeneral::GetInstance().m_bPCRoom = false;
+        g_pWorldResourceHandler = nullptr;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        PlayMessagesTest::TearDown();
+    }
+    static void SetMazeKind(int kind) {
+        TB_MAZE_INFO row{};
+        row.key = kMaze;
+        row.mazeKind = static_cast<std::uint8_t>(kind);
+        qmtest::LoadTableRows<TB_MAZE_INFO>({row});
+    }
+    static STMazeReward Reward(std::uint16_t costA, std::uint16_t costB) {
+        STMazeReward r;
+        r.grade = 3;
+        r.scoreA = 800, r.scoreB = 600, r.scoreC = 40;
+        r.offerA = {kKeyItem, static_cast<std::int16_t>(costA), 0, kRewardA, 2, 0};
+        r.offerB = {kKeyItem, static_cast<std::int16_t>(costB), 0, kRewardB, 5, 0};
+        r.bonusItems[1] = {kBonus, 1, 0};
+        return r;
+    }
+    void Fill(const STMazeReward& r, std::uint32_t portalKey, int h, int m, int s, int t) {
+        window->SetPortalKey(portalKey);
+        window->SetMazeId(kMaze);
+        window->SetResultData(&r, h, m, s, t, L"Hard");
+    }
+    void GiveKeys(int count) {
+        STItemInfo keys;
+        keys.itemId = kKeyItem;
+        keys.serial = 0x5151;
+        keys.count = static_cast<std::uint16_t>(count);
+        ASSERT_TRUE(inventory->SetSlotItem(2, 1, keys));
+    }
+    // "(args)" of each call of `function` on the window's movie.
+    std::vector<std::string> Args(const char* function) const {
+        std::vector<std::string> out;
+        const std::string marker = std::string(".") + function + "(";
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, function)) {
+            const std::size_t at = e.text.find(marker);
+            out.push_back(at == std::string::npos ? e.text : e.text.substr(at + marker.size() - 1));
+        }
+        return out;
+    }
+    // The calls of the given functions in journal order, "Function(args)".
+    std::vector<std::string> Calls(std::initializer_list<const char*> functions) const {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            for (const char* f : functions) {
+                const std::size_t at = line.find(std::string("MazeResultThis.") + f + "(");
+                if (at != std::string::npos) out.push_back(line.substr(at + 15));
+            }
+        return out;
+    }
+    void Click(const char* name, std::vector<Scaleform::GFx::Value> args) {
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
+    }
+
+    WorldResourceHandler world;
+    InGamePanel_cl* panel = nullptr;
+    MazeResultDialog_cl* window = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
+};
+
+TEST_F(MazeResultWindow, EachMazeKindShowsItsTitlesAndScores) {
+    struct Case {
+        int kind;
+        std::string text, score;
+    } cases[] = {
+        {14, "(L\"Result\", L\"Points\", L\"\", L\"\", L\"\", L\"Close\")", "(800, 800, L\"\", L\"\", 0)"},
+        {19, "(L\"Result\", L\"Points\", L\"Time\", L\"\", L\"\", L\"Close\")", "(800, 800, L\"1:1:1.5\", L\"\", 0)"},
+        {4, "(L\"Result\", L\"Score\", L\"Time\", L\"Level\", L\"Bonus\", L\"Close\")",
+         "(800, 600, L\"1:1:1.5\", L\"Hard\", 40)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SetMazeKind(c.kind);
+        Fill(Reward(4, 7), 5, 1, 1, 1, 5);
+        window->Open(nullptr);
+        EXPECT_EQ(Calls({"SetText", "SetScore", "SetRank"}),
+                  (std::vector<std::string>{"SetText" + c.text, "SetScore" + c.score, "SetRank(3)"}));
+        window->SetResultDelete();
+        UiMovie::ClearJournal();
+    }
+}
+
+TEST_F(MazeResultWindow, ClearTimeTexts) {
+    EXPECT_EQ(MazeResultDialog_cl::ClearTimeText(1, 1, 1, 5), L"1:1:1.5");
+    EXPECT_EQ(MazeResultDialog_cl::ClearTimeText(0, 6, 1, 5), L"6:1.5");
+}
+
+TEST_F(MazeResultWindow, NoPortalKeyShowsNoScoreButStillTheOffers) {
+    Fill(Reward(4, 7), 0, 0, 6, 1, 5);
+    window->Open(nullptr);
+    EXPECT_TRUE(Calls({"SetScore", "SetRank"}).empty());
+    EXPECT_EQ(Args("SetConsiderationButtonEnabled").size(), 1u);
+    EXPECT_EQ(Args("SetMazeBonus").size(), 1u);
+}
+
+TEST_F(MazeResultWindow, TheCafeFlagPicksTheOfferText) {
+    for (bool cafe : {false, true}) {
+        SCOPED_TRACE(cafe);
+        CGeneral::GetInstance().m_bPCRoom = cafe;
+        Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+        window->Open(nullptr);
+        const std::vector<std::string> calls = Args("SetConsiderationItem");
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_NE(calls[0].find(cafe ? "L\"Cafe buy\"" : "L\"Buy\""), std::string::npos) << calls[0];
+        EXPECT_TRUE(calls[0].ends_with(cafe ? ", true)" : ", false)")) << calls[0];
+        window->SetResultDelete();
+        UiMovie::ClearJournal();
+    }
+}
+
+TEST_F(MazeResultWindow, BuyingAnOfferSpendsKeysForTheOtherAndTheAnswerShowsTheBoughtReward) {
+    struct Case {
+        std::uint16_t costA, costB;
+        const char* enabledAfter;
+    } cases[] = {{4, 7, "(false, false)"}, {3, 7, "(false, true)"}};
+    GiveKeys(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.costA);
+        Fill(Reward(c.costA, c.costB), 5, 0, 0, 0, 0);
+        window->Open(nullptr);
+        EXPECT_EQ(Args("SetConsiderationButtonEnabled"), std::vector<std::string>{"(true, true)"});
+        UiMovie::ClearJournal();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        Click("onClickBuyItem", {0.0});
+        EXPECT_EQ(Args("SetConsiderationButtonEnabled"),
+                  std::vector<std::string>{c.enabledAfter});
+        EXPECT_TRUE(window->IsPurchasePending());
+        Click("onClickBuyItem", {1.0});  // pending: ignored
+        const auto& sent = CPacketParser::GetInstance().GetSocket().m_SentRequests;
+        EXPECT_EQ(sent, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{8, 71}}));
+        window->OnRewardItem(1, 0);
+        EXPECT_FALSE(window->IsPurchasePending());
+        EXPECT_EQ(Args("SetRandomBonusItem"),
+                  std::vector<std::string>{"(L\"icon_Gem.png\", L\"Gem X 2\")"});
+        window->SetResultDelete();
+        UiMovie::ClearJournal();
+    }
+}
+
+TEST_F(MazeResultWindow, AFailedAnswerOnlyEndsThePurchase) {
+    GiveKeys(10);
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    Click("onClickBuyItem", {1.0});
+    ASSERT_TRUE(window->IsPurchasePending());
+    window->OnRewardItem(0, 0);
+    EXPECT_FALSE(window->IsPurchasePending());
+    EXPECT_TRUE(Args("SetRandomBonusItem").empty());
+}
+
+TEST_F(MazeResultWindow, PartyRowsRankByScoreInArrivalOrderAndAbsentPlayersAreSkipped) {
+    AddPlayer(301, L"Rin", hkvVec3(140.0f, -300.0f, 8.0f));
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->SetPartyRankCount(0);
+    window->AddPartyRankRow(0, L"Rin", 1, 301, 500, 2, 0, 0);
+    window->AddPartyRankRow(1, L"Hero", 2, playmsgtest::kMe, 500, 3, 0, 0);
+    window->AddPartyRankRow(2, L"Gone", 0, 999, 900, 4, 0, 0);
+    window->AddPartyRankRow(4, L"Fifth", 0, 998, 1, 4, 0, 0);  // past the last slot
+    window->SortPartyRank();
+    EXPECT_EQ(window->GetPartyRankCount(), 3);
+    EXPECT_EQ(window->GetPartyRankRow(2).rank, 0);
+    EXPECT_EQ(window->GetPartyRankRow(0).rank, 1) << "equal scores keep the arrival order";
+    EXPECT_EQ(window->GetPartyRankRow(1).rank, 2);
+    window->Open(nullptr);
+    const std::vector<std::string> rows = Args("SetPartyRank");
+    ASSERT_EQ(rows.size(), 2u) << "the absent player's row is skipped";
+    EXPECT_EQ(rows[0].substr(0, 17), "(1, 1, L\"No. 2\", ");
+    EXPECT_EQ(rows[1].substr(0, 17), "(2, 2, L\"No. 3\", ");
+    EXPECT_EQ(Args("SelectedPartyRank"), std::vector<std::string>{"(2, 3)"});
+}
+
+TEST_F(MazeResultWindow, OpeningTwiceDoesNothingAndTheCloseAllRoadRunsNoScript) {
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    window->Open(nullptr);
+    EXPECT_TRUE(Calls({"SetText", "SetScore"}).empty());
+    window->SetResultDelete();
+    EXPECT_EQ(Args("SetResultDelete"), std::vector<std::string>{"()"});
+    EXPECT_EQ(Args("ToggleUI"), std::vector<std::string>{"(false)"});
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(LogCount("Lua execute OnMazeResultEnd"), 0);
+    UiMovie::ClearJournal();
+    window->SetResultDelete();
+    EXPECT_TRUE(Args("SetResultDelete").empty()) << "only while shown";
+}
+
+TEST_F(MazeResultWindow, ThePanelsCloseAllTakesTheResultDownFirst) {
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    UiMovie::ClearJournal();
+    panel->CloseAllWindows();
+    EXPECT_EQ(Args("SetResultDelete"), std::vector<std::string>{"()"});
+    EXPECT_FALSE(window->IsResultShown());
+    EXPECT_FALSE(window->IsOpen());
+}
+
+}  // namespace
+}  // namespace maze_result_window_test
