@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzByteReader.h"
+#include "FuzzGameContainer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/Dialog/Costume/ExtractionDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -36,14 +37,9 @@ struct PopupFuzzWorld {
 PopupFuzzWorld& PopupFuzzSetup() {
     static PopupFuzzWorld world = [] {
         PopupFuzzWorld w;
-        CDebugLog::SetEcho(false);
-        UiMovie::SetJournalCapacity(0);
-        UIManager& ui = UIManager::GetInstance();
-        ui.PreInit();
-        ui.Init();
-        InGamePanel_cl* panel = GetInGamePanel();
-        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
-        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {UiMovie::Root(w.movie)});
+        const fuzzpanel::GameContainer container = fuzzpanel::StartGameContainer();
+        InGamePanel_cl* panel = container.panel;
+        w.movie = container.movie;
         if (panel) {
             w.inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
             w.names = panel->GetDialogAs<NameChangeDialog_cl>(NameChangeDialog_cl::kWindowIndex);

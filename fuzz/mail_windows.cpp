@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzByteReader.h"
+#include "FuzzGameContainer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "UI/Dialog/Mail/MailMainDialog_cl.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
@@ -36,15 +37,10 @@ struct MailFuzzWorld {
 MailFuzzWorld& MailFuzzSetup() {
     static MailFuzzWorld world = [] {
         MailFuzzWorld w;
-        CDebugLog::SetEcho(false);
-        UiMovie::SetJournalCapacity(0);
-        UIManager& ui = UIManager::GetInstance();
-        ui.PreInit();
-        ui.Init();
-        w.panel = GetInGamePanel();
-        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+        const fuzzpanel::GameContainer container = fuzzpanel::StartGameContainer();
+        w.panel = container.panel;
+        w.movie = container.movie;
         const Value root = UiMovie::Root(w.movie);
-        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {root});
         if (w.panel) {
             w.mailbox = w.panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
             w.write = w.panel->GetDialogAs<MailWriteDialog_cl>(MailWriteDialog_cl::kWindowIndex);

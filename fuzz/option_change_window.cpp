@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzByteReader.h"
+#include "FuzzGameContainer.h"
 #include <unistd.h>
 
 #include "GamePlugin/CDebugLog.h"
@@ -101,14 +102,9 @@ void OptionFuzzTables() {
 OptionFuzzWorld& OptionFuzzSetup() {
     static OptionFuzzWorld world = [] {
         OptionFuzzWorld w;
-        CDebugLog::SetEcho(false);
-        UiMovie::SetJournalCapacity(0);
-        UIManager& ui = UIManager::GetInstance();
-        ui.PreInit();
-        ui.Init();
-        w.panel = GetInGamePanel();
-        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
-        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {UiMovie::Root(w.movie)});
+        const fuzzpanel::GameContainer container = fuzzpanel::StartGameContainer();
+        w.panel = container.panel;
+        w.movie = container.movie;
         if (w.panel) {
             w.inventory = w.panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
             w.window = w.panel->GetDialogAs<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex);
@@ -117,19 +113,6 @@ OptionFuzzWorld& OptionFuzzSetup() {
         return w;
     }();
     return world;
-}
-
-Value OptionFuzzValue(fuzzinput::ByteReader& in) {
-    switch (in.Byte() % 4) {
-    case 0: return Value();
-    case 1: {
-        double v;
-        in.Bytes(&v, sizeof(v));
-        return Value(v);
-    }
-    case 2: return Value(static_cast<double>(static_cast<int>(in.Byte()) - 8));
-    default: return Value((in.Byte() & 1) != 0);
-    }
 }
 
 STItemInfo OptionFuzzItem(fuzzinput::ByteReader& in) {
@@ -189,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::string(entry.name).rfind("onLoad", 0) == 0) continue;
         const unsigned count = in.Byte() % 7;
         std::vector<Value> args;
-        for (unsigned i = 0; i < count; ++i) args.push_back(OptionFuzzValue(in));
+        for (unsigned i = 0; i < count; ++i) args.push_back(fuzzpanel::NumberOrFlag(in));
         UiMovie::FireExternalInterface(world.movie, entry.name, args);
     }
     if (world.window->IsOpen()) world.panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FuzzByteReader.h"
+#include "FuzzGameContainer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CPartySearchManager.h"
@@ -45,15 +46,10 @@ struct PartyFuzzWorld {
 PartyFuzzWorld& PartyFuzzSetup() {
     static PartyFuzzWorld world = [] {
         PartyFuzzWorld w;
-        CDebugLog::SetEcho(false);
-        UiMovie::SetJournalCapacity(0);
-        UIManager& ui = UIManager::GetInstance();
-        ui.PreInit();
-        ui.Init();
-        w.panel = GetInGamePanel();
-        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+        const fuzzpanel::GameContainer container = fuzzpanel::StartGameContainer();
+        w.panel = container.panel;
+        w.movie = container.movie;
         const Value root = UiMovie::Root(w.movie);
-        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {root});
         UiMovie::FireExternalInterface(w.movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
         if (w.panel) {
             w.force = w.panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzByteReader.h"
+#include "FuzzGameContainer.h"
 #include <unistd.h>
 
 #include "GamePlugin/CDebugLog.h"
@@ -116,14 +117,9 @@ void UpgradeFuzzTables() {
 UpgradeFuzzWorld& UpgradeFuzzSetup() {
     static UpgradeFuzzWorld world = [] {
         UpgradeFuzzWorld w;
-        CDebugLog::SetEcho(false);
-        UiMovie::SetJournalCapacity(0);
-        UIManager& ui = UIManager::GetInstance();
-        ui.PreInit();
-        ui.Init();
-        w.panel = GetInGamePanel();
-        w.movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
-        UiMovie::FireExternalInterface(w.movie, "onLoadGameContainer", {UiMovie::Root(w.movie)});
+        const fuzzpanel::GameContainer container = fuzzpanel::StartGameContainer();
+        w.panel = container.panel;
+        w.movie = container.movie;
         if (w.panel) {
             w.inventory = w.panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
             w.upgrade = w.panel->GetDialogAs<UpgradeDialog_cl>(UpgradeDialog_cl::kWindowIndex);
@@ -132,19 +128,6 @@ UpgradeFuzzWorld& UpgradeFuzzSetup() {
         return w;
     }();
     return world;
-}
-
-Value UpgradeFuzzValue(fuzzinput::ByteReader& in) {
-    switch (in.Byte() % 4) {
-    case 0: return Value();
-    case 1: {
-        double v;
-        in.Bytes(&v, sizeof(v));
-        return Value(v);
-    }
-    case 2: return Value(static_cast<double>(static_cast<int>(in.Byte()) - 8));
-    default: return Value((in.Byte() & 1) != 0);
-    }
 }
 
 STItemInfo UpgradeFuzzItem(fuzzinput::ByteReader& in) {
@@ -202,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::string(entry.name).rfind("onLoad", 0) == 0) continue;
         const unsigned count = in.Byte() % 11;
         std::vector<Value> args;
-        for (unsigned i = 0; i < count; ++i) args.push_back(UpgradeFuzzValue(in));
+        for (unsigned i = 0; i < count; ++i) args.push_back(fuzzpanel::NumberOrFlag(in));
         UiMovie::FireExternalInterface(world.movie, entry.name, args);
     }
     if (world.upgrade->IsOpen()) world.panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
