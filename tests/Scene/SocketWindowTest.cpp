@@ -377,6 +377,29 @@ TEST_F(SocketWindow, TheContextEntryChoosesTheItemOrRefusesItByTheRowsStateFlag)
     EXPECT_FALSE(Locked(2, 0));
 }
 
+TEST_F(SocketWindow, TheInventoryMenuEntry14ChoosesTheItemOrRefusesIt) {
+    Put(2, 0, Item(kArmor, kItemSerial, 2));
+    Put(2, 1, Item(kBareArmor, 901, 2));  // its row's state flag is 0
+    EXPECT_FALSE(inventory->OnRightMenuClick(1, 14));
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{52280});
+    EXPECT_FALSE(socket->IsOpen());
+    EXPECT_NE(socket->GetSelectedSerial(), 901);
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnRightMenuClick(0, 14)) << "closed: the window opens on the item";
+    EXPECT_TRUE(socket->IsOpen());
+    EXPECT_EQ(socket->GetSelectedSerial(), kItemSerial);
+    EXPECT_EQ(Calls("SetUpText").back(), "true, L\"Armor\", 0, 3");
+    EXPECT_TRUE(Locked(2, 0));
+    Put(2, 2, Item(kArmor, 902, 1));
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(inventory->OnRightMenuClick(2, 14)) << "open: the window shows the new item";
+    EXPECT_TRUE(socket->IsOpen());
+    EXPECT_EQ(socket->GetSelectedSerial(), 902);
+    EXPECT_FALSE(Calls("SetUpText").empty());
+    EXPECT_TRUE(Locked(2, 2));
+    EXPECT_FALSE(Locked(2, 0));
+}
+
 // ---- Placing -------------------------------------------------------------------------
 
 TEST_F(SocketWindow, PlacingRefusesInOrderWithItsMessages) {

@@ -802,6 +802,64 @@ TEST_F(UpgradeWindow, WithoutAnNpcRowTheTradeListStaysEmpty) {
     EXPECT_EQ(upgrade->GetTradeListSize(), 0u);
 }
 
+// ---- From the inventory -----------------------------------------------------------
+
+TEST_F(UpgradeWindow, TheInventorysDoubleClickAndMenuHandTheItemToTheShownTab) {
+    OpenOn(0);
+    Put(4, Item(kSword, 40, 1));
+    (void)inventory->OnDoubleClick(4);
+    EXPECT_TRUE(Locked(4)) << "a double click places the item on the upgrade tab";
+    EXPECT_FALSE(Calls("SetItemName").empty());
+    panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+
+    struct Case {
+        const char* name;
+        int tab;
+        int entry;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"entry 12 on the upgrade tab", 0, 12, true},
+        {"entry 12 on the evolution tab", 2, 12, false},
+        {"entry 32 on the upgrade tab", 0, 32, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenOn(c.tab);
+        Put(4, Item(kSword, 40, 1));
+        EXPECT_EQ(inventory->OnRightMenuClick(4, c.entry), c.taken);
+        EXPECT_EQ(Locked(4), c.taken);
+        EXPECT_EQ(Calls("SetItemName").empty(), !c.taken);
+        panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+    }
+}
+
+TEST_F(UpgradeWindow, MenuEntry13SwitchesToTheEvolutionTabAndPlacesTheItem) {
+    TB_ITEM_EVOLUTION evolution{};
+    evolution.key = 40;
+    evolution.f2 = 1;
+    evolution.f4 = kShard;
+    evolution.f5 = 3;
+    evolution.f9 = kBladeEvolved;
+    qmtest::LoadTableRows<TB_ITEM_EVOLUTION>({evolution});
+    OpenOn(0);
+    Put(4, Item(kBlade, 50, 9));
+    EXPECT_TRUE(inventory->OnRightMenuClick(4, 13));
+    EXPECT_EQ(Last("SetChangeTab"), "2") << "the movie is asked to show the evolution tab";
+    EXPECT_TRUE(Locked(4));
+    EXPECT_EQ(Calls("SetEvolutionItemName").at(0).Arg(1).GetStringW(), L"Blade +9");
+    panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+
+    // With the window shut the menu still fills it; no tab change is asked
+    // when it already shows the evolution tab.
+    OpenOn(2);
+    panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(inventory->OnRightMenuClick(4, 13));
+    EXPECT_TRUE(Calls("SetChangeTab").empty());
+    EXPECT_TRUE(Locked(4));
+}
+
 // ---- Option transfer -------------------------------------------------------------
 
 class TransferTab : public UpgradeWindow {
@@ -886,6 +944,38 @@ TEST_F(TransferTab, PlacementFollowsTheLevelsSocketsAndTransferLimit) {
         CMySocketManager::GetInstance().ClearAll();
         panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
     }
+}
+
+TEST_F(TransferTab, MenuEntry32AndTheDoubleClickPlaceTheSourceThenTheTarget) {
+    struct Case {
+        const char* name;
+        bool doubleClick;
+    };
+    for (const Case& c : {Case{"menu entry 32", false}, Case{"double click", true}}) {
+        SCOPED_TRACE(c.name);
+        OpenOn(3);
+        Put(3, Source(3));
+        Put(4, Target());
+        const auto hand = [&](int position) {
+            if (c.doubleClick) {
+                (void)inventory->OnDoubleClick(position);
+                return true;
+            }
+            return inventory->OnRightMenuClick(position, 32);
+        };
+        ASSERT_EQ(panel->GetItemActionMode(), 28);
+        EXPECT_TRUE(hand(3));
+        EXPECT_TRUE(Locked(3)) << "placed as the source";
+        EXPECT_EQ(panel->GetItemActionMode(), 29);
+        EXPECT_TRUE(hand(4));
+        EXPECT_TRUE(Locked(4)) << "placed as the target";
+        panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+    }
+    // On another tab entry 32 does nothing.
+    OpenOn(0);
+    Put(3, Source(3));
+    EXPECT_FALSE(inventory->OnRightMenuClick(3, 32));
+    EXPECT_FALSE(Locked(3));
 }
 
 TEST_F(TransferTab, OptionsCountAndPoolFollowTheTicketAndTheTargetsPool) {

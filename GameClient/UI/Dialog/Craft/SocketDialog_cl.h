@@ -13,6 +13,7 @@
 #include "UI/InGameWindow_cl.h"
 #include "UI/VUserInterfaceSlot.h"
 
+class InGamePanel_cl;
 class InventoryDialog_cl;
 class EquipmentDialog_cl;
 struct TB_ITEM;

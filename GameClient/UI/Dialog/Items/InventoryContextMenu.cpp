@@ -17,7 +17,9 @@
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
+#include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
@@ -330,6 +332,16 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
         case eInventoryMenu_BroochCompose:
             if (auto* compose = panel->GetDialogAs<BroachComposeDialog_cl>(68); M::IsOpen(compose))
                 return compose->AddItemBySerial(slot->GetItemData().serial);
+            return false;
+        case eInventoryMenu_Upgrade:
+        case eInventoryMenu_UpgradeMode2:
+        case eInventoryMenu_UpgradeMode3:
+            // The upgrade window decides by its tab (and, for the transfer,
+            // the panel's item-select mode) where the item goes.
+            if (auto* upgrade = panel->GetDialogAs<UpgradeDialog_cl>(7)) return upgrade->OnInventoryItemAction(*slot, entry);
+            return false;
+        case eInventoryMenu_Socket:
+            if (auto* socket = panel->GetDialogAs<SocketDialog_cl>(27)) return socket->ChooseItem(*slot, true);
             return false;
         case eInventoryMenu_ItemInfo:
             if (type == 78) ShowInformationItem(*slot);

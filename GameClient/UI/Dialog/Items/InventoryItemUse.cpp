@@ -189,8 +189,11 @@ constexpr PartnerRow kPartners[] = {
          (void)c.seal->OnMoveItemIcon(&c.slot, -1);
          return Next::Dispatch;
      }},
-    // The upgrade window takes its target and materials itself.
-    {[](const UseContext& c) { return IsOpen(c.upgrade); }, [](UseContext&) { return Next::Dispatch; }},
+    {[](const UseContext& c) { return IsOpen(c.upgrade); },
+     [](UseContext& c) {
+         (void)c.upgrade->OnInventoryItemAction(c.slot, 0);
+         return Next::Dispatch;
+     }},
     {[](const UseContext& c) { return IsOpen(c.option); },
      [](UseContext& c) {
          (void)c.option->OnMoveItemIcon(&c.slot, -1);
