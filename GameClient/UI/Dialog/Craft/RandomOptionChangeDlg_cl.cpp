@@ -362,21 +362,7 @@ void RandomOptionChangeDlg_cl::SetSimilarItemList(std::uint32_t itemId) {
     InventoryDialog_cl* inventory = _Inventory();
     Scaleform::GFx::Movie* movie = OptionChangeFrame::PanelMovie();
     if (!inventory || !movie || !GetRootValue() || !UpgradeText::Item(itemId)) return;
-    Scaleform::GFx::Value list;
-    movie->CreateArray(&list);
-    for (std::uint32_t id : UIManager::GetSimilarItemIds(itemId)) {
-        const TB_ITEM* member = UpgradeText::Item(id);
-        const TB_ITEM_SCRIPT* script = UpgradeText::Script(member);
-        if (!script) continue;
-        Scaleform::GFx::Value object;
-        movie->CreateObject(&object);
-        object.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
-        object.SetMember("sGradePath", UpgradeText::GradeFrame(*member).c_str());
-        object.SetMember("sItemName", UpgradeText::Name(*script).c_str());
-        object.SetMember("nOwnNum", inventory->GetItemCount(id));
-        list.PushBack(object);
-    }
-    InvokeRoot("SetSimilarItemList", {list});
+    InvokeRoot("SetSimilarItemList", {UpgradeText::SimilarItemList(*movie, *inventory, itemId)});
 }
 
 // ---- Re-roll: materials and lines -----------------------------------------------------

@@ -11,6 +11,12 @@
 #include "UI/Dialog/Craft/UpgradeColumns.h"
 #include "UI/UIManager.h"
 
+class InventoryDialog_cl;
+namespace Scaleform::GFx {
+class Movie;
+class Value;
+}  // namespace Scaleform::GFx
+
 namespace UpgradeText {
 
 inline const TB_ITEM* Item(std::uint32_t itemId) { return itemId ? CTableManager::FindItem(itemId) : nullptr; }
@@ -24,5 +30,10 @@ inline std::wstring IconW(const TB_ITEM_SCRIPT& script) { return script.f2 + L".
 inline std::string Icon(const TB_ITEM_SCRIPT& script) { return UIManager::WideToUTF8String(script.f2) + ".png"; }
 inline std::wstring GradeFrame(const TB_ITEM& row) { return UIManager::GetSlotMaskIconPathW(UpgradeColumns::Grade(row)); }
 inline const std::wstring& Name(const TB_ITEM_SCRIPT& script) { return script.markedText; }
+
+// The similar items of an item, as the craft windows' "SetSimilarItemList"
+// takes them: icon, grade frame, name and the count held, one object each
+// (items without a script row are left out).
+Scaleform::GFx::Value SimilarItemList(Scaleform::GFx::Movie& movie, InventoryDialog_cl& inventory, std::uint32_t itemId);
 
 }  // namespace UpgradeText

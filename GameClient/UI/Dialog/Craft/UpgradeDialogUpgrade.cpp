@@ -245,6 +245,25 @@ void UpgradeDialog_cl::SetMaterialSlot(int materialSlot, std::uint32_t itemId, i
     if (entry) m_pMaterialItemRow[materialSlot] = row;
 }
 
+Scaleform::GFx::Value UpgradeText::SimilarItemList(Scaleform::GFx::Movie& movie, InventoryDialog_cl& inventory,
+                                                   std::uint32_t itemId) {
+    Scaleform::GFx::Value list;
+    movie.CreateArray(&list);
+    for (std::uint32_t id : UIManager::GetSimilarItemIds(itemId)) {
+        const TB_ITEM* member = Item(id);
+        const TB_ITEM_SCRIPT* script = Script(member);
+        if (!script) continue;
+        Scaleform::GFx::Value object;
+        movie.CreateObject(&object);
+        object.SetMember("sIconPath", IconW(*script).c_str());
+        object.SetMember("sGradePath", GradeFrame(*member).c_str());
+        object.SetMember("sItemName", Name(*script).c_str());
+        object.SetMember("nOwnNum", inventory.GetItemCount(id));
+        list.PushBack(object);
+    }
+    return list;
+}
+
 void UpgradeDialog_cl::SetSimilarItemList(std::uint32_t itemId) {
     InventoryDialog_cl* inventory = _Inventory();
     InGamePanel_cl* panel = GetInGamePanel();
@@ -252,21 +271,7 @@ void UpgradeDialog_cl::SetSimilarItemList(std::uint32_t itemId) {
     Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
     const TB_ITEM* row = UpgradeText::Item(itemId);
     if (!inventory || !movie || !GetRootValue() || !row) return;
-    Scaleform::GFx::Value list;
-    movie->CreateArray(&list);
-    for (std::uint32_t id : UIManager::GetSimilarItemIds(itemId)) {
-        const TB_ITEM* member = UpgradeText::Item(id);
-        const TB_ITEM_SCRIPT* script = UpgradeText::Script(member);
-        if (!script) continue;
-        Scaleform::GFx::Value object;
-        movie->CreateObject(&object);
-        object.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
-        object.SetMember("sGradePath", UpgradeText::GradeFrame(*member).c_str());
-        object.SetMember("sItemName", UpgradeText::Name(*script).c_str());
-        object.SetMember("nOwnNum", inventory->GetItemCount(id));
-        list.PushBack(object);
-    }
-    InvokeRoot("SetSimilarItemList", {list});
+    InvokeRoot("SetSimilarItemList", {UpgradeText::SimilarItemList(*movie, *inventory, itemId)});
 }
 
 void UpgradeDialog_cl::ResetUpgradeTab(bool clearProtection) {
