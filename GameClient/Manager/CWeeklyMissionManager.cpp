@@ -221,7 +221,7 @@ void CWeeklyMissionManager::OnRewardAnswer(const STWeeklyMissionReward& record) 
     for (WeeklyMission& mission : day.missions)
         if (mission.id == record.missionId) mission.state = WeeklyMission::kRewarded;
     if (WeeklyMissionDialog_cl* window = WeeklyWindow()) {
-        window->SetCompleteMission(record.missionId);
+        window->CompleteMission(record.missionId);
         UpdateDayProgress();
         UpdateGroupState(record.week, true);
     }
@@ -232,7 +232,7 @@ void CWeeklyMissionManager::OnWeekRewardAnswer(const STWeeklyMissionWeekReward& 
     WeeklyMissionGroup* current = FindGroup(m_nCurrentGroup);
     if (!current) return;
     current->weekState = WeeklyMissionGroup::kWeekRewarded;
-    if (WeeklyMissionDialog_cl* window = WeeklyWindow()) window->SetRewardState(WeeklyMissionGroup::kWeekRewarded);
+    if (WeeklyMissionDialog_cl* window = WeeklyWindow()) window->UpdateRewardState(WeeklyMissionGroup::kWeekRewarded);
 }
 
 // ---- Window and minimap -----------------------------------------------------------------
@@ -267,7 +267,7 @@ void CWeeklyMissionManager::SelectDay(int index) {
 void CWeeklyMissionManager::RefreshMissionList(int day) {
     WeeklyMissionDialog_cl* window = WeeklyWindow();
     if (!window) return;
-    window->SetClearList();
+    window->ClearMissionList();
     const WeeklyMissionGroup* current = FindGroup(m_nCurrentGroup);
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(m_nCurrentGroup);
     if (!current || !row) return;
@@ -287,8 +287,8 @@ void CWeeklyMissionManager::RefreshMissionList(int day) {
     if (!shown) return;
     m_nDayCount = row->dayCount;
     UpdateGroupState(m_nCurrentGroup, false);
-    window->SetGroupHeader(current->id, m_nDayCount, m_nDaysPassed, current->weekState, current->end);
-    if (!m_mapDays.IsEmpty()) window->RefreshMissionList(std::max(count - 1, 0), *shown);
+    window->SetWeekInfo(current->id, m_nDayCount, m_nDaysPassed, current->weekState, current->end);
+    if (!m_mapDays.IsEmpty()) window->RefreshMissionList(std::max(count - 1, 0), shown);
 }
 
 void CWeeklyMissionManager::UpdateDayProgress() {
@@ -305,7 +305,7 @@ void CWeeklyMissionManager::UpdateDayProgress() {
         for (const WeeklyMission& mission : day.missions)
             if (mission.state == WeeklyMission::kRewarded) ++rewarded;
         const float percent = static_cast<float>(rewarded) / static_cast<float>(day.missions.size()) * 100.0f;
-        window->CheckProgress(static_cast<int>(i), static_cast<int>(percent));
+        window->UpdateDayProgress(static_cast<int>(i), static_cast<int>(percent));
     }
 }
 
@@ -333,15 +333,15 @@ void CWeeklyMissionManager::UpdateGroupState(int group, bool updateWeekState) {
                 ++claimableCount;
             }
         }
-        if (isCurrent && index < passed && index < kMaxDays) window->SetVisibleNewMark(index, claimable);
+        if (isCurrent && index < passed && index < kMaxDays) window->ShowDayNewMark(index, claimable);
         ++index;
     }
     if (isCurrent)
-        for (int i = std::max(passed, 0); i < kMaxDays; ++i) window->SetVisibleNewMark(i, false);
+        for (int i = std::max(passed, 0); i < kMaxDays; ++i) window->ShowDayNewMark(i, false);
     if (updateWeekState && any && record->weekState != WeeklyMissionGroup::kWeekRewarded)
         record->weekState = allDone ? WeeklyMissionGroup::kWeekClaimable : WeeklyMissionGroup::kWeekOpen;
     if (isCurrent)
-        window->SetGroupHeader(record->id, m_nDayCount, m_nDaysPassed, record->weekState, record->end);
+        window->UpdateRewardState(record->weekState);
     MiniMapControl_cl* miniMap = WeeklyMiniMap();
     const TB_WEEK_GROUP* row = CTableManager::FindWeekGroup(group);
     if (!miniMap) return;

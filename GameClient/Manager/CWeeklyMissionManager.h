@@ -13,7 +13,8 @@
 // Other parts of the client name some operations differently; they are the
 // same operations:
 //   ClearList = ClearAll, OnMissionReward = OnRewardAnswer,
-//   OnWeekReward = OnWeekRewardAnswer.
+//   OnWeekReward = OnWeekRewardAnswer, SelectTab = SelectDay,
+//   FindMissionState = FindMission.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -126,7 +127,10 @@ public:
     int GetDayCount() const { return m_nDayCount; }
     int GetDayKey(int index) const { return index >= 0 && index < kMaxDays ? m_aDayKeys[index] : 0; }
     bool IsOpenAtEntry() const { return m_bOpenAtEntry; }
+    // The auto-opened flag: set when the play scene opened the window at
+    // entry, cleared when the window closes.
     bool WasOpenedAtEntry() const { return m_bOpenedAtEntry; }
+    void ClearOpenedAtEntry() { m_bOpenedAtEntry = false; }
     const IntToPtrMap<const TB_WEEK_DAY>& GetDayRows() const { return m_mapDays; }
 
 private:

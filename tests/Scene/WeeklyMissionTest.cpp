@@ -3,6 +3,9 @@
 // weekly mission window's movie calls and the minimap's alarms.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +21,8 @@
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_WEEK_DAY.h"
 #include "Table/Rows/TB_WEEK_GROUP.h"
@@ -258,9 +263,9 @@ TEST_F(WeeklyMissionTest, TheGroupMessageDrawsTheOpenDayAndItsMarks) {
     EXPECT_EQ(weekly.GetDayKey(4), 105);
     EXPECT_EQ(weekly.GetDayRows().GetCount(), 5u);
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(window()->GetShownDayKey(), 102);
-    EXPECT_EQ(window()->GetShownDayIndex(), 1);
-    EXPECT_EQ(CallLines("SetMissionList").back(), "Invoke GameContainer/weeklymission.SetMissionList(1, 102)");
+    EXPECT_EQ(window()->GetShownDay().dayId, 102);
+    EXPECT_EQ(CallLines("SetSelectTab").back(), "Invoke GameContainer/weeklymission.SetSelectTab(1)");
+    EXPECT_EQ(CallLines("SetMissionList").size(), 1u);
     // Day 102 holds a claimable mission: its new mark, none on later days.
     const std::vector<std::string> marks = CallLines("SetVisibleNewMark");
     ASSERT_GE(marks.size(), 7u);
@@ -410,10 +415,231 @@ TEST_F(WeeklyMissionTest, TheWindowOpensOnceAfterEntryWhenAGroupHasBegun) {
     // The pending step of the next update opens it on the open day.
     weekly.RefreshDialog(-1);
     EXPECT_TRUE(window()->IsOpen());
-    EXPECT_EQ(window()->GetShownDayKey(), 102);
+    EXPECT_EQ(window()->GetShownDay().dayId, 102);
     // Another group message of the same entry does not ask again.
     SendGroupSeven();
     EXPECT_FALSE(weekly.IsOpenAtEntry());
+}
+
+
+// ---- The window: week header, tabs, mission rows, tooltips, switch, Escape ----------
+
+class WeeklyWindowTest : public WeeklyMissionTest {
+protected:
+    void SetUp() override {
+        WeeklyMissionTest::SetUp();
+        TB_WEEK_GROUP group = GroupRow(7, 5, 60007, 61007);
+        group.rewardItemId = 7100;
+        group.f11 = 4;
+        group.bannerImage = L"banner_week7";
+        qmtest::LoadTableRows<TB_WEEK_GROUP>({group});
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (std::uint32_t id : {7100u, 7201u, 7203u}) {
+            TB_ITEM item{};
+            item.key = id;
+            item.f14 = id + 1;
+            item.f3 = 2;
+            items.push_back(item);
+            TB_ITEM_SCRIPT script{};
+            script.key = id + 1;
+            script.f2 = L"icon" + std::to_wstring(id);
+            scripts.push_back(script);
+        }
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        // Day 101 lists eleven missions 9001..9011; mission 9001 rewards
+        // 7201, a missing 7202, then 7203.
+        TB_WEEK_DAY day = DayRow(101, 7);
+        std::uint16_t* ids[] = {&day.f3, &day.f4, &day.f5, &day.f6, &day.f7, &day.f8,
+                                &day.f9, &day.f10, &day.f11, &day.f12, &day.f13};
+        for (int i = 0; i < 11; ++i) *ids[i] = static_cast<std::uint16_t>(9001 + i);
+        day.f14 = 41400;
+        qmtest::LoadTableRows<TB_WEEK_DAY>({day, DayRow(102, 7), DayRow(103, 7)});
+        std::vector<TB_WEEK_MISSION> missions;
+        for (int i = 0; i < 11; ++i) {
+            TB_WEEK_MISSION m = MissionRow(static_cast<std::uint16_t>(9001 + i), 7);
+            m.targetCount = 5;
+            m.titleTextId = 42000;
+            m.descriptionTextId = 42001;
+            missions.push_back(m);
+        }
+        missions[0].rewardItemId[0] = 7201;
+        missions[0].rewardItemId[1] = 7202;
+        missions[0].rewardItemId[2] = 7203;
+        missions[0].rewardCount[0] = 3;
+        missions[0].rewardCount[2] = 9;
+        missions[0].titleTextId = 0;  // no text: "---"
+        qmtest::LoadTableRows<TB_WEEK_MISSION>(missions);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(60007, L"Seventh week"),
+                                             uitest::TextRow(41000, L"Day {0}"),
+                                             uitest::TextRow(41322, L"{0}-{1}-{2} {3}"),
+                                             uitest::TextRow(41400, L"Today"),
+                                             uitest::TextRow(42000, L"Hunt"),
+                                             uitest::TextRow(42001, L"Hunt {0} wolves")});
+        setenv("TZ", "UTC", 1);
+        tzset();
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        WeeklyMissionTest::TearDown();
+    }
+    // Day 101 with progress for every mission but the third and fifth.
+    void SendDayWithGaps() {
+        std::vector<WireMission> listed;
+        for (int i = 0; i < 11; ++i)
+            if (i != 2 && i != 4) listed.push_back({static_cast<std::uint32_t>(9001 + i), i == 1 ? std::uint8_t{2} : std::uint8_t{0}, 1});
+        Deliver(GroupMessage(7, 0, kStart, kEnd, {{101, listed}}));
+    }
+    std::vector<UiMovie::JournalEntry> Calls(const char* function) const { return UiMovie::Calls(movie, function); }
+    static std::wstring Member(const Scaleform::GFx::Value& row, const char* name) {
+        Scaleform::GFx::Value v;
+        return row.GetMember(name, &v) ? v.GetStringW() : L"<none>";
+    }
+    static double Number(const Scaleform::GFx::Value& row, const char* name) {
+        Scaleform::GFx::Value v;
+        return row.GetMember(name, &v) ? v.GetNumber() : -1.0;
+    }
+};
+
+TEST_F(WeeklyWindowTest, BeforeTheClockIsValidTheWeekInfoKeepsOnlyTheGroupId) {
+    SetClock(0);
+    window()->SetWeekInfo(7, 3, 1, 1, kEnd);
+    EXPECT_EQ(window()->GetGroupId(), 7);
+    EXPECT_TRUE(Calls("SetText").empty());
+    EXPECT_TRUE(Calls("SetVisibleTab").empty());
+    EXPECT_TRUE(Calls("SetRewardState").empty());
+}
+
+TEST_F(WeeklyWindowTest, ThreeTabsWithOneOpenShowTabsZeroToTwoAndEnableOnlyTheFirst) {
+    SetClock(kStart);
+    window()->SetWeekInfo(7, 3, 1, 1, kStart);  // 2023-11-14 22:13 UTC
+    const auto texts = Calls("SetText");
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0].args.size(), 12u);
+    EXPECT_EQ(texts[0].Arg(0).GetStringW(), L"Seventh week");
+    EXPECT_EQ(texts[0].Arg(1).GetStringW(), L"Day 1");
+    EXPECT_EQ(texts[0].Arg(7).GetStringW(), L"Day 7");
+    EXPECT_EQ(texts[0].Arg(11).GetStringW(), L"2023-11-14 22:13");
+    EXPECT_EQ(CallLines("SetBannerImage"),
+              std::vector<std::string>{"Invoke GameContainer/weeklymission.SetBannerImage(L\"banner_week7\")"});
+    const auto reward = Calls("SetWeeklyMissionRewardItem");
+    ASSERT_EQ(reward.size(), 1u);
+    EXPECT_EQ(reward[0].Arg(0).GetStringW(), L"icon7100.png");
+    EXPECT_EQ(reward[0].Arg(2).GetNumber(), 4);
+    EXPECT_EQ(reward[0].Arg(3).GetNumber(), 7100);
+    std::vector<std::string> expected;
+    for (int tab = 0; tab < 7; ++tab)
+        expected.push_back("Invoke GameContainer/weeklymission.SetVisibleTab(" + std::to_string(tab) + ", " +
+                           (tab < 3 ? "true" : "false") + ")");
+    EXPECT_EQ(CallLines("SetVisibleTab"), expected);
+    expected.clear();
+    for (int tab = 0; tab < 7; ++tab)
+        expected.push_back("Invoke GameContainer/weeklymission.SetEnableTab(" + std::to_string(tab) + ", " +
+                           (tab == 0 ? "true" : "false") + ")");
+    EXPECT_EQ(CallLines("SetEnableTab"), expected);
+    EXPECT_EQ(CallLines("SetRewardState").back(), "Invoke GameContainer/weeklymission.SetRewardState(1)");
+}
+
+TEST_F(WeeklyWindowTest, MissingProgressLeavesNoGapAndAMissingRewardEmptiesTheLaterOnes) {
+    SetClock(kStart + 60);
+    SendDayWithGaps();
+    const auto lists = Calls("SetMissionList");
+    ASSERT_FALSE(lists.empty());
+    const auto& last = lists.back();
+    EXPECT_EQ(last.Arg(0).GetStringW(), L"Today");
+    const Scaleform::GFx::Value& rows = last.Arg(1);
+    ASSERT_EQ(rows.GetArraySize(), 9u) << "slots 3 and 5 have no progress entry";
+    std::vector<double> ids;
+    for (std::uint32_t i = 0; i < rows.GetArraySize(); ++i) {
+        Scaleform::GFx::Value row;
+        ASSERT_TRUE(rows.GetElement(i, &row));
+        ids.push_back(Number(row, "id"));
+    }
+    EXPECT_EQ(ids, (std::vector<double>{9001, 9002, 9004, 9006, 9007, 9008, 9009, 9010, 9011}));
+    Scaleform::GFx::Value first, second;
+    ASSERT_TRUE(rows.GetElement(0, &first));
+    ASSERT_TRUE(rows.GetElement(1, &second));
+    EXPECT_EQ(Member(first, "iconpath0"), L"icon7201.png");
+    EXPECT_EQ(Number(first, "iconnum0"), 3);
+    EXPECT_EQ(Member(first, "iconpath1"), L"");
+    EXPECT_EQ(Member(first, "gradepath1"), L"");
+    EXPECT_EQ(Member(first, "iconpath2"), L"") << "reward 2 exists but follows a missing one";
+    EXPECT_EQ(Number(first, "iconnum2"), 0);
+    EXPECT_EQ(Member(first, "txt0"), L"---");
+    EXPECT_EQ(Member(first, "txt1"), L"Hunt 5 wolves");
+    EXPECT_EQ(Member(first, "label0"), L"REWARD");
+    EXPECT_EQ(Member(first, "label1"), L"PENDING");
+    EXPECT_EQ(Number(first, "currentValue"), 1);
+    EXPECT_EQ(Number(first, "targetValue"), 5);
+    Scaleform::GFx::Value complete;
+    ASSERT_TRUE(second.GetMember("bComplete", &complete));
+    EXPECT_TRUE(complete.GetBool()) << "mission 9002 is in state 2";
+    EXPECT_EQ(Member(second, "txt0"), L"Hunt");
+}
+
+TEST_F(WeeklyWindowTest, TheRewardButtonsSendTheShownDayAndTheGroup) {
+    SetClock(kStart + 60);
+    SendDayWithGaps();
+    Sent().clear();
+    Fire(movie, "onClickMissionReward", {Scaleform::GFx::Value(9001)});
+    Fire(movie, "onClickMissionReward", {Scaleform::GFx::Value(9999)});  // no row: nothing
+    Fire(movie, "onClickWeeklyMissionReward", {});
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{50, 3}, {50, 4}}));
+    EXPECT_EQ(window()->GetShownDay().dayId, 101);
+    EXPECT_EQ(window()->GetGroupId(), 7);
+}
+
+TEST_F(WeeklyWindowTest, TheMissionItemTooltipNeedsAnIndexFromZeroToTwo) {
+    SetClock(kStart + 60);
+    SendDayWithGaps();
+    for (int index : {3, -1}) {
+        UiMovie::ClearJournal();
+        Fire(movie, "onOverMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(index)});
+        EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty()) << index;
+        EXPECT_FALSE(window()->GetState() & eDialogState_ToolTipShown) << index;
+    }
+    Fire(movie, "onOverMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(0)});
+    EXPECT_TRUE(window()->GetState() & eDialogState_ToolTipShown);
+    Fire(movie, "onOutMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(0)});
+    EXPECT_FALSE(window()->GetState() & eDialogState_ToolTipShown);
+}
+
+TEST_F(WeeklyWindowTest, SwitchEightOffClosesAndDisablesOtherIndicesChangeNothing) {
+    SetClock(kStart + 60);
+    SendGroupSeven();
+    weekly.RefreshDialog(-1);
+    ASSERT_TRUE(window()->IsOpen());
+    window()->SetEnableContents(3, false);
+    EXPECT_TRUE(window()->IsOpen());
+    EXPECT_TRUE(window()->IsEnabled());
+    window()->SetEnableContents(8, false);
+    EXPECT_FALSE(window()->IsOpen());
+    EXPECT_FALSE(window()->IsEnabled());
+    window()->SetEnableContents(8, true);
+    EXPECT_TRUE(window()->IsEnabled());
+    EXPECT_FALSE(window()->IsOpen()) << "switching on does not open it";
+}
+
+TEST_F(WeeklyWindowTest, EscapeClosesTheWindowOnlyAfterItOpenedByItself) {
+    SetClock(kStart + 60);
+    SendGroupSeven();
+    weekly.RefreshDialog(-1);  // the player's own opening
+    ASSERT_TRUE(window()->IsOpen());
+    EXPECT_FALSE(window()->OnEscKey());
+    EXPECT_TRUE(window()->IsOpen());
+    panel->Toggle(WeeklyMissionDialog_cl::kWindowIndex, nullptr);
+    ASSERT_FALSE(window()->IsOpen());
+    ASSERT_TRUE(weekly.TakeOpenAtEntry());
+    weekly.RefreshDialog(-1);
+    ASSERT_TRUE(window()->IsOpen());
+    EXPECT_TRUE(panel->HandleEscape());
+    EXPECT_FALSE(window()->IsOpen());
+    EXPECT_FALSE(weekly.WasOpenedAtEntry()) << "closing clears the mark";
+    weekly.RefreshDialog(-1);
+    EXPECT_FALSE(window()->OnEscKey());
 }
 
 }  // namespace weeklytest
