@@ -370,7 +370,7 @@ TEST_F(MissionMessagesTest, ACompletionRefreshesTheWindowAndShowsItsRewards) {
     UiMovie::ClearJournal();
     Deliver(FeralogueComplete(40, {}));
     EXPECT_EQ(feralogue.FindFeralogue(40)->state, FeralogueEntry::kCompleted);
-    EXPECT_EQ(window->GetRefreshCount(), 1);
+    EXPECT_EQ(CallLines("AddListComplete").size(), 1u) << "the list is rebuilt";
     EXPECT_FALSE(popup->IsOpen()) << "no items, no pop-up";
     EXPECT_TRUE(CallLines("SetList").empty());
 
