@@ -1,7 +1,50 @@
 #pragma once
-// The roguelike mode: what it keeps per skill (by skill-divide id).
+// The roguelike mode: what it keeps per skill (by skill-divide id), the
+// offered pockets, the run's result, the upgrade shop's records and coins,
+// and the display flags that open the pocket window (HUD part 25) on the
+// next frame.
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
+
+// One offered pocket: its id and its entries (tb_Mode_BI_Upgrade keys).
+struct RoguelikePocket {
+    std::uint32_t pocketId = 0;
+    std::vector<std::uint32_t> entries;
+};
+
+struct RoguelikeSectorResult {
+    std::uint16_t mazeId = 0;
+    std::uint32_t clearedSector = 0;
+    bool bossCleared = false;
+    std::uint32_t timeMs = 0;
+};
+
+struct RoguelikeSkillUpgrade {
+    std::uint32_t levelUpShopId = 0;
+    std::uint32_t addUsesShopId = 0;
+    std::uint32_t skillId = 0;
+    std::wstring iconPath;
+    std::int32_t level = 1;
+    std::int32_t maxLevel = 0;
+    std::int32_t levelUpPrice = 0;
+    std::int32_t maxUses = 0;
+    std::int32_t usesPerPurchase = 0;
+    std::int32_t addUsesPrice = 0;
+    std::int32_t baseMaxUses = 0;
+    // Level 1 with its first maximum of uses: nothing bought yet.
+    bool IsUntouched() const { return level == 1 && maxUses == baseMaxUses; }
+};
+
+struct RoguelikeStatusUpgrade {
+    std::wstring iconPath;
+    std::int32_t level = 0;
+    std::wstring name;
+    std::wstring valueText;
+    std::int32_t price = 0;
+    std::uint32_t shopId = 0;
+};
 
 class CRoguelikeGameModeManager {
 public:
@@ -10,7 +53,10 @@ public:
         return instance;
     }
     void Init() {}
-    void Release() { m_SkillEntries.clear(); }
+    void Release() {
+        m_SkillEntries.clear();
+        ClearRun();
+    }
     // The value kept for a skill, -1 when the skill is not listed; 0 blocks
     // the skill in the roguelike maze.
     int GetSkillEntry(std::uint32_t divideId) const {
@@ -29,8 +75,80 @@ public:
         m_nProgressSecond = second;
     }
 
+    // ---- The pocket window's data
+    static constexpr int kStatusSlots = 5;
+    static constexpr int kSkillSlots = 8;
+    enum DisplayFlag : std::uint32_t {
+        kShowPockets = 1,
+        kShowResult = 2,
+        kShowProgress = 4,
+        kShowShop = 8,
+    };
+    void RaiseDisplayFlags(std::uint32_t flags) { m_nDisplayFlags |= flags; }
+    std::uint32_t GetDisplayFlags() const { return m_nDisplayFlags; }
+    // Per frame: the raised flags become one show of the pocket window (the
+    // shop wins over the result, the result over the pockets) and the
+    // progress numbers go to the run's log; every flag is cleared.
+    void ProcessDisplayFlags();
+
+    void SetPocket(int index, RoguelikePocket pocket) { m_Pockets[index] = std::move(pocket); }
+    const RoguelikePocket* GetPocket(int index) const {
+        const auto it = m_Pockets.find(index);
+        return it == m_Pockets.end() ? nullptr : &it->second;
+    }
+    void ClearPockets() { m_Pockets.clear(); }
+    std::vector<RoguelikeSectorResult>& SectorResults() { return m_SectorResults; }
+    const RoguelikeSectorResult* GetSectorResult(int index) const {
+        return index >= 0 && index < static_cast<int>(m_SectorResults.size()) ? &m_SectorResults[index] : nullptr;
+    }
+    void SetRunReward(std::uint32_t itemId, std::int32_t count) {
+        m_nRewardItemId = itemId;
+        m_nRewardCount = count;
+    }
+    std::uint32_t GetRewardItemId() const { return m_nRewardItemId; }
+    std::int32_t GetRewardCount() const { return m_nRewardCount; }
+    std::vector<RoguelikeSkillUpgrade>& SkillUpgrades() { return m_SkillUpgrades; }
+    const RoguelikeSkillUpgrade* GetSkillUpgrade(int position) const {
+        return position >= 0 && position < static_cast<int>(m_SkillUpgrades.size()) ? &m_SkillUpgrades[position]
+                                                                                     : nullptr;
+    }
+    const RoguelikeSkillUpgrade* FindSkillUpgrade(std::uint32_t skillId) const {
+        for (const RoguelikeSkillUpgrade& r : m_SkillUpgrades)
+            if (r.skillId == skillId) return &r;
+        return nullptr;
+    }
+    int GetSkillMaxUses(std::uint32_t skillId) const {
+        const RoguelikeSkillUpgrade* r = FindSkillUpgrade(skillId);
+        return r ? r->maxUses : 0;
+    }
+    std::map<std::uint32_t, RoguelikeStatusUpgrade>& StatusUpgrades() { return m_StatusUpgrades; }
+    const std::map<std::uint32_t, RoguelikeStatusUpgrade>& StatusUpgrades() const { return m_StatusUpgrades; }
+    void SetStatusSlotShopId(int slot, std::uint32_t shopId) {
+        if (slot >= 0 && slot < kStatusSlots) m_aStatusSlotShopIds[slot] = shopId;
+    }
+    // The status record shown in a slot (0 to 4), or null.
+    const RoguelikeStatusUpgrade* GetStatusUpgradeSlot(int slot) const {
+        if (slot < 0 || slot >= kStatusSlots) return nullptr;
+        const auto it = m_StatusUpgrades.find(m_aStatusSlotShopIds[slot]);
+        return it == m_StatusUpgrades.end() ? nullptr : &it->second;
+    }
+    // Stores the coins and shows them in the pocket window when it exists.
+    void SetCoin(int coins);
+    std::uint16_t GetCoin() const { return m_nCoins; }
+    // Every run value dropped (the skill entries stay).
+    void ClearRun();
+
 private:
     std::map<std::uint32_t, int> m_SkillEntries;
+    std::map<int, RoguelikePocket> m_Pockets;
+    std::vector<RoguelikeSectorResult> m_SectorResults;
+    std::vector<RoguelikeSkillUpgrade> m_SkillUpgrades;
+    std::map<std::uint32_t, RoguelikeStatusUpgrade> m_StatusUpgrades;
+    std::uint32_t m_aStatusSlotShopIds[kStatusSlots] = {};
+    std::uint32_t m_nRewardItemId = 0;
+    std::int32_t m_nRewardCount = 0;
+    std::uint16_t m_nCoins = 0;
+    std::uint32_t m_nDisplayFlags = 0;
     std::int32_t m_nProgressFirst = 0;
     std::int32_t m_nProgressSecond = 0;
 };

@@ -41,6 +41,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
+#include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/CinemaTalkDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -339,6 +340,11 @@ int PlayScene::DeactivateScene() {
         if (g_pCutSceneManager->IsPlay()) g_pCutSceneManager->SetUserLock(false);
         g_pCutSceneManager->DeregisterCallbacks();
     }
+    // A shown roguelike pocket window goes with the world.
+    if (panel)
+        if (auto* pockets = panel->GetDialogAs<RoguelikePocketSelect_cl>(RoguelikePocketSelect_cl::kWindowIndex);
+            pockets && pockets->IsShown())
+            pockets->ShowUI(false);
     // 7. A maze result still up closes as the player would close it.
     if (panel)
         if (auto* result = panel->GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex))

@@ -16,6 +16,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CGameNavigatorManager.h"
@@ -112,6 +113,7 @@ void PlayScene::DoUpdateScene(float dt) {
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
     CWorldModeManager::GetInstance().Update();
+    CRoguelikeGameModeManager::GetInstance().ProcessDisplayFlags();
     CGameNavigatorManager::GetInstance().Update();
     CBattleArenaManager::GetInstance().UpdateStartWait(dt);
     CGeneralMessageAlarmManager::GetInstance().Update();

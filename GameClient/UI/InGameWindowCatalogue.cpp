@@ -162,7 +162,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(128, "", "TargetUI_cl", {{L"target"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
     Ui(129, "", "BattleArenaScoreBoard_cl", {{L"battlescoreboard"}}, 0x0, 0x4, Owner::None, "BattleArenaScoreBoard", {}, Built),
     Ui(130, "", "BattleArenaKillAlarm_cl", {{L"battlekillalarm"}}, 0x0, 0x4, Owner::None, "BattleArenaKillAlarm", {}, Built),
-    Ui(131, "", "RoguelikePocketSelect_cl", {{L"roguelike"}}, 0x0, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(131, "", "RoguelikePocketSelect_cl", {{L"roguelike"}}, 0x0, 0x4, Owner::None, "RoguelikePocketSelect", {}, Built),
     Ui(132, "", "RoguelikePocketSelectHistory_cl", {{L"roguelikelog"}}, 0x0, 0x4, Owner::None, "RoguelikePocketSelectHistory", {}, Built),
 };
 static_assert(std::size(kRows) == 133);

@@ -8,6 +8,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
+#include "UI/Dialog/Roguelike/RoguelikeUpgradeColumns.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIPanelLookup.h"
@@ -20,36 +21,30 @@ QM_REGISTER_INGAME_UI(RoguelikePocketSelectHistory_cl);
 namespace RoguelikeHistory {
 
 constexpr std::uint32_t kFixedTexts[] = {37357, 37356, 2122};
-constexpr std::uint32_t kOptionShift = 200;
 
-// Columns of an upgrade row as the log reads them.
-bool IsSkillUpgrade(const TB_MODE_BI_UPGRADE& r) { return r.f2 != 0; }
-std::uint32_t TargetId(const TB_MODE_BI_UPGRADE& r) { return r.f5; }
-std::uint32_t Amount(const TB_MODE_BI_UPGRADE& r) { return r.f6; }
-const std::wstring& IconName(const TB_MODE_BI_UPGRADE& r) { return r.f9; }
-// The option row's name text and value format (0 whole number, 1 percent
-// with one decimal).
-std::uint32_t OptionText(const TB_OPTION_STRING& r) { return r.f4; }
-std::uint8_t OptionFormat(const TB_OPTION_STRING& r) { return r.f6; }
+}  // namespace RoguelikeHistory
 
-// A skill's name cut before its last blank when that blank stands after
-// the first character.
-std::wstring ShortSkillName(std::wstring name) {
+std::wstring RoguelikeUpgradeColumns::ShortSkillName(std::wstring name) {
     const std::size_t blank = name.rfind(L' ');
     if (blank != std::wstring::npos && blank > 0) name.resize(blank);
     return name;
 }
 
-std::wstring ValueText(std::uint32_t amount, std::uint8_t format) {
+std::wstring RoguelikeUpgradeColumns::ValueText(std::uint32_t amount, std::uint8_t format) {
     char buffer[48];
     if (format == 1)
         std::snprintf(buffer, sizeof buffer, "%.1f%%", static_cast<double>(amount) / 10.0);
-    else
+    else if (format == 0)
         std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(amount));
+    else
+        return std::wstring();
     return std::wstring(buffer, buffer + std::char_traits<char>::length(buffer));
 }
 
-}  // namespace RoguelikeHistory
+const TB_OPTION_STRING* RoguelikeUpgradeColumns::OptionOf(const TB_MODE_BI_UPGRADE& r) {
+    const std::uint32_t optionId = TargetId(r) + kOptionShift;
+    return optionId <= 0xFFFF ? CTableManager::FindOptionString(static_cast<std::uint16_t>(optionId)) : nullptr;
+}
 
 std::span<const UICallbackEntry> RoguelikePocketSelectHistory_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
@@ -115,21 +110,17 @@ void RoguelikePocketSelectHistory_cl::AddLogEntry(int shopId) {
     if (shopId < 0) return;
     const TB_MODE_BI_UPGRADE* row = CTableManager::FindModeBIUpgrade(static_cast<std::uint32_t>(shopId));
     if (!row) return;
-    const std::wstring icon = RoguelikeHistory::IconName(*row) + L".png";
+    const std::wstring icon = RoguelikeUpgradeColumns::IconName(*row) + L".png";
     std::wstring name;
     std::wstring value;
     int kind = 0;
-    if (RoguelikeHistory::IsSkillUpgrade(*row)) {
-        name = RoguelikeHistory::ShortSkillName(GetSkillNameText(RoguelikeHistory::TargetId(*row)));
+    namespace C = RoguelikeUpgradeColumns;
+    if (C::IsSkillUpgrade(*row)) {
+        name = C::ShortSkillName(GetSkillNameText(C::TargetId(*row)));
         kind = 1;
-    } else {
-        const std::uint32_t optionId = RoguelikeHistory::TargetId(*row) + RoguelikeHistory::kOptionShift;
-        const TB_OPTION_STRING* option =
-            optionId <= 0xFFFF ? CTableManager::FindOptionString(static_cast<std::uint16_t>(optionId)) : nullptr;
-        if (option) {
-            name = GetUITextW(RoguelikeHistory::OptionText(*option));
-            value = RoguelikeHistory::ValueText(RoguelikeHistory::Amount(*row), RoguelikeHistory::OptionFormat(*option));
-        }
+    } else if (const TB_OPTION_STRING* option = C::OptionOf(*row)) {
+        name = GetUITextW(C::OptionText(*option));
+        value = C::ValueText(C::Amount(*row), C::OptionFormat(*option));
     }
     InvokeRoot("AddLog", {Scaleform::GFx::Value(icon), Scaleform::GFx::Value(name), Scaleform::GFx::Value(value),
                           Scaleform::GFx::Value(kind), Scaleform::GFx::Value(static_cast<double>(shopId)),
