@@ -14,6 +14,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "System/WebAddress.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
@@ -43,11 +44,6 @@ CashShopUI_cl* Shop() { return Window<CashShopUI_cl>(InGameWindowIndex::kCashSho
 
 void Toggle(int index) {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(index, nullptr);
-}
-
-// The charge page opens only a web address.
-bool IsWebAddress(std::string_view address) {
-    return address.starts_with("http://") || address.starts_with("https://");
 }
 
 }  // namespace CashShopHandlers
@@ -157,7 +153,7 @@ void PlayScene::receive_eSUB_CMD_SHOP_GET_URL(XPacket& packet) {
     if (!page) return;
     page->SetLoading(false);
     if (body.value != 0 || page->IsOpen()) return;
-    if (!C::IsWebAddress(body.url)) {
+    if (!WebAddress::IsHttp(body.url)) {
         CDebugLog::ShowLog(1, "receive_eSUB_CMD_SHOP_GET_URL>> not a web address, the page stays closed");
         return;
     }

@@ -35,6 +35,14 @@ public:
     Awesomium::WebView* GetWebView() const { return m_pWebView; }
     VTextureObject* GetTexture() const { return m_spTexture.GetPtr(); }
     float GetScale() const { return m_fScale; }
+    // Where the window's movie stands on the screen, which the view's
+    // mouse positions are taken against.
+    void SetOrigin(int x, int y) {
+        m_iOriginX = x;
+        m_iOriginY = y;
+    }
+    int GetOriginX() const { return m_iOriginX; }
+    int GetOriginY() const { return m_iOriginY; }
 
 protected:
     void _ReleaseResources();

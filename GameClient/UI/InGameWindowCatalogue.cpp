@@ -82,7 +82,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(48, "eInGamePanelDialogType_LargeHelpPopup", "LargeHelpPopupDialog_cl", {{L"tutorialbigpopup"}}, 0x11, 0x4, Owner::None, nullptr, {}, Built),
     Ui(49, "eInGamePanelDialogType_RegionalMovement", "RegionalMovementDialog_cl", {{L"regionalmovement"}}, 0x9, 0x4, Owner::Keep, "RegionalMovementPanel", {"RegionalMovement"}, Built),
     Ui(50, "eInGamePanelDialogType_AkashicRecord", "AkashicRecordDialog_cl", {{L"akashicrecordmake"}}, 0xA7, 0x14, Owner::Keep, nullptr, {"page0", "page1", "page2", "page3"}, Built),
-    Ui(51, "eInGamePanelDialogType_WebNoticePopup", "WebNoticeDialog_cl", {{L"WebNotify"}}, 0xA7, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(51, "eInGamePanelDialogType_WebNoticePopup", "WebNoticeDialog_cl", {{L"WebNotify"}}, 0xA7, 0x4, Owner::None, "WebNoticeDialog_cl", {}, Built),
     Ui(52, "eInGamePanelDialogType_CubeInventory", "CubeInventoryDialog_cl", {{L"myroominven"}}, 0xB5, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(53, "eInGamePanelDialogType_HelperInfo", "HelperInfoDialog_cl", {{L"helper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(54, "eInGamePanelDialogType_RegisterHelper", "HelperRegisterDialog_cl", {{L"registerhelper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),

@@ -208,9 +208,7 @@ TEST_F(CashShopMessages, TheChargePageOpensOnlyForAWebAddressOnSuccess) {
         Send(50, STShopUrl{c.url, c.code});
         EXPECT_FALSE(page->IsLoading());
         EXPECT_EQ(page->IsOpen(), c.opens);
-        const auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "OpenWebPage");
-        ASSERT_EQ(shown.size(), c.opens ? 1u : 0u);
-        if (c.opens) EXPECT_EQ(shown[0].Arg(0).GetString(), c.url);
+        EXPECT_EQ(page->GetPageAddress(), c.opens ? c.url : std::string()) << "only a shown address is kept";
     }
     // Open already: a second answer changes nothing.
     Send(50, STShopUrl{"http://other.example/", 0});
