@@ -18,6 +18,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Tutorial/TutorialDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -175,29 +176,45 @@ const ScriptMethodRow kPanelMethods[] = {
 // ---- the seven dialogs: hooks ----
 
 using Tutorial = Dlg<QmType::TutorialDialog_cl>;
-void TdShowControlTutorial(Tutorial&, int kind) {
+TutorialDialog_cl* TutorialOf(Tutorial& window) { return dynamic_cast<TutorialDialog_cl*>(DialogOf(window)); }
+void TdShowControlTutorial(Tutorial& t, int kind) {
     ScriptHookJournal::Record("TutorialDialog_cl.ShowControlTutorial %d", kind);
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->ShowControlTutorial(kind);
 }
-void TdHideControlTutorial(Tutorial&) { ScriptHookJournal::Record("TutorialDialog_cl.HideControlTutorial"); }
-void TdSmallPopupVideo(Tutorial&, int kind, int first, int second, const char* video) {
+void TdHideControlTutorial(Tutorial& t) {
+    ScriptHookJournal::Record("TutorialDialog_cl.HideControlTutorial");
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->HideControlTutorial();
+}
+void TdSmallPopupVideo(Tutorial& t, int kind, int first, int second, const char* video) {
     ScriptHookJournal::Record("TutorialDialog_cl.ShowTutorialSmallPopup %d %d %d %s", kind, first, second,
                               Text(video));
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->ShowTutorialSmallPopup(kind, first, second, video);
 }
 void TdSmallPopup(Tutorial& t, int kind, int first, int second) { TdSmallPopupVideo(t, kind, first, second, nullptr); }
-void TdHideTutorialSmallPopup(Tutorial&) { ScriptHookJournal::Record("TutorialDialog_cl.HideTutorialSmallPopup"); }
+void TdHideTutorialSmallPopup(Tutorial& t) {
+    ScriptHookJournal::Record("TutorialDialog_cl.HideTutorialSmallPopup");
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->HideTutorialSmallPopup();
+}
 // Does nothing, as the window's own operation does.
 void TdSetTutorial(Tutorial&, int) {}
-void TdSetTutorialNotics(Tutorial&, int textId) {
+void TdSetTutorialNotics(Tutorial& t, int textId) {
     ScriptHookJournal::Record("TutorialDialog_cl.SetTutorialNotics %d", textId);
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->SetTutorialNotics(textId);
 }
-void TdDeleteTutorialNotics(Tutorial&) { ScriptHookJournal::Record("TutorialDialog_cl.DeleteTutorialNotics"); }
+void TdDeleteTutorialNotics(Tutorial& t) {
+    ScriptHookJournal::Record("TutorialDialog_cl.DeleteTutorialNotics");
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->DeleteTutorialNotics();
+}
 void TdShowTutorialFlash(Tutorial&, int) {}
-void TdSetCasualRaidNotice(Tutorial&, int textId, float seconds) {
+void TdSetCasualRaidNotice(Tutorial& t, int textId, float seconds) {
     ScriptHookJournal::Record("TutorialDialog_cl.SetCasualRaidNotice %d %g", textId, static_cast<double>(seconds));
+    if (TutorialDialog_cl* window = TutorialOf(t)) window->SetCasualRaidNotice(textId, seconds);
 }
-void TdSetCasualRaidNoticeEx(Tutorial&, int textId, float seconds, int speakerMode, const char* portrait, int value) {
+void TdSetCasualRaidNoticeEx(Tutorial& t, int textId, float seconds, int speakerMode, const char* portrait, int value) {
     ScriptHookJournal::Record("TutorialDialog_cl.SetCasualRaidNoticeEx %d %g %d %s %d", textId,
                               static_cast<double>(seconds), speakerMode, Text(portrait), value);
+    if (TutorialDialog_cl* window = TutorialOf(t))
+        window->SetCasualRaidNoticeEx(textId, seconds, speakerMode, portrait, value);
 }
 
 const ScriptMethodRow kTutorialMethods[] = {

@@ -13,6 +13,19 @@ void InGamePanel_cl::SetNotics(const std::wstring& title, const std::vector<std:
 
 void InGamePanel_cl::SetTutorialNotics(const std::wstring& text) { InvokeRoot("SetTutorialNotics", {text}); }
 
+void InGamePanel_cl::DeleteTutorialNotics() { InvokeRoot("DeleteTutorialNotics"); }
+
+void InGamePanel_cl::SetCasualraidNotics(const std::wstring& text, float seconds) {
+    InvokeRoot("SetCasualraidNotics", {text, static_cast<double>(seconds)});
+    m_fRaidNoticeTime = seconds;
+}
+
+void InGamePanel_cl::SetRaidBossNotice(const std::wstring& text, float seconds, int kind, int portraitId, int value) {
+    InvokeRoot("SetRaidBossNotice", {text, static_cast<double>(seconds), static_cast<double>(kind),
+                                     static_cast<double>(portraitId), static_cast<double>(value)});
+    m_fRaidNoticeTime = seconds;
+}
+
 void InGamePanel_cl::ShowHelpText(int textId) {
     const std::wstring text = textId < 0 ? std::wstring() : GetUITextW(static_cast<std::uint32_t>(textId));
     if (!text.empty()) SetNotics(std::wstring(), {text});

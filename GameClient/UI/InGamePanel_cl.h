@@ -478,6 +478,13 @@ public:
     void SetNotics(const std::wstring& title, const std::vector<std::wstring>& lines);
     // "SetTutorialNotics"(text).
     void SetTutorialNotics(const std::wstring& text);
+    // "DeleteTutorialNotics".
+    void DeleteTutorialNotics();
+    // "SetCasualraidNotics"(text, seconds); the raid notice countdown.
+    void SetCasualraidNotics(const std::wstring& text, float seconds);
+    // "SetRaidBossNotice"(text, seconds, kind, portrait id, value); the raid
+    // notice countdown.
+    void SetRaidBossNotice(const std::wstring& text, float seconds, int kind, int portraitId, int value);
     // The help text of an id as a notice ("SetNotics"("", text)); nothing
     // for a missing text.
     void ShowHelpText(int textId);

@@ -45,7 +45,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(11, "eInGamePanelDialogType_CinemaTalk", "CinemaTalkDialog_cl", {{L"cinamatalk"}}, 0x0, 0x8, Owner::None, nullptr, {"onLoadCinemaTalk"}, Built),
     Ui(12, "eInGamePanelDialogType_MazeResult", "MazeResultDialog_cl", {{L"result"}}, 0x11, 0x8, Owner::Keep, nullptr, {}, Built),
     Ui(13, "eInGamePanelDialogType_NPCTalk", "NPCTalkDialog_cl", {{L"NPC_conv"}}, 0x87, 0x8, Owner::Keep, nullptr, {}, Built),
-    Ui(14, "eInGamePanelDialogType_Tutorial", "TutorialDialog_cl", {{L"tutorialsmallpopup"}}, 0x24, 0x4, Owner::None, nullptr, {}, Unbuilt),
+    Ui(14, "eInGamePanelDialogType_Tutorial", "TutorialDialog_cl", {{L"tutorialsmallpopup"}}, 0x24, 0x4, Owner::None, "tutorial", {}, Built),
     Empty(15, "eInGamePanelDialogType_MazeEnter"),
     Ui(16, "eInGamePanelDialogType_Status", "StatusDialog_cl", {{L"status"}}, 0xA7, 0x8, Owner::Keep, "onLoadStatus", {}, Built),
     Ui(17, "eInGamePanelDialogType_Revival", "RevivalDialog_cl", {{L"revival"}}, 0x11, 0x4, Owner::Keep, nullptr, {}, Built),
