@@ -544,7 +544,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
 
 ScaleformListenerResult_t* MazeEnterUI_cl::onClickEnterBtn(VOnExternalInterfaceCall* call) {
     if (!call || call->m_iArgCount < 2 || call->m_iArgCount > 3) return nullptr;
-    if (IsPartySearchOpen() || m_bBusy || !CForceMgr::GetInstance().CheckForceAvailable(true)) return nullptr;
+    if (IsPartySearchOpen() || m_bBusy || CForceMgr::GetInstance().CheckForceAvailable(true)) return nullptr;
     bool skip = true;
     if (m_iMode == kModeDistrict && call->m_iArgCount == 3) {
         skip = UIArgBool(call, 2);

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
+#include "UI/PadFocusWindow.h"
 
 class CNpc;
 struct TB_MAZE_INFO;
 struct TB_MAZE_PORTAL;
 struct TB_MAZE_SELECT;
 
-class MazeEnterUI_cl : public InGameWindow_cl<MazeEnterUI_cl, 118, QuillmarchUIBase_cl> {
+class MazeEnterUI_cl : public InGameWindow_cl<MazeEnterUI_cl, 118, QuillmarchUIBase_cl>, public IPadFocusWindow {
 public:
     static constexpr const char* kClassName = "MazeEnterUI_cl";
     static constexpr const char* kMovieKey = "MazeEnterUI";
@@ -63,6 +64,8 @@ public:
     bool HandleKeyName(int keyCode, int ignored = 0);
     // The play scene's enter action; true when it handled the key.
     bool EnterSelected();
+    // The pad's Y (the play scene's trigger 95) is the enter action.
+    bool ConfirmPadSelection() override { return EnterSelected(); }
     void EnterMaze(int listIndex, int difficulty, bool skipCutScene);
     void RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene, const std::vector<std::uint16_t>& options = {});
     // Back to the lobby: the difficulty memory empties.
