@@ -1,5 +1,7 @@
 #include "UI/Dialog/MazeEntranceRules.h"
 
+#include <algorithm>
+
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
@@ -101,7 +103,10 @@ bool CheckPartyLocation() {
 int PointSum() {
     CMyPlayer* me = GetMyPlayer();
     if (!me) return 0;
-    return me->GetFashionPoint(0) + me->GetFashionPoint(1) + me->GetFashionPoint(2);
+    // A value not received yet (-1) counts as 0.
+    int sum = 0;
+    for (int i = 0; i < 3; ++i) sum += std::max(0, me->GetFashionPoint(i));
+    return sum;
 }
 
 bool FindStepReward(std::uint16_t shareGroup, int step, StepReward& out) {
