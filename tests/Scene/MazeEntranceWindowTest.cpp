@@ -4,12 +4,15 @@
 // and hero options, the district mode's cut-scene and the matching prompt.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
 #include "LoopbackServer.h"
+#include "ScriptedMazeEntrance.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
@@ -443,6 +446,22 @@ TEST_F(MazeEntrance, TheMatchingPromptOfARunningMatching) {
         if (maze->IsOpenUI()) maze->SetOpenUI(false);
         Sent().clear();
     }
+}
+
+TEST_F(MazeEntrance, TheLoopbackAnswersTheSampleMazeAndThePaidReward) {
+    qmloop::ScriptedMazeEntrance answers(server);
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    OpenPortal();
+    Click("onClickEnterBtn", {0.0, 0.0});
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MAZE_CREATE_REQ(kHard, 9, 0, {});
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_MAZE_REWARD_ITEM(0);
+    ASSERT_TRUE(server.WaitForFrames(3, 3000));
+    for (int i = 0; i < 300 && answers.GetJournal().size() < 5; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.SetOnFrame(nullptr);
+    EXPECT_EQ(answers.GetJournal(),
+              (std::vector<std::string>{"(4, 65) maze 20001 box 7001 options 0", "(17, 68) into the sample maze",
+                                        "(4, 65) maze 20002 box 9 options 0", "(8, 71) 0", "(8, 71) result 1"}));
 }
 
 }  // namespace
