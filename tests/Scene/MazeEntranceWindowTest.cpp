@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "ScriptedMazeEntrance.h"
 #include "Manager/CBattleArenaManager.h"
@@ -26,6 +27,8 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_MAZE_SELECT.h"
+#include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
+#include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/MazeEntranceRules.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PartyAutoSearchDialog_cl.h"
@@ -462,6 +465,69 @@ TEST_F(MazeEntrance, TheLoopbackAnswersTheSampleMazeAndThePaidReward) {
     EXPECT_EQ(answers.GetJournal(),
               (std::vector<std::string>{"(4, 65) maze 20001 box 7001 options 0", "(17, 68) into the sample maze",
                                         "(4, 65) maze 20002 box 9 options 0", "(8, 71) 0", "(8, 71) result 1"}));
+}
+
+TEST_F(MazeEntrance, AMapPortalOfADailyKindHandsOverToTheSpecialMaze) {
+    TB_MAZE_PORTAL list{}, daily{};
+    list.key = kPortal;
+    list.f7 = kNormal;
+    list.f28 = L"0";
+    daily.key = 200;
+    daily.f2 = 3;
+    daily.f28 = L"banner";
+    qmtest::LoadTableRows<TB_MAZE_PORTAL>({list, daily});
+    TB_DAILYMAZE_PORTAL dailyRow{};
+    dailyRow.key = 200;
+    dailyRow.f2 = 4;
+    qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({dailyRow});
+    TB_MAZE_SELECT selection{};
+    selection.key = kZone;
+    selection.f2 = L"map";
+    selection.f3 = L"0";
+    selection.f4 = kPortal;
+    selection.f5 = 200;
+    qmtest::LoadTableRows<TB_MAZE_SELECT>({selection});
+    auto* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
+    ASSERT_NE(raid, nullptr);
+    ScaleformListener_cl::BindMovieValue(raid, CasualRaidEnterUI_cl::kMovieKey,
+                                         UiMovie::AddClip(UiMovie::Root(movie), "CasualRaidEnterUI"));
+    maze->BuildPortalList(kZone, nullptr);
+    maze->SetOpenMode(MazeEnterUI_cl::kModeDistrict);
+    maze->SetOpenUI(true);
+    const std::vector<std::string> map = Args("SetDistrictPortal");
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_NE(map[0].find("nPortalID: 100"), std::string::npos) << map[0];
+    EXPECT_NE(map[0].find("sBannerPath: L\"banner.png\""), std::string::npos) << map[0];
+    Click("onSelectPortal", {200.0});
+    EXPECT_FALSE(maze->IsOpenUI()) << "the map closes";
+    EXPECT_TRUE(raid->IsOpenUI());
+    EXPECT_EQ(raid->GetMode(), 1) << "the daily row's kind 4 less 3";
+    // Both entrances share one input hold: it goes with the last of them.
+    maze->ShowPortalMazes(kPortal, kBox);
+    maze->SetOpenMode(MazeEnterUI_cl::kModePortal);
+    maze->SetOpenUI(true);
+    maze->SetOpenUI(false);
+    EXPECT_TRUE(me().GetInputLock() & CMyPlayer::eInputLock_UI) << "the special maze still holds the input";
+    raid->SetOpenUI(false);
+    EXPECT_FALSE(me().GetInputLock() & CMyPlayer::eInputLock_UI);
+    qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({});
+}
+
+TEST_F(MazeEntrance, AutoMatchingWaitsAndTheHeroPanelHidesAboveLevelSeventySix) {
+    OpenPortal();
+    Click("onClickAutoMatchingBtn", {0.0, 0.0});
+    EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{18, 48}}));
+    EXPECT_TRUE(maze->IsMatchingRequested());
+    Click("onClickEnterBtn", {0.0, 0.0});
+    EXPECT_EQ(Sent().size(), 1u) << "busy: the enter button does nothing";
+    maze->SetOpenUI(false);
+    EXPECT_FALSE(maze->IsMatchingRequested());
+    TB_MAZE_INFO hero = Maze(kHero, 77, 5, 0);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({Maze(kNormal, 1, 5, 0), hero});
+    UiMovie::ClearJournal();
+    maze->ShowPortalMazes(kPortal, kBox);
+    EXPECT_EQ(Args("SetHeroModeInfo"),
+              std::vector<std::string>{"(false, false, L\"\", 0, false, L\"\", L\"\", L\"\")"});
 }
 
 }  // namespace
