@@ -336,6 +336,7 @@ void CutSceneManager_cl::ProcessCut(int mode, const char* name) {
             if (panel) panel->DeleteSubtitle();
         }
         _CallMovieClose(group, cut);
+        if (sequenceEnds) _RunEndAction();
         return;
     }
     case eProcess_Skip: {
@@ -363,6 +364,7 @@ void CutSceneManager_cl::ProcessCut(int mode, const char* name) {
         Vision::GetSceneManager().OnCutsceneEnd();
         if (panel) panel->DeleteSubtitle();
         _CallMovieClose(group, cut);
+        _RunEndAction();
         return;
     }
     default:

@@ -11,6 +11,7 @@
 // One manager for the process (g_pCutSceneManager, made by start-up after
 // the UI manager); the play scene registers its callbacks on activation and
 // removes them on deactivation.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,10 @@ public:
     void Pause();
     void Resume();
     bool IsPlay() const { return m_bPlaying; }
+    // Run once when the playing sequence ends or is skipped (the maze
+    // entrance's deferred entry); a new action replaces an unrun one.
+    void SetEndAction(std::function<void()> action) { m_EndAction = std::move(action); }
+    bool HasEndAction() const { return static_cast<bool>(m_EndAction); }
     // A current cut plays (event 3), the group exists and holds it.
     bool IsGroupPlay(const char* group) const;
     // The current cut's file name equals the name byte for byte.
@@ -207,6 +212,12 @@ private:
     std::string m_sReportedGroupName;
     float m_fSkipHintDelay = kSkipHintDelay;
     bool m_bSkipAccepted = false;
+    std::function<void()> m_EndAction;
+    void _RunEndAction() {
+        std::function<void()> action = std::move(m_EndAction);
+        m_EndAction = nullptr;
+        if (action) action();
+    }
     bool m_bSkipRequested = false;
     bool m_bDoubleShown = false;
     bool m_bBlurWasOff = false;

@@ -14,8 +14,10 @@
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "System/CGameServerTimeManager.h"
+#include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "Win32/Time.h"
 
 namespace {
@@ -137,6 +139,8 @@ void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_RESET(XPacket& pac
     for (const std::uint16_t key : reset.groupKeys) {
         CSharePointManager::GetInstance().EraseEnterLimitGroup(key);
     }
+    // The counts it showed are gone: the special-maze entrance closes.
+    if (CasualRaidEnterUI_cl* raid = FindInGameDialog<CasualRaidEnterUI_cl>(); raid && raid->IsOpenUI()) raid->CloseUI();
 }
 
 void PlayScene::receive_eSUB_CMD_ENTER_MAZE_LIMIT_COUNT_GROUP_UPDATE(XPacket& packet) {

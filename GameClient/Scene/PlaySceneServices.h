@@ -6,6 +6,7 @@
 // tests and the headless run observe the scene's steps. The area that builds
 // the real manager takes the call over here.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ struct PlaySceneServices {
     std::string padFocusWindow;
 
     static void DeleteBatchLayer(CBatchLayer*& layer);
+
+    // The maze clear records: per share group the maze ids cleared, filled
+    // from the maze clear information and read by the maze entrances.
+    std::map<std::uint16_t, std::vector<std::uint32_t>> mazeClears;
+    bool HasClearedMaze(std::uint16_t shareGroup, std::uint32_t mazeId) const {
+        const auto it = mazeClears.find(shareGroup);
+        if (it == mazeClears.end()) return false;
+        for (std::uint32_t id : it->second)
+            if (id == mazeId) return true;
+        return false;
+    }
 
     // What the scene asked, in order ("Name(args)"), bounded.
     std::vector<std::string> calls;

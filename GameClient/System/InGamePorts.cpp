@@ -26,7 +26,10 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/CasualRaidEnterUI_cl.h"
+#include "UI/Dialog/MazeEntranceRules.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MazeEnterUI_cl.h"
 #include "UI/PlayerHeadUpDisplayPort.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -96,6 +99,42 @@ void InGameHudPort::SetCrossHairVisible(bool visible) {
 
 void InGameHudPort::ExpandQuickMenu() {
     if (auto* menu = FindInGameDialog<QuickMenuDialog_cl>()) menu->ToggleExpand();
+}
+
+bool InGameHudPort::IsMazeEnterSwitchedOn() {
+    const MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>();
+    return maze && maze->IsOpenUI();
+}
+
+void InGameHudPort::CloseMazeEnter() {
+    if (MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>(); maze && maze->IsOpenUI()) maze->SetOpenUI(false);
+}
+
+bool InGameHudPort::OpenMazeEnter(int windowId, int boxId) {
+    MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>();
+    if (!maze || maze->IsOpenUI() || windowId <= 0 || windowId > 0xFFFF) return false;
+    maze->ShowPortalMazes(static_cast<std::uint16_t>(windowId), boxId);
+    maze->SetOpenMode(MazeEnterUI_cl::kModePortal);
+    MazeEntranceRules::OpenOrReserve(*maze, MazeEnterUI_cl::kHudPosition, [maze] { maze->SetOpenUI(true); });
+    return true;
+}
+
+bool InGameHudPort::OpenCasualRaidEnter(int kind, int windowId, int boxId) {
+    CasualRaidEnterUI_cl* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
+    if (!raid || raid->IsOpenUI() || windowId <= 0 || windowId > 0xFFFF) return false;
+    raid->RefreshMazeInfo(kind, static_cast<std::uint16_t>(windowId), boxId, 0);
+    MazeEntranceRules::OpenOrReserve(*raid, CasualRaidEnterUI_cl::kHudPosition, [raid] { raid->SetOpenUI(true); });
+    return true;
+}
+
+bool InGameHudPort::MazeEnterHandleKey(int keyCode, int state) {
+    MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>();
+    return maze && maze->HandleKeyName(keyCode, state);
+}
+
+bool InGameHudPort::CasualRaidEnterHandleKey(int keyCode, int state) {
+    CasualRaidEnterUI_cl* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
+    return raid && raid->HandleKeyName(keyCode, state);
 }
 
 void InGameCameraPort::SetFollowCameraEnable(bool enable) {

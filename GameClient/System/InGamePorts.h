@@ -38,6 +38,13 @@ public:
     // The minimap's episode line; the map icons a world change drops.
     void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) override;
     void ClearMapIcons() override;
+    // The dungeon entrances a portal box opens and the keys they steer with.
+    bool IsMazeEnterSwitchedOn() override;
+    void CloseMazeEnter() override;
+    bool OpenMazeEnter(int windowId, int boxId) override;
+    bool OpenCasualRaidEnter(int kind, int windowId, int boxId) override;
+    bool MazeEnterHandleKey(int keyCode, int state) override;
+    bool CasualRaidEnterHandleKey(int keyCode, int state) override;
 };
 
 // The main logic camera's follow switch.

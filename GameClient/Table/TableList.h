@@ -390,9 +390,11 @@
     L(FindLevelupPoint, TB_LEVELUP_POINT)                       \
     L(FindLoadingImg, TB_LOADING_IMG)                           \
     L(FindMake, TB_MAKE)                                        \
+    L(FindMazeEnterCountGroup, TB_MAZE_ENTER_COUNT_GROUP)       \
     L(FindMazeInfo, TB_MAZE_INFO)                               \
     L(FindMazeOpenControl, TB_MAZE_OPENCONTROL)                 \
     L(FindMazePortal, TB_MAZE_PORTAL)                           \
+    L(FindMazeSelect, TB_MAZE_SELECT)                           \
     L(FindMessageNotifyer, TB_MESSAGENOTIFYER)                  \
     L(FindModeBIUpgrade, TB_MODE_BI_UPGRADE)                    \
     L(FindModeCardMatchCard, TB_MODE_CARDMATCH_CARD)            \

@@ -183,12 +183,16 @@ bool InGamePanel_cl::HandleEscape() {
         [](InGamePanel_cl& p) {
             auto* maze = dynamic_cast<MazeEnterUI_cl*>(p.GetDialog(kMazeEnterIndex));
             if (!maze || !maze->IsOpenUI()) return false;
+            if (maze->HandleEscape()) return true;
             maze->CloseUI();
             return true;
         },
         [](InGamePanel_cl& p) {
             auto* raid = dynamic_cast<CasualRaidEnterUI_cl*>(p.GetDialog(kCasualRaidEnterIndex));
             if (!raid || !raid->IsOpenUI()) return false;
+            if (raid->HandleEscape()) return true;
+            // With an NPC's district map behind it, the map comes back.
+            if (raid->GetNpcId() != 0) raid->OpenForNpc();
             raid->CloseUI();
             return true;
         },

@@ -1,6 +1,8 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/CasualRaidEnterUI_cl.h"
+#include "UI/MazeEnterUI_cl.h"
 
 #include "Engine/TextConvert.h"
 #include "Network/ContentsAdapter.h"
@@ -587,6 +589,10 @@ void InGamePanel_cl::UnloadDialogUI(QuillmarchUIBase_cl* ui) {
 void InGamePanel_cl::CloseAllWindows() {
     // The maze result goes first, without its end script.
     if (auto* result = GetDialogAs<MazeResultDialog_cl>(MazeResultDialog_cl::kWindowIndex)) result->SetResultDelete();
+    if (auto* maze = GetDialogAs<MazeEnterUI_cl>(MazeEnterUI_cl::kWindowIndex); maze && maze->IsOpenUI())
+        maze->SetOpenUI(false);
+    if (auto* raid = GetDialogAs<CasualRaidEnterUI_cl>(CasualRaidEnterUI_cl::kWindowIndex); raid && raid->IsOpenUI())
+        raid->SetOpenUI(false);
     for (auto* dialog : m_apDialog)
         if (dialog && dialog->IsOpen()) dialog->Close();
 }

@@ -348,6 +348,8 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindLeagueSkillScript, "tb_LeagueSkill_Script"),
     QM_LOOKUP(FindLoadingImg, "tb_Loading_Img"),
     QM_LOOKUP(FindMazePortal, "tb_Maze_Portal"),
+    QM_LOOKUP(FindMazeSelect, "tb_Maze_Select"),
+    QM_LOOKUP(FindMazeEnterCountGroup, "tb_Maze_Enter_Count_Group"),
     QM_LOOKUP(FindModeDistrict6Date, "tb_Mode_District6_Date"),
     QM_LOOKUP(FindMonsterWeapon, "tb_Monster_Weapon"),
     QM_LOOKUP(FindOptionString, "tb_Option_String"),

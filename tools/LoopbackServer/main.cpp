@@ -99,7 +99,10 @@
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
 // gates, sectors, portals, notices, timers, script boxes, the escort,
 // interactions, the directing box, a warp, the boss sector, the reward and
-// the result members; printed as a "maze:" line.
+// the result members; printed as a "maze:" line. The maze entrances'
+// create request (4, 65) for the sample maze 20001 is answered by the maze
+// entry (17, 68) into it, and each paid maze reward (8, 71) by (8, 71) with
+// result 1 (see ScriptedMazeEntrance.h), printed as "maze:" lines.
 //
 // With --npc the sample's demo NPC comes into view beside the client once the
 // play scene asks for its channels (the second time with --login), with the
@@ -224,6 +227,7 @@
 #include "ScriptedRoom.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
+#include "ScriptedMazeEntrance.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
 #include "ScriptedItemUse.h"
@@ -603,15 +607,26 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
-    // The maze run (--maze): once the maze is reported loaded.
+    // The maze run (--maze): once the maze is reported loaded. The
+    // entrances' create request for the sample maze and the paid rewards
+    // are answered too.
     std::unique_ptr<qmloop::ScriptedMaze> mazeScript;
+    std::unique_ptr<qmloop::ScriptedMazeEntrance> entranceScript;
+    std::size_t entranceLines = 0;
     bool mazeStarted = false;
     if (mazeRun) {
         qmloop::ScriptedMaze::Script mazeSetup;
         if (script) mazeSetup.playerId = script->GetScript().characters.front().objectId;
         mazeScript = std::make_unique<qmloop::ScriptedMaze>(server, mazeSetup);
+        entranceScript = std::make_unique<qmloop::ScriptedMazeEntrance>(server);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
+            if (entranceScript->OnRequest(frame)) {
+                const std::vector<std::string> journal = entranceScript->GetJournal();
+                for (std::size_t i = entranceLines; i < journal.size(); ++i)
+                    std::printf("maze: %s\n", journal[i].c_str());
+                entranceLines = journal.size();
+            }
             if (!mazeStarted && frame.Main() == 17 && frame.Sub() == 34) {
                 mazeStarted = true;
                 std::printf("maze: started: %s\n", mazeScript->Start() ? "yes" : "no");

@@ -70,3 +70,8 @@ function OnMazeBox(id, parameter) PrintCall("OnMazeBox", id, parameter) end
 function OnInteractionEnable(id, usable) PrintCall("OnInteractionEnable", id, usable) end
 function OnClientSync(a, b) PrintCall("OnClientSync", a, b) end
 function OnMonsterProcessHP(a, b) PrintCall("OnMonsterProcessHP", a, b) end
+
+-- The maze result window closed: the way out opens.
+function OnMazeResultEnd()
+    print("OnMazeResultEnd: the way out opens")
+end
