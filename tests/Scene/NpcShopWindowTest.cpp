@@ -4,7 +4,9 @@
 // read back from the loopback server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -176,10 +178,13 @@ protected:
             if (s.first == mainCmd && s.second == sub) ++n;
         return n;
     }
+    // The first request of that command the server read (3 s at most).
     Bytes Frame(std::uint8_t mainCmd, std::uint8_t sub) {
-        (void)server.WaitForFrames(1, 3000);
-        for (const qmloop::ReceivedFrame& f : server.GetFrames())
-            if (f.Main() == mainCmd && f.Sub() == sub) return f.body;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            for (const qmloop::ReceivedFrame& f : server.GetFrames())
+                if (f.Main() == mainCmd && f.Sub() == sub) return f.body;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return {};
     }
     std::vector<std::string> Args(const char* function) const {

@@ -4,7 +4,9 @@
 // requests read back from the loopback server.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -117,11 +119,18 @@ protected:
         return n;
     }
     // The bodies (main, sub, fields) of the frames of one request.
+    // Waits (3 s at most) until the client's requests of that sub reached
+    // the server as often as it sent them.
     std::vector<Bytes> Frames(std::uint8_t sub) {
-        (void)server.WaitForFrames(CPacketParser::GetInstance().GetSocket().m_SentRequests.size(), 3000);
+        const int sent = SentCount(10, sub);
         std::vector<Bytes> out;
-        for (const qmloop::ReceivedFrame& f : server.GetFrames())
-            if (f.Main() == 10 && f.Sub() == sub) out.push_back(f.body);
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            out.clear();
+            for (const qmloop::ReceivedFrame& f : server.GetFrames())
+                if (f.Main() == 10 && f.Sub() == sub) out.push_back(f.body);
+            if (static_cast<int>(out.size()) >= sent) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return out;
     }
     // The texts the movie was given for a box body.
@@ -271,7 +280,9 @@ TEST_F(TradeWindow, DropsTakeOutsMoneyAndDone) {
     EXPECT_FALSE(trade->OnDivideBoxOK(-5));
     EXPECT_TRUE(trade->OnDivideBoxOK(500));
     EXPECT_EQ(SentCount(10, 4), 1);
-    EXPECT_EQ(Frames(4).back(), (Bytes{10, 4, 0xF4, 1, 0, 0, 0, 0, 0, 0}));
+    const auto money = Frames(4);
+    ASSERT_EQ(money.size(), 1u);
+    EXPECT_EQ(money[0], (Bytes{10, 4, 0xF4, 1, 0, 0, 0, 0, 0, 0}));
     // Done with one check sends nothing; both checked sends it.
     trade->SetCheckState(me().GetID(), true);
     Fire("onClickTradeDone");

@@ -103,6 +103,10 @@ bool ScriptedTrade::Start() {
     return _SendAll(StartFrames(), "(4, 17) Rin in view");
 }
 
+Bytes ScriptedTrade::MoneyFrame(std::uint64_t money) const {
+    return ScriptedLogin::RecordFrame(8, 32, STMoneyUpdateInfo{money, 0, 1});
+}
+
 std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std::string& line) const {
     const Script& s = m_Script;
     XPacket view = request.View();
@@ -113,7 +117,7 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
     }
     if (is(kShop, 3)) {
         STRepurchaseList list;
-        for (int i = 0; i < 12; ++i) list.items.push_back(TradeItem(s.shopItem, s.firstRepurchaseSerial + 100 + i, 1));
+        for (int i = 0; i < 12; ++i) list.items.push_back(TradeItem(s.soldItem, s.firstRepurchaseSerial + 100 + i, 1));
         line = "client (9, 3) -> (9, 3) 12 to buy back";
         return {ScriptedLogin::RecordFrame(kShop, 3, list)};
     }
@@ -123,12 +127,14 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
         const std::uint16_t count = view.Read<std::uint16_t>();
         const std::uint8_t kind = view.ReadPacketByte();
         STShopBuyResult bought;
-        bought.slots.items = {STItemSlotInfo{STItemPos{2, 8}, TradeItem(s.shopItem, 900, count)}};
+        bought.slots.items = {STItemSlotInfo{STItemPos{2, 8}, TradeItem(s.soldItem, 900, count)}};
         bought.price = 10 * count;
         bought.moneyKind = 1;
         line = "client (9, 1) npc " + std::to_string(npc) + " row " + std::to_string(row) + " count " +
                std::to_string(count) + " kind " + std::to_string(kind) + " -> (9, 1)";
-        return {ScriptedLogin::RecordFrame(kShop, 1, bought)};
+        // The money left after the purchase follows.
+        const std::uint64_t price = 10u * count;
+        return {ScriptedLogin::RecordFrame(kShop, 1, bought), MoneyFrame(s.money > price ? s.money - price : 0)};
     }
     if (is(kShop, 2)) {
         (void)view.Read<std::uint32_t>();
