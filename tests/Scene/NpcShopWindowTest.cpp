@@ -117,7 +117,7 @@ protected:
                                              uitest::TextRow(312, L"Buy"), uitest::TextRow(18915, L"left {0}"),
                                              uitest::TextRow(21029, L"grade low"), uitest::TextRow(21030, L"sold out")});
         std::vector<TB_UI_POPUP> popups;
-        for (int id : {335, 457, 458, 464, 18071, 18189, 52310, 52311}) {
+        for (int id : {335, 457, 458, 464, 18022, 18071, 18189, 52310, 52311, 52312}) {
             TB_UI_POPUP row{};
             row.key = static_cast<std::uint16_t>(id);
             row.titleTextId = 1;
@@ -436,6 +436,47 @@ TEST_F(NpcShopWindow, AffordabilityFollowsTheBalanceTheRoomAndAFreeRow) {
     EXPECT_EQ(shop->GetAffordableCount(potion, 1, 10, 6), 0);
     EXPECT_TRUE(Box()->IsMessageBoxOpen(18189));
     EXPECT_EQ(shop->GetAffordableCount(nullptr, 1, 10, 1), 0);
+}
+
+// ---- Selling ----------------------------------------------------------------------
+
+TEST_F(NpcShopWindow, AValuableSaleAsksFirstAndTheBoxAlwaysSendsOnePosition) {
+    STItemInfo sword;
+    sword.itemId = static_cast<std::int32_t>(kSword);  // grade 3
+    sword.serial = 61;
+    sword.count = 1;
+    STItemInfo potions;
+    potions.itemId = static_cast<std::int32_t>(kPotion);
+    potions.serial = 62;
+    potions.count = 5;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 4, sword));
+    ASSERT_TRUE(inventory->SetSlotItem(2, 5, potions));
+    OpenAs(0, 1);
+    Clean();
+    ASSERT_TRUE(shop->RequestSellItem(inventory->GetSlot(2, 4)));
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18022));
+    EXPECT_TRUE(UiMovie::Calls(movie, "OpenTradeMessageBox").empty());
+    ASSERT_TRUE(uitest::AnswerBox(18022, 1));
+    EXPECT_TRUE(UiMovie::Calls(movie, "OpenTradeMessageBox").empty()) << "the other button ends the sale";
+    ASSERT_TRUE(shop->RequestSellItem(inventory->GetSlot(2, 4)));
+    ASSERT_TRUE(uitest::AnswerBox(18022, 0));
+    ASSERT_EQ(UiMovie::Calls(movie, "OpenTradeMessageBox").size(), 1u);
+    Fire("onConfirmTradeMessage", {Value(1)});
+    EXPECT_EQ(Frame(9, 2), (Bytes{9, 2, 0x00, 0x41, 0, 0, 0, 1, 2, 4, 0}));
+    // An ordinary item opens the box at once, currency 1; whatever count the
+    // box returns, one position goes.
+    Clean();
+    ASSERT_TRUE(shop->RequestSellItem(inventory->GetSlot(2, 5)));
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(18022));
+    const auto boxes = UiMovie::Calls(movie, "OpenTradeMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].args[9].ToJournalText(), "1") << "money in an ordinary shop";
+    Fire("onConfirmTradeMessage", {Value(1)});
+    EXPECT_EQ(Frame(9, 2), (Bytes{9, 2, 0x00, 0x41, 0, 0, 0, 1, 2, 5, 0}));
+    // A used stack is not offered.
+    inventory->GetSlot(2, 5)->IncrementUseCount();
+    EXPECT_FALSE(shop->RequestSellItem(inventory->GetSlot(2, 5)));
+    inventory->GetSlot(2, 5)->ResetUseCount();
 }
 
 // ---- Buy-back, repairs, mileage ------------------------------------------------------
