@@ -39,6 +39,10 @@ public:
     void SetSecondShopBuyCount(std::uint32_t shopId, std::uint32_t itemId, std::int16_t count) {
         m_SecondShopBuyCounts[shopId][itemId].count = count;
     }
+    // The doubled limit of an entry of the first table (its second value).
+    void SetFirstShopBuyDouble(std::uint32_t shopId, std::uint32_t itemId, bool doubled) {
+        m_FirstShopBuyCounts[shopId][itemId].second = doubled ? 1 : 0;
+    }
     // The count of an existing entry back to 0; a missing entry stays missing.
     void ResetFirstShopBuyCount(std::uint32_t shopId, std::uint32_t itemId) { _Reset(m_FirstShopBuyCounts, shopId, itemId); }
     void ResetSecondShopBuyCount(std::uint32_t shopId, std::uint32_t itemId) {

@@ -404,8 +404,10 @@ TEST_F(InventoryActions, TheSwitchOffRunsEveryGuardedActionAtOnce) {
     auto* trade = panel->GetDialogAs<PersonalTradeDialog_cl>(31);
     ASSERT_NE(trade, nullptr);
     inventory->SetTradePasswordState(1);
+    ASSERT_NE(AddPlayer(0x77, L"Rin", hkvVec3(130.0f, -340.0f, 8.0f)), nullptr);
     trade->RequestTrade(0x77);
-    EXPECT_TRUE(JournalHas("PersonalTradeDialog_cl.RequestTrade 0 119"));
+    EXPECT_TRUE(SentAny(10, 1)) << "the trade request goes at once";
+    EXPECT_EQ(trade->GetTradeRequestState(), PersonalTradeDialog_cl::eTradeRequest_Asked);
     EXPECT_FALSE(SentAny(3, 24));
     EXPECT_FALSE(inventory->IsPasswordPopupVisible());
 }

@@ -1,7 +1,10 @@
 #include "ScriptedTrade.h"
 
 #include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
+#include "Network/XPacket.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "ScriptedLogin.h"
@@ -100,7 +103,81 @@ bool ScriptedTrade::Start() {
     return _SendAll(StartFrames(), "(4, 17) Rin in view");
 }
 
+Bytes ScriptedTrade::MoneyFrame(std::uint64_t money) const {
+    return ScriptedLogin::RecordFrame(8, 32, STMoneyUpdateInfo{money, 0, 1});
+}
+
+std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std::string& line) const {
+    const Script& s = m_Script;
+    XPacket view = request.View();
+    const auto is = [&](int mainCmd, int sub) { return request.Main() == mainCmd && request.Sub() == sub; };
+    if (is(kTrade, 1)) {
+        line = "client (10, 1) -> (10, 2) result 1";
+        return {ScriptedLogin::RecordFrame(kTrade, 2, STTradeAcceptInfo{1, s.partnerId})};
+    }
+    if (is(kShop, 3)) {
+        STRepurchaseList list;
+        for (int i = 0; i < 12; ++i) list.items.push_back(TradeItem(s.soldItem, s.firstRepurchaseSerial + 100 + i, 1));
+        line = "client (9, 3) -> (9, 3) 12 to buy back";
+        return {ScriptedLogin::RecordFrame(kShop, 3, list)};
+    }
+    if (is(kShop, 1)) {
+        const std::uint32_t npc = view.Read<std::uint32_t>();
+        const std::uint32_t row = view.Read<std::uint32_t>();
+        const std::uint16_t count = view.Read<std::uint16_t>();
+        const std::uint8_t kind = view.ReadPacketByte();
+        STShopBuyResult bought;
+        bought.slots.items = {STItemSlotInfo{STItemPos{2, 8}, TradeItem(s.soldItem, 900, count)}};
+        bought.price = 10 * count;
+        bought.moneyKind = 1;
+        line = "client (9, 1) npc " + std::to_string(npc) + " row " + std::to_string(row) + " count " +
+               std::to_string(count) + " kind " + std::to_string(kind) + " -> (9, 1)";
+        // The money left after the purchase follows.
+        const std::uint64_t price = 10u * count;
+        return {ScriptedLogin::RecordFrame(kShop, 1, bought), MoneyFrame(s.money > price ? s.money - price : 0)};
+    }
+    if (is(kShop, 2)) {
+        (void)view.Read<std::uint32_t>();
+        (void)view.ReadPacketByte();
+        const std::uint8_t n = view.ReadPacketByte();
+        STItemInfoList sold;
+        for (std::uint8_t i = 0; i < n && i < 127; ++i) {
+            const std::uint8_t bag = view.ReadPacketByte();
+            const std::uint16_t slot = view.Read<std::uint16_t>();
+            sold.items.push_back(STItemSlotInfo{STItemPos{bag, slot}, TradeItem(s.shopItem, 0, 1)});
+        }
+        line = "client (9, 2) " + std::to_string(n) + " place(s) -> (9, 2)";
+        return {ScriptedLogin::RecordFrame(kShop, 2, sold)};
+    }
+    if (is(kShop, 4)) {
+        (void)view.Read<std::uint32_t>();
+        STItemInfo item;
+        if (!Wire::ReadRecord(view, item)) item = TradeItem(s.shopItem, 0, 1);
+        STItemInfoList back;
+        back.items = {STItemSlotInfo{STItemPos{2, 9}, item}};
+        line = "client (9, 4) serial " + std::to_string(item.serial) + " -> (9, 4)";
+        return {ScriptedLogin::RecordFrame(kShop, 4, back)};
+    }
+    if (is(24, 16) ||
+        is(24, 17)) {
+        line = "client (24, " + std::to_string(request.Sub()) + ") -> (24, " + std::to_string(request.Sub()) + ")";
+        return {ScriptedLogin::RecordFrame(24, request.Sub(), STItemRepairListResult{})};
+    }
+    if (is(3, 123)) {
+        STCashMileageList counters;
+        counters.entries = {STByteU32{0, 30}, STByteU32{1, 20}, STByteU32{2, 10}};
+        line = "client (3, 123) -> (3, 123) three counters";
+        return {ScriptedLogin::RecordFrame(3, 123, counters)};
+    }
+    return {};
+}
+
 bool ScriptedTrade::OnRequest(const ReceivedFrame& request) {
+    std::string line;
+    if (const std::vector<Bytes> answers = AnswerFrames(request, line); !answers.empty()) {
+        _SendAll(answers, line.c_str());
+        return true;
+    }
     if (request.Main() != kTrade || request.Sub() != 2) return false;
     const std::size_t fieldCount = request.body.size() >= 2 ? request.body.size() - 2 : 0;
     const std::uint8_t answer = fieldCount >= 5 ? request.body[2 + 4] : 0;

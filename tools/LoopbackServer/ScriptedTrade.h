@@ -17,6 +17,17 @@
 //                 (9, 1)   an NPC-shop purchase, (9, 2) a sale
 //                 (9, 3)   a repurchase list of 12 items, (9, 5) one more
 //
+// It also answers the client's own requests:
+//
+//   (10, 1) the client asks to trade  -> (10, 2) result 1 (the trade starts)
+//   (9, 3)  the buy-back list         -> (9, 3) twelve sold items
+//   (9, 1)  a purchase                -> (9, 1) the items bought, currency 1,
+//                                        and (8, 32) the money left
+//   (9, 2)  a sale                    -> (9, 2) the item of that place gone
+//   (9, 4)  a buy-back                -> (9, 4) the item back in the bag
+//   (24, 16), (24, 17) the repairs    -> their answers (nothing damaged)
+//   (3, 123) the mileage counters     -> (3, 123) three counters
+//
 // Each message sent, and the client's acceptance, is kept as a line of the
 // journal.
 #include <chrono>
@@ -42,6 +53,8 @@ public:
         std::uint32_t ownId = 0;  // the client's character (its check mark)
         std::int32_t shopItem = 30008;
         std::int64_t firstRepurchaseSerial = 700;
+        std::uint64_t money = 5000;
+        std::int32_t soldItem = 9101;  // the sample shop's gem: the sold items of the buy-back list  // the client's money (its purchases' money updates)
     };
 
     explicit ScriptedTrade(LoopbackServer& server);
@@ -65,6 +78,11 @@ public:
     // The acceptance, then the rest.
     std::vector<Bytes> AcceptedFrames() const;
     std::vector<Bytes> LaterFrames() const;
+    // A money update (8, 32): the client's money for a run without --items.
+    Bytes MoneyFrame(std::uint64_t money) const;
+    // The answers to the client's own shop and trade requests (none for
+    // another request).
+    std::vector<Bytes> AnswerFrames(const ReceivedFrame& request, std::string& line) const;
 
 private:
     bool _SendAll(const std::vector<Bytes>& frames, const char* what);

@@ -17,12 +17,21 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UICallback.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "Manager/CHelperManager.h"
+#include <algorithm>
 
 QM_REGISTER_INGAME_UI(PersonalTradeDialog_cl);
 
 std::span<const UICallbackEntry> PersonalTradeDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadPersonalTrade"),
+        UICallback<&PersonalTradeDialog_cl::onClickInputTradeMyMoney>("onClickInputTradeMyMoney", "*"),
+        UICallback<&PersonalTradeDialog_cl::onClickTradeMyStatus>("onClickTradeMyStatus", "*"),
+        UICallback<&PersonalTradeDialog_cl::onClickTradeDone>("onClickTradeDone", "*"),
+        UICallback<&PersonalTradeDialog_cl::onClickTradeCancel>("onClickTradeCancel", "*"),
     };
     return kTable;
 }
@@ -36,6 +45,8 @@ constexpr std::uint32_t kWaiting = 3008;
 constexpr std::uint32_t kBothChecked = 3009;
 constexpr int kRequestCountdown = 99;
 constexpr int kInventoryGap = 20;
+constexpr int kNpcTalkIndex = 13;
+constexpr int kTradeHelp = 12;
 
 std::wstring MoneyText(std::int64_t money) { return money > 0 ? std::to_wstring(money) : std::wstring(L"0"); }
 
@@ -57,15 +68,35 @@ std::uint32_t PersonalTradeDialog_cl::_MyId() {
 }
 
 void PersonalTradeDialog_cl::RequestTrade(std::uint32_t targetId) {
-    if (targetId != 0) {
-        m_dwRequestTarget = targetId;
-        auto* inventory = FindInGameDialog<InventoryDialog_cl>();
-        if (inventory && inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
-            (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_RequestTrade);
-            return;
-        }
+    namespace T = PersonalTradeTexts;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && panel->IsTradeBlocked()) return;
+    if (targetId != 0) m_dwRequestTarget = m_dwPartnerId = targetId;
+    const CPlayer* partner = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
+    if (!partner) return;
+    auto* inventory = FindInGameDialog<InventoryDialog_cl>();
+    if (inventory && inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
+        (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_RequestTrade);
+        return;
     }
-    ScriptHookJournal::Record("PersonalTradeDialog_cl.RequestTrade 0 %u", m_dwRequestTarget);
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || me->GetPersonalShopObject()) return;
+    const std::wstring name = partner->GetNameW();
+    if (name.empty()) return;
+    m_iTradeRequestState = eTradeRequest_Asked;
+    m_iCountdown = T::kRequestCountdown;
+    m_fTickAccumulator = 0.0f;
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+        box->ShowMessageBox(kAskedBoxId, kAskedBoxId,
+                            [](int button) {
+                                if (button == 0)
+                                    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_CANCEL(kCancelReason);
+                            },
+                            name.c_str());
+        const std::wstring seconds = std::to_wstring(m_iCountdown);
+        box->UpdateMessageBox(kAskedBoxId, FormatUITextW(kAskedBoxId, {name.c_str(), seconds.c_str()}).c_str());
+    }
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_REQ(name.c_str());
 }
 
 void PersonalTradeDialog_cl::OnTradeRequest(std::uint32_t requesterId) {
@@ -77,27 +108,74 @@ void PersonalTradeDialog_cl::OnTradeRequest(std::uint32_t requesterId) {
         m_dwPartnerId = requesterId;
         m_iTradeRequestState = eTradeRequest_Asking;
         m_iCountdown = T::kRequestCountdown;
-        if (inventory->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
-            (void)inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_AcceptTrade);
-            return;
-        }
+        m_fTickAccumulator = 0.0f;
     }
     const CPlayer* requester = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!requester || !box) return;
-    const std::wstring name = requester->GetNameW();
+    std::wstring name = requester->GetNameW();
+    if (name.size() > 127) name.resize(127);
     const std::uint32_t partner = m_dwPartnerId;
-    // The trade password is asked once it exists; until then the first
-    // button accepts at once.
     box->ShowMessageBox(kAskingBoxId, kAskingBoxId,
-                        [partner](int button) {
-                            CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
-                            if (button == 0) socket.send_eSUB_CMD_TRADE_ACCEPT(partner, 1);
-                            else if (button == 1) socket.send_eSUB_CMD_TRADE_ACCEPT(partner, 0);
+                        [this, partner](int button) {
+                            if (button == 1) {
+                                (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_ACCEPT(partner, 0);
+                                return;
+                            }
+                            if (button != 0) return;
+                            auto* bags = FindInGameDialog<InventoryDialog_cl>();
+                            if (bags && bags->GetTradePasswordState(true) != InventoryDialog_cl::kPasswordSettled) {
+                                (void)bags->CheckTradePassword(InventoryDialog_cl::eTradePassword_AcceptTrade);
+                                return;
+                            }
+                            AcceptTrade();
                         },
                         name.c_str());
     const std::wstring countdown = std::to_wstring(m_iCountdown);
     box->UpdateMessageBox(kAskingBoxId, FormatUITextW(kAskingBoxId, {name.c_str(), countdown.c_str()}).c_str());
+}
+
+void PersonalTradeDialog_cl::AcceptTrade() {
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_ACCEPT(m_dwPartnerId, 1);
+}
+
+void PersonalTradeDialog_cl::Update(float seconds) {
+    QuillmarchDialogBase_cl::Update(seconds);
+    if (!IsOpen() && m_iTradeRequestState != eTradeRequest_Asked && m_iTradeRequestState != eTradeRequest_Asking) return;
+    m_fTickAccumulator += seconds;
+    if (m_fTickAccumulator <= 1.0f) return;
+    m_fTickAccumulator = 0.0f;
+    _Tick();
+}
+
+void PersonalTradeDialog_cl::_Tick() {
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    const CPlayer* partner = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
+    if (m_iTradeRequestState == eTradeRequest_Asked || m_iTradeRequestState == eTradeRequest_Asking) {
+        const int boxId = m_iTradeRequestState == eTradeRequest_Asked ? kAskedBoxId : kAskingBoxId;
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        --m_iCountdown;
+        if (m_iCountdown <= 0 || !partner) {
+            m_iCountdown = 0;
+            (void)socket.send_eSUB_CMD_TRADE_CANCEL(kCancelReason);
+            m_dwPartnerId = 0;
+            m_iTradeRequestState = eTradeRequest_None;
+            if (box) box->RemoveMessageBox(boxId);
+            return;
+        }
+        if (!box) return;
+        const std::wstring name = partner->GetNameW();
+        const std::wstring seconds = std::to_wstring(m_iCountdown);
+        box->UpdateMessageBox(boxId, FormatUITextW(static_cast<std::uint32_t>(boxId), {name.c_str(), seconds.c_str()}).c_str());
+        return;
+    }
+    if (m_iTradeRequestState != eTradeRequest_Trading) return;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || !partner) return;
+    if ((me->GetPosition() - partner->GetPosition()).getLength() >= kFarDistance) {
+        (void)socket.send_eSUB_CMD_TRADE_CANCEL(kFarReason);
+        m_iTradeRequestState = eTradeRequest_None;
+    }
 }
 
 void PersonalTradeDialog_cl::PlaceBesideInventory() {
@@ -130,6 +208,7 @@ void PersonalTradeDialog_cl::OnUpdateItem(std::uint32_t characterId, const STIte
         if (offered.filled) continue;
         offered = OfferedItem{item, sockets, broach, package, true};
         InvokeRoot("ShowItemDesc", {static_cast<double>(slot), true});
+        _MarkInUse(item.serial, true);
         return;
     }
     CDebugLog::ShowLog(2, "PersonalTradeDialog_cl::OnUpdateItem>> no free slot for item %d", item.itemId);
@@ -142,6 +221,15 @@ void PersonalTradeDialog_cl::ShowItemDesc(const STItemInfo& item) {
         offered = OfferedItem{};
         InvokeRoot("ShowItemDesc", {static_cast<double>(slot), false});
     }
+    _MarkInUse(item.serial, false);
+}
+
+void PersonalTradeDialog_cl::_MarkInUse(std::int64_t serial, bool inUse) {
+    auto* inventory = FindInGameDialog<InventoryDialog_cl>();
+    InventoryDialog_cl::SlotRef ref;
+    if (!inventory || !inventory->FindSlotBySerial(serial, ref)) return;
+    inventory->SetSlotInUse(ref.inventoryKind, ref.slot, inUse);
+    inventory->RequestSlotRefresh(true);
 }
 
 void PersonalTradeDialog_cl::SetTradeMoney(std::uint32_t characterId, std::int64_t money) {
@@ -192,5 +280,136 @@ void PersonalTradeDialog_cl::_ResetSides() {
 
 void PersonalTradeDialog_cl::Open(void* openData) {
     QuillmarchDialogBase_cl::Open(openData);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    _SetTexts();
     if (_MyId() != 0) _ResetSides();
+    if (panel)
+        if (auto* talk = panel->GetDialogAs<QuillmarchDialogBase_cl>(PersonalTradeTexts::kNpcTalkIndex); talk && talk->IsOpen())
+            (void)panel->Toggle(PersonalTradeTexts::kNpcTalkIndex, nullptr);
+    (void)CHelperManager::GetInstance().SetHelperDone(PersonalTradeTexts::kTradeHelp);
+    ProcessToggleReservation();
+    PlaceBesideInventory();
+}
+
+void PersonalTradeDialog_cl::_SetTexts() {
+    const CMyPlayer* me = GetMyPlayer();
+    const CPlayer* partner = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
+    const std::wstring myName = me ? std::wstring(me->GetNameW()) : std::wstring();
+    const std::wstring partnerName = partner ? std::wstring(partner->GetNameW()) : std::wstring();
+    std::wstring texts[8] = {GetUITextW(59),
+                             GetUITextW(3008),
+                             FormatUITextW(3001, {myName.c_str()}),
+                             FormatUITextW(3001, {partnerName.c_str()}),
+                             GetUITextW(3002),
+                             GetUITextW(3006),
+                             GetUITextW(3007),
+                             GetUITextW(3035)};
+    for (std::wstring& text : texts)
+        if (text.size() > 512) text.resize(512);
+    InvokeRoot("SetText", {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]});
+}
+
+void PersonalTradeDialog_cl::Close() {
+    QuillmarchDialogBase_cl::Close();
+    RemoveShownTooltip();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && panel->IsDivideBoxOpen() && panel->GetDivideKind() == kWindowIndex) panel->RemoveDivideBox();
+    if (panel) panel->SetItemActionMode(0);
+    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    for (OfferedItem& offered : m_Slots) {
+        InventoryDialog_cl::SlotRef ref;
+        if (offered.filled && inventory && inventory->FindSlotBySerial(offered.item.serial, ref))
+            inventory->SetSlotInUse(ref.inventoryKind, ref.slot, false);
+        offered = OfferedItem{};
+    }
+    if (inventory) inventory->RequestSlotRefresh(true);
+    m_iMyMoney = 0;
+    m_iPartnerMoney = 0;
+}
+
+bool PersonalTradeDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
+    if (!dragged || dragged->GetUseCount() > 0) return false;
+    if (targetSlot < kSideSlots || targetSlot >= kSlots) return false;
+    if (m_Slots[targetSlot].filled) return false;
+    if (!m_bMyChecked) RequestAddItem(*dragged);
+    return true;
+}
+
+void PersonalTradeDialog_cl::RequestAddItem(const VUserInterfaceItem& slot) {
+    if (!slot.HasItemData()) return;
+    const std::int64_t serial = slot.GetItemData().serial;
+    for (int i = kSideSlots; i < kSlots; ++i)
+        if (m_Slots[i].filled && m_Slots[i].item.serial == serial) return;
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_UPDATE_ITEM(
+        1, STItemPos{static_cast<std::uint8_t>(slot.GetContainerKind()), static_cast<std::uint16_t>(slot.GetOwnerIndex())});
+}
+
+bool PersonalTradeDialog_cl::_TakeOut(int slot) {
+    RemoveShownTooltip();
+    if (slot < kSideSlots || slot >= kSlots || m_bMyChecked || !m_Slots[slot].filled) return false;
+    RequestRemoveItem(slot);
+    return true;
+}
+
+void PersonalTradeDialog_cl::RequestRemoveItem(int slot) {
+    if (slot < 0 || slot >= kSlots || !m_Slots[slot].filled) return;
+    auto* inventory = FindInGameDialog<InventoryDialog_cl>();
+    InventoryDialog_cl::SlotRef ref;
+    if (!inventory || !inventory->FindSlotBySerial(m_Slots[slot].item.serial, ref)) return;
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_UPDATE_ITEM(2, STItemPos{ref.inventoryKind, ref.slot});
+}
+
+ScaleformListenerResult_t* PersonalTradeDialog_cl::onClickInputTradeMyMoney(VOnExternalInterfaceCall*) {
+    if (m_bMyChecked) return nullptr;
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    if (!inventory) return nullptr;
+    const std::int64_t maximum = std::min<std::int64_t>(inventory->GetMoney(), kMoneyBoxLimit);
+    panel->OpenDivideBox(kWindowIndex, -1, maximum, 59, 362, false);
+    return nullptr;
+}
+
+bool PersonalTradeDialog_cl::OnDivideBoxOK(std::int64_t amount) {
+    // The box answers any number: only 0 to its maximum is offered.
+    if (amount < 0 || amount > kMoneyBoxLimit) return false;
+    RequestMoney(amount);
+    return true;
+}
+
+void PersonalTradeDialog_cl::RequestMoney(std::int64_t amount) {
+    auto* inventory = FindInGameDialog<InventoryDialog_cl>();
+    if (!inventory || inventory->GetMoney() < amount || amount < 0) return;
+    const auto bits = static_cast<std::uint64_t>(amount);
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_UPDATE_MONEY(
+        static_cast<std::uint32_t>(bits & 0xFFFFFFFFu), static_cast<std::uint32_t>(bits >> 32));
+}
+
+ScaleformListenerResult_t* PersonalTradeDialog_cl::onClickTradeMyStatus(VOnExternalInterfaceCall*) {
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_CHECK(m_bMyChecked ? 0 : 1);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* PersonalTradeDialog_cl::onClickTradeDone(VOnExternalInterfaceCall*) {
+    if (!m_bMyChecked || !m_bPartnerChecked) return nullptr;
+    InvokeRoot("SetInfoText", {GetUITextW(3010)});
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_CONFIRM();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* PersonalTradeDialog_cl::onClickTradeCancel(VOnExternalInterfaceCall*) {
+    const CPlayer* partner = g_pObjectMng ? g_pObjectMng->GetPlayer(m_dwPartnerId) : nullptr;
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!partner || !box) {
+        (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_CANCEL(kCancelReason);
+        return nullptr;
+    }
+    const std::wstring name = partner->GetNameW();
+    box->ShowMessageBox(kLeaveBoxId, kLeaveBoxId,
+                        [](int button) {
+                            if (button == 0)
+                                (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_TRADE_CANCEL(kCancelReason);
+                        },
+                        name.c_str());
+    return nullptr;
 }

@@ -88,8 +88,39 @@ public:
 
     // Opening resets both sides.
     void Open(void* openData) override;
+    void Close() override;
+    // The request countdown (states 1 and 2) and the distance check while
+    // trading, one tick per second; the rest of a long frame is dropped.
+    void Update(float seconds) override;
+    void AcceptTrade();
+    // Drops on the own slots (5 to 9) offer the inventory item; the others,
+    // a used item and a filled slot are refused.
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
+    bool OnRClickIcon(int slot) override { return _TakeOut(slot); }
+    bool OnDoubleClickIcon(int slot) override { return _TakeOut(slot); }
+    bool OnOutSlot(int slot) override { return RemoveShownTooltip(); }
+    // The number box's confirmation: the own money offered.
+    bool OnDivideBoxOK(std::int64_t amount) override;
+    void RequestAddItem(const VUserInterfaceItem& slot);
+    void RequestRemoveItem(int slot);
+    void RequestMoney(std::int64_t amount);
+    static constexpr std::int64_t kMoneyBoxLimit = 999'999'999;
+    static constexpr std::uint32_t kFarReason = 52402;
+    static constexpr std::uint32_t kCancelReason = 52403;
+    static constexpr float kFarDistance = 500.0f;
+    static constexpr int kLeaveBoxId = 3027;
+
+    ScaleformListenerResult_t* onClickInputTradeMyMoney(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickTradeMyStatus(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickTradeDone(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickTradeCancel(VOnExternalInterfaceCall* call);
 
 private:
+    bool _TakeOut(int slot);
+    void _MarkInUse(std::int64_t serial, bool inUse);
+    void _SetTexts();
+    void _Tick();
+    float m_fTickAccumulator = 0.0f;
     std::uint32_t m_dwRequestTarget = 0;
     void _ResetSides();
     void _ShowStatus();

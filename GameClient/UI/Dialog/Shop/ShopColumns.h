@@ -1,0 +1,59 @@
+#pragma once
+// The table columns the NPC shop reads. Columns the table files leave
+// unnamed are read by position here, in one place; where another reader
+// already names a column, its name is used.
+#include <cstdint>
+#include <string>
+
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP.h"
+#include "UI/ItemSlotColumns.h"
+
+namespace ShopColumns {
+
+// ---- tb_Shop
+inline std::uint32_t ShopId(const TB_SHOP& r) { return r.f2; }
+inline std::uint16_t TabId(const TB_SHOP& r) { return r.f3; }
+inline std::uint16_t SubTabId(const TB_SHOP& r) { return r.f4; }
+inline std::uint8_t Shown(const TB_SHOP& r) { return r.f6; }
+inline std::uint32_t ItemId(const TB_SHOP& r) { return r.f7; }
+inline std::uint8_t RequiredGrade(const TB_SHOP& r) { return r.f8; }
+// 0 none, 1 the first count table (with the double flag), 2 the second.
+inline std::uint8_t LimitKind(const TB_SHOP& r) { return r.f9; }
+// 1, 2, 3: which texts name the period.
+inline std::uint8_t LimitPeriod(const TB_SHOP& r) { return r.f10; }
+inline std::uint8_t LimitCount(const TB_SHOP& r) { return r.f11; }
+inline std::uint8_t LimitedSale(const TB_SHOP& r) { return r.f12; }
+inline const std::wstring& SaleStart(const TB_SHOP& r) { return r.f14; }
+inline const std::wstring& SaleEnd(const TB_SHOP& r) { return r.f15; }
+inline std::uint8_t Currency(const TB_SHOP& r) { return r.f16; }
+inline std::uint16_t BundleCount(const TB_SHOP& r) { return r.f17; }
+inline std::uint32_t UnitPrice(const TB_SHOP& r) { return r.f18; }
+
+// ---- tb_Item
+inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
+inline std::uint16_t RequiredLevel(const TB_ITEM& r) { return ItemSlotColumns::RequiredLevel(r); }
+inline std::uint8_t ItemClass(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
+inline std::uint16_t StackLimit(const TB_ITEM& r) { return r.f5; }
+inline std::uint32_t SellPrice(const TB_ITEM& r) { return ItemSlotColumns::SellPrice(r); }
+inline std::uint32_t Function16SellPrice(const TB_ITEM& r) { return r.f9; }
+inline std::uint32_t BuyPrice(const TB_ITEM& r) { return r.f12; }
+inline std::uint32_t Function16BuyPrice(const TB_ITEM& r) { return r.f13; }
+// 1 and 3: the item cannot be sold to a shop.
+inline std::uint8_t SellType(const TB_ITEM& r) { return r.f18; }
+inline bool IsEnhanceable(const TB_ITEM& r) { return ItemSlotColumns::ReinforceId(r) != 0; }
+
+// ---- tb_Item_Classify
+inline std::uint8_t Type(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+inline std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
+inline std::uint16_t NameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
+inline std::uint8_t BagByte(const TB_ITEM_CLASSIFY& r) { return r.f14; }
+inline std::uint8_t SlotByte(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
+
+// ---- tb_NPC: the customer group and the three function bytes (12 repairs).
+inline std::uint16_t CustomerGroup(const TB_NPC& r) { return r.f2; }
+inline bool Repairs(const TB_NPC& r) { return r.f22 == 12 || r.f23 == 12 || r.f24 == 12; }
+
+}  // namespace ShopColumns

@@ -1,0 +1,535 @@
+// The NPC shop window over a fixture tb_Shop: the tab build for the shop
+// kinds, the movie's tab numbers, the row values, buying with its limits and
+// boxes, the buy-back list, the repairs and the mileage refresh; requests
+// read back from the loopback server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "LoopbackServer.h"
+#include "Manager/CCustomerGradeMgr.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/ShopRecords.h"
+#include "PlayMessagesFixture.h"
+#include "Support/ManualTimer.h"
+#include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
+#include "System/CGameServerTimeManager.h"
+#include "System/General.h"
+#include "System/ShopDateText.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP.h"
+#include "Table/Rows/TB_SHOP_STRING.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace npc_shop_window_test {
+
+using Scaleform::GFx::Value;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::uint32_t kNpcObject = 0x4100, kNpcRow = 500;
+constexpr std::uint32_t kSword = 7001, kPotion = 7002, kTicket = 7003, kLocked = 7004;
+constexpr std::int64_t kNow = 1'800'000'000;
+
+TB_SHOP Row(std::uint32_t key, std::uint32_t shop, std::uint16_t tab, std::uint16_t subTab, std::uint32_t item,
+            std::uint8_t currency = 1, std::uint32_t price = 10) {
+    TB_SHOP row{};
+    row.key = key;
+    row.f2 = shop;
+    row.f3 = tab;
+    row.f4 = subTab;
+    row.f6 = 1;  // shown
+    row.f7 = item;
+    row.f16 = currency;
+    row.f17 = 1;  // bundle
+    row.f18 = price;
+    return row;
+}
+
+std::string Text(const Value& v) { return v.ToJournalText(); }
+
+class NpcShopWindow : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        setenv("TZ", "UTC", 1);
+        tzset();
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        shop = panel->GetDialogAs<ShopDialog_cl>(ShopDialog_cl::kWindowIndex);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        ASSERT_TRUE(shop && inventory);
+        me().SetLevel(20);
+        TB_ITEM sword{}, potion{}, ticket{}, locked{};
+        sword.key = kSword, sword.classifyId = 1, sword.f5 = 1, sword.f14 = kSword, sword.f15 = 30, sword.f4 = 3;
+        sword.f8 = 40, sword.f12 = 100;
+        potion.key = kPotion, potion.classifyId = 2, potion.f5 = 99, potion.f14 = kPotion, potion.f8 = 5, potion.f12 = 7;
+        ticket.key = kTicket, ticket.classifyId = 3, ticket.f5 = 50, ticket.f14 = kTicket, ticket.f15 = 10;
+        locked.key = kLocked, locked.classifyId = 2, locked.f5 = 1, locked.f14 = kLocked;  // sell price 0
+        qmtest::LoadTableRows<TB_ITEM>({sword, potion, ticket, locked});
+        TB_ITEM_CLASSIFY weapon{}, consumable{}, outgrown{};
+        weapon.key = 1, weapon.itemKind = 22;
+        consumable.key = 2, consumable.itemKind = 25;
+        outgrown.key = 3, outgrown.itemKind = 9, outgrown.f4 = 126;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, consumable, outgrown});
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked}) {
+            TB_ITEM_SCRIPT s{};
+            s.key = key;
+            s.f2 = L"icon" + std::to_wstring(key);
+            s.markedText = L"Item" + std::to_wstring(key);
+            scripts.push_back(s);
+        }
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        std::vector<TB_SHOP_STRING> names;
+        for (std::uint32_t key : {10u, 20u, 100u, 101u, 200u}) {
+            TB_SHOP_STRING n{};
+            n.key = key;
+            n.text = L"S" + std::to_wstring(key);
+            names.push_back(n);
+        }
+        qmtest::LoadTableRows<TB_SHOP_STRING>(names);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Box {0}"),
+                                             uitest::TextRow(312, L"Buy"), uitest::TextRow(18915, L"left {0}"),
+                                             uitest::TextRow(21029, L"grade low"), uitest::TextRow(21030, L"sold out")});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {335, 457, 458, 464, 18022, 18071, 18189, 52310, 52311, 52312}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 2;
+            row.buttonTextId[0] = 1;
+            row.buttonTextId[1] = 1;
+            row.buttonCount = 2;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        TB_NPC npcRow{};
+        npcRow.key = kNpcRow;
+        npcRow.f2 = 1;    // customer group
+        npcRow.f22 = 1;   // the shop
+        npcRow.f23 = 12;  // repairs
+        qmtest::LoadTableRows<TB_NPC>({npcRow});
+        npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(0.0f, 0.0f, 0.0f)));
+        ASSERT_NE(npc, nullptr);
+        npc->SetID(kNpcObject);
+        npc->SetNpcRow(CTableManager::FindNpc(kNpcRow));
+        g_pObjectMng->AppendEntity(kNpcObject, npc);
+        CGameServerTimeManager::GetInstance().m_i64ServerTime = kNow;
+        CGeneral::GetInstance().m_iAge = 100;
+        inventory->SetMoney(1000);
+        movie = panel->GetMovieInstance();
+        ASSERT_TRUE(panel->LoadDialogSubMovies(ShopDialog_cl::kWindowIndex) || shop->IsLoaded());
+        UiMovie::FireExternalInterface(movie, "onLoadShop", {UiMovie::AddClip(UiMovie::Root(movie), "ShopClip")});
+        ASSERT_TRUE(shop->IsLoaded());
+        Clean();
+    }
+    void TearDown() override {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+        if (shop->IsOpen()) shop->Close();
+        CCustomerGradeMgr::GetInstance().Release();
+        CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
+        CGeneral::GetInstance().m_iAge = 100;
+        for (auto clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); }, +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); },
+                           +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); }, +[] { qmtest::LoadTableRows<TB_SHOP>({}); },
+                           +[] { qmtest::LoadTableRows<TB_SHOP_STRING>({}); }, +[] { qmtest::LoadTableRows<TB_NPC>({}); }})
+            clear();
+        qmtest::ResetParserSocket();
+        server.Stop();
+        PlayMessagesTest::TearDown();
+    }
+    void Clean() {
+        UiMovie::ClearJournal();
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        server.ClearFrames();
+    }
+    void OpenAs(int kind, std::uint16_t shopId) {
+        if (shop->IsOpen()) shop->Close();
+        npc->SetFunctionParams(shopId, static_cast<std::uint16_t>(kind));
+        shop->Open(npc);
+    }
+    static int SentCount(std::uint8_t mainCmd, std::uint8_t sub) {
+        int n = 0;
+        for (const auto& s : CPacketParser::GetInstance().GetSocket().m_SentRequests)
+            if (s.first == mainCmd && s.second == sub) ++n;
+        return n;
+    }
+    // The first request of that command the server read (3 s at most).
+    Bytes Frame(std::uint8_t mainCmd, std::uint8_t sub) {
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            for (const qmloop::ReceivedFrame& f : server.GetFrames())
+                if (f.Main() == mainCmd && f.Sub() == sub) return f.body;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return {};
+    }
+    std::vector<std::string> Args(const char* function) const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, function)) {
+            std::string line;
+            for (std::size_t i = 0; i < e.args.size(); ++i) line += (i ? "," : "") + e.args[i].ToJournalText();
+            out.push_back(line);
+        }
+        return out;
+    }
+    void Fire(const char* name, std::initializer_list<Value> args = {}) {
+        UiMovie::FireExternalInterface(movie, name, std::vector<Value>(args));
+    }
+    static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+
+    qmloop::LoopbackServer server;
+    InGamePanel_cl* panel = nullptr;
+    ShopDialog_cl* shop = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    CNpc* npc = nullptr;
+    VScaleformMovieInstance* movie = nullptr;
+};
+
+// ---- The tab build --------------------------------------------------------------
+
+struct TabCase {
+    const char* name;
+    int kind;
+    int age;
+    std::vector<int> tabIds;                   // item tabs in order
+    std::vector<std::vector<int>> subTabIds;   // per item tab
+    std::string lastInitTabArgument;
+};
+
+class NpcShopTabs : public NpcShopWindow, public ::testing::WithParamInterface<TabCase> {};
+
+TEST_P(NpcShopTabs, RowsGoToTheirTabsAndSubTabsInFirstSeenOrder) {
+    const TabCase& c = GetParam();
+    TB_SHOP hidden = Row(6, 1, 30, 300, kPotion);
+    hidden.f6 = 0;
+    TB_SHOP ended = Row(7, 1, 30, 301, kPotion);
+    ended.f12 = 1;
+    ended.f14 = L"2020-01-01 00:00:00";
+    ended.f15 = L"2020-02-01 00:00:00";
+    TB_SHOP open = Row(9, 1, 20, 201, kPotion);
+    open.f12 = 1;
+    open.f14 = L"2020-01-01 00:00:00";
+    open.f15 = L"2030-02-01 00:00:00";
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 101, kSword), Row(2, 1, 10, 100, kPotion), Row(3, 1, 20, 200, kPotion),
+                                    Row(4, 1, 10, 101, kPotion), Row(5, 2, 40, 400, kPotion), hidden, ended,
+                                    Row(8, 1, 10, 5104, kPotion), open, Row(10, 1, 50, 500, kPotion, 6),
+                                    Row(11, 1, 60, 600, kPotion, 9), Row(12, 1, 60, 601, kPotion, 11)});
+    CGeneral::GetInstance().m_iAge = c.age;
+    OpenAs(c.kind, 1);
+    std::vector<int> tabs;
+    std::vector<std::vector<int>> subTabs;
+    for (int i = 0; i < shop->GetRepurchaseTab(); ++i) {
+        tabs.push_back(shop->GetTab(i).tabId);
+        subTabs.push_back(shop->GetTab(i).subTabIds);
+    }
+    EXPECT_EQ(tabs, c.tabIds);
+    EXPECT_EQ(subTabs, c.subTabIds);
+    EXPECT_EQ(shop->GetTabCount(), static_cast<int>(c.tabIds.size()) + 1) << "the buy-back tab always comes last";
+    EXPECT_EQ(shop->GetTab(shop->GetRepurchaseTab()).rows.size(), 12u);
+    const auto initTab = UiMovie::Calls(movie, "InitTab");
+    ASSERT_EQ(initTab.size(), 1u);
+    ASSERT_EQ(initTab[0].args.size(), c.tabIds.size() + 1);
+    EXPECT_EQ(Text(initTab[0].args.back()), c.lastInitTabArgument);
+    EXPECT_EQ(SentCount(3, 123), c.kind == 20 ? 1 : 0) << "the mileage shop asks for its counters at open";
+    EXPECT_EQ(SentCount(9, 3), c.kind == 0 ? 1 : 0) << "an ordinary shop asks for its buy-back list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NpcShopTabs,
+    ::testing::Values(
+        TabCase{"Ordinary", 0, 15, {10, 20, 50, 60}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}}, "true"},
+        TabCase{"UnderAge", 0, 14, {10, 20, 50, 60}, {{101, 100}, {200, 201}, {500}, {600, 601}}, "true"},
+        TabCase{"OwnCurrency", 16, 15, {50}, {{500}}, "false"},
+        TabCase{"Mileage", 20, 15, {60}, {{600}}, "false"},
+        TabCase{"Kind22", 22, 15, {10, 20, 50, 60}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}}, "false"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NpcShopWindow, AShopWithoutRowsHasTheBuyBackTabAloneAndTwoOpensAskTwice) {
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 2, 10, 100, kSword)});
+    OpenAs(0, 1);
+    EXPECT_EQ(shop->GetTabCount(), 1);
+    EXPECT_EQ(shop->GetRepurchaseTab(), 0);
+    OpenAs(0, 1);
+    EXPECT_EQ(SentCount(9, 3), 2);
+    const Bytes body = Frame(9, 3);
+    EXPECT_EQ(body, (Bytes{9, 3, 0x00, 0x41, 0, 0}));
+}
+
+TEST_F(NpcShopWindow, TheMovieTabNumbersAreCheckedAndAChangedTabKeepsTheSubTab) {
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 100, kPotion), Row(2, 1, 10, 101, kPotion), Row(3, 1, 20, 200, kPotion)});
+    OpenAs(0, 1);
+    Fire("onChangeShopSubTab", {Value(1)});
+    EXPECT_EQ(shop->GetCurrentSubTab(), 1);
+    Fire("onChangeShopTab", {Value(1)});
+    EXPECT_EQ(shop->GetCurrentTab(), 1);
+    EXPECT_EQ(shop->GetCurrentSubTab(), 1) << "the movie reports the sub-tab again";
+    Fire("onChangeShopSubTab", {Value(7)});  // tab 1 has one sub-tab
+    EXPECT_EQ(shop->GetCurrentSubTab(), 1);
+    Fire("onChangeShopTab", {Value(5)});  // names no tab
+    EXPECT_EQ(shop->GetCurrentTab(), 1);
+    Fire("onChangeShopTab", {Value(8)});
+    EXPECT_EQ(shop->GetCurrentTab(), shop->GetRepurchaseTab());
+    EXPECT_TRUE(Args("InitSubTab").back().empty()) << "no sub-tabs on the buy-back tab";
+}
+
+// ---- Row values -------------------------------------------------------------------
+
+TEST_F(NpcShopWindow, RowValuesShowLimitsGradesAndSaleCountdowns) {
+    CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
+    grades.SetFirstShopBuyCount(1, kPotion, 4);
+    grades.SetFirstShopBuyDouble(1, kPotion, true);
+    grades.SetFirstShopBuyCount(1, kSword, 1);
+    grades.SetGradeInfo(1, {0, 0, 1, 0});
+    struct Case {
+        const char* name;
+        TB_SHOP row;
+        int value;
+        std::string expected;
+    };
+    TB_SHOP doubled = Row(1, 1, 10, 100, kPotion);
+    doubled.f9 = 1, doubled.f10 = 1, doubled.f11 = 3;
+    TB_SHOP graded = Row(2, 1, 10, 100, kPotion);
+    graded.f8 = 3;
+    TB_SHOP sale = Row(3, 1, 10, 100, kPotion);
+    sale.f12 = 1;
+    sale.f14 = L"2020-01-01 00:00:00";
+    TB_SHOP ended = sale;
+    // The sale ends 36 hours from now; the ended one an hour ago.
+    const std::time_t soon = static_cast<std::time_t>(kNow + 36 * 3600);
+    const std::time_t past = static_cast<std::time_t>(kNow - 3600);
+    char text[40];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", std::localtime(&soon));
+    sale.f15 = std::wstring(text, text + std::strlen(text));
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", std::localtime(&past));
+    ended.f15 = std::wstring(text, text + std::strlen(text));
+    TB_SHOP itemPrice = Row(4, 1, 10, 100, kPotion, 1, 0);
+    itemPrice.f17 = 3;
+    TB_SHOP outgrown = Row(5, 1, 10, 100, kTicket);
+    const std::vector<Case> cases = {
+        {"limit text", doubled, 17, "L\"left 2\""},
+        {"limit reached", doubled, 14, "false"},
+        {"bundle hidden under a limit", doubled, 5, "L\"\""},
+        {"grade too low", graded, 13, "true"},
+        {"grade reason", graded, 16, "L\"grade low\""},
+        {"not purchasable", graded, 12, "true"},
+        {"countdown", sale, 20, "L\"-1\""},
+        {"ended", ended, 20, "L\"\""},
+        {"item price x bundle", itemPrice, 6, "21"},
+        {"bundle shown", itemPrice, 5, "L\"3\""},
+        {"outgrown shown as usable", outgrown, 9, "0"},
+        {"currency", Row(6, 1, 10, 100, kPotion, 4), 11, "4"},
+    };
+    for (const Case& c : cases) {
+        VUserInterfaceShopSlot slot;
+        ASSERT_TRUE(slot.Init(0, c.row, {20, 3})) << c.name;
+        bool notPurchasable = false;
+        const auto values = slot.ListValues({1, false, kNow}, notPurchasable);
+        ASSERT_EQ(values.size(), 21u) << c.name;
+        EXPECT_EQ(Text(values[static_cast<std::size_t>(c.value)]), c.expected) << c.name;
+    }
+    VUserInterfaceShopSlot outgrownSlot;
+    ASSERT_TRUE(outgrownSlot.Init(0, outgrown, {20, 3}));
+    EXPECT_EQ(outgrownSlot.GetRestriction(), 1) << "sub-kind 126 past its level";
+    // A limit used up marks the row.
+    TB_SHOP used = doubled;
+    used.f7 = kSword;
+    used.f11 = 1;
+    VUserInterfaceShopSlot usedSlot;
+    ASSERT_TRUE(usedSlot.Init(0, used, {20, 3}));
+    bool notPurchasable = false;
+    const auto values = usedSlot.ListValues({1, false, kNow}, notPurchasable);
+    EXPECT_TRUE(notPurchasable);
+    EXPECT_EQ(Text(values[16]), "L\"sold out\"");
+}
+
+TEST_F(NpcShopWindow, AnInvalidEndDateIsLoggedAndHidesTheRow) {
+    EXPECT_EQ(ParseShopDateText(L"2020-02-30 10:00:00"), ParseShopDateText(L"2020-03-01 10:00:00"));
+    TB_SHOP bad = Row(1, 1, 10, 100, kPotion);
+    bad.f12 = 1;
+    bad.f14 = L"2020-01-01 00:00:00";
+    bad.f15 = L"2020-13-01 00:00:00";
+    qmtest::LoadTableRows<TB_SHOP>({bad, Row(2, 1, 20, 200, kPotion)});
+    OpenAs(0, 1);
+    EXPECT_EQ(shop->GetTabCount(), 2) << "the bad row is left out";
+    EXPECT_EQ(LogCount("Shop Item Limit End Date(2020-13-01 00:00:00) error. Correct type => YYYY-MM-DD hh:mm:ss"), 1);
+}
+
+TEST_F(NpcShopWindow, TheMoneyShowsTheFirstTwoCurrenciesOfTheListedRows) {
+    inventory->SetMoney(1234567890123LL);
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 100, kPotion, 4), Row(2, 1, 10, 100, kPotion, 1),
+                                    Row(3, 1, 10, 100, kPotion, 6)});
+    OpenAs(0, 1);
+    EXPECT_EQ(Args("SetMoney").back(), "\"1234567890123\",\"0\"");
+    EXPECT_EQ(Args("SetMoneyIcon").back(), "1,4");
+    EXPECT_EQ(Args("SetList").size(), 3u);
+}
+
+// ---- Buying ------------------------------------------------------------------------
+
+TEST_F(NpcShopWindow, BuyingOpensTheBoxWithTheRightMaximumAndSendsTheBoxesAction) {
+    CCustomerGradeMgr::GetInstance().SetFirstShopBuyCount(1, kPotion, 0);
+    TB_SHOP limited = Row(1, 1, 10, 100, kPotion, 1, 10);
+    limited.f9 = 1, limited.f10 = 1, limited.f11 = 3;
+    qmtest::LoadTableRows<TB_SHOP>({limited, Row(2, 1, 10, 100, kPotion, 2, 10), Row(3, 1, 10, 100, kTicket, 1, 10)});
+    OpenAs(0, 1);
+    Clean();
+    Fire("onClickShopListBuy", {Value(0)});
+    ASSERT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::Buy);
+    EXPECT_EQ(shop->GetPendingBox().maximum, 3);
+    Fire("onConfirmTradeMessage", {Value(4)});  // past the maximum
+    EXPECT_EQ(SentCount(9, 1), 0);
+    Fire("onClickShopListBuy", {Value(0)});
+    Fire("onConfirmTradeMessage", {Value(2)});
+    EXPECT_EQ(Frame(9, 1), (Bytes{9, 1, 0x00, 0x41, 0, 0, 1, 0, 0, 0, 2, 0, 0}));
+    // Soul points short: the message, no box.
+    Fire("onClickShopListBuy", {Value(1)});
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18072) || shop->GetPendingBox().action == ShopDialog_cl::BoxAction::None);
+    // The outgrown ticket asks first; button 1 buys nothing.
+    Fire("onClickShopListBuy", {Value(2)});
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(335));
+    ASSERT_TRUE(uitest::AnswerBox(335, 1));
+    EXPECT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::None);
+    Fire("onClickShopListBuy", {Value(2)});
+    ASSERT_TRUE(uitest::AnswerBox(335, 0));
+    EXPECT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::Buy);
+    // A tab change closes the box: its confirmation sends nothing.
+    Fire("onChangeShopTab", {Value(8)});
+    Fire("onConfirmTradeMessage", {Value(1)});
+    EXPECT_EQ(SentCount(9, 1), 1);
+    EXPECT_EQ(SentCount(9, 4), 0);
+    Fire("onClickShopListBuy", {Value(40)});  // no such row
+    EXPECT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::None);
+}
+
+TEST_F(NpcShopWindow, AffordabilityFollowsTheBalanceTheRoomAndAFreeRow) {
+    OpenAs(0, 1);
+    const TB_ITEM* potion = CTableManager::FindItem(kPotion);
+    inventory->SetMoney(95);
+    EXPECT_EQ(shop->GetAffordableCount(potion, 1, 10, 1), 9);
+    EXPECT_EQ(shop->GetAffordableCount(potion, 1, 0, 1), 99) << "a free row: the stack limit";
+    EXPECT_EQ(shop->GetAffordableCount(potion, 1, 100, 1), 0);
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18071));
+    EXPECT_EQ(shop->GetAffordableCount(potion, 1, 10, 6), 0);
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18189));
+    EXPECT_EQ(shop->GetAffordableCount(nullptr, 1, 10, 1), 0);
+}
+
+// ---- Selling ----------------------------------------------------------------------
+
+TEST_F(NpcShopWindow, AValuableSaleAsksFirstAndTheBoxAlwaysSendsOnePosition) {
+    STItemInfo sword;
+    sword.itemId = static_cast<std::int32_t>(kSword);  // grade 3
+    sword.serial = 61;
+    sword.count = 1;
+    STItemInfo potions;
+    potions.itemId = static_cast<std::int32_t>(kPotion);
+    potions.serial = 62;
+    potions.count = 5;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 4, sword));
+    ASSERT_TRUE(inventory->SetSlotItem(2, 5, potions));
+    OpenAs(0, 1);
+    Clean();
+    ASSERT_TRUE(shop->RequestSellItem(inventory->GetSlot(2, 4)));
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(18022));
+    EXPECT_TRUE(UiMovie::Calls(movie, "OpenTradeMessageBox").empty());
+    ASSERT_TRUE(uitest::AnswerBox(18022, 1));
+    EXPECT_TRUE(UiMovie::Calls(movie, "OpenTradeMessageBox").empty()) << "the other button ends the sale";
+    ASSERT_TRUE(shop->RequestSellItem(inventory->GetSlot(2, 4)));
+    ASSERT_TRUE(uitest::AnswerBox(18022, 0));
+    ASSERT_EQ(UiMovie::Calls(movie, "OpenTradeMessageBox").size(), 1u);
+    Fire("onConfirmTradeMessage", {Value(1)});
+    EXPECT_EQ(Frame(9, 2), (Bytes{9, 2, 0x00, 0x41, 0, 0, 0, 1, 2, 4, 0}));
+    // An ordinary item opens the box at once, currency 1; whatever count the
+    // box returns, one position goes.
+    Clean();
+    ASSERT_TRUE(shop->RequestSellItem(inventory->GetSlot(2, 5)));
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(18022));
+    const auto boxes = UiMovie::Calls(movie, "OpenTradeMessageBox");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].args[9].ToJournalText(), "1") << "money in an ordinary shop";
+    Fire("onConfirmTradeMessage", {Value(1)});
+    EXPECT_EQ(Frame(9, 2), (Bytes{9, 2, 0x00, 0x41, 0, 0, 0, 1, 2, 5, 0}));
+    // A used stack is not offered.
+    inventory->GetSlot(2, 5)->IncrementUseCount();
+    EXPECT_FALSE(shop->RequestSellItem(inventory->GetSlot(2, 5)));
+    inventory->GetSlot(2, 5)->ResetUseCount();
+}
+
+// ---- Buy-back, repairs, mileage ------------------------------------------------------
+
+TEST_F(NpcShopWindow, TwelveEntriesAndFiveMoreKeepTheTwelveNewest) {
+    OpenAs(0, 1);
+    STRepurchaseList list;
+    for (int i = 0; i < 17; ++i) {
+        STItemInfo item;
+        item.itemId = static_cast<std::int32_t>(kPotion);
+        item.serial = 100 + i;
+        item.count = 1;
+        list.items.push_back(item);
+    }
+    STItemBroachInfo extra;
+    extra.serial = 110;
+    list.brooches = {extra};
+    shop->AddRepurchaseItems(list);
+    ASSERT_EQ(shop->GetRepurchaseEntries().size(), 12u);
+    EXPECT_EQ(shop->GetRepurchaseEntries().front().item.serial, 105);
+    EXPECT_TRUE(shop->GetRepurchaseEntries()[5].extra.has_value());
+    EXPECT_TRUE(shop->RemoveRepurchaseItem(110u, 0u));
+    EXPECT_FALSE(shop->RemoveRepurchaseItem(110u, 0u));
+    // The buy-back tab lists the entries; buying back sends the record.
+    UiMovie::ClearJournal();
+    Fire("onChangeShopTab", {Value(8)});
+    EXPECT_EQ(Args("SetList").size(), 11u);
+    Fire("onClickShopListBuy", {Value(0)});
+    Fire("onConfirmTradeMessage", {Value(1)});
+    EXPECT_EQ(SentCount(9, 4), 1);
+}
+
+TEST_F(NpcShopWindow, NothingDamagedShowsBox464ForBothRepairs) {
+    OpenAs(0, 1);
+    Fire("onRepairAll");
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(464));
+    Box()->RemoveIfOpen(464);
+    Fire("onRepairWear");
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(464));
+    EXPECT_EQ(SentCount(24, 16) + SentCount(24, 17), 0);
+}
+
+TEST_F(NpcShopWindow, MileageClicksAreThrottledToThreeSeconds) {
+    qmtest::ScopedManualTimer timer;
+    timer.Set(10.0f);
+    OpenAs(20, 1);
+    EXPECT_EQ(SentCount(3, 123), 1);
+    timer.Set(12.9f);
+    Fire("onClickRefreshMileage");
+    EXPECT_EQ(SentCount(3, 123), 1);
+    timer.Set(13.0f);
+    Fire("onClickRefreshMileage");
+    EXPECT_EQ(SentCount(3, 123), 2);
+}
+
+}  // namespace npc_shop_window_test

@@ -1,0 +1,100 @@
+// The built client at the sample's demo NPC's shop against the loopback
+// server's scripted login, NPC and trade answers: the headless user talks
+// to the NPC, opens its shop, buys 2 of the first row through the quantity
+// box, buys back the first sold item on the buy-back tab and asks to repair
+// all; the server's lines, the movie journal and the debug log show the
+// round trip.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "OnlineRun.h"
+#include "SampleIniEdit.h"
+#include "ScriptedLogin.h"
+#include "ScriptedNpc.h"
+#include "ScriptedTrade.h"
+#include "Support/ClientProcess.h"
+#include "Support/TestPaths.h"
+#include "Support/TestSupport.h"
+
+namespace shop_trade_run_test {
+
+namespace {
+
+TEST(ShopTradeRun, TheDemoShopListsItsRowsBuysBuysBackAndAsksToRepair) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedNpc::Script npcSetup;
+    npcSetup.worldId = login.GetScript().worldId;
+    qmloop::ScriptedNpc npc(server, npcSetup);
+    qmloop::ScriptedTrade::Script tradeSetup;
+    tradeSetup.ownId = login.GetScript().characters.front().objectId;
+    tradeSetup.worldId = login.GetScript().worldId;
+    qmloop::ScriptedTrade answers(server, tradeSetup);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        npc.OnRequest(frame);
+        answers.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) {
+            npc.Start();
+            (void)server.Send(answers.MoneyFrame(tradeSetup.money));
+        }
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+    qmtest::WriteFile(root / "UiScript/run.txt",
+                      qmtest::LoginRulesWithoutQuit(root, qmtest::ReadFile(root / "UiScript/shop-trade.txt")));
+
+    qmtest::ClientCopy client;
+    qmtest::ClientRun process = qmtest::StartClient(
+        client.path(), root.path(),
+        {"QM_UI_SCRIPT=UiScript/run.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
+         "QM_HEADLESS_FRAMES=3000"},
+        {"IP:127.0.0.1", "PORT:" + port});
+    const int exitCode = qmtest::WaitClientFor(process, 90);
+    server.Stop();
+    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
+    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
+    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+
+    // The server: the buy-back list asked at open, the purchase of 2 of row
+    // key 1 (an ordinary shop: kind 0), the buy-back of the first entry.
+    const std::vector<std::string> lines = answers.GetJournal();
+    qmtest::ExpectInOrder(
+        [&] {
+            std::string all;
+            for (const std::string& line : lines) all += line + "\n";
+            return all;
+        }(),
+        {"client (9, 3) -> (9, 3) 12 to buy back", "row 1 count 2 kind 0 -> (9, 1)",
+         "client (9, 4) serial " + std::to_string(tradeSetup.firstRepurchaseSerial + 100) + " -> (9, 4)"});
+    // The movie: the shop's tabs and fixed texts, the rows, the quantity box,
+    // the money after the purchase, the buy-back rows and the repair box.
+    qmtest::ExpectInOrder(journal, {"shop.InitTab(L\"Goods\", L\"Specials\", true)", "shop.SetShopText(",
+                                    "shop.SetList(L\"Moon Gem\"", "shop.SetListComplete()",
+                                    "shop.SetMoney(\"5000\", \"0\")",
+                                    "shop.InitSubTab(L\"Gems\", L\"Trade coins\", true, true)",
+                                    "OpenTradeMessageBox(",
+                                    "ExternalInterface GameContainer onConfirmTradeMessage(2)",
+                                    "shop.SetMoney(\"4980\", \"0\")", "ExternalInterface GameContainer onChangeShopTab(8)",
+                                    "shop.InitSubTab()", "shop.SetList(", "OpenTradeMessageBox(",
+                                    "ExternalInterface GameContainer onConfirmTradeMessage(1)",
+                                    "ExternalInterface GameContainer onRepairAll("});
+    EXPECT_NE(journal.find("Nothing needs repair."), std::string::npos) << "nothing of the sample's is damaged";
+    qmtest::ExpectInOrder(log, {"eSUB_CMD_SHOP_REPURCHASER_LIST", "receive_eSUB_CMD_SHOP_REPURCHASER_LIST",
+                                "eSUB_CMD_SHOP_BUY", "eSUB_CMD_SHOP_REPURCHASER",
+                                "receive_eSUB_CMD_SHOP_REPURCHASER"});
+    EXPECT_EQ(log.find("unreadable body"), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace shop_trade_run_test
