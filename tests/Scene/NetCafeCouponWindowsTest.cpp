@@ -19,6 +19,8 @@
 #include "Scene/PlayScene.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -34,6 +36,8 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VInputManager.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/UIManager.h"
 
 namespace net_cafe_coupon_windows_test {
@@ -374,6 +378,68 @@ TEST_F(NetCafeCoupon, TheTryOnRule) {
     EXPECT_TRUE(netCafe->IsShowingCostumes()) << "another item turns it on";
     EXPECT_FALSE(netCafe->TryOnItem(6)) << "another class's item";
     EXPECT_EQ(netCafe->GetShownItemOfSlot(11), 2u);
+}
+
+
+// ---- Preview --------------------------------------------------------------------------
+
+std::size_t PreviewLines(const std::string& part) {
+    std::size_t n = 0;
+    for (const std::string& line : MoverPreviewComponent::Journal()) n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+TEST_F(NetCafeCoupon, ADragTurnsByEighteenAtMostAndOnlyFromOverThePreview) {
+    OpenOnTab(0);
+    ASSERT_NE(netCafe->GetPreviewComponent(), nullptr);
+    MoverPreviewComponent::ClearJournal();
+    // Pressed outside the preview: nothing starts.
+    netCafe->OnPreviewButton(0, true, 100.0f, 100.0f);
+    netCafe->SetPointerPosition(130.0f, 100.0f);
+    netCafe->Update(0.016f);
+    EXPECT_EQ(PreviewLines("TurnYaw"), 0u);
+    Fire(movie, "onOverNetCafeCostumePreviewArea");
+    netCafe->OnPreviewButton(0, true, 100.0f, 100.0f);
+    VInputManagerPC::GetMouse().SetPosition(130.0f, 100.0f);
+    netCafe->Update(0.016f);
+    EXPECT_EQ(PreviewLines("TurnYaw 18"), 1u) << "a 30-pixel drag turns by 18";
+    // Released anywhere: the turning stops.
+    Fire(movie, "onOutNetCafeCostumePreviewArea");
+    netCafe->OnPreviewButton(0, false, 0.0f, 0.0f);
+    VInputManagerPC::GetMouse().SetPosition(160.0f, 100.0f);
+    netCafe->Update(0.016f);
+    EXPECT_EQ(PreviewLines("TurnYaw"), 1u);
+}
+
+TEST_F(NetCafeCoupon, TheWheelKeepsTheDistanceWithinZeroAndTwoAndAHalf) {
+    OpenOnTab(0);
+    Fire(movie, "onOverNetCafeCostumePreviewArea");
+    MoverPreviewComponent* preview = netCafe->GetPreviewComponent();
+    ASSERT_NE(preview, nullptr);
+    for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(-120.0f);
+    EXPECT_FLOAT_EQ(preview->GetCameraDistance(), 2.5f);
+    for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(120.0f);
+    EXPECT_FLOAT_EQ(preview->GetCameraDistance(), 0.0f);
+}
+
+TEST_F(NetCafeCoupon, TwoOpeningsShareOnePreviewCharacterAndTheRenderHooksReleaseAndRestoreIt) {
+    const std::uint32_t id = NetCafeBenefitDialog_cl::kPreviewObjectBase + 1;
+    netCafe->Open(nullptr);
+    CPlayer* first = g_pObjectMng->GetPlayer(id);
+    ASSERT_NE(first, nullptr);
+    netCafe->Close();
+    EXPECT_NE(first->IsStatus(0x2000), 0u) << "kept hidden";
+    EXPECT_EQ(netCafe->GetPreviewComponent(), nullptr);
+    netCafe->Open(nullptr);
+    EXPECT_EQ(g_pObjectMng->GetPlayer(id), first) << "found again, not created twice";
+    scene.ReleaseRenderTargets();
+    EXPECT_EQ(netCafe->GetPreviewComponent(), nullptr);
+    scene.RestoreRenderTargets();
+    EXPECT_NE(netCafe->GetPreviewComponent(), nullptr);
+    netCafe->Close();
+    scene.ReleaseRenderTargets();
+    scene.RestoreRenderTargets();
+    EXPECT_EQ(netCafe->GetPreviewComponent(), nullptr) << "closed: the hooks leave it alone";
 }
 
 // ---- Mission page ---------------------------------------------------------------------

@@ -5,15 +5,20 @@
 #include <ctime>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -30,6 +35,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -183,17 +189,37 @@ std::span<const UICallbackEntry> NetCafeBenefitDialog_cl::CallbackTable() {
     return kTable;
 }
 
+NetCafeBenefitDialog_cl::NetCafeBenefitDialog_cl() = default;
+
+NetCafeBenefitDialog_cl::~NetCafeBenefitDialog_cl() {
+    if (m_bMouseRegistered) {
+        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
+        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
+    }
+}
+
 void NetCafeBenefitDialog_cl::Create() {
     InGameWindow_cl::Create();
     SetRootValueName(kValueName);
     BuildCostumeCatalogue();
     BuildAkashicCatalogue();
     BuildRewardCatalogue();
+    if (!m_bMouseRegistered) {
+        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
+        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
+        m_bMouseRegistered = true;
+    }
 }
 
 void NetCafeBenefitDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
     ClearCatalogues();
+    if (m_bMouseRegistered) {
+        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
+        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
+        m_bMouseRegistered = false;
+    }
+    m_pPreview.reset();
 }
 
 // ---- Catalogues ------------------------------------------------------------------
@@ -357,6 +383,8 @@ void NetCafeBenefitDialog_cl::Open(void* openData) {
         }
         ChangeTab(m_iTab);
     }
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false, this);
+    OpenPreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 
@@ -369,6 +397,8 @@ void NetCafeBenefitDialog_cl::Close() {
     m_bReceivePending = false;
     m_fLastMissionRequest = 0.0f;
     m_bPointerOverPreview = false;
+    m_bTurning = m_bLifting = false;
+    ClosePreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
@@ -836,7 +866,7 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onClickNetCafeHideCostume(VO
 }
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onOverNetCafeCostumePreviewArea(VOnExternalInterfaceCall*) {
-    m_bPointerOverPreview = true;
+    if (m_pPreview) m_bPointerOverPreview = true;
     return nullptr;
 }
 
@@ -901,4 +931,135 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onChangeNetCafeMissionCatego
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onRefreshNetCafeMission(VOnExternalInterfaceCall*) {
     if (m_iTab == kRewardTab) RequestMissionInfo();
     return nullptr;
+}
+
+// ---- Preview ---------------------------------------------------------------------
+
+namespace {
+constexpr const char* kNetCafeBitmap = "netcafe_preview";
+constexpr int kNetCafeBitmapWidth = 372, kNetCafeBitmapHeight = 614;
+constexpr const char* kNetCafeStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
+constexpr const char* kNetCafeBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
+constexpr std::uint32_t kNetCafeHiddenStatus = 0x2000;
+const hkvVec3 kNetCafeStage(-10000.0f, -10000.0f, -10000.0f);
+}  // namespace
+
+CPlayer* NetCafeBenefitDialog_cl::GetPreviewCharacter() const {
+    if (!g_pObjectMng || m_iCharacterClass < 1 || m_iCharacterClass >= kNoClass) return nullptr;
+    return g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iCharacterClass));
+}
+
+CPlayer* NetCafeBenefitDialog_cl::CreatePreviewCharacter(int characterClass) {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || !g_pObjectMng || characterClass < 1 || characterClass >= kNoClass) return nullptr;
+    const std::uint32_t id = kPreviewObjectBase + static_cast<std::uint32_t>(characterClass);
+    const std::uint16_t hair = me->GetAppearanceKey(4);
+    const std::uint32_t look = hair != 0 ? hair : me->GetAppearanceKey(0);
+    CPlayer* model =
+        g_pObjectMng->CreatePlayer(kNetCafeStage, "", static_cast<std::uint8_t>(characterClass), id, 1, 0xFF, look, false);
+    if (!model) return nullptr;
+    model->SetID(id);
+    for (int key = 0; key <= 8; ++key) model->SetAppearanceKey(key, me->GetAppearanceKey(key));
+    model->SetVisible(true);
+    model->ClearStatus(kNetCafeHiddenStatus);
+    model->SetPreviewModel(true);
+    return model;
+}
+
+void NetCafeBenefitDialog_cl::OpenPreview() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || m_iCharacterClass == kNoClass) return;
+    if (!m_pPreview) {
+        m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
+        m_pPreview->InitPreview(panel->GetMovieInstance(), kNetCafeBitmap, kNetCafeBitmapWidth, kNetCafeBitmapHeight,
+                                Vision::Video::GetXRes(), Vision::Video::GetYRes(), 1);
+        m_pPreview->SpawnPrefab(kNetCafeStagePrefab, kNetCafeStage);
+        m_pPreview->SpawnPrefab(kNetCafeBackdropPrefab, kNetCafeStage);
+        m_pPreview->SelectRenderTarget(0);
+    }
+    CPlayer* model = GetPreviewCharacter();
+    if (!model) model = CreatePreviewCharacter(m_iCharacterClass);
+    if (model) {
+        model->SetOrientation(0.0f, 0.0f, 0.0f);
+        m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
+        model->LoadDefaultItems();
+        model->SetVisible(true);
+        model->ClearStatus(kNetCafeHiddenStatus);
+        m_pPreview->BeginLightGrid();
+        model->SetMotion(1, true, 1);
+    }
+    if (g_pKeyboardBuffer) {
+        g_pKeyboardBuffer->Clear();
+        g_pKeyboardBuffer->ClearPendingSkillInput();
+    }
+}
+
+void NetCafeBenefitDialog_cl::ReleasePreview() {
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(false);
+        model->SetStatus(kNetCafeHiddenStatus);
+    }
+    if (m_pPreview) {
+        m_pPreview->EndLightGrid();
+        m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
+        m_pPreview.reset();
+    }
+}
+
+void NetCafeBenefitDialog_cl::ClosePreview() {
+    ReleasePreview();
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
+}
+
+void NetCafeBenefitDialog_cl::OnPreviewButton(int button, bool down, float x, float y) {
+    if (!IsOpen()) return;
+    if (!down) {
+        if (button == 0) m_bTurning = false;
+        if (button == 1) m_bLifting = false;
+        return;
+    }
+    if (!m_bPointerOverPreview) return;
+    if (button == 0) m_bTurning = true;
+    if (button == 1) m_bLifting = true;
+    m_fLastPointerX = x;
+    m_fLastPointerY = y;
+    m_fPointerX = x;
+    m_fPointerY = y;
+}
+
+void NetCafeBenefitDialog_cl::OnPreviewWheel(float delta) {
+    if (IsOpen() && m_bPointerOverPreview && m_pPreview) m_pPreview->MoveCamera(0.0f, delta * -0.1f);
+}
+
+void NetCafeBenefitDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!IsOpen() || !data) return;
+    const float x = VInputManagerPC::GetMouse().GetX(), y = VInputManagerPC::GetMouse().GetY();
+    const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
+    if (data->m_pSender == &VInputCallbacks::OnMouseButtonUp) OnPreviewButton(button->m_iButton, false, x, y);
+    else if (data->m_pSender == &VInputCallbacks::OnMouseButtonDown) OnPreviewButton(button->m_iButton, true, x, y);
+}
+
+void NetCafeBenefitDialog_cl::Update(float seconds) {
+    InGameWindow_cl::Update(seconds);
+    if (!m_pPreview || m_iTab != kCostumeTab) return;
+    if (IsOpen() && (m_bTurning || m_bLifting)) {
+        m_fPointerX = VInputManagerPC::GetMouse().GetX();
+        m_fPointerY = VInputManagerPC::GetMouse().GetY();
+    }
+    if (m_bTurning) {
+        const float dx = std::clamp(m_fPointerX - m_fLastPointerX, -kPreviewStep, kPreviewStep);
+        m_fLastPointerX = m_fPointerX;
+        m_pPreview->TurnYaw(dx);
+    }
+    if (m_bLifting) {
+        const float dy = std::clamp(m_fPointerY - m_fLastPointerY, -kPreviewStep, kPreviewStep);
+        m_fLastPointerY = m_fPointerY;
+        m_pPreview->MoveCamera(dy, 0.0f);
+    }
+    if (const CPlayer* model = GetPreviewCharacter()) {
+        hkvVec3 at = model->GetPosition();
+        at.y += 180.0f;
+        m_pPreview->GetCurrentEntry().position = at;
+    }
+    m_pPreview->Update(seconds);
 }

@@ -14,8 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "Engine/VCallback.h"
 #include "UI/InGameWindow_cl.h"
 
+class CPlayer;
+class MoverPreviewComponent;
 struct TB_PC_REWARD_SYSTEM;
 
 // One akashic category: its shop-string id and text and its cards in table
@@ -33,8 +38,10 @@ struct NetCafeMissionCategory {
     const TB_PC_REWARD_SYSTEM* mission = nullptr;
 };
 
-class NetCafeBenefitDialog_cl : public InGameWindow_cl<NetCafeBenefitDialog_cl, 98> {
+class NetCafeBenefitDialog_cl : public InGameWindow_cl<NetCafeBenefitDialog_cl, 98>, public IVisCallbackHandler_cl {
 public:
+    NetCafeBenefitDialog_cl();
+    ~NetCafeBenefitDialog_cl() override;
     static constexpr const char* kClassName = "NetCafeBenefitDialog_cl";
     static constexpr const char* kValueName = "NetCafeBenefitDialog";
     static constexpr const char* kCostumeValue = "NetCafeBenefitCostume";
@@ -63,6 +70,11 @@ public:
     void Close() override;
     bool OnEscKey() override;
     bool OnEnterKey() override { return IsOpen(); }
+    void Update(float seconds) override;
+    // The engine's mouse button callbacks: the buttons turn (0) or lift (1)
+    // the preview while pressed over it (the engine has no wheel callback:
+    // OnPreviewWheel takes a wheel turn).
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
     // Stores the tab and draws it (0 costume, 1 akashic, 2 reward).
     void ChangeTab(int tab);
@@ -130,6 +142,24 @@ public:
     std::uint32_t GetShownItemOfSlot(int slot) const;
     bool IsShowingCostumes() const { return m_bShowCostumes; }
 
+    // ---- The 3-D preview of the own character (object id 16698624 + class,
+    // kept hidden between openings)
+    static constexpr std::uint32_t kPreviewObjectBase = 16698624;
+    static constexpr float kPreviewStep = 18.0f;
+    void OpenPreview();
+    void ClosePreview();
+    // The render hooks: the component goes and comes back while open.
+    void ReleasePreview();
+    void RestorePreview() { OpenPreview(); }
+    CPlayer* GetPreviewCharacter() const;
+    CPlayer* CreatePreviewCharacter(int characterClass);
+    MoverPreviewComponent* GetPreviewComponent() const { return m_pPreview.get(); }
+    bool IsPointerOverPreview() const { return m_bPointerOverPreview; }
+    // The mouse steps of OnHandleCallback.
+    void OnPreviewButton(int button, bool down, float x, float y);
+    void OnPreviewWheel(float delta);
+    void SetPointerPosition(float x, float y) { m_fPointerX = x, m_fPointerY = y; }
+
     // ---- Movie calls
     ScaleformListenerResult_t* onChangeNetCafeMenuTab(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeNetCafeCostumeCategory(VOnExternalInterfaceCall* call);
@@ -185,4 +215,12 @@ private:
     std::map<std::uint32_t, NetCafeMissionCategory> m_RewardCatalogue;
     float m_fLastMissionRequest = 0.0f;
     bool m_bPointerOverPreview = false;
+    std::unique_ptr<MoverPreviewComponent> m_pPreview;
+    bool m_bTurning = false;
+    bool m_bLifting = false;
+    float m_fLastPointerX = 0.0f;
+    float m_fLastPointerY = 0.0f;
+    float m_fPointerX = 0.0f;
+    float m_fPointerY = 0.0f;
+    bool m_bMouseRegistered = false;
 };
