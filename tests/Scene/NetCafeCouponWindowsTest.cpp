@@ -301,19 +301,14 @@ TEST_F(NetCafeCoupon, ANinthCartItemShowsTheFullBoxAndTheCartMayRepeat) {
     EXPECT_NE(LastBoxCall().find("62009"), std::string::npos) << LastBoxCall();
 }
 
-TEST_F(NetCafeCoupon, TheReceiveIsSentOnceUntilTheItemMoveAndNeedsRoomInBagFour) {
+TEST_F(NetCafeCoupon, TheReceiveIsSentOnceUntilTheItemMoveEmptiesTheCart) {
     LoadCostumes({{L"Cape", 0}, {L"Hood", 0}});
     OpenOnTab(0);
     Fire(movie, "onClickNetCafeCostumeAddCart", {Value(7000.0)});
     Fire(movie, "onClickNetCafeCostumeAddCart", {Value(7001.0)});
     auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     ASSERT_NE(inventory, nullptr);
-    if (inventory->FindEmptySlot(4, 2) == -1) {
-        Fire(movie, "onClickReceiptCostume");
-        EXPECT_EQ(SentCount(42, 42), 0);
-        EXPECT_NE(LastBoxCall().find("21100"), std::string::npos) << "no room: " << LastBoxCall();
-        GTEST_SKIP() << "bag 4 of the fixture has no room";
-    }
+    ASSERT_NE(inventory->FindEmptySlot(4, 2), -1) << "the fixture's bag 4 is empty";
     Fire(movie, "onClickReceiptCostume");
     EXPECT_EQ(SentCount(42, 42), 1);
     Fire(movie, "onClickReceiptCostume");
