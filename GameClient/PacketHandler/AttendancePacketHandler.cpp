@@ -1,9 +1,10 @@
 // Attendance and play-time reward messages (main 42, subs 1-5) and the
-// internet-café mission list (42, 44): each body is read whole or the
+// internet-café mission list (42, 44) and the coupon answer (42, 33): each body is read whole or the
 // message is dropped; the managers take the records and the attendance
 // window, the quick menu's alarm 59 and the net-café window follow.
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAttendanceCheckManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Network/Records/EventRecordLayouts.h"
 #include "PacketHandler/HandlerBody.h"
@@ -13,6 +14,7 @@
 #include "System/General.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
+#include "UI/Dialog/Events/CouponInputDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/UIText.h"
 
@@ -93,13 +95,21 @@ void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_PLAY_TIME_INIT(XPacket& packet
 void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(XPacket& packet) {
     STNetCafeMissionInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO")) return;
-    // Another account's list is not ours.
-    if (body.value == CGeneral::GetInstance().m_dwAccountNumber) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO");
+    // Another character's list is not ours; an open reward page is redrawn all the same.
+    if (const CMyPlayer* me = GetMyPlayer(); me && body.value == me->GetID()) {
         CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
         for (const STNetCafeMission& mission : body.missions) netCafe.AddOrUpdateMission(&mission);
-        auto* window = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex);
-        if (window && window->IsOpen() && window->GetCurrentTab() == NetCafeBenefitDialog_cl::kRewardTab)
-            window->RefreshRewardPage();
     }
-    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO");
+    auto* window = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex);
+    if (window && window->IsOpen() && window->GetCurrentTab() == NetCafeBenefitDialog_cl::kRewardTab)
+        window->ChangeTab(NetCafeBenefitDialog_cl::kRewardTab);
+}
+
+void PlayScene::receive_eSUB_CMD_EVENT_USE_COUPON_CODE(XPacket& packet) {
+    STCouponResult body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_USE_COUPON_CODE")) return;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_USE_COUPON_CODE - [%d]", body.result);
+    if (auto* window = HandlerWindows::Dialog<CouponInputDialog_cl>(CouponInputDialog_cl::kWindowIndex))
+        window->OnCouponResult(body);
 }

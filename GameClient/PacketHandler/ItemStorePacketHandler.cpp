@@ -324,14 +324,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_MOVE(XPacket& packet) {
     if (viaEquipment)
         if (CashShopUI_cl* shop = H::VisibleCashShop(w)) shop->OnItemMove();
     H::RefreshQuickSlots(w);
-    if (auto* netCafe = H::Ui<NetCafeBenefitDialog_cl>(w, NetCafeBenefitDialog_cl::kWindowIndex);
-        netCafe && netCafe->IsRefreshPending()) {
-        netCafe->SetRefreshPending(false);
-        if (netCafe->IsOpen()) {
-            netCafe->GetCachedList().clear();
-            netCafe->ChangeTab(netCafe->GetCurrentTab());
-        }
-    }
+    if (auto* netCafe = H::Ui<NetCafeBenefitDialog_cl>(w, NetCafeBenefitDialog_cl::kWindowIndex))
+        netCafe->OnReceivedItemsMoved();
     H::PlayItemSound(sound, soundRow);
     if (equipped && equipTab > 0) {
         if (!w.equipment->IsOpen()) w.panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);

@@ -41,6 +41,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -215,6 +216,8 @@ int PlayScene::ReleaseRenderTargets() {
         info->ReleasePreview();
     if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->ReleasePreview();
+    if (auto* netCafe = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
+        if (netCafe->IsOpen()) netCafe->ReleasePreview();
     return 0;
 }
 
@@ -224,6 +227,8 @@ int PlayScene::RestoreRenderTargets() {
         info->RestorePreview();
     if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->RestorePreview();
+    if (auto* netCafe = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
+        if (netCafe->IsOpen()) netCafe->RestorePreview();
     return 0;
 }
 

@@ -418,6 +418,8 @@
     L(FindOperationInfo, TB_OPERATION_INFO)                     \
     L(FindOptionString, TB_OPTION_STRING)                       \
     L(FindPassInfo, TB_PASS_INFO)                               \
+    L(FindPCRewardSystem, TB_PC_REWARD_SYSTEM)                  \
+    L(FindPCRewardSystemMonth, TB_PC_REWARD_SYSTEM_MONTH)       \
     L(FindPhotoItem, TB_PHOTO_ITEM)                             \
     L(FindPollen, TB_POLLEN)                                    \
     L(FindPVPRevise, TB_PVP_REVISE)                             \

@@ -118,7 +118,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(84, "eInGamePanelDialogType_RandomOptionChange", "RandomOptionChangeDlg_cl", {{L"itemOptionChange"}}, 0xA7, 0x4, Owner::Keep, "OptionChangeDiolog", {}, Built),
     Empty(85, ""),
     Ui(86, "eInGamePanelDialogType_WeeklyMission", "WeeklyMissionDialog_cl", {{L"weeklymission"}}, 0xA7, 0x4, Owner::Take, nullptr, {}, Built),
-    Ui(87, "eInGamePanelDialogType_CouponInput", "CouponInputDialog_cl", {{L"couponinput"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(87, "eInGamePanelDialogType_CouponInput", "CouponInputDialog_cl", {{L"couponinput"}}, 0xA7, 0x4, Owner::Keep, "CouponInputThis", {}, Built),
     Ui(88, "eInGamePanelDialogType_RaidRankingResult", "RaidRankingResultDialog_cl", {{L"district6ranking"}}, 0xA7, 0x4, Owner::Keep, "RaidRankingResultDialog", {}, Built),
     Ui(89, "eInGamePanelDialogType_SoulStoneManagement", "SoulStoneManagementDialog_cl", {{L"soulstone"}}, 0xA7, 0x14, Owner::Keep, nullptr, {}, Built),
     Ui(90, "eInGamePanelDialogType_BattleArena", "BattleArenaDialog_cl", {{L"battlearena"}}, 0xA7, 0x4, Owner::Keep, "BattleArenaDialog", {}, Built),

@@ -1,5 +1,6 @@
 #include "UI/MoverPreviewComponent.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GameObject/Player/CPlayer.h"
@@ -66,6 +67,13 @@ void MoverPreviewComponent::TurnYaw(float delta) {
     const hkvVec3 o = mover->GetOrientation();
     mover->SetOrientation(o.x + delta, o.y, o.z);
     Note("TurnYaw " + MoverPreviewJournal::Number(delta));
+}
+
+void MoverPreviewComponent::MoveCamera(float height, float distance) {
+    m_fCameraHeight = std::clamp(m_fCameraHeight + height * 0.002f, 0.1f, 0.8f);
+    m_fCameraDistance = std::clamp(m_fCameraDistance + distance, 0.0f, 2.5f);
+    Note("MoveCamera " + MoverPreviewJournal::Number(m_fCameraHeight) + " " +
+         MoverPreviewJournal::Number(m_fCameraDistance));
 }
 
 void MoverPreviewComponent::SetControlState(int code, bool pressed) {

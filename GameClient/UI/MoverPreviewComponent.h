@@ -43,6 +43,12 @@ public:
     // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).
     void TurnYaw(float delta);
     Entry& GetCurrentEntry() { return m_Entry; }
+    // Moves the camera: its height factor by 0.002 per unit of `height`
+    // (kept within 0.1 to 0.8) and its distance factor by `distance` (kept
+    // within 0 to 2.5).
+    void MoveCamera(float height, float distance);
+    float GetCameraHeight() const { return m_fCameraHeight; }
+    float GetCameraDistance() const { return m_fCameraDistance; }
     // The state of one of the viewer's controls (turn and zoom buttons).
     void SetControlState(int code, bool pressed);
     static constexpr int kControls = 6;
@@ -60,5 +66,7 @@ private:
     int m_iMode = 0;
     std::uint32_t m_uMoverId = 0;
     Entry m_Entry;
+    float m_fCameraHeight = 0.5f;
+    float m_fCameraDistance = 1.0f;
     bool m_bControls[kControls] = {};
 };

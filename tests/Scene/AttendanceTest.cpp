@@ -305,16 +305,16 @@ XPacket NetCafeList(std::uint32_t account, const std::vector<std::pair<std::uint
     return m;
 }
 
-TEST_F(AttendanceTest, NetCafeMissionsOfTheOwnAccountOnly) {
-    CGeneral::GetInstance().m_dwAccountNumber = 5150;
+TEST_F(AttendanceTest, NetCafeMissionsOfTheOwnCharacterOnly) {
+    const std::uint32_t own = me->GetID();
     CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
-    Deliver(NetCafeList(4040, {{1, 9}}));
-    EXPECT_EQ(netCafe.FindMission(1), nullptr) << "another account's list is ignored";
-    Deliver(NetCafeList(5150, {{1, 9}, {2, 3}}));
+    Deliver(NetCafeList(own + 1, {{1, 9}}));
+    EXPECT_EQ(netCafe.FindMission(1), nullptr) << "another character's list is ignored";
+    Deliver(NetCafeList(own, {{1, 9}, {2, 3}}));
     ASSERT_NE(netCafe.FindMission(1), nullptr);
     EXPECT_EQ(netCafe.FindMission(1)->missionValueC, 9u);
     EXPECT_EQ(netCafe.FindMission(2)->missionValueB, 2000u);
-    Deliver(NetCafeList(5150, {{1, 11}}));
+    Deliver(NetCafeList(own, {{1, 11}}));
     EXPECT_EQ(netCafe.FindMission(1)->missionValueC, 11u) << "overwritten";
     EXPECT_EQ(netCafe.GetMissions().size(), 2u);
 }

@@ -829,11 +829,12 @@ TEST_F(ItemStores, AMoveShowsThePendingNetCafeTabAgainOnce) {
     Deliver(List(8, 1, {At(2, 0, Item(5001, 70)), At(2, 1, Item(5001, 71))}));
     netCafe->Open(nullptr);
     netCafe->ChangeTab(2);
-    netCafe->GetCachedList() = {1, 2, 3};
-    netCafe->SetRefreshPending(true);
+    ASSERT_TRUE(netCafe->AddCartItem(1));
+    ASSERT_TRUE(netCafe->AddCartItem(2));
+    netCafe->SetReceivePending(true);
     Deliver(MoveMessage({{2, 0, -1, 2, 5, 5001}}));
-    EXPECT_FALSE(netCafe->IsRefreshPending());
-    EXPECT_TRUE(netCafe->GetCachedList().empty());
+    EXPECT_FALSE(netCafe->IsReceivePending());
+    EXPECT_TRUE(netCafe->GetCart().empty());
     EXPECT_EQ(netCafe->GetTabChangeCount(), 2);
     EXPECT_EQ(netCafe->GetCurrentTab(), 2);
     Deliver(MoveMessage({{2, 1, -1, 2, 6, 5001}}));

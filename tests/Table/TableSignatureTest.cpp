@@ -434,6 +434,8 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindOperationInfo, "tb_Operation_Info"),
     QM_LOOKUP(FindPassInfo, "tb_Pass_Info"),
     QM_LOOKUP(FindPhotoItem, "tb_Photo_Item"),
+    QM_LOOKUP(FindPCRewardSystem, "tb_PC_Reward_System"),
+    QM_LOOKUP(FindPCRewardSystemMonth, "tb_PC_Reward_System_Month"),
     QM_LOOKUP(FindPollen, "tb_Pollen"),
     QM_LOOKUP(FindQuestChapter, "tb_Quest_Chapter"),
     QM_LOOKUP(FindQuestEpisode, "tb_Quest_Episode"),

@@ -173,7 +173,8 @@
 // "event:"); it also brings the roulette, rock-scissors-paper and dice
 // loads, and the event mini-game and world event windows' requests are
 // answered (see ScriptedEvents.h); every request is printed as an
-// "events:" line.
+// "events:" line. The internet-café window's receive, mission and coupon
+// requests are answered too (see ScriptedNetCafe.h; lines "event:").
 // With --rankings the ranking list and reward requests are answered and the
 // raid ranking comes at the play scene's channel request (see
 // ScriptedRankings.h); lines "ranking:".
@@ -239,6 +240,7 @@
 #include "ScriptedAchievements.h"
 #include "ScriptedAttendance.h"
 #include "ScriptedEvents.h"
+#include "ScriptedNetCafe.h"
 #include "ScriptedRankings.h"
 
 namespace {
@@ -1040,6 +1042,21 @@ int main(int argc, char** argv) {
             const std::vector<std::string> lines = eventScript->GetJournal();
             for (std::size_t i = eventLines; i < lines.size(); ++i) std::printf("events: %s\n", lines[i].c_str());
             eventLines = lines.size();
+            std::fflush(stdout);
+        };
+    }
+    // The internet-café benefit and coupon windows' answers (--events).
+    std::unique_ptr<qmloop::ScriptedNetCafe> netCafeScript;
+    std::size_t netCafeLines = 0;
+    if (eventWindows) {
+        netCafeScript = std::make_unique<qmloop::ScriptedNetCafe>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (netCafeScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = netCafeScript->GetJournal();
+                for (std::size_t i = netCafeLines; i < lines.size(); ++i) std::printf("event: %s\n", lines[i].c_str());
+                netCafeLines = lines.size();
+            }
             std::fflush(stdout);
         };
     }

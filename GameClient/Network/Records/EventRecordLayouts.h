@@ -17,6 +17,7 @@ QM_RECORD(STAttendancePlayTimeInfo,
           Field(&R::playTimeStage), Field(&R::playTimeA), Field(&R::playTimeB), Field(&R::playTimeByte),
           Field(&R::playTimeValue));
 QM_RECORD(STAttendanceLoad, Field(&R::attendance), Field(&R::continueInfo), Field(&R::playTime));
+QM_RECORD(STCouponResult, Field(&R::result), Field(&R::textId));
 QM_RECORD(STNetCafeMission,
           Field(&R::missionId), Field(&R::missionValueA), Field(&R::missionValueB), Field(&R::missionValueC),
           Field(&R::missionValueD));

@@ -92,6 +92,15 @@ struct STAttendanceDay {
 // a row of more than 14 days is skipped with a log line (no days).
 [[nodiscard]] std::vector<STAttendanceDay> GetAttendanceDays(const STAttendanceInfo& info, int dayCount);
 
+// The answer to a coupon code: the result (0 = registered) and, on success,
+// the UI text id of what the coupon gave.
+struct STCouponResult {
+    std::int32_t result = 0;
+    std::int32_t textId = 0;
+
+    bool operator==(const STCouponResult&) const = default;
+};
+
 // One internet-café mission (32 bytes).
 struct STNetCafeMission {
     std::uint32_t missionId = 0;
