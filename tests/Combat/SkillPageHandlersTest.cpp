@@ -270,7 +270,7 @@ TEST_F(SkillPageHandlers, CardSlotUpdateFollowsTheCurrentPageOrTheVisibleBooksPa
     EXPECT_EQ(list().GetCurrentAkashicPage(), 0);
 
     m_book->Open(nullptr);
-    m_book->SetDisplayedDeckPage(2);
+    m_book->SetCurrentDeckPage(2);
     Receive(8, 39, update(1, {901, 0, 0, 0, 0}), "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
     EXPECT_EQ(list().FindItemQuickSlotPage(1)->confirmed[0].cardId, 901u);
     EXPECT_EQ(list().m_CardSlots[2].cardId, 902u) << "the book's page 2";

@@ -209,7 +209,7 @@ TEST_F(SkillPages, CardPagesTakeTheBookItemsAndReportEdits) {
     list().ChangeItemQuickSlotPage(1, false);
     EXPECT_EQ(list().GetCurrentAkashicPage(), 1);
     EXPECT_EQ(list().m_CardSlots[2], (AkashicCardSlot{502, 9002}));
-    EXPECT_EQ(list().FindFreeAkashicSlot(), 1);
+    EXPECT_EQ(list().FindFreeCardSlot(), 1);
     EXPECT_TRUE(list().FindAkashicPageByCardItem(9002).first);
     EXPECT_FALSE(list().FindAkashicPageByCardItem(4242).first);
 
@@ -230,7 +230,7 @@ TEST_F(SkillPages, CardPagesTakeTheBookItemsAndReportEdits) {
     list().CollectChangedAkashicPages(changed);
     EXPECT_TRUE(changed.empty());
     for (int i = 0; i < 5; ++i) list().m_CardSlots[i] = AkashicCardSlot{1, 1};
-    EXPECT_EQ(list().FindFreeAkashicSlot(), -1);
+    EXPECT_EQ(list().FindFreeCardSlot(), -1);
 }
 
 // ---- Flight set and battle room ------------------------------------------------------

@@ -574,7 +574,7 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
     EXPECT_STREQ(w.GetIconPath().AsChar(), "CardA.png");  // "a" is too short
     EXPECT_STREQ(w.GetCardName().AsChar(), "Card name");
     EXPECT_EQ(w.GetWindowValue(), 77u);
-    EXPECT_EQ(w.GetCardTypeGroup(), 2);
+    EXPECT_EQ(w.GetCardSkillTypeGroup(), 2);
     card.f14 = L"CardB";
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     ASSERT_TRUE(w.Init(3, 2, 1, kCard));
@@ -599,7 +599,7 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
 
     VUserInterfaceCard none;
     EXPECT_FALSE(none.Init(3, 2, 1, 4242));
-    EXPECT_EQ(none.GetCardTypeGroup(), -1);
+    EXPECT_EQ(none.GetCardSkillTypeGroup(), -1);
     EXPECT_STREQ(none.GetIconPath().AsChar(), "");
     qmtest::LoadTableRows<TB_UI_STRING>({});
 }
