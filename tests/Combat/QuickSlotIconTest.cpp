@@ -60,7 +60,8 @@ TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint32_t recordKey, std::uint
     TB_AKASHIC_RECORDS r{};
     r.key = key;
     r.f4 = recordKey;
-    r.f7 = type;
+    r.f7 = static_cast<std::uint16_t>(key % 1000);  // book index
+    r.f8 = type;
     return r;
 }
 TB_GESTURE GestureRow(std::uint32_t key) {
@@ -118,7 +119,7 @@ protected:
         const Scaleform::GFx::Value root = UiMovie::Root(m_movie);
         ScaleformListener_cl::BindMovieValue(m_panel.GetPtr(), "IconManager", UiMovie::AddClip(root, "IconManager"));
         for (std::uint32_t card : {kCardA, kCardSameRecord, kCardType7, kCardOtherType7, kCardPlain})
-            m_book->AddCard(card, card);
+            qmtest::AddBookCard(*m_book, card);
 
         ASSERT_TRUE(m_server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(m_server));
@@ -549,9 +550,9 @@ TEST_F(QuickSlotIcons, CardRemovalIsRefusedInRestrictedPlacesAndInTheLiberateMod
             g_bInMaze = 0;
             if (c.mazeKind >= 0) EnterMaze(c.mazeKind);
             player().SetCardEditValue(c.cardEdit);
-            m_book->SetLiberateMode(c.liberateOpen);
             if (c.liberateOpen) m_book->Open(nullptr);
             else m_book->Close();
+            m_book->SetLiberateMode(c.liberateOpen);  // opening the book ends the mode
             const bool result = doubleClick ? m_quick->OnDoubleClickIcon(27) : m_quick->OnDeleteIcon(27, 1);
             // Dragging off ignores the liberate mode; the double click heeds it.
             const bool expected = c.liberateOpen ? !doubleClick : c.removed;
@@ -810,10 +811,10 @@ TEST_F(QuickSlotIcons, ItemLocksAndUseCountsReachEveryItemSlotAndGroup) {
 
 TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsTooltip) {
     TB_AKASHIC_RECORDS special = CardRow(kCardPlain, 70, 3);
-    special.f8 = 1;   // special
-    special.f9 = 2;   // rank
-    special.f10 = 4;  // rarity
-    special.f11 = 1;  // hidden
+    special.f9 = 1;   // special
+    special.f10 = 2;  // rank
+    special.f11 = 4;  // rarity
+    special.f12 = 1;  // hidden
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({special});
     ToolTip_cl* tooltip = new ToolTip_cl;
     ASSERT_TRUE(m_panel->SetInGameUI(InGameWindowIndex::kToolTip, tooltip));

@@ -416,8 +416,7 @@ VUserInterfaceCard* AkashicRecordBookDialog_cl::FindCardById(std::uint32_t cardI
     if (cardId == 0 || m_CardStore.empty()) return nullptr;
     const TB_AKASHIC_RECORDS* record = CardBookRecordOf(cardId);
     if (!record) return nullptr;
-    VUserInterfaceCard* card = GetCardAt(BookRecord::BookIndex(*record));
-    return card && card->GetCardItemId() == cardId ? card : nullptr;
+    return GetCardAt(BookRecord::BookIndex(*record));
 }
 
 bool AkashicRecordBookDialog_cl::IsCardEquipped(std::uint32_t cardId) const {

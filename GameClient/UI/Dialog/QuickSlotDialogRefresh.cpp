@@ -65,12 +65,12 @@ int CardTypeGroup(int skillType) {
     }
 }
 
-// Card record columns beside the skill type (f7): the special flag, rank,
-// rarity and hidden flag.
-bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f8 == 1; }
-std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f9; }
-std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f11 == 1; }
+// Card record columns beside the kind (f8; f7 is the book index): the
+// special flag, rank, rarity and hidden flag.
+bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f9 == 1; }
+std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
+std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 
 // tb_Item's item-script id and tb_item_script's icon name (field 2).
 std::uint32_t ItemScriptOf(const TB_ITEM& r) { return r.f14; }
@@ -258,7 +258,7 @@ void QuickSlotDialog_cl::RefreshItemSlots(bool updateCoolTimes) {
 void QuickSlotDialog_cl::_DrawCardSlot(int slot, const VUserInterfaceCard& card) {
     _HotKeyInitIcon(slot, TextConvert::Utf8ToWide(card.GetIconPath().AsChar()));
     const TB_AKASHIC_RECORDS* record = CardRecordOf(card.GetCardItemId());
-    const int group = record ? CardTypeGroup(record->f7) : -1;
+    const int group = record ? CardTypeGroup(record->f8) : -1;
     if (group < 0) return;
     InvokeMovieValue(kValueName, "SetCardContents",
                      {static_cast<double>(slot), true, CardSpecial(*record), static_cast<double>(CardRank(*record)),
@@ -284,7 +284,7 @@ void QuickSlotDialog_cl::RefreshAkashicSlots() {
         const int slot = kFirstCardSlot + i;
         _DrawCardSlot(slot, *card);
         const TB_AKASHIC_RECORDS* record = CardRecordOf(card->GetCardItemId());
-        if (!record || CardTypeGroup(record->f7) < 0) continue;
+        if (!record || CardTypeGroup(record->f8) < 0) continue;
         _RefreshCardCoolTime(slot, card->GetCardItemId());
         book->SetCardEquipState(true, cardId);
     }
