@@ -20,6 +20,8 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Cards/AkashicUseUI_cl.h"
+#include "System/General.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -398,6 +400,25 @@ TEST_F(CardBook, TheCollectionListsGroupsOfTheFilterWithTheirCount) {
                                        ", 6)"});
     book->ResetCollectedGroups();
     EXPECT_FALSE(book->FindCardGroup(10)->m_bCollected);
+}
+
+TEST_F(CardBook, TheFirstCardUseWaitsForTheEffectMovieLaterUsesPlayAtOnce) {
+    auto* effect = panel->GetDialogAs<AkashicUseUI_cl>(AkashicUseUI_cl::kWindowIndex);
+    ASSERT_NE(effect, nullptr);
+    ASSERT_FALSE(effect->IsLoaded());
+    CGeneral::GetInstance().m_iAge = 30;
+    effect->PlayUseEffect(nullptr);
+    effect->PlayUseEffect(CTableManager::FindAkashicRecords(903));
+    EXPECT_TRUE(CallLines("SetAkashicEffectShow").empty()) << "not loaded yet";
+    EXPECT_EQ(effect->GetReservedCardId(), 903u);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    UiMovie::FireExternalInterface(movie, "onLoadAkashicEffect", {UiMovie::AddClip(UiMovie::Root(movie), "AkashicEffect")});
+    effect->Update(0.0f);
+    effect->Update(0.0f);
+    EXPECT_EQ(CallLines("SetAkashicEffectShow"), std::vector<std::string>{"SetAkashicEffectShow(L\"Card903.png\")"});
+    UiMovie::ClearJournal();
+    effect->PlayUseEffect(CTableManager::FindAkashicRecords(901));
+    EXPECT_EQ(CallLines("SetAkashicEffectShow"), std::vector<std::string>{"SetAkashicEffectShow(L\"Card901.png\")"});
 }
 
 }  // namespace card_book_window_test
