@@ -203,6 +203,7 @@
 #include "LoopbackServer.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
+#include "ScriptedCards.h"
 #include "ScriptedCharacter.h"
 #include "ScriptedCharacterInfo.h"
 #include "ScriptedChannels.h"
@@ -689,6 +690,21 @@ int main(int argc, char** argv) {
             if (!socketScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = socketScript->GetJournal();
             for (; socketLines < lines.size(); ++socketLines) std::printf("items: %s\n", lines[socketLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The card book (--items): the card list and collected groups at the
+    // world entry, then the liberation and page-opening answers.
+    std::unique_ptr<qmloop::ScriptedCards> cardScript;
+    int cardChannelRequests = 0;
+    if (items) {
+        cardScript = std::make_unique<qmloop::ScriptedCards>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (cardScript->OnRequest(frame)) std::printf("cards: %s\n", cardScript->GetJournal().back().c_str());
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++cardChannelRequests == (login ? 2 : 1))
+                std::printf("cards: loads sent: %s\n", cardScript->SendLoads() ? "yes" : "no");
             std::fflush(stdout);
         };
     }
