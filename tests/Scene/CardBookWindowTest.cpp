@@ -12,6 +12,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/PlayMessagesFixture.h"
+#include "Scene/ServerErrorReplies.h"
 #include "Scene/WorldFlags.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -20,6 +21,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicUseUI_cl.h"
 #include "System/General.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
@@ -419,6 +421,38 @@ TEST_F(CardBook, TheFirstCardUseWaitsForTheEffectMovieLaterUsesPlayAtOnce) {
     UiMovie::ClearJournal();
     effect->PlayUseEffect(CTableManager::FindAkashicRecords(901));
     EXPECT_EQ(CallLines("SetAkashicEffectShow"), std::vector<std::string>{"SetAkashicEffectShow(L\"Card901.png\")"});
+}
+
+TEST_F(CardBook, ACardDragStartsFromTheOpenListAndDisablesTheDeckWhereEquippingIsRefused) {
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    book->SetLiberateMode(true);
+    UiMovie::FireExternalInterface(movie, "DragIcon", {97, 0});
+    EXPECT_FALSE(panel->GetIconDrag(InGamePanel_cl::eIconDrag_Card).active) << "liberate mode";
+    book->SetLiberateMode(false);
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 3;
+    UiMovie::ClearJournal();
+    UiMovie::FireExternalInterface(movie, "DragIcon", {97, 1});
+    EXPECT_TRUE(panel->GetIconDrag(InGamePanel_cl::eIconDrag_Card).active);
+    EXPECT_EQ(panel->GetIconDrag(InGamePanel_cl::eIconDrag_Card).key, 902);
+    EXPECT_EQ(CallLines("SetAkashicEquipSlotEnabled").size(), 5u);
+    EXPECT_EQ(CallLines("SetAkashicEquipSlotEnabled").front(), "SetAkashicEquipSlotEnabled(26, false)");
+    panel->ClearDragIcon(true);
+}
+
+TEST_F(CardBook, ARefusedCardMakingRequestEmptiesTheCardMakingPage) {
+    auto* making = panel->GetDialogAs<AkashicRecordDialog_cl>(AkashicRecordDialog_cl::kWindowIndex);
+    ASSERT_NE(making, nullptr);
+    for (std::uint8_t sub : {23, 37, 51}) {
+        const int resets = making->GetPageResetCount();
+        ServerErrorReplies::Context refusal;
+        refusal.main = 24;
+        refusal.sub = sub;
+        refusal.code = 1;
+        ServerErrorReplies::Handle(refusal);
+        EXPECT_EQ(making->GetPageResetCount(), resets + 1) << int(sub);
+        if (MessageBoxDialog_cl* box = Box()) box->RemoveIfOpen(-1);
+    }
 }
 
 }  // namespace card_book_window_test

@@ -89,6 +89,9 @@
 // lines; the login's character list then says a trade password exists.
 // The option change window's re-roll (24, 39) is answered not final, its
 // choice (24, 56) final (see ScriptedOptionChange.h).
+// The card book's card list (8, 87) and collected groups (24, 53) follow at
+// the same moment; its liberation (24, 21) and page opening (8, 115) are
+// answered and printed as "cards:" lines (see ScriptedCards.h).
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
