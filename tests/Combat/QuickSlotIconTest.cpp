@@ -574,6 +574,27 @@ TEST_F(QuickSlotIcons, ClearingTheDeckUnequipsEveryCardAndSendsThePage) {
     EXPECT_EQ(Sent(), std::vector<std::string>{CardPages({{0, {0, 0, 0, 0, 0}}})});
 }
 
+// The card book's requests on the wire: a multi-liberation sends each card
+// once, the popup's confirmation one id, and closing the book one page-name
+// request with every renamed page and then the page in use.
+TEST_F(QuickSlotIcons, TheCardBookSendsLiberationsAndItsPageChangesOnClose) {
+    m_book->Open(nullptr);
+    m_book->LiberateListPositions({0, 4, 0});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"18 15 | 02 85 03 00 00 89 03 00 00"});
+    m_book->OpenLiberationPopup(kCardType7, kCardType7);
+    m_book->ConfirmLiberation();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"18 15 | 01 87 03 00 00"});
+    list().CreateAkashicPage(1);
+    m_book->ChangeAkashicPageName(L"Ab");
+    m_book->SetCurrentDeckPage(1);
+    m_book->ChangeAkashicPageName(L"C");
+    m_book->Close();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"06 55 | 01 02 00 04 00 41 00 62 00 01 02 00 43 00", "06 54 | 01 01"}));
+    m_book->Open(nullptr);
+    m_book->Close();
+    EXPECT_TRUE(Sent().empty()) << "nothing renamed, the page in use kept";
+}
+
 // ---- Right click and the menu
 
 TEST_F(QuickSlotIcons, TheRightClickMenuOpensOutsideMazesAndInTownMazesOnly) {
