@@ -372,13 +372,15 @@ public:
     void SetAkashicPageName(int page, const wchar_t* text);
     void ChangeItemQuickSlotPage(int page, bool useEdited);
     AkashicQuickSlotPage* FindItemQuickSlotPage(int page);
-    int GetAkashicPageCount() const { return static_cast<int>(m_CardPages.size()); }
+    int GetItemQuickSlotPageCount() const { return static_cast<int>(m_CardPages.size()); }
     int GetCurrentAkashicPage() const { return m_iCurCardPage; }
     void CollectChangedAkashicPages(std::vector<STQuickSlotCard>& out) const;
-    void CollectChangedAkashicPageNames(STSkillPageNames& out);
+    void CollectChangedPageNames(STSkillPageNames& out);
     std::pair<bool, AkashicQuickSlotPage*> FindAkashicPageByCardItem(std::uint32_t cardItemId);
+    // Whether a card page's confirmed or edited set holds the card.
+    bool IsCardInItemPages(std::uint32_t cardItemId) { return FindAkashicPageByCardItem(cardItemId).first; }
     void ResetAkashicQuickSlots();
-    int FindFreeAkashicSlot() const;
+    int FindFreeCardSlot() const;
 
     // Battle room: strips skills from the bar, then puts the first bar back.
     void RemoveSkillsFromQuickSlots(const std::vector<std::int32_t>& skillIds);

@@ -329,8 +329,8 @@ AkashicQuickSlotPage* CMySkillList::FindItemQuickSlotPage(int page) {
 namespace {
 // One slot as the server confirmed it, with the card book's item key.
 AkashicCardSlot ConfirmedSlot(std::uint32_t cardId, const AkashicRecordBookDialog_cl* book) {
-    const AkashicBookCard* card = book ? book->FindCard(cardId) : nullptr;
-    return AkashicCardSlot{cardId, card ? card->itemId : 0u};
+    const VUserInterfaceCard* card = book ? book->FindCardById(cardId) : nullptr;
+    return AkashicCardSlot{cardId, card ? card->GetCardItemId() : 0u};
 }
 }  // namespace
 
@@ -395,7 +395,7 @@ void CMySkillList::CollectChangedAkashicPages(std::vector<STQuickSlotCard>& out)
     }
 }
 
-void CMySkillList::CollectChangedAkashicPageNames(STSkillPageNames& out) { _CollectChangedNames(m_CardPages, 1, out); }
+void CMySkillList::CollectChangedPageNames(STSkillPageNames& out) { _CollectChangedNames(m_CardPages, 1, out); }
 
 std::pair<bool, AkashicQuickSlotPage*> CMySkillList::FindAkashicPageByCardItem(std::uint32_t cardItemId) {
     for (auto& [index, page] : m_CardPages)
@@ -412,7 +412,7 @@ void CMySkillList::ResetAkashicQuickSlots() {
     std::fill(m_CardSlots, m_CardSlots + kCardSlots, AkashicCardSlot{});
 }
 
-int CMySkillList::FindFreeAkashicSlot() const {
+int CMySkillList::FindFreeCardSlot() const {
     for (int i = 0; i < kCardSlots; ++i)
         if (m_CardSlots[i].IsEmpty()) return i;
     return -1;

@@ -372,13 +372,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_DISASSEMBLE(XPacket& packet) {
     STAkashicDisassembleResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_AKASHIC_DISASSEMBLE")) return;
     if (body.entries.empty()) return;
-    // An entry: item id, card id, a third value.
     if (auto* book = S::Dialog<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex))
-        for (const STThreeU32& entry : body.entries) book->OnDisassemble(entry.values[1], 1);
+        for (const STThreeU32& entry : body.entries) book->OnDisassemble(AkashicCardRecord::BookIndex(entry), true);
     auto* result = S::Dialog<UpgradeResultUI_cl>(UpgradeResultUI_cl::kWindowIndex);
     if (!result || body.showFlag != 1) return;
     if (body.entries.size() == 1) {
-        result->ShowResult(S::kDisassembleResultKind, body.entries.front().values[0], 0, 0);
+        result->ShowResult(S::kDisassembleResultKind, AkashicCardRecord::CardId(body.entries.front()), 0, 0);
         return;
     }
     result->ShowMultiLiberation(S::kDisassembleListKind, body.entries);
@@ -431,7 +430,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_GETINFO_ADD(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_AKASHIC_GETINFO_ADD")) return;
     if (auto* book = SocketHandlers::Dialog<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex))
-        book->OnCardInfoAdd(body.value);
+        book->SetGroupCollected(body.value);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_GETINFO_LOAD(XPacket& packet) {
@@ -440,6 +439,6 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_GETINFO_LOAD(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_AKASHIC_GETINFO_LOAD")) return;
     auto* book = SocketHandlers::Dialog<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
     if (!book) return;
-    book->OnCardInfoLoad();
-    for (const std::uint32_t card : body.values) book->OnCardInfoAdd(card);
+    book->ResetCollectedGroups();
+    for (const std::uint32_t group : body.values) book->SetGroupCollected(group);
 }

@@ -50,8 +50,7 @@ void ShowResultBox(std::uint32_t messageId) {
 void UnequipActiveCards() {
     AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>();
     if (!book) return;
-    for (const AkashicCardSlot& slot : List().m_CardSlots)
-        book->SetCardEquipState(false, static_cast<std::uint32_t>(slot.cardId));
+    for (const AkashicCardSlot& slot : List().m_CardSlots) book->SetCardEquipState(false, slot.cardId);
 }
 
 }  // namespace
@@ -189,8 +188,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD(XPacket& packet) {
     // A visible book shows the page it displays with its edited slots.
     int page = List().GetCurrentAkashicPage();
     bool useEdited = false;
-    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsVisible()) {
-        page = book->GetDisplayedDeckPage();
+    if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>(); book && book->IsOpen()) {
+        page = book->GetCurrentDeckPage();
         useEdited = true;
     }
     List().ChangeItemQuickSlotPage(page, useEdited);
@@ -219,12 +218,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
     std::vector<STThreeU32> entries;
     if (!ReadIdTripleList(packet, entries)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
-    // Entries: book index, card id, progress.
+    namespace R = AkashicCardRecord;
     if (AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>()) {
         book->ClearCards();
         for (const STThreeU32& entry : entries) {
-            book->CreateCard(entry.values[0], entry.values[1], entry.values[2]);
-            List().SetAkashicCardItem(entry.values[1]);
+            book->CreateCard(R::BookIndex(entry), R::CardId(entry), R::Progress(entry));
+            List().SetAkashicCardItem(R::CardId(entry));
         }
         m_bAkashicBookCleared = true;  // the book is loaded: activation keeps it
     }
@@ -238,12 +237,12 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE(XPacket& packet) {
-    // One entry: book index, card id, progress; a card at that index is
-    // replaced.
+    // One card record; a card at its book index is replaced.
     STThreeU32 entry;
     if (!Wire::ReadRecord(packet, entry)) return LogUnreadablePage("receive_eSUB_CMD_ITEM_AKASHIC_CARD_UPDATE");
     AkashicRecordBookDialog_cl* book = Window<AkashicRecordBookDialog_cl>();
     if (!book) return;
-    book->CreateCard(entry.values[0], entry.values[1], entry.values[2]);
+    book->CreateCard(AkashicCardRecord::BookIndex(entry), AkashicCardRecord::CardId(entry),
+                     AkashicCardRecord::Progress(entry));
     if (book->IsOpen() && book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage) book->RefreshCardList();
 }

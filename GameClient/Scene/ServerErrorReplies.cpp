@@ -21,6 +21,7 @@
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
@@ -105,6 +106,14 @@ bool TitleFavorite(Context&) {
 // A refused option, rank or tag change: the window leaves its busy state.
 bool RandomOptionRefused(Context& context) {
     if (auto* window = FindInGameDialog<RandomOptionChangeDlg_cl>()) window->SetErrorPacket(context.sub);
+    return false;
+}
+
+// A refused card composition, making or combination: the card-making
+// window empties its page as the answers do, so its effect mark and the
+// page lock do not stay.
+bool CardMakingRefused(Context&) {
+    if (auto* window = FindInGameDialog<AkashicRecordDialog_cl>()) window->ResetCurrentPage();
     return false;
 }
 
@@ -377,6 +386,7 @@ constexpr Row kRows[] = {
     {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
     {{24},      {68},                             {},                   "UpgradeResetTransfer",   UpgradeResetTransfer, Then::Closing},
     {{24},      {2},                              {},                   "UpgradeRefused",         UpgradeRefused,      Then::Closing},
+    {{24},      {23, 37, 51},                     {},                   "CardMakingRefused",      CardMakingRefused,   Then::Closing},
     {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
     {{32},      {33},                             {},                   "MailRefreshWait",        MailRefreshWait,     Then::Closing},
     {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},

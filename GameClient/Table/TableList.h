@@ -301,6 +301,7 @@
     L(FindAkashicMake, TB_AKASHIC_MAKE)                         \
     L(FindAkashicParts, TB_AKASHIC_PARTS)                       \
     L(FindAkashicRecords, TB_AKASHIC_RECORDS)                   \
+    L(FindAkashicSlotExtend, TB_AKASHIC_SLOT_EXTEND)            \
     L(FindAppearance, TB_APPEARANCE)                            \
     L(FindApplyChallenge, TB_APPLYCHALLENGE)                    \
     L(FindAura, TB_AURA)                                        \

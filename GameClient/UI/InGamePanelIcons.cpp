@@ -8,6 +8,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
@@ -298,6 +299,20 @@ void InGamePanel_cl::OnDragIconAt(int uiIndex, int slot) {
             highlight = kHighlightSocial;
             code = kDragCodeSkillSocial;
         }
+    } else if (uiIndex == kCardBookWindow) {
+        // A listed card of the open book's card list, outside the liberate
+        // mode; where equipping is refused the deck entries show disabled.
+        auto* book = dynamic_cast<AkashicRecordBookDialog_cl*>(source);
+        if (!book || !book->IsOpen() || book->GetTab() != AkashicRecordBookDialog_cl::kTabCardList ||
+            book->IsLiberateMode() || slot < 0 || slot >= AkashicRecordBookDialog_cl::kStoreSize)
+            return;
+        VUserInterfaceCard* card = book->GetCardAtListPosition(slot);
+        if (!card) return;
+        BeginIconDrag(eIconDrag_Card, uiIndex, slot, card->GetCardItemId());
+        highlight = kHighlightCard;
+        code = kDragCodeItem;
+        CUISoundManager::PlayActSound("AkashicDrag_Start", 4);
+        if (AkashicRecordBookDialog_cl::IsEquipRestricted()) book->SetDeckSlotsEnabled(false);
     } else if (uiIndex == kQuickSlotWindow && source) {
         if (InRange(slot, 0, 23)) {
             VUserInterfaceSkill* skill = source->GetSlotSkill(slot);
@@ -376,6 +391,9 @@ void InGamePanel_cl::OnMoveIconAt(int srcIndex, int srcSlot, int dstIndex, int d
         if (card && target) (void)target->OnMoveAkashicIcon(card, dstSlot);
         m_IconDrags[eIconDrag_Card].active = false;
         CUISoundManager::PlayActSound("AkashicDrag_End", 4);
+        if (auto* book = GetDialogAs<AkashicRecordBookDialog_cl>(kCardBookWindow);
+            book && AkashicRecordBookDialog_cl::IsEquipRestricted())
+            book->SetDeckSlotsEnabled(true);
     } else if (m_IconDrags[eIconDrag_Social].active) {
         if (!owns(eIconDrag_Social)) return;
         VUserInterfaceSocial* social = _DraggedSocial();

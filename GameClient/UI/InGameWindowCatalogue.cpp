@@ -144,7 +144,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(110, "", "SkillGageUI_cl", {{L"skillgage"}}, 0x0, 0x8, Owner::None, "SkillGage", {}, Built),
     Ui(111, "", "QuillmarchContextMenu_cl", {}, 0x0, 0x4, Owner::None, nullptr, {}, Built),
     Ui(112, "", "ComboUI_cl", {{L"combo"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
-    Ui(113, "", "AkashicUseUI_cl", {{L"akashiceffect"}}, 0x0, 0x8, Owner::None, nullptr, {}, Unbuilt),
+    Ui(113, "", "AkashicUseUI_cl", {{L"akashiceffect"}}, 0x0, 0x8, Owner::None, nullptr, {}, Built),
     Ui(114, "", "CasualRaidTimerUI_cl", {{L"casualraidtimer"}}, 0x0, 0x4, Owner::None, nullptr, {}, Built),
     Empty(115, ""),
     Ui(116, "", "DefensiveWeaponUI_cl", {{L"mechhud"}}, 0x0, 0x4, Owner::None, nullptr, {}, Built),

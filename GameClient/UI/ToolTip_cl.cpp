@@ -38,6 +38,16 @@ void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {
     MarkShown(eTooltipState_Item);
 }
 
+void ToolTip_cl::ShowCompareTooltip(const VUserInterfaceCard* card, const VUserInterfaceCard* compare, int,
+                                    int mode) {
+    if (!card) return;
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowCompareTooltip", {static_cast<double>(card->GetCardItemId()),
+                                             static_cast<double>(compare ? compare->GetCardItemId() : 0u),
+                                             static_cast<double>(mode)});
+    MarkShown(eTooltipState_Item);
+}
+
 // ---- Reward tooltips of the quest windows -------------------------------------------------
 
 void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {

@@ -238,6 +238,11 @@ public:
     // An item row's tooltip ("ShowItemTooltipByData"(item id)), in the item
     // state.
     void ShowItemTooltipByData(const TB_ITEM& row);
+    // A card widget's tooltip with a compare section for a second card (null:
+    // none); compare mode 0 none, 1 the same compare key, 2 both of kind 7
+    // ("ShowCompareTooltip"(card id, second card id or 0, mode)), in the
+    // item state.
+    void ShowCompareTooltip(const VUserInterfaceCard* card, const VUserInterfaceCard* compare, int unused, int mode);
 
     // ---- Reward tooltips of the quest windows
 public:

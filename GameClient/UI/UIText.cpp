@@ -15,6 +15,7 @@
 #include "Engine/VString.h"
 #include "Network/Records/ItemRecords.h"
 #include "System/CStringUtil.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_BUFF.h"
@@ -396,6 +397,12 @@ std::wstring GetItemLinkTextW(const STItemInfo& item) {
     if (!script) return {};
     const std::wstring title = GetItemTitleTextW(item.valueC);
     return title.empty() ? L"[" + script->markedText + L"]" : L"[" + title + L" " + script->markedText + L"]";
+}
+
+std::wstring GetAkashicCardImageNameW(const TB_AKASHIC_RECORDS& row) {
+    constexpr int kYoungAccountAge = 15;
+    const std::wstring& young = row.f14;
+    return CGeneral::GetInstance().m_iAge < kYoungAccountAge && young.size() >= 2 ? young : row.f13;
 }
 
 int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row) {

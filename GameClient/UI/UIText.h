@@ -74,6 +74,11 @@ std::wstring GetItemLinkTextW(const STItemInfo& item);
 // The card group of an Akashic card row by its card type: 1-3 -> 0,
 // 4, 5, 7 -> 1, 6 -> 2, other -> -1 (also for null).
 int GetAkashicCardTypeGroup(const TB_AKASHIC_RECORDS* row);
+// The image name a card shows (without extension): its young-account image
+// while the account age is below 15 and that name has at least 2
+// characters, else its image. The card book, the card-making window, the
+// result display and the card-use effect all choose with it.
+std::wstring GetAkashicCardImageNameW(const TB_AKASHIC_RECORDS& row);
 // The category label of a maze row (its difficulty): text 56124 for maze
 // kind 20, else text 735, 736 or 737 for difficulty 0, 1 or 2 (735 for any
 // other); empty for a null row or a missing text.

@@ -46,8 +46,6 @@ constexpr int kAnyClassLast = 199;
 constexpr std::uint32_t kTextDays = 18044, kTextHours = 18045, kTextMinutes = 18046, kTextUnderAMinute = 18047;
 constexpr std::uint32_t kTextNoExpiry = 110004;
 constexpr std::uint32_t kTextCardFull = 1469;
-// The configuration value below which a card shows its second icon.
-constexpr int kFirstCardIconAge = 15;
 
 bool IsInventoryBag(int kind) { return kind == 2 || kind == 4 || kind == 13; }
 
@@ -128,18 +126,18 @@ std::uint32_t VUserInterfaceSocial::GetGestureId() const { return m_pGesture ? m
 
 void VUserInterfaceSocial::Show(bool show, int, int) { _ShowIconByName(show, m_pGesture ? &m_pGesture->f8 : nullptr); }
 
-bool VUserInterfaceCard::Init(int listIndex, int slotIndex, int ownerIndex, std::uint32_t cardItemId,
-                              std::uint32_t windowValue) {
-    SetSlot(listIndex, slotIndex, ownerIndex);
+bool VUserInterfaceCard::Init(int ownerIndex, int slotIndex, int storeIndex, std::uint32_t cardId,
+                              std::int32_t progress) {
+    SetSlot(ownerIndex, slotIndex, storeIndex);
     m_uSlotFlags = 0;
-    m_pItem = CTableManager::FindItem(cardItemId);
-    m_pRecord = m_pItem ? CTableManager::FindAkashicRecords(m_pItem->key) : nullptr;
-    if (!m_pRecord) {
-        m_pItem = nullptr;
-        return false;
-    }
-    m_uItemId = cardItemId;
-    m_uWindowValue = windowValue;
+    m_pRecord = nullptr;
+    m_pItem = CTableManager::FindItem(cardId);
+    if (!m_pItem) return false;
+    m_pRecord = CTableManager::FindAkashicRecords(m_pItem->key);
+    if (!m_pRecord) return false;
+    m_uItemId = cardId;
+    m_iProgress = progress;
+    m_strCardName = VString();
     if (const TB_UI_STRING* text = CTableManager::FindUIString(C::CardTextId(*m_pRecord)))
         UIManager::WideToVString(m_strCardName, text->text.c_str());
     return true;
@@ -147,12 +145,10 @@ bool VUserInterfaceCard::Init(int listIndex, int slotIndex, int ownerIndex, std:
 
 VString VUserInterfaceCard::GetIconPath() const {
     if (!m_pRecord) return VString();
-    const std::wstring& second = C::CardSecondIcon(*m_pRecord);
-    const bool first = CGeneral::GetInstance().m_iAge >= kFirstCardIconAge || second.size() < 2;
-    return VString(NarrowIcon(first ? C::CardFirstIcon(*m_pRecord) : second) + ".png");
+    return VString(NarrowIcon(GetAkashicCardImageNameW(*m_pRecord)) + ".png");
 }
 
-void VUserInterfaceCard::Show(bool show, int, VScaleformValue* movieValue) {
+void VUserInterfaceCard::ShowIcon(bool show, int, VScaleformValue* movieValue) {
     if (!show) {
         m_uSlotFlags &= ~kSlotShown;
         _DeleteIcon();
@@ -162,7 +158,7 @@ void VUserInterfaceCard::Show(bool show, int, VScaleformValue* movieValue) {
     if (movieValue) movieValue->Invoke("AkashicInit", {Number(m_iSlotIndex), std::string(GetIconPath().AsChar())});
 }
 
-int VUserInterfaceCard::GetCardTypeGroup() const {
+int VUserInterfaceCard::GetCardSkillTypeGroup() const {
     if (!m_pRecord || C::CardType(*m_pRecord) == 0) return -1;
     return GetAkashicCardTypeGroup(m_pRecord);
 }

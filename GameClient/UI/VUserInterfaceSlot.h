@@ -128,39 +128,50 @@ private:
     std::uint32_t m_uValue = 0;
 };
 
-// An akashic card: the card's item row and tb_Akashic_Records row, its item
-// id, the value its window keeps with it (the card id) and its name.
+// An akashic card: the card's item row and tb_Akashic_Records row, its card
+// id (the card's item id, the key of tb_Akashic_Records), the progress value
+// the server sent with it, its name and the equipped mark the card book
+// draws. The positions map as: list index = owner dialog index (97 for the
+// book), slot index = the card's list position, owner index = store index
+// (the book index).
 class VUserInterfaceCard : public VUserInterfaceSlot {
 public:
-    // Stores the positions, flags 0; false (rows null) when the item or its
-    // card row is missing. The card name becomes the text of the card row.
-    bool Init(int listIndex, int slotIndex, int ownerIndex, std::uint32_t cardItemId, std::uint32_t windowValue = 0);
-    // show false: "DeleteIcon"; show true: "AkashicInit"(slot, "<icon>.png")
-    // on the movie value passed (none: only the flag changes).
-    void Show(bool show, int unused, VScaleformValue* movieValue);
-    void Show(bool show, int iconIndex, int extra) override { Show(show, iconIndex, static_cast<VScaleformValue*>(nullptr)); (void)extra; }
+    // Stores the positions and clears the slot flags; stops (false) at the
+    // first missing row: no tb_Item row leaves both rows null, no card row
+    // keeps the item row. The card name becomes the text of the card row.
+    bool Init(int ownerIndex, int slotIndex, int storeIndex, std::uint32_t cardId, std::int32_t progress = 0);
+    // show false: "DeleteIcon"(owner, slot) on the icon manager; show true:
+    // "AkashicInit"(slot, "<icon>.png") on the movie value passed (none: only
+    // the flag changes).
+    void ShowIcon(bool show, int unused, VScaleformValue* movieValue);
+    void Show(bool show, int iconIndex, int extra) override { ShowIcon(show, iconIndex, nullptr); (void)extra; }
+    // The icon image by the account-age rule, with ".png"; empty without a
+    // card row.
     VString GetIconPath() const;
-    // -1 without a card row or for card type 0, else the type's group.
-    int GetCardTypeGroup() const;
+    // -1 without a card row or for kind 0, else the kind's skill-type group.
+    int GetCardSkillTypeGroup() const;
     // 1 to 5 when the card is in that entry of the own card deck, else -1.
     int GetDeckPosition() const;
 
-    void SetUniqueId(std::uint64_t cardId) { m_uWindowValue = static_cast<std::uint32_t>(cardId); }
-    std::uint64_t GetUniqueId() const { return m_uWindowValue; }
-    std::uint32_t GetWindowValue() const { return m_uWindowValue; }
+    // The engine unique id: the card id widened to 64 bits.
+    void SetUniqueId(std::uint64_t id) { m_u64UniqueId = id; }
+    std::uint64_t GetUniqueId() const { return m_u64UniqueId; }
+    std::int32_t GetProgress() const { return m_iProgress; }
     std::uint32_t GetCardItemId() const { return m_uItemId; }
     const TB_ITEM* GetItemRow() const { return m_pItem; }
     const TB_AKASHIC_RECORDS* GetCardRecord() const { return m_pRecord; }
     const VString& GetCardName() const { return m_strCardName; }
+    bool IsEquipped() const { return m_bEquipped != 0; }
+    void SetEquipped(bool equipped) { m_bEquipped = equipped ? 1 : 0; }
 
 private:
-    VString m_strName;
     const TB_ITEM* m_pItem = nullptr;
     const TB_AKASHIC_RECORDS* m_pRecord = nullptr;
     std::uint32_t m_uItemId = 0;
-    std::uint32_t m_uWindowValue = 0;
+    std::int32_t m_iProgress = 0;
     VString m_strCardName;
-    std::uint8_t m_uUnused = 0;
+    std::uint8_t m_bEquipped = 0;
+    std::uint64_t m_u64UniqueId = 0;
 };
 
 // Furniture held in the personal-room cube inventory.

@@ -18,9 +18,9 @@ TB_ITEM ItemRow(std::uint32_t key) {
 TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint16_t type, std::uint32_t coolMs, std::uint32_t coolGroup) {
     TB_AKASHIC_RECORDS r{};
     r.key = key;
-    r.f7 = type;
-    r.f9 = 2;   // rank
-    r.f10 = 4;  // grade
+    r.f8 = type;
+    r.f10 = 2;  // rank
+    r.f11 = 4;  // grade
     r.f26 = coolMs;
     r.f27 = coolGroup;
     return r;
@@ -93,7 +93,7 @@ TEST_F(QuickSlotBar, SkillSweepsSendWhatIsLeftCardSweepsTheFullTimeAndThePart) {
     m_quick->RefreshSlotGroup(0);
     EXPECT_EQ(Calls("HotKeyCoolStart"), (std::vector<std::string>{"HotKeyCoolStart(0, 1500, 0)"}));
 
-    m_book->AddCard(900, 900);
+    qmtest::AddBookCard(*m_book, 900);
     list().m_CardSlots[0] = AkashicCardSlot{900, 900};
     list().StartCardCoolTime(CTableManager::FindAkashicRecords(900));
     m_timer.Set(107.5f);
@@ -132,7 +132,7 @@ TEST_F(QuickSlotBar, AChainIsReadyOnlyWhenTheSoulPointsPayForAllOfIt) {
 
 TEST_F(QuickSlotBar, TheFirstRefreshSendsEveryStateThenOnlyChanges) {
     SetGroup(0, {14});
-    m_book->AddCard(900, 900);
+    qmtest::AddBookCard(*m_book, 900);
     list().m_CardSlots[1] = AkashicCardSlot{900, 900};
     list().m_SocialSlots[0] = 5;
     Refresh();

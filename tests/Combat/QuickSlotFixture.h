@@ -24,6 +24,7 @@
 #include "Support/ManualTimer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
+#include "Support/CardBookRows.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"

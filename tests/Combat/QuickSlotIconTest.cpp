@@ -60,7 +60,8 @@ TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint32_t recordKey, std::uint
     TB_AKASHIC_RECORDS r{};
     r.key = key;
     r.f4 = recordKey;
-    r.f7 = type;
+    r.f7 = static_cast<std::uint16_t>(key % 1000);  // book index
+    r.f8 = type;
     return r;
 }
 TB_GESTURE GestureRow(std::uint32_t key) {
@@ -118,7 +119,7 @@ protected:
         const Scaleform::GFx::Value root = UiMovie::Root(m_movie);
         ScaleformListener_cl::BindMovieValue(m_panel.GetPtr(), "IconManager", UiMovie::AddClip(root, "IconManager"));
         for (std::uint32_t card : {kCardA, kCardSameRecord, kCardType7, kCardOtherType7, kCardPlain})
-            m_book->AddCard(card, card);
+            qmtest::AddBookCard(*m_book, card);
 
         ASSERT_TRUE(m_server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(m_server));
@@ -549,9 +550,9 @@ TEST_F(QuickSlotIcons, CardRemovalIsRefusedInRestrictedPlacesAndInTheLiberateMod
             g_bInMaze = 0;
             if (c.mazeKind >= 0) EnterMaze(c.mazeKind);
             player().SetCardEditValue(c.cardEdit);
-            m_book->SetLiberateMode(c.liberateOpen);
             if (c.liberateOpen) m_book->Open(nullptr);
             else m_book->Close();
+            m_book->SetLiberateMode(c.liberateOpen);  // opening the book ends the mode
             const bool result = doubleClick ? m_quick->OnDoubleClickIcon(27) : m_quick->OnDeleteIcon(27, 1);
             // Dragging off ignores the liberate mode; the double click heeds it.
             const bool expected = c.liberateOpen ? !doubleClick : c.removed;
@@ -571,6 +572,27 @@ TEST_F(QuickSlotIcons, ClearingTheDeckUnequipsEveryCardAndSendsThePage) {
     EXPECT_FALSE(m_book->IsCardEquipped(kCardA));
     EXPECT_FALSE(m_book->IsCardEquipped(kCardPlain));
     EXPECT_EQ(Sent(), std::vector<std::string>{CardPages({{0, {0, 0, 0, 0, 0}}})});
+}
+
+// The card book's requests on the wire: a multi-liberation sends each card
+// once, the popup's confirmation one id, and closing the book one page-name
+// request with every renamed page and then the page in use.
+TEST_F(QuickSlotIcons, TheCardBookSendsLiberationsAndItsPageChangesOnClose) {
+    m_book->Open(nullptr);
+    m_book->LiberateListPositions({0, 4, 0});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"18 15 | 02 85 03 00 00 89 03 00 00"});
+    m_book->OpenLiberationPopup(kCardType7, kCardType7);
+    m_book->ConfirmLiberation();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"18 15 | 01 87 03 00 00"});
+    list().CreateAkashicPage(1);
+    m_book->ChangeAkashicPageName(L"Ab");
+    m_book->SetCurrentDeckPage(1);
+    m_book->ChangeAkashicPageName(L"C");
+    m_book->Close();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"06 55 | 01 02 00 04 00 41 00 62 00 01 02 00 43 00", "06 54 | 01 01"}));
+    m_book->Open(nullptr);
+    m_book->Close();
+    EXPECT_TRUE(Sent().empty()) << "nothing renamed, the page in use kept";
 }
 
 // ---- Right click and the menu
@@ -810,10 +832,10 @@ TEST_F(QuickSlotIcons, ItemLocksAndUseCountsReachEveryItemSlotAndGroup) {
 
 TEST_F(QuickSlotIcons, TheFullRedrawDrawsCardsWithTheirFlagsAndTakesThePanelsTooltip) {
     TB_AKASHIC_RECORDS special = CardRow(kCardPlain, 70, 3);
-    special.f8 = 1;   // special
-    special.f9 = 2;   // rank
-    special.f10 = 4;  // rarity
-    special.f11 = 1;  // hidden
+    special.f9 = 1;   // special
+    special.f10 = 2;  // rank
+    special.f11 = 4;  // rarity
+    special.f12 = 1;  // hidden
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({special});
     ToolTip_cl* tooltip = new ToolTip_cl;
     ASSERT_TRUE(m_panel->SetInGameUI(InGameWindowIndex::kToolTip, tooltip));

@@ -213,11 +213,13 @@ TEST_F(SkillPageHandlers, CardPagesCardListAndCardSlotsReachTheBar) {
     EXPECT_EQ(Calls("SetQuickSlotAkashicPageList").size(), 1u);
 
     // (8, 87): the card list fills the book; the pages learn the item ids.
+    // Records: card id, book index, progress.
+    const std::uint32_t index900 = qmtest::EnsureCardRows(900), index901 = qmtest::EnsureCardRows(901);
     Bytes cards = U32(2);
-    for (std::uint32_t v : {0u, 900u, 3u, 1u, 901u, 0u}) Append(cards, U32(v));
+    for (std::uint32_t v : {900u, index900, 3u, 901u, index901, 0u}) Append(cards, U32(v));
     Receive(8, 87, cards, "receive_eSUB_CMD_ITEM_AKASHIC_CARD_LOAD");
     ASSERT_NE(m_book->FindCard(901), nullptr);
-    EXPECT_EQ(m_book->FindCard(901)->bookIndex, 1u);
+    EXPECT_EQ(m_book->FindCard(901)->GetOwnerIndex(), static_cast<int>(index901));
     EXPECT_EQ(list().m_CardSlots[2].cardItemId, 901u);
     EXPECT_EQ(list().FindItemQuickSlotPage(1)->confirmed[0].cardItemId, 900u);
 
@@ -270,7 +272,7 @@ TEST_F(SkillPageHandlers, CardSlotUpdateFollowsTheCurrentPageOrTheVisibleBooksPa
     EXPECT_EQ(list().GetCurrentAkashicPage(), 0);
 
     m_book->Open(nullptr);
-    m_book->SetDisplayedDeckPage(2);
+    m_book->SetCurrentDeckPage(2);
     Receive(8, 39, update(1, {901, 0, 0, 0, 0}), "receive_eSUB_CMD_ITEM_UPDATE_QUICKSLOT_CARD");
     EXPECT_EQ(list().FindItemQuickSlotPage(1)->confirmed[0].cardId, 901u);
     EXPECT_EQ(list().m_CardSlots[2].cardId, 902u) << "the book's page 2";

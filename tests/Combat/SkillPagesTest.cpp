@@ -190,31 +190,31 @@ TEST_F(SkillPages, NamesAreBoundedToTwelveUnits) {
 TEST_F(SkillPages, CardPagesTakeTheBookItemsAndReportEdits) {
     qmtest::LoadTableRows<TB_AKASHIC_SLOT_EXTEND>({CardExt(1, 0), CardExt(2, 0), CardExt(3, 0)});
     list().ResetAkashicQuickSlots();
-    m_book->AddCard(501, 9001);
-    m_book->AddCard(502, 9002);
+    qmtest::AddBookCard(*m_book, 9001);
+    qmtest::AddBookCard(*m_book, 9002);
     // The card page record: page 1, name, five card ids.
     Bytes fields{1};
     Append(fields, nettest::TextField(std::wstring_view(L"Deck")));
-    for (std::uint32_t id : {501u, 0u, 502u, 777u, 0u}) Append(fields, U32(id));
+    for (std::uint32_t id : {9001u, 0u, 9002u, 777u, 0u}) Append(fields, U32(id));
     const STCardDeckPage record = Decoded<STCardDeckPage>(fields);
     list().SetAkashicPage(&record);
     list().SetAkashicPage(nullptr);
     const AkashicQuickSlotPage* page = list().FindItemQuickSlotPage(1);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->name, L"Deck");
-    EXPECT_EQ(page->confirmed[0], (AkashicCardSlot{501, 9001}));
+    EXPECT_EQ(page->confirmed[0], (AkashicCardSlot{9001, 9001}));
     EXPECT_EQ(page->confirmed[3], (AkashicCardSlot{777, 0})) << "a card the book lacks";
     EXPECT_EQ(page->edited[2], page->confirmed[2]);
 
     list().ChangeItemQuickSlotPage(1, false);
     EXPECT_EQ(list().GetCurrentAkashicPage(), 1);
-    EXPECT_EQ(list().m_CardSlots[2], (AkashicCardSlot{502, 9002}));
-    EXPECT_EQ(list().FindFreeAkashicSlot(), 1);
+    EXPECT_EQ(list().m_CardSlots[2], (AkashicCardSlot{9002, 9002}));
+    EXPECT_EQ(list().FindFreeCardSlot(), 1);
     EXPECT_TRUE(list().FindAkashicPageByCardItem(9002).first);
     EXPECT_FALSE(list().FindAkashicPageByCardItem(4242).first);
 
     // The book window edits slot 1; the collected record carries the item ids.
-    list().FindItemQuickSlotPage(1)->edited[1] = AkashicCardSlot{503, 9003};
+    list().FindItemQuickSlotPage(1)->edited[1] = AkashicCardSlot{9003, 9003};
     std::vector<STQuickSlotCard> changed;
     list().CollectChangedAkashicPages(changed);
     ASSERT_EQ(changed.size(), 1u);
@@ -224,13 +224,13 @@ TEST_F(SkillPages, CardPagesTakeTheBookItemsAndReportEdits) {
 
     // The server's confirmation writes page and bar.
     Bytes slots{1};
-    for (std::uint32_t id : {502u, 501u, 0u, 0u, 0u}) Append(slots, U32(id));
+    for (std::uint32_t id : {9002u, 9001u, 0u, 0u, 0u}) Append(slots, U32(id));
     list().UpdateAkashicPageSlots(Decoded<STQuickSlotCard>(slots));
-    EXPECT_EQ(list().m_CardSlots[0], (AkashicCardSlot{502, 9002}));
+    EXPECT_EQ(list().m_CardSlots[0], (AkashicCardSlot{9002, 9002}));
     list().CollectChangedAkashicPages(changed);
     EXPECT_TRUE(changed.empty());
     for (int i = 0; i < 5; ++i) list().m_CardSlots[i] = AkashicCardSlot{1, 1};
-    EXPECT_EQ(list().FindFreeAkashicSlot(), -1);
+    EXPECT_EQ(list().FindFreeCardSlot(), -1);
 }
 
 // ---- Flight set and battle room ------------------------------------------------------

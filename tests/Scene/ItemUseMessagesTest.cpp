@@ -34,6 +34,7 @@
 #include "Table/Rows/TB_RESVFX.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Support/CardBookRows.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -706,9 +707,10 @@ TEST_F(ItemUse, TheNameChangeAnswerHidesTheMinimapsWeeklyAlarmsAndEmptiesTheGrou
 
 // ---- card book ---------------------------------------------------------------------------
 
-TEST_F(ItemUse, ARefusedDeckPageKeepsThePagesAndTellsAnOpenBookFalse) {
+TEST_F(ItemUse, ARefusedDeckPageKeepsThePagesAndTheOpenBooksPage) {
     auto* book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
     ASSERT_NE(book, nullptr);
+    BindMovie(AkashicRecordBookDialog_cl::kWindowIndex, "onLoadAkashicRecordBook");
     CMySkillList::GetInstance().SetInGamePanel(panel);
     book->Open(nullptr);
     ASSERT_TRUE(book->IsOpen());
@@ -726,100 +728,94 @@ TEST_F(ItemUse, ARefusedDeckPageKeepsThePagesAndTellsAnOpenBookFalse) {
     pages.f3 = 3.0f;
     qmtest::LoadTableRows<TB_COMMON>({pages});
     list.ResetAkashicQuickSlots();
+    UiMovie::ClearJournal();
     Deliver(page(20020, L"Refused"));
     EXPECT_EQ(list.FindItemQuickSlotPage(0), nullptr);
     EXPECT_EQ(OpenBoxes(), std::vector<int>{20020});
-    EXPECT_EQ(book->GetDeckPageOpenResults(), std::vector<bool>{false});
+    EXPECT_TRUE(CallLines("SetAkashicPageList").empty()) << "a refusal keeps the list";
+    EXPECT_EQ(CallLines("SetSelectedAkashicPage"), std::vector<std::string>{"SetSelectedAkashicPage(0)"});
     CloseBoxes();
+    UiMovie::ClearJournal();
     Deliver(page(0, L"Opened"));
     ASSERT_NE(list.FindItemQuickSlotPage(0), nullptr);
     EXPECT_EQ(list.FindItemQuickSlotPage(0)->name, L"Opened");
-    EXPECT_EQ(book->GetDeckPageOpenResults(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(CallLines("SetAkashicPageList").size(), 1u) << "the opened page joins the list";
+    EXPECT_EQ(CallLines("SetSelectedAkashicPage"), std::vector<std::string>{"SetSelectedAkashicPage(0)"});
     EXPECT_TRUE(OpenBoxes().empty());
     list.ResetAkashicQuickSlots();
     qmtest::LoadTableRows<TB_COMMON>({});
 }
 
+// Card records: card id, book index, progress.
+XPacket CardRecords(std::uint8_t sub, std::vector<std::array<std::uint32_t, 3>> entries) {
+    XPacket m(8, sub);
+    if (sub == 87) m.Write<std::uint32_t>(static_cast<std::uint32_t>(entries.size()));
+    for (const auto& e : entries)
+        for (std::uint32_t v : e) m.Write<std::uint32_t>(v);
+    return m;
+}
+
 TEST_F(ItemUse, TheCardListLoadsTheBookAndRedrawsItsOpenCardPage) {
     auto* book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
     ASSERT_NE(book, nullptr);
-    const auto cards = [](std::uint8_t sub, std::vector<std::array<std::uint32_t, 3>> entries) {
-        XPacket m(8, sub);
-        if (sub == 87) m.Write<std::uint32_t>(static_cast<std::uint32_t>(entries.size()));
-        for (const auto& e : entries)
-            for (std::uint32_t v : e) m.Write<std::uint32_t>(v);
-        return m;
-    };
+    const std::uint32_t i900 = qmtest::EnsureCardRows(900), i901 = qmtest::EnsureCardRows(901),
+                        i902 = qmtest::EnsureCardRows(902);
     CMySkillList::GetInstance().SetInGamePanel(panel);
-    Deliver(cards(87, {{0, 900, 3}}));
+    Deliver(CardRecords(87, {{900, i900, 3}}));
     EXPECT_TRUE(scene.IsAkashicBookLoaded());
     EXPECT_NE(book->FindCard(900), nullptr);
     EXPECT_EQ(book->GetCardListRefreshCount(), 0) << "closed";
     book->Open(nullptr);
+    const int opened = book->GetCardListRefreshCount();
     book->SetShownPage(2);
-    Deliver(cards(88, {{1, 901, 0}}));
+    Deliver(CardRecords(88, {{901, i901, 0}}));
     EXPECT_NE(book->FindCard(901), nullptr);
-    EXPECT_EQ(book->GetCardListRefreshCount(), 0) << "another page";
+    EXPECT_EQ(book->GetCardListRefreshCount(), opened) << "another page";
     book->SetShownPage(AkashicRecordBookDialog_cl::kCardListPage);
-    Deliver(cards(88, {{1, 901, 7}}));
-    EXPECT_EQ(book->FindCard(901)->progress, 7u);
-    EXPECT_EQ(book->GetCardListRefreshCount(), 1);
-    Deliver(cards(87, {{0, 902, 0}}));
+    Deliver(CardRecords(88, {{901, i901, 7}}));
+    EXPECT_EQ(book->FindCard(901)->GetProgress(), 7);
+    EXPECT_EQ(book->GetCardListRefreshCount(), opened + 1);
+    Deliver(CardRecords(87, {{902, i902, 0}}));
     EXPECT_EQ(book->FindCard(900), nullptr) << "the load replaces the cards";
-    EXPECT_EQ(book->GetCardListRefreshCount(), 2);
+    EXPECT_EQ(book->GetOwnedCardCount(), 1);
+    EXPECT_EQ(book->GetCardListRefreshCount(), opened + 2);
 }
 
-// A card update replaces whatever card stands at its book index; the open
-// card page is drawn again with the count the book then holds.
+// A single card replaces whatever card stands at its book index; the open
+// card list is drawn again from the store.
 TEST_F(ItemUse, ACardUpdateReplacesTheCardAtItsBookIndex) {
     auto* book = panel->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
     ASSERT_NE(book, nullptr);
     BindMovie(AkashicRecordBookDialog_cl::kWindowIndex, "onLoadAkashicRecordBook");
     CMySkillList::GetInstance().SetInGamePanel(panel);
-    const auto entry = [](XPacket& m, std::uint32_t index, std::uint32_t card, std::uint32_t value) {
-        for (std::uint32_t v : {index, card, value}) m.Write<std::uint32_t>(v);
-    };
-    XPacket load(8, 87);
-    load.Write<std::uint32_t>(2);
-    entry(load, 0, 900, 3);
-    entry(load, 1, 901, 4);
-    Deliver(load);
+    for (std::uint32_t id : {900u, 901u, 905u, 906u}) qmtest::EnsureCardRows(id);  // book indices 0 to 3
+    Deliver(CardRecords(87, {{900, 0, 3}, {901, 1, 4}}));
     book->Open(nullptr);
-    book->SetShownPage(AkashicRecordBookDialog_cl::kCardListPage);
     struct Case {
         const char* name;
-        std::uint32_t index, card, value;
-        std::vector<std::uint32_t> held;  // card ids left, in id order
-        std::uint32_t indexOfCard;
+        std::uint32_t card, index, value;
+        std::vector<std::uint32_t> slots;  // card ids at book indices 0 to 3 (0: empty)
+        int owned;
     };
     const Case cases[] = {
-        {"another card at index 1 replaces card 901", 1, 905, 9, {900, 905}, 1},
-        {"a new index adds", 2, 906, 0, {900, 905, 906}, 2},
-        {"a held card moved to a taken index replaces the one there", 0, 906, 5, {905, 906}, 0},
-        {"the same card at its own index only takes the value", 0, 906, 6, {905, 906}, 0},
+        {"another card at index 1 replaces card 901", 905, 1, 9, {900, 905, 0, 0}, 2},
+        {"a new index adds", 906, 3, 0, {900, 905, 0, 906}, 3},
+        {"the same card at its own index only takes the value", 906, 3, 6, {900, 905, 0, 906}, 3},
+        {"an index outside the store creates nothing", 906, 1700, 1, {900, 905, 0, 906}, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UiMovie::ClearJournal();
-        XPacket m(8, 88);
-        entry(m, c.index, c.card, c.value);
-        Deliver(m);
-        std::vector<std::uint32_t> held;
-        for (std::uint32_t id : {900u, 901u, 905u, 906u})
-            if (book->FindCard(id)) held.push_back(id);
-        EXPECT_EQ(held, c.held);
-        ASSERT_NE(book->FindCard(c.card), nullptr);
-        EXPECT_EQ(book->FindCard(c.card)->bookIndex, c.indexOfCard);
-        EXPECT_EQ(book->FindCard(c.card)->progress, c.value);
-        EXPECT_EQ(CallLines("RefreshCardList"),
-                  std::vector<std::string>{"RefreshCardList(" + std::to_string(c.held.size()) + ")"});
+        Deliver(CardRecords(88, {{c.card, c.index, c.value}}));
+        std::vector<std::uint32_t> slots;
+        for (int i = 0; i < 4; ++i) slots.push_back(book->GetCardAt(i) ? book->GetCardAt(i)->GetCardItemId() : 0u);
+        EXPECT_EQ(slots, c.slots);
+        EXPECT_EQ(book->GetOwnedCardCount(), c.owned);
+        if (c.index < 1700) EXPECT_EQ(book->GetCardAt(static_cast<int>(c.index))->GetProgress(), static_cast<int>(c.value));
+        EXPECT_EQ(CallLines("SetAkashicList").size(), 1u) << "the open list is drawn again";
     }
-    XPacket shortEntry(8, 88);
-    shortEntry.Write<std::uint32_t>(1);
-    shortEntry.Write<std::uint32_t>(907);
-    Deliver(shortEntry);
-    EXPECT_EQ(book->FindCard(907), nullptr) << "a cut entry changes nothing";
-    EXPECT_NE(book->FindCard(905), nullptr);
+    Deliver(CardRecords(88, {}));
+    EXPECT_EQ(book->GetOwnedCardCount(), 3) << "an empty body changes nothing";
 }
 
 // ---- appearances ---------------------------------------------------------------------------

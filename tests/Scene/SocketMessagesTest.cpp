@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <map>
 #include <vector>
 
 #include "GamePlugin/AppearanceJournal.h"
@@ -25,6 +26,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Support/CardBookRows.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
@@ -472,6 +474,9 @@ TEST_F(SocketMessages, ACardMadeSealsOnTheMakerAndOnlyTheMakersWindowShowsIt) {
 }
 
 TEST_F(SocketMessages, CardDisassemblyLeavesTheBookAndShowsTheResultOnlyWithTheShowFlag) {
+    std::map<std::uint32_t, std::uint32_t> index;  // card id -> book index
+    for (std::uint32_t id : {901u, 902u, 903u, 904u, 905u}) index[id] = qmtest::EnsureCardRows(id);
+    const auto record = [&](std::uint32_t id) { return STThreeU32{{id, index[id], 0}}; };
     struct Case {
         const char* name;
         std::uint8_t show;
@@ -479,18 +484,18 @@ TEST_F(SocketMessages, CardDisassemblyLeavesTheBookAndShowsTheResultOnlyWithTheS
         std::vector<UpgradeResultUI_cl::Shown> shown;
     };
     const Case cases[] = {
-        {"one card with show flag 0 updates the book and shows nothing", 0, {{{kCard, 901, 0}}}, {}},
-        {"one card shown as kind 2", 1, {{{kCard, 902, 0}}}, {{2, {kCard}}}},
-        {"several cards shown as a list of kind 5", 1, {{{kCard, 903, 0}}, {{kPlainCard, 904, 0}}},
-         {{5, {kCard, kPlainCard}}}},
+        {"one card with show flag 0 updates the book and shows nothing", 0, {record(901)}, {}},
+        {"one card shown as kind 2", 1, {record(902)}, {{2, {902}}}},
+        {"several cards shown as a list of kind 5", 1, {record(903), record(904)}, {{5, {903, 904}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (std::uint32_t id : {901u, 902u, 903u, 904u, 905u}) book->AddCard(id, kCard);
+        for (std::uint32_t id : {901u, 902u, 903u, 904u, 905u}) qmtest::AddBookCard(*book, id);
         const std::size_t before = result->GetShown().size();
         Deliver(Message(24, 21, STAkashicDisassembleResult{c.show, c.entries}));
-        for (const STThreeU32& e : c.entries) EXPECT_EQ(book->FindCard(e.values[1]), nullptr);
+        for (const STThreeU32& e : c.entries) EXPECT_EQ(book->FindCard(e.values[0]), nullptr);
         EXPECT_NE(book->FindCard(905), nullptr);
+        EXPECT_EQ(book->GetOwnedCardCount(), 5 - static_cast<int>(c.entries.size()));
         EXPECT_EQ(std::vector<UpgradeResultUI_cl::Shown>(result->GetShown().begin() + static_cast<long>(before),
                                                          result->GetShown().end()),
                   c.shown);
@@ -523,18 +528,31 @@ TEST_F(SocketMessages, ACardComposePutsTheCardBackOnlyWhileBelowItsMaximumProgre
     EXPECT_EQ(cards->GetResultsShown().size(), shown);
 }
 
-TEST_F(SocketMessages, CardInformationMarksOnlyCardsOfTheBook) {
-    Deliver(Message(24, 52, STValueBody<std::uint32_t>{901}));
-    EXPECT_FALSE(book->IsCardCollected(901)) << "an empty book ignores it";
-    book->AddCard(901, kCard);
-    book->AddCard(902, kCard);
+TEST_F(SocketMessages, CollectedGroupsFollowTheLoadAndAddMessages) {
+    TB_AKASHIC_RECORDS first{}, second{};
+    first.key = 901;
+    first.f3 = 10;  // group key
+    first.f6 = 1;   // group rarity
+    second.key = 902;
+    second.f3 = 20;
+    second.f6 = 1;
+    second.f7 = 1;
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({first, second});
+    book->ClearCardGroups();
+    book->BuildCardGroups();
+    const auto collected = [&] {
+        return std::vector<bool>{book->FindCardGroup(10)->m_bCollected, book->FindCardGroup(20)->m_bCollected};
+    };
     Deliver(Message(24, 52, STValueBody<std::uint32_t>{777}));
-    Deliver(Message(24, 52, STValueBody<std::uint32_t>{901}));
-    EXPECT_TRUE(book->IsCardCollected(901));
-    EXPECT_EQ(book->FindCard(777), nullptr);
-    Deliver(Message(24, 53, STU32List{{902, 555}}));
-    EXPECT_FALSE(book->IsCardCollected(901)) << "the load is the whole list";
-    EXPECT_TRUE(book->IsCardCollected(902));
+    EXPECT_EQ(collected(), (std::vector<bool>{false, false})) << "a key without a group";
+    Deliver(Message(24, 52, STValueBody<std::uint32_t>{10}));
+    EXPECT_EQ(collected(), (std::vector<bool>{true, false}));
+    Deliver(Message(24, 53, STU32List{{20, 555}}));
+    EXPECT_EQ(collected(), (std::vector<bool>{false, true})) << "the load is the whole list";
+    Deliver(Message(24, 53, STU32List{}));
+    EXPECT_EQ(collected(), (std::vector<bool>{false, false})) << "an empty load clears every flag";
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({});
+    book->ClearCardGroups();
 }
 
 }  // namespace sockettest

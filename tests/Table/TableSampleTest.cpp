@@ -67,7 +67,7 @@ TEST_F(SampleTables, LoadWithTheClassesTextsAndDistrictTheStartNeeds) {
 
 TEST_F(SampleTables, TablesTheSampleDoesNotFillAreValidEmptyFiles) {
     EXPECT_EQ(qmtest::ReadFile(::qmtest::InSampleRoot("/Table/tb_Rank_Change.res")), qmtable::EmptyTableFile());
-    EXPECT_EQ(qmtest::ReadFile(::qmtest::InSampleRoot("/Table/tb_Akashic_Records.res")), qmtable::EmptyTableFile());
+    EXPECT_EQ(qmtest::ReadFile(::qmtest::InSampleRoot("/Table/tb_Akashic_Parts.res")), qmtable::EmptyTableFile());
 }
 
 const std::string kClient = ::qmtest::InBinaryDir("/quillmarch");

@@ -373,6 +373,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindAkashicDisassemble, "tb_Akashic_Disassemble"),
     QM_LOOKUP(FindAkashicMake, "tb_Akashic_Make"),
     QM_LOOKUP(FindAkashicRecords, "tb_Akashic_Records"),
+    QM_LOOKUP(FindAkashicSlotExtend, "Tb_Akashic_Slot_Extend"),
     QM_LOOKUP(FindAppearance, "tb_Appearance"),
     QM_LOOKUP(FindChattingCommand, "tb_ChattingCommand"),
     QM_LOOKUP(FindCheckAccessReward, "tb_Check_Access_Reward"),

@@ -37,6 +37,7 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
+#include "Support/CardBookRows.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Costume/EqualizerDialog_cl.h"
@@ -425,7 +426,7 @@ TEST_F(EquipmentWindow, TheEquipRequirementRefusesInItsOrder) {
     // A card the book holds already: refused last.
     auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>();
     ASSERT_NE(book, nullptr);
-    book->AddCard(7100, 7100);
+    qmtest::AddBookCard(*book, 7100);
     VUserInterfaceItem card = Dragged(Item(7100, 3), 2, 0);
     EXPECT_FALSE(inventory->CheckEquipRequirement(card, false));
     book->ClearCards();

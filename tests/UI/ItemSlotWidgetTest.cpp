@@ -562,25 +562,32 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
     TB_AKASHIC_RECORDS card{};
     card.key = kCard;
     card.f2 = 5000;  // name text
-    card.f8 = 6;     // card type
+    card.f8 = 6;     // card kind
     card.f13 = L"CardA";
-    card.f14 = L"a";
-    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5000, L"Card name")});
+    // The account-age rule: the young-account image below age 15 when its
+    // name has at least two characters.
+    const struct {
+        int age;
+        const wchar_t* young;
+        const char* shown;
+    } ages[] = {{14, L"a", "CardA.png"}, {14, L"ab", "ab.png"}, {15, L"ab", "CardA.png"}, {100, L"CardB", "CardA.png"}};
+    for (const auto& c : ages) {
+        card.f14 = c.young;
+        qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
+        CGeneral::GetInstance().m_iAge = c.age;
+        VUserInterfaceCard w;
+        ASSERT_TRUE(w.Init(97, 2, 1, kCard, 77));
+        EXPECT_STREQ(w.GetIconPath().AsChar(), c.shown) << c.age << " " << c.young;
+    }
     CGeneral::GetInstance().m_iAge = 12;
     VUserInterfaceCard w;
     ASSERT_TRUE(w.Init(3, 2, 1, kCard, 77));
     EXPECT_EQ(w.GetSlotFlags(), 0u);
-    EXPECT_STREQ(w.GetIconPath().AsChar(), "CardA.png");  // "a" is too short
     EXPECT_STREQ(w.GetCardName().AsChar(), "Card name");
-    EXPECT_EQ(w.GetWindowValue(), 77u);
-    EXPECT_EQ(w.GetCardTypeGroup(), 2);
-    card.f14 = L"CardB";
-    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({card});
-    ASSERT_TRUE(w.Init(3, 2, 1, kCard));
-    EXPECT_STREQ(w.GetIconPath().AsChar(), "CardB.png");
-    CGeneral::GetInstance().m_iAge = 100;
-    EXPECT_STREQ(w.GetIconPath().AsChar(), "CardA.png");
+    EXPECT_EQ(w.GetProgress(), 77);
+    EXPECT_EQ(w.GetCardSkillTypeGroup(), 2);
+    EXPECT_EQ(w.GetOwnerIndex(), 1) << "the store index";
 
     CMySkillList& list = CMySkillList::GetInstance();
     list.m_CardSlots[2].cardId = 1;
@@ -591,16 +598,34 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
 
     Value clip = UiMovie::AddClip(m_root, "CardClip");
     VScaleformValue value(clip);
-    w.Show(true, 0, &value);
-    EXPECT_EQ(Args("AkashicInit"), std::vector<std::string>{"2,\"CardA.png\""});
+    w.ShowIcon(true, 0, &value);
+    EXPECT_EQ(Args("AkashicInit"), std::vector<std::string>{"2,\"CardB.png\""});
     EXPECT_TRUE(w.IsSlotShown());
-    w.Show(false, 0, &value);
+    w.ShowIcon(false, 0, &value);
     EXPECT_EQ(Args("DeleteIcon"), std::vector<std::string>{"3,2"});
 
+    // A fresh slot, a card never filled, and the two missing rows.
+    VUserInterfaceCard fresh;
+    EXPECT_EQ(fresh.GetSlotFlags(), VUserInterfaceSlot::kSlotEmpty);
+    EXPECT_EQ(fresh.GetListIndex(), -1);
+    EXPECT_EQ(fresh.GetSlotIndex(), -1);
+    EXPECT_EQ(fresh.GetOwnerIndex(), -1);
+    EXPECT_EQ(fresh.GetLimitState(), 0);
+    EXPECT_EQ(fresh.GetCardItemId(), 0u);
+    EXPECT_EQ(fresh.GetCardSkillTypeGroup(), -1);
     VUserInterfaceCard none;
     EXPECT_FALSE(none.Init(3, 2, 1, 4242));
-    EXPECT_EQ(none.GetCardTypeGroup(), -1);
+    EXPECT_EQ(none.GetItemRow(), nullptr);
+    EXPECT_EQ(none.GetCardRecord(), nullptr);
+    EXPECT_EQ(none.GetCardSkillTypeGroup(), -1);
     EXPECT_STREQ(none.GetIconPath().AsChar(), "");
+    TB_ITEM item{};
+    item.key = 4242;
+    qmtest::LoadTableRows<TB_ITEM>({item});
+    VUserInterfaceCard noRecord;
+    EXPECT_FALSE(noRecord.Init(3, 2, 1, 4242));
+    EXPECT_NE(noRecord.GetItemRow(), nullptr) << "the item row is kept";
+    EXPECT_EQ(noRecord.GetCardRecord(), nullptr);
     qmtest::LoadTableRows<TB_UI_STRING>({});
 }
 

@@ -89,6 +89,9 @@
 // lines; the login's character list then says a trade password exists.
 // The option change window's re-roll (24, 39) is answered not final, its
 // choice (24, 56) final (see ScriptedOptionChange.h).
+// The card book's card list (8, 87) and collected groups (24, 53) follow at
+// the same moment; its liberation (24, 21) and page opening (8, 115) are
+// answered and printed as "cards:" lines (see ScriptedCards.h).
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -207,6 +210,7 @@
 #include "LoopbackServer.h"
 #include "Network/Commands/CommandCatalogue.h"
 #include "Network/Commands/CommandIds.h"
+#include "ScriptedCards.h"
 #include "ScriptedCharacter.h"
 #include "ScriptedCharacterInfo.h"
 #include "ScriptedChannels.h"
@@ -706,6 +710,21 @@ int main(int argc, char** argv) {
             if (!socketScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = socketScript->GetJournal();
             for (; socketLines < lines.size(); ++socketLines) std::printf("items: %s\n", lines[socketLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The card book (--items): the card list and collected groups at the
+    // world entry, then the liberation and page-opening answers.
+    std::unique_ptr<qmloop::ScriptedCards> cardScript;
+    int cardChannelRequests = 0;
+    if (items) {
+        cardScript = std::make_unique<qmloop::ScriptedCards>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (cardScript->OnRequest(frame)) std::printf("cards: %s\n", cardScript->GetJournal().back().c_str());
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++cardChannelRequests == (login ? 2 : 1))
+                std::printf("cards: loads sent: %s\n", cardScript->SendLoads() ? "yes" : "no");
             std::fflush(stdout);
         };
     }

@@ -22,6 +22,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
+#include "UI/Dialog/Cards/AkashicUseUI_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -134,6 +135,7 @@ void CMyPlayer::UseAkashicCard(int slot) {
     Socket().SendSkillFacing(*this, static_cast<std::uint8_t>(slot));
     if (kind == 1) {
         Record("AkashicUseEffect", slot);
+        if (AkashicUseUI_cl* effect = FindInGameDialog<AkashicUseUI_cl>()) effect->PlayUseEffect(card);
         BlockSkillInputUntil(TickCount() + kCardInputBlockMs);
     }
     // The bar shows the card slots again.

@@ -262,6 +262,14 @@ struct STDisassembleResult {
     bool operator==(const STDisassembleResult&) const = default;
 };
 
+// A card record of the card-book messages (the card list, the single card
+// and the liberation answer): card id, book index, progress value.
+namespace AkashicCardRecord {
+inline std::uint32_t CardId(const STThreeU32& r) { return r.values[0]; }
+inline std::uint32_t BookIndex(const STThreeU32& r) { return r.values[1]; }
+inline std::uint32_t Progress(const STThreeU32& r) { return r.values[2]; }
+}  // namespace AkashicCardRecord
+
 struct STIdTripleList {
     std::vector<STThreeU32> entries;  // int32 count
 

@@ -1,99 +1,218 @@
 #pragma once
-// The akashic card book (in-game window 97). What is built so far is what
-// the skill list and the card handlers use: the cards the book holds, by card
-// id, with their item keys; the equipped marks; the deck page it displays.
+// The akashic card book (in-game window 97): the owned cards in a store of
+// 1700 card widgets indexed by book index, the card list of tab 1 with the
+// card info panel, the five deck entries of the displayed deck page, the page
+// list and names, liberation of single and several cards, and the collection
+// of every card group on tab 2. The quick-slot bar, the skill list, the
+// inventory and the in-game panel's drag code find cards here.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
+#include "UI/VUserInterfaceSlot.h"
 
-// One card of the book.
-struct AkashicBookCard {
-    std::uint32_t cardId = 0;
-    std::uint32_t itemId = 0;  // tb_Item key of the card
-    std::uint32_t bookIndex = 0;
-    std::uint32_t progress = 0;
-    bool equipped = false;
-    bool collected = false;  // the card's information has been gained
-    std::wstring iconPath;  // the card's icon as the bar draws it
+struct TB_AKASHIC_RECORDS;
+
+// One card group of the collection: its rank-ordered normal and hidden cards
+// (ascending card id) and whether the server lists it as collected.
+class AkashicCardGroup {
+public:
+    struct Entry {
+        std::int32_t rank = 0;
+        std::uint32_t cardId = 0;
+        bool operator==(const Entry&) const = default;
+    };
+    explicit AkashicCardGroup(std::uint32_t key) : m_uKey(key) {}
+    // The card id of the first entry of that rank, 0 when none.
+    std::uint32_t FindNormalCard(int rank) const;
+    std::uint32_t FindHiddenCard(int rank) const;
+    void Clear();
+
+    std::uint32_t m_uKey = 0;
+    std::int32_t m_iRarity = 0;
+    std::vector<Entry> m_Normal;
+    std::vector<Entry> m_Hidden;
+    bool m_bCollected = false;
 };
+
+// The book's card store: owned widgets, index = book index.
+using VUserInterfaceCardInventory = std::vector<std::unique_ptr<VUserInterfaceCard>>;
 
 class AkashicRecordBookDialog_cl : public InGameWindow_cl<AkashicRecordBookDialog_cl, 97> {
 public:
     static constexpr const char* kClassName = "AkashicRecordBookDialog_cl";
+    static constexpr int kTabCardList = 1;
+    static constexpr int kTabCollection = 2;
+    static constexpr int kCardListPage = kTabCardList;
+    static constexpr int kStoreSize = 1700;
+    static constexpr int kFirstDeckEntry = 26;  // deck entries 26 to 30 = quick slots 26 to 30
+    static constexpr int kMultiLiberationLimit = 10;
     static std::span<const UICallbackEntry> CallbackTable();
 
-    // The card in the book, or null.
-    const AkashicBookCard* FindCard(std::uint32_t cardId) const;
-    void AddCard(std::uint32_t cardId, std::uint32_t itemId) {
-        AkashicBookCard& card = m_Cards[cardId];
-        card = AkashicBookCard{};
-        card.cardId = cardId;
-        card.itemId = itemId;
+    AkashicRecordBookDialog_cl();
+    ~AkashicRecordBookDialog_cl() override;
+
+    // ---- Frame
+    void Create() override;
+    void Destroy() override;
+    void ProcessToggleReservation() override;
+    void Open(void* openData) override;
+    void Close() override;
+    // Toggles the open book closed; false when it is not open.
+    bool CloseIfOpen();
+    bool OnRClickIcon(int slot) override;
+    bool OnRightMenuClick(int slot, int menuChoice) override;
+    bool OnDoubleClickIcon(int slot) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+    VUserInterfaceCard* GetSlotCard(int slot) override { return GetCardAtListPosition(slot); }
+    // Equipping cards and changing card pages is refused inside a maze whose
+    // kind is not 6 for a local player of command authority 0 or less. The
+    // page list and the panel's card drag test the same.
+    static bool IsEquipRestricted();
+
+    int GetTab() const { return m_iTab; }
+    void SetTab(int tab) { m_iTab = tab; }
+    int GetShownPage() const { return m_iTab; }
+    void SetShownPage(int tab) { m_iTab = tab; }
+    int GetCollectionFilter() const { return m_iCollectionFilter; }
+    std::uint32_t GetSelectedCardId() const { return m_uSelectedCardId; }
+    bool IsLiberateMode() const { return m_bLiberateMode; }
+    void SetLiberateMode(bool on) { m_bLiberateMode = on; }
+
+    // ---- The card store and the card list
+    void ReserveCardSlots();
+    // A card from the server's record; null (nothing changed) for a card id
+    // without a record or a book index outside the store.
+    VUserInterfaceCard* CreateCard(std::uint32_t bookIndex, std::uint32_t cardId, std::uint32_t progress);
+    void ClearCards();
+    VUserInterfaceCard* GetCardAt(int bookIndex) const;
+    // The book index of the listed card; -1 outside the list or without a
+    // record.
+    int GetBookIndexAt(int listPosition) const;
+    VUserInterfaceCard* GetCardAtListPosition(int listPosition) const;
+    VUserInterfaceCard* FindCardById(std::uint32_t cardId) const;
+    VUserInterfaceCard* FindCard(std::uint64_t cardKey) const {
+        return FindCardById(static_cast<std::uint32_t>(cardKey & 0xFFFFFFFFu));
     }
-    void RemoveCard(std::uint32_t cardId) { m_Cards.erase(cardId); }
-    void ClearCards() { m_Cards.clear(); }
-    // A card of the card list (the server's card ids are the cards' item
-    // keys) at its place in the book: a card already at that book index, or
-    // under that id, is replaced.
-    void CreateCard(std::uint32_t bookIndex, std::uint32_t cardId, std::uint32_t progress);
-    // Marks a card as equipped or not; an unknown card is ignored.
-    void SetCardEquipState(bool equipped, std::uint32_t cardId);
     bool IsCardEquipped(std::uint32_t cardId) const;
-    // The deck page the book shows (its own page choice).
-    int GetDisplayedDeckPage() const { return m_iDisplayedDeckPage; }
-    void SetDisplayedDeckPage(int page) { m_iDisplayedDeckPage = page; }
-    // The answer to opening a locked deck page: the book shows its result.
-    void OnDeckPageOpen(bool success) { m_DeckPageOpenResults.push_back(success); }
-    const std::vector<bool>& GetDeckPageOpenResults() const { return m_DeckPageOpenResults; }
-
-    // ---- The card answers
-    // Cards taken apart leave the book ("OnDisassemble"(card, count)); an
-    // unknown card is ignored.
-    void OnDisassemble(std::uint32_t cardId, int count);
-    // A card's information gained: the card is marked collected
-    // ("OnCardInfoAdd"(card)); a card not in the book, or an empty book, is
-    // ignored.
-    void OnCardInfoAdd(std::uint32_t cardId);
-    // The whole list of gained information follows: every mark is cleared
-    // ("OnCardInfoLoad").
-    void OnCardInfoLoad();
-    bool IsCardCollected(std::uint32_t cardId) const;
-
-private:
-    std::map<std::uint32_t, AkashicBookCard> m_Cards;
-    int m_iDisplayedDeckPage = 0;
-    std::vector<bool> m_DeckPageOpenResults;
-
-    // ---- The book's shown page and its card list (card handlers)
-public:
-    static constexpr int kCardListPage = 1;
-    // The page the book shows (1: its card list).
-    int GetShownPage() const { return m_iShownPage; }
-    void SetShownPage(int page) { m_iShownPage = page; }
-    // Redraws the card list ("RefreshCardList" with the card count); counted.
+    void BuildCardList();
     void RefreshCardList();
     int GetCardListRefreshCount() const { return m_iCardListRefreshes; }
+    int GetOwnedCardCount() const { return m_iOwnedCardCount; }
+    const std::vector<VUserInterfaceCard*>& GetShownList() const { return m_ShownList; }
+    // The info panel ("SetSelectCardInfo", "SetSelectCardOption").
+    void ShowCardInfo(std::uint32_t cardId, float percent);
 
-private:
-    int m_iShownPage = 0;
-    int m_iCardListRefreshes = 0;
+    // Record lookups by card id, with their defaults without a record.
+    static std::wstring GetCardIconPath(std::uint32_t cardId);
+    static std::wstring GetCardCollectionIconPath(std::uint32_t cardId);
+    static std::wstring GetCardName(std::uint32_t cardId);
+    static int GetCardSkillType(std::uint32_t cardId);
+    static int GetCardRare(std::uint32_t cardId);
+    static int GetCardRank(std::uint32_t cardId);
+    static double GetCardProgressMax(std::uint32_t cardId);
+    static bool IsHiddenCard(std::uint32_t cardId);
+    static bool IsNetCafeCard(std::uint32_t cardId);
 
-    // ---- What the quick-slot bar needs of the book
-public:
-    // The liberate mode (the book's "onChangeAkashicLiberateMode"): the bar
-    // refuses card edits by click while it is on.
-    void SetLiberateMode(bool on) { m_bLiberateMode = on; }
-    bool IsLiberateMode() const { return m_bLiberateMode; }
-    // Redraws the deck slots from the skill list's deck ("RefreshDeckSlots");
-    // counted.
+    // ---- Deck pages and equip marks
     void RefreshDeckSlots();
     int GetDeckSlotRefreshCount() const { return m_iDeckSlotRefreshes; }
+    void SetCardEquipState(bool equipped, std::uint64_t cardKey);
+    void SetCardWidgetEquipState(bool equipped, VUserInterfaceCard* card);
+    void SetDeckSlotsEnabled(bool enabled);
+    void RefreshHotKeyTexts();
+    void SetAkashicPageList();
+    void OnDeckPageOpen(bool success);
+    int GetCurrentDeckPage() const { return m_iCurrentDeckPage; }
+    void SetCurrentDeckPage(int page) { m_iCurrentDeckPage = page; }
+    int GetRequestedDeckPage() const { return m_iRequestedDeckPage; }
+    void ChangeAkashicPage(int page);
+    void ChangeAkashicPageName(const std::wstring& name);
+    static constexpr std::size_t kPageNameLimit = 12;
+
+    // ---- Liberation
+    void OpenLiberationPopup(std::uint32_t cardId, std::uint64_t cardKey);
+    void OnDisassemble(std::uint32_t bookIndex, bool deleteCard);
+    std::uint64_t GetPendingLiberationKey() const { return m_u64PendingLiberationKey; }
+    void ConfirmLiberation();
+    void CancelLiberation();
+    void LiberateListPositions(const std::vector<int>& positions);
+
+    // ---- Collection
+    void BuildCardGroups();
+    void ClearCardGroups();
+    AkashicCardGroup* FindCardGroup(std::uint32_t groupKey) const;
+    void SetGroupCollected(std::uint32_t groupKey);
+    void ResetCollectedGroups();
+    void RefreshCollectionList();
+    void RefreshCollectionCount();
+    void ShowCardGroupInfo(std::uint32_t groupKey);
+    int GetRecordCount() const { return m_iRecordCount; }
+    int GetCardGroupCount() const { return static_cast<int>(m_CardGroups.size()); }
+
+    // ---- Flash functions, one setter each
+    void SetText(std::span<const std::wstring> texts) const;
+    void SetTextEx(std::span<const std::wstring> texts) const;
+    void SetLiberationPopupText(std::span<const std::wstring> texts) const;
+    void SetSelectCardInfo(const std::wstring& icon, const std::wstring& name, int rare, int rank, bool hidden,
+                           bool netCafe) const;
+    void SetSelectCardOption(int skillType, const std::wstring& title, const std::wstring& text, double percent) const;
+    void SetAkashicEquipSlot(int entry, bool filled, const std::wstring& icon, int rare, int rank, int skillType,
+                             bool hidden, bool netCafe) const;
+    void SetAkashicEquipSlotEnabled(int entry, bool enabled) const;
+    void SetAkashicListEquipState(int listPosition, bool equipped) const;
+    void SetAkashicHotKeyText(std::span<const std::wstring> texts) const;
+    void SetSelectedAkashicPage(int page) const;
+    void SetUpdateAkashicPageName(int page, const std::wstring& name) const;
+    void SetAkashicPageEnabled(bool enabled) const;
+    void SetEnabledPCAkashicSort(bool enabled) const;
+    void SetLiberationPopup(const std::wstring& collectionIcon, const std::wstring& icon, const std::wstring& name,
+                            int rare, int rank, int skillType, bool hidden) const;
+    void SetVisibleLiberationPopup(bool visible) const;
+    void SetAkashicCollectionNum(int owned, int total) const;
+
+    // ---- Movie callbacks
+    ScaleformListenerResult_t* onChangeAkashicRecordBookTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeSelectCardGroup(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickAkashicList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickAkashicCollectionList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeAkashicCollectionFilter(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverAkashicCollectionList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutAkashicCollectionList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickLiberationConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickLiberationCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeAkashicPage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeAkashicPageName(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeAkashicLiberateMode(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickMultiLiberation(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickAkashicUnEquipAll(VOnExternalInterfaceCall* call);
 
 private:
+    void _SetStaticTexts() const;
+    void _RedrawTab();
+    void _ClearDeckMarks();
+    void _CommitPages();
+    bool _LiberateCard(VUserInterfaceCard& card);
+    bool _IsEquipTarget(int listPosition) const;
+
+    std::map<std::uint32_t, std::unique_ptr<AkashicCardGroup>> m_CardGroups;
+    int m_iTab = 0;
+    int m_iCollectionFilter = 0;
+    std::uint32_t m_uSelectedCardId = 0;
+    VUserInterfaceCardInventory m_CardStore;
+    std::vector<VUserInterfaceCard*> m_ShownList;
+    int m_iOwnedCardCount = 0;
+    int m_iRecordCount = 0;
+    std::uint64_t m_u64PendingLiberationKey = 0;
     bool m_bLiberateMode = false;
+    int m_iCurrentDeckPage = 0;
+    int m_iRequestedDeckPage = 0;
+    bool m_bTooltipBound = false;
+    int m_iCardListRefreshes = 0;
     int m_iDeckSlotRefreshes = 0;
 };

@@ -86,7 +86,7 @@ InventoryDialog_cl* Inventory() {
 // The record key (two cards of one key never sit in the deck together) and
 // the skill type of a card record.
 std::uint32_t CardRecordKey(const TB_AKASHIC_RECORDS& r) { return r.f4; }
-int CardSkillType(const TB_AKASHIC_RECORDS& r) { return r.f7; }
+int CardSkillType(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 
 const TB_AKASHIC_RECORDS* DeckCardRecord(std::uint32_t cardItemId) {
     const TB_ITEM* item = cardItemId ? CTableManager::FindItem(cardItemId) : nullptr;
@@ -328,12 +328,13 @@ bool QuickSlotDialog_cl::OnMoveAkashicIcon(VUserInterfaceCard* dragged, int targ
         RefreshAkashicSlots();
         return true;
     }
-    AkashicQuickSlotPage* page = book ? skills.FindItemQuickSlotPage(book->GetDisplayedDeckPage()) : nullptr;
+    AkashicQuickSlotPage* page = book ? skills.FindItemQuickSlotPage(book->GetCurrentDeckPage()) : nullptr;
     if (!page) return true;
     std::copy(std::begin(next), std::end(next), skills.m_CardSlots);
     // A card that made way for itself (same record on its own target slot)
     // is not in the deck: the book shows it unequipped.
-    book->SetCardEquipState(placed, static_cast<std::uint32_t>(draggedId));
+    if (placed) book->SetCardEquipState(true, draggedId);
+    else book->SetCardWidgetEquipState(false, book->FindCard(draggedId));
     book->RefreshDeckSlots();
     QuickSlotIconRules::DeckToPage(skills.m_CardSlots, *page);
     _SendChangedCardPages();
@@ -346,7 +347,7 @@ bool QuickSlotDialog_cl::_RemoveCard(int deckSlot) {
     AkashicRecordBookDialog_cl* book = QuickSlotIconRules::Book();
     if (!book) return true;
     book->SetCardEquipState(false, static_cast<std::uint32_t>(skills.m_CardSlots[deckSlot].cardId));
-    AkashicQuickSlotPage* page = skills.FindItemQuickSlotPage(book->GetDisplayedDeckPage());
+    AkashicQuickSlotPage* page = skills.FindItemQuickSlotPage(book->GetCurrentDeckPage());
     if (!page) return true;
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
         const std::uint32_t id = i == deckSlot ? 0 : skills.m_CardSlots[i].cardItemId;
@@ -361,7 +362,7 @@ bool QuickSlotDialog_cl::_RemoveCard(int deckSlot) {
 void QuickSlotDialog_cl::ClearCardDeck() {
     CMySkillList& skills = QuickSlotIconRules::Skills();
     AkashicRecordBookDialog_cl* book = QuickSlotIconRules::Book();
-    AkashicQuickSlotPage* page = book ? skills.FindItemQuickSlotPage(book->GetDisplayedDeckPage()) : nullptr;
+    AkashicQuickSlotPage* page = book ? skills.FindItemQuickSlotPage(book->GetCurrentDeckPage()) : nullptr;
     if (!page) return;
     for (AkashicCardSlot& slot : skills.m_CardSlots) {
         if (!slot.IsEmpty()) book->SetCardEquipState(false, static_cast<std::uint32_t>(slot.cardId));
@@ -460,12 +461,11 @@ bool QuickSlotDialog_cl::OnOverSlot(int slot) {
         case SlotKind::kCard: {
             const AkashicRecordBookDialog_cl* book = QuickSlotIconRules::Book();
             const AkashicCardSlot& held = skills.m_CardSlots[info.index];
-            const AkashicBookCard* card =
-                book && !held.IsEmpty() ? book->FindCard(static_cast<std::uint32_t>(held.cardId)) : nullptr;
+            const VUserInterfaceCard* card = book && !held.IsEmpty() ? book->FindCard(held.cardId) : nullptr;
             VUserInterfaceCard widget;
-            if (!card || !widget.Init(AkashicRecordBookDialog_cl::kWindowIndex, slot, info.index, card->itemId))
+            if (!card || !widget.Init(AkashicRecordBookDialog_cl::kWindowIndex, slot, info.index, card->GetCardItemId()))
                 return false;
-            widget.SetUniqueId(card->cardId);
+            widget.SetUniqueId(card->GetUniqueId());
             tooltip->ShowAkashicTooltip(widget, nullptr, 1, false);
             m_dwState |= eDialogState_ToolTipShown;
             return true;
@@ -503,10 +503,10 @@ VUserInterfaceCard* QuickSlotDialog_cl::GetSlotCard(int slot) {
     const AkashicRecordBookDialog_cl* book = QuickSlotIconRules::Book();
     if (info.kind != SlotKind::kCard || !book) return nullptr;
     const AkashicCardSlot& held = QuickSlotIconRules::Skills().m_CardSlots[info.index];
-    const AkashicBookCard* card = held.IsEmpty() ? nullptr : book->FindCard(static_cast<std::uint32_t>(held.cardId));
+    const VUserInterfaceCard* card = held.IsEmpty() ? nullptr : book->FindCard(held.cardId);
     if (!card) return nullptr;
     if (!m_pCardIcon) m_pCardIcon = new VUserInterfaceCard;
-    if (!m_pCardIcon->Init(kDialogNumber, slot, info.index, card->itemId)) return nullptr;
+    if (!m_pCardIcon->Init(kDialogNumber, slot, info.index, card->GetCardItemId())) return nullptr;
     m_pCardIcon->SetUniqueId(held.cardId);
     return m_pCardIcon;
 }

@@ -7,6 +7,7 @@
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
 #include "Combat/SkillLookups.h"
+#include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Manager/CItemCoolTimeManager.h"
@@ -64,12 +65,12 @@ int CardTypeGroup(int skillType) {
     }
 }
 
-// Card record columns beside the skill type (f7): the special flag, rank,
-// rarity and hidden flag.
-bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f8 == 1; }
-std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f9; }
-std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f10; }
-bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f11 == 1; }
+// Card record columns beside the kind (f8; f7 is the book index): the
+// special flag, rank, rarity and hidden flag.
+bool CardSpecial(const TB_AKASHIC_RECORDS& r) { return r.f9 == 1; }
+std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
+std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
+bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 
 // tb_Item's item-script id and tb_item_script's icon name (field 2).
 std::uint32_t ItemScriptOf(const TB_ITEM& r) { return r.f14; }
@@ -169,8 +170,7 @@ void QuickSlotDialog_cl::RefreshAllSlots() {
     AkashicRecordBookDialog_cl* book = CardBook();
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
         const AkashicCardSlot& entry = List().m_CardSlots[i];
-        const AkashicBookCard* card =
-            book && !entry.IsEmpty() ? book->FindCard(static_cast<std::uint32_t>(entry.cardId)) : nullptr;
+        const VUserInterfaceCard* card = book && !entry.IsEmpty() ? book->FindCard(entry.cardId) : nullptr;
         if (card) _DrawCardSlot(kFirstCardSlot + i, *card);
         else _ClearCardSlot(i);
     }
@@ -255,10 +255,10 @@ void QuickSlotDialog_cl::RefreshItemSlots(bool updateCoolTimes) {
     }
 }
 
-void QuickSlotDialog_cl::_DrawCardSlot(int slot, const AkashicBookCard& card) {
-    _HotKeyInitIcon(slot, card.iconPath);
-    const TB_AKASHIC_RECORDS* record = CardRecordOf(card.itemId);
-    const int group = record ? CardTypeGroup(record->f7) : -1;
+void QuickSlotDialog_cl::_DrawCardSlot(int slot, const VUserInterfaceCard& card) {
+    _HotKeyInitIcon(slot, TextConvert::Utf8ToWide(card.GetIconPath().AsChar()));
+    const TB_AKASHIC_RECORDS* record = CardRecordOf(card.GetCardItemId());
+    const int group = record ? CardTypeGroup(record->f8) : -1;
     if (group < 0) return;
     InvokeMovieValue(kValueName, "SetCardContents",
                      {static_cast<double>(slot), true, CardSpecial(*record), static_cast<double>(CardRank(*record)),
@@ -274,7 +274,7 @@ void QuickSlotDialog_cl::RefreshAkashicSlots() {
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
         const AkashicCardSlot& entry = List().m_CardSlots[i];
         const std::uint32_t cardId = static_cast<std::uint32_t>(entry.cardId);
-        const AkashicBookCard* card = entry.IsEmpty() ? nullptr : book->FindCard(cardId);
+        const VUserInterfaceCard* card = entry.IsEmpty() ? nullptr : book->FindCard(entry.cardId);
         if (!card) {
             book->SetCardEquipState(false, cardId);
             _ClearCardSlot(i);
@@ -283,9 +283,9 @@ void QuickSlotDialog_cl::RefreshAkashicSlots() {
         }
         const int slot = kFirstCardSlot + i;
         _DrawCardSlot(slot, *card);
-        const TB_AKASHIC_RECORDS* record = CardRecordOf(card->itemId);
-        if (!record || CardTypeGroup(record->f7) < 0) continue;
-        _RefreshCardCoolTime(slot, card->itemId);
+        const TB_AKASHIC_RECORDS* record = CardRecordOf(card->GetCardItemId());
+        if (!record || CardTypeGroup(record->f8) < 0) continue;
+        _RefreshCardCoolTime(slot, card->GetCardItemId());
         book->SetCardEquipState(true, cardId);
     }
     if (book->IsOpen() && book->GetShownPage() == AkashicRecordBookDialog_cl::kCardListPage) book->RefreshCardList();
@@ -350,7 +350,7 @@ void QuickSlotDialog_cl::SetQuickSlotPageList() {
     if (!visible || !movie) return;
     Scaleform::GFx::Value cards;
     movie->CreateArray(&cards);
-    for (int i = 0; i < List().GetAkashicPageCount(); ++i) {
+    for (int i = 0; i < List().GetItemQuickSlotPageCount(); ++i) {
         const AkashicQuickSlotPage* page = List().FindItemQuickSlotPage(i);
         const std::wstring name = PageName(kCardNameText, i, page ? page->name : std::wstring());
         cards.PushBack(Scaleform::GFx::Value(name.c_str()));

@@ -16,7 +16,7 @@
 #include "UI/InGameWindow_cl.h"
 
 class InGamePanel_cl;
-struct AkashicBookCard;
+class VUserInterfaceCard;
 class VOnExternalInterfaceCall;
 struct ScaleformListenerResult_t;
 
@@ -148,7 +148,7 @@ private:
     void _RefreshSkillCoolTime(int slot, std::int32_t skillId);
     void _RefreshCardCoolTime(int slot, std::uint32_t cardItemId);
     void _ClearCardSlot(int deckSlot);
-    void _DrawCardSlot(int slot, const AkashicBookCard& card);
+    void _DrawCardSlot(int slot, const VUserInterfaceCard& card);
     void _SetSlotState(int slot, std::uint8_t& cache, std::uint8_t state);
     bool _RefreshSideDisplays();
 

@@ -29,7 +29,6 @@ QM_REGISTER_INGAME_UI(UpgradeResultUI_cl);
 namespace UpgradeResultDisplay {
 
 constexpr int kSoundMode = 4;
-constexpr int kAdultAge = 15;
 constexpr std::uint32_t kListTitle = 101011;
 constexpr std::uint32_t kGuideText = 806;
 
@@ -181,11 +180,7 @@ void UpgradeResultUI_cl::_ShowCard(const Request& r) {
     const TB_UI_STRING* cardName = CTableManager::FindUIString(ItemSlotColumns::CardTextId(*card));
     if (!title || !cardName) return;
     const std::wstring titleText = FormatTextW(title->text, {cardName->text.c_str()});
-    const std::wstring& restricted = ItemSlotColumns::CardSecondIcon(*card);
-    const std::wstring image = (CGeneral::GetInstance().m_iAge < D::kAdultAge && restricted.size() > 1
-                                    ? restricted
-                                    : ItemSlotColumns::CardFirstIcon(*card)) +
-                               L".png";
+    const std::wstring image = GetAkashicCardImageNameW(*card) + L".png";
     const int group = GetAkashicCardTypeGroup(card);
     if (group < 0) return;
     InvokeRoot("OpenAkashicMakeResult",

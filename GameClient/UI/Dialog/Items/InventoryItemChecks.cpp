@@ -173,7 +173,7 @@ bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, b
     // A card already in the book is refused.
     if (type == 5)
         if (const auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>();
-            book && book->FindCard(static_cast<std::uint32_t>(slot.GetItemData().itemId)))
+            book && book->FindCardById(static_cast<std::uint32_t>(slot.GetItemData().itemId)))
             return K::Refuse(6028, show);
     return true;
 }

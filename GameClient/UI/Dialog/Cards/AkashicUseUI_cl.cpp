@@ -1,0 +1,51 @@
+#include "UI/Dialog/Cards/AkashicUseUI_cl.h"
+
+#include "Manager/CUISoundManager.h"
+#include "Engine/TextConvert.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UICallback.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
+#include "UI/UIText.h"
+
+QM_REGISTER_INGAME_UI(AkashicUseUI_cl);
+
+std::span<const UICallbackEntry> AkashicUseUI_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadAkashicEffect")};
+    return kTable;
+}
+
+void AkashicUseUI_cl::Create() {
+    QuillmarchUIBase_cl::Create();
+    SetRootValueName("AkashicEffect");
+}
+
+void AkashicUseUI_cl::PlayUseEffect(const TB_AKASHIC_RECORDS* card) {
+    if (!card) return;
+    if (!IsLoaded()) {
+        // The reservation keeps the card id: the row is looked up again
+        // when the movie has loaded.
+        m_uReservedCardId = card->key;
+        ReserveToggle(2, kHudPosition, nullptr);
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->LoadDialogUI(kHudPosition);
+        return;
+    }
+    SetAkashicEffectShow(UIManager::WideToString(GetAkashicCardImageNameW(*card).c_str()) + ".png");
+}
+
+void AkashicUseUI_cl::ProcessToggleReservation() {
+    CDebugLog::ShowLog(0, "AkashicUseUI_cl::ProcessToggleReservation()");
+    const std::uint32_t cardId = m_uReservedCardId;
+    m_uReservedCardId = 0;
+    if (cardId != 0) PlayUseEffect(CTableManager::FindAkashicRecords(cardId));
+}
+
+void AkashicUseUI_cl::SetAkashicEffectShow(const std::string& path) {
+    if (!GetRootValue()) return;
+    InvokeRoot("SetAkashicEffectShow", {TextConvert::Utf8ToWide(path)});
+    CUISoundManager::PlayActSound("Akashic_Records_Use", 4);
+}

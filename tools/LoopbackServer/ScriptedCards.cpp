@@ -1,0 +1,93 @@
+#include "ScriptedCards.h"
+
+#include <algorithm>
+
+#include "Network/XPacket.h"
+#include "ScriptedLogin.h"
+
+namespace qmloop {
+
+namespace {
+
+constexpr std::uint8_t kItemMain = 8, kCardListSub = 87, kPageOpenSub = 115;
+constexpr std::uint8_t kItem2Main = 24, kLiberationSub = 21, kGroupLoadSub = 53;
+constexpr std::size_t kMaxLiberated = 127;
+
+Bytes Frame(const XPacket& packet) { return ScriptedLogin::PacketFrame(packet); }
+
+void WriteCard(XPacket& packet, const ScriptedCards::Card& card) {
+    packet.Write<std::uint32_t>(card.cardId);
+    packet.Write<std::uint32_t>(card.bookIndex);
+    packet.Write<std::uint32_t>(card.progress);
+}
+
+}  // namespace
+
+ScriptedCards::ScriptedCards(LoopbackServer& server) : ScriptedCards(server, Script{}) {}
+ScriptedCards::ScriptedCards(LoopbackServer& server, Script script) : m_Server(server), m_Script(std::move(script)) {}
+
+void ScriptedCards::_Note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+}
+
+std::vector<std::string> ScriptedCards::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+bool ScriptedCards::SendLoads() {
+    XPacket list(kItemMain, kCardListSub);
+    list.Write<std::uint32_t>(static_cast<std::uint32_t>(m_Script.cards.size()));
+    for (const Card& card : m_Script.cards) WriteCard(list, card);
+    XPacket groups(kItem2Main, kGroupLoadSub);
+    groups.Write<std::uint32_t>(static_cast<std::uint32_t>(m_Script.collectedGroups.size()));
+    for (std::uint32_t key : m_Script.collectedGroups) groups.Write<std::uint32_t>(key);
+    const bool sent = m_Server.Send(Frame(list)) && m_Server.Send(Frame(groups));
+    _Note("(8, 87) " + std::to_string(m_Script.cards.size()) + " cards and (24, 53) " +
+          std::to_string(m_Script.collectedGroups.size()) + " groups" + (sent ? "" : " (not sent)"));
+    return sent;
+}
+
+bool ScriptedCards::OnRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    if (request.Main() == kItem2Main && request.Sub() == kLiberationSub) {
+        const std::uint8_t count = view.Read<std::uint8_t>();
+        std::vector<Card> freed;
+        std::string ids;
+        for (std::size_t i = 0; i < std::min<std::size_t>(count, kMaxLiberated) && !view.HasError(); ++i) {
+            const std::uint32_t id = view.Read<std::uint32_t>();
+            if (view.HasError()) break;
+            ids += " " + std::to_string(id);
+            const auto it = std::find_if(m_Script.cards.begin(), m_Script.cards.end(),
+                                         [&](const Card& c) { return c.cardId == id; });
+            if (it != m_Script.cards.end()) freed.push_back(*it);
+        }
+        if (view.HasError()) {
+            _Note("(24, 21) liberation: unreadable");
+            return true;
+        }
+        XPacket answer(kItem2Main, kLiberationSub);
+        answer.Write<std::uint8_t>(1);
+        answer.Write<std::uint32_t>(static_cast<std::uint32_t>(freed.size()));
+        for (const Card& card : freed) WriteCard(answer, card);
+        const bool sent = m_Server.Send(Frame(answer));
+        _Note("(24, 21) liberation of" + ids + " answered with " + std::to_string(freed.size()) + " records" +
+              (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Main() == kItemMain && request.Sub() == kPageOpenSub) {
+        const int page = m_iNextPage++;
+        XPacket answer(kItemMain, kPageOpenSub);
+        answer.Write<std::uint32_t>(0);
+        answer.Write<std::uint8_t>(static_cast<std::uint8_t>(page));
+        answer.WritePacketWString(L"");
+        for (int i = 0; i < 5; ++i) answer.Write<std::uint32_t>(0);
+        const bool sent = m_Server.Send(Frame(answer));
+        _Note("(8, 115) page " + std::to_string(page) + " opened" + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace qmloop

@@ -1,0 +1,57 @@
+#pragma once
+// The server's side of the card book, scripted on a loopback server with
+// the client's own records (part of --items):
+//
+//   SendLoads() (at the world entry, after the item stores' loads):
+//             (8, 87)  the card list: four cards of the sample card table
+//                      (card id, book index, progress), the first of them
+//                      the one the sample deck page holds in entry 0
+//             (24, 53) two collected group keys
+//   (24, 21)  a liberation of card ids -> (24, 21) flag 1 and the records
+//             of the liberated cards the server knows
+//   (8, 115)  a deck page opening     -> (8, 115) result 0 and the next
+//             page (1, then 2) with an empty name and no cards
+//
+// Every request and answer is kept as a line.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+
+namespace qmloop {
+
+class ScriptedCards {
+public:
+    struct Card {
+        std::uint32_t cardId = 0;
+        std::uint32_t bookIndex = 0;
+        std::uint32_t progress = 0;
+    };
+    struct Script {
+        std::vector<Card> cards{{70001, 0, 10}, {70002, 1, 0}, {70003, 2, 40}, {70004, 3, 0}};
+        std::vector<std::uint32_t> collectedGroups{700, 701};
+    };
+
+    explicit ScriptedCards(LoopbackServer& server);
+    ScriptedCards(LoopbackServer& server, Script script);
+    ScriptedCards(const ScriptedCards&) = delete;
+    ScriptedCards& operator=(const ScriptedCards&) = delete;
+
+    bool SendLoads();
+    // True when the request was one of the two.
+    bool OnRequest(const ReceivedFrame& request);
+    std::vector<std::string> GetJournal() const;
+
+private:
+    void _Note(const std::string& line);
+
+    LoopbackServer& m_Server;
+    Script m_Script;
+    int m_iNextPage = 1;
+    mutable std::mutex m_Lock;
+    std::vector<std::string> m_Journal;
+};
+
+}  // namespace qmloop
