@@ -38,6 +38,9 @@ public:
     // The minimap's episode line; the map icons a world change drops.
     void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) override;
     void ClearMapIcons() override;
+    // The tower portal: the tower entrance opens (stepping away on close).
+    bool ShowInfiniteTowerEnter() override;
+    bool IsInfiniteTowerEnterOpen() override;
 };
 
 // The main logic camera's follow switch.
