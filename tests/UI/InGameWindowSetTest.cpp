@@ -195,9 +195,9 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     EXPECT_STREQ(FindInGameUIRow(28)->rootValueName, "MailMainDialog");
     EXPECT_STREQ(FindInGameUIRow(63)->rootValueName, "SkillResetDialog");
     EXPECT_STREQ(FindInGameUIRow(82)->rootValueName, "PvpScoreDialog");
-    EXPECT_STREQ(FindInGameUIRow(91)->rootValueName, "BattleArenaAutoMatchingDialog");
-    EXPECT_STREQ(FindInGameUIRow(92)->rootValueName, "BattleArenaResultDialog");
-    EXPECT_STREQ(FindInGameUIRow(130)->rootValueName, "BattleArenaKillAlarm");
+    EXPECT_STREQ(FindInGameUIRow(91)->rootValueName, "BattleArenaAutoMatchingThis");
+    EXPECT_STREQ(FindInGameUIRow(92)->rootValueName, "BattleArenaResultDialogThis");
+    EXPECT_STREQ(FindInGameUIRow(130)->rootValueName, "BattleArenaKillAlarmThis");
     EXPECT_STREQ(FindInGameUIRow(5)->rootValueName, "Shop");
     EXPECT_STREQ(FindInGameUIRow(7)->rootValueName, "UpgradeThis");
     EXPECT_STREQ(FindInGameUIRow(37)->rootValueName, "LeagueManagerDialog");
