@@ -15,9 +15,9 @@ QM_REGISTER_INGAME_UI(PvpResultDialog);
 std::span<const UICallbackEntry> PvpResultDialog::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadPVPResult"),
-        UICallback<&PvpResultDialog::OnEndAnimation>("onEndRoundStartAni", nullptr),
-        UICallback<&PvpResultDialog::OnEndAnimation>("onEndRoundResultAni", nullptr),
-        UICallback<&PvpResultDialog::OnClickExitCall>("onClickPVPExit", nullptr),
+        UICallback<&PvpResultDialog::OnEndAnimation>("onEndRoundStartAni", "*"),
+        UICallback<&PvpResultDialog::OnEndAnimation>("onEndRoundResultAni", "*"),
+        UICallback<&PvpResultDialog::OnClickExitCall>("onClickPVPExit", "*"),
     };
     return kTable;
 }

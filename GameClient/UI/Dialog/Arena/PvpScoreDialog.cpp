@@ -24,7 +24,7 @@ std::span<const UICallbackEntry> PvpScoreDialog::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadPVPScore"),
         UICallback<&PvpScoreDialog::OnOverBanSkillCall>("onOverBanSkill", "n"),
-        UICallback<&PvpScoreDialog::OnOutBanSkillCall>("onOutBanSkill", nullptr),
+        UICallback<&PvpScoreDialog::OnOutBanSkillCall>("onOutBanSkill", "*"),
         UICallback<&PvpScoreDialog::OnSelectSkillBanCall>("onSelectSkillBan", "bn"),
     };
     return kTable;

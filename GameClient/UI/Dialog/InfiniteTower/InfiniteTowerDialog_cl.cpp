@@ -97,9 +97,9 @@ std::span<const UICallbackEntry> InfiniteTowerDialog_cl::CallbackTable() {
         UILoadCallback("onLoadInfiniteMaze"),
         UICallback<&InfiniteTowerDialog_cl::OnClickStageCall>("onClickInfiniteSelectMazeStageBtn", "n"),
         UICallback<&InfiniteTowerDialog_cl::OnClickSelectCall>("onClickInfiniteSelectMazeBtn", "n"),
-        UICallback<&InfiniteTowerDialog_cl::OnClickClearCall>("onClickInfiniteMazeClearBtn", nullptr),
-        UICallback<&InfiniteTowerDialog_cl::OnClickFailedCall>("onClickInfiniteMazeFailedBtn", nullptr),
-        UICallback<&InfiniteTowerDialog_cl::OnPadPositionCall>("InfiniteMazePadPosition", nullptr),
+        UICallback<&InfiniteTowerDialog_cl::OnClickClearCall>("onClickInfiniteMazeClearBtn", "*"),
+        UICallback<&InfiniteTowerDialog_cl::OnClickFailedCall>("onClickInfiniteMazeFailedBtn", "*"),
+        UICallback<&InfiniteTowerDialog_cl::OnPadPositionCall>("InfiniteMazePadPosition", "*"),
     };
     return kTable;
 }

@@ -47,8 +47,8 @@ bool TowerEnterArmed(const CMyPlayer& player) {
 std::span<const UICallbackEntry> InfiniteTowerEnterUI_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadInfiniteMazeEnterance"),
-        UICallback<&InfiniteTowerEnterUI_cl::OnClickEnterCall>("onClickInfiniteMazeEnter", nullptr),
-        UICallback<&InfiniteTowerEnterUI_cl::OnClickCancelCall>("onClickInfiniteMazeCancel", nullptr),
+        UICallback<&InfiniteTowerEnterUI_cl::OnClickEnterCall>("onClickInfiniteMazeEnter", "*"),
+        UICallback<&InfiniteTowerEnterUI_cl::OnClickCancelCall>("onClickInfiniteMazeCancel", "*"),
         UICallback<&InfiniteTowerEnterUI_cl::OnClickChapterListCall>("onClickChapterList", "n"),
     };
     return kTable;
