@@ -700,5 +700,18 @@ TEST_F(PvpWindows, TheGameResultHidesPointsForARoleWithoutThemAndTheExitLeavesTh
     EXPECT_TRUE(Calls("SetVisible").empty());
 }
 
+TEST_F(PvpWindows, StatesFiveToSevenShowNothingAndTheRoundResultCarriesTheEndedFlag) {
+    for (std::uint8_t state : {5, 6, 7}) State(state);
+    for (const char* function : {"SetVisibleSkillBanPopup", "SetScore", "SetRoundStart", "SetRemainTime"})
+        EXPECT_TRUE(Calls(function).empty()) << function;
+    State(4);
+    XPacket round(51, 56);
+    round.Write<std::uint8_t>(1);
+    Deliver(round);
+    Deliver(round);
+    EXPECT_EQ(Calls("SetRoundResult"), (std::vector<std::string>{"pvpresult.SetRoundResult(true, true)",
+                                                                 "pvpresult.SetRoundResult(false, true)"}));
+}
+
 }  // namespace
 }  // namespace arena_windows_test

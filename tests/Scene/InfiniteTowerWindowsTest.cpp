@@ -440,5 +440,25 @@ TEST_F(TowerWindows, ADestroyedHudLeavesNoFrameCallbackBehind) {
     EngineFrame(0.1f);
 }
 
+TEST_F(TowerWindows, TheSelectionPanelClosesByEscapeOrItsButtonsAndGivesTheInputBack) {
+    LoadHud();
+    hud->SetOpenUI(true, false);
+    ASSERT_TRUE(hud->IsOpenUI());
+    EXPECT_EQ(hud->GetPadState(), kTowerPadSelect);
+    EXPECT_TRUE(me().IsInputLocked());
+    Fire(movie, "onClickInfiniteSelectMazeBtn", {0});
+    EXPECT_TRUE(hud->IsOpenUI()) << "button 0 closes in in-game mode only";
+    EXPECT_FALSE(hud->HandleEnter()) << "Enter is not taken outside in-game mode";
+    EXPECT_TRUE(hud->HandleEscape());
+    EXPECT_FALSE(hud->IsOpenUI());
+    EXPECT_EQ(hud->GetPadState(), kTowerPadNone);
+    EXPECT_FALSE(me().IsInputLocked());
+    EXPECT_EQ(Calls("InfiniteMazeVisible"),
+              (std::vector<std::string>{"tower.InfiniteMazeVisible(true)", "tower.InfiniteMazeVisible(false)"}));
+    hud->SetOpenUI(true, false);
+    Fire(movie, "onClickInfiniteSelectMazeBtn", {1});
+    EXPECT_FALSE(hud->IsOpenUI());
+}
+
 }  // namespace
 }  // namespace infinite_tower_windows_test
