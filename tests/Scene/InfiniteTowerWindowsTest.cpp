@@ -15,6 +15,7 @@
 #include "LoopbackServer.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CSharePointManager.h"
+#include "Network/RemoteSnapshot.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
@@ -253,8 +254,19 @@ TEST_F(TowerWindows, TheChosenChapterIsWhatTheOneRequestOfAnOpeningSends) {
     Bytes chapter;
     Put(chapter, 2, 4);
     EXPECT_EQ(frames[0], std::make_tuple(40, 2, chapter));
-    // The error reply's box, answered, lets the next click out.
-    entrance->ClearRequest();
+    // The world request's error reply shows its box over the visible
+    // entrance; answering it lets the next click out.
+    const std::uint16_t code = 40001;
+    const std::vector<std::uint8_t> reply = {0, 0, 9, 0, 1, 4, 0x81, static_cast<std::uint8_t>(code & 0xFF),
+                                             static_cast<std::uint8_t>(code >> 8)};
+    XPacket error{std::span<const std::uint8_t>(reply)};
+    IRemoteSnapshot snapshot;
+    snapshot.SetCurrent(&error);
+    play->OnServerError(snapshot, 0);
+    Fire(movie, "onClickInfiniteMazeEnter");
+    EXPECT_EQ(Sent().size(), 1u) << "still waiting while the box is open";
+    ASSERT_TRUE(uitest::AnswerBox(code, 0));
+    EXPECT_FALSE(entrance->IsRequestSent());
     Fire(movie, "onClickInfiniteMazeEnter");
     frames = Frames();
     EXPECT_EQ(frames.size(), 2u);
