@@ -19,6 +19,14 @@ inline std::uint32_t Points(const STBattleOperationEntry& e) { return e.moreValu
 // count, four bytes, two uint32.
 inline std::uint32_t RewardItem(const STBattleOperationRank& e) { return e.values[1]; }
 inline std::uint32_t RewardCount(const STBattleOperationRank& e) { return e.values[2]; }
+// What the result window shows of an entry: its rank, points and reward,
+// and of its four bytes the left flag, the level and the character class.
+inline int Rank(const STBattleOperationRank& e) { return e.value16; }
+inline std::int32_t ResultPoints(const STBattleOperationRank& e) { return static_cast<std::int32_t>(e.values[0]); }
+inline std::int32_t ResultReward(const STBattleOperationRank& e) { return static_cast<std::int32_t>(e.values[1]); }
+inline bool HasLeft(const STBattleOperationRank& e) { return e.bytes[0] != 0; }
+inline int Level(const STBattleOperationRank& e) { return e.bytes[1]; }
+inline int CharacterClass(const STBattleOperationRank& e) { return e.bytes[2]; }
 
 // tb_Maze_Info: the base respawn wait of a battle operation in seconds
 // (byte field 17), the revival rule (byte field 18: 0 none, 1, 2) and the

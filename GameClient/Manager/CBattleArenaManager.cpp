@@ -197,9 +197,9 @@ void CBattleArenaManager::OnMazeMatchMade(const STMatchResult& record) {
         loading->SetBattleInfo(m_nMatchingType, tip, rows);
     }
     if (auto* board = ArenaWindow<BattleArenaScoreBoard_cl>(panel, BattleArenaScoreBoard_cl::kWindowIndex))
-        board->RequestShow();
+        board->Preload();
     if (auto* alarm = ArenaWindow<BattleArenaKillAlarm_cl>(panel, BattleArenaKillAlarm_cl::kWindowIndex))
-        alarm->RequestShow();
+        alarm->Preload();
     const int box = CForceMgr::GetInstance().IsPartyAutoMatched() ? kMazeMatchedPartyBox : kMazeMatchedBox;
     if (MessageBoxDialog_cl* dialog = UIManager::GetInstance().GetMessageBox())
         dialog->ShowMessageBoxEx(box, nullptr, nullptr, nullptr, 0, 0.0f, false);
@@ -368,7 +368,7 @@ void CBattleArenaManager::SetSchedule(const STMatchStateInfo& record) {
         m_Schedule.m_Announced[2 * k + 1] = close <= now;
     }
     if (auto* arena = ArenaWindow<BattleArenaDialog_cl>(GetInGamePanel(), kArenaWindow); arena && arena->IsOpen())
-        arena->RefreshArenaList();
+        arena->RefreshContentsList();
     m_Schedule.m_bValid = true;
 }
 

@@ -122,6 +122,8 @@ public:
     int m_nBattleStage = 0;
     int m_nSelectedArenaId = 0;
     int m_nContentId = 0;
+    // The local player's PvP point, shown by the arena window's entry list.
+    std::uint32_t m_dwMyPvpPoint = 0;
     float m_fStartWait = 0.0f;
     BattleArenaSchedule m_Schedule;
     // Server-clock advances seen (each OnServerSecond).

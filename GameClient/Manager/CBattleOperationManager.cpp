@@ -79,11 +79,11 @@ void CBattleOperationManager::Setup(int mazeId) {
     Reset();
     InGamePanel_cl* panel = _Panel();
     if (auto* board = OperationPiece<BattleArenaScoreBoard_cl>(panel, BattleArenaScoreBoard_cl::kWindowIndex)) {
-        board->SetExtend(1, 0);
+        board->SetExtend(true, 0);
         CMyPlayer* me = GetMyPlayer();
         if (!me) return;
-        board->UpdateScore(0, 0, me->GetClass(), me->GetCharInfo().base.classVariant, std::wstring(), 0, 0);
-        for (int row = 1; row < kBoardRows; ++row) board->UpdateScore(row, 0, 1, 0, std::wstring(), 0, 0);
+        board->UpdateScore(0, 0, me->GetClass(), me->GetCharInfo().base.classVariant, std::wstring(), 0, false);
+        for (int row = 1; row < kBoardRows; ++row) board->UpdateScore(row, 0, 1, 0, std::wstring(), 0, false);
     } else if (!GetMyPlayer()) {
         return;
     }
@@ -113,7 +113,7 @@ void CBattleOperationManager::OnScoreUpdate(const STBattleOperationInfo& record)
     if (!m_bHudStarted && timer && board) {
         m_bHudStarted = true;
         timer->StartScoreTimer(remainingMs, true);
-        board->SetExtend(1, count);
+        board->SetExtend(true, count);
         auto* matching = OperationPiece<QuillmarchDialogBase_cl>(panel, kAutoMatchingWindow);
         if (matching && matching->IsOpen()) panel->Toggle(kAutoMatchingWindow, nullptr);
     }
@@ -140,7 +140,7 @@ void CBattleOperationManager::OnScoreUpdate(const STBattleOperationInfo& record)
             const STMatchMemberInfo* member = arena.FindMazeMember(id);
             const int state = entry.value16;
             board->UpdateScore(i, state, member ? member->bytes[0] : 0, member && state == 1 ? member->bytes[2] : 0,
-                               name, static_cast<int>(points), entry.valueByte);
+                               name, static_cast<int>(points), entry.valueByte != 0);
         }
     }
     if (!notices.empty() && panel) panel->SetNotics(std::wstring(), notices);

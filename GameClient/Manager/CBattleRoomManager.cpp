@@ -115,14 +115,8 @@ void CBattleRoomManager::ShowRoomInfo() {
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
     PvpScoreDialog* score = RoomScoreWindow();
     if (!role || !score) return;
-    score->SetMaxWinCount(role->f11);
-    score->SetUserNickName(m_Team[0].record.matchName, m_Team[1].record.matchName);
-    score->SetScore(0, 0);
-    score->SetRemainTime(role->f8);
-    score->SetSkillBanRemainTime(role->f6);
-    score->SetText(role->f13, _Opponent().record.matchName);
-    score->SetMovieVisible(true);
-    score->SetMyTeamNum(m_nMyTeam);
+    score->Setup(role->f11, m_Team[0].record.matchName, m_Team[1].record.matchName, role->f8, role->f6, role->f13,
+                 m_nMyTeam);
 }
 
 void CBattleRoomManager::SetOpponentSkillLayout(const STBattleRoomEntry& record) {
@@ -138,7 +132,8 @@ void CBattleRoomManager::SetOpponentSkillLayout(const STBattleRoomEntry& record)
     for (const auto& group : table) opponent.SkillLayout.insert(opponent.SkillLayout.end(), group, group + 3);
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
     if (PvpScoreDialog* score = RoomScoreWindow())
-        score->SetSkillBanPopup(opponent.nPhotoFrame, opponent.strPhotoPath, role ? role->f2 : 0, opponent.SkillLayout);
+        score->SetSkillBanPopup(opponent.nPhotoFrame, opponent.record.matchName, role ? role->f13 : 0,
+                                opponent.SkillLayout);
 }
 
 void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
@@ -154,7 +149,7 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
     const TB_PVP_ROLE* role = CTableManager::FindPvPRole(m_wRoleId);
     switch (m_nRoundState) {
     case 1:
-        if (score) score->SetVisibleSkillBanPopup(true);
+        if (score) score->StartBanSelection();
         break;
     case 2: {
         m_Team[0].Excluded = RoomExcludedOf(record.groupA, m_Team[0].record.matchValueB);
@@ -163,12 +158,9 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
             const std::set<std::uint32_t>& own = m_Team[m_nMyTeam - 1].Excluded;
             CMySkillList::GetInstance().RemoveSkillsFromQuickSlots(std::vector<std::int32_t>(own.begin(), own.end()));
         }
-        if (score) {
-            score->SetVisibleSkillBanPopup(false);
-            score->SetSkillBanList(m_Team[0].Excluded, m_Team[1].Excluded);
-        }
+        if (score) score->ShowBanResult(m_Team[0].Excluded, m_Team[1].Excluded);
         if (result) result->SetMovieVisible(false);
-        if (score && role) score->SetRemainTime(role->f8);
+        if (score && role) score->SetRemainTimeStart(role->f8);
         if (panel) {
             if (role) panel->SetBattleRoomEnterCountDown(role->f7);
             panel->SetCursorModeLock(true);
@@ -184,14 +176,14 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
             result->SetMovieVisible(true);
             result->SetRoundStart();
         }
-        if (score) score->SetVisibleSkillBanPopup(false);
+        if (score) score->StartRound();
         CUISoundManager::PlayPvpSound("BR/BattleStart", 4);
         break;
     case 4:
         m_bFinalRound = true;
         break;
     case 8:
-        if (score) score->SetScore(record.moreBytes[4], record.moreBytes[5]);
+        if (score) score->SetRoundScore(record.moreBytes[4], record.moreBytes[5]);
         break;
     default:
         break;
@@ -202,7 +194,7 @@ void CBattleRoomManager::OnRoundResult(std::uint8_t value) {
     if (!m_bActive) return;
     if (PvpResultDialog* result = RoomResultWindow()) {
         result->SetMovieVisible(true);
-        result->SetRoundResult(m_bFinalRound, value);
+        result->SetRoundResult(m_bFinalRound, value != 0);
     }
     m_bFinalRound = false;
 }
@@ -212,7 +204,8 @@ void CBattleRoomManager::OnGameResult(const STBattleRoomResult& record) {
     if (!m_bActive) return;
     if (PvpResultDialog* result = RoomResultWindow()) {
         result->SetMovieVisible(true);
-        result->SetGameResult(m_bFinalRound, record.bytes[0], record.values[1], record.bytes[1], record.values[0], 0);
+        result->SetGameResult(m_bFinalRound, record.bytes[0] != 0, static_cast<int>(record.values[1]), record.bytes[1],
+                              static_cast<int>(record.values[0]));
     }
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel && !panel->IsUIMode()) panel->SetCursorMode(false);

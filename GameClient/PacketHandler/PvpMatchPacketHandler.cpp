@@ -1,12 +1,15 @@
 // The battle-arena match that was made (main 51, sub 51): the fight uses
 // skill set 1, so an open skill window is closed first and the set is
-// switched.
+// switched. The arena window's reward count (main 51, sub 58).
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Network/Records/ModeBodyRecordLayouts.h"
 #include "Network/Records/ModeBodyRecords.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/SmallCodecs.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "UI/Dialog/Arena/BattleArenaDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -21,4 +24,14 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE(XPacket& packet) {
     if (!window) return;
     if (window->IsOpen()) panel->Toggle(SkillDialog_cl::kWindowIndex, nullptr);
     window->SetQuickSlotPage(1);
+}
+
+// The reward count of the arena window's selected entry (main 51, sub 58):
+// {value, maximum, count}.
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO(XPacket& packet) {
+    STIdTwoBytes body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO")) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* arena = panel ? panel->GetDialogAs<BattleArenaDialog_cl>(BattleArenaDialog_cl::kWindowIndex) : nullptr)
+        arena->OnRewardCountInfo(body);
 }

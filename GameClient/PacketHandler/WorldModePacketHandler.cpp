@@ -130,14 +130,20 @@ void PlayScene::receive_eSUB_CMD_INFINITE_TOWER_LOAD_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "eSUB_CMD_INFINITE_TOWER_LOAD_INFO");
 }
 
-// The cleared stage's rewards: the display keeps them in the order r1, r3,
-// r2, r4, r5, r6 and shows the result.
+// The cleared stage's rewards: the HUD keeps the record and shows the clear.
 void PlayScene::receive_eSUB_CMD_INFINITE_TOWER_REWARD(XPacket& packet) {
     STInfiniteTowerReward body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_INFINITE_TOWER_REWARD")) return;
     if (auto* tower = HandlerWindows::Dialog<InfiniteTowerDialog_cl>(123)) {
-        tower->SetRewardValues({body.first, body.second, body.firstCount, body.third, body.secondCount, body.fourth});
-        tower->ShowStageResult(1);
+        TowerResultRecord record;
+        record.unused[0] = body.first;
+        record.unused[1] = body.second;
+        record.unused[2] = body.firstCount;
+        record.missionItemScript = body.third;
+        record.missionCount = static_cast<std::int16_t>(body.secondCount);
+        record.clearTenths = body.fourth;
+        tower->SetResultRecord(record);
+        tower->ShowStageResult(true);
     }
     CDebugLog::ShowLog(2, "eSUB_CMD_INFINITE_TOWER_REWARD");
 }

@@ -40,6 +40,8 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/InfiniteTower/InfiniteTowerEnterUI_cl.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
@@ -130,6 +132,7 @@ void PlayScene::_ClearInputState() {
 
 namespace {
 constexpr int kRoguelikeMazeKind = 15;
+constexpr int kTowerMazeKind = 7;
 }  // namespace
 
 int PlayScene::ActivateScene() {
@@ -288,6 +291,14 @@ int PlayScene::ActivateScene() {
     CBattleArenaManager::GetInstance().OnPlaySceneActivated();
     CBattleRoomManager::GetInstance().ShowRoomInfo();
     CRaidOpenTimeManager::GetInstance().Update(true);
+    // A tower floor: the stage HUD opens and the entrance closes where the
+    // player stands.
+    if (g_bInMaze && services.MazeKind() == kTowerMazeKind) {
+        if (auto* tower = panel->GetDialogAs<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex))
+            tower->SetOpenUI(true, true);
+        if (auto* entrance = panel->GetDialogAs<InfiniteTowerEnterUI_cl>(InfiniteTowerEnterUI_cl::kWindowIndex))
+            entrance->SetOpenUI(false, false);
+    }
     // 37. (The frame statistics wait for the application's statistics.)
     // 38.
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> End...(%.2fMB)", services.WorkingSetMB());

@@ -28,6 +28,7 @@
 #include "UI/Dialog/LeagueListDialog_cl.h"
 #include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/PartySearchDialog_cl.h"
+#include "UI/Dialog/InfiniteTower/InfiniteTowerEnterUI_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/XPacket.h"
@@ -191,11 +192,12 @@ QuillmarchUIBase_cl* VisibleTowerEnterWindow() {
     return window;
 }
 
-// The tower's entry window keeps no waiting flag yet: the answers that would
-// clear it have nothing to do.
+// The box's answer lets the tower entrance send its entry request again.
 bool TowerEnterBox(Context& c) {
     if (!VisibleTowerEnterWindow()) return false;
-    ShowBox(c.code, NoAnswer);
+    ShowBox(c.code, [](int) {
+        if (auto* entrance = dynamic_cast<InfiniteTowerEnterUI_cl*>(VisibleTowerEnterWindow())) entrance->ClearRequest();
+    });
     return true;
 }
 

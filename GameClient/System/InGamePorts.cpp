@@ -32,6 +32,7 @@
 #include "UI/MazeEnterUI_cl.h"
 #include "UI/PlayerHeadUpDisplayPort.h"
 #include "UI/UIManager.h"
+#include "UI/Dialog/InfiniteTower/InfiniteTowerEnterUI_cl.h"
 #include "UI/UIPanelLookup.h"
 
 bool InGamePlayerPort::Exists() { return GetMyPlayer() != nullptr; }
@@ -83,6 +84,18 @@ int InGameKeyBindingPort::GetActionKey(int actionId) { return COptionManager::Ge
 
 void InGameHudPort::SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) {
     if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetEpisode(mazeRow);
+}
+
+bool InGameHudPort::ShowInfiniteTowerEnter() {
+    auto* entrance = FindInGameDialog<InfiniteTowerEnterUI_cl>();
+    if (!entrance) return false;
+    entrance->SetOpenUI(true, true);
+    return true;
+}
+
+bool InGameHudPort::IsInfiniteTowerEnterOpen() {
+    const auto* entrance = FindInGameDialog<InfiniteTowerEnterUI_cl>();
+    return entrance && entrance->IsOpenUI();
 }
 
 void InGameHudPort::ClearMapIcons() { CMapDataManager::GetInstance().ResetMapIconsForWorldChange(); }

@@ -45,6 +45,9 @@ public:
     bool OpenCasualRaidEnter(int kind, int windowId, int boxId) override;
     bool MazeEnterHandleKey(int keyCode, int state) override;
     bool CasualRaidEnterHandleKey(int keyCode, int state) override;
+    // The tower portal: the tower entrance opens (stepping away on close).
+    bool ShowInfiniteTowerEnter() override;
+    bool IsInfiniteTowerEnterOpen() override;
 };
 
 // The main logic camera's follow switch.

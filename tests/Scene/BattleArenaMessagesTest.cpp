@@ -137,9 +137,9 @@ public:
         root = UiMovie::Root(movie);
         Fire(movie, "onLoadGameContainer", {root});
         Fire(movie, "onLoadBattleArena", {UiMovie::AddClip(root, "battlearena")});
-        Fire(movie, "onLoadBattleAutoMatching", {UiMovie::AddClip(root, "automatching")});
-        Fire(movie, "onLoadPvpScore", {UiMovie::AddClip(root, "pvpscore")});
-        Fire(movie, "onLoadPvpResult", {UiMovie::AddClip(root, "pvpresult")});
+        Fire(movie, "onLoadBattleAutomatching", {UiMovie::AddClip(root, "automatching")});
+        Fire(movie, "onLoadPVPScore", {UiMovie::AddClip(root, "pvpscore")});
+        Fire(movie, "onLoadPVPResult", {UiMovie::AddClip(root, "pvpresult")});
         Fire(movie, "onLoadQuickMenu", {UiMovie::AddClip(root, "quickmenu")});
         Fire(movie, "onLoadHelpAlarm", {UiMovie::AddClip(root, "helpalarm")});
         automatic = panel->GetDialogAs<BattleArenaAutoMatchingDialog_cl>(91);
@@ -392,8 +392,8 @@ TEST_F(BattleArena, LoadingRowsMaskOtherNamesInAMazeMatchButNotInAPvpMatch) {
     auto* kills = panel->GetDialogAs<BattleArenaKillAlarm_cl>(130);
     ASSERT_NE(board, nullptr);
     ASSERT_NE(kills, nullptr);
-    EXPECT_EQ(board->GetShowRequests(), 1);
-    EXPECT_EQ(kills->GetShowRequests(), 1);
+    EXPECT_NE(board->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u) << "the board waits for its load";
+    EXPECT_NE(kills->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
 
     PvpMatch({PvpMember(kRin, L"Rinoa", 2), PvpMember(kMe, L"Hero", 1)});
     ASSERT_EQ(loading->GetUserList().size(), 2u);
@@ -630,7 +630,8 @@ TEST_F(BattleRoom, TeamsComeFromTheMembersAndTheOwnLayoutIsIgnored) {
               std::vector<std::string>{"Invoke GameContainer/pvpscore.SetMaxWinCount(3)"});
     EXPECT_EQ(CallLines("SetUserNickName"),
               std::vector<std::string>{"Invoke GameContainer/pvpscore.SetUserNickName(L\"Hero\", L\"Rin\")"});
-    EXPECT_EQ(CallLines("SetText"), std::vector<std::string>{"Invoke GameContainer/pvpscore.SetText(2, L\"Rin\")"});
+    EXPECT_EQ(CallLines("SetText"),
+              std::vector<std::string>{"Invoke GameContainer/pvpscore.SetText(L\"\", L\"\", L\"\", L\"\", L\"\")"});
     EXPECT_EQ(CallLines("SetMyTeamNum"), std::vector<std::string>{"Invoke GameContainer/pvpscore.SetMyTeamNum(1)"});
 }
 
@@ -668,7 +669,7 @@ TEST_F(BattleRoom, StateTwoStripsTheOwnExcludedSkillsAndTheGameResultRestoresThe
     XPacket round(51, 56);
     round.Write<std::uint8_t>(1);
     Deliver(round);
-    EXPECT_EQ(CallLines("SetRoundResult"), std::vector<std::string>{"Invoke GameContainer/pvpresult.SetRoundResult(true, 1)"});
+    EXPECT_EQ(CallLines("SetRoundResult"), std::vector<std::string>{"Invoke GameContainer/pvpresult.SetRoundResult(true, true)"});
     EXPECT_FALSE(room().IsFinalRound());
     // The game result gives the bar back.
     XPacket result(51, 57);
@@ -679,7 +680,7 @@ TEST_F(BattleRoom, StateTwoStripsTheOwnExcludedSkillsAndTheGameResultRestoresThe
     Deliver(result);
     EXPECT_EQ(skills.m_ActiveGroups[0][1], 12);
     EXPECT_EQ(CallLines("SetGameResult"),
-              std::vector<std::string>{"Invoke GameContainer/pvpresult.SetGameResult(false, 1, 20, 4, 10, 0)"});
+              std::vector<std::string>{"Invoke GameContainer/pvpresult.SetGameResult(false, true, L\"\", L\"\", L\"\", L\"\")"});
 }
 
 TEST_F(BattleRoom, TheExcludeChoiceGoesOutAscendingForTheOpponent) {

@@ -202,17 +202,17 @@ TEST_F(BattleOperation, SetupLaysOutTheBoardAndStoresTheMazeOnlyWithALocalPlayer
     EXPECT_EQ(op().m_nMazeId, kMazeId);
     const std::vector<std::string> calls = MovieCalls({"SetExtendMode", "SetBattleScore"});
     ASSERT_EQ(calls.size(), 9u);
-    EXPECT_EQ(calls[0], "BattleArenaScoreBoard_cl.SetExtendMode(1, 0)");
+    EXPECT_EQ(calls[0], "BattleArenaScoreBoard_cl.SetExtendMode(true, 0)");
     // Class 3 and portrait byte 2: 3 + 2 x 30.
-    EXPECT_EQ(calls[1], "BattleArenaScoreBoard_cl.SetBattleScore(0, 0, 63, L\"\", 0, 0)");
-    EXPECT_EQ(calls[8], "BattleArenaScoreBoard_cl.SetBattleScore(7, 0, 1, L\"\", 0, 0)");
+    EXPECT_EQ(calls[1], "BattleArenaScoreBoard_cl.SetBattleScore(0, 0, 63, L\"\", 0, false)");
+    EXPECT_EQ(calls[8], "BattleArenaScoreBoard_cl.SetBattleScore(7, 0, 1, L\"\", 0, false)");
 
     m_player.reset();
     UiMovie::ClearJournal();
     op().Setup(kMazeId + 1);
     EXPECT_EQ(op().m_nMazeId, 0) << "Reset ran, the maze id is not stored";
     EXPECT_EQ(MovieCalls({"SetExtendMode", "SetBattleScore"}),
-              std::vector<std::string>{"BattleArenaScoreBoard_cl.SetExtendMode(1, 0)"});
+              std::vector<std::string>{"BattleArenaScoreBoard_cl.SetExtendMode(true, 0)"});
 }
 
 TEST_F(BattleOperation, ScoreUpdatesStartTheHudOnceAndCompareThePointsByPosition) {
@@ -231,13 +231,13 @@ TEST_F(BattleOperation, ScoreUpdatesStartTheHudOnceAndCompareThePointsByPosition
                           "SetNotics"}),
               (std::vector<std::string>{
                   "CasualRaidTimerUI_cl.SetScoreTimer(300000, true)",
-                  "BattleArenaScoreBoard_cl.SetExtendMode(1, 2)",
+                  "BattleArenaScoreBoard_cl.SetExtendMode(true, 2)",
                   "CasualRaidTimerUI_cl.SetUpdateTimer(300000)",
                   "CasualRaidTimerUI_cl.SetScore(L\"3/1\")",
                   // Not a matched member: class and portrait 0.
-                  "BattleArenaScoreBoard_cl.SetBattleScore(0, 1, 0, L\"Hero\", 10, 0)",
+                  "BattleArenaScoreBoard_cl.SetBattleScore(0, 1, 0, L\"Hero\", 10, false)",
                   // Class 2 + portrait 5 x 30, the name masked.
-                  "BattleArenaScoreBoard_cl.SetBattleScore(1, 1, 152, L\"" + rinoa + "\", 20, 0)",
+                  "BattleArenaScoreBoard_cl.SetBattleScore(1, 1, 152, L\"" + rinoa + "\", 20, false)",
               }));
     ASSERT_EQ(op().m_ScoreEntries.size(), 2u);
 
@@ -252,8 +252,8 @@ TEST_F(BattleOperation, ScoreUpdatesStartTheHudOnceAndCompareThePointsByPosition
                   "CasualRaidTimerUI_cl.SetUpdateTimer(60000)",
                   "CasualRaidTimerUI_cl.SetScore(L\"4/1\")",
                   // State 0: no portrait.
-                  "BattleArenaScoreBoard_cl.SetBattleScore(0, 0, 2, L\"" + rinoa + "\", 25, 0)",
-                  "BattleArenaScoreBoard_cl.SetBattleScore(1, 1, 0, L\"Hero\", 12, 0)",
+                  "BattleArenaScoreBoard_cl.SetBattleScore(0, 0, 2, L\"" + rinoa + "\", 25, false)",
+                  "BattleArenaScoreBoard_cl.SetBattleScore(1, 1, 0, L\"Hero\", 12, false)",
                   "Invoke GameContainer.SetNotics(L\"\", L\"" + rinoa + " now has 25\")",
               }));
 }
@@ -356,8 +356,10 @@ TEST_F(BattleOperation, ResultOpensTheWindowInTheFirstFrameAfterTheBoxIsGone) {
     Frame();
     EXPECT_TRUE(result->IsOpen());
     EXPECT_EQ(op().m_nResultState, 2);
-    EXPECT_FALSE(board->IsVisible());
-    EXPECT_FALSE(alarm->IsVisible());
+    // The pieces hide on the movie side (their slot 18).
+    const std::vector<std::string> hidden = MovieCalls({"SetVisible"});
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "BattleArenaScoreBoard_cl.SetVisible(false)"), hidden.end());
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "BattleArenaKillAlarm_cl.SetVisible(false)"), hidden.end());
     // The timer hides through its movie.
     const std::vector<std::string> timerShown = MovieCalls({"SetVisible"});
     EXPECT_NE(std::find(timerShown.begin(), timerShown.end(), "CasualRaidTimerUI_cl.SetVisible(false)"),
@@ -394,7 +396,9 @@ TEST_F(BattleOperation, ResetEmptiesTheBattleAndHideHudHidesThePieces) {
     EXPECT_EQ(op().m_nResultState, 0);
     EXPECT_EQ(op().m_nMazeId, 0);
     EXPECT_FALSE(op().m_bHudStarted);
-    EXPECT_FALSE(board->IsVisible());
+    EXPECT_EQ(MovieCalls({"SetVisible"}).back(), "CasualRaidTimerUI_cl.SetVisible(false)");
+    const std::vector<std::string> hidden = MovieCalls({"SetVisible"});
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "BattleArenaScoreBoard_cl.SetVisible(false)"), hidden.end());
 }
 
 TEST_F(BattleOperation, WorldEntryAfterABattleResetsItAndHidesTheHud) {
@@ -415,8 +419,9 @@ TEST_F(BattleOperation, WorldEntryAfterABattleResetsItAndHidesTheHud) {
     EXPECT_TRUE(op().m_ScoreEntries.empty());
     EXPECT_EQ(op().GetDeathCount(kMe), 0);
     EXPECT_FALSE(op().m_bHudStarted);
-    EXPECT_FALSE(board->IsVisible());
-    EXPECT_FALSE(alarm->IsVisible());
+    const std::vector<std::string> hidden = MovieCalls({"SetVisible"});
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "BattleArenaScoreBoard_cl.SetVisible(false)"), hidden.end());
+    EXPECT_NE(std::find(hidden.begin(), hidden.end(), "BattleArenaKillAlarm_cl.SetVisible(false)"), hidden.end());
 
     // Without a battle behind it the entry leaves the pieces alone.
     board->SetVisible(true);

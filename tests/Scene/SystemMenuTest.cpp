@@ -352,7 +352,17 @@ TEST_F(SystemMenu, LeavingTheDungeonAsksByMazeKind) {
     ASSERT_TRUE(result->IsVisible());
     Choose(SystemMenuDialog_cl::kKindLeaveMaze);
     EXPECT_FALSE(result->IsVisible());
-    EXPECT_EQ(box->GetCurrentBoxId(), MessageBoxDialog_cl::kNoBox);
+    EXPECT_NE(box->GetCurrentBoxId(), 29118) << "no confirmation of the arena";
+    // Closing the result window is itself the way out of the arena map.
+    {
+        const auto left = Requests();
+        ASSERT_EQ(left.size(), 1u);
+        std::vector<std::uint8_t> leave(25, 0);  // three 64-bit zeros, then flag 0
+        EXPECT_EQ(left[0].fields, leave);
+    }
+    box->ResetState();
+    server.ClearFrames();
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
     // Without it: the arena's confirmation.
     Choose(SystemMenuDialog_cl::kKindLeaveMaze);
     EXPECT_TRUE(box->IsMessageBoxOpen(29118));

@@ -138,8 +138,16 @@ TEST_F(TowerAndRanking, TheTowerKeepsItsInformationAndShowsTheRewardsInTheirOrde
     Deliver(reward);
     auto* tower = GetInGamePanel()->GetDialogAs<InfiniteTowerDialog_cl>(123);
     ASSERT_NE(tower, nullptr);
-    EXPECT_EQ(tower->GetRewardValues(), (std::array<std::uint32_t, 6>{11, 33, 22, 44, 55, 66}));
-    EXPECT_EQ(tower->GetStageResult(), 1);
+    const TowerResultRecord& record = tower->GetResultRecord();
+    EXPECT_EQ(record.unused[0], 11u);
+    EXPECT_EQ(record.unused[1], 33u);
+    EXPECT_EQ(record.unused[2], 22u);
+    EXPECT_EQ(record.missionItemScript, 44u);
+    EXPECT_EQ(record.missionCount, 55);
+    EXPECT_EQ(record.clearTenths, 66u);
+    // The HUD is not loaded: the clear waits for its load.
+    EXPECT_EQ(tower->GetQueuedAction().kind, 2);
+    EXPECT_TRUE(tower->GetQueuedAction().clear);
     EXPECT_EQ(LogCount("eSUB_CMD_INFINITE_TOWER_REWARD"), 1);
 }
 

@@ -186,8 +186,8 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     std::cout << '\n';
     EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 14, 16, 19, 20, 22, 23, 24, 25, 28, 29, 30, 32, 36, 37, 38,
                                     41, 42, 45, 46, 47, 49, 51, 55, 56, 57, 58, 59, 61, 63, 73, 74, 75, 77, 78, 79,
-                                    81, 82, 83, 84, 87, 88, 90, 91, 92, 103, 104, 108, 109, 110, 119, 120, 121, 129,
-                                    130, 131, 132}));
+                                    81, 82, 83, 84, 87, 88, 90, 91, 92, 103, 104, 108, 109, 110, 119, 120, 121, 123,
+                                    127, 129, 130, 131, 132}));
     EXPECT_STREQ(FindInGameUIRow(38)->rootValueName, "AchievementDialog");
     EXPECT_STREQ(FindInGameUIRow(20)->rootValueName, "WorldMapPanel");
     EXPECT_STREQ(FindInGameUIRow(49)->rootValueName, "RegionalMovementPanel");
@@ -196,9 +196,9 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     EXPECT_STREQ(FindInGameUIRow(28)->rootValueName, "MailMainDialog");
     EXPECT_STREQ(FindInGameUIRow(63)->rootValueName, "SkillResetDialog");
     EXPECT_STREQ(FindInGameUIRow(82)->rootValueName, "PvpScoreDialog");
-    EXPECT_STREQ(FindInGameUIRow(91)->rootValueName, "BattleArenaAutoMatchingDialog");
-    EXPECT_STREQ(FindInGameUIRow(92)->rootValueName, "BattleArenaResultDialog");
-    EXPECT_STREQ(FindInGameUIRow(130)->rootValueName, "BattleArenaKillAlarm");
+    EXPECT_STREQ(FindInGameUIRow(91)->rootValueName, "BattleArenaAutoMatchingThis");
+    EXPECT_STREQ(FindInGameUIRow(92)->rootValueName, "BattleArenaResultDialogThis");
+    EXPECT_STREQ(FindInGameUIRow(130)->rootValueName, "BattleArenaKillAlarmThis");
     EXPECT_STREQ(FindInGameUIRow(5)->rootValueName, "Shop");
     EXPECT_STREQ(FindInGameUIRow(7)->rootValueName, "UpgradeThis");
     EXPECT_STREQ(FindInGameUIRow(37)->rootValueName, "LeagueManagerDialog");

@@ -197,14 +197,15 @@ TEST_F(WorldChangeServices, ADistrictClearsTheMapsThenLabelsItsPortalsAndRestsTh
     ASSERT_TRUE(GameWorldManager::GetInstance().ChangeWorld(10001));
     EXPECT_EQ(ports.journal, Journal{"ClearMapIcons"});
     ASSERT_TRUE(RunUntilLoaded());
-    const Journal expected = {"ClearMapIcons",     "SetEpisode none",     "AddObjectMapIcon 20",
-                              "SetBattleMode 0 0", "RefreshFashionPoint", "ReleaseWorldChangeNotices"};
+    const Journal expected = {"ClearMapIcons",       "SetEpisode none",   "AddObjectMapIcon 20",
+                              "AddObjectMapIcon 21", "SetBattleMode 0 0", "RefreshFashionPoint",
+                              "ReleaseWorldChangeNotices"};
     EXPECT_EQ(ports.journal, expected);
     CDebugLog::SetNormalLogLv(levelBefore);
     HeadUpDisplay_cl& labels = *play.hud;
     EXPECT_EQ(labels.FindPortalDisplay(99), nullptr);
     EXPECT_EQ(labels.GetOverheadPoolSize(), 0u) << "the world change empties the pool";
-    ASSERT_EQ(labels.GetOverheadDisplayCount(), 1u);
+    ASSERT_EQ(labels.GetOverheadDisplayCount(), 2u) << "the maze portal and the tower portal";
     const PortalHeadUpDisplay* label = labels.FindPortalDisplay(20);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetCharacterData().texts[4], L"Quillmarch Harbour");

@@ -608,7 +608,7 @@ TEST_F(EventBoxTest, TheBatchTickReportsEnterAndLeaveOfShownLayers) {
     plugin.Tick(0.1f, {1800, 0, 100});
     EXPECT_GE(LogIndex("EventBox collisoin occure! boxType : 5(20) (1800.00,0.00,100.00) 0"), 0);
     EXPECT_FALSE(plugin.LoadBatch("World\\Table\\NoSuch.bat", 0, 0));
-    EXPECT_EQ(plugin.GetSortedEventBoxList(5).size(), 1u);
+    EXPECT_EQ(plugin.GetSortedEventBoxList(5).size(), 2u) << "the maze portal and the tower portal";
 }
 
 }  // namespace

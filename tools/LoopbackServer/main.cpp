@@ -150,6 +150,17 @@
 // reply (see ScriptedTransport.h); the sample carrier (tb_NPC 510) comes into
 // view beside the entry position with the play scene's channel list; each
 // line is printed as "transport:".
+// With --arena (and --login) the character is at level 55 with both arena
+// tabs on; the reward count (51, 58) is answered with 2 of 5, the matching
+// requests (51, 1) and (51, 49) as accepted, the second reward count by the
+// maze match (51, 5) and the third by the battle's scores and result (see
+// ScriptedArena.h); the exit (17, 35) is printed with its flag; each line is
+// printed as "arena:".
+// With --tower (and --login) the tower state (40, 1), chapter 1 cleared and
+// entry count 1, comes with the play scene's second channels request; the
+// entry request (40, 2) is printed with its chapter and a next-stage request
+// (40, 3) is answered with the stage reward (40, 4), clear time 754 (see
+// ScriptedTower.h); each line is printed as "tower:".
 // With --lobby (and --login) the system menu's return to the lobby (3, 96) is
 // answered with this server's address for the character selection (see
 // ScriptedLobby.h); each line is printed as "lobby:".
@@ -214,6 +225,8 @@
 #include "ScriptedCharacter.h"
 #include "ScriptedCharacterInfo.h"
 #include "ScriptedChannels.h"
+#include "ScriptedArena.h"
+#include "ScriptedTower.h"
 #include "ScriptedTransport.h"
 #include "ScriptedUpgrade.h"
 #include "ScriptedLobby.h"
@@ -328,6 +341,8 @@ int main(int argc, char** argv) {
     bool social = false;
     bool channelScene = false;
     bool transportScene = false;
+    bool arenaScene = false;
+    bool towerScene = false;
     bool lobbyScene = false;
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
@@ -399,6 +414,10 @@ int main(int argc, char** argv) {
             channelScene = true;
         } else if (option == "--transport") {
             transportScene = true;
+        } else if (option == "--arena") {
+            arenaScene = true;
+        } else if (option == "--tower") {
+            towerScene = true;
         } else if (option == "--lobby") {
             lobbyScene = true;
         } else if (i + 1 < argc && option == "--character-answer") {
@@ -428,7 +447,7 @@ int main(int argc, char** argv) {
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
-                         "          [--social] [--channel] [--transport] [--lobby]\n"
+                         "          [--social] [--channel] [--transport] [--arena] [--tower] [--lobby]\n"
                          "answers:\n",
                          argv[0]);
             for (const auto& v : qmloop::ScriptedLogin::GetVariations())
@@ -470,6 +489,7 @@ int main(int argc, char** argv) {
             loginScript.tradePasswordState = 1;
             loginScript.switchesOn = {1, 11};
         }
+        if (arenaScene) qmloop::ScriptedArena::PrepareLogin(loginScript);
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {
@@ -951,6 +971,41 @@ int main(int argc, char** argv) {
                 const std::vector<std::string> lines = transportScript->GetJournal();
                 for (std::size_t i = transportLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 transportLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The battle arena's requests (--arena, with --login).
+    std::unique_ptr<qmloop::ScriptedArena> arenaScript;
+    std::size_t arenaLines = 0;
+    if (arenaScene && script) {
+        const STCharInfo& own = script->GetScript().characters.front();
+        arenaScript = std::make_unique<qmloop::ScriptedArena>(server, own.objectId, own.base.name);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (arenaScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = arenaScript->GetJournal();
+                for (std::size_t i = arenaLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                arenaLines = lines.size();
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The infinite tower's requests (--tower, with --login).
+    std::unique_ptr<qmloop::ScriptedTower> towerScript;
+    std::size_t towerLines = 0;
+    if (towerScene && script) {
+        towerScript = std::make_unique<qmloop::ScriptedTower>(server);
+        std::shared_ptr<int> towerChannelRequests = std::make_shared<int>(0);
+        watch = [&, inner = watch, towerChannelRequests](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            // The tower state comes with the play scene's channel list.
+            const bool state = MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                               ++*towerChannelRequests == 2 && towerScript->SendTowerState();
+            if (towerScript->OnRequest(frame) || state) {
+                const std::vector<std::string> lines = towerScript->GetJournal();
+                for (std::size_t i = towerLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                towerLines = lines.size();
             }
             std::fflush(stdout);
         };

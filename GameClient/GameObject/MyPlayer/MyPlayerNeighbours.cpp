@@ -9,6 +9,7 @@
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
+#include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -63,7 +64,10 @@ public:
         if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCharacterIsLife(alive ? 1 : 0);
     }
     void AddDeathTimer(float) override {}
-    void ShowInfiniteTowerResult(int) override {}
+    // A death on a tower floor: the stage HUD's fail panel.
+    void ShowInfiniteTowerResult(int result) override {
+        if (auto* tower = FindInGameDialog<InfiniteTowerDialog_cl>()) tower->ShowStageResult(result != 0);
+    }
     void AddRoguelikeFlags(int) override {}
     void ChatSystemMessage(int) override {}
     bool HasMazeInfoRow() override { return false; }

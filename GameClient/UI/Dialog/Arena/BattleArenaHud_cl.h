@@ -1,9 +1,11 @@
 #pragma once
-// The battle arena's HUD pieces, least form: the score board (in-game UI
-// 129, HUD piece 23) and the kill alarm (UI 130, HUD piece 24). A maze match
-// asks both to show: shown at once when loaded ("SetVisible"(true)), else
-// their toggle is reserved until they load. The battle operation fills the
-// board's rows and adds the kill alarm's lines.
+// The battle arena's HUD pieces: the score board (in-game UI 129, HUD piece
+// 23), numbered slots with portrait, name and score and a compact or
+// extended view that Tab and its two buttons switch, and the kill alarm (UI
+// 130, HUD piece 24), one notice per kill. Both load on demand when a maze
+// match is made; their slot 18 (SetVisible) shows and hides the movie side
+// only ("SetVisible" on the root), which the PvP windows use as well.
+#include <deque>
 #include <span>
 #include <string>
 
@@ -12,36 +14,65 @@
 class BattleArenaScoreBoard_cl : public InGameWindow_cl<BattleArenaScoreBoard_cl, 129, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "BattleArenaScoreBoard_cl";
-    static constexpr const char* kValueName = "BattleArenaScoreBoard";
     static constexpr int kHudPosition = 23;
-    static std::span<const UICallbackEntry> CallbackTable();
-    void RequestShow();
-    int GetShowRequests() const { return m_iShowRequests; }
-
-    // "SetBattleScore"(row, state, class + portrait x 30, name, points, flag).
     static constexpr int kPortraitStride = 30;
-    void UpdateScore(int row, int state, int characterClass, int portrait, const std::wstring& name, int points,
-                     int flag);
-    // "SetExtendMode"(a, b).
-    void SetExtend(int a, int b);
+    static constexpr std::uint32_t kTitleTexts[2] = {60531, 60532};
+    static std::span<const UICallbackEntry> CallbackTable();
+
+    void UnregisterCallbacks() override;
+    void ProcessToggleReservation() override;
+    // The movie side only; the base hidden flag stays.
+    void SetVisible(bool visible) override;
+    bool OnTabKey() override { return HandleTabKey(); }
+    bool HandleTabKey();
+
+    // Reserves the piece's toggle and asks the panel to load it, unless it is
+    // loaded or already reserved.
+    void Preload();
+    void SetText();
+    // "SetBattleScore"(slot, group, class + 30 x variant, name, score, mark).
+    void UpdateScore(int slot, int group, int characterClass, int portraitVariant, const std::wstring& name,
+                     int score, bool mark);
+    // Shows a mode; the stored flag is not changed.
+    void SetExtend(bool extended, int memberCount);
+    void ToggleExtend();
+    bool IsExtended() const { return m_bExtended; }
+    // The battle operation's member count.
+    static int MemberCount();
 
 private:
-    int m_iShowRequests = 0;
+    ScaleformListenerResult_t* OnClickScoreboardExtend(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickScoreboardClose(VOnExternalInterfaceCall* call);
+
+    bool m_bExtended = true;
 };
 
 class BattleArenaKillAlarm_cl : public InGameWindow_cl<BattleArenaKillAlarm_cl, 130, QuillmarchUIBase_cl> {
 public:
     static constexpr const char* kClassName = "BattleArenaKillAlarm_cl";
-    static constexpr const char* kValueName = "BattleArenaKillAlarm";
     static constexpr int kHudPosition = 24;
+    // Notices kept while the movie loads; the oldest goes beyond.
+    static constexpr std::size_t kPendingNotices = 8;
     static std::span<const UICallbackEntry> CallbackTable();
-    void RequestShow();
-    int GetShowRequests() const { return m_iShowRequests; }
 
-    // "AddKillAlarm"(killer, killer's class, dead, dead's class); the piece
-    // is shown first when it is hidden.
-    void AddKillAlarm(const std::wstring& killer, int killerClass, const std::wstring& dead, int deadClass);
+    void UnregisterCallbacks() override;
+    // Sends the notices that came while the movie loaded.
+    void ProcessToggleReservation() override;
+    void SetVisible(bool visible) override { SetMovieVisible(visible); }
+    // "SetVisible"(visible) on the root; nothing while it is not bound.
+    void SetMovieVisible(bool visible);
+
+    void Preload();
+    void AddKillAlarm(const std::wstring& nameA, int classA, const std::wstring& nameB, int classB);
+    std::size_t GetPendingCount() const { return m_Pending.size(); }
 
 private:
-    int m_iShowRequests = 0;
+    struct Notice {
+        std::wstring nameA;
+        int classA = 0;
+        std::wstring nameB;
+        int classB = 0;
+    };
+    void _Send(const Notice& notice);
+    std::deque<Notice> m_Pending;
 };

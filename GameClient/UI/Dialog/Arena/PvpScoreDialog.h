@@ -1,6 +1,9 @@
 #pragma once
-// The PvP room's score window (in-game window 82), least form: each
-// operation is the movie call of its name on the window's root.
+// The PvP room's score window (in-game window 82): both nicknames, the wins
+// needed, the score, the round countdown, and the skill-ban popup in which
+// the player forbids skills of the opponent, with its own countdown, then
+// both sides' banned skills. The battle room manager drives it; it keeps
+// its shown state in bit 8 of the dialog state word.
 #include <cstdint>
 #include <set>
 #include <span>
@@ -12,23 +15,54 @@
 class PvpScoreDialog : public InGameWindow_cl<PvpScoreDialog, 82> {
 public:
     static constexpr const char* kClassName = "PvpScoreDialog";
-    static constexpr const char* kValueName = "PvpScoreDialog";
+    static constexpr unsigned kShownBit = 8;
+    static constexpr std::uint32_t kBanTimeText = 1508;
     static std::span<const UICallbackEntry> CallbackTable();
 
-    void SetMaxWinCount(int count);
-    void SetUserNickName(const std::wstring& team1, const std::wstring& team2);
-    void SetScore(int team1, int team2);
-    void SetRemainTime(int seconds);
+    void Open(void* openData) override;
+    void Close() override;
+    void Update(float seconds) override;
+    bool IsShown() const { return (m_dwState & kShownBit) != 0; }
+
+    void Setup(int maxWins, const std::wstring& name1, const std::wstring& name2, int roundSeconds, int banSeconds,
+               int banCount, int myTeam);
+    void SetRemainTimeStart(int seconds);
+    void SetBanTimeStart(int seconds);
     void SetSkillBanRemainTime(int seconds);
-    void SetText(int textByte, const std::wstring& opponent);
-    void SetMyTeamNum(int team);
+    void SetText(int banCount, const std::wstring& opponent);
     // The movie shown or hidden ("SetVisible").
     void SetMovieVisible(bool visible);
-    // The skill-ban pop-up: the opponent's portrait, the role's layout byte
-    // and one row (icon path, skill id) per layout value that is set.
-    void SetSkillBanPopup(int photoFrame, const std::wstring& photoPath, int layoutByte,
-                          const std::vector<std::uint32_t>& layout);
-    void SetVisibleSkillBanPopup(bool visible);
-    // Both sides' excluded skills.
+    // The ban popup: a value of the opponent's record, the opponent's name,
+    // the ban count and one object {"sIconPath", "nId"} per listed skill.
+    void SetSkillBanPopup(int number, const std::wstring& opponent, int banCount,
+                          const std::vector<std::uint32_t>& skills);
+    // Both sides' banned skills as icon paths, ascending ids.
     void SetSkillBanList(const std::set<std::uint32_t>& team1, const std::set<std::uint32_t>& team2);
+    // The battle states' operations.
+    void StartBanSelection();
+    void ShowBanResult(const std::set<std::uint32_t>& team1, const std::set<std::uint32_t>& team2);
+    void StartRound();
+    void SetRoundScore(int score1, int score2);
+
+    void OnOverBanSkill(int index);
+    void OnOutBanSkill();
+    void OnSelectSkillBan(bool chosen, int index);
+
+    bool IsRoundRunning() const { return m_Round.running; }
+    bool IsBanRunning() const { return m_Ban.running; }
+
+private:
+    struct Countdown {
+        bool running = false;
+        float remaining = 0.0f;
+        float shown = 0.0f;
+    };
+    // One update of a running countdown; true when it ran out now.
+    static bool _Step(Countdown& countdown, float seconds, int& shownNow);
+    ScaleformListenerResult_t* OnOverBanSkillCall(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOutBanSkillCall(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSelectSkillBanCall(VOnExternalInterfaceCall* call);
+
+    Countdown m_Round;
+    Countdown m_Ban;
 };

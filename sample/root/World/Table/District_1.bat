@@ -8,4 +8,6 @@
   <box type="18" id="30" pos="-300 -310 100" size="800 800 600"/>
   <box type="11" id="40" pos="0 1500 100" size="300 300 300" mode="0" function="OnWellBox" arg="0"/>
   <box type="12" id="50" pos="-200 -310 100" rot="90 0 0" size="100 100 100" interaction="30"/>
+  <!-- The infinite tower's portal (jump type 6), off to the north-west. -->
+  <box type="5" id="21" pos="-2400 1600 100" size="300 300 300" effect="0" jump="6" map="20071" target="1" uiString="46000"/>
 </batch>
