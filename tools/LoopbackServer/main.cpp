@@ -89,6 +89,10 @@
 // lines; the login's character list then says a trade password exists.
 // The option change window's re-roll (24, 39) is answered not final, its
 // choice (24, 56) final (see ScriptedOptionChange.h).
+// The bank's money moves (8, 36), its item moves, the restore (24, 34), the
+// unseal (24, 36) and the dye (24, 54) are answered and printed as "bank:"
+// lines (see ScriptedBank.h); row purchases and line-ups of the bank's
+// bags are answered as the inventory's are.
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -226,6 +230,7 @@
 #include "ScriptedMaze.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
+#include "ScriptedBank.h"
 #include "ScriptedItemUse.h"
 #include "ScriptedLeague.h"
 #include "ScriptedNpc.h"
@@ -651,6 +656,18 @@ int main(int argc, char** argv) {
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (itemUseScript->OnRequest(frame)) std::printf("items: %s\n", itemUseScript->GetJournal().back().c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The bank and the single-item services (--items).
+    std::unique_ptr<qmloop::ScriptedBank> bankScript;
+    if (items) {
+        qmloop::ScriptedBank::Script bankSetup;
+        bankSetup.inventoryMoney = static_cast<std::int64_t>(qmloop::ScriptedItems::Script{}.money[2]);
+        bankScript = std::make_unique<qmloop::ScriptedBank>(server, bankSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (bankScript->OnRequest(frame)) std::printf("bank: %s\n", bankScript->GetJournal().back().c_str());
             std::fflush(stdout);
         };
     }

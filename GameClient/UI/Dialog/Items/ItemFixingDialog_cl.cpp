@@ -86,7 +86,10 @@ void ItemFixingDialog_cl::Open(void* openData) {
         SetState(GetState() | eDialogState_Initialized);
     }
     InvokeRoot("SetFixingStatus", {std::wstring(), false});
-    if (!SetMaterial(static_cast<const VUserInterfaceItem*>(openData))) return;
+    const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
+    if (InventoryDialog_cl* inventory = W::Inventory(); !material && inventory && m_Material.itemId != 0)
+        material = inventory->FindSlotByItemID(m_Material.itemId);
+    if (!SetMaterial(material)) return;
     m_Target.ForgetPlace();
     m_u64PendingSerial = 0;
     m_byPendingCount = 0;

@@ -32,6 +32,10 @@ public:
 
     // The material shown; false (the window toggled closed) without one.
     bool SetMaterial(const VUserInterfaceItem* record);
+    // The material of the next opening by its item id, for an opening whose
+    // slot record did not come with it (a toggle reserved until the movie
+    // loaded).
+    void SetOpeningMaterial(std::uint32_t itemId) { m_Material.itemId = itemId; }
     void ClearTarget();
     // The server's answer: the inventory slot of the serial takes condition
     // 0 and the restore count now; the effect starts.

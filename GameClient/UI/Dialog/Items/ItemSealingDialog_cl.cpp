@@ -94,7 +94,10 @@ void ItemSealingDialog_cl::Open(void* openData) {
                                GetUITextW(W::kTexts[3])});
         SetState(GetState() | eDialogState_Initialized);
     }
-    if (!SetMaterial(static_cast<const VUserInterfaceItem*>(openData))) return;
+    const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
+    if (InventoryDialog_cl* inventory = W::Inventory(); !material && inventory && m_Material.itemId != 0)
+        material = inventory->FindSlotByItemID(m_Material.itemId);
+    if (!SetMaterial(material)) return;
     InvokeRoot("SetTargetItemInfo", {std::wstring(), 0.0, GetUITextW(W::kNoTargetText), std::wstring()});
     InvokeRoot("SetInfoText", {std::wstring()});
     InvokeRoot("SetSealButtonEnable", {false});

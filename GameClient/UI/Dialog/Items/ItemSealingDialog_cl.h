@@ -32,6 +32,10 @@ public:
     VUserInterfaceItem* GetSlotItem(int index) override { return GetSlotOnPage(index); }
 
     bool SetMaterial(const VUserInterfaceItem* record);
+    // The material of the next opening by its item id, for an opening whose
+    // slot record did not come with it (a toggle reserved until the movie
+    // loaded).
+    void SetOpeningMaterial(std::uint32_t itemId) { m_Material.itemId = itemId; }
     void ClearTarget();
     void OnUnsealResult(std::uint64_t serial, std::uint8_t unsealCount);
     void OnConfirmAnswer(int button);
