@@ -9,6 +9,8 @@
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -326,6 +328,25 @@ TEST_F(BankWindow, TheCompareRefreshTakesTenShownPositionsAFrame) {
     EXPECT_EQ(bank->GetRefreshCursor(), 10);
     for (int i = 0; i < 4; ++i) bank->Update(0.016f);
     EXPECT_FALSE(bank->IsRefreshPending()) << "48 positions in five frames";
+}
+
+TEST_F(BankWindow, TheNpcIsKeptByItsIdAndItsMarkClearedOnClose) {
+    Bind();
+    auto* npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(10.0f, 0.0f, 0.0f)));
+    ASSERT_NE(npc, nullptr);
+    npc->SetID(0x310001);
+    g_pObjectMng->AppendEntity(0x310001, npc);
+    bank->Open(npc);
+    EXPECT_EQ(bank->GetNpcId(), 0x310001u);
+    EXPECT_TRUE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION);
+    bank->Close();
+    EXPECT_FALSE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION);
+    // Toggle data that is no registered NPC is not taken for one.
+    STItemInfo notAnNpc = Item(kPotion, 1);
+    bank->Open(&notAnNpc);
+    EXPECT_EQ(bank->GetNpcId(), 0u);
+    bank->Close();
+    g_pObjectMng->DestroyAllNpc();
 }
 
 // ---- item actions over the socket ------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Engine/TextConvert.h"
+#include "Engine/VLiveObjects.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -40,6 +41,15 @@ constexpr int kRefreshPerFrame = 10;
 constexpr const char* kPadPanel = "Bank";
 
 CMyPlayer* MyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
+
+// The NPC the window was opened at: the argument only when it is an NPC the
+// registry holds (any other toggle data is not an NPC).
+CNpc* RegisteredNpc(void* argument) {
+    if (!argument || !g_pObjectMng || VLiveObjects::Token(argument, VLiveObjects::TypedObject) == 0) return nullptr;
+    auto* npc = dynamic_cast<CNpc*>(static_cast<VTypedObject*>(argument));
+    if (!npc || dynamic_cast<void*>(npc) != argument) return nullptr;
+    return g_pObjectMng->GetNpc(npc->GetID()) == npc ? npc : nullptr;
+}
 
 // The text of a window text, or an empty one when the row is missing: one
 // missing text leaves the others shown.
@@ -361,7 +371,7 @@ CNpc* BankDialog_cl::_FindNpc() const {
 
 void BankDialog_cl::Open(void* openData) {
     Base::Open(openData);
-    auto* npc = static_cast<CNpc*>(openData);
+    CNpc* npc = BankWindow::RegisteredNpc(openData);
     m_uNpcId = npc ? npc->GetID() : 0;
     if (npc) npc->SetActiveFunction(kWindowIndex);
     InGamePanel_cl* panel = GetInGamePanel();
@@ -550,8 +560,11 @@ void BankDialog_cl::SetInvenText() {
 // ===== Tab and page callbacks =============================================
 
 ScaleformListenerResult_t* BankDialog_cl::BankChangeTab(VOnExternalInterfaceCall* call) {
-    const int tab = UIArgInt(call, 0) - 1;
-    if (tab < 0 || tab > 2) return nullptr;
+    // The number is checked before it is made 0-based: a saturated
+    // argument must not overflow.
+    const int number = UIArgInt(call, 0);
+    if (number < 1 || number > 3) return nullptr;
+    const int tab = number - 1;
     const int old = m_iTab;
     m_iTab = tab;
     m_iSelectedTab = BankTabs::kTabs[tab].bag;
@@ -562,8 +575,9 @@ ScaleformListenerResult_t* BankDialog_cl::BankChangeTab(VOnExternalInterfaceCall
 }
 
 ScaleformListenerResult_t* BankDialog_cl::BankChangePage(VOnExternalInterfaceCall* call) {
-    const int page = UIArgInt(call, 1) - 1;
-    if (page < 0 || page >= kPageCount) return nullptr;
+    const int number = UIArgInt(call, 1);
+    if (number < 1 || number > kPageCount) return nullptr;
+    const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
     BuildGamepadLayout();
     return nullptr;
