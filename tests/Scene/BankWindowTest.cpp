@@ -319,6 +319,17 @@ TEST_F(BankWindow, AnswersChangeOnlyTheShownPagesDrawingAndMoneyShowsItsSign) {
     EXPECT_EQ(bank->GetBankMoney(), -250);
 }
 
+TEST_F(BankWindow, AMissingWindowTextLeavesTheOthersShown) {
+    // Only text 408 (menu entry 0) and none of the eight window texts exist.
+    OpenBank();
+    UiMovie::ClearJournal();
+    bank->SetInvenText();
+    const auto calls = Calls("SetInvenText");
+    ASSERT_EQ(calls.size(), 1u) << "called with empty texts, not skipped";
+    EXPECT_EQ(Wide(calls[0].Arg(0)), L"");
+    EXPECT_EQ(std::wstring(bank->GetMenuLabel(0)), L"Take") << "the menu labels still load";
+}
+
 TEST_F(BankWindow, TheCompareRefreshTakesTenShownPositionsAFrame) {
     OpenBank();
     Show(0, 0);
@@ -418,6 +429,7 @@ TEST_F(BankWindow, ADoubleClickStacksByTheBagsRule) {
     const Case cases[] = {
         {"bag 6 looks for a stack first", 1, 6, 3, 0},
         {"bag 5 takes an empty slot", 0, 5, 2, 1},
+        {"bag 14 takes an empty slot", 2, 14, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

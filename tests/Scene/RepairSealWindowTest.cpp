@@ -199,6 +199,13 @@ TEST_F(RepairSealWindow, ClosingWithATargetLetsItGo) {
     EXPECT_FALSE(Disabled(2, 1));
     EXPECT_EQ(panel->GetItemActionMode(), 0);
     EXPECT_TRUE(fixing->GetTarget().IsEmpty());
+    // A movie unloaded during the effect leaves no cursor lock behind.
+    panel->Toggle(67, inventory->GetSlot(2, 0));
+    fixing->OnRestoreResult(11, 1);
+    ASSERT_TRUE(panel->IsCursorModeLocked());
+    fixing->OnUnload();
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    fixing->Close();
     // Opened with no material record it closes itself.
     panel->Toggle(67, nullptr);
     EXPECT_FALSE(fixing->IsOpen());
