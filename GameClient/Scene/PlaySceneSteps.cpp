@@ -29,6 +29,7 @@
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -105,6 +106,9 @@ void PlayScene::InitOnFirstActivate() {
     socket.send_eSUB_CMD_PARTY_UPDATE_INFO();
     socket.send_eSUB_CMD_PARTY_RECRUIT_LIST();
     socket.send_eSUB_CMD_PARTY_RECRUIT_MY_APPLY_LIST();
+    // The bank is emptied, its money mode reset and its contents asked for.
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* bank = panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex)) bank->ResetForPlayStart();
     socket.send_eSUB_CMD_ITEM_BANK_INFO({});
     socket.send_eSUB_CMD_FRIEND_RECOMMAND_LIST();
     socket.send_eSUB_CMD_FRIEND_RECRUIT_LIST(0, 0, 0);

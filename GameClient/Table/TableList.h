@@ -305,6 +305,7 @@
     L(FindAppearance, TB_APPEARANCE)                            \
     L(FindApplyChallenge, TB_APPLYCHALLENGE)                    \
     L(FindAura, TB_AURA)                                        \
+    L(FindBankSlotExtend, TB_BANK_SLOT_EXTEND)                  \
     L(FindBattleArenaInfo, TB_BATTLE_ARENA_INFO)                \
     L(FindBooster, TB_BOOSTER)                                  \
     T(FindBoosterScript, TB_BOOSTER_SCRIPT, markedText)         \

@@ -440,22 +440,24 @@ TEST_F(CraftMessages, TheExchangeAnswerShowsThePageAgainWithTheSameEntrySelected
     EXPECT_EQ(UiMovie::Calls(movie, "SetListClear").size(), 1u) << "the trade list is built again";
 }
 
-TEST_F(CraftMessages, RestoreAndUnsealResultsReachTheirWindows) {
-    ASSERT_TRUE(inventory->SetSlotItem(2, 3, Item(kSword, 444, 0)));
+TEST_F(CraftMessages, RestoreAndUnsealResultsAreWrittenIntoTheInventorySlotAtOnce) {
+    STItemInfo broken = Item(kSword, 444, 0);
+    broken.flagA = 2;  // broken
+    broken.state = 1;  // sealed
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, broken));
     XPacket restore(24, 34);
     ASSERT_TRUE(Wire::WriteRecord(restore, STItemSerialResult{444, 1}));
     Deliver(restore);
-    auto* fixing = panel->GetDialogAs<ItemFixingDialog_cl>(ItemFixingDialog_cl::kWindowIndex);
-    ASSERT_NE(fixing, nullptr);
-    EXPECT_EQ(fixing->GetResultSerial(), 444);
-    EXPECT_EQ(fixing->GetResult(), 1);
+    EXPECT_EQ(inventory->GetSlotRecord(2, 3).flagA, 0) << "restored before the effect ends";
+    EXPECT_EQ(inventory->GetSlotRecord(2, 3).flagE, 1) << "the restore count of the answer";
+    EXPECT_TRUE(panel->IsCursorModeLocked()) << "the effect holds the cursor";
+    panel->GetDialogAs<ItemFixingDialog_cl>(ItemFixingDialog_cl::kWindowIndex)->Close();
+    EXPECT_FALSE(panel->IsCursorModeLocked()) << "closing releases the lock";
     XPacket unseal(24, 36);
     ASSERT_TRUE(Wire::WriteRecord(unseal, STItemSerialResult{444, 2}));
     Deliver(unseal);
-    auto* sealing = panel->GetDialogAs<ItemSealingDialog_cl>(ItemSealingDialog_cl::kWindowIndex);
-    ASSERT_NE(sealing, nullptr);
-    EXPECT_EQ(sealing->GetRefreshCount(), 1);
-    EXPECT_EQ(inventory->GetSlotRecord(2, 3).state, 2) << "the result is the slot's seal byte";
+    EXPECT_EQ(inventory->GetSlotRecord(2, 3).state, 0) << "unsealed";
+    EXPECT_EQ(inventory->GetSlotRecord(2, 3).flagF, 2) << "the unseal count of the answer";
 }
 
 TEST_F(CraftMessages, OptionAndRankChangesStoreTheLow32BitsOfTheMileageAndWriteTheSlot) {

@@ -265,14 +265,14 @@ TEST_F(InventoryActions, TheBankTakesEveryItemButASecondListPieceAndTheArenaRefu
     inventory->SetSlotItem(2, 0, Item(kPotion, 11, 5));
     inventory->SetSlotItem(2, 1, Item(kGear141, 12));
     inventory->SetSlotItem(4, 0, Item(kCostumeOnly, 13));
-    Open<BankDialog_cl>(2);
+    Open<BankDialog_cl>(2)->SetBagSlotInfo(5, 2, 48);
     EXPECT_TRUE(inventory->OnDoubleClick(0));
-    EXPECT_TRUE(JournalHas("BankDialog_cl.OnMoveItemIcon 11 -1"));
-    EXPECT_FALSE(SentAny(8, 17)) << "the bank takes it: no use";
+    EXPECT_TRUE(SentAny(8, 2)) << "the bank takes it: a move into bank bag 5";
+    EXPECT_FALSE(SentAny(8, 17)) << "no use";
     ShowBag(1);
-    ScriptHookJournal::Clear();
+    Sent().clear();
     EXPECT_TRUE(inventory->OnDoubleClick(0)) << "handled, not moved";
-    EXPECT_TRUE(ScriptHookJournal::Lines().empty());
+    EXPECT_FALSE(SentAny(8, 2));
     // Equipment during an arena matching: box 29117 alone, bank or not.
     ShowBag(0);
     CBattleArenaManager::GetInstance().SetMatchingState(1);
@@ -310,9 +310,11 @@ TEST_F(InventoryActions, GearGoesToTheSecondSlotsAsTheEquipmentWindowDecides) {
 
 TEST_F(InventoryActions, APartnerWindowTakesThePotionAndTheDispatchStillUsesIt) {
     inventory->SetSlotItem(2, 3, Item(kPotion, 41, 5));
-    Open<ItemFixingDialog_cl>(67);
+    inventory->SetSlotItem(2, 4, Item(kPotion, 42, 5));
+    auto* fixing = Open<ItemFixingDialog_cl>(67, inventory->GetSlot(2, 4));
+    ASSERT_TRUE(fixing->IsOpen()) << "opened with its material";
     EXPECT_TRUE(inventory->OnDoubleClick(3));
-    EXPECT_TRUE(JournalHas("ItemFixingDialog_cl.OnMoveItemIcon 41 -1"));
+    EXPECT_TRUE(fixing->GetTarget().IsEmpty()) << "a potion is not broken: the window refuses it";
     const auto frames = Received(1);
     ASSERT_FALSE(frames.empty());
     // (8, 17): bag 2, position 3, serial 41, the final 1.

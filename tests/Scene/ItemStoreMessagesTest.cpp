@@ -413,16 +413,18 @@ TEST_F(ItemStores, AReductionSetsTheCountAndFloatsForReason4) {
 }
 
 TEST_F(ItemStores, UpdatesTreatEveryBankTypeAlikeAndKeepCubeItemsTheServerHolds) {
-    Deliver(List(8, 16, {At(5, 0, Item(5001, 1, 5)), At(14, 0, Item(5001, 2, 5)), At(18, 0, Item(5001, 3, 5)),
+    // Each bank tab is one list under both its numbers: 16 names tab 0's
+    // list, 18 tab 2's.
+    Deliver(List(8, 16, {At(5, 0, Item(5001, 1, 5)), At(14, 0, Item(5001, 2, 5)), At(16, 1, Item(5001, 3, 5)),
                          At(18, 1, Item(5001, 4, 5))}));
     cube->SetSlotItem(11, 0, Item(6001, 5, 2));
     cube->SetSlotItem(11, 1, Item(6001, 6, 2));
-    Deliver(List(8, 21, {At(5, 0, Item(5001, 1, 0)), At(14, 0, Item(5001, 2, 3)), At(18, 0, Item(5001, 3, 0)),
+    Deliver(List(8, 21, {At(5, 0, Item(5001, 1, 0)), At(14, 0, Item(5001, 2, 3)), At(16, 1, Item(5001, 3, 0)),
                          At(18, 1, Item(5001, 4, 2)), At(11, 0, Item(6001, 5, 1)), At(11, 1, Item(6001, 6, 0))}));
     EXPECT_EQ(bank->GetSlotRecord(5, 0), STItemInfo{});
     EXPECT_EQ(bank->GetSlotRecord(14, 0).count, 3);
-    EXPECT_EQ(bank->GetSlotRecord(18, 0), STItemInfo{});
-    EXPECT_EQ(bank->GetSlotRecord(18, 1).count, 2);
+    EXPECT_EQ(bank->GetSlotRecord(5, 1), STItemInfo{});
+    EXPECT_EQ(bank->GetSlotRecord(14, 1).count, 2);
     EXPECT_EQ(cube->GetSlotRecord(11, 0), Item(6001, 5, 1));
     EXPECT_EQ(cube->GetSlotRecord(11, 1), STItemInfo{});
 }

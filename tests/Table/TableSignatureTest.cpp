@@ -318,6 +318,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindAkashicParts, "tb_Akashic_Parts"),
     QM_LOOKUP(FindApplyChallenge, "tb_ApplyChallenge"),
     QM_LOOKUP(FindAura, "tb_Aura"),
+    QM_LOOKUP(FindBankSlotExtend, "tb_Bank_Slot_Extend"),
     QM_LOOKUP(FindBattleArenaInfo, "tb_Battle_Arena_Info"),
     QM_LOOKUP(FindBooster, "tb_Booster"),
     QM_LOOKUP(FindBoosterScript, "tb_Booster_Script"),

@@ -370,7 +370,9 @@ namespace {
 struct LoadedBag {
     int bag, baseRows, extraRows, slots;
 };
-constexpr LoadedBag kLoadedBags[] = {{2, 3, 1, 48}, {4, 4, 0, 48}, {13, 32, 0, 384}, {11, 4, 0, 32}};
+constexpr LoadedBag kLoadedBags[] = {{2, 3, 1, 48}, {4, 4, 0, 48}, {13, 32, 0, 384}, {11, 4, 0, 32},
+                                     // The bank's tabs (bags 5, 6 and 14).
+                                     {5, 2, 0, 48},  {6, 4, 0, 48},  {14, 32, 0, 48}};
 constexpr int kSlotsPerRow = 12;
 }  // namespace
 
@@ -400,6 +402,8 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
     } else if (bag == 11) {
         sorted.entries = {{11, 0, kCubeGem, 1}};
+    } else if (bag == 5) {
+        sorted.entries = {{5, 0, kBankPotion, 2}};  // the loaded bank tab: one stack
     }
     if (sorted.entries.empty()) return {};
     return ItemRecordFrame(8, 37, sorted);

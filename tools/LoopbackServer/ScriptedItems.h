@@ -129,7 +129,7 @@ private:
     std::vector<std::string> m_Journal;
     bool m_bEquipmentSent = false;
     // Purchased rows by bag (2, 4, 13, 11): extra rows above the load's.
-    int m_aBoughtRows[4] = {};
+    int m_aBoughtRows[7] = {};
 };
 
 }  // namespace qmloop

@@ -92,6 +92,10 @@
 // The card book's card list (8, 87) and collected groups (24, 53) follow at
 // the same moment; its liberation (24, 21) and page opening (8, 115) are
 // answered and printed as "cards:" lines (see ScriptedCards.h).
+// The bank's money moves (8, 36), its item moves, the restore (24, 34), the
+// unseal (24, 36) and the dye (24, 54) are answered and printed as "bank:"
+// lines (see ScriptedBank.h); row purchases and line-ups of the bank's
+// bags are answered as the inventory's are.
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
@@ -248,6 +252,7 @@
 #include "ScriptedMazeEntrance.h"
 #include "ScriptedProgress.h"
 #include "ScriptedItems.h"
+#include "ScriptedBank.h"
 #include "ScriptedItemUse.h"
 #include "ScriptedLeague.h"
 #include "ScriptedNpc.h"
@@ -692,6 +697,18 @@ int main(int argc, char** argv) {
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (itemUseScript->OnRequest(frame)) std::printf("items: %s\n", itemUseScript->GetJournal().back().c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The bank and the single-item services (--items).
+    std::unique_ptr<qmloop::ScriptedBank> bankScript;
+    if (items) {
+        qmloop::ScriptedBank::Script bankSetup;
+        bankSetup.inventoryMoney = static_cast<std::int64_t>(qmloop::ScriptedItems::Script{}.money[2]);
+        bankScript = std::make_unique<qmloop::ScriptedBank>(server, bankSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (bankScript->OnRequest(frame)) std::printf("bank: %s\n", bankScript->GetJournal().back().c_str());
             std::fflush(stdout);
         };
     }

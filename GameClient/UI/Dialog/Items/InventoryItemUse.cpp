@@ -322,8 +322,12 @@ const DispatchRow kDispatch[] = {
          c.panel.Toggle(44, &ref);
          return true;
      }},
-    {kRestoreTypes, true, false, [](UseContext& c) { return Toggle(c, 67); }},
-    {kUnsealTypes, true, false, [](UseContext& c) { return Toggle(c, 65); }},
+    // The material is named by its item id too: a toggle reserved until the
+    // movie loads keeps no slot.
+    {kRestoreTypes, true, false,
+     [](UseContext& c) { return c.repair->SetOpeningMaterial(c.slot.GetItemId()), Toggle(c, 67); }},
+    {kUnsealTypes, true, false,
+     [](UseContext& c) { return c.seal->SetOpeningMaterial(c.slot.GetItemId()), Toggle(c, 65); }},
     {kRadioTypes, true, false, [](UseContext& c) { return Toggle(c, 61); }},
     {kNameChangeTypes, true, false,
      [](UseContext& c) {

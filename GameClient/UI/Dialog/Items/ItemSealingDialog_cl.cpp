@@ -1,23 +1,255 @@
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
 
+#include <string>
+
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/ItemSlotColumns.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "UI/UIText.h"
 
 QM_REGISTER_INGAME_UI(ItemSealingDialog_cl);
 
+namespace ItemSealingWindow {
+
+constexpr std::uint32_t kNoTargetText = 953;
+constexpr std::uint32_t kTargetInfoText = 18027;
+constexpr std::uint32_t kNoLimitCountText = 18700;
+constexpr int kLimitBox = 18030;
+constexpr int kNoLimitBox = 18087;
+constexpr int kWrongBagBox = 18074;
+constexpr int kWornBox = 18075;
+constexpr std::uint32_t kTexts[4] = {18026, 18028, 18033, 18034};
+
+InventoryDialog_cl* Inventory() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+int UnsealLimit(const VUserInterfaceItem& item) {
+    return item.GetItemRow() ? ItemSlotColumns::UpgradeLimit(*item.GetItemRow()) : 0;
+}
+
+std::wstring UnsealCountText(const VUserInterfaceItem& item) {
+    const int limit = UnsealLimit(item);
+    if (limit == ItemSealingDialog_cl::kNoLimit) return GetUITextW(kNoLimitCountText);
+    return std::to_wstring(ItemSlotColumns::UsedUpgrades(item.GetItemData())) + L"/" + std::to_wstring(limit);
+}
+
+void ShowBox(int id, MessageBoxCallback callback, const wchar_t* a = nullptr, const wchar_t* b = nullptr) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(id, id, std::move(callback), a, b);
+}
+
+void RequestRefreshes() {
+    if (InventoryDialog_cl* inventory = Inventory()) inventory->RequestSlotRefresh(false);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* bank = panel ? panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex) : nullptr)
+        bank->RequestSlotRefresh(false);
+}
+
+}  // namespace ItemSealingWindow
+
 std::span<const UICallbackEntry> ItemSealingDialog_cl::CallbackTable() {
-    static constexpr UICallbackEntry kTable[] = {UILoadCallback("onLoadSealing")};
+    using D = ItemSealingDialog_cl;
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadItemSceling"),
+        UICallback<&D::OnShowSealingEffectEnd>("onShowSealingEffectEnd", "*"),
+        UICallback<&D::OnClickSealingButton>("onClickSealingPopupItemSealingBtn", "*"),
+        UICallback<&D::OnOverSealingItemSlot>("onOverSealingItemSlot", "*"),
+        UICallback<&D::OnToolTipOut>("onOutSealingItemSlot", "*"),
+    };
     return kTable;
 }
 
-void ItemSealingDialog_cl::OnUnsealResult(std::int64_t serial, std::uint8_t result) {
-    ++m_iRefreshes;
-    InvokeRoot("RefreshSealing");
+void ItemSealingDialog_cl::Create() { InGameWindow_cl::Create(); }
+
+void ItemSealingDialog_cl::Destroy() {
+    InGameWindow_cl::Destroy();
+    m_Target.Release(nullptr);
+}
+
+void ItemSealingDialog_cl::OnUnload() {
+    InGameWindow_cl::OnUnload();
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(false);
+}
+
+void ItemSealingDialog_cl::Open(void* openData) {
+    namespace W = ItemSealingWindow;
+    InGameWindow_cl::Open(openData);
     InGamePanel_cl* panel = GetInGamePanel();
-    InventoryDialog_cl* inventory =
-        panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-    if (STItemInfo* item = inventory ? inventory->FindSerialRecord(serial) : nullptr) item->state = result;
+    if (!(GetState() & eDialogState_Initialized)) {
+        if (panel) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+        InvokeRoot("SetText", {GetUITextW(W::kTexts[0]), GetUITextW(W::kTexts[1]), GetUITextW(W::kTexts[2]),
+                               GetUITextW(W::kTexts[3])});
+        SetState(GetState() | eDialogState_Initialized);
+    }
+    const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
+    if (InventoryDialog_cl* inventory = W::Inventory(); !material && inventory && m_Material.itemId != 0)
+        material = inventory->FindSlotByItemID(m_Material.itemId);
+    if (!SetMaterial(material)) return;
+    InvokeRoot("SetTargetItemInfo", {std::wstring(), 0.0, GetUITextW(W::kNoTargetText), std::wstring()});
+    InvokeRoot("SetInfoText", {std::wstring()});
+    InvokeRoot("SetSealButtonEnable", {false});
+    if (panel) panel->SetItemActionMode(kItemSelectMode);
+    W::RequestRefreshes();
+}
+
+bool ItemSealingDialog_cl::SetMaterial(const VUserInterfaceItem* record) {
+    return m_Material.Set(record, kWindowIndex, "SetSealingItemInfo", *this);
+}
+
+bool ItemSealingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
+    namespace W = ItemSealingWindow;
+    namespace C = ItemSlotColumns;
+    (void)index;
+    if (!source || !source->HasItemData()) return false;
+    const STItemInfo& item = source->GetItemData();
+    const int limit = W::UnsealLimit(*source);
+    if (C::StateByte(item) == C::kDestroyedState || C::BindState(item) != 1) return false;
+    if (limit != kNoLimit && C::UsedUpgrades(item) >= static_cast<std::uint8_t>(limit)) return false;
+    if (C::TradeKind(*source->GetItemRow()) == 2) return false;
+    const int container = source->GetContainerKind();
+    if (container != 2 && container != 4 && container != 13) {
+        W::ShowBox(W::kWrongBagBox, nullptr);
+        return false;
+    }
+    if (item.durability < C::MaxDurability(*source->GetItemRow())) {
+        W::ShowBox(W::kWornBox, nullptr);
+        return false;
+    }
+    InventoryDialog_cl* inventory = W::Inventory();
+    if (!inventory) return false;
+    m_Target.Place(*source, *inventory);
+    InvokeRoot("SetTargetItemInfo", {ItemServiceText::IconPath(m_Target.Slot()),
+                                     static_cast<double>(ItemServiceText::Grade(m_Target.Slot()) + 1),
+                                     ItemServiceText::NameText(m_Target.Slot()), W::UnsealCountText(m_Target.Slot())});
+    InvokeRoot("SetInfoText", {GetUITextW(W::kTargetInfoText)});
+    InvokeRoot("SetSealButtonEnable", {true});
+    return true;
+}
+
+ScaleformListenerResult_t* ItemSealingDialog_cl::OnClickSealingButton(VOnExternalInterfaceCall*) {
+    namespace W = ItemSealingWindow;
+    if (m_Target.IsEmpty()) return nullptr;
+    const VUserInterfaceItem& target = m_Target.Slot();
+    const std::wstring name = ItemServiceText::NameText(target);
+    const int limit = W::UnsealLimit(target);
+    auto answer = [this](int button) { OnConfirmAnswer(button); };
+    if (limit == kNoLimit) {
+        W::ShowBox(W::kNoLimitBox, answer, name.c_str());
+        return nullptr;
+    }
+    const std::wstring left = std::to_wstring(limit - ItemSlotColumns::UsedUpgrades(target.GetItemData()));
+    W::ShowBox(W::kLimitBox, answer, name.c_str(), left.c_str());
+    return nullptr;
+}
+
+void ItemSealingDialog_cl::OnConfirmAnswer(int button) {
+    if (button != 0) return;
+    const std::uint32_t target = m_Target.PackedPlace();
+    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    if (!inventory) return;
+    VUserInterfaceItem* scroll = inventory->FindSlotByItemID(m_Material.itemId);
+    if (!scroll) {
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kWindowIndex, nullptr);
+        return;
+    }
+    // The builder writes the scroll's place first.
+    const std::uint32_t place = ItemServiceTarget::PackPlace(scroll->GetContainerKind(), scroll->GetOwnerIndex());
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_UNSEAL(target, place);
+}
+
+void ItemSealingDialog_cl::OnUnsealResult(std::uint64_t serial, std::uint8_t unsealCount) {
+    if (InvokeRoot("ShowSealingEffect"))
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(true);
+    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    if (!inventory) return;
+    VUserInterfaceItem* slot = inventory->FindSlotByServerID(static_cast<std::int64_t>(serial));
+    if (!slot) return;
+    if (STItemInfo* record = inventory->FindSlot(slot->GetContainerKind(), slot->GetOwnerIndex())) {
+        record->flagA = 0;
+        record->state = 0;
+        record->flagF = unsealCount;
+        slot->GetItemData() = *record;
+    }
+}
+
+ScaleformListenerResult_t* ItemSealingDialog_cl::OnShowSealingEffectEnd(VOnExternalInterfaceCall*) {
+    if (InventoryDialog_cl* inventory = ItemSealingWindow::Inventory()) {
+        ClearTarget();
+        SetMaterial(inventory->FindSlotByItemID(m_Material.itemId));
+    }
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(false);
+    return nullptr;
+}
+
+void ItemSealingDialog_cl::ClearTarget() {
+    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    if (m_Target.IsEmpty() || !inventory) return;
+    m_Target.Release(inventory);
+    inventory->RequestSlotRefresh(false);
+    m_Target.ForgetPlace();
+    InvokeRoot("SetTargetItemInfo", {std::wstring(), 0.0, GetUITextW(ItemSealingWindow::kNoTargetText), std::wstring()});
+    InvokeRoot("SetInfoText", {std::wstring()});
+    InvokeRoot("SetSealButtonEnable", {false});
+}
+
+bool ItemSealingDialog_cl::OnRClickIcon(int index) {
+    (void)index;
+    ClearTarget();
+    return true;
+}
+
+void ItemSealingDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) panel->SetCursorModeLock(false);
+    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    if (!inventory) return;
+    m_Material.itemId = 0;
+    m_Target.ForgetPlace();
+    m_Target.Release(inventory);
+    if (panel) panel->SetItemActionMode(0);
+    ItemSealingWindow::RequestRefreshes();
+}
+
+bool ItemSealingDialog_cl::OnOverSlot(int index) {
+    (void)index;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if ((panel && panel->IsDragging(false)) || m_Target.IsEmpty()) return false;
+    m_dwState |= eDialogState_SlotHover;
+    RemoveShownTooltip();
+    if (ToolTip_cl* tooltip = GetToolTip()) {
+        const VUserInterfaceItem copy = m_Target.Slot();
+        tooltip->ShowItemTooltip(copy, nullptr, nullptr, nullptr);
+        m_dwState |= eDialogState_ToolTipShown;
+    }
+    return true;
+}
+
+bool ItemSealingDialog_cl::OnOutSlot(int index) {
+    (void)index;
+    m_dwState &= ~static_cast<unsigned>(eDialogState_SlotHover);
+    RemoveShownTooltip();
+    return true;
+}
+
+ScaleformListenerResult_t* ItemSealingDialog_cl::OnOverSealingItemSlot(VOnExternalInterfaceCall*) {
+    const TB_ITEM* row = CTableManager::FindItem(m_Material.itemId);
+    if (!row) return nullptr;
+    m_dwState |= eDialogState_SlotHover;
+    RemoveShownTooltip();
+    ShowItemToolTip(*row);
+    return nullptr;
 }

@@ -46,9 +46,13 @@ public:
             m_Bags[i] = ItemBag(Derived::kBagCapacity, ItemStoreRouting::BaseRowsOf(Derived::kBagTypes[i]));
     }
 
+    // A window whose stores answer to more than one type number maps them
+    // onto the store's own (the bank's second numbers 16, 17, 18).
+    static int StoreTypeOf(int type) { return type; }
     ItemBag* GetBag(int type) {
+        const int store = Derived::StoreTypeOf(type);
         for (std::size_t i = 0; i < BagCount; ++i)
-            if (Derived::kBagTypes[i] == type) return &m_Bags[i];
+            if (Derived::kBagTypes[i] == store) return &m_Bags[i];
         return nullptr;
     }
     const ItemBag* GetBag(int type) const { return const_cast<ItemStoreWindow_cl*>(this)->GetBag(type); }
