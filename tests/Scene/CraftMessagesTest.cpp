@@ -18,6 +18,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -115,6 +116,10 @@ class CraftMessages : public PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        // The results' sounds are checked below: a sound project an earlier
+        // fixture looked up and found missing must not stay remembered here.
+        GameSoundSystem::GetInstance().ResetForTests();
+        VFmodManager::GlobalManager().ResetForTests();
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
         inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);

@@ -143,6 +143,7 @@ protected:
         qmtest::LoadTableRows<TB_MAZE_SELECT>({});
         qmtest::LoadTableRows<TB_APPLYCHALLENGE>({});
         qmtest::LoadTableRows<TB_CHALLENGEOPTION>({});
+        qmtest::ResetParserSocket();  // an entry answer may have set a connect purpose
         server.Stop();
         PlayMessagesTest::TearDown();
     }

@@ -136,6 +136,7 @@ protected:
                            +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); }})
             clear();
         CRaidOpenTimeManager::GetInstance().Release();
+        qmtest::ResetParserSocket();  // an entry answer may have set a connect purpose
         server.Stop();
         PlayMessagesTest::TearDown();
     }
