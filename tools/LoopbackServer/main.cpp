@@ -93,7 +93,10 @@
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
 // client's acceptance (10, 2) answers with the trade, a personal shop and
-// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines.
+// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines. At the
+// same channel request the charge page's address (9, 50) opens the web shop,
+// and the same answer comes again three seconds later, while the shop is
+// open (see ScriptedWebShop.h); printed as "webshop:" lines.
 //
 // With --maze (after --answer maze-entry) the server runs the sample maze
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
@@ -231,6 +234,7 @@
 #include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
+#include "ScriptedWebShop.h"
 #include "ScriptedSkills.h"
 #include "ScriptedAchievements.h"
 #include "ScriptedAttendance.h"
@@ -758,6 +762,19 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
+    // The charge page's address for the web shop (--trade).
+    std::unique_ptr<qmloop::ScriptedWebShop> webShop;
+    int webShopChannelRequests = 0;
+    std::size_t webShopLines = 0;
+    if (tradeScene) {
+        webShop = std::make_unique<qmloop::ScriptedWebShop>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++webShopChannelRequests == (login ? 2 : 1))
+                (void)webShop->Start();
+        };
+    }
     // The demo NPC and the quest state of its conversation (--npc).
     std::unique_ptr<qmloop::ScriptedNpc> npcScript;
     int npcChannelRequests = 0;
@@ -1154,6 +1171,13 @@ int main(int argc, char** argv) {
             const std::vector<std::string> lines = trade->GetJournal();
             for (std::size_t i = tradeLines; i < lines.size(); ++i) std::printf("trade: %s\n", lines[i].c_str());
             tradeLines = lines.size();
+            std::fflush(stdout);
+        }
+        if (webShop) {
+            (void)webShop->Tick();
+            const std::vector<std::string> lines = webShop->GetJournal();
+            for (std::size_t i = webShopLines; i < lines.size(); ++i) std::printf("webshop: %s\n", lines[i].c_str());
+            webShopLines = lines.size();
             std::fflush(stdout);
         }
         if (chat) {
