@@ -60,7 +60,9 @@
 // its tracked variation: the counted errand in the sample maze accepted and
 // tracked, one tracked daily mission, the errand's count update four
 // seconds after the road started; give-ups, alarm requests and mission
-// accepts are answered on either road.
+// accepts are answered on either road. A Feralogue claim (33, 5) is answered
+// with the completion; with --feralogue-claim the road leaves its entry all
+// found for the client to claim instead of completing it.
 //
 // With --chat a second player enters once the play scene asks for its
 // channels (the second time with --login) and, a second later, the chat
@@ -286,6 +288,7 @@ int main(int argc, char** argv) {
     int keepAliveSeconds = 5;
     int runSeconds = 60;
     bool questTracked = false;  // --tracked: the quest road's tracked variation
+    bool questFeralogueClaim = false;  // --feralogue-claim: the client claims the Feralogue entry
     int rewardAfterSeconds = -1;  // --reward-after: the box result unprompted after the world entry
     bool login = false;
     bool combat = false;
@@ -351,6 +354,8 @@ int main(int argc, char** argv) {
             questRoad = true;
         } else if (option == "--tracked") {
             questTracked = true;
+        } else if (option == "--feralogue-claim") {
+            questFeralogueClaim = true;
         } else if (option == "--progress") {
             progress = true;
         } else if (option == "--items") {
@@ -417,7 +422,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
-                         "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
+                         "          [--cutscene] [--quests [--tracked] [--feralogue-claim] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
@@ -574,6 +579,7 @@ int main(int argc, char** argv) {
     if (questRoad) {
         qmloop::ScriptedQuests::Script questScript;
         questScript.tracked = questTracked;
+        questScript.feralogueClaim = questFeralogueClaim;
         quests = std::make_unique<qmloop::ScriptedQuests>(server, questScript);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
