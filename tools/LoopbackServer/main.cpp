@@ -175,7 +175,9 @@
 // "event:"); it also brings the roulette, rock-scissors-paper and dice
 // loads, and the event mini-game and world event windows' requests are
 // answered (see ScriptedEvents.h); every request is printed as an
-// "events:" line.
+// "events:" line. The first channel request brings the weekly missions'
+// week, whose mission and week rewards are answered, and world-mode maze
+// entries (4, 65) are printed (see ScriptedWeekly.h; "weekly:" lines).
 // With --rankings the ranking list and reward requests are answered and the
 // raid ranking comes at the play scene's channel request (see
 // ScriptedRankings.h); lines "ranking:".
@@ -241,6 +243,7 @@
 #include "ScriptedAchievements.h"
 #include "ScriptedAttendance.h"
 #include "ScriptedEvents.h"
+#include "ScriptedWeekly.h"
 #include "ScriptedRankings.h"
 
 namespace {
@@ -469,6 +472,8 @@ int main(int argc, char** argv) {
             loginScript.tradePasswordState = 1;
             loginScript.switchesOn = {1, 11};
         }
+        // With the events the weekly missions (switch 8) are on.
+        if (eventWindows) loginScript.switchesOn.push_back(8);
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {
@@ -1048,6 +1053,25 @@ int main(int argc, char** argv) {
             const std::vector<std::string> lines = eventScript->GetJournal();
             for (std::size_t i = eventLines; i < lines.size(); ++i) std::printf("events: %s\n", lines[i].c_str());
             eventLines = lines.size();
+            std::fflush(stdout);
+        };
+    }
+    // The weekly missions and world-mode entries (--events).
+    std::unique_ptr<qmloop::ScriptedWeekly> weekly;
+    std::size_t weeklyLines = 0;
+    int weeklyChannelRequests = 0;
+    if (eventWindows) {
+        qmloop::ScriptedWeekly::Script weeklySetup;
+        if (script) weeklySetup.serverTime = script->GetScript().serverTime;
+        weekly = std::make_unique<qmloop::ScriptedWeekly>(server, weeklySetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++weeklyChannelRequests == 1)
+                weekly->SendWeek();
+            weekly->OnRequest(frame);
+            const std::vector<std::string> lines = weekly->GetJournal();
+            for (std::size_t i = weeklyLines; i < lines.size(); ++i) std::printf("weekly: %s\n", lines[i].c_str());
+            weeklyLines = lines.size();
             std::fflush(stdout);
         };
     }
