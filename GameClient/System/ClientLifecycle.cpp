@@ -575,6 +575,16 @@ bool ShutdownClient() {
     CGeneral::GetInstance().RestoreAccessibilityShortcuts();
     Notify(EClientStage::ShutdownWebViews);
     if (GameWebViewManager::GetInstance().IsCoreStarted()) GameWebViewManager::GetInstance().RemoveAllWebViews();
+    // The web views' calls (creations, pages, removals), when the run names
+    // a file for them (relative to the client root).
+    if (const char* journal = std::getenv("QM_WEB_JOURNAL"); journal && *journal) {
+        if (std::FILE* file = std::fopen(journal, "w")) {
+            for (const std::string& line : WebCoreStandIn::GetJournal()) std::fprintf(file, "%s\n", line.c_str());
+            std::fclose(file);
+        } else {
+            CDebugLog::ShowLog(0, "ShutdownClient>> cannot write the web view journal to %s", journal);
+        }
+    }
     Notify(EClientStage::ShutdownCursor);
     ClipCursor(nullptr);
     ReleaseCapture();

@@ -159,11 +159,15 @@ std::vector<Bytes> ScriptedQuests::FeralogueFrames() const {
     frames.push_back(QuestRecordFrame(33, 3, STFeralogueEntry{m_Script.feralogue, 0}));
     frames.push_back(QuestRecordFrame(33, 1, STFeralogueList{}));
     frames.push_back(QuestRecordFrame(33, 3, STFeralogueEntry{m_Script.feralogue, all}));
-    STFeralogueComplete complete;
-    complete.feralogueId = m_Script.feralogue;
-    for (const std::uint32_t item : m_Script.rewardItems) complete.items.push_back({item, 1, 0});
-    frames.push_back(QuestRecordFrame(33, 5, complete));
+    if (!m_Script.feralogueClaim) frames.push_back(FeralogueCompleteFrame(m_Script.feralogue));
     return frames;
+}
+
+Bytes ScriptedQuests::FeralogueCompleteFrame(std::uint32_t feralogueId) const {
+    STFeralogueComplete complete;
+    complete.feralogueId = feralogueId;
+    for (const std::uint32_t item : m_Script.rewardItems) complete.items.push_back({item, 1, 0});
+    return QuestRecordFrame(33, 5, complete);
 }
 
 std::vector<Bytes> ScriptedQuests::CollectStartFrames() const {
@@ -212,6 +216,17 @@ bool ScriptedQuests::Start() {
 }
 
 bool ScriptedQuests::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() == 33 && request.Sub() == 5) {
+        XPacket view = request.View();
+        STOneU32 claim;
+        const bool read = Wire::ReadRecord(view, claim);
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Journal.push_back("(33, 5) claim " + (read ? std::to_string(claim.value) : std::string("?")));
+        }
+        if (read) m_Server.Send(FeralogueCompleteFrame(claim.value));
+        return true;
+    }
     if (request.Main() == 36 && request.Sub() == 4) {
         XPacket view = request.View();
         STIdBytePair helper;

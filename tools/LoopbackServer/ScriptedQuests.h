@@ -24,7 +24,12 @@
 //                                     (33, 1), (33, 3), (33, 1), (33, 3), (33, 5)
 //                                              the Feralogue entry gained with
 //                                              nothing found, then with all
-//                                              found, then completed
+//                                              found, then completed (with
+//                                              Script::feralogueClaim the
+//                                              completion waits for the
+//                                              client's claim)
+//   (33, 5)  Feralogue claim         -> (33, 5)  the completion with the
+//                                              reward items
 //   (21, 17) fail acknowledgement     printed only
 //   (37, 1)  next click of the crate -> (37, 3) completed, nothing more,
 //                                              two items
@@ -82,6 +87,8 @@ public:
         // The sample's Feralogue entry and its number of objects.
         std::uint32_t feralogue = 40;
         int feralogueObjects = 2;
+        // The entry is left all found; the client claims it.
+        bool feralogueClaim = false;
         // The harbour's crate (the sample district's box 50), the client's
         // character and what the crate's last collection yields.
         std::uint32_t collectObject = 50;
@@ -137,8 +144,10 @@ public:
     Bytes HelperAnswerFrame(std::uint32_t episode, std::uint8_t flag) const;
     Bytes MissionAcceptAnswerFrame(std::uint32_t mission) const;
     // The Feralogue: gained with nothing found, again with every object
-    // found, then completed.
+    // found, then completed (not with Script::feralogueClaim).
     std::vector<Bytes> FeralogueFrames() const;
+    // The completion (33, 5) of an entry with the reward items.
+    Bytes FeralogueCompleteFrame(std::uint32_t feralogueId) const;
     // The crate switched on, the click started and completed with more.
     std::vector<Bytes> CollectStartFrames() const;
     // The answer to the next click: completed, nothing more, the items.

@@ -60,7 +60,9 @@
 // its tracked variation: the counted errand in the sample maze accepted and
 // tracked, one tracked daily mission, the errand's count update four
 // seconds after the road started; give-ups, alarm requests and mission
-// accepts are answered on either road.
+// accepts are answered on either road. A Feralogue claim (33, 5) is answered
+// with the completion; with --feralogue-claim the road leaves its entry all
+// found for the client to claim instead of completing it.
 //
 // With --chat a second player enters once the play scene asks for its
 // channels (the second time with --login) and, a second later, the chat
@@ -100,7 +102,10 @@
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
 // client's acceptance (10, 2) answers with the trade, a personal shop and
-// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines.
+// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines. At the
+// same channel request the charge page's address (9, 50) opens the web shop,
+// and the same answer comes again three seconds later, while the shop is
+// open (see ScriptedWebShop.h); printed as "webshop:" lines.
 //
 // With --maze (after --answer maze-entry) the server runs the sample maze
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
@@ -193,6 +198,9 @@
 // answered (see ScriptedEvents.h); every request is printed as an
 // "events:" line. The internet-café window's receive, mission and coupon
 // requests are answered too (see ScriptedNetCafe.h; lines "event:").
+// "events:" line. The first channel request brings the weekly missions'
+// week, whose mission and week rewards are answered, and world-mode maze
+// entries (4, 65) are printed (see ScriptedWeekly.h; "weekly:" lines).
 // With --rankings the ranking list and reward requests are answered and the
 // raid ranking comes at the play scene's channel request (see
 // ScriptedRankings.h); lines "ranking:".
@@ -258,11 +266,13 @@
 #include "ScriptedNpc.h"
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
+#include "ScriptedWebShop.h"
 #include "ScriptedSkills.h"
 #include "ScriptedAchievements.h"
 #include "ScriptedAttendance.h"
 #include "ScriptedEvents.h"
 #include "ScriptedNetCafe.h"
+#include "ScriptedWeekly.h"
 #include "ScriptedRankings.h"
 
 namespace {
@@ -310,6 +320,7 @@ int main(int argc, char** argv) {
     int keepAliveSeconds = 5;
     int runSeconds = 60;
     bool questTracked = false;  // --tracked: the quest road's tracked variation
+    bool questFeralogueClaim = false;  // --feralogue-claim: the client claims the Feralogue entry
     int rewardAfterSeconds = -1;  // --reward-after: the box result unprompted after the world entry
     bool login = false;
     bool combat = false;
@@ -377,6 +388,8 @@ int main(int argc, char** argv) {
             questRoad = true;
         } else if (option == "--tracked") {
             questTracked = true;
+        } else if (option == "--feralogue-claim") {
+            questFeralogueClaim = true;
         } else if (option == "--progress") {
             progress = true;
         } else if (option == "--items") {
@@ -447,7 +460,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
-                         "          [--cutscene] [--quests [--tracked] [--reward-after SECONDS]]\n"
+                         "          [--cutscene] [--quests [--tracked] [--feralogue-claim] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
@@ -495,6 +508,8 @@ int main(int argc, char** argv) {
             loginScript.switchesOn = {1, 11};
         }
         if (arenaScene) qmloop::ScriptedArena::PrepareLogin(loginScript);
+        // With the events the weekly missions (switch 8) are on.
+        if (eventWindows) loginScript.switchesOn.push_back(8);
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {
@@ -605,6 +620,7 @@ int main(int argc, char** argv) {
     if (questRoad) {
         qmloop::ScriptedQuests::Script questScript;
         questScript.tracked = questTracked;
+        questScript.feralogueClaim = questFeralogueClaim;
         quests = std::make_unique<qmloop::ScriptedQuests>(server, questScript);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
@@ -829,6 +845,19 @@ int main(int argc, char** argv) {
                 ++tradeChannelRequests == (login ? 2 : 1))
                 std::printf("trade: started: %s\n", trade->Start() ? "yes" : "no");
             std::fflush(stdout);
+        };
+    }
+    // The charge page's address for the web shop (--trade).
+    std::unique_ptr<qmloop::ScriptedWebShop> webShop;
+    int webShopChannelRequests = 0;
+    std::size_t webShopLines = 0;
+    if (tradeScene) {
+        webShop = std::make_unique<qmloop::ScriptedWebShop>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                ++webShopChannelRequests == (login ? 2 : 1))
+                (void)webShop->Start();
         };
     }
     // The demo NPC and the quest state of its conversation (--npc).
@@ -1151,6 +1180,25 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
+    // The weekly missions and world-mode entries (--events).
+    std::unique_ptr<qmloop::ScriptedWeekly> weekly;
+    std::size_t weeklyLines = 0;
+    int weeklyChannelRequests = 0;
+    if (eventWindows) {
+        qmloop::ScriptedWeekly::Script weeklySetup;
+        if (script) weeklySetup.serverTime = script->GetScript().serverTime;
+        weekly = std::make_unique<qmloop::ScriptedWeekly>(server, weeklySetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++weeklyChannelRequests == 1)
+                weekly->SendWeek();
+            weekly->OnRequest(frame);
+            const std::vector<std::string> lines = weekly->GetJournal();
+            for (std::size_t i = weeklyLines; i < lines.size(); ++i) std::printf("weekly: %s\n", lines[i].c_str());
+            weeklyLines = lines.size();
+            std::fflush(stdout);
+        };
+    }
     // The fight's drops (--drops): the list once the monster has died, the
     // pick-up answers.
     std::unique_ptr<qmloop::ScriptedDrops> drops;
@@ -1277,6 +1325,13 @@ int main(int argc, char** argv) {
             const std::vector<std::string> lines = trade->GetJournal();
             for (std::size_t i = tradeLines; i < lines.size(); ++i) std::printf("trade: %s\n", lines[i].c_str());
             tradeLines = lines.size();
+            std::fflush(stdout);
+        }
+        if (webShop) {
+            (void)webShop->Tick();
+            const std::vector<std::string> lines = webShop->GetJournal();
+            for (std::size_t i = webShopLines; i < lines.size(); ++i) std::printf("webshop: %s\n", lines[i].c_str());
+            webShopLines = lines.size();
             std::fflush(stdout);
         }
         if (chat) {
