@@ -25,6 +25,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/PlayerHeadUpDisplayPort.h"
@@ -83,6 +84,15 @@ void InGameHudPort::SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) {
 }
 
 void InGameHudPort::ClearMapIcons() { CMapDataManager::GetInstance().ResetMapIconsForWorldChange(); }
+
+bool InGameHudPort::IsCashShopOpen() {
+    CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>();
+    return shop && shop->IsVisible();
+}
+
+void InGameHudPort::ShowCashShop() {
+    if (auto* shop = FindInGameDialog<CashShopUI_cl>()) shop->SetVisible(true);
+}
 
 bool InGameHudPort::HasHeadUpDisplay() { return FindInGameDialog<HeadUpDisplay_cl>() != nullptr; }
 

@@ -38,6 +38,9 @@ public:
     // The minimap's episode line; the map icons a world change drops.
     void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) override;
     void ClearMapIcons() override;
+    // The premium shop (key action 60): whether it is shown, and showing it.
+    bool IsCashShopOpen() override;
+    void ShowCashShop() override;
 };
 
 // The main logic camera's follow switch.
