@@ -446,7 +446,6 @@ CashShopCheckResult CCashShopCatalog::CheckGiftList() const {
 // ---- Owned appearances
 
 void CCashShopCatalog::UpdateAppearance(std::uint16_t appearanceId, std::int64_t value) {
-    if (!CTableManager::FindAppearance(appearanceId)) return;
     m_Appearances[appearanceId] = value;
     _RebuildEntries();
 }
@@ -471,17 +470,14 @@ void CCashShopCatalog::_RebuildEntries() {
     namespace P = CashShopCatalogParts;
     for (auto& entries : m_Entries) entries.clear();
     m_i64NextExpiry = 0;
-    for (auto it = m_Appearances.begin(); it != m_Appearances.end();) {
-        const TB_APPEARANCE* row = CTableManager::FindAppearance(it->first);
+    for (const auto& [id, value] : m_Appearances) {
+        // Without its row an appearance is not listed (nor counted as owned).
+        const TB_APPEARANCE* row = CTableManager::FindAppearance(id);
         const int category = row ? P::Category(*row) : -1;
-        if (category < 0 || category >= kAppearanceCategories) {
-            it = m_Appearances.erase(it);  // not listed, so not owned either
-            continue;
-        }
-        const std::int64_t expiry = it->second > 0 ? it->second : 0;
-        m_Entries[category].push_back({it->first, row, expiry, it->second < 0});
+        if (category < 0 || category >= kAppearanceCategories) continue;
+        const std::int64_t expiry = value > 0 ? value : 0;
+        m_Entries[category].push_back({id, row, expiry, value < 0});
         if (expiry > 0 && (m_i64NextExpiry == 0 || expiry < m_i64NextExpiry)) m_i64NextExpiry = expiry;
-        ++it;
     }
 }
 
@@ -566,6 +562,7 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
     state.triedOnProducts.clear();
     state.wornLook.clear();
     state.triedOnLook.clear();
+    state.pickedLook.clear();
     state.costumes.clear();
     if (m_pWorld->HasPlayer() && characterClass == m_pWorld->PlayerClass()) {
         for (int kind = 0; kind < 4; ++kind) {
@@ -705,6 +702,7 @@ void CCashShopCatalog::SetPreviewAppearance(int characterClass, int kind, std::u
         return holdsCostume;
     });
     state.wornLook[kind] = id;
+    state.pickedLook[kind] = id;
     state.triedOnLook[kind] = 0;
 }
 
@@ -764,7 +762,7 @@ void CCashShopCatalog::ClearPreviewSelections() {
         state.selectedIds.clear();
         state.extraId = 0;
         state.costumes.clear();
-        state.wornLook.clear();
+        state.pickedLook.clear();
     }
 }
 

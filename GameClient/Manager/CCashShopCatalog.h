@@ -168,6 +168,7 @@ struct CashShopTryOnState {
     std::vector<CashShopPreviewCostume> costumes;  // owned costume items chosen
     std::map<int, std::uint32_t> wornLook;         // look kind -> look id
     std::map<int, std::uint32_t> triedOnLook;      // look kind -> appearance id, 0: none
+    std::map<int, std::uint32_t> pickedLook;       // the looks picked since the body was built
     std::uint32_t furnitureProductId = 0;
 };
 

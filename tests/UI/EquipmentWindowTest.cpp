@@ -844,7 +844,7 @@ TEST_F(EquipmentPreview, APickSendsTheLooksOrOnlyChangesTheTryOn) {
     (*me)->SetClass(3);
     Fire(movie, "onClickEquipFashionItemSelect", {Value(2.0), Value(L"301")});
     EXPECT_TRUE(TakeBodies(8, 82, 0).empty());
-    EXPECT_EQ(equipment->GetCatalog().GetTryOnState(2).wornLook.at(2), 301u);
+    EXPECT_EQ(equipment->GetCatalog().GetTryOnState(2).pickedLook.at(2), 301u);
     (*me)->SetClass(2);
     // A costume part toggles the item tried on; 24 is no costume part.
     ASSERT_TRUE(equipment->SetItem(0, 1, Item(kTop, 950)));

@@ -343,7 +343,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
         std::uint32_t firstId = 0;
         if (ownClass) {
             firstId = P::LookOf(*me, category, true);
-        } else if (const auto it = record.wornLook.find(category); it != record.wornLook.end()) {
+        } else if (const auto it = record.pickedLook.find(category); it != record.pickedLook.end()) {
             firstId = it->second;
         }
         const TB_APPEARANCE* first = firstId != 0 ? CTableManager::FindAppearance(firstId) : nullptr;
@@ -368,7 +368,7 @@ void EquipmentDialog_cl::RefreshAppearanceSelection() {
         std::snprintf(serial, sizeof(serial), "%lld", static_cast<long long>(costume.serial));
         InvokeMovieValue(kValueName, "SetSelectCostumeItem", {static_cast<double>(costume.part), std::string(serial)});
     }
-    for (const auto& [category, id] : record.wornLook)
+    for (const auto& [category, id] : record.pickedLook)
         InvokeMovieValue(kValueName, "SetSelectFashionItem",
                          {static_cast<double>(category), EquipmentPreviewParts::Number(id)});
 }
@@ -493,7 +493,7 @@ void EquipmentDialog_cl::OnAppearanceEquip(const FashionChange& values) {
         values.hairStyle, values.hairColour, values.eyeTexture, values.skinColour, values.face};
     for (int category = 0; category < CCashShopCatalog::kAppearanceCategories; ++category)
         if (byCategory[category] != 0) m_Catalog.SetPreviewAppearance(own, category, byCategory[category]);
-    for (const auto& [category, id] : m_Catalog.GetTryOnState(own).wornLook)
+    for (const auto& [category, id] : m_Catalog.GetTryOnState(own).pickedLook)
         InvokeMovieValue(kValueName, "SetSelectFashionItem",
                          {static_cast<double>(category), EquipmentPreviewParts::Number(id)});
     DressPreviewMover();

@@ -147,6 +147,7 @@ void CashShopUI_cl::SetVisible(bool show) {
         CDebugLog::ShowLog(2, "CashShopUI_cl::SetVisible disable state");
         return;
     }
+    if (show && !m_bRequestedVisible) ++m_iShowCount;
     m_bRequestedVisible = show;
     if (!IsLoaded()) {
         if (!(m_uFlags & UI_FLAG_TOGGLE_RESERVED)) {
@@ -159,10 +160,8 @@ void CashShopUI_cl::SetVisible(bool show) {
     if (!m_Catalog.IsBuilt()) CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_SHOP_CASH_LOAD();
     if (!m_bSetupDone) FirstSetup();
     InvokeRoot("ShowPanel", {show});
-    const bool wasShown = m_bShown;
     m_bShown = show;
     if (show) {
-        if (!wasShown) ++m_iShowCount;
         OnOpen();
     } else {
         OnClose();
