@@ -3,6 +3,7 @@
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/ShopRequestBodies.h"
 #include "ScriptedLogin.h"
 
@@ -30,6 +31,8 @@ ScriptedCashShop::ScriptedCashShop(LoopbackServer& server, Script script) : m_Se
 std::vector<Bytes> ScriptedCashShop::CatalogueFrames() const {
     const Script& s = m_Script;
     std::vector<Bytes> frames;
+    // The balance first, so that the cart can be bought.
+    frames.push_back(ScriptedLogin::RecordFrame(kItemMain, 51, STValueBody<std::uint32_t>{s.cash}));
     // The products in three parts, each with one purchase option.
     const std::size_t third = (s.products.size() + 2) / 3;
     for (std::size_t part = 0; part < 3; ++part) {

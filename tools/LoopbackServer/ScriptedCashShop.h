@@ -3,7 +3,8 @@
 // client's own records:
 //
 //   the client's (9, 32) (the catalogue asked for):
-//     -> (9, 32) three parts of product records, the last flagged
+//     -> (8, 51) the cash balance,
+//        (9, 32) three parts of product records, the last flagged
 //        (9, 41) the tab orders, (9, 48) the purchase counts,
 //        (9, 40) two banners, (9, 34) the sets (the cart and one saved set),
 //        (8, 80) two owned looks
@@ -35,6 +36,7 @@ public:
         std::vector<Product> products = {{700001, 870001}, {700002, 870002}, {700003, 870003}, {700004, 870004},
                                          {700005, 870005}, {700006, 870006}, {700007, 870007}};
         std::uint32_t price = 100;
+        std::uint32_t cash = 5000;
         std::uint32_t cartProduct = 700004;
         std::uint32_t setProduct = 700001;
         std::uint16_t looks[2] = {1003, 101};
