@@ -327,13 +327,15 @@ void CashShopUI_cl::SetPreviewBtnEnable(bool a, bool b, bool c, bool d) {
 }
 void CashShopUI_cl::SetMouseControl(bool on) { InvokeRoot("SetMouseControl", {on}); }
 
+// Runs every frame: the look-ups allocate nothing, and the movie is called
+// only when the button's state differs.
 void CashShopUI_cl::SetRefreshCashButton(bool enabled) {
-    VSmartPtr<VScaleformValue> root = GetRootValue();
+    const Scaleform::GFx::Value* root = FindMovieValue(GetRootValueName());
     if (!root) return;
-    const VScaleformValueConst button = root->GetMember("btnRefreshCash");
-    if (!button.IsDefined()) return;
-    const VScaleformValueConst flag = button.GetMember("enabled");
-    if (!flag.IsDefined() || (flag.IsBool() && flag.GetBool() == enabled)) return;
+    Scaleform::GFx::Value button, flag;
+    if (!root->GetMember("btnRefreshCash", &button) || !button.IsDefined()) return;
+    if (!button.GetMember("enabled", &flag) || !flag.IsDefined()) return;
+    if (flag.IsBool() && flag.GetBool() == enabled) return;
     InvokeRoot("SetEnableBtnRefreshCash", {enabled});
 }
 
