@@ -15,6 +15,7 @@
 #include "Manager/CForceMgr.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CServerOptionManager.h"
 #include "Manager/CPartySearchManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
@@ -84,6 +85,8 @@ void InGameHudPort::SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) {
 }
 
 void InGameHudPort::ClearMapIcons() { CMapDataManager::GetInstance().ResetMapIconsForWorldChange(); }
+
+std::uint8_t InGameServerOptionPort::GetOption(int index) { return CServerOptionManager::GetInstance().GetOption(index); }
 
 bool InGameHudPort::IsCashShopOpen() {
     CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>();
@@ -242,6 +245,7 @@ InGameWindowPort g_WindowPort;
 InGameQuickSlotLock g_QuickSlotLock;
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
+InGameServerOptionPort g_ServerOptionPort;
 InGameKeyBindingPort g_KeyBindingPort;
 InGameCameraPort g_CameraPort;
 InGameObjectRegistryPort g_ObjectRegistryPort;
@@ -252,6 +256,7 @@ void InstallInGamePorts() {
     SetPlayerPort(&g_PlayerPort);
     SetKeyBindingPort(&g_KeyBindingPort);
     SetHudPort(&g_HudPort);
+    SetServerOptionPort(&g_ServerOptionPort);
     SetCameraPort(&g_CameraPort);
     SetObjectRegistryPort(&g_ObjectRegistryPort);
     SetCommunityPort(&g_Community);
@@ -270,6 +275,7 @@ void RemoveInGamePorts() {
     if (&PlayerPort() == &g_PlayerPort) SetPlayerPort(nullptr);
     if (&KeyBindingPort() == &g_KeyBindingPort) SetKeyBindingPort(nullptr);
     if (&HudPort() == &g_HudPort) SetHudPort(nullptr);
+    if (&ServerOptionPort() == &g_ServerOptionPort) SetServerOptionPort(nullptr);
     if (&CameraPort() == &g_CameraPort) SetCameraPort(nullptr);
     if (&ObjectRegistryPort() == &g_ObjectRegistryPort) SetObjectRegistryPort(nullptr);
     if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);

@@ -43,6 +43,12 @@ public:
     void ShowCashShop() override;
 };
 
+// The server's option switches as the option answers set them.
+class InGameServerOptionPort : public IServerOptionPort {
+public:
+    std::uint8_t GetOption(int index) override;
+};
+
 // The main logic camera's follow switch.
 class InGameCameraPort : public ICameraPort {
 public:

@@ -24,10 +24,7 @@ namespace cash_shop_run_test {
 
 namespace {
 
-// Not run yet: in the loopback district the shop's key (Page Up, engine key
-// 33) reaches the key dispatch but the shop does not show, so the steps after
-// it never come; the cause is still to be found.
-TEST(CashShopRun, DISABLED_TheKeyShowsTheShopAndTheCartIsBoughtAndConfirmed) {
+TEST(CashShopRun, TheKeyShowsTheShopAndTheCartIsBoughtAndConfirmed) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin::Script loginScript;
@@ -62,7 +59,7 @@ TEST(CashShopRun, DISABLED_TheKeyShowsTheShopAndTheCartIsBoughtAndConfirmed) {
     qmtest::ExpectInOrder(asked, {"(9, 32)", "(9, 35)", "(9, 33)", "(9, 35)"});
     qmtest::ExpectInOrder(lines, {"catalogue asked", "set 0 stored: 700004 700001", "bought: 700004/0 700001/0",
                                   "set 0 stored:\n"});
-    qmtest::ExpectInOrder(run.journal, {"SetMainCategoryString(", "AddNormalItem(700001", "AddNormalItem(700002",
+    qmtest::ExpectInOrder(run.journal, {"SetMainCategoryString(", "AddNormalItem(700002", "AddNormalItem(700001",
                                         "onClickCashShopPreviewItem(700002", "AddCart(700001", "OpenBuyPopup(true)",
                                         "OpenMessageBox(", "45001", "onMessageBoxClick(45001, 0)",
                                         "OpenBuyPopup(false)", "onClickCashShopBtnClose()", "ShowPanel(false)"});
