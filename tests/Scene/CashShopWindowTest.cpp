@@ -242,6 +242,45 @@ TEST_F(CashShopWindow, ProductRowsCarryTheFifteenValuesAndLevelGapsStayHoles) {
     EXPECT_TRUE(Calls("MakeNormalItemPageBtn").empty());
 }
 
+TEST_F(CashShopWindow, SubCategoriesOutsideTheTabAreIgnoredAnd1026TurnsTheCostumeViewOff) {
+    std::vector<TB_CASHSHOP> rows;
+    std::vector<STCashShopProduct> records;
+    for (const auto& [id, sub] : {std::pair<std::uint32_t, std::uint16_t>{1, 100}, {2, 1026}}) {
+        TB_CASHSHOP row{};
+        row.key = id;
+        row.f2 = 10;
+        row.f3 = sub;
+        row.f4 = 1;
+        row.f5 = 9001;
+        row.f16 = 1;
+        rows.push_back(row);
+        STCashShopProduct record;
+        record.productId = id;
+        record.onSale = 1;
+        record.options = {STCashShopOption{9001, 30, 200, 100}};
+        records.push_back(record);
+    }
+    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
+    shop->OnCashLoad(records, true);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onClickCashShopBtnMainCategory", {1});
+    ASSERT_EQ(shop->GetCatalog().Tabs()[1].subCategoryIds, (std::vector<std::uint32_t>{100, 1026}));
+    EXPECT_TRUE(shop->IsCostumeShown());
+    UiMovie::ClearJournal();
+    for (const int index : {2, -1, 99}) Fire("onClickCashShopBtnSubCategory", {index});
+    EXPECT_EQ(shop->GetSubCategoryIndex(), 0);
+    EXPECT_TRUE(Calls("MakeNormalItemPageBtn").empty()) << "no sub category, no rebuild";
+    Fire("onClickCashShopBtnSubCategory", {1});
+    EXPECT_EQ(shop->GetSubCategoryIndex(), 1);
+    EXPECT_FALSE(shop->IsCostumeShown());
+    ASSERT_EQ(shop->GetCatalog().GetCategoryList().size(), 1u);
+    EXPECT_EQ(shop->GetCatalog().GetCategoryList()[0]->productId, 2u);
+    Fire("onClickCashShopBtnSubCategory", {0});
+    EXPECT_TRUE(shop->IsCostumeShown());
+    ASSERT_FALSE(Calls("SetShowCostume").empty());
+    EXPECT_TRUE(Calls("SetShowCostume").back().Arg(0).GetBool());
+}
+
 TEST_F(CashShopWindow, TheRowValuesOfAProduct) {
     Build(1);
     CashShopItem product = *shop->GetCatalog().FindProduct(1);
