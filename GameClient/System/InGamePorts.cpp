@@ -15,6 +15,7 @@
 #include "Manager/CForceMgr.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CParty.h"
+#include "Manager/CServerOptionManager.h"
 #include "Manager/CPartySearchManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "GameObject/Player/PlayerNeighbours.h"
@@ -25,6 +26,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/MazeEntranceRules.h"
@@ -99,6 +101,17 @@ bool InGameHudPort::IsInfiniteTowerEnterOpen() {
 }
 
 void InGameHudPort::ClearMapIcons() { CMapDataManager::GetInstance().ResetMapIconsForWorldChange(); }
+
+std::uint8_t InGameServerOptionPort::GetOption(int index) { return CServerOptionManager::GetInstance().GetOption(index); }
+
+bool InGameHudPort::IsCashShopOpen() {
+    CashShopUI_cl* shop = FindInGameDialog<CashShopUI_cl>();
+    return shop && shop->IsVisible();
+}
+
+void InGameHudPort::ShowCashShop() {
+    if (auto* shop = FindInGameDialog<CashShopUI_cl>()) shop->SetVisible(true);
+}
 
 bool InGameHudPort::HasHeadUpDisplay() { return FindInGameDialog<HeadUpDisplay_cl>() != nullptr; }
 
@@ -284,6 +297,7 @@ InGameWindowPort g_WindowPort;
 InGameQuickSlotLock g_QuickSlotLock;
 InGamePlayerPort g_PlayerPort;
 InGameHudPort g_HudPort;
+InGameServerOptionPort g_ServerOptionPort;
 InGameKeyBindingPort g_KeyBindingPort;
 InGameCameraPort g_CameraPort;
 InGameObjectRegistryPort g_ObjectRegistryPort;
@@ -294,6 +308,7 @@ void InstallInGamePorts() {
     SetPlayerPort(&g_PlayerPort);
     SetKeyBindingPort(&g_KeyBindingPort);
     SetHudPort(&g_HudPort);
+    SetServerOptionPort(&g_ServerOptionPort);
     SetCameraPort(&g_CameraPort);
     SetObjectRegistryPort(&g_ObjectRegistryPort);
     SetCommunityPort(&g_Community);
@@ -312,6 +327,7 @@ void RemoveInGamePorts() {
     if (&PlayerPort() == &g_PlayerPort) SetPlayerPort(nullptr);
     if (&KeyBindingPort() == &g_KeyBindingPort) SetKeyBindingPort(nullptr);
     if (&HudPort() == &g_HudPort) SetHudPort(nullptr);
+    if (&ServerOptionPort() == &g_ServerOptionPort) SetServerOptionPort(nullptr);
     if (&CameraPort() == &g_CameraPort) SetCameraPort(nullptr);
     if (&ObjectRegistryPort() == &g_ObjectRegistryPort) SetObjectRegistryPort(nullptr);
     if (&CommunityPort() == &g_Community) SetCommunityPort(nullptr);

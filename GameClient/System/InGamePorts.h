@@ -48,6 +48,15 @@ public:
     // The tower portal: the tower entrance opens (stepping away on close).
     bool ShowInfiniteTowerEnter() override;
     bool IsInfiniteTowerEnterOpen() override;
+    // The premium shop (key action 60): whether it is shown, and showing it.
+    bool IsCashShopOpen() override;
+    void ShowCashShop() override;
+};
+
+// The server's option switches as the option answers set them.
+class InGameServerOptionPort : public IServerOptionPort {
+public:
+    std::uint8_t GetOption(int index) override;
 };
 
 // The main logic camera's follow switch.

@@ -136,7 +136,7 @@ void VUserInterfaceHandler::OnHandleCallback(IVisCallbackDataObject_cl* data) {
             // This Enter only ended the composition: nothing is submitted.
             if (InGamePanel_cl* panel = GetInGamePanel())
                 if (auto* shop = dynamic_cast<IUICashShopAccept*>(panel->FindChild(kCashShopClass)))
-                    shop->SetAcceptFlag(false);
+                    shop->SetSearchArmed(false);
             return;
         }
     }

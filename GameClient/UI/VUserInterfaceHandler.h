@@ -30,7 +30,7 @@ public:
 class IUICashShopAccept {
 public:
     virtual ~IUICashShopAccept() = default;
-    virtual void SetAcceptFlag(bool accept) = 0;
+    virtual void SetSearchArmed(bool accept) = 0;
 };
 
 // What the key rules read of the game: the battle-arena state (2: key

@@ -393,9 +393,9 @@ const ContentRequest kContentRequests[] = {
     {"CashSet", "send_eSUB_CMD_SHOP_CASH_SET", eSUB_CMD_SHOP_CASH_SET,
      [](CQMSocket& s) {
          STCashShopSet set;
-         set.setIndex = 2;
+         set.slot = 2;
          set.name = L"ab";
-         set.entries[19] = 9;
+         set.productIds[19] = 9;
          s.send_eSUB_CMD_SHOP_CASH_SET(set);
      },
      "09 23 | 02 | " + kAb + Zeros(76) + "09 00 00 00", "send_eSUB_CMD_SHOP_CASH_SET"},

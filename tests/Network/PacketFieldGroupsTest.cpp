@@ -80,16 +80,16 @@ TEST(CashShopLists, AProductReadsEveryFieldInWireOrderAndItsOptionsAfterThem) {
         ASSERT_EQ(list.products.size(), 1u);
         const STCashShopProduct& p = list.products[0];
         EXPECT_EQ(p.productId, 0xA1B2C3D4u);
-        EXPECT_EQ(p.listed, 1);
-        EXPECT_EQ(p.value3, 3u);
+        EXPECT_EQ(p.onSale, 1);
+        EXPECT_EQ(p.unused3, 3u);
         EXPECT_EQ(p.levelLimit, -4);
-        EXPECT_EQ(p.value5, 5u);
-        EXPECT_EQ(p.value6, 6);
+        EXPECT_EQ(p.displayOrder, 5u);
+        EXPECT_EQ(p.unused7, 6);
         EXPECT_EQ(p.flags, 0x31);
-        EXPECT_EQ(p.saleStart, 0x0102030405060708ull);
-        EXPECT_EQ(p.saleEnd, 0x1112131415161718ull);
+        EXPECT_EQ(p.saleStart, 0x0102030405060708ll);
+        EXPECT_EQ(p.saleEnd, 0x1112131415161718ll);
         EXPECT_EQ(p.purchaseLimit, 9);
-        EXPECT_EQ(p.value11, 11u);
+        EXPECT_EQ(p.unused12, 11u);
         ASSERT_EQ(p.options.size(), static_cast<std::size_t>(c.options));
         if (c.options == 2) {
             EXPECT_EQ(p.options[1], (STCashShopOption{101, -2, 201, 301}));
@@ -116,9 +116,9 @@ TEST(CashShopLists, TabsAndBannersReadTheirEntriesAndCountsOfZeroOrLessReadNothi
     STCashShopTabList tabList;
     ASSERT_TRUE(ReadCashShopTabs(tabView, tabList));
     ASSERT_EQ(tabList.tabs.size(), 1u);
-    EXPECT_EQ(tabList.tabs[0].categoryId, 7u);
+    EXPECT_EQ(tabList.tabs[0].mainCategoryId, 7u);
     EXPECT_EQ(tabList.tabs[0].order, 2);
-    EXPECT_EQ(tabList.tabs[0].entries,
+    EXPECT_EQ(tabList.tabs[0].subs,
               (std::vector<STCashShopTabEntry>{STCashShopTabEntry{70, 1}, STCashShopTabEntry{71, 0}}));
 
     Bytes banners;
@@ -271,7 +271,7 @@ TEST_F(FieldGroupsFromServer, ThePlaySceneReadsEveryListTheServerWritesAndDropsA
     SendRecord(42, products);
     STCashShopTabList tabs;
     tabs.tabs.resize(2);
-    tabs.tabs[0].entries.resize(4);
+    tabs.tabs[0].subs.resize(4);
     SendRecord(41, tabs);
     SendRecord(43, tabs);
     STCashShopBannerList banners;

@@ -1,5 +1,5 @@
 // The cash-shop and gacha messages as the player sees them: the catalogue
-// built from the table only on the last load message, listed flags, tab
+// built from the table only on the last load message, on-sale states, tab
 // order, purchase counts once built, purchases and gifts with their
 // appearances, saved sets by slot, the charge page opened only for a web
 // address on success, and the gacha result window.
@@ -12,7 +12,11 @@
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PlayMessagesFixture.h"
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
 #include "Table/Rows/TB_CASHSHOP.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
@@ -29,7 +33,8 @@ namespace {
 STCashShopProduct Product(std::uint32_t id, std::uint8_t listed, std::uint8_t limit = 0) {
     STCashShopProduct p;
     p.productId = id;
-    p.listed = listed;
+    p.onSale = listed;
+    p.options = {STCashShopOption{5001, 30, 200, 100}};
     p.purchaseLimit = limit;
     return p;
 }
@@ -37,11 +42,15 @@ TB_CASHSHOP Row(std::uint32_t id, std::uint16_t category) {
     TB_CASHSHOP row{};
     row.key = id;
     row.f2 = category;
+    row.f3 = 1;
+    row.f4 = 1;
+    row.f5 = 5001;
+    row.f16 = 7;
     return row;
 }
 STCashShopSet Set(std::uint8_t slot, const wchar_t* name) {
     STCashShopSet set;
-    set.setIndex = slot;
+    set.slot = slot;
     set.name = name;
     return set;
 }
@@ -58,10 +67,30 @@ public:
         gachaResult = panel->GetDialogAs<GachaResultDialog_cl>(GachaResultDialog_cl::kWindowIndex);
         ASSERT_TRUE(shop && page && gachaUse && gachaResult);
         qmtest::LoadTableRows<TB_CASHSHOP>({Row(10, 1), Row(11, 2), Row(12, 2), Row(13, 3)});
+        TB_ITEM item{};
+        item.key = 5001;
+        item.classifyId = 50;
+        item.f14 = 60;
+        qmtest::LoadTableRows<TB_ITEM>({item});
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 50;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        TB_ITEM_SCRIPT script{};
+        script.key = 60;
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({script});
+        TB_CASHBILLING_INFO billing{};
+        billing.key = 7;
+        billing.f2 = 5001;
+        billing.f17 = 100;
+        qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
         UiMovie::ClearJournal();
     }
     void TearDown() override {
         qmtest::LoadTableRows<TB_CASHSHOP>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_CASHBILLING_INFO>({});
         PlayMessagesTest::TearDown();
     }
     template <class R>
@@ -87,7 +116,7 @@ public:
 
 // ---- catalogue ----
 
-TEST_F(CashShopMessages, TheCatalogueIsAppliedOnlyOnTheLastLoadMessage) {
+TEST_F(CashShopMessages, TheCatalogueIsBuiltOnlyOnTheLastLoadMessage) {
     Send(32, STCashShopProductList{0, {Product(10, 1), Product(99, 1)}});
     EXPECT_FALSE(shop->GetCatalog().IsBuilt());
     EXPECT_EQ(shop->GetCatalog().FindProduct(10), nullptr);
@@ -96,32 +125,29 @@ TEST_F(CashShopMessages, TheCatalogueIsAppliedOnlyOnTheLastLoadMessage) {
     const CCashShopCatalog& catalog = shop->GetCatalog();
     EXPECT_TRUE(catalog.IsBuilt());
     EXPECT_EQ(shop->GetPendingProductCount(), 0u);
-    // Every table row is a product; the records of ids it lacks are ignored.
+    // Only rows with their item, script and billing rows become products;
+    // the records of ids the table lacks are ignored.
     EXPECT_EQ(catalog.GetProducts().size(), 4u);
     EXPECT_EQ(catalog.FindProduct(99), nullptr);
-    ASSERT_NE(catalog.FindProduct(10), nullptr);
-    EXPECT_TRUE(catalog.FindProduct(10)->hasSale);
-    EXPECT_EQ(catalog.FindProduct(12)->sale.purchaseLimit, 3);
-    EXPECT_FALSE(catalog.FindProduct(13)->hasSale);
-    // An update changes only the listed flag, again on its last message.
-    STCashShopProduct changed = Product(12, 1, 9);
-    Send(42, STCashShopProductList{0, {changed}});
-    EXPECT_EQ(catalog.FindProduct(12)->sale.listed, 0);
+    ASSERT_NE(catalog.FindProduct(12), nullptr);
+    EXPECT_EQ(catalog.FindProduct(12)->purchaseLimit, 3u);
+    EXPECT_FALSE(catalog.FindProduct(12)->onSale);
+    // An update changes only the on-sale state, on its last message.
+    Send(42, STCashShopProductList{0, {Product(12, 1, 9)}});
+    EXPECT_FALSE(catalog.FindProduct(12)->onSale);
     Send(42, STCashShopProductList{1, {}});
-    EXPECT_EQ(catalog.FindProduct(12)->sale.listed, 1);
-    EXPECT_EQ(catalog.FindProduct(12)->sale.purchaseLimit, 3);
+    EXPECT_TRUE(catalog.FindProduct(12)->onSale);
+    EXPECT_EQ(catalog.FindProduct(12)->purchaseLimit, 3u);
 }
 
-TEST_F(CashShopMessages, TabsOrderProductsAndCategoriesWithNineThousandNineHundredNinetyNineForTheMissing) {
-    Send(32, STCashShopProductList{1, {}});
+TEST_F(CashShopMessages, TabOrdersSortTheTabsWithNineThousandNineHundredNinetyNineForTheMissing) {
+    Send(32, STCashShopProductList{1, {Product(10, 1), Product(11, 1), Product(12, 1), Product(13, 1)}});
     STCashShopTabList tabs;
-    tabs.tabs = {STCashShopTab{2, 5, {STCashShopTabEntry{12, 1}, STCashShopTabEntry{11, 2}}},
-                 STCashShopTab{3, 1, {}}};
+    tabs.tabs = {STCashShopTab{2, 5, {}}, STCashShopTab{3, 1, {}}};
     Send(41, tabs);
-    const CCashShopCatalog& catalog = shop->GetCatalog();
-    EXPECT_EQ(catalog.GetCategoryProducts(2), (std::vector<std::uint32_t>{12, 11}));
-    EXPECT_EQ(catalog.FindProduct(13)->order, CCashShopCatalog::kNoOrder);
-    EXPECT_EQ(catalog.GetCategoryOrder(), (std::vector<std::uint16_t>{3, 2, 1}));
+    std::vector<std::uint32_t> mains;
+    for (const CashShopTab& tab : shop->GetCatalog().GetTabs()) mains.push_back(tab.mainCategoryId);
+    EXPECT_EQ(mains, (std::vector<std::uint32_t>{0, 3, 2, 1}));
 }
 
 TEST_F(CashShopMessages, PurchaseCountsWaitForTheCatalogue) {
@@ -130,10 +156,8 @@ TEST_F(CashShopMessages, PurchaseCountsWaitForTheCatalogue) {
     Send(48, counts);
     Send(32, STCashShopProductList{1, {Product(11, 1, 5)}});
     EXPECT_EQ(shop->GetCatalog().FindProduct(11)->boughtCount, 0u);
-    shop->SetVisible(true);
     Send(49, counts);
     EXPECT_EQ(shop->GetCatalog().FindProduct(11)->boughtCount, 2u);
-    EXPECT_EQ(shop->GetPageRedrawCount(), 1);
 }
 
 TEST_F(CashShopMessages, BannersReplaceTheList) {
@@ -165,23 +189,24 @@ TEST_F(CashShopMessages, APurchaseReportsItsIdsAndOwnsItsAppearancesInShopAndEqu
 }
 
 TEST_F(CashShopMessages, SetsAreKeptBySlotLessOneAndSlotZeroDeletesNothing) {
+    Send(32, STCashShopProductList{1, {Product(10, 1), Product(11, 1)}});
     STCashShopSetList sets;
-    sets.sets = {Set(1, L"Red"), Set(2, L"Blue")};
+    sets.sets = {Set(0, L""), Set(1, L"Red"), Set(2, L"Blue")};
+    sets.sets[1].productIds[0] = 10;
     Send(34, sets);
-    ASSERT_EQ(shop->GetSetPresets().size(), 2u);
-    EXPECT_EQ(shop->GetSetPresets().at(0).name, L"Red");
+    const CCashShopCatalog& catalog = shop->GetCatalog();
+    ASSERT_EQ(catalog.GetSets().size(), 6u);
+    EXPECT_EQ(catalog.GetSets()[0].name, L"Red");
+    ASSERT_EQ(catalog.GetSets()[0].products.size(), 1u);
     Send(35, Set(3, L"Green"));
-    EXPECT_EQ(shop->GetSetPresets().at(2).name, L"Green");
-    // Slot 1 deletes index 0.
+    EXPECT_EQ(catalog.GetSets()[2].name, L"Green");
+    // Slot 1 empties index 0.
     Send(36, STValueBody<std::uint8_t>{1});
-    EXPECT_EQ(shop->GetSetPresets().count(0), 0u);
-    EXPECT_EQ(shop->GetSetPresets().size(), 2u);
+    EXPECT_TRUE(catalog.GetSets()[0].name.empty());
+    EXPECT_TRUE(catalog.GetSets()[0].products.empty());
     // Slot 0 names no set: nothing goes, and it is logged.
-    ASSERT_NO_FATAL_FAILURE(Send(35, Set(255, L"Last")));
-    const std::size_t before = shop->GetSetPresets().size();
     Send(36, STValueBody<std::uint8_t>{0});
-    EXPECT_EQ(shop->GetSetPresets().size(), before);
-    EXPECT_EQ(shop->GetSetPresets().count(254), 1u);
+    EXPECT_EQ(catalog.GetSets()[2].name, L"Green");
     EXPECT_EQ(LogCount("set slot 0 deletes nothing"), 1);
 }
 

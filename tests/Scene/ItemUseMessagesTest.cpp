@@ -850,7 +850,7 @@ TEST_F(ItemUse, AnAppearanceEquipPassesOnlyTheChangedValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Deliver(AppearanceEquip(kMe, c.values[0], c.values[1], c.values[2], c.values[3], c.values[4]));
-        EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(me().GetClass()).categories.empty())
+        EXPECT_TRUE(equipment->GetCatalog().GetTryOnState(me().GetClass()).pickedLook.empty())
             << "the closed equipment window keeps no try-on";
         EXPECT_EQ(shop->GetSelectedFashion(), c.change);
         EXPECT_EQ(me().GetAppearanceKey(5), c.values[1]);
@@ -865,7 +865,7 @@ TEST_F(ItemUse, AnotherCharactersAppearanceIsStoredWithoutTouchingTheWindows) {
     Deliver(AppearanceEquip(kOther, 12, 22, 32, 42, 52));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(other->GetAppearanceKey(4 + i), 12 + 10 * i);
     EXPECT_EQ(other->GetAppearanceKey(8), 52);
-    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(me().GetClass()).categories.empty());
+    EXPECT_TRUE(equipment->GetCatalog().GetTryOnState(me().GetClass()).pickedLook.empty());
     EXPECT_EQ(me().GetAppearanceKey(5), 0);
     // Cut short: nothing.
     Deliver(AppearanceEquip(kOther, 13, 23, 33, 43, 53), 13);

@@ -845,22 +845,22 @@ TEST_F(EquipmentPreview, APickSendsTheLooksOrOnlyChangesTheTryOn) {
     (*me)->SetClass(3);
     Fire(movie, "onClickEquipFashionItemSelect", {Value(2.0), Value(L"301")});
     EXPECT_TRUE(TakeBodies(8, 82, 0).empty());
-    EXPECT_EQ(equipment->GetCatalog().GetPreviewRecord(2).categories.at(2), 301u);
+    EXPECT_EQ(equipment->GetCatalog().GetTryOnState(2).pickedLook.at(2), 301u);
     (*me)->SetClass(2);
     // A costume part toggles the item tried on; 24 is no costume part.
     ASSERT_TRUE(equipment->SetItem(0, 1, Item(kTop, 950)));
     Fire(movie, "onClickEquipFashionItemSelect", {Value(24.0), Value(L"950")});
-    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(2).costumes.empty());
+    EXPECT_TRUE(equipment->GetCatalog().GetTryOnState(2).costumes.empty());
     Fire(movie, "onClickEquipFashionItemSelect", {Value(23.0), Value(L"950")});
-    ASSERT_EQ(equipment->GetCatalog().GetPreviewRecord(2).costumes.size(), 1u);
-    EXPECT_EQ(equipment->GetCatalog().GetPreviewRecord(2).costumes[0].serial, 950);
+    ASSERT_EQ(equipment->GetCatalog().GetTryOnState(2).costumes.size(), 1u);
+    EXPECT_EQ(equipment->GetCatalog().GetTryOnState(2).costumes[0].serial, 950);
     Fire(movie, "onClickEquipFashionItemSelect", {Value(23.0), Value(L"950")});
-    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(2).costumes.empty());
+    EXPECT_TRUE(equipment->GetCatalog().GetTryOnState(2).costumes.empty());
     // Unreadable ids and unknown serials change nothing.
     Fire(movie, "onClickEquipFashionItemSelect", {Value(2.0), Value(L"3x")});
     Fire(movie, "onClickEquipFashionItemSelect", {Value(23.0), Value(L"77777")});
     EXPECT_TRUE(TakeBodies(8, 82, 0).empty());
-    EXPECT_TRUE(equipment->GetCatalog().GetPreviewRecord(2).costumes.empty());
+    EXPECT_TRUE(equipment->GetCatalog().GetTryOnState(2).costumes.empty());
 }
 
 TEST_F(EquipmentPreview, AHundredPixelJumpTurnsEighteenAndTheButtonsSetTheControls) {
@@ -930,13 +930,21 @@ TEST(EquipmentCatalogue, TimeLimitedLooksDropOnTheServerClock) {
     CCashShopCatalog catalog;
     const CashShopAppearance owned[] = {{301, 1000}, {302, 0}, {303, 0}, {304, 0}};
     catalog.LoadAppearances(owned);
-    ASSERT_EQ(catalog.GetCategoryEntries(2).size(), 2u) << "unknown rows and categories are left out";
-    EXPECT_EQ(catalog.GetCategoryEntries(9).size(), 0u);
-    EXPECT_FALSE(catalog.DropExpiredAppearances(999));
-    EXPECT_TRUE(catalog.DropExpiredAppearances(1000));
-    ASSERT_EQ(catalog.GetCategoryEntries(2).size(), 1u);
-    EXPECT_EQ(catalog.GetCategoryEntries(2)[0].id, 302);
-    EXPECT_FALSE(catalog.DropExpiredAppearances(5000));
+    ASSERT_EQ(catalog.GetOwnedAppearances(2).size(), 2u) << "unknown rows and categories are left out";
+    EXPECT_EQ(catalog.GetOwnedAppearances(9).size(), 0u);
+    struct Clock : ICashShopWorld {
+        std::int64_t now = 0;
+        std::int64_t Now() const override { return now; }
+    } clock;
+    catalog.SetWorld(&clock);
+    clock.now = 999;
+    EXPECT_FALSE(catalog.ExpireAppearances());
+    clock.now = 1000;
+    EXPECT_TRUE(catalog.ExpireAppearances());
+    ASSERT_EQ(catalog.GetOwnedAppearances(2).size(), 1u);
+    EXPECT_EQ(catalog.GetOwnedAppearances(2)[0].id, 302);
+    clock.now = 5000;
+    EXPECT_FALSE(catalog.ExpireAppearances());
     qmtest::LoadTableRows<TB_APPEARANCE>({});
 }
 

@@ -85,7 +85,7 @@ public:
         m_log->push_back(std::string(m_name) + " " + std::to_string(code));
         return true;
     }
-    void SetAcceptFlag(bool accept) override { m_log->push_back(std::string(m_name) + (accept ? " accept" : " refuse")); }
+    void SetSearchArmed(bool accept) override { m_log->push_back(std::string(m_name) + (accept ? " accept" : " refuse")); }
     bool HandleInput(VOnUserInterfaceCallback* data) override {
         m_log->push_back(std::string(m_name) + " event");
         return true;

@@ -107,6 +107,10 @@
 // and the same answer comes again three seconds later, while the shop is
 // open (see ScriptedWebShop.h); printed as "webshop:" lines.
 //
+// With --cashshop the premium shop's catalogue, tabs, counts, banners, sets
+// and looks answer the client's catalogue request (9, 32); its sets,
+// purchases, gifts and looks are answered too (see ScriptedCashShop.h),
+// printed as "cashshop:" lines.
 // With --maze (after --answer maze-entry) the server runs the sample maze
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
 // gates, sectors, portals, notices, timers, script boxes, the escort,
@@ -213,7 +217,7 @@
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
-//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--maze] [--npc] [--league] [--drops]
+//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
@@ -267,6 +271,7 @@
 #include "ScriptedQuests.h"
 #include "ScriptedTrade.h"
 #include "ScriptedWebShop.h"
+#include "ScriptedCashShop.h"
 #include "ScriptedSkills.h"
 #include "ScriptedAchievements.h"
 #include "ScriptedAttendance.h"
@@ -336,6 +341,7 @@ int main(int argc, char** argv) {
     bool craftRefuse = false;  // --craft-answer refuse: the upgrade is answered with an error reply
     bool chatScene = false;
     bool tradeScene = false;
+    bool cashShop = false;
     bool mazeRun = false;
     bool npcTalk = false;
     bool leagueScene = false;
@@ -400,6 +406,8 @@ int main(int argc, char** argv) {
             chatScene = true;
         } else if (option == "--trade") {
             tradeScene = true;
+        } else if (option == "--cashshop") {
+            cashShop = true;
         } else if (option == "--maze") {
             mazeRun = true;
         } else if (option == "--npc") {
@@ -461,7 +469,7 @@ int main(int argc, char** argv) {
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--feralogue-claim] [--reward-after SECONDS]]\n"
-                         "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--maze] [--npc] [--league] [--drops]\n"
+                         "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--cashshop] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
@@ -858,6 +866,23 @@ int main(int argc, char** argv) {
             if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
                 ++webShopChannelRequests == (login ? 2 : 1))
                 (void)webShop->Start();
+        };
+    }
+    // The premium shop (--cashshop): the catalogue when the client asks for
+    // it, the sets, purchases, gifts and looks echoed (see ScriptedCashShop.h).
+    std::unique_ptr<qmloop::ScriptedCashShop> shop;
+    if (cashShop) {
+        qmloop::ScriptedCashShop::Script shopSetup;
+        if (script) shopSetup.ownId = script->GetScript().characters.front().objectId;
+        shop = std::make_unique<qmloop::ScriptedCashShop>(server, shopSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            const std::size_t before = shop->GetJournal().size();
+            if (shop->OnRequest(frame)) {
+                const std::vector<std::string> lines = shop->GetJournal();
+                for (std::size_t i = before; i < lines.size(); ++i) std::printf("cashshop: %s\n", lines[i].c_str());
+            }
+            std::fflush(stdout);
         };
     }
     // The demo NPC and the quest state of its conversation (--npc).

@@ -7,7 +7,7 @@
 #include "Network/Records/ShopRecords.h"
 #include "Network/Records/SmallCodecLayouts.h"
 
-QM_RECORD(STCashShopSet, Field(&R::setIndex), WStr<10>(&R::name), Field(&R::entries));
+QM_RECORD(STCashShopSet, Field(&R::slot), WStr<10>(&R::name), Field(&R::productIds));
 QM_RECORD(STPriceItem, Field(&R::item), Field(&R::price));
 QM_RECORD(STDropItem,
           Field(&R::x), Field(&R::y), Field(&R::z), Field(&R::itemId), Field(&R::count), Field(&R::value),
@@ -23,17 +23,17 @@ QM_RECORD(STRepurchaseList,
           List<std::int8_t>(&R::items), List<std::uint16_t>(&R::sockets), List<std::uint16_t>(&R::brooches));
 QM_RECORD(STCashShopSetList, List<std::int8_t>(&R::sets));
 QM_RECORD(STGachaResult, List<std::int32_t>(&R::entries));
-QM_RECORD(STCashBuyCount, Field(&R::first), Field(&R::second), Field(&R::valueByte), Field(&R::value64));
+QM_RECORD(STCashBuyCount, Field(&R::productId), Field(&R::boughtCount), Field(&R::unusedByte), Field(&R::unusedValue));
 QM_RECORD(STCashBuyCountList, List<std::int32_t>(&R::counts));
-QM_RECORD(STCashShopOption, Field(&R::optionId), Field(&R::value), Field(&R::price), Field(&R::value2));
+QM_RECORD(STCashShopOption, Field(&R::itemId), Field(&R::amount), Field(&R::listPrice), Field(&R::price));
 QM_RECORD(STCashShopProduct,
-          SplitList<std::uint8_t>(&R::options, Field(&R::productId), Field(&R::listed), Field(&R::value3),
-                                  Field(&R::levelLimit), Field(&R::value5), Field(&R::value6), Field(&R::flags),
+          SplitList<std::uint8_t>(&R::options, Field(&R::productId), Field(&R::onSale), Field(&R::unused3),
+                                  Field(&R::levelLimit), Field(&R::displayOrder), Field(&R::unused7), Field(&R::flags),
                                   Field(&R::saleStart), Field(&R::saleEnd), Field(&R::purchaseLimit),
-                                  Field(&R::value11)));
+                                  Field(&R::unused12)));
 QM_RECORD(STCashShopProductList, Field(&R::last), List<std::int32_t>(&R::products));
-QM_RECORD(STCashShopTabEntry, Field(&R::productId), Field(&R::order));
-QM_RECORD(STCashShopTab, Field(&R::categoryId), Field(&R::order), List<std::int32_t>(&R::entries));
+QM_RECORD(STCashShopTabEntry, Field(&R::subCategoryId), Field(&R::order));
+QM_RECORD(STCashShopTab, Field(&R::mainCategoryId), Field(&R::order), List<std::int32_t>(&R::subs));
 QM_RECORD(STCashShopTabList, List<std::int32_t>(&R::tabs));
 QM_RECORD(STCashShopBanner, NStr<STCashShopBanner::kMaxTextBytes>(&R::text), Field(&R::values));
 QM_RECORD(STCashShopBannerList, List<std::int32_t>(&R::banners));

@@ -14,12 +14,14 @@
 
 class XPacket;
 
-// One saved cash-shop set: index, a name of at most 10 units, 20 entries.
+// One cash-shop set (104 bytes as the server keeps it): slot 0 is the
+// current outfit (the cart), 1..6 the saved sets; a name of at most 10
+// units; 20 product ids, of which the catalogue reads the first 10.
 struct STCashShopSet {
     static constexpr int kEntries = 20;
-    std::uint8_t setIndex = 0;
+    std::uint8_t slot = 0;
     std::wstring name;
-    std::uint32_t entries[kEntries] = {};
+    std::uint32_t productIds[kEntries] = {};
 
     bool operator==(const STCashShopSet&) const = default;
 };
@@ -113,10 +115,10 @@ struct STGachaResult {
 
 // One cash-shop buy count (17 bytes).
 struct STCashBuyCount {
-    std::uint32_t first = 0;
-    std::uint32_t second = 0;
-    std::uint8_t valueByte = 0;
-    std::int64_t value64 = 0;
+    std::uint32_t productId = 0;
+    std::uint32_t boughtCount = 0;
+    std::uint8_t unusedByte = 0;
+    std::int64_t unusedValue = 0;
 
     bool operator==(const STCashBuyCount&) const = default;
 };
@@ -129,25 +131,26 @@ struct STCashBuyCountList {
 // The sale state of one cash-shop product (catalogue load and update): an
 // option count byte first, then the product's values, then the options.
 struct STCashShopOption {
-    std::uint32_t optionId = 0;
-    std::int16_t value = 0;
-    std::uint32_t price = 0;
-    std::uint32_t value2 = 0;
+    std::uint32_t itemId = 0;  // the item this option delivers
+    std::int16_t amount = 0;   // period or count
+    std::uint32_t listPrice = 0;
+    std::uint32_t price = 0;  // cash charged
 
     bool operator==(const STCashShopOption&) const = default;
 };
 struct STCashShopProduct {
     std::uint32_t productId = 0;
-    std::uint8_t listed = 0;  // listed only while non-zero
-    std::uint32_t value3 = 0;
+    std::uint8_t onSale = 0;  // on sale while non-zero
+    std::uint32_t unused3 = 0;
     std::int16_t levelLimit = 0;
-    std::uint32_t value5 = 0;
-    std::uint8_t value6 = 0;
-    std::uint16_t flags = 0;  // bits 0-2 marks, 3 flag, 4 sale period, 5 purchase limit
-    std::uint64_t saleStart = 0;
-    std::uint64_t saleEnd = 0;
+    std::uint32_t displayOrder = 0;
+    std::uint8_t unused7 = 0;
+    // bits 0-2 badges 0-2, 3 giftable, 4 time limited, 5 purchase limited
+    std::uint16_t flags = 0;
+    std::int64_t saleStart = 0;
+    std::int64_t saleEnd = 0;
     std::uint8_t purchaseLimit = 0;
-    std::uint32_t value11 = 0;
+    std::uint32_t unused12 = 0;
     std::vector<STCashShopOption> options;  // the count byte comes first on the wire
 
     bool operator==(const STCashShopProduct&) const = default;
@@ -160,17 +163,17 @@ struct STCashShopProductList {
     bool operator==(const STCashShopProductList&) const = default;
 };
 
-// The order of one category and of its products.
+// The server's order of one main category and of its sub categories.
 struct STCashShopTabEntry {
-    std::uint32_t productId = 0;
-    std::int16_t order = 0;
+    std::uint32_t subCategoryId = 0;
+    std::uint16_t order = 0;
 
     bool operator==(const STCashShopTabEntry&) const = default;
 };
 struct STCashShopTab {
-    std::uint32_t categoryId = 0;
-    std::int16_t order = 0;
-    std::vector<STCashShopTabEntry> entries;  // int32 count
+    std::uint32_t mainCategoryId = 0;
+    std::uint16_t order = 0;
+    std::vector<STCashShopTabEntry> subs;  // int32 count
 
     bool operator==(const STCashShopTab&) const = default;
 };

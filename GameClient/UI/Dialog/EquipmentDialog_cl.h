@@ -14,7 +14,7 @@
 
 #include "Engine/VCallback.h"
 #include "UI/Dialog/Costume/EqualizerDialog_cl.h"
-#include "UI/Dialog/Shop/CCashShopCatalog.h"
+#include "Manager/CCashShopCatalog.h"
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 #include "UI/MoverPreviewComponent.h"
 

@@ -29,6 +29,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopGameWorld.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
 #include "UI/MoverPreviewComponent.h"
@@ -99,6 +100,7 @@ EquipmentDialog_cl::~EquipmentDialog_cl() = default;
 
 void EquipmentDialog_cl::Create() {
     Base::Create();
+    m_Catalog.SetWorld(&CashShopGameWorld::Instance());
     if (!m_bMouseRegistered) {
         VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
         VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
@@ -135,7 +137,7 @@ void EquipmentDialog_cl::Update(float seconds) {
         SceneInterface* scene = scenes.GetCurrentScene();
         const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
         if (scene && scene->IsActive() && scenes.IsCurrentScene("PlayScene") && clock.IsValid() &&
-            m_Catalog.DropExpiredAppearances(clock.GetServerTime())) {
+            m_Catalog.ExpireAppearances()) {
             RefreshAppearanceList();
             RefreshAppearanceSelection();
         }
@@ -178,7 +180,7 @@ void EquipmentDialog_cl::SetupPreview() {
         g_pKeyboardBuffer->ClearPendingSkillInput();
     }
     m_Catalog.SetPreviewClass(m_iPreviewClass);
-    if (model && !m_Catalog.GetPreviewRecord(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+    if (model && !m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
     RefreshAppearanceList();
     RefreshAppearanceSelection();
 }
@@ -328,7 +330,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
     if (!me || !GetPreviewMover()) return;
     InvokeMovieValue(kValueName, "ClearFashionList");
     const bool ownClass = m_iPreviewClass == me->GetClass();
-    const CashShopPreviewRecord& record = m_Catalog.GetPreviewRecord(m_iPreviewClass);
+    const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
     const auto add = [&](int category, const TB_APPEARANCE& row) {
         const std::wstring& path = P::AppearanceIcon(row);
         InvokeMovieValue(kValueName, "AddFashionItem",
@@ -341,12 +343,12 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
         std::uint32_t firstId = 0;
         if (ownClass) {
             firstId = P::LookOf(*me, category, true);
-        } else if (const auto it = record.categories.find(category); it != record.categories.end()) {
+        } else if (const auto it = record.pickedLook.find(category); it != record.pickedLook.end()) {
             firstId = it->second;
         }
         const TB_APPEARANCE* first = firstId != 0 ? CTableManager::FindAppearance(firstId) : nullptr;
         if (first) add(category, *first);
-        for (const CashShopAppearanceEntry& entry : m_Catalog.GetCategoryEntries(category)) {
+        for (const CashShopAppearanceEntry& entry : m_Catalog.GetOwnedAppearances(category)) {
             if (!entry.row || P::AppearanceClass(*entry.row) != m_iPreviewClass || entry.row == first) continue;
             add(category, *entry.row);
         }
@@ -355,7 +357,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
 
 void EquipmentDialog_cl::RefreshAppearanceSelection() {
     InvokeMovieValue(kValueName, "ResetItemSelected");
-    const CashShopPreviewRecord& record = m_Catalog.GetPreviewRecord(m_iPreviewClass);
+    const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const std::uint32_t id : record.selectedIds)
         InvokeMovieValue(kValueName, "SetItemSelected", {static_cast<double>(id), true});
     if (record.extraId != 0)
@@ -366,7 +368,7 @@ void EquipmentDialog_cl::RefreshAppearanceSelection() {
         std::snprintf(serial, sizeof(serial), "%lld", static_cast<long long>(costume.serial));
         InvokeMovieValue(kValueName, "SetSelectCostumeItem", {static_cast<double>(costume.part), std::string(serial)});
     }
-    for (const auto& [category, id] : record.categories)
+    for (const auto& [category, id] : record.pickedLook)
         InvokeMovieValue(kValueName, "SetSelectFashionItem",
                          {static_cast<double>(category), EquipmentPreviewParts::Number(id)});
 }
@@ -391,7 +393,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnClickEquipFashionItemSelect(VOn
         if (category == P::kFaceCategory) {
             values[category] = static_cast<std::uint16_t>(id);
         } else {
-            for (const CashShopAppearanceEntry& entry : m_Catalog.GetCategoryEntries(category))
+            for (const CashShopAppearanceEntry& entry : m_Catalog.GetOwnedAppearances(category))
                 if (entry.id == id) {
                     values[category] = entry.isDefault ? 0 : static_cast<std::uint16_t>(id);
                     break;
@@ -410,7 +412,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnClickEquipFashionItemSelect(VOn
     if (InventoryDialog_cl* inventory = P::Inventory()) slot = inventory->FindSlotItemBySerial(serial);
     if (!slot) slot = FindSlotByServerID(serial);
     if (!slot) return nullptr;
-    const CashShopPreviewRecord& record = m_Catalog.GetPreviewRecord(m_iPreviewClass);
+    const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
     const bool held = std::any_of(record.costumes.begin(), record.costumes.end(),
                                   [&](const CashShopPreviewCostume& c) { return c.serial == serial; });
     if (held)
@@ -429,7 +431,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnEquipFashionIconMouseOver(VOnEx
     if (category >= 0 && category < CCashShopCatalog::kAppearanceCategories) {
         std::uint32_t id = 0;
         if (!P::ParseId(text, id)) return nullptr;
-        const CashShopAppearanceEntry* entry = m_Catalog.FindAppearanceEntry(id);
+        const CashShopAppearanceEntry* entry = m_Catalog.FindOwnedAppearance(id);
         if (!entry || entry->itemId == 0) return nullptr;
         if (const TB_ITEM* row = CTableManager::FindItem(entry->itemId)) tooltip->ShowItemTooltipByData(*row);
         return nullptr;
@@ -491,7 +493,7 @@ void EquipmentDialog_cl::OnAppearanceEquip(const FashionChange& values) {
         values.hairStyle, values.hairColour, values.eyeTexture, values.skinColour, values.face};
     for (int category = 0; category < CCashShopCatalog::kAppearanceCategories; ++category)
         if (byCategory[category] != 0) m_Catalog.SetPreviewAppearance(own, category, byCategory[category]);
-    for (const auto& [category, id] : m_Catalog.GetPreviewRecord(own).categories)
+    for (const auto& [category, id] : m_Catalog.GetTryOnState(own).pickedLook)
         InvokeMovieValue(kValueName, "SetSelectFashionItem",
                          {static_cast<double>(category), EquipmentPreviewParts::Number(id)});
     DressPreviewMover();

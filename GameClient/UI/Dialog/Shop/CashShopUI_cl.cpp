@@ -1,33 +1,434 @@
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 
-#include "UI/UIRegistry.h"
+#include <string>
+
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/IVTimer.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CUISoundManager.h"
+#include "Manager/CashShopColumns.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/SceneInterface.h"
+#include "Scene/SceneManager.h"
+#include "System/CKeyboardBuffer.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_SHOP_STRING.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopGameWorld.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIRegistry.h"
+#include "UI/UIText.h"
 
 QM_REGISTER_INGAME_UI(CashShopUI_cl);
 
+namespace CashShopFrame {
+
+constexpr unsigned kEnabledFlag = 0x20;
+constexpr int kSystemMenuIndex = 36;
+constexpr const char* kBitmapName = "cashshop_preview";
+constexpr int kBitmapSlot = 16, kBitmapWidth = 1200, kBitmapHeight = 1080;
+constexpr std::uint32_t kMainPageTexts[] = {45140, 45182, 45184, 45186, 45143, 45145, 45188, 18755, 18756,
+                                            45187, 45146, 45147, 45148, 45149, 45150, 45151, 45152, 45153,
+                                            45154, 45155, 18765, 18766, 18767, 18768, 18769, 18770, 18771};
+constexpr std::uint32_t kHomeTabText = 45015;
+constexpr std::uint32_t kRefreshingText = 45127;
+constexpr int kRefreshBoxOpen = 45130, kRefreshBoxDone = 45131;
+constexpr int kNoNamesBox = 45000, kCubeBox = 45120, kNamedBox = 45117;
+constexpr std::uint32_t kOkText = 1;
+constexpr float kRowRefreshSeconds = 60.0f;
+constexpr int kLeftButton = 0, kRightButton = 1;
+
+}  // namespace CashShopFrame
+
 std::span<const UICallbackEntry> CashShopUI_cl::CallbackTable() {
+    using W = CashShopUI_cl;
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadCashShop"),
+        UICallback<&W::OnClickBtnMainCategory>("onClickCashShopBtnMainCategory", "n"),
+        UICallback<&W::OnClickBtnSubCategory>("onClickCashShopBtnSubCategory", "n"),
+        UICallback<&W::OnClickBtnClose>("onClickCashShopBtnClose", ""),
+        UICallback<&W::OnClickBtnPreviewReset>("onClickCashShopBtnPrevewReset", ""),
+        UICallback<&W::OnClickBtnBuyAll>("onClickCashShopBtnBuyAll", ""),
+        UICallback<&W::OnNothing>("onClickCashShopBtnSetManageOpen", "*"),
+        UICallback<&W::OnNothing>("onClickCashShopBtnSetManageSave", "*"),
+        UICallback<&W::OnClickBtnShowCostume>("onClickCashShopBtnShowCostume", ""),
+        UICallback<&W::OnClickBtnHideCostume>("onClickCashShopBtnHideCostume", ""),
+        UICallback<&W::OnClickShowWeaponCostume>("onClickShowWeaponCostume", "b"),
+        UICallback<&W::OnClickBtnBuyEquipItem>("onClickCashShopBtnBuyEquipItem", ""),
+        UICallback<&W::OnNothing>("onClickCashShopBtnBuyCash", "*"),
+        UICallback<&W::OnNothing>("onClickCashShopBtnRefreshCash", "*"),
+        UICallback<&W::OnClickBtnSearch>("onClickCashShopBtnSearch", "s"),
+        UICallback<&W::OnClickRemoveCartItem>("onClickCashShopRemoveCartItem", "n"),
+        UICallback<&W::OnClickPreviewItem>("onClickCashShopPreviewItem", "n"),
+        UICallback<&W::OnClickItemAddCart>("onClickCashShopItemAddCart", "n"),
+        UICallback<&W::OnClickItemGift>("onClickCashShopItemGift", "n"),
+        UICallback<&W::OnClickItemBuy>("onClickCashShopItemBuy", "n"),
+        UICallback<&W::OnClickNormalItemPage>("onClickCashShopNormalItemPage", "n"),
+        UICallback<&W::OnClickBuyPopupBtnBuy>("onClickCashShopBuyPopupBtnBuy", ""),
+        UICallback<&W::OnClickBuyPopupBtnCancel>("onClickCashShopBuyPopupBtnCancel", ""),
+        UICallback<&W::OnClickBuyItemRemove>("onClickCashShopBuyItemRemove", "n"),
+        UICallback<&W::OnClickBuyPopupUpdateOption>("onClickCashShopBuyPopupUpdateOption", "nn"),
+        UICallback<&W::OnClickPreviewTurn>("onClickCashShopPreviewTurn", "nb"),
+        UICallback<&W::OnClickFashionItemSelect>("onClickCashShopFashionItemSelect", "ns"),
+        UICallback<&W::OnClassDropdownMenuChange>("onClassDropdownMenuChange", "n"),
+        UICallback<&W::OnNothing>("onClickCashShopItemProbability", "*"),
+        UICallback<&W::OnNothing>("onCashshopClickSaveSet", "*"),
+        UICallback<&W::OnNothing>("onCashshopSetSavePopupDropdownSelect", "*"),
+        UICallback<&W::OnNothing>("onCashshopSetSavePopupBtnCancel", "*"),
+        UICallback<&W::OnNothing>("onCashshopSetListIndexChange", "*"),
+        UICallback<&W::OnNothing>("onClickCashShopSetManagePopupBtnClose", "*"),
+        UICallback<&W::OnClickGiftPopupBtnBuy>("onClickCashShopGiftPopupBtnBuy", "s"),
+        UICallback<&W::OnClickGiftPopupBtnCancel>("onClickCashShopGiftPopupBtnCancel", ""),
+        UICallback<&W::OnShopIconMouseOver>("onShopIconMouseOver", "n"),
+        UICallback<&W::OnShopIconMouseOut>("onShopIconMouseOut", ""),
+        UICallback<&W::OnShopFashionIconMouseOver>("onShopFashionIconMouseOver", "ns"),
+        UICallback<&W::OnShopIconMouseOut>("onShopFashionIconMouseOut", ""),
+        UICallback<&W::OnClickBtnClearCart>("onClickCashShoponBtnClearCart", ""),
+        UICallback<&W::OnClickShopGestureBtn>("onClickShopGestureBtn", "n"),
+        UICallback<&W::OnClickBannerChange>("onClickBannerChange", "n"),
+        UICallback<&W::OnNothing>("CachShopPadPosition", "*"),
+        UICallback<&W::OnNothing>("onClickCashshopBanner", "*"),
+        UICallback<&W::OnOverPreviewArea>("onOverPreviewArea", "b"),
+        UICallback<&W::OnNothing>("onOverMileageMileageInfo", "*"),
     };
     return kTable;
 }
 
+CashShopUI_cl::CashShopUI_cl() = default;
+CashShopUI_cl::~CashShopUI_cl() = default;
+
+float CashShopUI_cl::_Now() { return Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f; }
+
+void CashShopUI_cl::_ShowBox(int id) const {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(id, id, [](int) {});
+}
+
+// ---- Slots
+
+void CashShopUI_cl::Create() {
+    InGameWindow_cl::Create();
+    m_Catalog.SetWorld(&CashShopGameWorld::Instance());
+    if (!m_bCallbacksRegistered) {
+        Vision::Callbacks().OnUpdateSceneBegin.RegisterCallback(this);
+        VInputCallbacks::OnKeyUp.RegisterCallback(this);
+        VInputCallbacks::OnKeyDown.RegisterCallback(this);
+        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
+        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
+        m_bCallbacksRegistered = true;
+    }
+}
+
+void CashShopUI_cl::Destroy() {
+    InGameWindow_cl::Destroy();
+    if (m_bCallbacksRegistered) {
+        Vision::Callbacks().OnUpdateSceneBegin.DeregisterCallback(this);
+        VInputCallbacks::OnKeyUp.DeregisterCallback(this);
+        VInputCallbacks::OnKeyDown.DeregisterCallback(this);
+        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
+        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
+        m_bCallbacksRegistered = false;
+    }
+}
+
+void CashShopUI_cl::Update(float seconds) { InGameWindow_cl::Update(seconds); }
+
 void CashShopUI_cl::SetVisible(bool show) {
-    if (show == m_bShown) return;
+    namespace F = CashShopFrame;
+    if (!(m_uFlags & F::kEnabledFlag) && show) {
+        CDebugLog::ShowLog(2, "CashShopUI_cl::SetVisible disable state");
+        return;
+    }
+    if (show && !m_bRequestedVisible) ++m_iShowCount;
+    m_bRequestedVisible = show;
+    if (!IsLoaded()) {
+        if (!(m_uFlags & UI_FLAG_TOGGLE_RESERVED)) {
+            ReserveToggle(2, kHudMember, nullptr);
+            if (InGamePanel_cl* panel = GetInGamePanel()) panel->LoadDialogUI(kHudMember);
+        }
+        return;
+    }
+    InGameWindow_cl::SetVisible(show);
+    if (!m_Catalog.IsBuilt()) CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_SHOP_CASH_LOAD();
+    if (!m_bSetupDone) FirstSetup();
+    InvokeRoot("ShowPanel", {show});
     m_bShown = show;
-    if (show) ++m_iShowCount;
+    if (show) {
+        OnOpen();
+    } else {
+        OnClose();
+    }
 }
 
-// ===== item stores block =====
-void CashShopUI_cl::RefreshPreviewEquipment() {
-    ++m_iPreviewRefreshes;
-    InvokeRoot("RefreshPreviewEquipment");
+// ---- First setup, open, close
+
+void CashShopUI_cl::FirstSetup() {
+    if (!GetRootValue()) return;
+    m_bSetupDone = true;
+    m_iMainCategoryIndex = 0;
+    m_iSubCategoryIndex = 0;
+    RegisterPreviewBitmap();
+    SetMainPageText();
+    SetMainCategories();
+    SetSubCategoryString(0);
+    SetBuyPopupString();
+    SetClassDropdown();
 }
 
-void CashShopUI_cl::OnItemMove() {
-    ++m_iItemMoves;
-    InvokeRoot("OnItemMove");
+void CashShopUI_cl::RegisterPreviewBitmap() {
+    namespace F = CashShopFrame;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    panel->InvokeRoot("RegisterBitmapResToUI", {F::kBitmapSlot, F::kBitmapName, F::kBitmapWidth, F::kBitmapHeight});
 }
+
+namespace CashShopFrame {
+std::wstring TextOrNone(std::uint32_t id) {
+    const TB_UI_STRING* row = CTableManager::FindUIString(id);
+    return row ? row->text : std::wstring(L"NoneStr");
+}
+}  // namespace CashShopFrame
+
+void CashShopUI_cl::SetMainPageText() {
+    namespace F = CashShopFrame;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
+    VScaleformValueArg args;
+    for (const std::uint32_t id : F::kMainPageTexts) args.Add(F::TextOrNone(id));
+    root->Invoke("SetMainPageText", &args);
+}
+
+void CashShopUI_cl::SetMainCategories() {
+    namespace F = CashShopFrame;
+    const std::vector<CashShopTab> tabs = m_Catalog.GetTabs();
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (tabs.empty() || !root) return;
+    VScaleformValueArg icons, labels;
+    for (const CashShopTab& tab : tabs) {
+        if (tab.special == 1) {
+            labels.Add(F::TextOrNone(F::kHomeTabText));
+            icons.Add(0);
+        } else {
+            const TB_SHOP_STRING* row = CTableManager::FindShopString(tab.mainCategoryId);
+            labels.Add(row ? row->text : std::wstring());
+            icons.Add(static_cast<int>((tab.mainCategoryId / 10) % 10));
+        }
+    }
+    root->Invoke("SetMainCategoryIcon", &icons);
+    root->Invoke("SetMainCategoryString", &labels);
+}
+
+void CashShopUI_cl::OnOpen() {
+    m_bSearchArmed = true;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) {
+        if (!panel->IsUIMode()) panel->SetCursorMode(true);
+        panel->SetHiddenQuestMainEffect(true);
+        if (QuillmarchUIBase_cl* menu = panel->GetDialog(CashShopFrame::kSystemMenuIndex); menu && menu->IsVisible())
+            panel->Toggle(CashShopFrame::kSystemMenuIndex, nullptr);
+    }
+    m_bBuyFromCart = false;
+    RefreshCart();
+    CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    if (m_iPreviewClass == kNoClass) {
+        SelectClassDropDown(me->GetClass());
+        m_iPreviewClass = me->GetClass();
+    }
+    OpenPreview();
+    SetPreviewBtnEnable(true, true, true, true);
+    MakeGestureBtnList(m_iPreviewClass);
+    me->SetUIInputLock(false, this);
+    me->StopMoving();
+    me->SetPreview(true);
+    if (g_pKeyboardBuffer) {
+        g_pKeyboardBuffer->Clear();
+        g_pKeyboardBuffer->ClearPendingSkillInput();
+    }
+    if (m_Catalog.GetBanners().empty()) {
+        LoadLocalBanner();
+    } else {
+        ShowBanner(0);
+    }
+    SetBannerChangeBtnVisible(m_Catalog.GetBanners().size() > 1);
+    CUISoundManager::PlayButtonSound("Window_Normal", 2);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(false);
+    const float now = _Now();
+    if (now >= m_fCashRefreshReadyAt) {
+        m_bCashRefreshPending = false;
+        m_fCashRefreshReadyAt = now;
+        SetRefreshCashButton(true);
+    }
+    SetCash();
+}
+
+void CashShopUI_cl::OnClose() {
+    m_bBuyFromCart = false;
+    m_bOverPreview = false;
+    ShowBuyPopup(false);
+    ReleasePreview();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) {
+        panel->SetHiddenQuestMainEffect(false);
+        if (panel->IsUIMode()) panel->SetCursorMode(false);
+    }
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->SetUIInputLock(true, this);
+        me->SetPreview(false);
+    }
+    m_Catalog.ResetTryOnStates();
+    CUISoundManager::PlayButtonSound("Window_Normal", 3);
+    if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
+}
+
+void CashShopUI_cl::ResetForCharacter() {
+    if (!m_bSetupDone) return;
+    m_iPreviewClass = kNoClass;
+    SelectClassDropDown(0);
+    m_iPageIndex = 0;
+    m_Catalog.ClearCart();
+    m_Catalog.ClearBuyList();
+    m_Catalog.ResetSetPresets();
+    m_Catalog.ResetTryOnStates();
+    m_Catalog.SetPreviewClass(CCashShopCatalog::kNoTryOnClass);
+    RefreshItemSelected();
+}
+
+void CashShopUI_cl::SetCash() {
+    namespace F = CashShopFrame;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    if (m_bCashRefreshPending) {
+        const TB_UI_STRING* row = CTableManager::FindUIString(F::kRefreshingText);
+        InvokeRoot("SetCash", {row ? row->text : std::wstring(L"...")});
+    } else {
+        InvokeRoot("SetCash", {std::to_wstring(me->GetCash())});
+    }
+}
+
+void CashShopUI_cl::SetBuyCash() {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    std::int64_t total = 0;
+    for (const CashShopBuyListEntry& entry : m_Catalog.GetBuyList()) total += CCashShopCatalog::EntryPrice(entry);
+    const std::int64_t balance = me->GetCash();
+    const std::int64_t left = balance - total;
+    InvokeRoot("SetBuyCash", {std::to_wstring(balance), std::to_wstring(total), std::to_wstring(left < 0 ? -left : left),
+                              left >= 0});
+}
+
+// ---- Entry points
+
+void CashShopUI_cl::OnCashLoad(const std::vector<STCashShopProduct>& list, bool last) { m_Catalog.Build(list, last); }
+
+void CashShopUI_cl::OnCashUpdate(const std::vector<STCashShopProduct>& list, bool last) {
+    m_Catalog.ApplyServerUpdate(list, last);
+}
+
+void CashShopUI_cl::OnTabLoad(const std::vector<STCashShopTab>& tabs) {
+    const CashShopTab* tab = _CurrentTab();
+    const std::uint32_t mainId = tab ? tab->mainCategoryId : 0;
+    const std::uint32_t subId = _CurrentSubId();
+    m_Catalog.SortTabs(tabs);
+    if (m_bRequestedVisible) ChangeCategory(mainId, subId);
+}
+
+void CashShopUI_cl::OnBuyCountLoad(const std::vector<STCashBuyCount>& counts) {
+    if (!m_Catalog.IsBuilt()) return;
+    m_Catalog.SetBuyCounts(counts);
+    if (!m_bRequestedVisible) return;
+    const CashShopTab* tab = _CurrentTab();
+    if (!tab) return;
+    m_Catalog.FilterProducts(m_iClassFilter, tab->mainCategoryId, _CurrentSubId(), {});
+    SetNormalItemPage(m_iPageIndex, tab->special == 1);
+    AddNormalItems(m_iPageIndex, tab->special == 1);
+}
+
+void CashShopUI_cl::OnBannerLoad(const std::vector<STCashShopBanner>& banners) { m_Catalog.SetBanners(banners); }
+
+void CashShopUI_cl::OnSetPresetLoad(const std::vector<STCashShopSet>& sets) {
+    m_Catalog.LoadSetPresets(sets);
+    if (m_bRequestedVisible) RefreshCart();
+}
+
+void CashShopUI_cl::OnSetPresetSave(const STCashShopSet& set) {
+    m_Catalog.UpdateSetPreset(set);
+    if (m_bRequestedVisible) RefreshCart();
+}
+
+void CashShopUI_cl::OnSetPresetDelete(int index) {
+    if (index >= 0) m_Catalog.ResetSetPreset(static_cast<std::uint32_t>(index));
+}
+
+void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift) {
+    namespace F = CashShopFrame;
+    namespace C = CashShopColumns;
+    m_LastBoughtIds = ids;
+    m_bLastBuyGift = gift;
+    if (m_bBuyFromCart) {
+        m_Catalog.ClearCart();
+        ClearCartRows();
+        m_bBuyFromCart = false;
+    }
+    _CloseBuyPopup();
+    _CloseGiftPopup();
+    const std::vector<CashShopBuyListEntry> list = m_Catalog.GetBuyList();
+    auto optionItem = [](const CashShopBuyListEntry& e) -> std::uint32_t {
+        return e.optionIndex < e.product->options.size() ? e.product->options[e.optionIndex].itemId : 0;
+    };
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (ids.empty()) {
+        bool cube = false;
+        if (!gift)
+            for (const CashShopBuyListEntry& entry : list) {
+                const TB_ITEM* item = CTableManager::FindItem(optionItem(entry));
+                const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+                if (classify && C::InventoryKind(*classify) == 9) cube = true;
+            }
+        _ShowBox(cube ? F::kCubeBox : F::kNoNamesBox);
+    } else {
+        std::wstring names;
+        for (const CashShopBuyListEntry& entry : list) {
+            const std::uint32_t itemId = optionItem(entry);
+            if (std::find(ids.begin(), ids.end(), itemId) != ids.end()) continue;
+            const TB_ITEM* item = CTableManager::FindItem(itemId);
+            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(C::ScriptId(*item)) : nullptr;
+            if (!names.empty()) names += L",";
+            if (script) names += C::Name(*script);
+        }
+        if (box) {
+            MessageBoxRequest request;
+            request.m_sBody = FormatUITextW(F::kNamedBox, {names.c_str()});
+            request.m_iBoxId = F::kNamedBox;
+            request.m_Callback = [](int) {};
+            const TB_UI_STRING* ok = CTableManager::FindUIString(F::kOkText);
+            request.m_sButton[0] = ok ? ok->text : std::wstring(L"OK");
+            (void)box->OpenMessageBox(std::move(request));
+        }
+    }
+    if (m_iShownSetIndex != -1) m_Catalog.RefreshSetOwnedBits(m_iShownSetIndex);
+    StoreCart();
+    CUISoundManager::PlayButtonSound("Button_Cash", 1);
+}
+
+void CashShopUI_cl::OnCashBuy(const std::vector<STSerialValue>& appearances) {
+    for (const STSerialValue& appearance : appearances)
+        m_Catalog.UpdateAppearance(static_cast<std::uint16_t>(appearance.value), appearance.serial);
+    if (appearances.empty()) return;
+    MakeFashionList();
+    MakeCostumeList();
+    RefreshItemSelected();
+}
+
+// ---- Balance and appearances
 
 void CashShopUI_cl::OnUpdateCash(std::int32_t cash) {
     m_iShownCash = cash;
@@ -50,64 +451,62 @@ void CashShopUI_cl::SetSelectFashionItem(const FashionChange& change) {
                {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face});
 }
 
-// ===== cash shop messages block =====
+// ---- Per frame and the mouse
 
-void CashShopUI_cl::_RedrawOpenPage() {
-    if (!m_bShown) return;
-    ++m_iPageRedraws;
-    InvokeRoot("RefreshCurrentPage");
-}
-
-void CashShopUI_cl::OnCashLoad(const std::vector<STCashShopProduct>& list, bool last) {
-    m_PendingProducts.insert(m_PendingProducts.end(), list.begin(), list.end());
-    if (!last) return;
-    m_Catalog.Build(m_PendingProducts);
-    m_PendingProducts.clear();
-}
-
-void CashShopUI_cl::OnCashUpdate(const std::vector<STCashShopProduct>& list, bool last) {
-    m_PendingProducts.insert(m_PendingProducts.end(), list.begin(), list.end());
-    if (!last) return;
-    m_Catalog.ApplyListed(m_PendingProducts);
-    m_PendingProducts.clear();
-}
-
-void CashShopUI_cl::OnTabLoad(const std::vector<STCashShopTab>& tabs) {
-    m_Catalog.ApplyTabs(tabs);
-    _RedrawOpenPage();
-}
-
-void CashShopUI_cl::OnBuyCountLoad(const std::vector<STCashBuyCount>& counts) {
-    if (!m_Catalog.IsBuilt()) return;
-    m_Catalog.ApplyBuyCounts(counts);
-    _RedrawOpenPage();
-}
-
-void CashShopUI_cl::OnBannerLoad(const std::vector<STCashShopBanner>& banners) { m_Catalog.SetBanners(banners); }
-
-void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift) {
-    m_LastBoughtIds = ids;
-    m_bLastBuyGift = gift;
-    InvokeRoot("OnBuyResult", {static_cast<double>(ids.size()), gift});
-}
-
-void CashShopUI_cl::OnCashBuy(const std::vector<STSerialValue>& appearances) {
-    for (const STSerialValue& appearance : appearances) m_Catalog.UpdateAppearance(appearance.value, appearance.serial);
-}
-
-void CashShopUI_cl::_StorePreset(const STCashShopSet& set) {
-    if (set.setIndex == 0) {
-        CDebugLog::ShowLog(1, "CashShopUI_cl::OnSetPresetSave>> set slot 0 is no slot");
+void CashShopUI_cl::OnEngineEvent(IVisCallbackDataObject_cl* data) {
+    namespace F = CashShopFrame;
+    if (!m_bRequestedVisible || !data) return;
+    if (data->m_pSender == &Vision::Callbacks().OnUpdateSceneBegin) {
+        SceneManager& scenes = SceneManager::GetInstance();
+        SceneInterface* scene = scenes.GetCurrentScene();
+        if (!scene || !scene->IsActive() || !scenes.IsCurrentScene("PlayScene")) return;
+        if (m_Catalog.ExpireAppearances()) {
+            MakeFashionList();
+            MakeCostumeList();
+            RefreshItemSelected();
+        }
+        const float now = _Now();
+        const auto& banners = m_Catalog.GetBanners();
+        if (!banners.empty() && m_bShown) {
+            const std::size_t index = static_cast<std::size_t>(m_iBannerIndex) % banners.size();
+            if (now >= m_fBannerShownAt + static_cast<float>(banners[index].values[0])) ShowBanner(m_iBannerIndex + 1);
+        }
+        if (m_bShown && !m_Catalog.Tabs().empty() && now - m_fLastPageSendTime >= F::kRowRefreshSeconds) {
+            const CashShopTab* tab = _CurrentTab();
+            AddNormalItems(m_iPageIndex, tab && tab->special == 1);
+        }
+        SetRefreshCashButton(now >= m_fCashRefreshReadyAt);
+        if (now >= m_fCashRefreshReadyAt && m_bCashRefreshPending) {
+            m_bCashRefreshPending = false;
+            SetCash();
+            if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+                if (box->IsMessageBoxOpen(F::kRefreshBoxOpen)) box->RemoveMessageBox(F::kRefreshBoxOpen);
+                if (m_bShown) _ShowBox(F::kRefreshBoxDone);
+            }
+        }
         return;
     }
-    m_SetPresets[set.setIndex - 1] = set;
+    if (data->m_pSender == &VInputCallbacks::OnMouseButtonDown) {
+        if (!m_bOverPreview) return;
+        const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
+        if (button->m_iButton == F::kLeftButton) m_bTurning = true;
+        if (button->m_iButton == F::kRightButton) m_bCameraMoving = true;
+        if (m_bTurning || m_bCameraMoving) SetMouseControl(true);
+        return;
+    }
+    if (data->m_pSender == &VInputCallbacks::OnMouseButtonUp) {
+        const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
+        if (button->m_iButton == F::kLeftButton) m_bTurning = false;
+        if (button->m_iButton == F::kRightButton) m_bCameraMoving = false;
+        if (!m_bTurning && !m_bCameraMoving) SetMouseControl(false);
+    }
 }
 
-void CashShopUI_cl::OnSetPresetLoad(const std::vector<STCashShopSet>& sets) {
-    m_SetPresets.clear();
-    for (const STCashShopSet& set : sets) _StorePreset(set);
+ScaleformListenerResult_t* CashShopUI_cl::OnNothing(VOnExternalInterfaceCall*) { return nullptr; }
+
+ScaleformListenerResult_t* CashShopUI_cl::OnOverPreviewArea(VOnExternalInterfaceCall* call) {
+    m_bOverPreview = UIArgBool(call, 0);
+    return nullptr;
 }
 
-void CashShopUI_cl::OnSetPresetSave(const STCashShopSet& set) { _StorePreset(set); }
-
-void CashShopUI_cl::OnSetPresetDelete(int index) { m_SetPresets.erase(index); }
+ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewTurn(VOnExternalInterfaceCall*) { return nullptr; }

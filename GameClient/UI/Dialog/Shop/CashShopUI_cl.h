@@ -1,104 +1,242 @@
 #pragma once
-// The cash shop of the head-up display (in-game UI 122). What the quick menu
-// needs of it so far: shown or not. The shop's movie shows and hides its
-// content itself; the piece keeps the state it last set.
+// The premium shop of the head-up display (in-game UI 122, HUD member 16):
+// the "CashShop" movie over the catalogue. The frame (show, hide, the first
+// setup, the open and close steps, the answers of the server and the
+// per-frame work) is CashShopUI_cl.cpp; the tabs, rows, cart and popups
+// CashShopPages.cpp; buying and giving CashShopPurchase.cpp; search, pages,
+// class filter and try-on CashShopBrowsing.cpp.
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
-#include "UI/Dialog/Shop/CCashShopCatalog.h"
+#include "Engine/VisCallback.h"
+#include "Manager/CCashShopCatalog.h"
 #include "UI/InGameWindow_cl.h"
+#include "UI/VUserInterfaceHandler.h"
 
-class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl> {
+class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl>,
+                      public IVisCallbackHandler_cl,
+                      public IUICashShopAccept {
 public:
     static constexpr const char* kClassName = "CashShopUI_cl";
+    static constexpr const char* kMovieName = "CashShop";
+    static constexpr int kHudMember = 16;
+    static constexpr int kNoClass = 10;
     static std::span<const UICallbackEntry> CallbackTable();
 
+    CashShopUI_cl();
+    ~CashShopUI_cl() override;
+
+    // ---- Slots
+    void Create() override;
+    void Destroy() override;
+    void Update(float seconds) override;
+    void ProcessToggleReservation() override { SetVisible(m_bRequestedVisible); }
     void SetVisible(bool show) override;
-    bool IsVisible() override { return m_bShown; }
+    bool IsVisible() override { return m_bRequestedVisible; }
+    bool OnEscKey() override { return OnEscapeEvent(); }
+    bool OnEscapeEvent();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override { OnEngineEvent(data); }
+    void OnEngineEvent(IVisCallbackDataObject_cl* data);
+    // The key action that opens the shop: shown unless it is open.
     int GetShowCount() const { return m_iShowCount; }
 
-private:
-    bool m_bShown = false;
-    int m_iShowCount = 0;
+    // ---- The search's arming (the input handler disarms it when an Enter
+    // ends a composition)
+    void SetSearchArmed(bool armed) override { m_bSearchArmed = armed; }
+    bool IsSearchArmed() const { return m_bSearchArmed; }
 
-    // ===== item stores block =====
-public:
-    // Equipment changed: the preview character wears it again
-    // ("RefreshPreviewEquipment"); an item moved from or to equipment
-    // ("OnItemMove"). Both counted.
-    void RefreshPreviewEquipment();
-    void OnItemMove();
-    int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
-    int GetItemMoveCount() const { return m_iItemMoves; }
+    // ---- Steps of the frame
+    void FirstSetup();
+    void OnOpen();
+    void OnClose();
+    void ResetForCharacter();
+    void RegisterPreviewBitmap();
+    void SetMainPageText();
+    void SetMainCategories();
+    void SetCash();
+    void SetBuyCash();
 
-private:
-    int m_iPreviewRefreshes = 0;
-    int m_iItemMoves = 0;
-    // ===== end of item stores block =====
-
-    // ===== balances block =====
-public:
-    // The cash balance changed: the shop shows it ("OnUpdateCash").
-    void OnUpdateCash(std::int32_t cash);
-    std::int32_t GetShownCash() const { return m_iShownCash; }
-
-private:
-    std::int32_t m_iShownCash = 0;
-    // ===== end of balances block =====
-    // ===== appearances block =====
-public:
-    // An owned appearance changed: the catalogue takes it and the window
-    // redraws it ("OnAppearanceUpdate" with the appearance id).
-    void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
-    const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
-    // The owned appearances become the loaded list; the window redraws
-    // ("OnAppearanceLoad" with the list's size).
-    void OnAppearanceLoad(std::span<const CashShopAppearance> list);
-    // The local player's appearance changed: the window selects what it put
-    // on ("SetSelectFashionItem" with the five values).
-    void SetSelectFashionItem(const FashionChange& change);
-    const FashionChange& GetSelectedFashion() const { return m_SelectedFashion; }
-
-private:
-    CCashShopCatalog m_Catalog;
-    FashionChange m_SelectedFashion;
-    // ===== end of appearances block =====
-
-    // ===== cash shop messages block =====
-public:
-    // Products arrive in parts: each part waits in the pending list; the last
-    // builds the catalogue from the table and applies them.
+    // ---- Entry points of the server's answers
     void OnCashLoad(const std::vector<STCashShopProduct>& list, bool last);
-    // Updates wait the same way; the last applies only their listed flags.
     void OnCashUpdate(const std::vector<STCashShopProduct>& list, bool last);
     void OnTabLoad(const std::vector<STCashShopTab>& tabs);
-    // Ignored until the catalogue is built.
     void OnBuyCountLoad(const std::vector<STCashBuyCount>& counts);
     void OnBannerLoad(const std::vector<STCashShopBanner>& banners);
-    // A purchase or gift went through ("OnBuyResult"(count, gift)).
     void OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift);
-    // The bought appearances are owned now.
     void OnCashBuy(const std::vector<STSerialValue>& appearances);
-    // Saved try-on sets by index (the wire's slot less 1; slot 0 is none).
     void OnSetPresetLoad(const std::vector<STCashShopSet>& sets);
     void OnSetPresetSave(const STCashShopSet& set);
     void OnSetPresetDelete(int index);
-    const std::map<int, STCashShopSet>& GetSetPresets() const { return m_SetPresets; }
-    std::size_t GetPendingProductCount() const { return m_PendingProducts.size(); }
+
+    const CCashShopCatalog& GetCatalog() const { return m_Catalog; }
+    CCashShopCatalog& Catalog() { return m_Catalog; }
+    std::size_t GetPendingProductCount() const { return m_Catalog.GetPendingCount(); }
     const std::vector<std::uint32_t>& GetLastBoughtIds() const { return m_LastBoughtIds; }
     bool WasLastBuyAGift() const { return m_bLastBuyGift; }
-    int GetPageRedrawCount() const { return m_iPageRedraws; }
+
+    // ---- Pages (CashShopPages.cpp)
+    void SetSubCategoryString(int tabIndex);
+    void SetClassDropdown();
+    void SelectClassDropDown(int characterClass);
+    void MakeNormalItemPageBtn(bool special);
+    void SetNormalItemPage(int page, bool special);
+    void AddNormalItems(int page, bool special);
+    void ClearNormalItemList();
+    void RebuildCurrentList();
+    void ChangeCategory(std::uint32_t mainId, std::uint32_t subId);
+    void RefreshCart();
+    void ClearCartRows();
+    void AddCartRow(const CashShopItem& product);
+    static std::wstring FormatDDay(std::uint64_t seconds);
+    void SetBuyPopupString();
+    void ShowBuyPopup(bool shown);
+    void AddBuyPopupRows();
+    void ClearBuyPopupRows();
+    void ShowGiftPopup(bool shown);
+    void SetBannerChangeBtnVisible(bool visible);
+    void LoadLocalBanner();
+    void SetPreviewBtnEnable(bool a, bool b, bool c, bool d);
+    void SetMouseControl(bool on);
+    void SetRefreshCashButton(bool enabled);
+    void SetShowCostume(bool show);
+    void ShowBanner(int index);
+    // The 15 values of a product row, in the movie's order.
+    struct ProductRow {
+        std::uint32_t productId = 0;
+        std::wstring name;
+        std::wstring icon;
+        int listPrice = 0;
+        int price = 0;
+        bool badge2 = false, badge0 = false, badge1 = false, group2 = false;
+        std::wstring dDay;
+        int remainingLimit = -1;
+        int limitKind = 0;
+        bool owned = false;
+        std::wstring probabilityAddress;
+        bool extraMark = false;
+    };
+    ProductRow MakeProductRow(const CashShopItem& product) const;
+
+    int GetClassFilter() const { return m_iClassFilter; }
+    const std::vector<int>& GetClassFilterEntries() const { return m_ClassFilterEntries; }
+    int GetMainCategoryIndex() const { return m_iMainCategoryIndex; }
+    int GetSubCategoryIndex() const { return m_iSubCategoryIndex; }
+    int GetPageIndex() const { return m_iPageIndex; }
+    bool IsSearchActive() const { return m_bSearchActive; }
+    bool IsCostumeShown() const { return m_bShowCostume; }
+    int GetPreviewClass() const { return m_iPreviewClass; }
+    bool IsBuyFromCart() const { return m_bBuyFromCart; }
+    int GetBannerIndex() const { return m_iBannerIndex; }
+
+    // ---- Try-on lists and the stage (least)
+    void OpenPreview();
+    void ReleasePreview();
+    void RestorePreview();
+    void MakeFashionList();
+    void MakeCostumeList();
+    void MakeGestureBtnList(int characterClass);
+    void RefreshItemSelected();
+    void RefreshPreviewEquipment();
+    void OnItemMove() {}
+    int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
+
+    // ---- Balance and appearances
+    void OnUpdateCash(std::int32_t cash);
+    std::int32_t GetShownCash() const { return m_iShownCash; }
+    void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
+    void OnAppearanceLoad(std::span<const CashShopAppearance> list);
+    void SetSelectFashionItem(const FashionChange& change);
+    const FashionChange& GetSelectedFashion() const { return m_SelectedFashion; }
+
+    // ---- Purchase and gift (CashShopPurchase.cpp)
+    // What a check result shows for each of the four callers.
+    enum class BuyCaller { ItemBuy, BuyAll, ItemGift, PopupBuy };
+    // The message id (0: none) of a result for a caller; n is the buy
+    // list's size.
+    static int ResultMessage(CashShopCheckResult result, BuyCaller caller, std::size_t n);
+    std::function<void(int)> ConfirmBuy() const;
+    std::function<void(int)> ConfirmGift(const std::wstring& name) const;
+    void StoreCart() const;
+
+    // ---- Callbacks
+    ScaleformListenerResult_t* OnClickBtnMainCategory(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnSubCategory(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnClose(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnPreviewReset(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnBuyAll(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnShowCostume(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnHideCostume(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickShowWeaponCostume(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnBuyEquipItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnSearch(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickRemoveCartItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickPreviewItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickItemAddCart(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickItemGift(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickItemBuy(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickNormalItemPage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBuyPopupBtnBuy(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBuyPopupBtnCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBuyItemRemove(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBuyPopupUpdateOption(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickPreviewTurn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickFashionItemSelect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClassDropdownMenuChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickGiftPopupBtnBuy(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickGiftPopupBtnCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnShopIconMouseOver(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnShopIconMouseOut(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnShopFashionIconMouseOver(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnClearCart(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickShopGestureBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBannerChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnNothing(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverPreviewArea(VOnExternalInterfaceCall* call);
 
 private:
-    void _StorePreset(const STCashShopSet& set);
-    void _RedrawOpenPage();
+    bool _OpenBuyPopup(CashShopCheckResult result, BuyCaller caller);
+    void _ShowBox(int id) const;
+    void _CloseBuyPopup();
+    void _CloseGiftPopup();
+    const CashShopTab* _CurrentTab() const;
+    std::uint32_t _CurrentSubId() const;
+    void _ApplyCostumeRule(std::uint32_t subId);
+    void _ShowCharacterAgain();
+    static float _Now();
 
-    std::vector<STCashShopProduct> m_PendingProducts;
-    std::map<int, STCashShopSet> m_SetPresets;
+    CCashShopCatalog m_Catalog;
+    bool m_bRequestedVisible = false;
+    bool m_bShown = false;
+    bool m_bSetupDone = false;
+    bool m_bSearchArmed = false;
+    bool m_bBuyFromCart = false;
+    bool m_bSearchActive = false;
+    bool m_bShowCostume = true;
+    bool m_bShowWeapon = true;
+    bool m_bOverPreview = false;
+    bool m_bTurning = false;
+    bool m_bCameraMoving = false;
+    bool m_bCallbacksRegistered = false;
+    bool m_bCashRefreshPending = false;
+    int m_iShownSetIndex = -1;
+    int m_iPreviewClass = kNoClass;
+    int m_iClassFilter = 0;
+    std::vector<int> m_ClassFilterEntries;
+    int m_iMainCategoryIndex = 0;
+    int m_iSubCategoryIndex = 0;
+    int m_iPageIndex = 0;
+    int m_iBannerIndex = 0;
+    float m_fBannerShownAt = 0.0f;
+    float m_fLastPageSendTime = 0.0f;
+    float m_fCashRefreshReadyAt = 0.0f;
+    int m_iShowCount = 0;
+    int m_iPreviewRefreshes = 0;
+    std::int32_t m_iShownCash = 0;
+    FashionChange m_SelectedFashion;
     std::vector<std::uint32_t> m_LastBoughtIds;
     bool m_bLastBuyGift = false;
-    int m_iPageRedraws = 0;
-    // ===== end of cash shop messages block =====
 };

@@ -1,0 +1,95 @@
+#pragma once
+// The table columns the premium shop reads. Columns the table files leave
+// unnamed are read by position here, in one place.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
+#include "Table/Rows/TB_CASHSHOP.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CREATE_CLOTH.h"
+#include "Table/Rows/TB_CUSTOMIZE_EYES.h"
+#include "Table/Rows/TB_CUSTOMIZE_HAIR.h"
+#include "Table/Rows/TB_CUSTOMIZE_INFO.h"
+#include "Table/Rows/TB_CUSTOMIZE_SKIN.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+
+namespace CashShopColumns {
+
+// ---- tb_CashShop
+inline std::uint32_t MainCategory(const TB_CASHSHOP& r) { return r.f2; }
+inline std::uint32_t SubCategory(const TB_CASHSHOP& r) { return r.f3; }
+inline bool OnSale(const TB_CASHSHOP& r) { return r.f4 == 1; }
+inline std::uint32_t ItemId(const TB_CASHSHOP& r) { return r.f5; }
+inline int AmountUnitKind(const TB_CASHSHOP& r) { return r.f6 == 1 ? 1 : 2; }
+inline bool Giftable(const TB_CASHSHOP& r) { return r.f7 == 1; }
+inline std::uint32_t DisplayOrder(const TB_CASHSHOP& r) { return r.f9; }
+inline bool TimeLimited(const TB_CASHSHOP& r) { return r.f10 == 1; }
+inline const std::wstring& SaleStartText(const TB_CASHSHOP& r) { return r.f11; }
+inline const std::wstring& SaleEndText(const TB_CASHSHOP& r) { return r.f12; }
+inline std::uint32_t LimitKind(const TB_CASHSHOP& r) { return r.f13; }
+inline std::uint32_t Limit(const TB_CASHSHOP& r) { return r.f14; }
+inline int LevelLimit(const TB_CASHSHOP& r) { return r.f15; }
+inline std::uint32_t BillingId(const TB_CASHSHOP& r) { return r.f16; }
+inline std::int16_t ExtraMark(const TB_CASHSHOP& r) { return static_cast<std::int16_t>(r.f17); }
+inline std::uint32_t ProbabilityKind(const TB_CASHSHOP& r) { return r.f19; }
+inline const std::wstring& ProbabilityAddress(const TB_CASHSHOP& r) { return r.f20; }
+
+// ---- tb_CashBilling_Info: five options, each four columns apart.
+constexpr int kBillingOptions = 5;
+inline std::array<std::uint32_t, 4> BillingOption(const TB_CASHBILLING_INFO& r, int i) {
+    const std::uint32_t items[kBillingOptions] = {r.f2, r.f3, r.f4, r.f5, r.f6};
+    const std::uint32_t amounts[kBillingOptions] = {r.f7, r.f8, r.f9, r.f10, r.f11};
+    const std::uint32_t lists[kBillingOptions] = {r.f12, r.f13, r.f14, r.f15, r.f16};
+    const std::uint32_t prices[kBillingOptions] = {r.f17, r.f18, r.f19, r.f20, r.f21};
+    return {items[i], amounts[i], lists[i], prices[i]};
+}
+
+// ---- tb_Item
+inline int ItemClass(const TB_ITEM& r) { return r.f16; }
+inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
+inline std::uint32_t AppearanceId(const TB_ITEM& r) { return r.f12; }
+// One character per equipment position; a position counts unless '0'.
+constexpr int kPositions = 14;
+inline bool CoversPosition(const TB_ITEM& r, int position) {
+    return position >= 0 && static_cast<std::size_t>(position) < r.f21.size() && r.f21[position] != L'0';
+}
+
+// ---- tb_Item_Classify
+inline int ItemKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+inline int AppearanceSlot(const TB_ITEM_CLASSIFY& r) { return r.f10; }
+inline int TryOnKind(const TB_ITEM_CLASSIFY& r) { return r.f16; }
+inline int InventoryKind(const TB_ITEM_CLASSIFY& r) { return r.f14; }
+inline int SlotType(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
+
+// ---- tb_item_script
+inline const std::wstring& Name(const TB_ITEM_SCRIPT& r) { return r.markedText; }
+inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
+
+// ---- tb_Item_Package: 15 item ids.
+constexpr int kPackageItems = 15;
+inline std::array<std::uint32_t, kPackageItems> PackageItems(const TB_ITEM_PACKAGE& r) {
+    return {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+}
+
+// ---- preview bodies of other classes
+inline std::uint32_t HairRowId(const TB_CUSTOMIZE_INFO& r) { return r.f2; }
+inline std::uint32_t SkinRowId(const TB_CUSTOMIZE_INFO& r) { return r.f3; }
+inline std::uint32_t EyesRowId(const TB_CUSTOMIZE_INFO& r) { return r.f4; }
+inline std::uint32_t ViewCostumeRowId(const TB_CUSTOMIZE_INFO& r) { return r.f11; }
+inline std::uint32_t HairStyle(const TB_CUSTOMIZE_HAIR& r) { return r.f12; }
+inline std::uint32_t HairColour(const TB_CUSTOMIZE_HAIR& r) { return r.f42; }
+inline std::uint32_t EyesId(const TB_CUSTOMIZE_EYES& r) { return r.f22; }
+inline std::uint32_t SkinId(const TB_CUSTOMIZE_SKIN& r) { return r.f22; }
+inline std::uint32_t FaceId(const TB_CHARACTER_INFO& r) { return r.f40; }
+inline std::uint32_t CreateClothId(const TB_CHARACTER_INFO& r) { return r.f24; }
+// The six ids in the order of the byte positions 2, 6, 18, 10, 22, 14.
+inline std::array<std::uint32_t, 6> DefaultClothes(const TB_CREATE_CLOTH& r) {
+    return {r.f2, r.f3, r.f6, r.f4, r.f7, r.f5};
+}
+
+}  // namespace CashShopColumns

@@ -1,0 +1,308 @@
+// The premium shop's browsing and try-on: the search, the page buttons, the
+// class filter, products and owned items tried on, the appearance picks,
+// the tooltips, and the try-on lists of the preview character.
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CashShopColumns.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UICallback.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+
+namespace CashShopBrowsingParts {
+
+constexpr std::size_t kSearchBufferUnits = 256;
+constexpr int kOneCharacterBox = 45114;
+constexpr int kFurnitureTryOn = 4;
+constexpr int kLookKinds = 5, kFaceKind = 4;
+constexpr int kFirstItemKind = 11, kLastItemKind = 23;
+constexpr std::size_t kIdChars = 24;
+
+template <class T>
+bool ParseNumber(const std::wstring& text, T& out) {
+    char narrow[kIdChars + 1] = {};
+    std::size_t n = 0;
+    for (const wchar_t c : text) {
+        if (n == kIdChars || c < 0 || c > 0x7F) return false;
+        narrow[n++] = static_cast<char>(c);
+    }
+    const auto [end, error] = std::from_chars(narrow, narrow + n, out);
+    return n != 0 && error == std::errc() && end == narrow + n;
+}
+
+ToolTip_cl* Tooltip() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
+}
+
+}  // namespace CashShopBrowsingParts
+
+// ---- Search and pages
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnSearch(VOnExternalInterfaceCall* call) {
+    namespace P = CashShopBrowsingParts;
+    if (!m_bSearchArmed) {
+        m_bSearchArmed = true;
+        return nullptr;
+    }
+    const std::wstring text = UIArgText(call, 0, P::kSearchBufferUnits - 1);
+    if (text.size() == 1) {
+        _ShowBox(P::kOneCharacterBox);
+        return nullptr;
+    }
+    m_iPageIndex = 0;
+    if (text.empty()) {
+        m_bSearchActive = false;
+        const CashShopTab* tab = _CurrentTab();
+        if (!tab) return nullptr;
+        const bool special = tab->special == 1;
+        if (special)
+            SetSubCategoryString(m_iMainCategoryIndex);
+        else
+            m_Catalog.FilterProducts(m_iClassFilter, tab->mainCategoryId, _CurrentSubId(), {});
+        ClearNormalItemList();
+        MakeNormalItemPageBtn(special);
+        SetNormalItemPage(0, special);
+        return nullptr;
+    }
+    m_bSearchActive = true;
+    m_Catalog.FilterProducts(m_iClassFilter, 0, 0, text);
+    ClearNormalItemList();
+    MakeNormalItemPageBtn(false);
+    SetNormalItemPage(0, false);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickNormalItemPage(VOnExternalInterfaceCall* call) {
+    const int page = UIArgInt(call, 0);
+    const CashShopTab* tab = _CurrentTab();
+    const bool special = tab && tab->special == 1;
+    if ((!special || m_bSearchActive) && page >= m_Catalog.GetPageCount()) return nullptr;
+    if (special && !m_bSearchActive && page >= m_Catalog.GetSpecialPageCount()) return nullptr;
+    m_iPageIndex = page;
+    AddNormalItems(page, special);
+    RefreshItemSelected();
+    return nullptr;
+}
+
+// ---- Class filter
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClassDropdownMenuChange(VOnExternalInterfaceCall* call) {
+    if (!m_bRequestedVisible || m_ClassFilterEntries.empty()) return nullptr;
+    const int last = static_cast<int>(m_ClassFilterEntries.size()) - 1;
+    const int entry = std::clamp(UIArgInt(call, 0), 0, last);
+    m_iClassFilter = m_ClassFilterEntries[static_cast<std::size_t>(entry)];
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return nullptr;
+    const int oldClass = m_iPreviewClass;
+    m_iPreviewClass = m_iClassFilter >= 1 && m_iClassFilter <= 9 ? m_iClassFilter : me->GetClass();
+    m_Catalog.SetPreviewClass(m_iPreviewClass);
+    if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+    const std::uint32_t furniture = m_Catalog.GetTryOnState(oldClass).furnitureProductId;
+    if (furniture == 0) {
+        if (const std::uint32_t mine = m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId)
+            m_Catalog.TakeOff(m_iPreviewClass, mine);
+        SetPreviewBtnEnable(true, true, true, true);
+    } else if (oldClass != m_iPreviewClass) {
+        m_Catalog.PutOn(m_iPreviewClass, furniture);
+        m_Catalog.TakeOff(oldClass, furniture);
+    }
+    MakeFashionList();
+    MakeCostumeList();
+    RefreshItemSelected();
+    RefreshPreviewEquipment();
+    if (m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId == 0) MakeGestureBtnList(m_iPreviewClass);
+    const CashShopTab* tab = _CurrentTab();
+    const bool special = tab && tab->special == 1;
+    if (special)
+        m_Catalog.FilterSpecialList(m_iClassFilter);
+    else if (tab)
+        m_Catalog.FilterProducts(m_iClassFilter, tab->mainCategoryId, _CurrentSubId(), {});
+    m_iPageIndex = 0;
+    ClearNormalItemList();
+    MakeNormalItemPageBtn(special);
+    SetNormalItemPage(0, special);
+    return nullptr;
+}
+
+// ---- Try-on
+
+void CashShopUI_cl::_ShowCharacterAgain() {
+    if (const std::uint32_t furniture = m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId)
+        m_Catalog.TakeOff(m_iPreviewClass, furniture);
+    SetPreviewBtnEnable(true, true, true, true);
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfaceCall* call) {
+    namespace P = CashShopBrowsingParts;
+    const auto id = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
+    const bool worn = std::any_of(state.triedOnProducts.begin(), state.triedOnProducts.end(),
+                                  [&](const CashShopItem* p) { return p->productId == id; });
+    if (worn)
+        m_Catalog.TakeOff(m_iPreviewClass, id);
+    else
+        m_Catalog.PutOn(m_iPreviewClass, id);
+    const CashShopItem* product = m_Catalog.FindProduct(id);
+    const bool furniture = product && CashShopColumns::TryOnKind(*product->classifyRow) == P::kFurnitureTryOn;
+    if (furniture)
+        SetPreviewBtnEnable(false, true, false, false);
+    else
+        _ShowCharacterAgain();
+    RefreshPreviewEquipment();
+    RefreshItemSelected();
+    MakeGestureBtnList(m_iPreviewClass);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickFashionItemSelect(VOnExternalInterfaceCall* call) {
+    namespace P = CashShopBrowsingParts;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return nullptr;
+    const int kind = UIArgInt(call, 0);
+    const std::wstring text = UIArgText(call, 1, P::kIdChars + 1);
+    if (kind >= 0 && kind < P::kLookKinds) {
+        std::uint32_t id = 0;
+        if (!P::ParseNumber(text, id)) return nullptr;
+        if (m_iPreviewClass == me->GetClass()) {
+            const ICashShopWorld& world = m_Catalog.World();
+            std::uint16_t values[P::kLookKinds];
+            for (int k = 0; k < 4; ++k) values[k] = world.CurrentLook(k);
+            values[P::kFaceKind] = world.FaceId();
+            if (kind == P::kFaceKind) {
+                values[kind] = static_cast<std::uint16_t>(id);
+            } else {
+                for (const CashShopAppearanceEntry& entry : m_Catalog.GetOwnedAppearances(kind))
+                    if (entry.id == id) {
+                        values[kind] = entry.isDefault ? 0 : static_cast<std::uint16_t>(id);
+                        break;
+                    }
+            }
+            const auto low = static_cast<std::uint32_t>(values[0] | (values[1] << 16));
+            const auto high = static_cast<std::uint32_t>(values[2] | (values[3] << 16));
+            CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_APPEARANCE_EQUIP(
+                low, high, static_cast<std::int16_t>(values[P::kFaceKind]));
+        } else {
+            m_Catalog.SetPreviewAppearance(m_iPreviewClass, kind, id);
+        }
+    } else if (kind >= P::kFirstItemKind && kind <= P::kLastItemKind) {
+        std::int64_t serial = 0;
+        if (!P::ParseNumber(text, serial)) return nullptr;
+        const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
+        const bool chosen = std::any_of(state.costumes.begin(), state.costumes.end(),
+                                        [&](const CashShopPreviewCostume& c) { return c.serial == serial; });
+        if (chosen) {
+            m_Catalog.TakeOffInventoryItem(m_iPreviewClass, serial);
+        } else {
+            bool found = false;
+            for (const auto& [itemId, wornSerial] : m_Catalog.World().WornCostumeItems())
+                if (wornSerial == serial) {
+                    m_Catalog.PutOnInventoryItem(m_iPreviewClass, {kind, serial, itemId});
+                    found = true;
+                }
+            if (!found) return nullptr;
+        }
+    } else {
+        return nullptr;
+    }
+    RefreshPreviewEquipment();
+    RefreshItemSelected();
+    MakeGestureBtnList(m_iPreviewClass);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickShopGestureBtn(VOnExternalInterfaceCall*) { return nullptr; }
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnPreviewReset(VOnExternalInterfaceCall*) {
+    if (m_iPreviewClass < kNoClass) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+    RefreshPreviewEquipment();
+    RefreshItemSelected();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnShowCostume(VOnExternalInterfaceCall*) {
+    if (!m_bShowCostume) SetShowCostume(true);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnHideCostume(VOnExternalInterfaceCall*) {
+    if (m_bShowCostume) SetShowCostume(false);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnClickShowWeaponCostume(VOnExternalInterfaceCall* call) {
+    m_bShowWeapon = UIArgBool(call, 0);
+    RefreshPreviewEquipment();
+    return nullptr;
+}
+
+// ---- Tooltips
+
+ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOver(VOnExternalInterfaceCall* call) {
+    ToolTip_cl* tooltip = CashShopBrowsingParts::Tooltip();
+    const CashShopItem* product = m_Catalog.FindProduct(static_cast<std::uint32_t>(UIArgInt(call, 0)));
+    if (tooltip && product && product->itemRow) tooltip->ShowItemTooltipByData(*product->itemRow);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnShopFashionIconMouseOver(VOnExternalInterfaceCall* call) {
+    namespace P = CashShopBrowsingParts;
+    ToolTip_cl* tooltip = P::Tooltip();
+    const int kind = UIArgInt(call, 0);
+    if (!tooltip || kind < 0 || kind >= P::kLookKinds) return nullptr;
+    std::uint32_t id = 0;
+    if (!P::ParseNumber(UIArgText(call, 1, P::kIdChars + 1), id)) return nullptr;
+    const CashShopAppearanceEntry* entry = m_Catalog.FindOwnedAppearance(id);
+    if (!entry || entry->itemId == 0) return nullptr;
+    if (const TB_ITEM* row = CTableManager::FindItem(entry->itemId)) tooltip->ShowItemTooltipByData(*row);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOut(VOnExternalInterfaceCall*) {
+    if (ToolTip_cl* tooltip = CashShopBrowsingParts::Tooltip()) tooltip->RemoveTooltip(false);
+    return nullptr;
+}
+
+// ---- The preview character's lists (the stage draws them)
+
+void CashShopUI_cl::OpenPreview() {
+    if (m_iPreviewClass < kNoClass) {
+        m_Catalog.SetPreviewClass(m_iPreviewClass);
+        if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+    }
+    RebuildCurrentList();
+    MakeFashionList();
+    MakeCostumeList();
+    RefreshItemSelected();
+    RefreshPreviewEquipment();
+}
+
+void CashShopUI_cl::ReleasePreview() {}
+void CashShopUI_cl::RestorePreview() {}
+
+void CashShopUI_cl::MakeFashionList() { InvokeRoot("ClearFashionList"); }
+void CashShopUI_cl::MakeCostumeList() { InvokeRoot("ClearCostumeList"); }
+void CashShopUI_cl::MakeGestureBtnList(int) { InvokeRoot("ClearGestureBtnList"); }
+
+void CashShopUI_cl::RefreshItemSelected() {
+    InvokeRoot("ResetItemSelected");
+    const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
+    for (const CashShopItem* product : state.triedOnProducts)
+        InvokeRoot("SetItemSelected", {static_cast<double>(product->productId), true});
+    if (state.furnitureProductId != 0)
+        InvokeRoot("SetItemSelected", {static_cast<double>(state.furnitureProductId), true});
+}
+
+void CashShopUI_cl::RefreshPreviewEquipment() {
+    ++m_iPreviewRefreshes;
+    InvokeRoot("RefreshPreviewEquipment");
+}

@@ -1,0 +1,606 @@
+// The premium shop's window as the player and the server see it: showing
+// before the movie loaded, the catalogue asked for, the product rows and
+// pages, the buy and gift popups with their messages, the purchase answers,
+// the banner rotation and the row refresh on the engine clock, Escape, and
+// the bytes of the requests the window sends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/IVTimer.h"
+#include "Engine/VInputCallbacks.h"
+#include "Engine/Vision.h"
+#include "LoopbackServer.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ShopRecordLayouts.h"
+#include "Network/Requests/ShopRequestBodies.h"
+#include "PlayMessagesFixture.h"
+#include "Scene/SceneManager.h"
+#include "Support/ManualTimer.h"
+#include "Support/ParserSocket.h"
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
+#include "Table/Rows/TB_CASHSHOP.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace cash_shop_window_test {
+
+namespace {
+
+using R = CashShopCheckResult;
+using Caller = CashShopUI_cl::BuyCaller;
+
+constexpr int kBoxes[] = {45000, 45001, 45003, 45004, 45055, 45057, 45107, 45108, 45110, 45111, 45114, 45115,
+                          45117, 45118, 45119, 45120, 52313, 52319, 52321, 52322, 52323};
+
+TB_ITEM Item(std::uint32_t key, std::uint32_t classify, int itemClass) {
+    TB_ITEM r{};
+    r.key = key;
+    r.classifyId = classify;
+    r.f16 = static_cast<std::uint8_t>(itemClass);
+    r.f14 = key;
+    return r;
+}
+
+class CashShopWindow : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        playScene = new playmsgtest::StandInPlayScene();
+        scenes.AddScene("PlayScene", playScene);
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+        ASSERT_NE(shop, nullptr);
+        box = UIManager::GetInstance().GetMessageBox();
+        ASSERT_NE(box, nullptr);
+        std::vector<TB_UI_POPUP> popups;
+        for (const int id : kBoxes) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(45117, L"Not delivered: {0}")});
+        TB_ITEM_CLASSIFY plain{}, cube{};
+        plain.key = 1;
+        cube.key = 2;
+        cube.f14 = 9;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({plain, cube});
+        qmtest::LoadTableRows<TB_ITEM>({Item(9001, 1, 0), Item(9002, 1, 0), Item(9003, 2, 0)});
+        TB_ITEM_SCRIPT a{}, b{}, c{};
+        a.key = 9001;
+        a.markedText = L"Cape";
+        a.f2 = L"cape";
+        b.key = 9002;
+        b.markedText = L"Hat";
+        b.f2 = L"hat";
+        c.key = 9003;
+        c.markedText = L"Cube box";
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b, c});
+        TB_CASHBILLING_INFO billing{};
+        billing.key = 1;
+        billing.f2 = 9001;
+        billing.f7 = 30;
+        billing.f12 = 200;
+        billing.f17 = 100;
+        qmtest::LoadTableRows<TB_CASHBILLING_INFO>({billing});
+        me().SetCash(10000);
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        clock.Set(100.0f);
+    }
+    void TearDown() override {
+        box->ResetState();
+        qmtest::ResetParserSocket();
+        server.Stop();
+        qmtest::LoadTableRows<TB_CASHSHOP>({});
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_CASHBILLING_INFO>({});
+        PlayMessagesTest::TearDown();
+    }
+    void Bind() {
+        // A HUD part: its movie is loaded as one.
+        (void)panel->LoadDialogUI(CashShopUI_cl::kHudMember);
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        ASSERT_NE(movie, nullptr);
+        clip = UiMovie::AddClip(UiMovie::Root(movie), "onLoadCashShop");
+        UiMovie::FireExternalInterface(movie, "onLoadCashShop", {clip});
+        ASSERT_TRUE(shop->IsLoaded());
+    }
+    // Products of one main category; each with one option of the item.
+    void Build(int count, std::uint32_t item = 9001, std::uint16_t flags = 0x08) {
+        std::vector<TB_CASHSHOP> rows;
+        std::vector<STCashShopProduct> records;
+        for (int i = 1; i <= count; ++i) {
+            TB_CASHSHOP row{};
+            row.key = static_cast<std::uint32_t>(i);
+            row.f2 = 10;
+            row.f3 = 100;
+            row.f4 = 1;
+            row.f5 = item;
+            row.f16 = 1;
+            rows.push_back(row);
+            STCashShopProduct record;
+            record.productId = row.key;
+            record.onSale = 1;
+            record.flags = flags;
+            record.options = {STCashShopOption{item, 30, 200, 100}};
+            records.push_back(record);
+        }
+        qmtest::LoadTableRows<TB_CASHSHOP>(rows);
+        shop->OnCashLoad(records, true);
+    }
+    void Show() {
+        ASSERT_NO_FATAL_FAILURE(Bind());
+        shop->SetVisible(true);
+        ASSERT_TRUE(shop->IsVisible());
+    }
+    void Fire(const char* name, std::initializer_list<Scaleform::GFx::Value> args = {}) {
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
+    }
+    static std::vector<int> OpenedBoxes() {
+        std::vector<int> out;
+        for (const auto& call : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "OpenMessageBox"))
+            out.push_back(call.Arg(2).GetInt());
+        return out;
+    }
+    static std::vector<UiMovie::JournalEntry> Calls(const char* function) {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function);
+    }
+    std::vector<qmloop::ReceivedFrame> Sent(std::size_t count) {
+        EXPECT_TRUE(server.WaitForFrames(count, 3000));
+        return server.GetFrames();
+    }
+    void Frame() {
+        IVisCallbackDataObject_cl data(&Vision::Callbacks().OnUpdateSceneBegin);
+        shop->OnEngineEvent(&data);
+    }
+
+    InGamePanel_cl* panel = nullptr;
+    CashShopUI_cl* shop = nullptr;
+    MessageBoxDialog_cl* box = nullptr;
+    playmsgtest::StandInPlayScene* playScene = nullptr;
+    Scaleform::GFx::Value clip;
+    qmtest::ScopedManualTimer clock;
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(CashShopWindow, AShowBeforeTheLoadReservesOnceAndAShowOrHideUnbuiltAsksForTheCatalogue) {
+    shop->SetVisible(true);
+    shop->SetVisible(true);
+    EXPECT_TRUE(shop->IsVisible());
+    EXPECT_FALSE(shop->IsLoaded());
+    EXPECT_NE(shop->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u);
+    EXPECT_TRUE(server.GetFrames().empty()) << "nothing is asked before the movie";
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    shop->SetVisible(false);
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Main(), 9);
+    EXPECT_EQ(frames[0].Sub(), 32);
+    // Hidden: the close released what the open took.
+    EXPECT_FALSE(me().IsInputLocked());
+    EXPECT_FALSE(panel->IsUIMode());
+}
+
+TEST_F(CashShopWindow, TheOpenDrawsTheTabsAndTheCloseReleasesTheLocks) {
+    Build(3);
+    UiMovie::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    EXPECT_EQ(Calls("SetMainCategoryString").size(), 1u);
+    EXPECT_EQ(Calls("ShowPanel").size(), 1u);
+    EXPECT_TRUE(me().IsInputLocked());
+    EXPECT_TRUE(panel->IsUIMode());
+    EXPECT_EQ(shop->GetPreviewClass(), 3);
+    EXPECT_TRUE(server.GetFrames().empty()) << "a built catalogue is not asked for again";
+    Fire("onClickCashShopBtnClose");
+    EXPECT_FALSE(shop->IsVisible());
+    EXPECT_FALSE(me().IsInputLocked());
+    EXPECT_FALSE(panel->IsUIMode());
+    EXPECT_TRUE(shop->GetCatalog().GetTryOnState(3).triedOnProducts.empty());
+}
+
+TEST_F(CashShopWindow, ProductRowsCarryTheFifteenValuesAndLevelGapsStayHoles) {
+    Build(41);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onClickCashShopBtnMainCategory", {1});
+    ASSERT_EQ(shop->GetMainCategoryIndex(), 1);
+    EXPECT_EQ(Calls("MakeNormalItemPageBtn").back().Arg(0).GetInt(), 3);
+    UiMovie::ClearJournal();
+    Fire("onClickCashShopNormalItemPage", {3});
+    EXPECT_TRUE(Calls("AddNormalItem").empty()) << "page 3 of 3";
+    Fire("onClickCashShopNormalItemPage", {2});
+    ASSERT_EQ(Calls("AddNormalItem").size(), 1u);
+    EXPECT_EQ(Calls("AddNormalItem")[0].Arg(0).GetNumber(), 41.0);
+    UiMovie::ClearJournal();
+    shop->SetNormalItemPage(-1, false);
+    ASSERT_EQ(Calls("SetNormalItemPage").size(), 1u);
+    EXPECT_EQ(Calls("SetNormalItemPage")[0].Arg(0).GetInt(), 0);
+    // The same tab again: nothing is rebuilt.
+    UiMovie::ClearJournal();
+    Fire("onClickCashShopBtnMainCategory", {1});
+    EXPECT_TRUE(Calls("MakeNormalItemPageBtn").empty());
+}
+
+TEST_F(CashShopWindow, SubCategoriesOutsideTheTabAreIgnoredAnd1026TurnsTheCostumeViewOff) {
+    std::vector<TB_CASHSHOP> rows;
+    std::vector<STCashShopProduct> records;
+    for (const auto& [id, sub] : {std::pair<std::uint32_t, std::uint16_t>{1, 100}, {2, 1026}}) {
+        TB_CASHSHOP row{};
+        row.key = id;
+        row.f2 = 10;
+        row.f3 = sub;
+        row.f4 = 1;
+        row.f5 = 9001;
+        row.f16 = 1;
+        rows.push_back(row);
+        STCashShopProduct record;
+        record.productId = id;
+        record.onSale = 1;
+        record.options = {STCashShopOption{9001, 30, 200, 100}};
+        records.push_back(record);
+    }
+    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
+    shop->OnCashLoad(records, true);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onClickCashShopBtnMainCategory", {1});
+    ASSERT_EQ(shop->GetCatalog().Tabs()[1].subCategoryIds, (std::vector<std::uint32_t>{100, 1026}));
+    EXPECT_TRUE(shop->IsCostumeShown());
+    UiMovie::ClearJournal();
+    for (const int index : {2, -1, 99}) Fire("onClickCashShopBtnSubCategory", {index});
+    EXPECT_EQ(shop->GetSubCategoryIndex(), 0);
+    EXPECT_TRUE(Calls("MakeNormalItemPageBtn").empty()) << "no sub category, no rebuild";
+    Fire("onClickCashShopBtnSubCategory", {1});
+    EXPECT_EQ(shop->GetSubCategoryIndex(), 1);
+    EXPECT_FALSE(shop->IsCostumeShown());
+    ASSERT_EQ(shop->GetCatalog().GetCategoryList().size(), 1u);
+    EXPECT_EQ(shop->GetCatalog().GetCategoryList()[0]->productId, 2u);
+    Fire("onClickCashShopBtnSubCategory", {0});
+    EXPECT_TRUE(shop->IsCostumeShown());
+    ASSERT_FALSE(Calls("SetShowCostume").empty());
+    EXPECT_TRUE(Calls("SetShowCostume").back().Arg(0).GetBool());
+}
+
+TEST_F(CashShopWindow, TheRowValuesOfAProduct) {
+    Build(1);
+    CashShopItem product = *shop->GetCatalog().FindProduct(1);
+    struct Case {
+        const char* name;
+        std::function<void(CashShopItem&)> change;
+        std::function<void(const CashShopUI_cl::ProductRow&)> check;
+    };
+    const std::int64_t now = 0;
+    const Case cases[] = {
+        {"plain", [](CashShopItem&) {},
+         [](const CashShopUI_cl::ProductRow& r) {
+             EXPECT_EQ(r.name, L"Cape");
+             EXPECT_EQ(r.icon, L"cape.png");
+             EXPECT_EQ(r.listPrice, 200);
+             EXPECT_EQ(r.price, 100);
+             EXPECT_EQ(r.dDay, L"");
+             EXPECT_EQ(r.remainingLimit, -1);
+             EXPECT_FALSE(r.extraMark);
+         }},
+        {"ended: D-0", [&](CashShopItem& p) { p.timeLimited = true, p.saleEnd = now - 5; },
+         [](const CashShopUI_cl::ProductRow& r) { EXPECT_EQ(r.dDay, L"D-0"); }},
+        {"3.5 days: D-3", [&](CashShopItem& p) { p.timeLimited = true, p.saleEnd = now + 3 * 86400 + 43200; },
+         [](const CashShopUI_cl::ProductRow& r) { EXPECT_EQ(r.dDay, L"D-3"); }},
+        {"limit 3, bought 1", [](CashShopItem& p) { p.purchaseLimited = true, p.purchaseLimit = 3, p.boughtCount = 1, p.purchaseLimitKind = 2; },
+         [](const CashShopUI_cl::ProductRow& r) {
+             EXPECT_EQ(r.remainingLimit, 2);
+             EXPECT_EQ(r.limitKind, 2);
+         }},
+        {"bought past the limit", [](CashShopItem& p) { p.purchaseLimited = true, p.purchaseLimit = 1, p.boughtCount = 4; },
+         [](const CashShopUI_cl::ProductRow& r) { EXPECT_EQ(r.remainingLimit, 0); }},
+        {"probability page", [](CashShopItem& p) { p.probabilityPageKind = 1, p.probabilityPageAddress = L"https://rates"; },
+         [](const CashShopUI_cl::ProductRow& r) { EXPECT_EQ(r.probabilityAddress, L"https://rates"); }},
+        {"probability kind 0 hides the address", [](CashShopItem& p) { p.probabilityPageAddress = L"https://rates"; },
+         [](const CashShopUI_cl::ProductRow& r) { EXPECT_EQ(r.probabilityAddress, L""); }},
+        {"extra mark", [](CashShopItem& p) { p.extraMark = -2; },
+         [](const CashShopUI_cl::ProductRow& r) { EXPECT_TRUE(r.extraMark); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CashShopItem changed = product;
+        c.change(changed);
+        c.check(shop->MakeProductRow(changed));
+    }
+}
+
+TEST_F(CashShopWindow, LevelLimitedProductsLeaveHolesInTheirPage) {
+    Build(25);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onClickCashShopBtnMainCategory", {1});
+    // Five products of the first page only for players below level 20.
+    std::vector<STCashShopProduct> records;
+    for (std::uint32_t id = 1; id <= 25; ++id) {
+        STCashShopProduct record;
+        record.productId = id;
+        record.onSale = 1;
+        record.levelLimit = id <= 5 ? 20 : 0;
+        record.options = {STCashShopOption{9001, 30, 200, 100}};
+        records.push_back(record);
+    }
+    shop->OnCashLoad(records, true);
+    me().SetLevel(20);
+    shop->Catalog().FilterProducts(0, 10, 0, {});
+    UiMovie::ClearJournal();
+    shop->AddNormalItems(0, false);
+    EXPECT_EQ(Calls("AddNormalItem").size(), 15u);
+    UiMovie::ClearJournal();
+    shop->AddNormalItems(1, false);
+    ASSERT_EQ(Calls("AddNormalItem").size(), 5u);
+    EXPECT_EQ(Calls("AddNormalItem")[0].Arg(0).GetNumber(), 21.0) << "the next page starts at product 20";
+}
+
+TEST_F(CashShopWindow, TheResultMessageTableOfTheFourCallers) {
+    struct Row {
+        R result;
+        int itemBuy, buyAll1, buyAllMany, itemGift, popup1, popupMany;
+    };
+    constexpr int P = -1;
+    const Row rows[] = {
+        {R::Ok, P, P, P, P, 45001, 45001},          {R::BagFull, P, P, P, 0, 45118, 45118},
+        {R::CubeInventoryFull, P, P, P, 0, 45119, 45119}, {R::NotEnoughCash, 45003, 45003, 45003, 45003, 45003, 45003},
+        {R::EmptyList, 45004, 45004, 45004, 45004, 45004, 45004}, {R::NotGiftable, 45055, 45055, 45055, 45055, 0, 0},
+        {R::PurchaseLimit, 52323, 52323, 45055, 52323, 52323, 45057}, {R::SaleEnded, 0, 0, 0, 0, 52322, 45057},
+        {R::WrongClass, 0, 0, 0, 0, 52319, 45057},  {R::AlreadyOwned, 52321, 52321, 45057, 0, 52321, 45057},
+        {R::NotOnSale, 45055, 45055, 45055, 45055, 45057, 45057},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(static_cast<int>(r.result));
+        EXPECT_EQ(CashShopUI_cl::ResultMessage(r.result, Caller::ItemBuy, 1), r.itemBuy);
+        EXPECT_EQ(CashShopUI_cl::ResultMessage(r.result, Caller::BuyAll, 1), r.buyAll1);
+        EXPECT_EQ(CashShopUI_cl::ResultMessage(r.result, Caller::BuyAll, 2), r.buyAllMany);
+        EXPECT_EQ(CashShopUI_cl::ResultMessage(r.result, Caller::ItemGift, 1), r.itemGift);
+        EXPECT_EQ(CashShopUI_cl::ResultMessage(r.result, Caller::PopupBuy, 1), r.popup1);
+        EXPECT_EQ(CashShopUI_cl::ResultMessage(r.result, Caller::PopupBuy, 3), r.popupMany);
+    }
+}
+
+TEST_F(CashShopWindow, BuyingAllAndConfirmingSendsTheBuyListAndTheAnswerStoresTheEmptiedCart) {
+    Build(2);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    server.ClearFrames();
+    Fire("onClickCashShopItemAddCart", {1});
+    Fire("onClickCashShopItemAddCart", {2});
+    UiMovie::ClearJournal();
+    Fire("onClickCashShopBtnBuyAll");
+    ASSERT_EQ(Calls("OpenBuyPopup").size(), 1u);
+    EXPECT_TRUE(Calls("OpenBuyPopup")[0].Arg(0).GetBool());
+    EXPECT_EQ(Calls("AddBuyItemList").size(), 2u);
+    EXPECT_TRUE(shop->IsBuyFromCart());
+    Fire("onClickCashShopBuyPopupUpdateOption", {1, 1});  // option 1 = the option count: ignored
+    Fire("onClickCashShopBuyPopupBtnBuy");
+    EXPECT_EQ(OpenedBoxes(), std::vector<int>{45001});
+    box->AnswerCurrent(true);
+    // Two cart stores, then the purchase: the bytes as the server reads them.
+    const auto frames = Sent(3);
+    ASSERT_EQ(frames.size(), 3u);
+    STCashShopSet stored;
+    XPacket second = frames[1].View();
+    ASSERT_TRUE(Wire::ReadRecord(second, stored));
+    EXPECT_EQ(frames[1].Sub(), 35);
+    EXPECT_EQ(stored.slot, 0);
+    EXPECT_EQ(stored.productIds[0], 1u);
+    EXPECT_EQ(stored.productIds[1], 2u);
+    EXPECT_EQ(stored.productIds[2], 0u);
+    EXPECT_EQ(frames[2].Sub(), 33);
+    EXPECT_EQ(nettest::ToHex(nettest::Bytes(frames[2].body.begin() + 2, frames[2].body.end())),
+              "02 00 00 00 01 00 00 00 00 02 00 00 00 00 00");
+    // The answer: the popups close, the cart empties and is stored as slot 0.
+    server.ClearFrames();
+    UiMovie::ClearJournal();
+    shop->OnBuyResult({9001}, false);
+    EXPECT_TRUE(shop->GetCatalog().GetCart().empty());
+    EXPECT_FALSE(shop->IsBuyFromCart());
+    ASSERT_FALSE(Calls("OpenBuyPopup").empty());
+    EXPECT_FALSE(Calls("OpenBuyPopup").back().Arg(0).GetBool());
+    const auto after = Sent(1);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].Sub(), 35);
+    std::string empty = "00 00 00";  // slot 0, a name of no bytes
+    for (int i = 0; i < 80; ++i) empty += " 00";
+    EXPECT_EQ(nettest::ToHex(nettest::Bytes(after[0].body.begin() + 2, after[0].body.end())), empty);
+}
+
+TEST_F(CashShopWindow, TheBuyAnswerNamesWhatDidNotArrive) {
+    Build(2);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> ids;
+        bool gift;
+        std::uint32_t item;
+        int box;
+    };
+    for (const Case& c : {Case{"no ids, a cube item", {}, false, 9003, 45120},
+                          Case{"no ids, a gift", {}, true, 9003, 45000},
+                          Case{"no ids, a bag item", {}, false, 9001, 45000},
+                          Case{"one of two named", {9001}, false, 9001, 45117}}) {
+        SCOPED_TRACE(c.name);
+        box->ResetState();
+        std::vector<STCashShopProduct> records;
+        for (std::uint32_t id = 1; id <= 2; ++id) {
+            STCashShopProduct record;
+            record.productId = id;
+            record.onSale = 1;
+            record.options = {STCashShopOption{id == 1 ? c.item : 9002, 30, 200, 100}};
+            records.push_back(record);
+        }
+        shop->OnCashLoad(records, true);
+        shop->Catalog().AddToBuyList(1);
+        shop->Catalog().AddToBuyList(2);
+        UiMovie::ClearJournal();
+        server.ClearFrames();
+        shop->OnBuyResult(c.ids, c.gift);
+        ASSERT_EQ(OpenedBoxes(), std::vector<int>{c.box});
+        if (c.box == 45117) {
+            const auto opened = Calls("OpenMessageBox");
+            EXPECT_NE(opened[0].Arg(1).GetStringW().find(L"Hat"), std::wstring::npos);
+            EXPECT_EQ(opened[0].Arg(1).GetStringW().find(L"Cape"), std::wstring::npos);
+        }
+        const auto frames = Sent(1);
+        ASSERT_EQ(frames.size(), 1u) << "one cart store";
+        EXPECT_EQ(frames[0].Sub(), 35);
+    }
+}
+
+TEST_F(CashShopWindow, GiftNamesAreCheckedByLength) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    struct Case {
+        std::size_t length;
+        int box;
+    };
+    for (const Case& c : {Case{0, 45108}, Case{20, 45001}, Case{21, 52313}, Case{2000, 52313}}) {
+        SCOPED_TRACE(c.length);
+        box->ResetState();
+        Fire("onClickCashShopItemGift", {1});
+        ASSERT_EQ(shop->GetCatalog().GetBuyList().size(), 1u);
+        UiMovie::ClearJournal();
+        Fire("onClickCashShopGiftPopupBtnBuy", {std::string(c.length, 'n')});
+        EXPECT_EQ(OpenedBoxes(), std::vector<int>{c.box});
+    }
+    // Confirmed: the gift request carries the name and the product.
+    box->ResetState();
+    Fire("onClickCashShopItemGift", {1});
+    server.ClearFrames();
+    Fire("onClickCashShopGiftPopupBtnBuy", {std::string("Rin")});
+    box->AnswerCurrent(true);
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 37);
+}
+
+TEST_F(CashShopWindow, TriedOnProductsGoToTheCartOnlyWhenAllFit) {
+    Build(9);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    struct Case {
+        int inCart;
+        int tried;
+        std::size_t cartAfter;
+        std::vector<int> boxes;
+    };
+    for (const Case& c : {Case{5, 4, 5, {45110}}, Case{4, 4, 8, {}}}) {
+        SCOPED_TRACE(c.inCart);
+        box->ResetState();
+        shop->Catalog().ClearCart();
+        shop->Catalog().ResetTryOnStates();
+        for (int i = 0; i < c.inCart; ++i) (void)shop->Catalog().AddToCart(9);
+        // Each tried product takes the place of the last (they share no
+        // part only when wearable; plain items share everything), so the
+        // state is filled directly.
+        for (int i = 1; i <= c.tried; ++i) {
+            auto& state = const_cast<CashShopTryOnState&>(shop->GetCatalog().GetTryOnState(3));
+            state.triedOnProducts.push_back(shop->GetCatalog().FindProduct(static_cast<std::uint32_t>(i)));
+        }
+        UiMovie::ClearJournal();
+        Fire("onClickCashShopBtnBuyEquipItem");
+        EXPECT_EQ(shop->GetCatalog().GetCart().size(), c.cartAfter);
+        EXPECT_EQ(OpenedBoxes(), c.boxes);
+    }
+}
+
+TEST_F(CashShopWindow, EscapeClosesTheBuyPopupOrHidesTheWindow) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    // Without a buy popup member the key is not used.
+    EXPECT_FALSE(shop->OnEscapeEvent());
+    Scaleform::GFx::Value popup = UiMovie::AddClip(clip, "BuyPopup");
+    popup.SetMember("visible", true);
+    EXPECT_TRUE(shop->OnEscapeEvent());
+    EXPECT_TRUE(shop->IsVisible()) << "the open buy popup closes first";
+    // Only the gift popup open: the whole window hides.
+    popup.SetMember("visible", false);
+    Fire("onClickCashShopItemGift", {1});
+    EXPECT_TRUE(shop->OnEscapeEvent());
+    EXPECT_FALSE(shop->IsVisible());
+    EXPECT_FALSE(shop->OnEscapeEvent()) << "hidden";
+}
+
+TEST_F(CashShopWindow, BannersRotateOnTheEngineClockAndRowsAreResentAfterAMinute) {
+    Build(3);
+    shop->OnBannerLoad({STCashShopBanner{"a", {5, 0, 0, 0}}, STCashShopBanner{"b", {5, 0, 0, 0}}});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onClickCashShopBtnMainCategory", {1});
+    Fire("onClickCashShopNormalItemPage", {0});
+    EXPECT_EQ(shop->GetBannerIndex(), 0);
+    clock.Set(104.9f);
+    Frame();
+    EXPECT_EQ(shop->GetBannerIndex(), 0);
+    clock.Set(105.0f);
+    Frame();
+    EXPECT_EQ(shop->GetBannerIndex(), 1);
+    clock.Set(110.0f);
+    Frame();
+    EXPECT_EQ(shop->GetBannerIndex(), 0) << "the index wraps";
+    UiMovie::ClearJournal();
+    clock.Set(159.0f);
+    Frame();
+    EXPECT_TRUE(Calls("AddNormalItem").empty());
+    clock.Set(160.5f);
+    Frame();
+    EXPECT_EQ(Calls("AddNormalItem").size(), 3u);
+}
+
+TEST_F(CashShopWindow, TheMouseOverTheStageTurnsAndARightReleaseWithLeftHeldKeepsControl) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onOverPreviewArea", {true});
+    UiMovie::ClearJournal();
+    VInputMouseButtonDataObject leftDown(&VInputCallbacks::OnMouseButtonDown, 0), rightDown(&VInputCallbacks::OnMouseButtonDown, 1);
+    VInputMouseButtonDataObject rightUp(&VInputCallbacks::OnMouseButtonUp, 1), leftUp(&VInputCallbacks::OnMouseButtonUp, 0);
+    shop->OnEngineEvent(&leftDown);
+    shop->OnEngineEvent(&rightDown);
+    shop->OnEngineEvent(&rightUp);
+    auto calls = Calls("SetMouseControl");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].Arg(0).GetBool());
+    EXPECT_TRUE(calls[1].Arg(0).GetBool());
+    shop->OnEngineEvent(&leftUp);
+    calls = Calls("SetMouseControl");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[2].Arg(0).GetBool());
+}
+
+TEST_F(CashShopWindow, AnEnterThatEndsACompositionDisarmsTheNextSearch) {
+    Build(3);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    EXPECT_TRUE(shop->IsSearchArmed());
+    shop->SetSearchArmed(false);
+    UiMovie::ClearJournal();
+    Fire("onClickCashShopBtnSearch", {std::string("Ca")});
+    EXPECT_FALSE(shop->IsSearchActive()) << "ignored";
+    EXPECT_TRUE(shop->IsSearchArmed()) << "and armed again";
+    Fire("onClickCashShopBtnSearch", {std::string("Ca")});
+    EXPECT_TRUE(shop->IsSearchActive());
+    EXPECT_EQ(shop->GetCatalog().GetCategoryList().size(), 3u);
+    UiMovie::ClearJournal();
+    Fire("onClickCashShopBtnSearch", {std::string("C")});
+    EXPECT_EQ(OpenedBoxes(), std::vector<int>{45114});
+}
+
+}  // namespace
+
+}  // namespace cash_shop_window_test

@@ -1,0 +1,124 @@
+#include "ScriptedCashShop.h"
+
+#include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/ShopRecordLayouts.h"
+#include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Requests/ShopRequestBodies.h"
+#include "ScriptedLogin.h"
+
+namespace qmloop {
+
+namespace {
+
+constexpr std::uint8_t kShopMain = 9, kItemMain = 8;
+
+STCashShopProduct OnSale(std::uint32_t id, std::uint32_t itemId, std::uint32_t price) {
+    STCashShopProduct p;
+    p.productId = id;
+    p.onSale = 1;
+    p.flags = 0x08;  // giftable
+    p.options = {STCashShopOption{itemId, 30, price * 2, price}};
+    return p;
+}
+
+}  // namespace
+
+ScriptedCashShop::ScriptedCashShop(LoopbackServer& server) : ScriptedCashShop(server, Script{}) {}
+
+ScriptedCashShop::ScriptedCashShop(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+
+std::vector<Bytes> ScriptedCashShop::CatalogueFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
+    // The balance first, so that the cart can be bought.
+    frames.push_back(ScriptedLogin::RecordFrame(kItemMain, 51, STValueBody<std::uint32_t>{s.cash}));
+    // The products in three parts, each with one purchase option.
+    const std::size_t third = (s.products.size() + 2) / 3;
+    for (std::size_t part = 0; part < 3; ++part) {
+        STCashShopProductList list;
+        list.last = part == 2 ? 1 : 0;
+        for (std::size_t i = part * third; i < s.products.size() && i < (part + 1) * third; ++i) {
+            list.products.push_back(OnSale(s.products[i].productId, s.products[i].itemId, s.price));
+        }
+        frames.push_back(ScriptedLogin::RecordFrame(kShopMain, 32, list));
+    }
+    STCashShopTabList tabs;
+    tabs.tabs = {STCashShopTab{20, 1, {}}, STCashShopTab{10, 2, {}}};
+    frames.push_back(ScriptedLogin::RecordFrame(kShopMain, 41, tabs));
+    STCashBuyCountList counts;
+    counts.counts = {STCashBuyCount{s.products.back().productId, 1, 0, 0}};
+    frames.push_back(ScriptedLogin::RecordFrame(kShopMain, 48, counts));
+    STCashShopBannerList banners;
+    banners.banners = {STCashShopBanner{"https://shop.example/spring", {5, 0, 0, 0}},
+                       STCashShopBanner{"https://shop.example/summer", {5, 0, 0, 0}}};
+    frames.push_back(ScriptedLogin::RecordFrame(kShopMain, 40, banners));
+    STCashShopSetList sets;
+    STCashShopSet cart;
+    cart.productIds[0] = s.cartProduct;
+    STCashShopSet saved;
+    saved.slot = 1;
+    saved.name = L"Spring";
+    saved.productIds[0] = s.setProduct;
+    sets.sets = {cart, saved};
+    frames.push_back(ScriptedLogin::RecordFrame(kShopMain, 34, sets));
+    STAppearanceList looks;
+    looks.entries = {STSerialValue{s.looks[0], 0}, STSerialValue{s.looks[1], 0}};
+    frames.push_back(ScriptedLogin::RecordFrame(kItemMain, 80, looks));
+    return frames;
+}
+
+bool ScriptedCashShop::OnRequest(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    std::vector<Bytes> answers;
+    std::string line;
+    if (request.Main() == kShopMain && request.Sub() == 32) {
+        answers = CatalogueFrames();
+        line = "catalogue asked: sent " + std::to_string(answers.size()) + " answers";
+    } else if (request.Main() == kShopMain && request.Sub() == 35) {
+        STCashShopSet set;
+        if (!Wire::ReadRecord(view, set)) return false;
+        answers.push_back(ScriptedLogin::RecordFrame(kShopMain, 35, set));
+        line = "set " + std::to_string(set.slot) + " stored:";
+        for (int i = 0; i < STCashShopSet::kEntries && set.productIds[i] != 0; ++i)
+            line += " " + std::to_string(set.productIds[i]);
+    } else if (request.Main() == kShopMain && request.Sub() == 33) {
+        STCashCart cart;
+        if (!Wire::ReadRecord(view, cart)) return false;
+        STCashBuyResult bought;
+        bought.appearances = {STSerialValue{m_Script.boughtLook, 0}};
+        answers.push_back(ScriptedLogin::RecordFrame(kShopMain, 33, bought));
+        line = "bought:";
+        for (const STCashCartEntry& entry : cart.entries)
+            line += " " + std::to_string(entry.productId) + "/" + std::to_string(entry.option);
+    } else if (request.Main() == kShopMain && request.Sub() == 37) {
+        answers.push_back(ScriptedLogin::RecordFrame(kShopMain, 37, STCashGiftResult{{m_Script.giftId}}));
+        line = "gift answered";
+    } else if (request.Main() == kItemMain && request.Sub() == 82) {
+        std::uint16_t looks[5] = {};
+        for (std::uint16_t& look : looks)
+            if (!Wire::ReadValue(view, look, "appearance look")) return false;
+        Bytes fields;
+        for (int b = 0; b < 4; ++b) fields.push_back(static_cast<std::uint8_t>(m_Script.ownId >> (8 * b)));
+        line = "looks";
+        for (const std::uint16_t look : looks) {
+            fields.push_back(static_cast<std::uint8_t>(look));
+            fields.push_back(static_cast<std::uint8_t>(look >> 8));
+            line += " " + std::to_string(look);
+        }
+        answers.push_back(MakeFrame(kItemMain, 82, fields));
+    } else {
+        return false;
+    }
+    for (const Bytes& frame : answers) (void)m_Server.Send(frame);
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Journal.push_back(line);
+    return true;
+}
+
+std::vector<std::string> ScriptedCashShop::GetJournal() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Journal;
+}
+
+}  // namespace qmloop
