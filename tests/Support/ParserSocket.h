@@ -16,10 +16,13 @@ namespace qmtest {
 // to connect).
 void ResetParserSocket();
 
-// Connects the parser's socket to the server and waits until the server has
-// accepted it and the socket reports the connection.
+// Connects the parser's socket, put back as built first (an earlier test may
+// have left a connect purpose that would send its entry request), to the
+// server and waits until the server has accepted it and the socket reports
+// the connection.
 template <class Server>
 ::testing::AssertionResult ConnectParserSocket(Server& server) {
+    ResetParserSocket();
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     const int accepted = server.GetAcceptCount();
     if (!socket.Connect("127.0.0.1", server.GetPort())) return ::testing::AssertionFailure() << "connect refused";
