@@ -39,6 +39,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
+#include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -213,6 +214,8 @@ int PlayScene::ReleaseRenderTargets() {
         info->ReleasePreview();
     if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->ReleasePreview();
+    if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
+        if (dye->IsOpen()) dye->ReleasePreview();
     return 0;
 }
 
@@ -222,6 +225,8 @@ int PlayScene::RestoreRenderTargets() {
         info->RestorePreview();
     if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->RestorePreview();
+    if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
+        if (dye->IsOpen()) dye->RestorePreview();
     return 0;
 }
 
