@@ -14,6 +14,7 @@
 
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
+#include "FuzzTableRows.h"
 #include <unistd.h>
 
 #include "GamePlugin/CDebugLog.h"
@@ -44,21 +45,6 @@ struct BankFuzzWorld {
     BankDialog_cl* bank = nullptr;
 };
 
-template <class Row>
-void BankFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
-
 // Items 2000 to 2005 of the three inventory types, the cube's and a
 // stackable one; expansion steps 0 to 40 of every cost kind.
 void BankFuzzTables() {
@@ -76,12 +62,12 @@ void BankFuzzTables() {
         r.f62 = id;
         items.push_back(r);
     }
-    BankFuzzRows(dir, items);
+    fuzztables::LoadRows(dir, items);
     TB_ITEM_SCRIPT script{};
     script.key = 1;
     script.f2 = L"icon";
     script.markedText = L"Item";
-    BankFuzzRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
     std::vector<TB_ITEM_CLASSIFY> classes;
     const std::uint8_t types[4] = {0, 2, 13, 9};
     for (std::uint32_t k = 20; k < 24; ++k) {
@@ -92,7 +78,7 @@ void BankFuzzTables() {
         c.itemKind = static_cast<std::uint8_t>(k == 23 ? 27 : 0);
         classes.push_back(c);
     }
-    BankFuzzRows(dir, classes);
+    fuzztables::LoadRows(dir, classes);
     std::vector<TB_BANK_SLOT_EXTEND> steps;
     for (std::uint8_t s = 0; s < 40; ++s) {
         TB_BANK_SLOT_EXTEND r{};
@@ -102,7 +88,7 @@ void BankFuzzTables() {
         r.f5 = r.f10 = s % 5 == 3 ? 2000u + s % 6 : s * 100u;
         steps.push_back(r);
     }
-    BankFuzzRows(dir, steps);
+    fuzztables::LoadRows(dir, steps);
 }
 
 BankFuzzWorld& BankFuzzSetup() {

@@ -101,13 +101,14 @@ void ShowOwnDye(CMyPlayer& me, const DyeAnswer& dye, int slotType, const std::ws
     me.SetCashMileage(CMyPlayer::kDyeMileage, static_cast<std::int32_t>(dye.mileage));
     if (CostumeDyeDialog_cl* window = Window<CostumeDyeDialog_cl>()) {
         if (window->IsVisible()) {
-            window->SetDyeMileageInfo(dye.mileage);
-            window->ApplyPreviewDye(slotType, dye.serial, dye.dyeId);
+            window->SetDyeMileageInfo(static_cast<std::int32_t>(dye.mileage));
+            window->ApplyDyeResult(slotType, static_cast<std::uint64_t>(dye.serial), dye.dyeId);
             const DyeLook look = LookOf(dye.dyeId);
-            window->ChangeDyeInfo(dye.serial, dye.dyeId > 0, look.colour, look.firstIcon, look.secondIcon);
-            if (window->GetSelectedSerial() == dye.serial) window->RefreshSelectedItem();
+            window->ChangeDyeInfo(static_cast<std::uint64_t>(dye.serial), dye.dyeId > 0, look.colour, look.firstIcon,
+                                  look.secondIcon);
+            if (window->GetSelectedSerial() == static_cast<std::uint64_t>(dye.serial)) window->RefreshSelectedCostume();
         }
-        window->SetWaiting(false);
+        window->ClearRequestPending();
     }
     if (MessageBoxDialog_cl* box = Box()) box->ShowMessageBox(kDyeDoneBox, kDyeDoneBox, [](int) {}, itemName.c_str());
 }

@@ -40,6 +40,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
+#include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -218,6 +219,8 @@ int PlayScene::ReleaseRenderTargets() {
         if (equipment->IsOpen()) equipment->ReleasePreview();
     if (auto* netCafe = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
         if (netCafe->IsOpen()) netCafe->ReleasePreview();
+    if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
+        if (dye->IsOpen()) dye->ReleasePreview();
     return 0;
 }
 
@@ -229,6 +232,8 @@ int PlayScene::RestoreRenderTargets() {
         if (equipment->IsOpen()) equipment->RestorePreview();
     if (auto* netCafe = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex))
         if (netCafe->IsOpen()) netCafe->RestorePreview();
+    if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
+        if (dye->IsOpen()) dye->RestorePreview();
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Engine/Vision.h"
+
 #include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -38,6 +40,22 @@ bool MoverPreviewComponent::InitPreview(VScaleformMovieInstance* movie, const ch
          std::to_string(textureHeight) + " screen " + std::to_string(screenWidth) + "x" +
          std::to_string(screenHeight) + " " + std::to_string(mode));
     return true;
+}
+
+void MoverPreviewComponent::SetUpStage(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth,
+                                       int textureHeight, const hkvVec3& stage, const hkvVec3& backdrop) {
+    InitPreview(movie, bitmapName, textureWidth, textureHeight, Vision::Video::GetXRes(), Vision::Video::GetYRes(),
+                1);
+    SpawnPrefab(kStagePrefab, stage);
+    SpawnPrefab(kBackdropPrefab, backdrop);
+    SelectRenderTarget(0);
+}
+
+float MoverPreviewComponent::ClampDragStep(float move, float limit) { return std::clamp(move, -limit, limit); }
+
+void MoverPreviewComponent::MoveCamera(float tilt, float zoom) {
+    namespace J = MoverPreviewJournal;
+    Note("MoveCamera " + J::Number(tilt) + " " + J::Number(zoom));
 }
 
 void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {

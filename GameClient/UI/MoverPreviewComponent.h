@@ -40,8 +40,19 @@ public:
     void FitCamera(float height, float x, float y, float distance);
     void BeginLightGrid();
     void EndLightGrid();
+    // The shop stage every character preview stands on: the render target
+    // (texture size, the main screen's size, mode 1), the stage prefab at
+    // `stage` and the backdrop prefab at `backdrop`, render target 0.
+    static constexpr const char* kStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
+    static constexpr const char* kBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
+    void SetUpStage(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth, int textureHeight,
+                    const hkvVec3& stage, const hkvVec3& backdrop);
+    // One frame's drag step of the mouse: the move limited to -limit..limit.
+    static float ClampDragStep(float move, float limit);
     // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).
     void TurnYaw(float delta);
+    // Moves the camera: tilt up or down, and nearer or farther (zoom).
+    void MoveCamera(float tilt, float zoom);
     Entry& GetCurrentEntry() { return m_Entry; }
     // Moves the camera: its height factor by 0.002 per unit of `height`
     // (kept within 0.1 to 0.8) and its distance factor by `distance` (kept

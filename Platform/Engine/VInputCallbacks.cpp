@@ -7,6 +7,7 @@ VCallback VInputCallbacks::OnKeyDown;
 VCallback VInputCallbacks::OnKeyUp;
 VCallback VInputCallbacks::OnMouseButtonDown;
 VCallback VInputCallbacks::OnMouseButtonUp;
+VCallback VInputCallbacks::OnMouseWheel;
 VCallback VInputCallbacks::OnCopyDataMessage;
 
 LRESULT VInputCallbacks::MainWindowProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -34,6 +34,14 @@ public:
     int m_iButton;
 };
 
+// One turn of the mouse wheel: its delta in notches (positive away from the
+// user).
+class VInputMouseWheelDataObject : public IVisCallbackDataObject_cl {
+public:
+    VInputMouseWheelDataObject(VCallback* sender, float delta) : IVisCallbackDataObject_cl(sender), m_fDelta(delta) {}
+    float m_fDelta;
+};
+
 // One WM_COPYDATA request: its number (dwData), the window handle that came
 // as the message's first parameter, and the data with its size in bytes as
 // the sender gave it (cbData).
@@ -54,6 +62,7 @@ public:
     static VCallback OnKeyUp;
     static VCallback OnMouseButtonDown;
     static VCallback OnMouseButtonUp;
+    static VCallback OnMouseWheel;
     static VCallback OnCopyDataMessage;
 
     // The main window's message procedure: WM_COPYDATA goes to

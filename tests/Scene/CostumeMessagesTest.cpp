@@ -165,18 +165,15 @@ TEST_F(CostumeMessages, TheOwnDyeUpdatesMileageWindowBoxAndTheWornCoat) {
     BindMovie(CostumeDyeDialog_cl::kWindowIndex, "onLoadDye");
     dyeWindow->Open(nullptr);
     ASSERT_TRUE(dyeWindow->IsVisible());
-    dyeWindow->SetSelectedSerial(kSerial);
-    dyeWindow->SetWaiting(true);
+    dyeWindow->SetRequestPending(true);
     CItem* coat = Wear(me(), kCoat, 11, kSerial);
     Deliver(Dye(kSerial, kMe, kCoat, kRedDye, 480, 0));
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kDyeMileage), 480);
-    EXPECT_EQ(CallLines("SetDyeMileageInfo"), std::vector<std::string>{"SetDyeMileageInfo(480)"});
-    EXPECT_EQ(CallLines("ApplyPreviewDye").size(), 1u);
+    EXPECT_EQ(CallLines("SetDyeMileageInfo"), std::vector<std::string>{"SetDyeMileageInfo(480, 0)"});
     EXPECT_EQ(CallLines("ChangeDyeInfo"),
-              std::vector<std::string>{"ChangeDyeInfo(" + std::to_string(kSerial) +
+              std::vector<std::string>{"ChangeDyeInfo(L\"" + std::to_string(kSerial) + "\"" +
                                        ", true, 1193046, L\"Dye_Red.png\", L\"Dye_Red_S.png\")"});
-    EXPECT_EQ(CallLines("RefreshSelectedItem").size(), 1u);
-    EXPECT_FALSE(dyeWindow->IsWaiting());
+    EXPECT_FALSE(dyeWindow->IsRequestPending());
     EXPECT_TRUE(Box()->IsMessageBoxOpen(58902));
     EXPECT_NE(LastBoxCall().find("Box Winter coat"), std::string::npos) << LastBoxCall();
     EXPECT_EQ(me().GetChangedMaterial(11), "MT_Red");
@@ -186,14 +183,14 @@ TEST_F(CostumeMessages, TheOwnDyeUpdatesMileageWindowBoxAndTheWornCoat) {
 TEST_F(CostumeMessages, AnotherPlayersDyeChangesOnlyItsWornMaterial) {
     CItem* coat = Wear(*other, kCoat, 11, kSerial);
     Wear(me(), kCoat, 11, kSerial + 1);
-    dyeWindow->SetWaiting(true);
+    dyeWindow->SetRequestPending(true);
     me().SetCashMileage(CMyPlayer::kDyeMileage, 90);
     Deliver(Dye(kSerial, kOther, kCoat, kRedDye, 480, 0));
     EXPECT_EQ(other->GetChangedMaterial(11), "MT_Red");
     EXPECT_EQ(coat->GetDyeID(), kRedDye);
     EXPECT_EQ(me().GetChangedMaterial(11), "");
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kDyeMileage), 90);
-    EXPECT_TRUE(dyeWindow->IsWaiting());
+    EXPECT_TRUE(dyeWindow->IsRequestPending());
     EXPECT_FALSE(Box()->IsMessageBoxOpen(58902));
 }
 
@@ -204,8 +201,8 @@ TEST_F(CostumeMessages, RemovingTheDyePutsMaterialsBackWithNoColour) {
     Deliver(Dye(kSerial, kMe, kCoat, 0, 480, 0));
     EXPECT_EQ(me().GetChangedMaterial(11), "materials");
     EXPECT_EQ(CallLines("ChangeDyeInfo"),
-              std::vector<std::string>{"ChangeDyeInfo(" + std::to_string(kSerial) + ", false, 0, L\"\", L\"\")"});
-    EXPECT_TRUE(CallLines("RefreshSelectedItem").empty()) << "another item is selected";
+              std::vector<std::string>{"ChangeDyeInfo(L\"" + std::to_string(kSerial) + "\", false, 0, L\"\", L\"\")"});
+    EXPECT_TRUE(CallLines("SetDyeTargetInfo").empty()) << "another item is selected";
 }
 
 TEST_F(CostumeMessages, ADyeOutsideTheDyedSlotsOrRefusedChangesNoMaterial) {

@@ -5,6 +5,7 @@
 #include "Combat/InterActionManager.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/TextConvert.h"
+#include "Engine/VLiveObjects.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Monster/MonsterColumns.h"
@@ -296,4 +297,11 @@ void CNpc::RegisterStandardAnimations() {
     int key = kFirstNpcAnimKey;
     for (const NpcAnim& row : kNpcAnims) RegisterFromCatalogue(*set, key, row.motion, row.variant, row.stance, row.name);
     GetAnimEntity().SetAnimationSet(std::move(set));
+}
+
+CNpc* CNpc::FromToggleData(void* data) {
+    if (!data || !g_pObjectMng || VLiveObjects::Token(data, VLiveObjects::TypedObject) == 0) return nullptr;
+    auto* npc = dynamic_cast<CNpc*>(static_cast<VTypedObject*>(data));
+    if (!npc || dynamic_cast<void*>(npc) != data) return nullptr;
+    return g_pObjectMng->GetNpc(npc->GetID()) == npc ? npc : nullptr;
 }

@@ -30,6 +30,10 @@ public:
     static constexpr float kGuardDistance = 100.0f;
     static constexpr int kArenaMessage = 29114;
 
+    // The NPC a window's toggle data is: only an NPC the registry holds (any
+    // other data, or a freed object, gives null).
+    static CNpc* FromToggleData(void* data);
+
     const TB_NPC* GetNpcRow() const { return m_pNpcRow; }
     void SetNpcRow(const TB_NPC* row) { m_pNpcRow = row; }
     const hkvVec3& GetSpawnPosition() const { return m_vSpawnPos; }

@@ -45,8 +45,6 @@ constexpr const char* kBitmap = "equip_preview";
 constexpr int kBitmapWidth = 438, kBitmapHeight = 424;
 const hkvVec3 kStage(-10000.0f, -10000.0f, -10000.0f);
 const hkvVec3 kFloor(-10000.0f, -10250.0f, -10000.0f);
-constexpr const char* kStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
-constexpr const char* kBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
 constexpr std::uint32_t kHiddenStatus = 0x2000;
 constexpr int kLastCharacterSlot = 17, kFirstDressedSlot = 2, kNoSlot = 255;
 constexpr int kLeftButton = 0;
@@ -154,11 +152,8 @@ void EquipmentDialog_cl::SetupPreview() {
     if (!panel || !me) return;
     if (!m_pPreview) {
         m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-        m_pPreview->InitPreview(panel->GetMovieInstance(), P::kBitmap, P::kBitmapWidth, P::kBitmapHeight,
-                                Vision::Video::GetXRes(), Vision::Video::GetYRes(), 1);
-        m_pPreview->SpawnPrefab(P::kStagePrefab, P::kFloor);
-        m_pPreview->SpawnPrefab(P::kBackdropPrefab, P::kStage);
-        m_pPreview->SelectRenderTarget(0);
+        m_pPreview->SetUpStage(panel->GetMovieInstance(), P::kBitmap, P::kBitmapWidth, P::kBitmapHeight, P::kFloor,
+                               P::kStage);
     }
     m_iPreviewClass = me->GetClass();
     CPlayer* model = GetPreviewMover();
@@ -309,8 +304,7 @@ void EquipmentDialog_cl::UpdatePreview(float seconds) {
     if (!m_pPreview) return;
     if (m_bTurning) {
         const float x = VInputManagerPC::GetMouse().GetX();
-        const float step = static_cast<float>(kTurnStep);
-        const float dx = std::clamp(x - m_fLastMouseX, -step, step);
+        const float dx = MoverPreviewComponent::ClampDragStep(x - m_fLastMouseX, static_cast<float>(kTurnStep));
         m_fLastMouseX = x;
         m_pPreview->TurnYaw(dx);
     }

@@ -42,15 +42,6 @@ constexpr const char* kPadPanel = "Bank";
 
 CMyPlayer* MyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
-// The NPC the window was opened at: the argument only when it is an NPC the
-// registry holds (any other toggle data is not an NPC).
-CNpc* RegisteredNpc(void* argument) {
-    if (!argument || !g_pObjectMng || VLiveObjects::Token(argument, VLiveObjects::TypedObject) == 0) return nullptr;
-    auto* npc = dynamic_cast<CNpc*>(static_cast<VTypedObject*>(argument));
-    if (!npc || dynamic_cast<void*>(npc) != argument) return nullptr;
-    return g_pObjectMng->GetNpc(npc->GetID()) == npc ? npc : nullptr;
-}
-
 // The text of a window text, or an empty one when the row is missing: one
 // missing text leaves the others shown.
 std::wstring Text(std::uint32_t id) {
@@ -371,7 +362,7 @@ CNpc* BankDialog_cl::_FindNpc() const {
 
 void BankDialog_cl::Open(void* openData) {
     Base::Open(openData);
-    CNpc* npc = BankWindow::RegisteredNpc(openData);
+    CNpc* npc = CNpc::FromToggleData(openData);
     m_uNpcId = npc ? npc->GetID() : 0;
     if (npc) npc->SetActiveFunction(kWindowIndex);
     InGamePanel_cl* panel = GetInGamePanel();
