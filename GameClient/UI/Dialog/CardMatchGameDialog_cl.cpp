@@ -112,7 +112,7 @@ void CardMatchGameDialog_cl::UnregisterCallbacks() {
 
 bool CardMatchGameDialog_cl::IsInstant() {
     const UIManager& ui = UIManager::GetInstance();
-    const bool minimised = Vision::Video::IsInitialized() && IsIconic(Vision::Video::GetWindow());
+    const bool minimised = IsIconic(Vision::Video::GetWindow()) != FALSE;
     return minimised || ui.IsSessionLocked() || ui.IsWindowDragging();
 }
 
@@ -181,7 +181,7 @@ void CardMatchGameDialog_cl::ShowLocalPlayer() {
     if (!me) return;
     const auto& base = me->GetCharInfo().base;
     const int photo = static_cast<int>(base.profilePhoto);
-    InvokeRoot("SetUserInfo", {Num(m_bHost ? 0 : 1), Value(true), Value(std::wstring(base.name.c_str())),
+    InvokeRoot("SetUserInfo", {Num(m_bHost ? 0 : 1), Value(true), Value(std::wstring(me->GetNameW())),
                                Num(CPhotoManager::GetPhotoFrameIndex(me->GetClass(), base.classVariant, photo)),
                                Value(CPhotoManager::GetPhotoImagePath(photo, kMatchPhotoSlot)), Value(false)});
 }
