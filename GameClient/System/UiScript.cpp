@@ -120,9 +120,11 @@ char NextMark(std::string_view& rest) {
     return c;
 }
 
-// An array of objects with scalar members off the front of `rest` (which
-// starts with '['): [{name: value, ...}, ...], at most kMaxArrayElements
-// objects of kMaxObjectMembers members; false when it is not one.
+// An array off the front of `rest` (which starts with '['): its elements are
+// scalars or objects with scalar members, [1, "a", {name: value, ...}, ...],
+// at most kMaxArrayElements elements, objects of at most kMaxObjectMembers
+// members; false when it is not one. A scalar element is kept as an object
+// of one member without a name.
 bool ObjectArray(std::string_view& rest, std::vector<UiScriptObject>& objects) {
     rest.remove_prefix(1);
     rest = Trim(rest);
@@ -131,7 +133,26 @@ bool ObjectArray(std::string_view& rest, std::vector<UiScriptObject>& objects) {
         return true;
     }
     for (;;) {
-        if (objects.size() >= UiScript::kMaxArrayElements || NextMark(rest) != '{') return false;
+        if (objects.size() >= UiScript::kMaxArrayElements) return false;
+        rest = Trim(rest);
+        if (!rest.empty() && rest.front() != '{') {
+            // A scalar element: one member without a name.
+            Value value;
+            if (rest.front() == '"') {
+                if (!QuotedText(rest, value)) return false;
+            } else {
+                std::size_t stop = 0;
+                while (stop < rest.size() && rest[stop] != ',' && rest[stop] != ']' && !IsBlank(rest[stop])) ++stop;
+                if (!ScalarWord(rest.substr(0, stop), value)) return false;
+                rest.remove_prefix(stop);
+            }
+            objects.emplace_back().emplace_back(std::string(), std::move(value));
+            const char mark = NextMark(rest);
+            if (mark == ']') return true;
+            if (mark != ',') return false;
+            continue;
+        }
+        if (NextMark(rest) != '{') return false;
         UiScriptObject& object = objects.emplace_back();
         rest = Trim(rest);
         if (!rest.empty() && rest.front() == '}') {
@@ -386,6 +407,10 @@ Value ObjectArrayIn(VScaleformMovieInstance* movie, const std::vector<UiScriptOb
     if (!owner) return array;
     owner->CreateArray(&array);
     for (const UiScriptObject& members : objects) {
+        if (members.size() == 1 && members[0].first.empty()) {
+            array.PushBack(members[0].second);
+            continue;
+        }
         Value object;
         owner->CreateObject(&object);
         for (const auto& [name, value] : members) object.SetMember(name.c_str(), value);

@@ -40,8 +40,8 @@
 // `at` rules again, up to kMaxAtDepth answers deep. A movie is
 // named as in the journal (the file name without folder and extension); an
 // argument is a text in double quotes (no quote inside), an integer, a
-// decimal number, true, false, an array of objects with scalar members,
-// [{start: 6, size: 7, id: "1001"}] (at most kMaxArrayElements objects of
+// decimal number, true, false, an array of scalars or of objects with scalar
+// members, [3, 4] or [{start: 6, size: 7, id: "1001"}] (at most kMaxArrayElements elements, objects of
 // kMaxObjectMembers members, made in the movie when fired), root (the movie's root clip, which a
 // movie's load call hands over), or clip:<name> (the clip of that name below
 // the root, made when missing: a window's part of the movie; clip:<a>/<b> is
@@ -109,7 +109,7 @@ inline constexpr std::size_t kMaxBytes = 64 * 1024;
 inline constexpr std::size_t kMaxLineBytes = 1024;
 inline constexpr std::size_t kMaxRules = 256;
 inline constexpr std::size_t kMaxArgs = 16;
-inline constexpr std::size_t kMaxArrayElements = 16;
+inline constexpr std::size_t kMaxArrayElements = 64;
 inline constexpr std::size_t kMaxObjectMembers = 8;
 inline constexpr std::size_t kMaxNameBytes = 63;
 inline constexpr int kMaxClipDepth = 4;

@@ -133,7 +133,12 @@ TEST(QuickMenuRun, EveryButtonInTheDistrict) {
     const std::string afterOpen = MenuFrom(cardMatch, MenuToggleLine("cardmatchgame"));
     EXPECT_EQ(MenuCount(afterOpen, "onClickQuickMenu("), 8u);
     EXPECT_NE(afterOpen.find("onClickQuickMenuCashshop"), std::string::npos);
-    EXPECT_EQ(MenuCount(afterOpen, ".onToggleUI()"), 1u) << afterOpen;  // the game's own opening
+    // The game's opening closes the windows on the open-window stack (the
+    // net-cafe window among them); the clicks after it toggle nothing.
+    const std::string openingLines = afterOpen.substr(0, afterOpen.find("onClickQuickMenu("));
+    EXPECT_NE(openingLines.find(MenuToggleLine("netcafemenu")), std::string::npos) << openingLines;
+    const std::string afterClicks = MenuFrom(afterOpen, "onClickQuickMenu(");
+    EXPECT_EQ(MenuCount(afterClicks, ".onToggleUI()"), 0u) << afterClicks;
     EXPECT_EQ(afterOpen.find("UILoad("), std::string::npos);
     EXPECT_EQ(afterOpen.find(", 22000"), std::string::npos);
     EXPECT_EQ(afterOpen.find(", 22002"), std::string::npos);

@@ -83,21 +83,32 @@ TEST(UiScriptReader, ReadsAnArrayOfObjectsWithScalarMembers) {
     EXPECT_EQ(ArrayMembers(rules[2].args[0]), (std::vector<std::vector<std::string>>{{}, {"start=0"}}));
 }
 
+TEST(UiScriptReader, ReadsAnArrayOfScalarsAndMixedElements) {
+    const auto rules = ParseOk("when a => m deal [3, 4 ,\"x y\", true, 2.5]\n"
+                               "when b => m deal [1, {n: 2}]\n");
+    ASSERT_EQ(rules.size(), 2u);
+    ASSERT_EQ(rules[0].args.size(), 1u);
+    EXPECT_TRUE(rules[0].args[0].array);
+    EXPECT_EQ(ArrayMembers(rules[0].args[0]), (std::vector<std::vector<std::string>>{
+                                                  {"=3"}, {"=4"}, {"=L\"x y\""}, {"=true"}, {"=2.5"}}));
+    EXPECT_EQ(ArrayMembers(rules[1].args[0]), (std::vector<std::vector<std::string>>{{"=1"}, {"n=2"}}));
+}
+
 TEST(UiScriptReader, RefusesABadOrTooLargeArray) {
-    std::string sixteen = "[";
-    for (int i = 0; i < 16; ++i) sixteen += std::string(i ? "," : "") + "{n: " + std::to_string(i) + "}";
-    std::string seventeen = sixteen + ",{n: 16}]";
-    sixteen += "]";
+    std::string full = "[";
+    for (int i = 0; i < 64; ++i) full += std::string(i ? "," : "") + "{n: " + std::to_string(i) + "}";
+    std::string overFull = full + ",{n: 64}]";
+    full += "]";
     const std::string eight = "[{a: 1, b: 2, c: 3, d: 4, e: 5, f: 6, g: 7, h: 8}]";
     const std::string nine = "[{a: 1, b: 2, c: 3, d: 4, e: 5, f: 6, g: 7, h: 8, i: 9}]";
     std::vector<UiScriptRule> rules;
     std::string error;
-    EXPECT_TRUE(UiScript::Parse("when a => m c " + sixteen + "\n", rules, error)) << error;
+    EXPECT_TRUE(UiScript::Parse("when a => m c " + full + "\n", rules, error)) << error;
     EXPECT_TRUE(UiScript::Parse("when a => m c " + eight + "\n", rules, error)) << error;
     const std::string bad[] = {
-        seventeen,          nine,         "[{a: 1}",        "[{a: 1]",      "[{a 1}]",         "[{a: }]",
+        overFull,          nine,         "[{a: 1}",        "[{a: 1]",      "[{a 1}]",         "[{a: }]",
         "[{a: 1,}]",        "[{1a: 2}]",  "[{a: 1, a: 2}]", "[{a: [1]}]",   "[{a: {b: 1}}]",   "[{a: root}]",
-        "[{a: \"open}]",    "[1]",        "[{a: 1}]x",      "[{a: 1}{b: 2}]", "[{a: 1} {b: 2}]", "[",
+        "[{a: \"open}]",    "[1 2]",      "[{a: 1}]x",      "[{a: 1}{b: 2}]", "[{a: 1} {b: 2}]", "[",
     };
     for (const std::string& array : bad) {
         EXPECT_FALSE(UiScript::Parse("when a => m c " + array + "\n", rules, error)) << array;
@@ -234,6 +245,23 @@ TEST_F(UiScriptRunnerTest, AnArrayArgumentIsMadeInTheFiredMovie) {
     EXPECT_TRUE(second.IsObject());
     EXPECT_FALSE(second.HasMember("start"));
     EXPECT_EQ(Fired().size(), 1u);
+}
+
+TEST_F(UiScriptRunnerTest, AnArrayOfSixtyFourScalarsIsFiredAsNumbers) {
+    std::string ids = "[";
+    for (int i = 0; i < 64; ++i) ids += std::string(i ? ", " : "") + std::to_string(i / 2 + 1);
+    UiScriptRunner runner = Runner("when LoadMovie GUI\\d.gfx => d deal " + ids + "]\n");
+    VScaleformMovieInstance* d = UiMovie::CreateMovie("GUI\\d.gfx");
+    runner.Poll();
+    const auto calls = UiMovie::Find(UiMovie::EntryKind::Callback, d, "deal");
+    ASSERT_EQ(calls.size(), 1u);
+    const Scaleform::GFx::Value seen = calls[0].Arg(0);
+    ASSERT_TRUE(seen.IsArray());
+    ASSERT_EQ(seen.GetArraySize(), 64u);
+    Scaleform::GFx::Value element;
+    ASSERT_TRUE(seen.GetElement(63, &element));
+    ASSERT_TRUE(element.IsNumeric());
+    EXPECT_EQ(element.GetInt(), 32);
 }
 
 // A member step gives a clip (made when missing) the member, as a movie
