@@ -1,7 +1,8 @@
 // The built client's chat window against the loopback server's scripted
 // login and chat: the user sends a line from the bound chat movie, the
 // server reads the request and echoes it as the own character's line, and
-// the window draws the echo into the movie as an own line.
+// the window draws the echo into the movie as an own line; a click on the
+// speaker's name opens the name menu, whose party entry sends the invitation.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -13,13 +14,14 @@
 #include "SampleIniEdit.h"
 #include "ScriptedChat.h"
 #include "ScriptedLogin.h"
+#include "Engine/TextConvert.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
 namespace chat_window_run_test {
 
-TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
+TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesToAParty) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -47,7 +49,12 @@ TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
         "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
         "when Invoke GameContainer.SetQuestMainAlram(L\"A quest awaits at the pier.\") => GameContainer "
         "ChattingMessageSend \"hello\" [] 1\n"
-        "when addChattingMessage(L\"hello\" => quit\n";
+        "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
+        "when addChattingMessage(L\"hello\" => GameContainer onClickChattingUser " +
+        std::to_string(setup.speakerId) + " \"" + TextConvert::WideToUtf8(setup.speakerName) +
+        "\"\n"
+        "when IconManager.RightMenuType(8) => GameContainer onRightMenuClick 3 8\n"
+        "when ExternalInterface GameContainer onRightMenuClick(3, 8) => quit\n";
     qmtest::WriteFile(root / "UiScript/chatwindow.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chatwindow.txt", 3000, 90, port);
@@ -57,10 +64,15 @@ TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
     const std::vector<std::string> notes = chat.GetJournal();
     std::string joined;
     for (const std::string& note : notes) joined += note + "\n";
-    qmtest::ExpectInOrder(joined, {"client (7, 1) channel 1 \"hello\" links 0", "(7, 1) echoed"});
+    const std::string invite = "client (18, 1) invite " + std::to_string(setup.speakerId) + " \"" +
+                               TextConvert::WideToUtf8(setup.speakerName) + "\"";
+    qmtest::ExpectInOrder(joined, {"client (7, 1) channel 1 \"hello\" links 0", "(7, 1) echoed", invite});
     const std::string own_id = std::to_string(setup.ownId);
     qmtest::ExpectInOrder(run.journal, {"ExternalInterface GameContainer ChattingMessageSend(",
-                                        "addChattingMessage(L\"hello\", 1, Array#"});
+                                        "addChattingMessage(L\"hello\", 1, Array#",
+                                        "ExternalInterface GameContainer onClickChattingUser(",
+                                        "IconManager.RightMenuType(8)", "IconManager.RightMenuOpen(",
+                                        "ExternalInterface GameContainer onRightMenuClick(3, 8)"});
     const std::size_t drawn = run.journal.find("addChattingMessage(L\"hello\"");
     ASSERT_NE(drawn, std::string::npos);
     const std::string line = run.journal.substr(drawn, run.journal.find('\n', drawn) - drawn);
