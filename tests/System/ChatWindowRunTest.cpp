@@ -82,4 +82,50 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
     EXPECT_NE(line.find(own_id + ", true)"), std::string::npos) << line;
 }
 
+// The speaker's linked line names a sample item in its first link: a click on
+// that link pins the item's tooltip with its close and market-search buttons.
+TEST(ChatWindowRun, ClickingAnItemLinkOfAReceivedLinePinsTheItemsTooltip) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedChat::Script setup;
+    const auto& own = login.GetScript().characters.front();
+    setup.ownName = own.base.name;
+    setup.ownId = own.objectId;
+    setup.charClass = own.base.charClass;
+    setup.worldId = login.GetScript().worldId;
+    setup.linkedItemId = 840001;  // the sample's "Ember Blade"
+    qmloop::ScriptedChat chat(server, setup);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        chat.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) chat.Start();
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+
+    const std::string rules =
+        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip1 1\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip2 2\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip3 3\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+        "when addChattingMessage(L\"Fair winds, harbour!\" => GameContainer onClickChattingLink 1 \"11\"\n"
+        "when SetTooltipComplete() => quit\n";
+    qmtest::WriteFile(root / "UiScript/chatlink.txt", qmtest::LoginRulesWithoutQuit(root, rules));
+
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chatlink.txt", 3000, 90, port);
+    server.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+    qmtest::ExpectInOrder(run.journal, {"addChattingMessage(L\"Fair winds, harbour!\"",
+                                        "ExternalInterface GameContainer onClickChattingLink(1, ",
+                                        "SetTooltipComplete()"});
+    EXPECT_NE(run.journal.find("SetTooltipCloseBtn("), std::string::npos) << run.LogTail();
+    EXPECT_NE(run.journal.find("SetExchangeSearchBtn(840001"), std::string::npos) << run.LogTail();
+}
+
 }  // namespace chat_window_run_test

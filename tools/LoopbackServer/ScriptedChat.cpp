@@ -69,6 +69,11 @@ Bytes ScriptedChat::ChatFrames() const {
         // Kind 1 with three links, the count byte saying five.
         STChatNormalNotice normal{s.speakerId, 1, L"Fair winds, harbour!",
                                   {ChatLink(11, L"Sword"), ChatLink(12, L"Shield"), ChatLink(13, L"Helm")}};
+        if (s.linkedItemId != 0) {
+            normal.links[0].item.itemId = s.linkedItemId;
+            normal.links[0].item.serial = 11;
+            normal.links[0].item.count = 1;
+        }
         XPacket packet(7, 1);
         Wire::WriteRecord(packet, normal);
         // The count stands behind the two ids and the text (a 16-bit byte

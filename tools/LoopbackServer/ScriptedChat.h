@@ -46,6 +46,9 @@ public:
         std::uint32_t systemTextIds[3] = {60101, 60102, 60103};
         std::uint32_t killedMonster = 302;  // the sample's "Lantern Moth"
         int delayMs = 1000;
+        // The item of the first link ("Sword") of the speaker's linked line;
+        // 0 leaves the link without an item.
+        std::int32_t linkedItemId = 0;
     };
 
     explicit ScriptedChat(LoopbackServer& server);
