@@ -758,6 +758,10 @@ void RightMenuToForceWindow(InGamePanel_cl& panel, int windowIndex, int choice) 
     if (auto* window = panel.GetDialogAs<ForceDialog_cl>(windowIndex)) window->OnContextMenuClick(choice);
 }
 
+void RightMenuToChatWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<ChattingDialog_cl>(windowIndex)) (void)window->OnUserMenuClick(choice);
+}
+
 // Menu type 1: the window that was right-clicked takes the choice with the
 // slot it remembered (the inventory's item menu).
 void RightMenuToOwner(InGamePanel_cl& panel, int, int choice) {
@@ -772,6 +776,7 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {PartyDialog_cl::kRightMenuType, PartyDialog_cl::kWindowIndex, RightMenuToPartyFrames},
     {CommunityDialog_cl::kRightMenuType, CommunityDialog_cl::kWindowIndex, RightMenuToCommunityWindow},
     {ForceDialog_cl::kRightMenuType, ForceDialog_cl::kWindowIndex, RightMenuToForceWindow},
+    {ChattingDialog_cl::kUserMenuType, InGameWindowIndex::kChatting, RightMenuToChatWindow},
 };
 
 }  // namespace

@@ -98,7 +98,7 @@ ScaleformListenerResult_t* ToolTip_cl::onLoadTooltip(VOnExternalInterfaceCall* c
 ScaleformListenerResult_t* ToolTip_cl::onClickTooltipClose(VOnExternalInterfaceCall*) {
     InGamePanel_cl* panel = ToolTipWindow::Panel();
     if (auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(ToolTipWindow::kChatWindow) : nullptr)
-        chat->ShowLinkedItemTooltip(nullptr);
+        chat->ShowLinkTooltip(false, nullptr);
     return nullptr;
 }
 

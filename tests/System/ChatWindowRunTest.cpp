@@ -1,7 +1,8 @@
 // The built client's chat window against the loopback server's scripted
 // login and chat: the user sends a line from the bound chat movie, the
 // server reads the request and echoes it as the own character's line, and
-// the window draws the echo into the movie as an own line.
+// the window draws the echo into the movie as an own line; a click on the
+// speaker's name opens the name menu, whose party entry sends the invitation.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -13,13 +14,14 @@
 #include "SampleIniEdit.h"
 #include "ScriptedChat.h"
 #include "ScriptedLogin.h"
+#include "Engine/TextConvert.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 
 namespace chat_window_run_test {
 
-TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
+TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesToAParty) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -47,7 +49,12 @@ TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
         "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
         "when Invoke GameContainer.SetQuestMainAlram(L\"A quest awaits at the pier.\") => GameContainer "
         "ChattingMessageSend \"hello\" [] 1\n"
-        "when addChattingMessage(L\"hello\" => quit\n";
+        "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
+        "when addChattingMessage(L\"hello\" => GameContainer onClickChattingUser " +
+        std::to_string(setup.speakerId) + " \"" + TextConvert::WideToUtf8(setup.speakerName) +
+        "\"\n"
+        "when IconManager.RightMenuType(8) => GameContainer onRightMenuClick 3 8\n"
+        "when ExternalInterface GameContainer onRightMenuClick(3, 8) => quit\n";
     qmtest::WriteFile(root / "UiScript/chatwindow.txt", qmtest::LoginRulesWithoutQuit(root, rules));
 
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chatwindow.txt", 3000, 90, port);
@@ -57,10 +64,15 @@ TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
     const std::vector<std::string> notes = chat.GetJournal();
     std::string joined;
     for (const std::string& note : notes) joined += note + "\n";
-    qmtest::ExpectInOrder(joined, {"client (7, 1) channel 1 \"hello\" links 0", "(7, 1) echoed"});
+    const std::string invite = "client (18, 1) invite " + std::to_string(setup.speakerId) + " \"" +
+                               TextConvert::WideToUtf8(setup.speakerName) + "\"";
+    qmtest::ExpectInOrder(joined, {"client (7, 1) channel 1 \"hello\" links 0", "(7, 1) echoed", invite});
     const std::string own_id = std::to_string(setup.ownId);
     qmtest::ExpectInOrder(run.journal, {"ExternalInterface GameContainer ChattingMessageSend(",
-                                        "addChattingMessage(L\"hello\", 1, Array#"});
+                                        "addChattingMessage(L\"hello\", 1, Array#",
+                                        "ExternalInterface GameContainer onClickChattingUser(",
+                                        "IconManager.RightMenuType(8)", "IconManager.RightMenuOpen(",
+                                        "ExternalInterface GameContainer onRightMenuClick(3, 8)"});
     const std::size_t drawn = run.journal.find("addChattingMessage(L\"hello\"");
     ASSERT_NE(drawn, std::string::npos);
     const std::string line = run.journal.substr(drawn, run.journal.find('\n', drawn) - drawn);
@@ -68,6 +80,52 @@ TEST(ChatWindowRun, ATypedLineGoesToTheServerAndItsEchoIsDrawnAsAnOwnLine) {
     EXPECT_NE(line.find("Array#"), std::string::npos) << line;
     EXPECT_NE(line.find("[], 0, "), std::string::npos) << line;
     EXPECT_NE(line.find(own_id + ", true)"), std::string::npos) << line;
+}
+
+// The speaker's linked line names a sample item in its first link: a click on
+// that link pins the item's tooltip with its close and market-search buttons.
+TEST(ChatWindowRun, ClickingAnItemLinkOfAReceivedLinePinsTheItemsTooltip) {
+    qmtest::TempDir root;
+    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedChat::Script setup;
+    const auto& own = login.GetScript().characters.front();
+    setup.ownName = own.base.name;
+    setup.ownId = own.objectId;
+    setup.charClass = own.base.charClass;
+    setup.worldId = login.GetScript().worldId;
+    setup.linkedItemId = 840001;  // the sample's "Ember Blade"
+    qmloop::ScriptedChat chat(server, setup);
+    std::mutex lock;
+    int channelRequests = 0;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        std::lock_guard<std::mutex> guard(lock);
+        chat.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) chat.Start();
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    UseLoopbackLogin(root.path(), port);
+
+    const std::string rules =
+        "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip1 1\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip2 2\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip3 3\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+        "when addChattingMessage(L\"Fair winds, harbour!\" => GameContainer onClickChattingLink 1 \"11\"\n"
+        "when SetTooltipComplete() => quit\n";
+    qmtest::WriteFile(root / "UiScript/chatlink.txt", qmtest::LoginRulesWithoutQuit(root, rules));
+
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chatlink.txt", 3000, 90, port);
+    server.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+    qmtest::ExpectInOrder(run.journal, {"addChattingMessage(L\"Fair winds, harbour!\"",
+                                        "ExternalInterface GameContainer onClickChattingLink(1, ",
+                                        "SetTooltipComplete()"});
+    EXPECT_NE(run.journal.find("SetTooltipCloseBtn("), std::string::npos) << run.LogTail();
+    EXPECT_NE(run.journal.find("SetExchangeSearchBtn(840001"), std::string::npos) << run.LogTail();
 }
 
 }  // namespace chat_window_run_test

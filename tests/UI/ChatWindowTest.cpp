@@ -4,6 +4,7 @@
 // every channel with their refusals, the banned-word mask and the flood mute.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -24,7 +25,10 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "Manager/CBattleArenaManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/RightMenu.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -643,6 +647,144 @@ TEST_F(ChatWindowTest, ActivationAppliesTheOptionsAndKeepsTheChatOfTheSameCharac
     EXPECT_EQ(chat->GetAttribute() & 0x180u, 0x180u);
     chat->OnPlaySceneActivated(9, 7);
     EXPECT_EQ(chat->GetAttribute() & 0x180u, 0u);
+}
+
+// ---- Item-link clicks and the name menu ------------------------------------------------------
+
+TEST_F(ChatWindowTest, ALinkClickPinsTheLinkedItemsTooltipAndIgnoresEmptyOrUnknownIds) {
+    Bind();
+    auto* tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    ASSERT_NE(tooltip, nullptr);
+    for (int i = 1; i <= 3; ++i)
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, ("tip" + std::to_string(i)).c_str()), Value(i)});
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
+    for (const char* id : {"", "0", "999", "7a"}) {
+        Clean();
+        Fire(movie, "onClickChattingLink", {Value(1), Value(id)});
+        EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None) << '"' << id << '"';
+        EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "SetTooltipComplete").empty()) << '"' << id << '"';
+    }
+    Fire(movie, "onClickChattingLink", {Value("77")});  // one argument: refused
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 77u);
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetTooltipCloseBtn").size(), 1u);
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "SetTooltipComplete").size(), 1u);
+
+    // A second click replaces the pinned tooltip; its close button removes it.
+    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("78")});
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 78u);
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "RemoveTooltip").size(), 1u);
+    Fire(movie, "onClickTooltipClose", {});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+}
+
+struct MenuShown {
+    bool present;
+    bool enabled;
+};
+
+std::vector<MenuShown> MenuStates(const std::vector<RightMenuEntry>& entries) {
+    std::vector<MenuShown> states(8, MenuShown{false, false});
+    for (const RightMenuEntry& entry : entries)
+        if (entry.id >= 0 && entry.id < 8) states[static_cast<std::size_t>(entry.id)] = {true, entry.enabled};
+    return states;
+}
+
+TEST_F(ChatWindowTest, TheNameMenuFollowsTheCommunityGroupAndArenaState) {
+    Bind();
+    CCommunityManager& community = CCommunityManager::GetInstance();
+    struct Case {
+        const char* name;
+        bool blocked, isFriend, arena, league;
+        // Per entry 0, 1, 2, 3, 5, 6: 0 absent, 1 disabled, 2 enabled.
+        int expected[6];
+    };
+    const Case cases[] = {
+        {"stranger", false, false, false, false, {2, 2, 2, 2, 0, 2}},
+        {"blocked", true, false, false, false, {2, 1, 1, 1, 0, 1}},
+        {"friend", false, true, false, false, {2, 1, 2, 2, 0, 1}},
+        {"arena matching", false, false, true, false, {2, 2, 2, 1, 0, 2}},
+        {"in a league without the own player", false, false, false, true, {2, 2, 2, 2, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        community.SetBlockList(c.blocked ? std::vector<CCommunityManager::SCommunityEntry>{{44, L"Rin"}}
+                                         : std::vector<CCommunityManager::SCommunityEntry>{});
+        community.SetFriendList(c.isFriend ? std::vector<CCommunityManager::SCommunityEntry>{{44, L"Rin"}}
+                                           : std::vector<CCommunityManager::SCommunityEntry>{});
+        CBattleArenaManager::GetInstance().SetMatchingState(c.arena ? 1 : 0);
+        CLeagueManager::GetInstance().SetLeagueMember(c.league);
+        const std::vector<MenuShown> states = MenuStates(chat->UserMenuEntries(44));
+        const int indexes[6] = {0, 1, 2, 3, 5, 6};
+        for (int i = 0; i < 6; ++i) {
+            const MenuShown& shown = states[static_cast<std::size_t>(indexes[i])];
+            const int got = !shown.present ? 0 : shown.enabled ? 2 : 1;
+            EXPECT_EQ(got, c.expected[i]) << c.name << " entry " << indexes[i];
+        }
+        EXPECT_TRUE(states[7].present) << c.name;
+        if (c.blocked) {
+            for (int i = 1; i < 8; ++i) EXPECT_FALSE(states[static_cast<std::size_t>(i)].enabled) << c.name << i;
+        }
+    }
+    CBattleArenaManager::GetInstance().SetMatchingState(0);
+    community.SetFriendList({});
+}
+
+TEST_F(ChatWindowTest, ANameClickOpensMenuType8AndItsChoicesSendForTheRememberedCharacter) {
+    Bind();
+    Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+    Clean();
+    chat->SetOwnCharacterId(7);
+    // The own name opens nothing and remembers nothing.
+    Fire(movie, "onClickChattingUser", {Value(7), Value("Me")});
+    EXPECT_TRUE(UiMovie::Find(EntryKind::Invoke, movie, "RightMenuOpen").empty());
+    EXPECT_EQ(chat->GetContextUserId(), 0);
+
+    Fire(movie, "onClickChattingUser", {Value(44), Value("Rin")});
+    EXPECT_EQ(chat->GetContextUserId(), 44);
+    EXPECT_EQ(chat->GetContextUserName(), L"Rin");
+    const auto type = UiMovie::Find(EntryKind::Invoke, movie, "RightMenuType");
+    ASSERT_EQ(type.size(), 1u);
+    EXPECT_EQ(type[0].Arg(0).GetInt(), ChattingDialog_cl::kUserMenuType);
+    const auto open = UiMovie::Find(EntryKind::Invoke, movie, "RightMenuOpen");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].args.size() % 3, 0u);
+    // Six entries: no league, and without a district world forces are not allowed.
+    EXPECT_EQ(open[0].args.size(), 18u);
+    EXPECT_EQ(open[0].Arg(0).GetStringW(), std::wstring(L"")) << "label 640 has no row here";
+    EXPECT_EQ(open[0].Arg(open[0].args.size() / 3).GetInt(), 0) << "entry 0 first";
+    EXPECT_TRUE(open[0].Arg(open[0].args.size() / 3 * 2).GetBool()) << "entry 0 enabled";
+
+    // Entry 0 through the panel's right-menu choice of type 8: the other-character
+    // information request with the id.
+    Clean();
+    Fire(movie, "onRightMenuClick", {Value(0), Value(ChattingDialog_cl::kUserMenuType)});
+    const Bytes info = SentBody();
+    EXPECT_EQ(info, (Bytes{3, 117, 44, 0, 0, 0, 1, 1}));
+
+    // The name-carrying entries each send one request naming "Rin".
+    const Bytes rin = {'R', 0, 'i', 0, 'n', 0};
+    for (int entry : {1, 3, 4, 6}) {
+        EXPECT_TRUE(chat->OnUserMenuClick(entry)) << entry;
+        const Bytes body = SentBody();
+        EXPECT_NE(std::search(body.begin(), body.end(), rin.begin(), rin.end()), body.end()) << entry;
+    }
+    EXPECT_TRUE(chat->OnUserMenuClick(7));
+    EXPECT_FALSE(SentBody().empty());
+    // Whisper: the input opens with channel 5 and the name.
+    EXPECT_TRUE(chat->OnUserMenuClick(2));
+    EXPECT_EQ(chat->GetDropdownChannel(), 5);
+    EXPECT_EQ(chat->GetDropdownName(), L"Rin");
+    // League outside a league, and unknown entries, report false.
+    EXPECT_FALSE(chat->OnUserMenuClick(5));
+    EXPECT_FALSE(chat->OnUserMenuClick(8));
+    EXPECT_FALSE(chat->OnUserMenuClick(-1));
+    SentBody(false);
 }
 
 }  // namespace

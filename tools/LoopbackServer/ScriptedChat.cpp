@@ -7,6 +7,7 @@
 #include "Engine/TextConvert.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
@@ -68,6 +69,11 @@ Bytes ScriptedChat::ChatFrames() const {
         // Kind 1 with three links, the count byte saying five.
         STChatNormalNotice normal{s.speakerId, 1, L"Fair winds, harbour!",
                                   {ChatLink(11, L"Sword"), ChatLink(12, L"Shield"), ChatLink(13, L"Helm")}};
+        if (s.linkedItemId != 0) {
+            normal.links[0].item.itemId = s.linkedItemId;
+            normal.links[0].item.serial = 11;
+            normal.links[0].item.count = 1;
+        }
         XPacket packet(7, 1);
         Wire::WriteRecord(packet, normal);
         // The count stands behind the two ids and the text (a 16-bit byte
@@ -140,6 +146,18 @@ bool ScriptedChat::Start() {
 }
 
 bool ScriptedChat::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() == 18 && request.Sub() == 1) {
+        // A party invitation from a chat name's menu: noted, not answered.
+        XPacket invitePacket = request.View();
+        STPartyInviteInfo info;
+        if (!Wire::ReadRecord(invitePacket, info)) {
+            Note("client (18, 1) unreadable");
+            return true;
+        }
+        Note("client (18, 1) invite " + std::to_string(info.inviterId) + " \"" + TextConvert::WideToUtf8(info.nameA) +
+             "\"");
+        return true;
+    }
     if (request.Main() != 7 || (request.Sub() != 1 && request.Sub() != 2)) return false;
     XPacket packet = request.View();
     if (request.Sub() == 1) {

@@ -46,6 +46,9 @@ public:
         std::uint32_t systemTextIds[3] = {60101, 60102, 60103};
         std::uint32_t killedMonster = 302;  // the sample's "Lantern Moth"
         int delayMs = 1000;
+        // The item of the first link ("Sword") of the speaker's linked line;
+        // 0 leaves the link without an item.
+        std::int32_t linkedItemId = 0;
     };
 
     explicit ScriptedChat(LoopbackServer& server);
@@ -57,8 +60,9 @@ public:
     // Sends the speaker's entry and, after the delay, the chat frames.
     bool Start();
     // Answers the client's chat requests: a (7, 1) line is echoed as the own
-    // character's line, a (7, 2) whisper as the sent-whisper notice; each is
-    // noted. False for any other request.
+    // character's line, a (7, 2) whisper as the sent-whisper notice; a
+    // (18, 1) party invitation is noted only; each is noted. False for any
+    // other request.
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }

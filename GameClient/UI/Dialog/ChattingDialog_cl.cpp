@@ -17,7 +17,14 @@
 #include <string_view>
 #include <utility>
 
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CChatCommandManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
+#include "UI/RightMenu.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
@@ -30,7 +37,10 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
@@ -49,6 +59,9 @@ using Scaleform::GFx::Value;
 // The millisecond tick of the flood checks.
 std::uint32_t SystemTick() { return static_cast<std::uint32_t>(GetTickCount()); }
 ChattingDialog_cl::TickSource g_ChatTick = &SystemTick;
+
+// The equipment window, whose worn piece a linked item is compared with.
+constexpr int kChatEquipmentWindow = 1;
 
 enum : std::uint32_t {
     kForceLabelText = 60202,
@@ -630,17 +643,28 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnDropdownMenuChange(VOnExternalIn
 }
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingLink(VOnExternalInterfaceCall* call) {
-    (void)call;
+    if (!call || call->m_iArgCount != 2) return nullptr;
+    const std::wstring digits = UIArgText(call, 1, 31);
+    if (digits.empty()) return nullptr;
+    std::int64_t id = 0;
+    const std::string narrow(digits.begin(), digits.end());
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), id);
+    if (error != std::errc() || end != narrow.data() + narrow.size() || id == 0) return nullptr;
+    if (const ChatLink* link = FindLink(static_cast<std::uint64_t>(id))) ShowLinkTooltip(true, link);
     return nullptr;
 }
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingUser(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 2) return nullptr;
     const int id = UIArgInt(call, 0);
-    if (static_cast<std::uint32_t>(id) == m_dwOwnCharacterId) return nullptr;
+    if (static_cast<std::uint32_t>(id) == m_dwOwnCharacterId || !GetIconManagerValue()) return nullptr;
     m_iContextUserId = id;
-    m_ContextUserName = UIArgText(call, 1, 256);
+    m_ContextUserName = UIArgText(call, 1, 255);
+    const std::vector<RightMenuEntry> entries = UserMenuEntries(static_cast<std::uint32_t>(id));
+    (void)OpenRightMenu(kUserMenuType, entries);
     return nullptr;
 }
+
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnVisibleEmoticonList(VOnExternalInterfaceCall*) { return nullptr; }
 
@@ -956,12 +980,142 @@ bool ChattingDialog_cl::HasBadWordsOutsideLinks(std::wstring_view text, int coun
     return FilterBadWords(rest);
 }
 // ===== linked item tooltip block =====
-void ChattingDialog_cl::ShowLinkedItemTooltip(const STItemInfo* item) {
+void ChattingDialog_cl::ShowLinkTooltip(bool show, const ChatLink* link) {
+    InGamePanel_cl* panel = GetInGamePanel();
     ToolTip_cl* tooltip = GetToolTip();
-    if (!tooltip)
-        if (InGamePanel_cl* panel = GetInGamePanel()) tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
-    if (!tooltip) return;
+    if (!tooltip && panel) tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    if (!panel || !tooltip) return;
     if (tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) tooltip->RemoveTooltip(true);
-    if (item) tooltip->ShowItemTooltipById(*item, nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
+    if (!show || !link) return;
+    // The worn piece of the linked item's equipment slot is the comparison.
+    const STItemInfo* worn = nullptr;
+    const TB_ITEM* row = link->item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(link->item.itemId))
+                                                : nullptr;
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(kChatEquipmentWindow);
+    if (classify && equipment) worn = equipment->FindItemSlot(classify->equipSlot, false);
+    VUserInterfaceItem compared;
+    const bool hasCompared =
+        worn && compared.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, true);
+    tooltip->ShowItemTooltipById(link->item, nullptr, nullptr, hasCompared ? &compared : nullptr, nullptr,
+                                 ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
 }
 // ===== end of linked item tooltip block =====
+
+// ---- The name menu ------------------------------------------------------------------------------
+// A click on a speaker's name opens eight actions for that character; which
+// are shown and enabled follows the community, group, league and world state
+// at the moment of the click.
+
+namespace {
+
+struct UserMenuFacts {
+    std::uint32_t id = 0;
+    bool blocked = false;
+    bool isFriend = false;
+    bool arenaMatching = false;
+};
+
+enum EUserMenuState { eUserMenu_Hidden = 0, eUserMenu_Disabled = 1, eUserMenu_Enabled = 2 };
+
+EUserMenuState EnabledIf(bool on) { return on ? eUserMenu_Enabled : eUserMenu_Disabled; }
+
+EUserMenuState InfoEntryState(const UserMenuFacts&) { return eUserMenu_Enabled; }
+EUserMenuState StrangerEntryState(const UserMenuFacts& f) { return EnabledIf(!f.isFriend && !f.blocked); }
+EUserMenuState WhisperEntryState(const UserMenuFacts& f) { return EnabledIf(!f.blocked); }
+
+EUserMenuState PartyEntryState(const UserMenuFacts& f) {
+    const CParty& party = CParty::GetInstance();
+    const CForceMgr& force = CForceMgr::GetInstance();
+    return EnabledIf((!party.IsParty() || party.IsPartyLeader()) && !party.IsPartyMember(f.id, -1) &&
+                     force.GetForceId() == 0 && !force.GetAutoMatchingState() && !f.arenaMatching && !f.blocked);
+}
+
+EUserMenuState ForceEntryState(const UserMenuFacts& f) {
+    const CForceMgr& force = CForceMgr::GetInstance();
+    if (!force.IsForceAllowedInDistrict()) return eUserMenu_Hidden;
+    return EnabledIf(force.CanInvite(f.id) && g_pObjectMng && g_pObjectMng->GetPlayer(f.id, false) && !f.blocked &&
+                     !f.arenaMatching);
+}
+
+EUserMenuState LeagueEntryState(const UserMenuFacts& f) {
+    const CLeagueManager& league = CLeagueManager::GetInstance();
+    if (!league.GetMyLeagueInfo()) return eUserMenu_Hidden;
+    const CMyPlayer* me = GetMyPlayer();
+    return EnabledIf(me && league.HasAuthority(me->GetID(), 1) && !league.FindMember(f.id) && !f.blocked);
+}
+
+EUserMenuState RoomEntryState(const UserMenuFacts& f) {
+    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
+    return EnabledIf(district && CGeneral::GetInstance().IsFeatureEnabled(1) && !f.blocked);
+}
+
+struct UserMenuRow {
+    int index;
+    std::uint32_t textId;
+    EUserMenuState (*state)(const UserMenuFacts&);
+};
+
+constexpr UserMenuRow kUserMenuRows[] = {
+    {0, 640, &InfoEntryState},    {1, 506, &StrangerEntryState},  {2, 642, &WhisperEntryState},
+    {3, 645, &PartyEntryState},   {4, 60208, &ForceEntryState},   {5, 646, &LeagueEntryState},
+    {6, 647, &StrangerEntryState}, {7, 29003, &RoomEntryState},
+};
+
+constexpr int kLeagueFullBox = 21022;
+constexpr int kWhisperDropdownChannel = 5;
+
+CQMSocket& UserMenuSocket() { return CPacketParser::GetInstance().GetSocket(); }
+
+}  // namespace
+
+std::vector<RightMenuEntry> ChattingDialog_cl::UserMenuEntries(std::uint32_t id) const {
+    const CCommunityManager& community = CCommunityManager::GetInstance();
+    UserMenuFacts facts;
+    facts.id = id;
+    facts.blocked = community.FindBlock(id) != nullptr;
+    facts.isFriend = community.FindFriend(id) != nullptr;
+    facts.arenaMatching = CBattleArenaManager::GetInstance().GetMatchingState() != 0;
+    std::vector<RightMenuEntry> entries;
+    for (const UserMenuRow& row : kUserMenuRows) {
+        const EUserMenuState state = row.state(facts);
+        if (state == eUserMenu_Hidden) continue;
+        entries.push_back({GetUITextW(row.textId), row.index, state == eUserMenu_Enabled});
+    }
+    return entries;
+}
+
+bool ChattingDialog_cl::OnUserMenuClick(int entry) {
+    const std::uint32_t id = static_cast<std::uint32_t>(m_iContextUserId);
+    const std::wstring& name = m_ContextUserName;
+    if (entry < 0 || entry > 7) return false;
+    if (entry != 0 && entry != 7 && name.empty()) return true;
+    CQMSocket& socket = UserMenuSocket();
+    switch (entry) {
+    case 0: (void)socket.send_eSUB_CMD_OTHER_CHARACTER_INFO(id, 1, 1); break;
+    case 1: (void)socket.send_eSUB_CMD_FRIEND_INVITE(name.c_str()); break;
+    case 2:
+        if (!IsInputActive()) ActivateInput();
+        SetDropdownSelected(kWhisperDropdownChannel, name);
+        break;
+    case 3: (void)socket.send_eSUB_CMD_PARTY_INVITE(id, name.c_str(), 0); break;
+    case 4: (void)socket.send_eSUB_CMD_FORCE_INVITE(id, name.c_str(), 0); break;
+    case 5: {
+        CMyPlayer* me = GetMyPlayer();
+        const STLeagueInfo* league = CLeagueManager::GetInstance().GetMyLeagueInfo();
+        if (!me || !league) return false;
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (league->memberCount >= CLeagueManager::GetMaxMemberCount(league->leagueLevel) && box) {
+            box->ShowMessageBox(kLeagueFullBox, kLeagueFullBox, [](int) {});
+            break;
+        }
+        (void)socket.send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(), name.c_str(), me->GetID(),
+                                                 id);
+        break;
+    }
+    case 6: (void)socket.send_eSUB_CMD_FRIEND_BLOCK_ADD(name.c_str()); break;
+    case 7: (void)socket.send_eSUB_CMD_MYROOM_ENTER_REQ(id, 0); break;
+    default: break;
+    }
+    return true;
+}

@@ -14,6 +14,7 @@
 #include "Manager/OptionNeighbours.h"
 #include "Network/Records/ChatRecords.h"
 #include "UI/InGameWindowIndex.h"
+#include "UI/RightMenu.h"
 #include "UI/InGameWindow_cl.h"
 
 struct STItemInfo;
@@ -327,9 +328,23 @@ private:
 
     // ===== linked item tooltip block =====
 public:
-    // The tooltip of a clicked item link, pinned (mode 4) with its close and
-    // market-search buttons; a pinned tooltip shown before is removed by
-    // force first, and no item only removes it (the close button).
-    void ShowLinkedItemTooltip(const STItemInfo* item);
+    // The pinned tooltip of an item link (mode 4, with its close and market
+    // search buttons, compared with the worn piece of the item's equipment
+    // slot). A pinned tooltip shown before is removed first; without the
+    // show flag or a link that is all (the tooltip's close button).
+    void ShowLinkTooltip(bool show, const ChatLink* link);
     // ===== end of linked item tooltip block =====
+
+    // ---- The name menu
+public:
+    // The in-game panel's right-menu type of the name menu.
+    static constexpr int kUserMenuType = 8;
+    // The shown entries of the name menu for a character, in index order,
+    // with their labels and whether each is enabled.
+    std::vector<RightMenuEntry> UserMenuEntries(std::uint32_t id) const;
+    // Runs a name-menu entry (0..7) for the character last clicked; false
+    // for another index and for the league entry outside a league.
+    bool OnUserMenuClick(int entry);
+    int GetContextUserId() const { return m_iContextUserId; }
+    const std::wstring& GetContextUserName() const { return m_ContextUserName; }
 };
