@@ -276,5 +276,5 @@ void PlayScene::receive_eSUB_CMD_POST_RECEIPT_ALL(XPacket& packet) {
                                 result.value16);
     }
     PostAnswers::RefreshIfOpen(*window);
-    window->ContinueReceiveAll();
+    window->ReceiveAllStep(false);
 }

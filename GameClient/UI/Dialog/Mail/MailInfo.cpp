@@ -62,6 +62,16 @@ MailInfo MailInfo::From(const STAccountMailInfo& mail, int box) {
     return out;
 }
 
+int MailRoomMessage(int fitResult) {
+    switch (fitResult) {
+        case 2: return 52051;
+        case 4: return 52052;
+        case 11: return 52054;
+        case 13: return 52053;
+        default: return 0;
+    }
+}
+
 std::wstring GetMailSenderIcon(std::uint8_t senderClass) {
     if (senderClass >= 1 && senderClass <= 9)
         return std::wstring(L"Icon/Mail/SendImage_PC_") + static_cast<wchar_t>(L'A' + senderClass - 1) + L".png";

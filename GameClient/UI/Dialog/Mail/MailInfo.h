@@ -46,6 +46,10 @@ struct MailInfo {
     static MailInfo From(const STAccountMailInfo& mail, int box);
 };
 
+// The message for a refused bag check (InventoryDialog_cl::CheckItemsFit):
+// 2 -> 52051, 4 -> 52052, 11 -> 52054, 13 -> 52053, anything else none (0).
+int MailRoomMessage(int fitResult);
+
 // "Icon/Mail/SendImage_PC_A.png" to "..._I.png" for classes 1 to 9, else the
 // system picture.
 std::wstring GetMailSenderIcon(std::uint8_t senderClass);

@@ -7,7 +7,6 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "Script/ScriptHookJournal.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "System/CGameServerTimeManager.h"
@@ -17,6 +16,8 @@
 #include "UI/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Mail/MailInfo.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
 #include "UI/Dialog/Mail/MailWriteDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -36,6 +37,7 @@ std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
         UICallback<&MailMainDialog_cl::onChangeMailTab>("onChangeMailTab", "n"),
         UICallback<&MailMainDialog_cl::onClickDeleteMsgEvent>("onClickDeleteMsgEvent", "s"),
         UICallback<&MailMainDialog_cl::onClickAllDelMsgEvent>("onClickAllDelMsgEvent", "*"),
+        UICallback<&MailMainDialog_cl::onClickAllRecMsgEvent>("onClickAllRecMsgEvent", "*"),
         UICallback<&MailMainDialog_cl::onClickMailRefresh>("onClickMailRefresh", "n"),
     };
     return kTable;
@@ -192,6 +194,24 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickAllDelMsgEvent(VOnExternalI
     box->ShowMessageBox(kDeleteAllBox, kDeleteAllBox, [this](int button) {
         if (button != 0 || m_iCurrentTab < kReceived || m_iCurrentTab >= kListKinds) return;
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_POST_DELETE_ALL(static_cast<std::uint8_t>(m_iCurrentTab));
+    });
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickAllRecMsgEvent(VOnExternalInterfaceCall*) {
+    int question = 0;
+    int mode = kReceiveAllStopped;
+    if (m_iCurrentTab == kReceived && !m_Mails[kReceived].empty()) {
+        question = kReceiveAllBox;
+        mode = kReceiveAllReceived;
+    } else if (m_iCurrentTab == kAccount && !m_AccountMails.empty()) {
+        question = kReceiveAllAccountBox;
+        mode = kReceiveAllAccount;
+    }
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (question == 0 || !box) return nullptr;
+    box->ShowMessageBox(question, question, [this, mode](int button) {
+        if (button == 0) StartReceiveAll(mode);
     });
     return nullptr;
 }
@@ -523,7 +543,8 @@ void MailMainDialog_cl::StartReceiveAll(int mode) {
     if (mode != kReceiveAllReceived && mode != kReceiveAllAccount) return;
     m_ReceiveAllAsked.clear();
     StopReceiveAll(mode);
-    ContinueReceiveAll();
+    // Started from a box's answer: a refusal's box waits for the next frame.
+    ReceiveAllStep(true);
 }
 
 void MailMainDialog_cl::StopReceiveAll(int mode) {
@@ -531,19 +552,22 @@ void MailMainDialog_cl::StopReceiveAll(int mode) {
     InvokeRoot("SetReceiveAllMode", {static_cast<double>(mode)});
 }
 
-void MailMainDialog_cl::ContinueReceiveAll() {
+void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
     if (m_iReceiveAllMode != kReceiveAllReceived && m_iReceiveAllMode != kReceiveAllAccount) return;
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    if (!inventory) return;
     const bool account = m_iReceiveAllMode == kReceiveAllAccount;
     std::uint64_t mailId = 0;
     std::int64_t money = 0;
-    int items = 0;
+    std::vector<STItemInfo> items;
     bool found = false;
     auto pick = [&](const auto& list) {
         for (const auto& mail : list) {
             if (!MailHoldsSomething(mail) || m_ReceiveAllAsked.count(mail.mailId)) continue;
             mailId = mail.mailId;
             money = static_cast<std::int64_t>(mail.money);
-            items = MailItemCount(mail);
+            for (const STItemInfo& item : mail.items)
+                if (SlotHoldsItem(item)) items.push_back(item);
             found = true;
             return;
         }
@@ -554,17 +578,23 @@ void MailMainDialog_cl::ContinueReceiveAll() {
         StopReceiveAll(kReceiveAllStopped);
         return;
     }
-    // The money limit and the bag's room belong to the inventory; its hooks
-    // answer "fits" until it holds them.
-    ScriptHookJournal::Record("InventoryDialog_cl.CanTakeMoney %lld", static_cast<long long>(money));
-    if (money > 0 && ScriptHookJournal::Answer("InventoryDialog_cl.CanTakeMoney", 1) == 0) {
+    if (money > 0 && !inventory->CanTakeMoney(money)) {
         MailShowBox(kMoneyLimitBox);
         StopReceiveAll(kReceiveAllStopped);
         return;
     }
-    ScriptHookJournal::Record("InventoryDialog_cl.HasRoomFor %d", items);
-    if (items > 0 && ScriptHookJournal::Answer("InventoryDialog_cl.HasRoomFor", 1) == 0) {
-        MailShowBox(kNoRoomBox);
+    const int fit = inventory->CheckItemsFit(items, 0);
+    if (fit != 1) {
+        if (const int message = MailRoomMessage(fit)) {
+            MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+            if (box && reserveBoxes) {
+                MessageBoxParam param;
+                param.m_iMessageId = message;
+                box->ReserveMessageBoxRecord(param);
+            } else {
+                MailShowBox(message);
+            }
+        }
         StopReceiveAll(kReceiveAllStopped);
         return;
     }

@@ -40,6 +40,9 @@ public:
     // Box 2282 over a box with mails; the answer asks to delete the box
     // current then.
     ScaleformListenerResult_t* onClickAllDelMsgEvent(VOnExternalInterfaceCall* call);
+    // Box 2280 over a non-empty received box, 2281 over a non-empty account
+    // box; button 0 starts the receive-all run over that box.
+    ScaleformListenerResult_t* onClickAllRecMsgEvent(VOnExternalInterfaceCall* call);
     // "onClickMailRefresh"(box): box 0 or 3 starts waiting for its refresh
     // and, while either waits, "SetMailRefreshEnabled"(box, false) and the
     // refresh request (32, 33) with the box.
@@ -77,6 +80,9 @@ public:
     // The receive-all run's refusals: the money limit, no room in the bag.
     static constexpr int kMoneyLimitBox = 52055;
     static constexpr int kNoRoomBox = 52051;
+    // The receive-all questions over the received and the account box.
+    static constexpr int kReceiveAllBox = 2280;
+    static constexpr int kReceiveAllAccountBox = 2281;
 
     // An attachment slot holds an item when its id is above 0 (0 and the
     // records' empty id -1 are empty slots).
@@ -136,11 +142,14 @@ public:
     // Stores the mode (0 stops the run).
     void StopReceiveAll(int mode);
     int GetReceiveAllMode() const { return m_iReceiveAllMode; }
-    // While a run is on: the next mail of its list with money or an item
-    // and attachments not taken, checked against the money limit and the
-    // bag's room, is asked for (32, 32); no mail left or a refused check
-    // stops the run. Nothing while stopped.
-    void ContinueReceiveAll();
+    // While a run is on and the inventory window exists: the next mail of
+    // its list with money or an item and attachments not taken is checked
+    // against the money limit (52055) and the bag's room (the inventory's
+    // CheckItemsFit message), then asked for (32, 32); no mail left or a
+    // refused check stops the run. With reserveBoxes (inside a box's
+    // answer) the bag's message waits for the next frame. Nothing while
+    // stopped.
+    void ReceiveAllStep(bool reserveBoxes);
 
     // The three character lists, the account list, the flags and counters go.
     void ResetMailBox();
