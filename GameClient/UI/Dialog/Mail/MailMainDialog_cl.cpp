@@ -418,6 +418,20 @@ bool MailMainDialog_cl::RemoveAccountMail(std::uint64_t mailId) {
     return true;
 }
 
+void MailMainDialog_cl::AddReceivedMail(const STMailInfo& mail) {
+    _Add(m_Mails[kReceived], mail);
+    if (mail.mailKind != MailInfo::kSentBack) return;
+    for (STMailInfo& sent : m_Mails[kSent]) {
+        if (sent.mailId != mail.mailId) continue;
+        sent.mailKind = mail.mailKind;
+        sent.iconId = mail.iconId;
+        MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
+        if (read && read->IsOpen() && read->GetShownMailId() == static_cast<std::int64_t>(sent.mailId))
+            read->ShowMail(MailInfo::From(sent, kSent));
+        return;
+    }
+}
+
 void MailMainDialog_cl::UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry,
                                         std::uint16_t counter) {
     for (STMailInfo& mail : m_Mails[kReceived])

@@ -103,7 +103,10 @@ public:
     // One mail, replacing the one of its id; a mail whose attachments were
     // taken (flag bit value 2) is kept without money and items.
     void AddSentMail(const STMailInfo& mail) { _Add(m_Mails[kSent], mail); }
-    void AddReceivedMail(const STMailInfo& mail) { _Add(m_Mails[kReceived], mail); }
+    // A sent-back notice (mail type 2) for a mail of the sent box also
+    // marks that sent mail as sent back (its type and system row), shown
+    // again when the read window shows it.
+    void AddReceivedMail(const STMailInfo& mail);
     void AddStoredMail(const STMailInfo& mail) { _Add(m_Mails[kStored], mail); }
     void AddAccountMail(const STAccountMailInfo& mail);
     // The first mail of that id goes; false when there is none.
