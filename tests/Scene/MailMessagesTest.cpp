@@ -336,7 +336,7 @@ TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
     box->Update(0.1f);
     EXPECT_TRUE(box->IsMessageBoxOpen(52051));
     box->RemoveIfOpen(52051);
-    window->StopReceiveAll(MailMainDialog_cl::kReceiveAllReceived);
+    window->SetReceiveAllMode(MailMainDialog_cl::kReceiveAllReceived);
     window->ReceiveAllStep(false);
     EXPECT_TRUE(box->IsMessageBoxOpen(52051));
     EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);

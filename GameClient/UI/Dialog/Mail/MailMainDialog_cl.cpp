@@ -98,7 +98,7 @@ void MailMainDialog_cl::Open(void* openData) {
 
 void MailMainDialog_cl::Close() {
     InGameWindow_cl::Close();
-    StopReceiveAll(kReceiveAllStopped);
+    SetReceiveAllMode(kReceiveAllStopped);
     if (CNpc* npc = m_dwNpcID != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcID) : nullptr)
         npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~1u);
     if (InGamePanel_cl* panel = GetInGamePanel()) {
@@ -348,7 +348,7 @@ void MailMainDialog_cl::ReshowReadMail(std::uint64_t mailId) {
     }
 }
 
-void MailMainDialog_cl::SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails) {
+void MailMainDialog_cl::SetUnreadCounts(std::int16_t characterMails, std::uint16_t accountMails) {
     m_nCharacterMails = characterMails;
     m_nAccountMails = accountMails;
     _UpdateAlarm();
@@ -457,7 +457,7 @@ void MailMainDialog_cl::UpdateMailReceipt(std::uint64_t mailId, std::uint8_t fla
         if (mail.mailId == mailId) return MailSetState(mail, flags, expiry);
 }
 
-bool MailMainDialog_cl::StoreMail(std::uint64_t mailId) {
+bool MailMainDialog_cl::MoveMailToSaveBox(std::uint64_t mailId) {
     const STMailInfo* received = FindMail(mailId, kReceived);
     if (!received) return false;
     const STMailInfo copy = *received;
@@ -556,12 +556,12 @@ void MailMainDialog_cl::RefreshMailList() {
 void MailMainDialog_cl::StartReceiveAll(int mode) {
     if (mode != kReceiveAllReceived && mode != kReceiveAllAccount) return;
     m_ReceiveAllAsked.clear();
-    StopReceiveAll(mode);
+    SetReceiveAllMode(mode);
     // Started from a box's answer: a refusal's box waits for the next frame.
     ReceiveAllStep(true);
 }
 
-void MailMainDialog_cl::StopReceiveAll(int mode) {
+void MailMainDialog_cl::SetReceiveAllMode(int mode) {
     m_iReceiveAllMode = mode;
     InvokeRoot("SetReceiveAllMode", {static_cast<double>(mode)});
 }
@@ -589,12 +589,12 @@ void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
     if (account) pick(m_AccountMails);
     else pick(m_Mails[kReceived]);
     if (!found) {
-        StopReceiveAll(kReceiveAllStopped);
+        SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
     if (money > 0 && !inventory->CanTakeMoney(money)) {
         MailShowBox(kMoneyLimitBox);
-        StopReceiveAll(kReceiveAllStopped);
+        SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
     const int fit = inventory->CheckItemsFit(items, 0);
@@ -609,7 +609,7 @@ void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
                 MailShowBox(message);
             }
         }
-        StopReceiveAll(kReceiveAllStopped);
+        SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
     m_ReceiveAllAsked.insert(mailId);

@@ -90,7 +90,7 @@ public:
 
     // ---- Counters
     // Stores both and sets the quick menu's mail alarm to their sum.
-    void SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails);
+    void SetUnreadCounts(std::int16_t characterMails, std::uint16_t accountMails);
     std::int16_t GetCharacterMailCount() const { return m_nCharacterMails; }
     std::uint16_t GetAccountMailCount() const { return m_nAccountMails; }
 
@@ -122,7 +122,7 @@ public:
     void UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry);
     // Moves a received mail into the stored list (attachments dropped when
     // taken) and refreshes the list; false when it is not received.
-    bool StoreMail(std::uint64_t mailId);
+    bool MoveMailToSaveBox(std::uint64_t mailId);
     bool IsListLoaded(int kind) const { return kind >= 0 && kind < kListKinds && m_bLoaded[kind]; }
     // A character mail of a list kind 0 to 2, or null.
     const STMailInfo* FindMail(std::uint64_t mailId, int kind) const;
@@ -143,7 +143,7 @@ public:
     // Starts a run over the received (1) or account (2) list.
     void StartReceiveAll(int mode);
     // Stores the mode (0 stops the run).
-    void StopReceiveAll(int mode);
+    void SetReceiveAllMode(int mode);
     int GetReceiveAllMode() const { return m_iReceiveAllMode; }
     // While a run is on and the inventory window exists: the next mail of
     // its list with money or an item and attachments not taken is checked
