@@ -61,12 +61,6 @@ bool MailHoldsSomething(const Mail& mail) {
 }
 
 template <class Mail>
-int MailItemCount(const Mail& mail) {
-    return static_cast<int>(std::count_if(std::begin(mail.items), std::end(mail.items),
-                                          MailMainDialog_cl::SlotHoldsItem));
-}
-
-template <class Mail>
 void MailSetState(Mail& mail, std::uint8_t flags, std::int64_t expiry) {
     mail.stateFlags = flags;
     mail.storageEndTime = static_cast<std::uint64_t>(expiry);
