@@ -19,6 +19,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
+#include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/UIManager.h"
@@ -183,6 +184,10 @@ void PlayScene::receive_eSUB_CMD_FRIEND_UPDATE_INFO(XPacket& packet) {
     }
     community.UpdateFriend(row);
     community.RefreshCommunityWindow();
+    // The force matching pop-up shows waiting players' photos.
+    ForceAutoMatchingDialog_cl* matching =
+        HandlerWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
+    if (matching && matching->IsOpen()) matching->UpdatePlayerPhoto(row.characterId, row.photoId);
 }
 
 void PlayScene::receive_eSUB_CMD_FRIEND_FIND(XPacket& packet) {

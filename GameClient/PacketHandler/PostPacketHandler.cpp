@@ -85,7 +85,7 @@ void PlayScene::receive_eSUB_CMD_POST_INFO(XPacket& packet) {
     STMailCounters counters;
     if (!HandlerBody::Read(packet, counters, kName)) return;
     if (MailMainDialog_cl* window = PostAnswers::Window()) {
-        window->SetMailCounts(counters.characterCount, counters.accountCount);
+        window->SetUnreadCounts(counters.characterCount, counters.accountCount);
         window->RefreshMailList();
     }
 }
@@ -152,7 +152,7 @@ void PlayScene::receive_eSUB_CMD_POST_RECV(XPacket& packet) {
     if (!HandlerBody::Read(packet, received, kName)) return;
     MailMainDialog_cl* window = PostAnswers::Window();
     if (!window) return;
-    window->SetMailCounts(static_cast<std::int16_t>(received.value16), window->GetAccountMailCount());
+    window->SetUnreadCounts(static_cast<std::int16_t>(received.value16), window->GetAccountMailCount());
     if (!window->IsListLoaded(MailMainDialog_cl::kReceived)) return;
     window->AddReceivedMail(received.mail);
     PostAnswers::RefreshIfOpen(*window);
@@ -165,7 +165,7 @@ void PlayScene::receive_eSUB_CMD_POST_ACCOUNT_RECV(XPacket& packet) {
     if (!HandlerBody::Read(packet, received, kName)) return;
     MailMainDialog_cl* window = PostAnswers::Window();
     if (!window) return;
-    window->SetMailCounts(window->GetCharacterMailCount(), received.value16);
+    window->SetUnreadCounts(window->GetCharacterMailCount(), received.value16);
     if (window->IsListLoaded(MailMainDialog_cl::kAccount)) window->AddAccountMail(received.mail);
     PostAnswers::RefreshIfOpen(*window);
 }
@@ -206,7 +206,7 @@ void PlayScene::receive_eSUB_CMD_POST_RECV_DEL(XPacket& packet) {
     if (!HandlerBody::Read(packet, deleted, kName)) return;
     MailMainDialog_cl* window = PostAnswers::Window();
     if (!window) return;
-    window->SetMailCounts(static_cast<std::int16_t>(deleted.counter), window->GetAccountMailCount());
+    window->SetUnreadCounts(static_cast<std::int16_t>(deleted.counter), window->GetAccountMailCount());
     window->RemoveReceivedMail(deleted.mailId);
     window->RemoveStoredMail(deleted.mailId);
     PostAnswers::RefreshIfOpen(*window);
@@ -219,7 +219,7 @@ void PlayScene::receive_eSUB_CMD_POST_ACCOUNT_DEL(XPacket& packet) {
     if (!HandlerBody::Read(packet, deleted, kName)) return;
     MailMainDialog_cl* window = PostAnswers::Window();
     if (!window) return;
-    window->SetMailCounts(window->GetCharacterMailCount(), deleted.counter);
+    window->SetUnreadCounts(window->GetCharacterMailCount(), deleted.counter);
     window->RemoveAccountMail(deleted.mailId);
     PostAnswers::RefreshIfOpen(*window);
 }
@@ -230,7 +230,7 @@ void PlayScene::receive_eSUB_CMD_POST_SAVE(XPacket& packet) {
     STValueBody<std::uint64_t> id;
     if (!HandlerBody::Read(packet, id, kName)) return;
     if (MailMainDialog_cl* window = PostAnswers::Window()) {
-        window->StoreMail(id.value);
+        window->MoveMailToSaveBox(id.value);
         PostAnswers::RefreshIfOpen(*window);
     }
 }
@@ -270,11 +270,11 @@ void PlayScene::receive_eSUB_CMD_POST_RECEIPT_ALL(XPacket& packet) {
     if (!HandlerBody::Read(packet, result, kName)) return;
     if (result.value != 0) {
         PostAnswers::Box(static_cast<int>(result.value));
-        window->StopReceiveAll(MailMainDialog_cl::kReceiveAllStopped);
+        window->SetReceiveAllMode(MailMainDialog_cl::kReceiveAllStopped);
     } else {
         window->UpdateMailState(result.mailId, result.valueByte, static_cast<std::int64_t>(result.value64),
                                 result.value16);
     }
     PostAnswers::RefreshIfOpen(*window);
-    window->ContinueReceiveAll();
+    window->ReceiveAllStep(false);
 }

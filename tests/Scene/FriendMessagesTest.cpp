@@ -18,11 +18,13 @@
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
+#include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 
 namespace friend_messages_test {
@@ -337,6 +339,43 @@ TEST_F(FriendMessages, AddDeleteBlockAndLoginLines) {
     chat()->ClearLines();
     Send(49, Row(6, L"fox", 1));
     EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"fox is your friend."});
+}
+
+TEST_F(FriendMessages, UpdateInfoRedrawsAWaitingPlayersPhotoInTheOpenMatchingPopup) {
+    auto* matching = GetInGamePanel()->GetDialogAs<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
+    ASSERT_NE(matching, nullptr);
+    VScaleformMovieInstance* popup = MakeMovie("GUI\\forceautomatching.gfx");
+    ScaleformListener_cl::BindMovieValue(matching, matching->GetRootValueName(),
+                                         UiMovie::AddClip(UiMovie::Root(popup), "ForceAutoMatchingDialog"));
+    Send(1, STFriendList{{Row(5, L"eve")}});
+    matching->ClearPlayers();
+    ForceAutoMatchingDialog_cl::Player eve;
+    eve.id = 5;
+    eve.name = L"eve";
+    eve.photoItemId = 10;
+    matching->AddPlayer(eve);
+    auto setPlayers = [] { return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetPlayer").size(); };
+    struct Case {
+        const char* what;
+        bool open;
+        std::uint32_t photo;
+        std::size_t redraws;
+    };
+    const Case cases[] = {
+        {"closed: nothing", false, 11, 0},
+        {"open, a new photo: its entry redrawn", true, 12, 1},
+        {"open, the same photo: nothing", true, 12, 0},
+    };
+    for (const Case& c : cases) {
+        if (c.open && !matching->IsOpen()) matching->Open(nullptr);
+        UiMovie::ClearJournal();
+        STFriendInfo row = Row(5, L"eve");
+        row.photoId = c.photo;
+        Send(49, row);
+        EXPECT_EQ(setPlayers(), c.redraws) << c.what;
+    }
+    matching->ClearPlayers();
+    if (matching->IsOpen()) matching->Close();
 }
 
 }  // namespace friend_messages_test

@@ -14,6 +14,8 @@
 #include "PlayMessagesFixture.h"
 #include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemBag.h"
 #include "UI/Dialog/Mail/MailMainDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -47,7 +49,7 @@ protected:
                                              uitest::TextRow(2274, L"{0}'s mail went back."),
                                              uitest::TextRow(2283, L"{0} mails deleted.")});
         std::vector<TB_UI_POPUP> popups;
-        for (int id : {2267, 52051, 52055, 61234}) {
+        for (int id : {2267, 2280, 52051, 52055, 61234}) {
             TB_UI_POPUP row{};
             row.key = static_cast<std::uint16_t>(id);
             row.titleTextId = 1;
@@ -73,7 +75,7 @@ protected:
         UiMovie::ClearJournal();
     }
     void TearDown() override {
-        for (int id : {2267, 52051, 52055, 61234}) box->RemoveIfOpen(id);
+        for (int id : {2267, 2280, 52051, 52055, 61234}) box->RemoveIfOpen(id);
         box->ResetState();
         window->ResetMailBox();
         if (window->IsOpen()) window->Close();
@@ -291,9 +293,22 @@ TEST_F(MailMessages, ReadAndReceiptAnswersChangeTheMailAndTheCounter) {
 }
 
 TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    ASSERT_NE(inventory, nullptr);
+    ItemBag* bag = inventory->GetBag(2);
+    ASSERT_NE(bag, nullptr);
+    bag->ClearAll();
+    ASSERT_TRUE(bag->SetOpenSlots(1, 8, false));
+    inventory->SetMoney(0);
     LoadReceived({Mail(1, L"ann", 500), Mail(2, L"bo"), Mail(3, L"cy", 0, 2), Mail(4, L"dee", 10)});
     CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
-    window->StartReceiveAll(MailMainDialog_cl::kReceiveAllReceived);
+    // The button asks first; its first button starts the run.
+    window->SetCurrentTab(MailMainDialog_cl::kReceived);
+    (void)window->onClickAllRecMsgEvent(nullptr);
+    ASSERT_TRUE(box->IsMessageBoxOpen(MailMainDialog_cl::kReceiveAllBox));
+    EXPECT_EQ(Receipts(), 0);
+    ASSERT_TRUE(uitest::AnswerBox(MailMainDialog_cl::kReceiveAllBox, 0));
+    EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllReceived);
     EXPECT_EQ(Receipts(), 1);  // mail 1
     Send(32, STMailReceiptAllResult{1, MailMainDialog_cl::kTakenFlag, 0, 0, 0, 3});
     EXPECT_EQ(window->FindMail(1, 0)->money, 0u);
@@ -304,15 +319,51 @@ TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
     EXPECT_TRUE(box->IsMessageBoxOpen(61234));
     EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
     EXPECT_EQ(Receipts(), 2);
-    window->ContinueReceiveAll();
+    window->ReceiveAllStep(false);
     EXPECT_EQ(Receipts(), 2);
+    box->RemoveIfOpen(61234);
 
-    // A full bag refuses before asking.
-    ScriptHookJournal::SetAnswer("InventoryDialog_cl.HasRoomFor", 0);
+    // A bag without room refuses before asking: started from the box's
+    // answer, its message waits for the next frame; a step of an answer
+    // shows it at once.
+    bag->ClearAll();
+    ASSERT_TRUE(bag->SetOpenSlots(0, 0, false));
     window->StartReceiveAll(MailMainDialog_cl::kReceiveAllReceived);  // mail 3 holds an item
     EXPECT_EQ(Receipts(), 2);
+    EXPECT_TRUE(box->IsReservationPending());
+    EXPECT_FALSE(box->IsMessageBoxOpen(52051));
+    EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
+    box->Update(0.1f);
+    EXPECT_TRUE(box->IsMessageBoxOpen(52051));
+    box->RemoveIfOpen(52051);
+    window->SetReceiveAllMode(MailMainDialog_cl::kReceiveAllReceived);
+    window->ReceiveAllStep(false);
     EXPECT_TRUE(box->IsMessageBoxOpen(52051));
     EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
+    EXPECT_EQ(Receipts(), 2);
+}
+
+TEST_F(MailMessages, TheReceiveAllMoneyLimitLetsTheLastUnitPass) {
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    ASSERT_NE(inventory, nullptr);
+    struct Case {
+        std::int64_t owned;
+        int receipts;
+        bool refused;
+    };
+    for (const Case c : {Case{99999999999998LL, 1, false}, Case{99999999999999LL, 0, true}}) {
+        LoadReceived({Mail(7, L"ann", 1)});
+        CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+        inventory->SetMoney(c.owned);
+        window->StartReceiveAll(MailMainDialog_cl::kReceiveAllReceived);
+        EXPECT_EQ(Receipts(), c.receipts) << c.owned;
+        EXPECT_EQ(box->IsMessageBoxOpen(MailMainDialog_cl::kMoneyLimitBox), c.refused) << c.owned;
+        EXPECT_EQ(window->GetReceiveAllMode(),
+                  c.refused ? MailMainDialog_cl::kReceiveAllStopped : MailMainDialog_cl::kReceiveAllReceived);
+        box->RemoveIfOpen(MailMainDialog_cl::kMoneyLimitBox);
+        window->ResetMailBox();
+    }
+    inventory->SetMoney(0);
 }
 
 TEST_F(MailMessages, AnUnreadableBodyIsDroppedWhole) {

@@ -4,6 +4,8 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/InventoryRecordLayouts.h"
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -69,6 +71,20 @@ void ScriptedSocial::_Start() {
     use.slotIndex = 1;
     use.slotState = 1;
     _Send(kSocialGroup, kSocialUseSub, SocialFields(use), "(45, 2) the local player uses it, 2 of 4 places");
+    // The megaphone in the common bag's first slot, the bag's first row open.
+    STItemSlotInfo megaphone;
+    megaphone.pos = {s.megaphoneBag, s.megaphoneSlot};
+    megaphone.item.itemId = static_cast<std::int32_t>(s.megaphoneItemId);
+    megaphone.item.serial = s.megaphoneSerial;
+    megaphone.item.count = 1;
+    megaphone.item.durability = 100;
+    STItemInfoList bag;
+    bag.items = {megaphone};
+    _Send(8, 1, SocialFields(bag),
+          "(8, 1) the megaphone in bag " + std::to_string(s.megaphoneBag) + " slot " + std::to_string(s.megaphoneSlot));
+    STOpenSlotInfo open;
+    open.entries = {{s.megaphoneBag, 48, 1}};
+    _Send(8, 14, SocialFields(open), "(8, 14) the bag's open slots");
 }
 
 bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {

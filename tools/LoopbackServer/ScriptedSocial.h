@@ -4,7 +4,9 @@
 // asks for its channels (the second time with --login) it sends the world
 // date (4, 3), a social item in view (45, 5): an object of another owner
 // with 90 minutes of use and two of its four places taken, and the local
-// player's use of it (45, 2). It answers:
+// player's use of it (45, 2), then the inventory (8, 1) with one megaphone
+// in the common bag's first slot and the bag's open slots (8, 14). It
+// answers:
 //
 //   (45, 3)  a stop  -> (45, 3) the local player's use ends (the object
 //                       keeps the other user)
@@ -36,6 +38,10 @@ public:
         std::uint32_t itemId = 710001;        // the tb_Item row of the social item
         std::uint16_t socialItemKey = 71;     // its tb_Social_Item row
         std::uint64_t durationMs = 90ull * 60 * 1000;
+        std::uint32_t megaphoneItemId = 710002;  // the tb_Item row of the megaphone
+        std::int64_t megaphoneSerial = 4501;
+        std::uint8_t megaphoneBag = 2;
+        std::uint16_t megaphoneSlot = 0;
     };
 
     ScriptedSocial(LoopbackServer& server, Script script);

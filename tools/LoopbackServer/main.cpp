@@ -186,7 +186,8 @@
 // recruit board (by class), the recruit register, withdraw and state
 // answers and the friend deletion (see ScriptedCommunity.h). Their
 // lines are printed as "mail:" and "community:". With --social a social item
-// in view and the local player's use of it come at the same moment, and the
+// in view, the local player's use of it and a megaphone in the bag come at
+// the same moment, and the
 // stop and megaphone requests are answered (see ScriptedSocial.h); its lines
 // are printed as "social:".
 // With --achievements the achievement window's reward requests (3, 116)

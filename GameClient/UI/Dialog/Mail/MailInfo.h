@@ -46,6 +46,17 @@ struct MailInfo {
     static MailInfo From(const STAccountMailInfo& mail, int box);
 };
 
+// Fills a system mail's (type 1 or 4) or sent-back mail's (type 2) display
+// texts: system mails take their tb_SystemMail row's title, sender and
+// body, the server's texts serving as the body's values by the row's kind
+// and sub-kind, and the prefix text 35005; a sent-back mail the prefix 2249.
+// A missing row keeps the server's texts. Nothing for a normal mail.
+void BuildSystemMailText(MailInfo& mail);
+
+// The message for a refused bag check (InventoryDialog_cl::CheckItemsFit):
+// 2 -> 52051, 4 -> 52052, 11 -> 52054, 13 -> 52053, anything else none (0).
+int MailRoomMessage(int fitResult);
+
 // "Icon/Mail/SendImage_PC_A.png" to "..._I.png" for classes 1 to 9, else the
 // system picture.
 std::wstring GetMailSenderIcon(std::uint8_t senderClass);

@@ -7,7 +7,6 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "Script/ScriptHookJournal.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "System/CGameServerTimeManager.h"
@@ -17,6 +16,8 @@
 #include "UI/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Mail/MailInfo.h"
 #include "UI/Dialog/Mail/MailReadDialog_cl.h"
 #include "UI/Dialog/Mail/MailWriteDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -36,6 +37,7 @@ std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
         UICallback<&MailMainDialog_cl::onChangeMailTab>("onChangeMailTab", "n"),
         UICallback<&MailMainDialog_cl::onClickDeleteMsgEvent>("onClickDeleteMsgEvent", "s"),
         UICallback<&MailMainDialog_cl::onClickAllDelMsgEvent>("onClickAllDelMsgEvent", "*"),
+        UICallback<&MailMainDialog_cl::onClickAllRecMsgEvent>("onClickAllRecMsgEvent", "*"),
         UICallback<&MailMainDialog_cl::onClickMailRefresh>("onClickMailRefresh", "n"),
     };
     return kTable;
@@ -56,12 +58,6 @@ bool MailHoldsSomething(const Mail& mail) {
     if (static_cast<std::int64_t>(mail.money) > 0) return true;
     return std::any_of(std::begin(mail.items), std::end(mail.items),
                        MailMainDialog_cl::SlotHoldsItem);
-}
-
-template <class Mail>
-int MailItemCount(const Mail& mail) {
-    return static_cast<int>(std::count_if(std::begin(mail.items), std::end(mail.items),
-                                          MailMainDialog_cl::SlotHoldsItem));
 }
 
 template <class Mail>
@@ -96,7 +92,7 @@ void MailMainDialog_cl::Open(void* openData) {
 
 void MailMainDialog_cl::Close() {
     InGameWindow_cl::Close();
-    StopReceiveAll(kReceiveAllStopped);
+    SetReceiveAllMode(kReceiveAllStopped);
     if (CNpc* npc = m_dwNpcID != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcID) : nullptr)
         npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~1u);
     if (InGamePanel_cl* panel = GetInGamePanel()) {
@@ -192,6 +188,24 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickAllDelMsgEvent(VOnExternalI
     box->ShowMessageBox(kDeleteAllBox, kDeleteAllBox, [this](int button) {
         if (button != 0 || m_iCurrentTab < kReceived || m_iCurrentTab >= kListKinds) return;
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_POST_DELETE_ALL(static_cast<std::uint8_t>(m_iCurrentTab));
+    });
+    return nullptr;
+}
+
+ScaleformListenerResult_t* MailMainDialog_cl::onClickAllRecMsgEvent(VOnExternalInterfaceCall*) {
+    int question = 0;
+    int mode = kReceiveAllStopped;
+    if (m_iCurrentTab == kReceived && !m_Mails[kReceived].empty()) {
+        question = kReceiveAllBox;
+        mode = kReceiveAllReceived;
+    } else if (m_iCurrentTab == kAccount && !m_AccountMails.empty()) {
+        question = kReceiveAllAccountBox;
+        mode = kReceiveAllAccount;
+    }
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (question == 0 || !box) return nullptr;
+    box->ShowMessageBox(question, question, [this, mode](int button) {
+        if (button == 0) StartReceiveAll(mode);
     });
     return nullptr;
 }
@@ -328,7 +342,7 @@ void MailMainDialog_cl::ReshowReadMail(std::uint64_t mailId) {
     }
 }
 
-void MailMainDialog_cl::SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails) {
+void MailMainDialog_cl::SetUnreadCounts(std::int16_t characterMails, std::uint16_t accountMails) {
     m_nCharacterMails = characterMails;
     m_nAccountMails = accountMails;
     _UpdateAlarm();
@@ -398,6 +412,20 @@ bool MailMainDialog_cl::RemoveAccountMail(std::uint64_t mailId) {
     return true;
 }
 
+void MailMainDialog_cl::AddReceivedMail(const STMailInfo& mail) {
+    _Add(m_Mails[kReceived], mail);
+    if (mail.mailKind != MailInfo::kSentBack) return;
+    for (STMailInfo& sent : m_Mails[kSent]) {
+        if (sent.mailId != mail.mailId) continue;
+        sent.mailKind = mail.mailKind;
+        sent.iconId = mail.iconId;
+        MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
+        if (read && read->IsOpen() && read->GetShownMailId() == static_cast<std::int64_t>(sent.mailId))
+            read->ShowMail(MailInfo::From(sent, kSent));
+        return;
+    }
+}
+
 void MailMainDialog_cl::UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry,
                                         std::uint16_t counter) {
     for (STMailInfo& mail : m_Mails[kReceived])
@@ -423,7 +451,7 @@ void MailMainDialog_cl::UpdateMailReceipt(std::uint64_t mailId, std::uint8_t fla
         if (mail.mailId == mailId) return MailSetState(mail, flags, expiry);
 }
 
-bool MailMainDialog_cl::StoreMail(std::uint64_t mailId) {
+bool MailMainDialog_cl::MoveMailToSaveBox(std::uint64_t mailId) {
     const STMailInfo* received = FindMail(mailId, kReceived);
     if (!received) return false;
     const STMailInfo copy = *received;
@@ -522,28 +550,32 @@ void MailMainDialog_cl::RefreshMailList() {
 void MailMainDialog_cl::StartReceiveAll(int mode) {
     if (mode != kReceiveAllReceived && mode != kReceiveAllAccount) return;
     m_ReceiveAllAsked.clear();
-    StopReceiveAll(mode);
-    ContinueReceiveAll();
+    SetReceiveAllMode(mode);
+    // Started from a box's answer: a refusal's box waits for the next frame.
+    ReceiveAllStep(true);
 }
 
-void MailMainDialog_cl::StopReceiveAll(int mode) {
+void MailMainDialog_cl::SetReceiveAllMode(int mode) {
     m_iReceiveAllMode = mode;
     InvokeRoot("SetReceiveAllMode", {static_cast<double>(mode)});
 }
 
-void MailMainDialog_cl::ContinueReceiveAll() {
+void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
     if (m_iReceiveAllMode != kReceiveAllReceived && m_iReceiveAllMode != kReceiveAllAccount) return;
+    InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>();
+    if (!inventory) return;
     const bool account = m_iReceiveAllMode == kReceiveAllAccount;
     std::uint64_t mailId = 0;
     std::int64_t money = 0;
-    int items = 0;
+    std::vector<STItemInfo> items;
     bool found = false;
     auto pick = [&](const auto& list) {
         for (const auto& mail : list) {
             if (!MailHoldsSomething(mail) || m_ReceiveAllAsked.count(mail.mailId)) continue;
             mailId = mail.mailId;
             money = static_cast<std::int64_t>(mail.money);
-            items = MailItemCount(mail);
+            for (const STItemInfo& item : mail.items)
+                if (SlotHoldsItem(item)) items.push_back(item);
             found = true;
             return;
         }
@@ -551,21 +583,27 @@ void MailMainDialog_cl::ContinueReceiveAll() {
     if (account) pick(m_AccountMails);
     else pick(m_Mails[kReceived]);
     if (!found) {
-        StopReceiveAll(kReceiveAllStopped);
+        SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
-    // The money limit and the bag's room belong to the inventory; its hooks
-    // answer "fits" until it holds them.
-    ScriptHookJournal::Record("InventoryDialog_cl.CanTakeMoney %lld", static_cast<long long>(money));
-    if (money > 0 && ScriptHookJournal::Answer("InventoryDialog_cl.CanTakeMoney", 1) == 0) {
+    if (money > 0 && !inventory->CanTakeMoney(money)) {
         MailShowBox(kMoneyLimitBox);
-        StopReceiveAll(kReceiveAllStopped);
+        SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
-    ScriptHookJournal::Record("InventoryDialog_cl.HasRoomFor %d", items);
-    if (items > 0 && ScriptHookJournal::Answer("InventoryDialog_cl.HasRoomFor", 1) == 0) {
-        MailShowBox(kNoRoomBox);
-        StopReceiveAll(kReceiveAllStopped);
+    const int fit = inventory->CheckItemsFit(items, 0);
+    if (fit != 1) {
+        if (const int message = MailRoomMessage(fit)) {
+            MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+            if (box && reserveBoxes) {
+                MessageBoxParam param;
+                param.m_iMessageId = message;
+                box->ReserveMessageBoxRecord(param);
+            } else {
+                MailShowBox(message);
+            }
+        }
+        SetReceiveAllMode(kReceiveAllStopped);
         return;
     }
     m_ReceiveAllAsked.insert(mailId);

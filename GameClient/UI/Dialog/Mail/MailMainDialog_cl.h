@@ -40,6 +40,9 @@ public:
     // Box 2282 over a box with mails; the answer asks to delete the box
     // current then.
     ScaleformListenerResult_t* onClickAllDelMsgEvent(VOnExternalInterfaceCall* call);
+    // Box 2280 over a non-empty received box, 2281 over a non-empty account
+    // box; button 0 starts the receive-all run over that box.
+    ScaleformListenerResult_t* onClickAllRecMsgEvent(VOnExternalInterfaceCall* call);
     // "onClickMailRefresh"(box): box 0 or 3 starts waiting for its refresh
     // and, while either waits, "SetMailRefreshEnabled"(box, false) and the
     // refresh request (32, 33) with the box.
@@ -77,6 +80,9 @@ public:
     // The receive-all run's refusals: the money limit, no room in the bag.
     static constexpr int kMoneyLimitBox = 52055;
     static constexpr int kNoRoomBox = 52051;
+    // The receive-all questions over the received and the account box.
+    static constexpr int kReceiveAllBox = 2280;
+    static constexpr int kReceiveAllAccountBox = 2281;
 
     // An attachment slot holds an item when its id is above 0 (0 and the
     // records' empty id -1 are empty slots).
@@ -84,7 +90,7 @@ public:
 
     // ---- Counters
     // Stores both and sets the quick menu's mail alarm to their sum.
-    void SetMailCounts(std::int16_t characterMails, std::uint16_t accountMails);
+    void SetUnreadCounts(std::int16_t characterMails, std::uint16_t accountMails);
     std::int16_t GetCharacterMailCount() const { return m_nCharacterMails; }
     std::uint16_t GetAccountMailCount() const { return m_nAccountMails; }
 
@@ -97,7 +103,10 @@ public:
     // One mail, replacing the one of its id; a mail whose attachments were
     // taken (flag bit value 2) is kept without money and items.
     void AddSentMail(const STMailInfo& mail) { _Add(m_Mails[kSent], mail); }
-    void AddReceivedMail(const STMailInfo& mail) { _Add(m_Mails[kReceived], mail); }
+    // A sent-back notice (mail type 2) for a mail of the sent box also
+    // marks that sent mail as sent back (its type and system row), shown
+    // again when the read window shows it.
+    void AddReceivedMail(const STMailInfo& mail);
     void AddStoredMail(const STMailInfo& mail) { _Add(m_Mails[kStored], mail); }
     void AddAccountMail(const STAccountMailInfo& mail);
     // The first mail of that id goes; false when there is none.
@@ -113,7 +122,7 @@ public:
     void UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry);
     // Moves a received mail into the stored list (attachments dropped when
     // taken) and refreshes the list; false when it is not received.
-    bool StoreMail(std::uint64_t mailId);
+    bool MoveMailToSaveBox(std::uint64_t mailId);
     bool IsListLoaded(int kind) const { return kind >= 0 && kind < kListKinds && m_bLoaded[kind]; }
     // A character mail of a list kind 0 to 2, or null.
     const STMailInfo* FindMail(std::uint64_t mailId, int kind) const;
@@ -134,13 +143,16 @@ public:
     // Starts a run over the received (1) or account (2) list.
     void StartReceiveAll(int mode);
     // Stores the mode (0 stops the run).
-    void StopReceiveAll(int mode);
+    void SetReceiveAllMode(int mode);
     int GetReceiveAllMode() const { return m_iReceiveAllMode; }
-    // While a run is on: the next mail of its list with money or an item
-    // and attachments not taken, checked against the money limit and the
-    // bag's room, is asked for (32, 32); no mail left or a refused check
-    // stops the run. Nothing while stopped.
-    void ContinueReceiveAll();
+    // While a run is on and the inventory window exists: the next mail of
+    // its list with money or an item and attachments not taken is checked
+    // against the money limit (52055) and the bag's room (the inventory's
+    // CheckItemsFit message), then asked for (32, 32); no mail left or a
+    // refused check stops the run. With reserveBoxes (inside a box's
+    // answer) the bag's message waits for the next frame. Nothing while
+    // stopped.
+    void ReceiveAllStep(bool reserveBoxes);
 
     // The three character lists, the account list, the flags and counters go.
     void ResetMailBox();

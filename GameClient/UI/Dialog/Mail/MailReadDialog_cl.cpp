@@ -48,16 +48,6 @@ const LabelSet kLabels[] = {
 };
 
 // The bag-room results of the inventory check and their messages.
-int RoomMessage(int result) {
-    switch (result) {
-        case 2: return 52051;
-        case 4: return 52052;
-        case 11: return 52054;
-        case 13: return 52053;
-        default: return 0;
-    }
-}
-
 void ShowBox(int id, MessageBoxCallback answer = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(id, id, std::move(answer));
@@ -266,7 +256,7 @@ ScaleformListenerResult_t* MailReadDialog_cl::onMailReadAcceptGift(VOnExternalIn
     std::vector<STItemInfo> items;
     for (const STItemInfo& item : m_Mail.arrItems)
         if (item.itemId > 0) items.push_back(item);
-    if (const int message = MailReadView::RoomMessage(inventory->CheckItemsFit(items, 0))) {
+    if (const int message = MailRoomMessage(inventory->CheckItemsFit(items, 0))) {
         MailReadView::ShowBox(message);
         return nullptr;
     }
