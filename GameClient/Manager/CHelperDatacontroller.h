@@ -4,11 +4,15 @@
 // as (0 while it is not summoned), its name text, its level and its
 // tb_Helper row. The party asks it which helpers are out.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct TB_HELPER;
+struct STHelperInfo;
+struct STHelperStat;
+struct STHelperSummonResult;
 
 class CHelperDatacontroller {
 public:
@@ -18,6 +22,12 @@ public:
         std::wstring nameText;
         int level = 0;
         const TB_HELPER* row = nullptr;  // tb_Helper row of the helper id, or null
+        // What the server's helper record carries.
+        std::uint32_t lendingFriendId = 0;  // the friend whose support orb it carries, 0: none
+        std::uint8_t lendingState = 0;
+        std::uint8_t summoned = 0;
+        std::uint8_t order = 0;
+        std::array<float, 77> stats{};  // by stat index
     };
 
     // Adds a helper or replaces the record of its helper id; the records
@@ -43,6 +53,23 @@ public:
     }
     const std::vector<HelperRecord>& GetHelpers() const { return m_Records; }
 
+    // ---- The server's helper records
+    // Every helper goes, then each listed one is added.
+    void ReplaceHelpers(const std::vector<STHelperInfo>& helpers);
+    // Adds the helper or updates the one of its id; the name, level, row and
+    // object of a kept helper stay.
+    void AddHelperInfo(const STHelperInfo& info);
+    // The summon answer's helper record replaces the stored one; the helper
+    // is out as the object of its id while the summon byte is not 0.
+    void ApplySummon(const STHelperSummonResult& result);
+    // All 77 stats of the helper are cleared, then the listed ones stored
+    // (indexes past 76 are skipped). False for a helper not held.
+    bool ApplyStats(std::uint32_t helperId, const std::vector<STHelperStat>& stats);
+    HelperRecord* FindHelperById(std::uint32_t helperId);
+    const HelperRecord* FindHelperById(std::uint32_t helperId) const;
+    bool IsAutoSummon() const { return m_bAutoSummon; }
+    void SetAutoSummon(bool on) { m_bAutoSummon = on; }
+
     // The support list: helpers lent to party members, one entry per
     // (member, helper).
     struct MemberSupport {
@@ -63,6 +90,7 @@ public:
 private:
     std::vector<HelperRecord> m_Records;
     std::vector<MemberSupport> m_Supports;
+    bool m_bAutoSummon = false;
 
     // ---- The summon order (the quick-slot bar's helper slot)
 public:

@@ -19,6 +19,8 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
+#include "Script/GameScriptManager.h"
+#include "Script/ScriptTexts.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -254,4 +256,19 @@ void PlayScene::receive_eSUB_CMD_EVENT_BATTLE_PASS_UPGRADE(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_BATTLE_PASS_UPGRADE")) return;
     if (body.value != 0) EventHandlers::ShowCodeBox(body.value);
+}
+
+// The server's script values, one call of the main script's "OnLuaValue" per
+// value in wire order; without the function the values are dropped with one
+// line.
+void PlayScene::receive_eSUB_CMD_EVENT_LUA_VALUES(XPacket& packet) {
+    STEventLuaValues body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_LUA_VALUES")) return;
+    if (body.values.empty()) return;
+    if (!GameScriptManager::HasScriptFunction(ScriptFunction::OnLuaValue)) {
+        CDebugLog::ShowLog(0, kTextFunctionMissing, "OnLuaValue");
+        return;
+    }
+    for (const STEventLuaValue& value : body.values)
+        GameScriptManager::CallScriptFunction(ScriptFunction::OnLuaValue, value.text.c_str());
 }

@@ -62,7 +62,7 @@ const ScriptFunctionRow kScriptFunctions[] = {
     {ScriptFunction::OnInteractionEnable, "OnInteractionEnable", "ib", kScene, true, false},
     {ScriptFunction::OnMonsterProcessHP, "OnMonsterProcessHP", "ii", kScene, true, false},
     {ScriptFunction::OnClientSync, "OnClientSync", "ii", kScene, true, true},
-    {ScriptFunction::OnLuaValue, "OnLuaValue", "s", kScene, true, true},
+    {ScriptFunction::OnLuaValue, "OnLuaValue", "s", kMain, true, true},
     {ScriptFunction::ServerNamed, nullptr, "ii", kScene, true, true},
     {ScriptFunction::MazeInteraction, nullptr, "i", kScene, true, false},
     {ScriptFunction::OnPortalMove, "OnPortalMove", "i", kScene, true, false},

@@ -118,6 +118,10 @@ TEST(PartyMenuRun, TheOwnFramesLeaveEntryLeavesThePartyAfterItsBox) {
         rebuild);
     ASSERT_NE(led, std::string::npos);
     EXPECT_EQ(journal.find("L\"Own\""), std::string::npos) << "a frame for the own character";
+    // The own helper companion, summoned and in view, joins the frames.
+    const std::string helperFrame = frames + "AddParty(2, " + std::to_string(setup.helperId) + ",";
+    const std::size_t helperShown = journal.find(helperFrame, led);
+    ASSERT_NE(helperShown, std::string::npos) << journal.substr(led);
     // The half-second pass shows Rin's changing hit points.
     EXPECT_NE(journal.find(frames + "SetPartyState(" + rin + ", 150, 300)", led), std::string::npos);
     // The own frame's menu, the leave box, the frames cleared and closed.
@@ -129,7 +133,10 @@ TEST(PartyMenuRun, TheOwnFramesLeaveEntryLeavesThePartyAfterItsBox) {
          frames + "onToggleUI()"},
         led);
     ASSERT_NE(left, std::string::npos) << journal.substr(led);
-    EXPECT_EQ(journal.find(frames + "AddParty(", left), std::string::npos) << journal.substr(left);
+    EXPECT_LT(helperShown, left) << "the helper's frame came before the leave";
+    // No player's frame comes back; the own helper, still out, does.
+    EXPECT_EQ(journal.find(frames + "AddParty(1, ", left), std::string::npos) << journal.substr(left);
+    EXPECT_NE(journal.find(helperFrame, left), std::string::npos) << journal.substr(left);
 
     // The server got the leave once and answered it.
     {

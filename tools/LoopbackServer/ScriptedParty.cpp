@@ -2,7 +2,10 @@
 
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ContentRecordLayouts.h"
+#include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
+#include "Network/Commands/CommandIds.h"
 #include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
@@ -354,12 +357,43 @@ void ScriptedParty::_TickMemberRoad(std::chrono::steady_clock::time_point now) {
             const bool sent = m_Server.Send(MemberPartyFrame());
             _Note(std::string("(18, 9) party information: led by Rin, Rin here, Kai elsewhere, Mio offline") +
                   (sent ? "" : " (not sent)"));
+            _SendOwnHelper();
             continue;
         }
         const std::uint32_t hp = step % 2 == 1 ? 150 : 300;
         const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kParty, 18, STThreeU32{{m_Script.rinId, hp, 300}}));
         _Note("(18, 18) Rin at " + std::to_string(hp) + " of 300" + (sent ? "" : " (not sent)"));
     }
+}
+
+// The own helper companion: the helper list, its summon and its coming
+// into view as a helper monster, which makes it the party's helper member.
+void ScriptedParty::_SendOwnHelper() {
+    constexpr std::uint8_t kHelperMain = 39;
+    STHelperList list;
+    list.helpers.emplace_back().helperId = m_Script.helperId;
+    list.helpers.back().summoned = 1;
+    list.helpers.back().order = 1;
+    bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kHelperMain, 1, list));
+    STHelperSummonResult summon;
+    summon.helperId = m_Script.helperId;
+    summon.summon = 1;
+    summon.helper = list.helpers.back();
+    sent = m_Server.Send(ScriptedLogin::RecordFrame(kHelperMain, 2, summon)) && sent;
+    STMonsterInList in;
+    STMonsterInfo& m = in.monsters.emplace_back();
+    m.objectId = m_Script.helperId;
+    m.header.x = m_Script.helperPosition[0];
+    m.header.y = m_Script.helperPosition[1];
+    m.header.z = m_Script.helperPosition[2];
+    m.hp = m.maxHp = m.monsterHp = m.monsterMaxHp = 500;
+    m.tableId = m_Script.helperTable;
+    m.level = 1;
+    m.ownerId = m_Script.ownId;
+    sent = m_Server.Send(ScriptedLogin::RecordFrame(GetMainCmd(eSUB_CMD_IN_INFO_MONSTER),
+                                                    GetSubCmd(eSUB_CMD_IN_INFO_MONSTER), in)) &&
+           sent;
+    _Note(std::string("(39, 1) (39, 2) the own helper listed and summoned, and in view") + (sent ? "" : " (not sent)"));
 }
 
 void ScriptedParty::_OnMemberRoadRequest(const ReceivedFrame& request) {

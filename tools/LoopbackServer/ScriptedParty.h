@@ -41,6 +41,8 @@
 // with the leave notice for its own character, which empties the party:
 //
 //   start     (18, 9)  party 7 led by Rin: the own record, Rin, Kai, Mio
+//             (39, 1), (39, 2) the own helper listed and summoned; it comes
+//             into view as a kind-10 monster of the helper's id
 //   +n s      (18, 18) Rin at 150 or 300 of 300, alternately
 //   (18, 5)   the leave -> (18, 5) the client's character left
 //
@@ -81,6 +83,11 @@ public:
         std::uint32_t rankingType = 1;
         // The member road instead of the lead road.
         bool memberRoad = false;
+        // The member road's own helper companion: its helper and object id,
+        // its helper monster row (sample tb_Monster, kind 10) and place.
+        std::uint32_t helperId = 0x00D10009;
+        std::uint32_t helperTable = 303;
+        float helperPosition[3] = {260.0f, 60.0f, 0.0f};
         // Right after the lead road's party information, the party search:
         // (18, 54) two recruit notices (61 s and 3600 s), (18, 48) a matching
         // with Kai, (18, 52) Kai leading it and (18, 50) its ready check.
@@ -147,6 +154,7 @@ private:
     void _Note(const std::string& line);
     void _TickMemberRoad(std::chrono::steady_clock::time_point now);
     void _OnMemberRoadRequest(const ReceivedFrame& request);
+    void _SendOwnHelper();
     void _OnRecruitRequest(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;

@@ -73,6 +73,8 @@ public:
     void SetExp(std::int64_t v) { m_nExp = v; }
     std::int64_t GetGold() const { return m_nGold; }
     void SetGold(std::int64_t v) { m_nGold = v; }
+    std::int64_t GetFriendPoint() const { return m_nFriendPoint; }
+    void SetFriendPoint(std::int64_t v) { m_nFriendPoint = v; }
     float GetAttackSpeed() const { return m_fAttackSpeed; }
     void SetAttackSpeed(float v) {
         m_fAttackSpeed = v;

@@ -12,7 +12,7 @@ QM_RECORD(STHelperInfo,
           List<std::int16_t>(&R::stats), List<std::int16_t>(&R::bonusStats), Field(&R::order));
 QM_RECORD(STHelperList, Field(&R::value), List<std::int16_t>(&R::helpers), Field(&R::autoSummon));
 QM_RECORD(STHelperSummonRequest, Field(&R::summon), Field(&R::helperId));
-QM_RECORD(STHelperSummonResult, Field(&R::value), Field(&R::helperId), Field(&R::failed), Field(&R::helper));
+QM_RECORD(STHelperSummonResult, Field(&R::value), Field(&R::helperId), Field(&R::summon), Field(&R::helper));
 QM_RECORD(STHelperStatList, List<std::int16_t>(&R::stats));
 QM_RECORD(STHelperStatUpdate, MapFirst<std::int16_t>(&R::helpers));
 QM_RECORD(STHelperSupportInfo,
@@ -29,6 +29,8 @@ QM_RECORD(STHelperEquipRequest,
           Field(&R::srcStorage), Field(&R::itemId), Field(&R::srcSlot), Field(&R::itemSerial), Field(&R::helperId),
           Field(&R::oldItemId), Field(&R::helperSlot), Field(&R::oldItemSerial));
 QM_RECORD(STHelperEquipResult, Field(&R::result), Field(&R::helper));
+QM_RECORD(STHelperSyncPosition, Field(&R::objectId), Field(&R::position));
+QM_RECORD(STHelperAutoSummon, Field(&R::value), Field(&R::autoSummon));
 QM_RECORD(STHelperOrderChange,
           Field(&R::reserved), Field(&R::helperIdA), Field(&R::orderA), Field(&R::helperIdB), Field(&R::orderB),
           Field(&R::result));

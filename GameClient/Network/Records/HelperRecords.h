@@ -65,7 +65,7 @@ struct STHelperSummonRequest {
 struct STHelperSummonResult {
     std::uint32_t value = 0;  // not used
     std::uint32_t helperId = 0;
-    std::uint8_t failed = 0;
+    std::uint8_t summon = 0;  // 0: the helper was called back
     STHelperInfo helper;  // replaces the stored helper in every case
 
     bool operator==(const STHelperSummonResult&) const = default;
@@ -162,6 +162,21 @@ struct STHelperOrderChange {
     std::uint32_t result = 0;
 
     bool operator==(const STHelperOrderChange&) const = default;
+};
+
+// A summoned helper's position from the server.
+struct STHelperSyncPosition {
+    std::uint32_t objectId = 0;
+    float position[3] = {};
+
+    bool operator==(const STHelperSyncPosition&) const = default;
+};
+
+struct STHelperAutoSummon {
+    std::uint32_t value = 0;  // not used
+    std::uint8_t autoSummon = 0;
+
+    bool operator==(const STHelperAutoSummon&) const = default;
 };
 
 // The helper controller's stat array: one float per stat index.
