@@ -369,8 +369,12 @@ bool AkashicRecordDialog_cl::OnMoveItemIcon(VUserInterfaceItem* slot, int) {
 void AkashicRecordDialog_cl::OnItemDrop(int type, int slot, const STItemInfo& item) {
     ++m_iDrops;
     m_i64ComposeSerial = item.serial;
-    if (InventoryDialog_cl* inventory = _Inventory())
-        if (VUserInterfaceItem* held = inventory->GetSlot(type, slot)) (void)OnMoveItemIcon(held, 0);
+    InventoryDialog_cl* inventory = _Inventory();
+    VUserInterfaceItem* held = inventory ? inventory->FindSlotByServerID(item.serial) : nullptr;
+    if (!held) return;
+    // The slot takes the answer's experience before it becomes the target.
+    held->GetItemData().value32 = item.value32;
+    (void)OnMoveItemIcon(held, 0);
 }
 
 void AkashicRecordDialog_cl::SetTargetCardGroupInfo(std::uint32_t groupId) {
