@@ -28,6 +28,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
@@ -65,7 +66,7 @@ constexpr int kComposedResult = 3;
 
 // A card's maximum compose progress; a card slot keeps its progress in the
 // record's 32-bit value.
-std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return row.f5; }
+std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return ItemSlotColumns::CardExpNeeded(row); }
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
 int SocketItemGrade(const TB_ITEM& row) { return row.f3; }
 

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::uint8_t kItemMain = 8, kCardListSub = 87, kPageOpenSub = 115;
 constexpr std::uint8_t kItem2Main = 24, kLiberationSub = 21, kGroupLoadSub = 53;
+constexpr std::uint8_t kComposeSub = 23, kComposeExSub = 51;
 constexpr std::size_t kMaxLiberated = 127;
 
 Bytes Frame(const XPacket& packet) { return ScriptedLogin::PacketFrame(packet); }
@@ -74,6 +75,39 @@ bool ScriptedCards::OnRequest(const ReceivedFrame& request) {
         const bool sent = m_Server.Send(Frame(answer));
         _Note("(24, 21) liberation of" + ids + " answered with " + std::to_string(freed.size()) + " records" +
               (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Main() == kItem2Main && (request.Sub() == kComposeSub || request.Sub() == kComposeExSub)) {
+        const bool extended = request.Sub() == kComposeExSub;
+        const std::uint8_t kind = extended ? view.Read<std::uint8_t>() : 0;
+        const std::uint32_t npc = view.Read<std::uint32_t>();
+        const std::uint8_t bag = view.Read<std::uint8_t>();
+        const std::uint16_t slot = view.Read<std::uint16_t>();
+        const std::uint8_t count = view.Read<std::uint8_t>();
+        std::string places;
+        for (std::uint8_t i = 0; i < count && !view.HasError(); ++i) {
+            const std::uint8_t b = view.Read<std::uint8_t>();
+            const std::uint16_t s = view.Read<std::uint16_t>();
+            places += " (" + std::to_string(b) + ", " + std::to_string(s) + ")";
+        }
+        const std::string name = extended ? "(24, 51)" : "(24, 23)";
+        if (view.HasError()) {
+            _Note(name + " card making: unreadable");
+            return true;
+        }
+        XPacket answer(kItem2Main, request.Sub());
+        if (extended) {
+            answer.Write<std::uint8_t>(kind);
+            answer.Write<std::uint32_t>(m_Script.composeExCard);
+            answer.Write<std::uint8_t>(0);
+        } else {
+            answer.Write<std::int64_t>(m_Script.composeSerial);
+            answer.Write<std::uint32_t>(m_Script.composeProgress);
+            answer.Write<std::uint8_t>(0);
+        }
+        const bool sent = m_Server.Send(Frame(answer));
+        _Note(name + " npc " + std::to_string(npc) + " target (" + std::to_string(bag) + ", " + std::to_string(slot) +
+              ") materials" + places + (sent ? "" : " (not sent)"));
         return true;
     }
     if (request.Main() == kItemMain && request.Sub() == kPageOpenSub) {

@@ -32,6 +32,12 @@ public:
     struct Script {
         std::vector<Card> cards{{70001, 0, 10}, {70002, 1, 0}, {70003, 2, 40}, {70004, 3, 0}};
         std::vector<std::uint32_t> collectedGroups{700, 701};
+        // The card-making answers: the serial and experience a synthesis
+        // answer reports (below the card's maximum), the card a combine or
+        // hidden convert makes.
+        std::int64_t composeSerial = 0;
+        std::uint32_t composeProgress = 50;
+        std::uint32_t composeExCard = 70002;
     };
 
     explicit ScriptedCards(LoopbackServer& server);

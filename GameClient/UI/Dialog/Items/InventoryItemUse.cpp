@@ -168,10 +168,10 @@ constexpr PartnerRow kPartners[] = {
      [](UseContext& c) { return EquipByGear(c, false); }},
     {[](const UseContext& c) { return IsOpen(c.card) && c.type == 5; },
      [](UseContext& c) {
-         if (c.card->GetState() & eDialogState_Initialized)
-             (void)c.card->OnMoveItemIcon(&c.slot, -1);
+         if (c.card->HasTargetCard())
+             (void)c.card->AddMaterialFromInventory(c.slot.GetItemData().serial);
          else
-             (void)c.card->AddItemBySerial(c.slot.GetItemData().serial);
+             (void)c.card->OnMoveItemIcon(&c.slot, -1);
          return Next::ReturnTrue;
      }},
     {[](const UseContext& c) { return IsOpen(c.helper); },
