@@ -40,6 +40,7 @@
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -213,6 +214,7 @@ int PlayScene::ReleaseRenderTargets() {
         info->ReleasePreview();
     if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->ReleasePreview();
+    if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex)) shop->ReleasePreview();
     return 0;
 }
 
@@ -222,6 +224,8 @@ int PlayScene::RestoreRenderTargets() {
         info->RestorePreview();
     if (auto* equipment = HandlerWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex))
         if (equipment->IsOpen()) equipment->RestorePreview();
+    if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex); shop && shop->IsVisible())
+        shop->RestorePreview();
     return 0;
 }
 

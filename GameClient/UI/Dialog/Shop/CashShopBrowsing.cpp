@@ -5,14 +5,19 @@
 #include <charconv>
 #include <string>
 
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/ItemPreviewStage.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -26,6 +31,8 @@ constexpr int kFurnitureTryOn = 4;
 constexpr int kLookKinds = 5, kFaceKind = 4;
 constexpr int kFirstItemKind = 11, kLastItemKind = 23;
 constexpr std::size_t kIdChars = 24;
+constexpr std::uint32_t kHiddenStatus = 0x2000;
+constexpr float kCharacterDistance = 1.4f;
 
 template <class T>
 bool ParseNumber(const std::wstring& text, T& out) {
@@ -275,9 +282,26 @@ ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOut(VOnExternalInterfac
 // ---- The preview character's lists (the stage draws them)
 
 void CashShopUI_cl::OpenPreview() {
-    if (m_iPreviewClass < kNoClass) {
-        m_Catalog.SetPreviewClass(m_iPreviewClass);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (!m_pStage) m_pStage = std::make_unique<ItemPreviewStage>();
+    m_pStage->Open(panel->GetMovieInstance(), Vision::Video::GetXRes(), Vision::Video::GetYRes());
+    const bool existed = m_iPreviewClass >= 1 && m_iPreviewClass < kNoClass && g_pObjectMng &&
+                         g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iPreviewClass));
+    CPlayer* model = GetPreviewCharacter();
+    if (!model && m_iPreviewClass >= 1 && m_iPreviewClass < kNoClass)
+        model = CreatePreviewCharacter(static_cast<std::uint8_t>(m_iPreviewClass));
+    if (m_iPreviewClass < kNoClass) m_Catalog.SetPreviewClass(m_iPreviewClass);
+    if (model) {
+        model->SetPreview(true);
+        model->SetOrientation(0.0f, 0.0f, 0.0f);
+        MoverPreviewComponent* component = m_pStage->Component();
+        if (component) {
+            component->SetPreviewMover(model, nullptr, CashShopBrowsingParts::kCharacterDistance);
+            component->BeginLightGrid();
+        }
         if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+        if (!existed) model->LoadDefaultItems();
     }
     RebuildCurrentList();
     MakeFashionList();
@@ -286,8 +310,41 @@ void CashShopUI_cl::OpenPreview() {
     RefreshPreviewEquipment();
 }
 
-void CashShopUI_cl::ReleasePreview() {}
-void CashShopUI_cl::RestorePreview() {}
+CPlayer* CashShopUI_cl::CreatePreviewCharacter(std::uint8_t characterClass) {
+    if (!GetMyPlayer() || !g_pObjectMng || characterClass < 1 || characterClass >= kNoClass) return nullptr;
+    const std::uint32_t id = kPreviewObjectBase + characterClass;
+    CPlayer* model = g_pObjectMng->CreatePlayer(ItemPreviewStage::FarAway(), "", characterClass, id, 1, 1, 0, false);
+    if (!model) return nullptr;
+    model->SetID(id);
+    model->SetVisible(true);
+    model->ClearStatus(CashShopBrowsingParts::kHiddenStatus);
+    model->SetPreviewModel(true);
+    return model;
+}
+
+CPlayer* CashShopUI_cl::GetPreviewCharacter() const {
+    if (m_iPreviewClass < 1 || m_iPreviewClass >= kNoClass || !g_pObjectMng) return nullptr;
+    return g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iPreviewClass));
+}
+
+void CashShopUI_cl::ReleasePreview() {
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(false);
+        model->SetStatus(CashShopBrowsingParts::kHiddenStatus);
+    }
+    if (m_pStage) m_pStage->Close();
+}
+
+void CashShopUI_cl::RestorePreview() { OpenPreview(); }
+
+void CashShopUI_cl::UpdatePreview(float seconds) {
+    if (!m_pStage || !m_pStage->IsUp()) return;
+    const VMousePC& mouse = VInputManagerPC::GetMouse();
+    CPlayer* model = GetPreviewCharacter();
+    hkvVec3 at;
+    if (model) at = model->GetPosition();
+    m_pStage->Frame(seconds, mouse.GetX(), mouse.GetY(), model ? &at : nullptr);
+}
 
 void CashShopUI_cl::MakeFashionList() { InvokeRoot("ClearFashionList"); }
 void CashShopUI_cl::MakeCostumeList() { InvokeRoot("ClearCostumeList"); }
