@@ -12,6 +12,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/VInputManager.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CItem.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/ItemPreviewStage.h"
@@ -31,6 +32,7 @@
 #include "Table/Rows/TB_CASHSHOP.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -719,6 +721,96 @@ TEST_F(CashShopWindow, TheRenderTargetHooksDropAndRebuildTheStageWhileShown) {
     scene.RestoreRenderTargets();
     EXPECT_FALSE(shop->GetStage()->IsUp()) << "a hidden shop is not rebuilt";
     EXPECT_TRUE(StageJournal().empty());
+}
+
+TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) {
+    // Classify rows: 11 a hat (slot 3), 12 a costume weapon (slot 14), 13 a
+    // package, 14 a costume body (slot 7), 15 a non-part of slot 5.
+    auto classify = [](std::uint32_t key, int slot, int category, int tryOn) {
+        TB_ITEM_CLASSIFY r{};
+        r.key = key;
+        r.equipSlot = static_cast<std::uint8_t>(slot);
+        r.itemKind = static_cast<std::uint8_t>(category);
+        r.f16 = static_cast<std::uint8_t>(tryOn);
+        return r;
+    };
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 0, 0), classify(11, 3, 22, 1), classify(12, 14, 22, 1),
+                                             classify(13, 255, 19, 53), classify(14, 7, 22, 1), classify(15, 5, 0, 1)});
+    qmtest::LoadTableRows<TB_ITEM>({Item(9001, 1, 0), Item(9101, 11, 0), Item(9102, 12, 0), Item(9103, 13, 0),
+                                    Item(9104, 14, 0), Item(9105, 15, 0)});
+    TB_ITEM_PACKAGE package{};
+    package.key = 9103;
+    package.f2 = 9104;
+    package.f3 = 9105;
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+    std::vector<TB_CASHSHOP> rows;
+    std::vector<TB_CASHBILLING_INFO> billings;
+    std::vector<STCashShopProduct> records;
+    for (const std::uint32_t item : {9101u, 9102u, 9103u}) {
+        TB_CASHBILLING_INFO billing{};
+        billing.key = item;
+        billing.f2 = item;
+        billing.f7 = 30;
+        billing.f12 = 200;
+        billing.f17 = 100;
+        billings.push_back(billing);
+        TB_CASHSHOP row{};
+        row.key = item - 9100;
+        row.f2 = 10;
+        row.f3 = 100;
+        row.f4 = 1;
+        row.f5 = item;
+        row.f16 = item;
+        rows.push_back(row);
+        STCashShopProduct record;
+        record.productId = row.key;
+        record.onSale = 1;
+        record.flags = 0x08;
+        record.options = {STCashShopOption{item, 30, 200, 100}};
+        records.push_back(record);
+    }
+    qmtest::LoadTableRows<TB_CASHBILLING_INFO>(billings);
+    std::vector<TB_ITEM_SCRIPT> scripts;
+    for (const std::uint32_t item : {9101u, 9102u, 9103u}) {
+        TB_ITEM_SCRIPT script{};
+        script.key = item;
+        script.markedText = L"Look";
+        scripts.push_back(script);
+    }
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
+    shop->OnCashLoad(records, true);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    CPlayer* model = shop->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    auto worn = [model](int slot) {
+        const CItem* item = model->GetEquip()->GetEquipItem(slot);
+        return item && item->IsValid() ? item->GetID() : 0u;
+    };
+    shop->Catalog().PutOn(3, 1);
+    shop->Catalog().PutOn(3, 3);
+    ASSERT_NE(shop->GetCatalog().FindProduct(1), nullptr);
+    ASSERT_NE(shop->GetCatalog().FindProduct(1)->classifyRow, nullptr);
+    ASSERT_EQ(shop->GetCatalog().GetTryOnState(3).triedOnProducts.size(), 2u);
+    UiMovie::ClearJournal();
+    shop->RefreshPreviewEquipment();
+    EXPECT_EQ(worn(3), 9101u);
+    EXPECT_EQ(worn(7), 9104u) << "the package's part";
+    EXPECT_EQ(worn(5), 0u) << "a package item outside category 22 is not put on";
+    auto button = Calls("SetShowWeaponBtn");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_FALSE(button[0].Arg(0).GetBool());
+
+    shop->Catalog().PutOn(3, 2);
+    UiMovie::ClearJournal();
+    shop->SetShowCostume(false);
+    EXPECT_EQ(worn(3), 0u) << "costume view off: slot 3 is not shown";
+    EXPECT_EQ(worn(7), 9104u);
+    EXPECT_EQ(worn(14), 9102u);
+    button = Calls("SetShowWeaponBtn");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_TRUE(button[0].Arg(0).GetBool());
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
 }
 
 TEST(CashShopStageComponent, RotateAndZoomKeepTheirLimitsAndABackdropPastTheEndSelectsTheFirst) {

@@ -12,7 +12,11 @@
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "GamePlugin/CItem.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "UI/Dialog/ItemPreviewStage.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
@@ -33,6 +37,8 @@ constexpr int kFirstItemKind = 11, kLastItemKind = 23;
 constexpr std::size_t kIdChars = 24;
 constexpr std::uint32_t kHiddenStatus = 0x2000;
 constexpr float kCharacterDistance = 1.4f;
+constexpr int kNoSlot = 255, kLastSlot = 17, kCostumeWeaponSlot = 14;
+constexpr int kPackageKindA = 53, kPackageKindB = 54, kPartCategory = 22;
 
 template <class T>
 bool ParseNumber(const std::wstring& text, T& out) {
@@ -359,7 +365,58 @@ void CashShopUI_cl::RefreshItemSelected() {
         InvokeRoot("SetItemSelected", {static_cast<double>(state.furnitureProductId), true});
 }
 
+void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
+    CPlayer* model = GetPreviewCharacter();
+    if (!model || slot == CashShopBrowsingParts::kNoSlot || slot < 0) return;
+    if (!row) {
+        model->GetDynamicLoadingSet().UnequipItem(slot);
+        return;
+    }
+    auto item = std::make_unique<CItem>(row->key, slot);
+    item->SetTblItem(row);
+    item->SetDyeID(static_cast<std::uint32_t>(dyeId));
+    model->EquipChange(std::move(item), 0, slot);
+}
+
 void CashShopUI_cl::RefreshPreviewEquipment() {
+    namespace P = CashShopBrowsingParts;
+    namespace C = CashShopColumns;
     ++m_iPreviewRefreshes;
     InvokeRoot("RefreshPreviewEquipment");
+    CPlayer* model = GetPreviewCharacter();
+    if (!model || !m_pStage || !m_pStage->IsUp()) return;
+    model->SuspendPostEffects();
+    model->ClearStatus(P::kHiddenStatus);
+    for (int slot = 0; slot <= P::kLastSlot; ++slot) SetPreviewSlot(nullptr, slot, 0);
+    // With the costume view off only the weapon, the costume body and the
+    // costume weapon are shown.
+    const auto shown = [this](int slot) {
+        return m_bShowCostume || slot == 0 || slot == 7 || slot == 14;
+    };
+    const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
+    for (const CashShopItem* product : state.triedOnProducts) {
+        if (!product || !product->itemRow || !product->classifyRow) continue;
+        const int kind = C::TryOnKind(*product->classifyRow);
+        if (kind == P::kPackageKindA || kind == P::kPackageKindB) {
+            const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key);
+            if (!package) continue;
+            for (const std::uint32_t id : C::PackageItems(*package)) {
+                const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
+                const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+                if (!classify || classify->itemKind != P::kPartCategory) continue;
+                if (shown(C::SlotType(*classify))) SetPreviewSlot(row, C::SlotType(*classify), 0);
+            }
+            continue;
+        }
+        const int slot = C::SlotType(*product->classifyRow);
+        if (shown(slot)) SetPreviewSlot(product->itemRow, slot, 0);
+    }
+    model->ResumePostEffects();
+    model->SetVisible(true);
+    model->SetPreviewModel(true);
+    const CItem* weapon = model->GetEquip()->GetEquipItem(P::kCostumeWeaponSlot);
+    const bool withWeapon = weapon && weapon->IsValid();
+    model->SetWeaponShown(withWeapon);
+    InvokeRoot("SetShowWeaponBtn", {withWeapon});
+    MakeGestureBtnList(m_iPreviewClass);
 }

@@ -18,6 +18,7 @@
 #include "UI/VUserInterfaceHandler.h"
 
 class CPlayer;
+struct TB_ITEM;
 class ItemPreviewStage;
 
 class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl>,
@@ -150,6 +151,8 @@ public:
     void MakeGestureBtnList(int characterClass);
     void RefreshItemSelected();
     void RefreshPreviewEquipment();
+    // One item on one slot of the preview character (no row: the slot off).
+    void SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId);
     void OnItemMove() {}
     int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
 
