@@ -43,6 +43,7 @@
 #include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/QuillmarchUIBase_cl.h"
@@ -221,6 +222,7 @@ int PlayScene::ReleaseRenderTargets() {
         if (netCafe->IsOpen()) netCafe->ReleasePreview();
     if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
         if (dye->IsOpen()) dye->ReleasePreview();
+    if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex)) shop->ReleasePreview();
     return 0;
 }
 
@@ -234,6 +236,8 @@ int PlayScene::RestoreRenderTargets() {
         if (netCafe->IsOpen()) netCafe->RestorePreview();
     if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
         if (dye->IsOpen()) dye->RestorePreview();
+    if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex); shop && shop->IsVisible())
+        shop->RestorePreview();
     return 0;
 }
 

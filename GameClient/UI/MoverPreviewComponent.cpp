@@ -18,6 +18,13 @@ std::string Number(float v) {
     return buffer;
 }
 
+// The camera's limits: the drag and the wheel, then the held keys.
+constexpr float kHeightPerPixel = 0.002f, kMinHeight = 0.1f, kMaxHeight = 0.8f;
+constexpr float kMinDistance = 0.0f, kMaxDistance = 2.5f;
+constexpr float kHeldMinHeight = 0.11f, kHeldMaxHeight = 0.8f;
+constexpr float kHeldTurnPerSecond = 90.0f, kHeldFactorPerSecond = 1.0f;
+constexpr float kStartHeight = 0.5f;
+
 }  // namespace MoverPreviewJournal
 
 MoverPreviewComponent::MoverPreviewComponent(void*, int mode) : m_iMode(mode) { ++s_iLiveCount; }
@@ -53,21 +60,29 @@ void MoverPreviewComponent::SetUpStage(VScaleformMovieInstance* movie, const cha
 
 float MoverPreviewComponent::ClampDragStep(float move, float limit) { return std::clamp(move, -limit, limit); }
 
-void MoverPreviewComponent::MoveCamera(float tilt, float zoom) {
-    namespace J = MoverPreviewJournal;
-    Note("MoveCamera " + J::Number(tilt) + " " + J::Number(zoom));
-}
-
 void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {
     namespace J = MoverPreviewJournal;
+    if (!path || !*path) return;
+    m_Prefabs.emplace_back(path);
     Note("SpawnPrefab " + std::string(path ? path : "") + " " + J::Number(p.x) + "," + J::Number(p.y) + "," +
          J::Number(p.z));
 }
 
-void MoverPreviewComponent::SelectRenderTarget(int index) { Note("SelectRenderTarget " + std::to_string(index)); }
+void MoverPreviewComponent::SelectRenderTarget(int index) {
+    m_iCurrentPrefab = index >= 0 && index < static_cast<int>(m_Prefabs.size()) ? index : 0;
+    Note("SelectRenderTarget " + std::to_string(index)); }
 
-void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float) {
-    m_uMoverId = mover ? mover->GetID() : 0;
+void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float distance) {
+    const std::uint32_t id = mover ? mover->GetID() : 0;
+    if (id != 0 && id == m_uMoverId) {
+        Note("SetPreviewMover " + std::to_string(id));
+        return;
+    }
+    m_uMoverId = id;
+    m_iFraming = 0;
+    m_fDistanceFactor = distance > 0.0f ? distance : kDefaultDistance;
+    m_fHeightFactor = MoverPreviewJournal::kStartHeight;
+    if (mover) m_fYaw = 0.0f;
     Note(mover ? "SetPreviewMover " + std::to_string(m_uMoverId) : std::string("SetPreviewMover none"));
 }
 
@@ -87,11 +102,32 @@ void MoverPreviewComponent::TurnYaw(float delta) {
     Note("TurnYaw " + MoverPreviewJournal::Number(delta));
 }
 
-void MoverPreviewComponent::MoveCamera(float height, float distance) {
-    m_fCameraHeight = std::clamp(m_fCameraHeight + height * 0.002f, 0.1f, 0.8f);
-    m_fCameraDistance = std::clamp(m_fCameraDistance + distance, 0.0f, 2.5f);
-    Note("MoveCamera " + MoverPreviewJournal::Number(m_fCameraHeight) + " " +
-         MoverPreviewJournal::Number(m_fCameraDistance));
+void MoverPreviewComponent::SetPreviewObject(const void* object, int mode) {
+    m_pObject = object;
+    if (object) {
+        m_iFraming = mode;
+        m_fYaw = 0.0f;
+    }
+    Note(object ? "SetPreviewObject " + std::to_string(mode) : std::string("SetPreviewObject none"));
+}
+
+void MoverPreviewComponent::Zoom(float degrees) {
+    if (m_iMode != 0 && m_iMode != 2 && m_iMode != 3) return;
+    if (!m_uMoverId && !m_pObject) return;
+    m_fYaw += degrees;
+    if (CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr) {
+        const hkvVec3 o = mover->GetOrientation();
+        mover->SetOrientation(o.x + degrees, o.y, o.z);
+    }
+    Note("Zoom " + MoverPreviewJournal::Number(degrees));
+}
+
+void MoverPreviewComponent::Rotate(float heightDelta, float distanceDelta) {
+    namespace J = MoverPreviewJournal;
+    if (m_iMode != 0 && m_iMode != 2 && m_iMode != 3) return;
+    m_fHeightFactor = std::clamp(m_fHeightFactor + heightDelta * J::kHeightPerPixel, J::kMinHeight, J::kMaxHeight);
+    m_fDistanceFactor = std::clamp(m_fDistanceFactor + distanceDelta, J::kMinDistance, J::kMaxDistance);
+    Note("Rotate " + J::Number(m_fHeightFactor) + " " + J::Number(m_fDistanceFactor));
 }
 
 void MoverPreviewComponent::SetControlState(int code, bool pressed) {
@@ -100,4 +136,17 @@ void MoverPreviewComponent::SetControlState(int code, bool pressed) {
     Note("ControlState " + std::to_string(code) + " " + (pressed ? "1" : "0"));
 }
 
-void MoverPreviewComponent::Update(float) {}
+void MoverPreviewComponent::Update(float seconds) {
+    namespace J = MoverPreviewJournal;
+    if (m_iMode != 0 || seconds <= 0.0f) return;
+    const float turn = (m_bControls[1] ? 1.0f : 0.0f) - (m_bControls[0] ? 1.0f : 0.0f);
+    if (turn != 0.0f) Zoom(turn * J::kHeldTurnPerSecond * seconds);
+    const float distance = (m_bControls[3] ? 1.0f : 0.0f) - (m_bControls[2] ? 1.0f : 0.0f);
+    const float height = (m_bControls[4] ? 1.0f : 0.0f) - (m_bControls[5] ? 1.0f : 0.0f);
+    if (distance != 0.0f)
+        m_fDistanceFactor = std::clamp(m_fDistanceFactor + distance * J::kHeldFactorPerSecond * seconds,
+                                       J::kMinDistance, J::kMaxDistance);
+    if (height != 0.0f)
+        m_fHeightFactor = std::clamp(m_fHeightFactor + height * J::kHeldFactorPerSecond * seconds,
+                                     J::kHeldMinHeight, J::kHeldMaxHeight);
+}

@@ -4,6 +4,7 @@
 // mazes the mover visibility budget waits while one is open. Nothing is
 // drawn here: every operation is written to the preview journal (a ring of
 // the last kJournalCapacity lines) that tests read.
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     void SpawnPrefab(const char* path, const hkvVec3& position);
     void SelectRenderTarget(int index);
     // The mover shown (none: nothing); kept by object id, looked up when used.
+    // A distance factor of 0 or less means the default 1.75; the height
+    // factor starts at 0.5.
     void SetPreviewMover(CMover* mover, void* none, float scale);
     std::uint32_t GetPreviewMoverId() const { return m_uMoverId; }
     void FitCamera(float height, float x, float y, float distance);
@@ -51,15 +54,23 @@ public:
     static float ClampDragStep(float move, float limit);
     // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).
     void TurnYaw(float delta);
-    // Moves the camera: tilt up or down, and nearer or farther (zoom).
-    void MoveCamera(float tilt, float zoom);
+    // The drawn world object (none: nothing) and the framing mode it asks.
+    void SetPreviewObject(const void* object, int mode);
+    const void* GetPreviewObject() const { return m_pObject; }
+    // Turns the drawn mover or object by an angle in degrees (modes 0, 2, 3).
+    void Zoom(float degrees);
+    // Moves the camera: height factor += heightDelta x 0.002 within
+    // [0.1, 0.8], distance factor += distanceDelta within [0, 2.5].
+    void Rotate(float heightDelta, float distanceDelta);
+    float GetYaw() const { return m_fYaw; }
+    float GetHeightFactor() const { return m_fHeightFactor; }
+    float GetDistanceFactor() const { return m_fDistanceFactor; }
+    int GetFramingMode() const { return m_iFraming; }
+    // The current prefab entry (0 when none was selected or out of range).
+    int GetCurrentPrefabIndex() const { return m_iCurrentPrefab; }
+    int GetPrefabCount() const { return static_cast<int>(m_Prefabs.size()); }
+    static constexpr float kDefaultDistance = 1.75f;
     Entry& GetCurrentEntry() { return m_Entry; }
-    // Moves the camera: its height factor by 0.002 per unit of `height`
-    // (kept within 0.1 to 0.8) and its distance factor by `distance` (kept
-    // within 0 to 2.5).
-    void MoveCamera(float height, float distance);
-    float GetCameraHeight() const { return m_fCameraHeight; }
-    float GetCameraDistance() const { return m_fCameraDistance; }
     // The state of one of the viewer's controls (turn and zoom buttons).
     void SetControlState(int code, bool pressed);
     static constexpr int kControls = 6;
@@ -77,7 +88,12 @@ private:
     int m_iMode = 0;
     std::uint32_t m_uMoverId = 0;
     Entry m_Entry;
-    float m_fCameraHeight = 0.5f;
-    float m_fCameraDistance = 1.0f;
     bool m_bControls[kControls] = {};
+    std::deque<std::string> m_Prefabs;
+    int m_iCurrentPrefab = 0;
+    const void* m_pObject = nullptr;
+    int m_iFraming = 0;
+    float m_fYaw = 0.0f;
+    float m_fHeightFactor = 0.5f;
+    float m_fDistanceFactor = kDefaultDistance;
 };

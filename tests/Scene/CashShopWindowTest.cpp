@@ -10,6 +10,13 @@
 #include <vector>
 
 #include "Engine/IVTimer.h"
+#include "Engine/VInputManager.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CItem.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Scene/PlayScene.h"
+#include "UI/Dialog/ItemPreviewStage.h"
+#include "UI/MoverPreviewComponent.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "LoopbackServer.h"
@@ -25,6 +32,7 @@
 #include "Table/Rows/TB_CASHSHOP.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -599,6 +607,253 @@ TEST_F(CashShopWindow, AnEnterThatEndsACompositionDisarmsTheNextSearch) {
     UiMovie::ClearJournal();
     Fire("onClickCashShopBtnSearch", {std::string("C")});
     EXPECT_EQ(OpenedBoxes(), std::vector<int>{45114});
+}
+
+std::vector<std::string> StageJournal() {
+    const auto& j = MoverPreviewComponent::Journal();
+    return {j.begin(), j.end()};
+}
+
+TEST_F(CashShopWindow, TheStageIsBuiltPerOpenAndTheClassCharacterOnceOverTwoOpens) {
+    Build(1);
+    MoverPreviewComponent::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NE(shop->GetStage(), nullptr);
+    ASSERT_TRUE(shop->GetStage()->IsUp());
+    const auto journal = StageJournal();
+    ASSERT_GE(journal.size(), 4u);
+    EXPECT_EQ(journal[0].rfind("Init cashshop_preview 1200x1080", 0), 0u);
+    EXPECT_EQ(journal[1], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab -10000,-10000,-10000");
+    EXPECT_EQ(journal[2], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab -10000,-10000,-10000");
+    EXPECT_EQ(journal[3], "SelectRenderTarget 0");
+    CPlayer* model = shop->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->GetID(), 0xFEDCBA00u + 3u);
+    EXPECT_TRUE(model->IsPreview());
+    EXPECT_TRUE(model->IsPreviewModel());
+    EXPECT_EQ(shop->GetStage()->Component()->GetPreviewMoverId(), model->GetID());
+    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetDistanceFactor(), 1.4f);
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 1);
+
+    Fire("onClickCashShopBtnClose");
+    EXPECT_FALSE(shop->GetStage()->IsUp());
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 0);
+    ASSERT_EQ(g_pObjectMng->GetPlayer(0xFEDCBA00u + 3u), model) << "the character stays for the next open";
+    EXPECT_FALSE(model->IsPreview());
+    EXPECT_FALSE(model->IsVisible());
+    EXPECT_TRUE(model->IsStatus(0x2000));
+
+    shop->SetVisible(true);
+    EXPECT_TRUE(shop->GetStage()->IsUp());
+    EXPECT_EQ(shop->GetPreviewCharacter(), model) << "found again by its id, not made twice";
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 1);
+}
+
+TEST_F(CashShopWindow, ADragTurnsAtMostEighteenAFrameAndTheBackdropFollowsTheCharacter) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    Fire("onOverPreviewArea", {true});
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    mouse.SetPosition(100.0f, 100.0f);
+    VInputMouseButtonDataObject leftDown(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputMouseButtonDataObject rightDown(&VInputCallbacks::OnMouseButtonDown, 1);
+    shop->OnEngineEvent(&leftDown);
+    const MoverPreviewComponent* component = shop->GetStage()->Component();
+    ASSERT_NE(component, nullptr);
+    mouse.SetPosition(140.0f, 100.0f);
+    shop->Update(0.0f);
+    EXPECT_FLOAT_EQ(component->GetYaw(), 18.0f);
+    mouse.SetPosition(135.0f, 100.0f);
+    shop->Update(0.0f);
+    EXPECT_FLOAT_EQ(component->GetYaw(), 13.0f) << "the next frame starts from the last position";
+    shop->OnEngineEvent(&rightDown);
+    mouse.SetPosition(135.0f, 60.0f);
+    shop->Update(0.0f);
+    EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.5f - 18.0f * 0.002f);
+    const CPlayer* model = shop->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetCurrentEntry().position.y, model->GetPosition().y + 500.0f);
+}
+
+TEST_F(CashShopWindow, TheTurnButtonsHoldTheRendererKeysAndItsFrameKeepsTheLimits) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    MoverPreviewComponent::ClearJournal();
+    for (double button : {1.0, 3.0, 5.0, 6.0, 7.0, 0.0})
+        Fire("onClickCashShopPreviewTurn", {Scaleform::GFx::Value(button), Scaleform::GFx::Value(true)});
+    EXPECT_EQ(StageJournal(),
+              (std::vector<std::string>{"ControlState 0 1", "ControlState 2 1", "ControlState 5 1", "ControlState 4 1"}));
+    const MoverPreviewComponent* component = shop->GetStage()->Component();
+    // Turn left and nearer, height keys 4 and 5 both held cancel out.
+    shop->Update(0.5f);
+    EXPECT_FLOAT_EQ(component->GetYaw(), -45.0f);
+    EXPECT_FLOAT_EQ(component->GetDistanceFactor(), 0.9f);
+    EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.5f);
+    shop->Update(5.0f);
+    EXPECT_FLOAT_EQ(component->GetDistanceFactor(), 0.0f) << "kept at 0";
+    Fire("onClickCashShopPreviewTurn", {Scaleform::GFx::Value(5.0), Scaleform::GFx::Value(false)});
+    shop->Update(5.0f);
+    EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.8f) << "held keys keep the height in [0.11, 0.8]";
+    Fire("onClickCashShopPreviewTurn", {Scaleform::GFx::Value(6.0), Scaleform::GFx::Value(false)});
+    Fire("onClickCashShopPreviewTurn", {Scaleform::GFx::Value(5.0), Scaleform::GFx::Value(true)});
+    shop->Update(5.0f);
+    EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.11f);
+}
+
+TEST_F(CashShopWindow, TheRenderTargetHooksDropAndRebuildTheStageWhileShown) {
+    Build(1);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    CPlayer* model = shop->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    PlayScene scene;
+    scene.ReleaseRenderTargets();
+    EXPECT_FALSE(shop->GetStage()->IsUp());
+    EXPECT_FALSE(model->IsVisible());
+    EXPECT_TRUE(model->IsStatus(0x2000));
+    MoverPreviewComponent::ClearJournal();
+    scene.RestoreRenderTargets();
+    ASSERT_TRUE(shop->GetStage()->IsUp());
+    EXPECT_EQ(StageJournal().front().rfind("Init cashshop_preview 1200x1080", 0), 0u) << "a new renderer";
+    EXPECT_EQ(shop->GetPreviewCharacter(), model);
+    Fire("onClickCashShopBtnClose");
+    MoverPreviewComponent::ClearJournal();
+    scene.ReleaseRenderTargets();
+    scene.RestoreRenderTargets();
+    EXPECT_FALSE(shop->GetStage()->IsUp()) << "a hidden shop is not rebuilt";
+    EXPECT_TRUE(StageJournal().empty());
+}
+
+TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) {
+    // Classify rows: 11 a hat (slot 3), 12 a costume weapon (slot 14), 13 a
+    // package, 14 a costume body (slot 7), 15 a non-part of slot 5.
+    auto classify = [](std::uint32_t key, int slot, int category, int tryOn) {
+        TB_ITEM_CLASSIFY r{};
+        r.key = key;
+        r.equipSlot = static_cast<std::uint8_t>(slot);
+        r.itemKind = static_cast<std::uint8_t>(category);
+        r.f16 = static_cast<std::uint8_t>(tryOn);
+        return r;
+    };
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 0, 0), classify(11, 3, 22, 1), classify(12, 14, 22, 1),
+                                             classify(13, 255, 19, 53), classify(14, 7, 22, 1), classify(15, 5, 0, 1)});
+    qmtest::LoadTableRows<TB_ITEM>({Item(9001, 1, 0), Item(9101, 11, 0), Item(9102, 12, 0), Item(9103, 13, 0),
+                                    Item(9104, 14, 0), Item(9105, 15, 0)});
+    TB_ITEM_PACKAGE package{};
+    package.key = 9103;
+    package.f2 = 9104;
+    package.f3 = 9105;
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+    std::vector<TB_CASHSHOP> rows;
+    std::vector<TB_CASHBILLING_INFO> billings;
+    std::vector<STCashShopProduct> records;
+    for (const std::uint32_t item : {9101u, 9102u, 9103u}) {
+        TB_CASHBILLING_INFO billing{};
+        billing.key = item;
+        billing.f2 = item;
+        billing.f7 = 30;
+        billing.f12 = 200;
+        billing.f17 = 100;
+        billings.push_back(billing);
+        TB_CASHSHOP row{};
+        row.key = item - 9100;
+        row.f2 = 10;
+        row.f3 = 100;
+        row.f4 = 1;
+        row.f5 = item;
+        row.f16 = item;
+        rows.push_back(row);
+        STCashShopProduct record;
+        record.productId = row.key;
+        record.onSale = 1;
+        record.flags = 0x08;
+        record.options = {STCashShopOption{item, 30, 200, 100}};
+        records.push_back(record);
+    }
+    qmtest::LoadTableRows<TB_CASHBILLING_INFO>(billings);
+    std::vector<TB_ITEM_SCRIPT> scripts;
+    for (const std::uint32_t item : {9101u, 9102u, 9103u}) {
+        TB_ITEM_SCRIPT script{};
+        script.key = item;
+        script.markedText = L"Look";
+        scripts.push_back(script);
+    }
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
+    shop->OnCashLoad(records, true);
+    ASSERT_NO_FATAL_FAILURE(Show());
+    CPlayer* model = shop->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    auto worn = [model](int slot) {
+        const CItem* item = model->GetEquip()->GetEquipItem(slot);
+        return item && item->IsValid() ? item->GetID() : 0u;
+    };
+    shop->Catalog().PutOn(3, 1);
+    shop->Catalog().PutOn(3, 3);
+    ASSERT_NE(shop->GetCatalog().FindProduct(1), nullptr);
+    ASSERT_NE(shop->GetCatalog().FindProduct(1)->classifyRow, nullptr);
+    ASSERT_EQ(shop->GetCatalog().GetTryOnState(3).triedOnProducts.size(), 2u);
+    UiMovie::ClearJournal();
+    shop->RefreshPreviewEquipment();
+    EXPECT_EQ(worn(3), 9101u);
+    EXPECT_EQ(worn(7), 9104u) << "the package's part";
+    EXPECT_EQ(worn(5), 0u) << "a package item outside category 22 is not put on";
+    auto button = Calls("SetShowWeaponBtn");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_FALSE(button[0].Arg(0).GetBool());
+
+    shop->Catalog().PutOn(3, 2);
+    UiMovie::ClearJournal();
+    shop->SetShowCostume(false);
+    EXPECT_EQ(worn(3), 0u) << "costume view off: slot 3 is not shown";
+    EXPECT_EQ(worn(7), 9104u);
+    EXPECT_EQ(worn(14), 9102u);
+    button = Calls("SetShowWeaponBtn");
+    ASSERT_EQ(button.size(), 1u);
+    EXPECT_TRUE(button[0].Arg(0).GetBool());
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
+}
+
+TEST(CashShopStageComponent, RotateAndZoomKeepTheirLimitsAndABackdropPastTheEndSelectsTheFirst) {
+    MoverPreviewComponent component(nullptr, 0);
+    component.SpawnPrefab("a.vprefab", hkvVec3(0.0f, 0.0f, 0.0f));
+    component.SpawnPrefab("", hkvVec3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(component.GetPrefabCount(), 1) << "a path naming nothing adds nothing";
+    component.SelectRenderTarget(3);
+    EXPECT_EQ(component.GetCurrentPrefabIndex(), 0);
+    EXPECT_FLOAT_EQ(component.GetDistanceFactor(), 1.75f);
+    component.Rotate(1000.0f, 5.0f);
+    EXPECT_FLOAT_EQ(component.GetHeightFactor(), 0.8f);
+    EXPECT_FLOAT_EQ(component.GetDistanceFactor(), 2.5f);
+    component.Rotate(-1000.0f, -5.0f);
+    EXPECT_FLOAT_EQ(component.GetHeightFactor(), 0.1f);
+    EXPECT_FLOAT_EQ(component.GetDistanceFactor(), 0.0f);
+    component.Zoom(30.0f);
+    EXPECT_FLOAT_EQ(component.GetYaw(), 0.0f) << "nothing drawn: nothing turned";
+    int object = 0;
+    component.SetPreviewObject(&object, 2);
+    EXPECT_EQ(component.GetFramingMode(), 2);
+    component.Zoom(30.0f);
+    EXPECT_FLOAT_EQ(component.GetYaw(), 30.0f);
+    MoverPreviewComponent other(nullptr, 1);
+    other.Rotate(100.0f, 1.0f);
+    EXPECT_FLOAT_EQ(other.GetHeightFactor(), 0.5f) << "mode 1 does not move the camera";
+}
+
+TEST(CashShopStageComponent, TheWheelMovesTheCameraOnlyOverTheStage) {
+    ItemPreviewStage stage;
+    stage.OnWheel(3.0f, true);
+    EXPECT_FALSE(stage.IsUp());
+    ASSERT_TRUE(stage.Open(nullptr, 1280, 720));
+    EXPECT_FALSE(stage.Open(nullptr, 1280, 720)) << "built once";
+    stage.OnWheel(3.0f, false);
+    EXPECT_FLOAT_EQ(stage.Component()->GetDistanceFactor(), 1.75f);
+    stage.OnWheel(3.0f, true);
+    EXPECT_FLOAT_EQ(stage.Component()->GetDistanceFactor(), 1.75f - 0.3f);
+    EXPECT_FALSE(stage.OnMouseDown(0, false, 0.0f, 0.0f)) << "a press beside the stage";
+    EXPECT_TRUE(stage.OnMouseDown(0, true, 0.0f, 0.0f));
+    EXPECT_TRUE(stage.OnMouseUp(0));
+    stage.Close();
+    EXPECT_FALSE(stage.IsUp());
 }
 
 }  // namespace

@@ -353,7 +353,9 @@ TEST_F(CostumeDyeWindow, ThePreviewDragsOnlyFromInsideAndClampsTheStep) {
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onOverDyePreviewArea", {});
     VInputCallbacks::OnMouseWheel.TriggerCallbacks(&wheel);
     ASSERT_EQ(MoverPreviewComponent::Journal().size(), 1u);
-    EXPECT_EQ(MoverPreviewComponent::Journal().back(), "MoveCamera 0 -0.3");
+    // The height stays 0.5; the distance 1.75 moves by -0.3.
+    EXPECT_EQ(MoverPreviewComponent::Journal().back().rfind("Rotate 0.5 1.4", 0), 0u)
+        << MoverPreviewComponent::Journal().back();
 }
 
 TEST_F(CostumeDyeWindow, TryingPiecesAndDyesOnThePreviewCharacter) {

@@ -412,9 +412,9 @@ TEST_F(NetCafeCoupon, TheWheelKeepsTheDistanceWithinZeroAndTwoAndAHalf) {
     MoverPreviewComponent* preview = netCafe->GetPreviewComponent();
     ASSERT_NE(preview, nullptr);
     for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(-120.0f);
-    EXPECT_FLOAT_EQ(preview->GetCameraDistance(), 2.5f);
+    EXPECT_FLOAT_EQ(preview->GetDistanceFactor(), 2.5f);
     for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(120.0f);
-    EXPECT_FLOAT_EQ(preview->GetCameraDistance(), 0.0f);
+    EXPECT_FLOAT_EQ(preview->GetDistanceFactor(), 0.0f);
 }
 
 TEST_F(NetCafeCoupon, TwoOpeningsShareOnePreviewCharacterAndTheRenderHooksReleaseAndRestoreIt) {

@@ -319,7 +319,7 @@ void CostumeDyeDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         m_fLastMouseX = VInputManagerPC::GetMouse().GetX();
         m_fLastMouseY = VInputManagerPC::GetMouse().GetY();
     } else if (data->m_pSender == &VInputCallbacks::OnMouseWheel && m_bMouseOverPreview && m_pPreview) {
-        m_pPreview->MoveCamera(0.0f, static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta * kWheelFactor);
+        m_pPreview->Rotate(0.0f, static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta * kWheelFactor);
     }
 }
 
@@ -335,7 +335,7 @@ void CostumeDyeDialog_cl::Update(float seconds) {
     if (m_bTiltDrag) {
         const float step = MoverPreviewComponent::ClampDragStep(mouse.GetY() - m_fLastMouseY, kDragStep);
         m_fLastMouseY = mouse.GetY();
-        m_pPreview->MoveCamera(step, 0.0f);
+        m_pPreview->Rotate(step, 0.0f);
     }
     if (CPlayer* model = GetPreviewCharacter()) {
         hkvVec3 at = model->GetPosition();

@@ -1028,7 +1028,7 @@ void NetCafeBenefitDialog_cl::OnPreviewButton(int button, bool down, float x, fl
 }
 
 void NetCafeBenefitDialog_cl::OnPreviewWheel(float delta) {
-    if (IsOpen() && m_bPointerOverPreview && m_pPreview) m_pPreview->MoveCamera(0.0f, delta * -0.1f);
+    if (IsOpen() && m_bPointerOverPreview && m_pPreview) m_pPreview->Rotate(0.0f, delta * -0.1f);
 }
 
 void NetCafeBenefitDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
@@ -1054,7 +1054,7 @@ void NetCafeBenefitDialog_cl::Update(float seconds) {
     if (m_bLifting) {
         const float dy = std::clamp(m_fPointerY - m_fLastPointerY, -kPreviewStep, kPreviewStep);
         m_fLastPointerY = m_fPointerY;
-        m_pPreview->MoveCamera(dy, 0.0f);
+        m_pPreview->Rotate(dy, 0.0f);
     }
     if (const CPlayer* model = GetPreviewCharacter()) {
         hkvVec3 at = model->GetPosition();

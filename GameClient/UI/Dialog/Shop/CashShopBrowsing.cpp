@@ -5,14 +5,23 @@
 #include <charconv>
 #include <string>
 
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "GamePlugin/CItem.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "UI/Dialog/ItemPreviewStage.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
@@ -26,6 +35,10 @@ constexpr int kFurnitureTryOn = 4;
 constexpr int kLookKinds = 5, kFaceKind = 4;
 constexpr int kFirstItemKind = 11, kLastItemKind = 23;
 constexpr std::size_t kIdChars = 24;
+constexpr std::uint32_t kHiddenStatus = 0x2000;
+constexpr float kCharacterDistance = 1.4f;
+constexpr int kNoSlot = 255, kLastSlot = 17, kCostumeWeaponSlot = 14;
+constexpr int kPackageKindA = 53, kPackageKindB = 54, kPartCategory = 22;
 
 template <class T>
 bool ParseNumber(const std::wstring& text, T& out) {
@@ -275,9 +288,26 @@ ScaleformListenerResult_t* CashShopUI_cl::OnShopIconMouseOut(VOnExternalInterfac
 // ---- The preview character's lists (the stage draws them)
 
 void CashShopUI_cl::OpenPreview() {
-    if (m_iPreviewClass < kNoClass) {
-        m_Catalog.SetPreviewClass(m_iPreviewClass);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (!m_pStage) m_pStage = std::make_unique<ItemPreviewStage>();
+    m_pStage->Open(panel->GetMovieInstance(), Vision::Video::GetXRes(), Vision::Video::GetYRes());
+    const bool existed = m_iPreviewClass >= 1 && m_iPreviewClass < kNoClass && g_pObjectMng &&
+                         g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iPreviewClass));
+    CPlayer* model = GetPreviewCharacter();
+    if (!model && m_iPreviewClass >= 1 && m_iPreviewClass < kNoClass)
+        model = CreatePreviewCharacter(static_cast<std::uint8_t>(m_iPreviewClass));
+    if (m_iPreviewClass < kNoClass) m_Catalog.SetPreviewClass(m_iPreviewClass);
+    if (model) {
+        model->SetPreview(true);
+        model->SetOrientation(0.0f, 0.0f, 0.0f);
+        MoverPreviewComponent* component = m_pStage->Component();
+        if (component) {
+            component->SetPreviewMover(model, nullptr, CashShopBrowsingParts::kCharacterDistance);
+            component->BeginLightGrid();
+        }
         if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+        if (!existed) model->LoadDefaultItems();
     }
     RebuildCurrentList();
     MakeFashionList();
@@ -286,8 +316,41 @@ void CashShopUI_cl::OpenPreview() {
     RefreshPreviewEquipment();
 }
 
-void CashShopUI_cl::ReleasePreview() {}
-void CashShopUI_cl::RestorePreview() {}
+CPlayer* CashShopUI_cl::CreatePreviewCharacter(std::uint8_t characterClass) {
+    if (!GetMyPlayer() || !g_pObjectMng || characterClass < 1 || characterClass >= kNoClass) return nullptr;
+    const std::uint32_t id = kPreviewObjectBase + characterClass;
+    CPlayer* model = g_pObjectMng->CreatePlayer(ItemPreviewStage::FarAway(), "", characterClass, id, 1, 1, 0, false);
+    if (!model) return nullptr;
+    model->SetID(id);
+    model->SetVisible(true);
+    model->ClearStatus(CashShopBrowsingParts::kHiddenStatus);
+    model->SetPreviewModel(true);
+    return model;
+}
+
+CPlayer* CashShopUI_cl::GetPreviewCharacter() const {
+    if (m_iPreviewClass < 1 || m_iPreviewClass >= kNoClass || !g_pObjectMng) return nullptr;
+    return g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iPreviewClass));
+}
+
+void CashShopUI_cl::ReleasePreview() {
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(false);
+        model->SetStatus(CashShopBrowsingParts::kHiddenStatus);
+    }
+    if (m_pStage) m_pStage->Close();
+}
+
+void CashShopUI_cl::RestorePreview() { OpenPreview(); }
+
+void CashShopUI_cl::UpdatePreview(float seconds) {
+    if (!m_pStage || !m_pStage->IsUp()) return;
+    const VMousePC& mouse = VInputManagerPC::GetMouse();
+    CPlayer* model = GetPreviewCharacter();
+    hkvVec3 at;
+    if (model) at = model->GetPosition();
+    m_pStage->Frame(seconds, mouse.GetX(), mouse.GetY(), model ? &at : nullptr);
+}
 
 void CashShopUI_cl::MakeFashionList() { InvokeRoot("ClearFashionList"); }
 void CashShopUI_cl::MakeCostumeList() { InvokeRoot("ClearCostumeList"); }
@@ -302,7 +365,58 @@ void CashShopUI_cl::RefreshItemSelected() {
         InvokeRoot("SetItemSelected", {static_cast<double>(state.furnitureProductId), true});
 }
 
+void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
+    CPlayer* model = GetPreviewCharacter();
+    if (!model || slot == CashShopBrowsingParts::kNoSlot || slot < 0) return;
+    if (!row) {
+        model->GetDynamicLoadingSet().UnequipItem(slot);
+        return;
+    }
+    auto item = std::make_unique<CItem>(row->key, slot);
+    item->SetTblItem(row);
+    item->SetDyeID(static_cast<std::uint32_t>(dyeId));
+    model->EquipChange(std::move(item), 0, slot);
+}
+
 void CashShopUI_cl::RefreshPreviewEquipment() {
+    namespace P = CashShopBrowsingParts;
+    namespace C = CashShopColumns;
     ++m_iPreviewRefreshes;
     InvokeRoot("RefreshPreviewEquipment");
+    CPlayer* model = GetPreviewCharacter();
+    if (!model || !m_pStage || !m_pStage->IsUp()) return;
+    model->SuspendPostEffects();
+    model->ClearStatus(P::kHiddenStatus);
+    for (int slot = 0; slot <= P::kLastSlot; ++slot) SetPreviewSlot(nullptr, slot, 0);
+    // With the costume view off only the weapon, the costume body and the
+    // costume weapon are shown.
+    const auto shown = [this](int slot) {
+        return m_bShowCostume || slot == 0 || slot == 7 || slot == 14;
+    };
+    const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
+    for (const CashShopItem* product : state.triedOnProducts) {
+        if (!product || !product->itemRow || !product->classifyRow) continue;
+        const int kind = C::TryOnKind(*product->classifyRow);
+        if (kind == P::kPackageKindA || kind == P::kPackageKindB) {
+            const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key);
+            if (!package) continue;
+            for (const std::uint32_t id : C::PackageItems(*package)) {
+                const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
+                const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+                if (!classify || classify->itemKind != P::kPartCategory) continue;
+                if (shown(C::SlotType(*classify))) SetPreviewSlot(row, C::SlotType(*classify), 0);
+            }
+            continue;
+        }
+        const int slot = C::SlotType(*product->classifyRow);
+        if (shown(slot)) SetPreviewSlot(product->itemRow, slot, 0);
+    }
+    model->ResumePostEffects();
+    model->SetVisible(true);
+    model->SetPreviewModel(true);
+    const CItem* weapon = model->GetEquip()->GetEquipItem(P::kCostumeWeaponSlot);
+    const bool withWeapon = weapon && weapon->IsValid();
+    model->SetWeaponShown(withWeapon);
+    InvokeRoot("SetShowWeaponBtn", {withWeapon});
+    MakeGestureBtnList(m_iPreviewClass);
 }

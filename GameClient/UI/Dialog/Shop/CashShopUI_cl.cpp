@@ -19,9 +19,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ItemPreviewStage.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopGameWorld.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MoverPreviewComponent.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
@@ -44,7 +46,8 @@ constexpr int kRefreshBoxOpen = 45130, kRefreshBoxDone = 45131;
 constexpr int kNoNamesBox = 45000, kCubeBox = 45120, kNamedBox = 45117;
 constexpr std::uint32_t kOkText = 1;
 constexpr float kRowRefreshSeconds = 60.0f;
-constexpr int kLeftButton = 0, kRightButton = 1;
+// The movie's turn buttons 1..6 and the renderer's held keys.
+constexpr int kTurnKeys[7] = {-1, 0, 1, 2, 3, 5, 4};
 
 }  // namespace CashShopFrame
 
@@ -139,7 +142,10 @@ void CashShopUI_cl::Destroy() {
     }
 }
 
-void CashShopUI_cl::Update(float seconds) { InGameWindow_cl::Update(seconds); }
+void CashShopUI_cl::Update(float seconds) {
+    InGameWindow_cl::Update(seconds);
+    if (m_bRequestedVisible) UpdatePreview(seconds);
+}
 
 void CashShopUI_cl::SetVisible(bool show) {
     namespace F = CashShopFrame;
@@ -274,6 +280,7 @@ void CashShopUI_cl::OnClose() {
     m_bBuyFromCart = false;
     m_bOverPreview = false;
     ShowBuyPopup(false);
+    if (CPlayer* model = GetPreviewCharacter()) model->SetPreview(false);
     ReleasePreview();
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel) {
@@ -487,26 +494,31 @@ void CashShopUI_cl::OnEngineEvent(IVisCallbackDataObject_cl* data) {
         return;
     }
     if (data->m_pSender == &VInputCallbacks::OnMouseButtonDown) {
-        if (!m_bOverPreview) return;
+        if (!m_bOverPreview || !m_pStage) return;
         const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
-        if (button->m_iButton == F::kLeftButton) m_bTurning = true;
-        if (button->m_iButton == F::kRightButton) m_bCameraMoving = true;
-        if (m_bTurning || m_bCameraMoving) SetMouseControl(true);
+        const VMousePC& mouse = VInputManagerPC::GetMouse();
+        if (m_pStage->OnMouseDown(button->m_iButton, m_bOverPreview, mouse.GetX(), mouse.GetY()))
+            SetMouseControl(true);
         return;
     }
     if (data->m_pSender == &VInputCallbacks::OnMouseButtonUp) {
+        if (!m_pStage) return;
         const auto* button = static_cast<VInputMouseButtonDataObject*>(data);
-        if (button->m_iButton == F::kLeftButton) m_bTurning = false;
-        if (button->m_iButton == F::kRightButton) m_bCameraMoving = false;
-        if (!m_bTurning && !m_bCameraMoving) SetMouseControl(false);
+        if (m_pStage->OnMouseUp(button->m_iButton)) SetMouseControl(false);
     }
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnNothing(VOnExternalInterfaceCall*) { return nullptr; }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnOverPreviewArea(VOnExternalInterfaceCall* call) {
-    m_bOverPreview = UIArgBool(call, 0);
+    if (m_pStage && m_pStage->IsUp()) m_bOverPreview = UIArgBool(call, 0);
     return nullptr;
 }
 
-ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewTurn(VOnExternalInterfaceCall*) { return nullptr; }
+ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewTurn(VOnExternalInterfaceCall* call) {
+    if (!m_pStage || !m_pStage->IsUp()) return nullptr;
+    const int button = UIArgInt(call, 0);
+    if (button < 1 || button > 6) return nullptr;
+    m_pStage->Component()->SetControlState(CashShopFrame::kTurnKeys[button], UIArgBool(call, 1));
+    return nullptr;
+}

@@ -17,6 +17,10 @@
 #include "UI/InGameWindow_cl.h"
 #include "UI/VUserInterfaceHandler.h"
 
+class CPlayer;
+struct TB_ITEM;
+class ItemPreviewStage;
+
 class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl>,
                       public IVisCallbackHandler_cl,
                       public IUICashShopAccept {
@@ -132,8 +136,14 @@ public:
     bool IsBuyFromCart() const { return m_bBuyFromCart; }
     int GetBannerIndex() const { return m_iBannerIndex; }
 
-    // ---- Try-on lists and the stage (least)
+    // ---- Try-on lists and the stage
+    static constexpr std::uint32_t kPreviewObjectBase = 0xFEDCBA00u;
     void OpenPreview();
+    CPlayer* CreatePreviewCharacter(std::uint8_t characterClass);
+    CPlayer* GetPreviewCharacter() const;
+    const ItemPreviewStage* GetStage() const { return m_pStage.get(); }
+    // The stage's frame: the drags, the held buttons, the backdrop.
+    void UpdatePreview(float seconds);
     void ReleasePreview();
     void RestorePreview();
     void MakeFashionList();
@@ -141,6 +151,8 @@ public:
     void MakeGestureBtnList(int characterClass);
     void RefreshItemSelected();
     void RefreshPreviewEquipment();
+    // One item on one slot of the preview character (no row: the slot off).
+    void SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId);
     void OnItemMove() {}
     int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
 
@@ -209,6 +221,7 @@ private:
     static float _Now();
 
     CCashShopCatalog m_Catalog;
+    std::unique_ptr<ItemPreviewStage> m_pStage;
     bool m_bRequestedVisible = false;
     bool m_bShown = false;
     bool m_bSetupDone = false;
@@ -218,8 +231,6 @@ private:
     bool m_bShowCostume = true;
     bool m_bShowWeapon = true;
     bool m_bOverPreview = false;
-    bool m_bTurning = false;
-    bool m_bCameraMoving = false;
     bool m_bCallbacksRegistered = false;
     bool m_bCashRefreshPending = false;
     int m_iShownSetIndex = -1;

@@ -1,0 +1,68 @@
+#include "UI/Dialog/ItemPreviewStage.h"
+
+#include <algorithm>
+
+#include "UI/MoverPreviewComponent.h"
+
+ItemPreviewStage::ItemPreviewStage() = default;
+ItemPreviewStage::~ItemPreviewStage() { Close(); }
+
+bool ItemPreviewStage::Open(VScaleformMovieInstance* movie, int screenWidth, int screenHeight) {
+    if (m_pComponent) return false;
+    auto component = std::make_unique<MoverPreviewComponent>(nullptr, 0);
+    if (!component->InitPreview(movie, kBitmapName, kBitmapWidth, kBitmapHeight, screenWidth, screenHeight, 1))
+        return false;
+    component->SpawnPrefab(kStagePrefab, FarAway());
+    component->SpawnPrefab(kBackdropPrefab, FarAway());
+    component->SelectRenderTarget(0);
+    m_pComponent = std::move(component);
+    return true;
+}
+
+void ItemPreviewStage::Close() {
+    m_bDragTurn = m_bDragHeight = false;
+    if (!m_pComponent) return;
+    m_pComponent->EndLightGrid();
+    m_pComponent->SetPreviewMover(nullptr, nullptr, -1.0f);
+    m_pComponent.reset();
+}
+
+bool ItemPreviewStage::OnMouseDown(int button, bool overStage, float x, float y) {
+    if (!m_pComponent || !overStage) return false;
+    if (button == kLeftButton) m_bDragTurn = true;
+    if (button == kRightButton) m_bDragHeight = true;
+    if (!m_bDragTurn && !m_bDragHeight) return false;
+    m_fLastX = x;
+    m_fLastY = y;
+    return true;
+}
+
+bool ItemPreviewStage::OnMouseUp(int button) {
+    if (button == kLeftButton) m_bDragTurn = false;
+    if (button == kRightButton) m_bDragHeight = false;
+    return !m_bDragTurn && !m_bDragHeight;
+}
+
+void ItemPreviewStage::OnWheel(float delta, bool overStage) {
+    if (m_pComponent && overStage) m_pComponent->Rotate(0.0f, delta * kWheelFactor);
+}
+
+void ItemPreviewStage::Frame(float seconds, float mouseX, float mouseY, const hkvVec3* model) {
+    if (!m_pComponent) return;
+    if (m_bDragTurn) {
+        const float dx = std::clamp(mouseX - m_fLastX, -kDragStep, kDragStep);
+        m_fLastX = mouseX;
+        if (dx != 0.0f) m_pComponent->Zoom(dx);
+    }
+    if (m_bDragHeight) {
+        const float dy = std::clamp(mouseY - m_fLastY, -kDragStep, kDragStep);
+        m_fLastY = mouseY;
+        if (dy != 0.0f) m_pComponent->Rotate(dy, 0.0f);
+    }
+    m_pComponent->Update(seconds);
+    if (model) {
+        hkvVec3 at = *model;
+        at.y += kEntryRise;
+        m_pComponent->GetCurrentEntry().position = at;
+    }
+}
