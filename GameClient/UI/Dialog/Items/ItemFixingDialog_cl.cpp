@@ -28,20 +28,8 @@ constexpr std::uint32_t kTargetStatusText = 18010;
 constexpr int kConfirmBox = 18005;
 constexpr std::uint32_t kConstTexts[4] = {18006, 18007, 18009, 18011};
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 int RestoreLimit(const VUserInterfaceItem& item) {
     return item.GetItemRow() ? ItemSlotColumns::ThirdUpgradeLimit(*item.GetItemRow()) : 0;
-}
-
-void RequestRefreshes() {
-    if (InventoryDialog_cl* inventory = Inventory()) inventory->RequestSlotRefresh(false);
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (auto* bank = panel ? panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex) : nullptr)
-        bank->RequestSlotRefresh(false);
 }
 
 }  // namespace ItemFixingWindow
@@ -87,7 +75,7 @@ void ItemFixingDialog_cl::Open(void* openData) {
     }
     InvokeRoot("SetFixingStatus", {std::wstring(), false});
     const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
-    if (InventoryDialog_cl* inventory = W::Inventory(); !material && inventory && m_Material.itemId != 0)
+    if (InventoryDialog_cl* inventory = ItemServiceInventory(); !material && inventory && m_Material.itemId != 0)
         material = inventory->FindSlotByItemID(m_Material.itemId);
     if (!SetMaterial(material)) return;
     m_Target.ForgetPlace();
@@ -95,7 +83,7 @@ void ItemFixingDialog_cl::Open(void* openData) {
     m_byPendingCount = 0;
     InvokeRoot("SetFixingTargetItemName", {GetUITextW(W::kNoTargetText), std::wstring()});
     if (panel) panel->SetItemActionMode(kItemSelectMode);
-    W::RequestRefreshes();
+    RefreshItemServiceStores();
 }
 
 bool ItemFixingDialog_cl::SetMaterial(const VUserInterfaceItem* record) {
@@ -112,7 +100,7 @@ bool ItemFixingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) 
     if (C::ThirdLimitCount(item) >= static_cast<std::uint8_t>(W::RestoreLimit(*source))) return false;
     const int container = source->GetContainerKind();
     if (container != 2 && container != 4 && container != 13) return false;
-    InventoryDialog_cl* inventory = W::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (!inventory) return false;
     m_Target.Place(*source, *inventory);
     const std::wstring name = ItemServiceText::NameText(m_Target.Slot());
@@ -139,7 +127,7 @@ ScaleformListenerResult_t* ItemFixingDialog_cl::OnClickFixingEvent(VOnExternalIn
 void ItemFixingDialog_cl::OnConfirmAnswer(int button) {
     if (button != 0) return;
     const std::uint32_t target = m_Target.PackedPlace();
-    InventoryDialog_cl* inventory = ItemFixingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (!inventory) return;
     VUserInterfaceItem* material = inventory->FindSlotByItemID(m_Material.itemId);
     if (!material) {
@@ -159,7 +147,7 @@ void ItemFixingDialog_cl::OnRestoreResult(std::uint64_t serial, std::uint8_t res
     m_byPendingCount = restoreCount;
     // The answer is the server's state now: the slot takes it at once, not
     // only when (and if) the movie reports the effect's end.
-    InventoryDialog_cl* inventory = ItemFixingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (VUserInterfaceItem* slot = inventory ? inventory->FindSlotByServerID(static_cast<std::int64_t>(serial)) : nullptr) {
         const int bag = slot->GetContainerKind();
         const int position = slot->GetOwnerIndex();
@@ -174,7 +162,7 @@ void ItemFixingDialog_cl::OnRestoreResult(std::uint64_t serial, std::uint8_t res
 
 ScaleformListenerResult_t* ItemFixingDialog_cl::OnFixingEffectEnd(VOnExternalInterfaceCall*) {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(false);
-    InventoryDialog_cl* inventory = ItemFixingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (!inventory) return nullptr;
     m_u64PendingSerial = 0;
     m_byPendingCount = 0;
@@ -184,7 +172,7 @@ ScaleformListenerResult_t* ItemFixingDialog_cl::OnFixingEffectEnd(VOnExternalInt
 }
 
 void ItemFixingDialog_cl::ClearTarget() {
-    InventoryDialog_cl* inventory = ItemFixingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (m_Target.IsEmpty() || !inventory) return;
     m_Target.Release(inventory);
     inventory->RequestSlotRefresh(false);
@@ -202,44 +190,20 @@ bool ItemFixingDialog_cl::OnRClickIcon(int index) {
 
 void ItemFixingDialog_cl::Close() {
     InGameWindow_cl::Close();
-    InGamePanel_cl* panel = GetInGamePanel();
-    // The effect's end may never come once the window is gone.
-    if (panel) panel->SetCursorModeLock(false);
-    InventoryDialog_cl* inventory = ItemFixingWindow::Inventory();
-    if (!inventory) return;
-    m_Target.ForgetPlace();
-    m_Material.itemId = 0;
-    m_Target.Release(inventory);
-    if (panel) panel->SetItemActionMode(0);
-    ItemFixingWindow::RequestRefreshes();
+    CloseItemService(m_Target, m_Material);
 }
 
 bool ItemFixingDialog_cl::OnOverSlot(int index) {
     (void)index;
-    InGamePanel_cl* panel = GetInGamePanel();
-    if ((panel && panel->IsDragging(false)) || m_Target.IsEmpty()) return false;
-    m_dwState |= eDialogState_SlotHover;
-    RemoveShownTooltip();
-    if (ToolTip_cl* tooltip = GetToolTip()) {
-        const VUserInterfaceItem copy = m_Target.Slot();
-        tooltip->ShowItemTooltip(copy, nullptr, nullptr, nullptr);
-        m_dwState |= eDialogState_ToolTipShown;
-    }
-    return true;
+    return m_Target.ShowTooltip(*this);
 }
 
 bool ItemFixingDialog_cl::OnOutSlot(int index) {
     (void)index;
-    m_dwState &= ~static_cast<unsigned>(eDialogState_SlotHover);
-    RemoveShownTooltip();
-    return true;
+    return ItemServiceTarget::HideTooltip(*this);
 }
 
 ScaleformListenerResult_t* ItemFixingDialog_cl::OnOverFixingItemSlot(VOnExternalInterfaceCall*) {
-    const TB_ITEM* row = CTableManager::FindItem(m_Material.itemId);
-    if (!row) return nullptr;
-    m_dwState |= eDialogState_SlotHover;
-    RemoveShownTooltip();
-    ShowItemToolTip(*row);
+    m_Material.ShowTooltip(*this);
     return nullptr;
 }

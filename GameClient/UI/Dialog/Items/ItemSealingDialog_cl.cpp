@@ -31,11 +31,6 @@ constexpr int kWrongBagBox = 18074;
 constexpr int kWornBox = 18075;
 constexpr std::uint32_t kTexts[4] = {18026, 18028, 18033, 18034};
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 int UnsealLimit(const VUserInterfaceItem& item) {
     return item.GetItemRow() ? ItemSlotColumns::UpgradeLimit(*item.GetItemRow()) : 0;
 }
@@ -49,13 +44,6 @@ std::wstring UnsealCountText(const VUserInterfaceItem& item) {
 void ShowBox(int id, MessageBoxCallback callback, const wchar_t* a = nullptr, const wchar_t* b = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(id, id, std::move(callback), a, b);
-}
-
-void RequestRefreshes() {
-    if (InventoryDialog_cl* inventory = Inventory()) inventory->RequestSlotRefresh(false);
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (auto* bank = panel ? panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex) : nullptr)
-        bank->RequestSlotRefresh(false);
 }
 
 }  // namespace ItemSealingWindow
@@ -95,14 +83,14 @@ void ItemSealingDialog_cl::Open(void* openData) {
         SetState(GetState() | eDialogState_Initialized);
     }
     const VUserInterfaceItem* material = static_cast<const VUserInterfaceItem*>(openData);
-    if (InventoryDialog_cl* inventory = W::Inventory(); !material && inventory && m_Material.itemId != 0)
+    if (InventoryDialog_cl* inventory = ItemServiceInventory(); !material && inventory && m_Material.itemId != 0)
         material = inventory->FindSlotByItemID(m_Material.itemId);
     if (!SetMaterial(material)) return;
     InvokeRoot("SetTargetItemInfo", {std::wstring(), 0.0, GetUITextW(W::kNoTargetText), std::wstring()});
     InvokeRoot("SetInfoText", {std::wstring()});
     InvokeRoot("SetSealButtonEnable", {false});
     if (panel) panel->SetItemActionMode(kItemSelectMode);
-    W::RequestRefreshes();
+    RefreshItemServiceStores();
 }
 
 bool ItemSealingDialog_cl::SetMaterial(const VUserInterfaceItem* record) {
@@ -128,7 +116,7 @@ bool ItemSealingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index)
         W::ShowBox(W::kWornBox, nullptr);
         return false;
     }
-    InventoryDialog_cl* inventory = W::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (!inventory) return false;
     m_Target.Place(*source, *inventory);
     InvokeRoot("SetTargetItemInfo", {ItemServiceText::IconPath(m_Target.Slot()),
@@ -158,7 +146,7 @@ ScaleformListenerResult_t* ItemSealingDialog_cl::OnClickSealingButton(VOnExterna
 void ItemSealingDialog_cl::OnConfirmAnswer(int button) {
     if (button != 0) return;
     const std::uint32_t target = m_Target.PackedPlace();
-    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (!inventory) return;
     VUserInterfaceItem* scroll = inventory->FindSlotByItemID(m_Material.itemId);
     if (!scroll) {
@@ -173,7 +161,7 @@ void ItemSealingDialog_cl::OnConfirmAnswer(int button) {
 void ItemSealingDialog_cl::OnUnsealResult(std::uint64_t serial, std::uint8_t unsealCount) {
     if (InvokeRoot("ShowSealingEffect"))
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorModeLock(true);
-    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (!inventory) return;
     VUserInterfaceItem* slot = inventory->FindSlotByServerID(static_cast<std::int64_t>(serial));
     if (!slot) return;
@@ -186,7 +174,7 @@ void ItemSealingDialog_cl::OnUnsealResult(std::uint64_t serial, std::uint8_t uns
 }
 
 ScaleformListenerResult_t* ItemSealingDialog_cl::OnShowSealingEffectEnd(VOnExternalInterfaceCall*) {
-    if (InventoryDialog_cl* inventory = ItemSealingWindow::Inventory()) {
+    if (InventoryDialog_cl* inventory = ItemServiceInventory()) {
         ClearTarget();
         SetMaterial(inventory->FindSlotByItemID(m_Material.itemId));
     }
@@ -195,7 +183,7 @@ ScaleformListenerResult_t* ItemSealingDialog_cl::OnShowSealingEffectEnd(VOnExter
 }
 
 void ItemSealingDialog_cl::ClearTarget() {
-    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
+    InventoryDialog_cl* inventory = ItemServiceInventory();
     if (m_Target.IsEmpty() || !inventory) return;
     m_Target.Release(inventory);
     inventory->RequestSlotRefresh(false);
@@ -213,43 +201,20 @@ bool ItemSealingDialog_cl::OnRClickIcon(int index) {
 
 void ItemSealingDialog_cl::Close() {
     InGameWindow_cl::Close();
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (panel) panel->SetCursorModeLock(false);
-    InventoryDialog_cl* inventory = ItemSealingWindow::Inventory();
-    if (!inventory) return;
-    m_Material.itemId = 0;
-    m_Target.ForgetPlace();
-    m_Target.Release(inventory);
-    if (panel) panel->SetItemActionMode(0);
-    ItemSealingWindow::RequestRefreshes();
+    CloseItemService(m_Target, m_Material);
 }
 
 bool ItemSealingDialog_cl::OnOverSlot(int index) {
     (void)index;
-    InGamePanel_cl* panel = GetInGamePanel();
-    if ((panel && panel->IsDragging(false)) || m_Target.IsEmpty()) return false;
-    m_dwState |= eDialogState_SlotHover;
-    RemoveShownTooltip();
-    if (ToolTip_cl* tooltip = GetToolTip()) {
-        const VUserInterfaceItem copy = m_Target.Slot();
-        tooltip->ShowItemTooltip(copy, nullptr, nullptr, nullptr);
-        m_dwState |= eDialogState_ToolTipShown;
-    }
-    return true;
+    return m_Target.ShowTooltip(*this);
 }
 
 bool ItemSealingDialog_cl::OnOutSlot(int index) {
     (void)index;
-    m_dwState &= ~static_cast<unsigned>(eDialogState_SlotHover);
-    RemoveShownTooltip();
-    return true;
+    return ItemServiceTarget::HideTooltip(*this);
 }
 
 ScaleformListenerResult_t* ItemSealingDialog_cl::OnOverSealingItemSlot(VOnExternalInterfaceCall*) {
-    const TB_ITEM* row = CTableManager::FindItem(m_Material.itemId);
-    if (!row) return nullptr;
-    m_dwState |= eDialogState_SlotHover;
-    RemoveShownTooltip();
-    ShowItemToolTip(*row);
+    m_Material.ShowTooltip(*this);
     return nullptr;
 }

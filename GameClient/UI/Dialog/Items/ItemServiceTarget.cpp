@@ -4,10 +4,14 @@
 
 #include "Engine/TextConvert.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
 #include "UI/UIManager.h"
+#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIPanelLookup.h"
 
 namespace ItemServiceText {
@@ -83,4 +87,55 @@ bool ItemServiceMaterial::Set(const VUserInterfaceItem* record, int windowIndex,
                        record->GetScriptRow()->markedText, ItemServiceText::CountText(owned, 1)});
     itemId = record->GetItemId();
     return true;
+}
+
+InventoryDialog_cl* ItemServiceInventory() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+void RefreshItemServiceStores() {
+    if (InventoryDialog_cl* inventory = ItemServiceInventory()) inventory->RequestSlotRefresh(false);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (auto* bank = panel ? panel->GetDialogAs<BankDialog_cl>(BankDialog_cl::kWindowIndex) : nullptr)
+        bank->RequestSlotRefresh(false);
+}
+
+bool ItemServiceTarget::ShowTooltip(QuillmarchDialogBase_cl& window) const {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if ((panel && panel->IsDragging(false)) || IsEmpty()) return false;
+    window.SetState(window.GetState() | eDialogState_SlotHover);
+    window.RemoveShownTooltip();
+    if (ToolTip_cl* tooltip = window.GetToolTip()) {
+        const VUserInterfaceItem copy = m_Slot;
+        tooltip->ShowItemTooltip(copy, nullptr, nullptr, nullptr);
+        window.SetState(window.GetState() | eDialogState_ToolTipShown);
+    }
+    return true;
+}
+
+bool ItemServiceTarget::HideTooltip(QuillmarchDialogBase_cl& window) {
+    window.SetState(window.GetState() & ~static_cast<unsigned>(eDialogState_SlotHover));
+    window.RemoveShownTooltip();
+    return true;
+}
+
+void ItemServiceMaterial::ShowTooltip(QuillmarchDialogBase_cl& window) const {
+    const TB_ITEM* row = CTableManager::FindItem(itemId);
+    if (!row) return;
+    window.SetState(window.GetState() | eDialogState_SlotHover);
+    window.RemoveShownTooltip();
+    window.ShowItemToolTip(*row);
+}
+
+void CloseItemService(ItemServiceTarget& target, ItemServiceMaterial& material) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) panel->SetCursorModeLock(false);
+    InventoryDialog_cl* inventory = ItemServiceInventory();
+    if (!inventory) return;
+    target.ForgetPlace();
+    material.itemId = 0;
+    target.Release(inventory);
+    if (panel) panel->SetItemActionMode(0);
+    RefreshItemServiceStores();
 }

@@ -9,6 +9,12 @@
 #include "UI/VUserInterfaceSlot.h"
 
 class InventoryDialog_cl;
+class QuillmarchDialogBase_cl;
+
+// The inventory of the in-game panel (null without one).
+InventoryDialog_cl* ItemServiceInventory();
+// The inventory's and the bank's slots redrawn (their disabled marks changed).
+void RefreshItemServiceStores();
 
 namespace ItemServiceText {
 // "%s + %d" with the display name and a positive upgrade level, else the
@@ -41,6 +47,10 @@ public:
     // The target's inventory slot is enabled again and the slot emptied.
     void Release(InventoryDialog_cl* inventory);
     void ForgetPlace() { m_iPosition = m_iContainer = 0; }
+    // Hovering the target: its tooltip through the window's tooltip. False
+    // (nothing shown) while dragging or without a target.
+    bool ShowTooltip(QuillmarchDialogBase_cl& window) const;
+    static bool HideTooltip(QuillmarchDialogBase_cl& window);
 
 private:
     VUserInterfaceItem m_Slot;
@@ -56,4 +66,11 @@ struct ItemServiceMaterial {
     std::uint32_t itemId = 0;
     bool Set(const VUserInterfaceItem* record, int windowIndex, const char* movieFunction,
              const class QuillmarchUIBase_cl& window);
+    // The material's tb_Item tooltip; nothing without a row.
+    void ShowTooltip(QuillmarchDialogBase_cl& window) const;
 };
+
+// A window's Close: the cursor-mode lock released (an effect's end may never
+// come once the window is gone), the target's inventory slot enabled, the
+// material forgotten, the item-select mode 0 and both stores redrawn.
+void CloseItemService(ItemServiceTarget& target, ItemServiceMaterial& material);
