@@ -58,6 +58,19 @@ void MoverPreviewComponent::SetUpStage(VScaleformMovieInstance* movie, const cha
     SelectRenderTarget(0);
 }
 
+CPlayer* MoverPreviewComponent::CreatePreviewPlayer(const hkvVec3& at, int characterClass, std::uint32_t objectId,
+                                                   std::uint32_t look, std::uint8_t grade) {
+    if (!g_pObjectMng || characterClass < 1 || characterClass > 9) return nullptr;
+    CPlayer* model = g_pObjectMng->CreatePlayer(at, "", static_cast<std::uint8_t>(characterClass), objectId, 1, grade,
+                                                look, false);
+    if (!model) return nullptr;
+    model->SetID(objectId);
+    model->SetVisible(true);
+    model->ClearStatus(kPreviewHiddenStatus);
+    model->SetPreviewModel(true);
+    return model;
+}
+
 float MoverPreviewComponent::ClampDragStep(float move, float limit) { return std::clamp(move, -limit, limit); }
 
 void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {

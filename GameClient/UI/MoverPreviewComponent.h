@@ -12,6 +12,7 @@
 #include "Engine/hkvMath.h"
 
 class CMover;
+class CPlayer;
 class VScaleformMovieInstance;
 
 class MoverPreviewComponent : public IVObjectComponent {
@@ -50,6 +51,13 @@ public:
     static constexpr const char* kBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
     void SetUpStage(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth, int textureHeight,
                     const hkvVec3& stage, const hkvVec3& backdrop);
+    // The preview character every window's stage shows: a player of the
+    // class (null for a class outside 1..9 or no object manager) registered
+    // under `objectId` at `at`, shown, unhidden and marked as a preview model.
+    // The window applies its looks and dresses it afterwards.
+    static constexpr std::uint32_t kPreviewHiddenStatus = 0x2000;
+    static CPlayer* CreatePreviewPlayer(const hkvVec3& at, int characterClass, std::uint32_t objectId,
+                                        std::uint32_t look, std::uint8_t grade = 0xFF);
     // One frame's drag step of the mouse: the move limited to -limit..limit.
     static float ClampDragStep(float move, float limit);
     // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).

@@ -45,7 +45,7 @@ constexpr const char* kBitmap = "equip_preview";
 constexpr int kBitmapWidth = 438, kBitmapHeight = 424;
 const hkvVec3 kStage(-10000.0f, -10000.0f, -10000.0f);
 const hkvVec3 kFloor(-10000.0f, -10250.0f, -10000.0f);
-constexpr std::uint32_t kHiddenStatus = 0x2000;
+constexpr std::uint32_t kHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
 constexpr int kLastCharacterSlot = 17, kFirstDressedSlot = 2, kNoSlot = 255;
 constexpr int kLeftButton = 0;
 // Keys of the local player's looks: 0..3 the bases, 4..7 the appearances,
@@ -196,14 +196,8 @@ CPlayer* EquipmentDialog_cl::CreatePreviewMover(int characterClass) {
     const std::uint32_t id = kPreviewObjectBase + static_cast<std::uint32_t>(characterClass);
     const std::uint16_t hair = P::LookOf(*me, 0, false);
     const std::uint32_t look = hair != 0 ? hair : P::LookOf(*me, 0, true);
-    CPlayer* model =
-        g_pObjectMng->CreatePlayer(P::kStage, "", static_cast<std::uint8_t>(characterClass), id, 1, 0xFF, look, false);
-    if (!model) return nullptr;
-    model->SetID(id);
-    _ApplyLooks(*model, *me);
-    model->SetVisible(true);
-    model->ClearStatus(P::kHiddenStatus);
-    model->SetPreviewModel(true);
+    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(P::kStage, characterClass, id, look);
+    if (model) _ApplyLooks(*model, *me);
     return model;
 }
 

@@ -38,7 +38,7 @@ constexpr int kBitmapHeight = 424;
 constexpr const char* kPrefabs[] = {"World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab",
                                     "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab"};
 const hkvVec3 kFarAway(-10000.0f, -10000.0f, -10000.0f);
-constexpr std::uint32_t kHiddenStatus = 0x2000;
+constexpr std::uint32_t kHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
 constexpr int kFirstSlot = 0, kLastSlot = 17, kFirstDressedSlot = 2;
 constexpr int kNoSlot = 255;
 constexpr int kPartCodes = 5;
@@ -102,14 +102,7 @@ CPlayer* AnotherInfoDialog_cl::_CreatePreviewPlayer() {
     namespace P = AnotherInfoPreview;
     const auto id = m_PreviewObjectIds.find(m_iPreviewClass);
     if (!g_pObjectMng || !GetMyPlayer() || id == m_PreviewObjectIds.end()) return nullptr;
-    CPlayer* model = g_pObjectMng->CreatePlayer(P::kFarAway, "", static_cast<std::uint8_t>(m_iPreviewClass),
-                                                id->second, 1, 0xFF, 0, false);
-    if (!model) return nullptr;
-    model->SetID(id->second);
-    model->SetVisible(true);
-    model->ClearStatus(P::kHiddenStatus);
-    model->SetPreviewModel(true);
-    return model;
+    return MoverPreviewComponent::CreatePreviewPlayer(P::kFarAway, m_iPreviewClass, id->second, 0);
 }
 
 void AnotherInfoDialog_cl::OpenPreview() {

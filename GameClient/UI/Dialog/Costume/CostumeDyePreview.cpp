@@ -30,7 +30,7 @@ namespace CostumeDyePreviewParts {
 constexpr const char* kBitmap = "dye_preview";
 constexpr int kBitmapWidth = 340, kBitmapHeight = 532;
 const hkvVec3 kAway(-10000.0f, -10000.0f, -10000.0f);
-constexpr std::uint32_t kHiddenStatus = 0x2000;
+constexpr std::uint32_t kHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
 constexpr int kFirstSlot = 0, kFirstDressedSlot = 2, kLastSlot = 17;
 constexpr int kFirstMaskPart = 11;
 constexpr int kLeftButton = 0, kRightButton = 1;
@@ -97,14 +97,8 @@ CPlayer* CostumeDyeDialog_cl::CreatePreviewCharacter(int characterClass) {
     if (!me || !g_pObjectMng || entry == m_mapPreviewObjectID.end()) return nullptr;
     const std::uint16_t current = me->GetAppearanceKey(P::kAppearanceKey);
     const std::uint32_t hair = current != 0 ? current : me->GetAppearanceKey(0);
-    CPlayer* model = g_pObjectMng->CreatePlayer(P::kAway, "", static_cast<std::uint8_t>(characterClass),
-                                                entry->second, 1, 0xFF, hair, false);
-    if (!model) return nullptr;
-    model->SetID(entry->second);
-    P::ApplyLooks(*model, *me);
-    model->SetVisible(true);
-    model->ClearStatus(P::kHiddenStatus);
-    model->SetPreviewModel(true);
+    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(P::kAway, characterClass, entry->second, hair);
+    if (model) P::ApplyLooks(*model, *me);
     return model;
 }
 

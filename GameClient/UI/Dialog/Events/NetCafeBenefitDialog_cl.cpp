@@ -940,7 +940,7 @@ constexpr const char* kNetCafeBitmap = "netcafe_preview";
 constexpr int kNetCafeBitmapWidth = 372, kNetCafeBitmapHeight = 614;
 constexpr const char* kNetCafeStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
 constexpr const char* kNetCafeBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
-constexpr std::uint32_t kNetCafeHiddenStatus = 0x2000;
+constexpr std::uint32_t kNetCafeHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
 const hkvVec3 kNetCafeStage(-10000.0f, -10000.0f, -10000.0f);
 }  // namespace
 
@@ -955,14 +955,9 @@ CPlayer* NetCafeBenefitDialog_cl::CreatePreviewCharacter(int characterClass) {
     const std::uint32_t id = kPreviewObjectBase + static_cast<std::uint32_t>(characterClass);
     const std::uint16_t hair = me->GetAppearanceKey(4);
     const std::uint32_t look = hair != 0 ? hair : me->GetAppearanceKey(0);
-    CPlayer* model =
-        g_pObjectMng->CreatePlayer(kNetCafeStage, "", static_cast<std::uint8_t>(characterClass), id, 1, 0xFF, look, false);
-    if (!model) return nullptr;
-    model->SetID(id);
-    for (int key = 0; key <= 8; ++key) model->SetAppearanceKey(key, me->GetAppearanceKey(key));
-    model->SetVisible(true);
-    model->ClearStatus(kNetCafeHiddenStatus);
-    model->SetPreviewModel(true);
+    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(kNetCafeStage, characterClass, id, look);
+    if (model)
+        for (int key = 0; key <= 8; ++key) model->SetAppearanceKey(key, me->GetAppearanceKey(key));
     return model;
 }
 

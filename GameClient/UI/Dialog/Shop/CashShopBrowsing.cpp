@@ -35,7 +35,7 @@ constexpr int kFurnitureTryOn = 4;
 constexpr int kLookKinds = 5, kFaceKind = 4;
 constexpr int kFirstItemKind = 11, kLastItemKind = 23;
 constexpr std::size_t kIdChars = 24;
-constexpr std::uint32_t kHiddenStatus = 0x2000;
+constexpr std::uint32_t kHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
 constexpr float kCharacterDistance = 1.4f;
 constexpr int kNoSlot = 255, kLastSlot = 17, kCostumeWeaponSlot = 14;
 constexpr int kPackageKindA = 53, kPackageKindB = 54, kPartCategory = 22;
@@ -319,13 +319,7 @@ void CashShopUI_cl::OpenPreview() {
 CPlayer* CashShopUI_cl::CreatePreviewCharacter(std::uint8_t characterClass) {
     if (!GetMyPlayer() || !g_pObjectMng || characterClass < 1 || characterClass >= kNoClass) return nullptr;
     const std::uint32_t id = kPreviewObjectBase + characterClass;
-    CPlayer* model = g_pObjectMng->CreatePlayer(ItemPreviewStage::FarAway(), "", characterClass, id, 1, 1, 0, false);
-    if (!model) return nullptr;
-    model->SetID(id);
-    model->SetVisible(true);
-    model->ClearStatus(CashShopBrowsingParts::kHiddenStatus);
-    model->SetPreviewModel(true);
-    return model;
+    return MoverPreviewComponent::CreatePreviewPlayer(ItemPreviewStage::FarAway(), characterClass, id, 0, 1);
 }
 
 CPlayer* CashShopUI_cl::GetPreviewCharacter() const {
