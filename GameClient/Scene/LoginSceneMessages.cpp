@@ -59,6 +59,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/LoginPanel_cl.h"
 #include "UI/ServerSelectPanel_cl.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -646,6 +647,9 @@ void LoginScene::ApplyOwnPlayer(const STMyCharInfoEx& record, std::uint8_t playe
     helpers.Clear();
     helpers.LoadHelperData();
     helpers.ReloadHelpPopupData();
+    // The chat tabs of the account that entered.
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->LoadTabFilter();
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.ClearAll();
     quests.SetClassInfo(record.base.charClass, record.base.classVariant);

@@ -20,6 +20,10 @@ struct TiXmlDocument::Impl {
 
 namespace {
 const tinyxml2::XMLElement* Node(const void* node) { return static_cast<const tinyxml2::XMLElement*>(node); }
+// The document owns its nodes; the wrappers only keep them as const.
+tinyxml2::XMLElement* Writable(const void* node) {
+    return const_cast<tinyxml2::XMLElement*>(static_cast<const tinyxml2::XMLElement*>(node));
+}
 }  // namespace
 
 const char* TiXmlElement::Value() const { return Node(m_pNode)->Name(); }
@@ -36,6 +40,17 @@ TiXmlElement* TiXmlElement::FirstChildElement(const char* name) const {
 
 TiXmlElement* TiXmlElement::NextSiblingElement(const char* name) const {
     return m_pDocument->Wrap(Node(m_pNode)->NextSiblingElement(name));
+}
+
+void TiXmlElement::SetAttribute(const char* name, int value) {
+    if (name) Writable(m_pNode)->SetAttribute(name, value);
+}
+
+void TiXmlElement::Clear() { Writable(m_pNode)->DeleteChildren(); }
+
+bool TiXmlElement::LinkEndChild(TiXmlElement* child) {
+    if (!child || child->m_pDocument != m_pDocument || child == this) return false;
+    return Writable(m_pNode)->InsertEndChild(Writable(child->m_pNode)) != nullptr;
 }
 
 TiXmlDocument::TiXmlDocument() : m_pImpl(std::make_unique<Impl>()) {}
@@ -61,6 +76,30 @@ bool TiXmlDocument::Parse(const char* text, std::size_t length) {
 
 TiXmlElement* TiXmlDocument::RootElement() {
     return m_pImpl->loaded ? Wrap(m_pImpl->document.RootElement()) : nullptr;
+}
+
+TiXmlElement* TiXmlDocument::NewElement(const char* name) {
+    return name ? Wrap(m_pImpl->document.NewElement(name)) : nullptr;
+}
+
+bool TiXmlDocument::LinkEndChild(TiXmlElement* child) {
+    if (!child || child->m_pDocument != this) return false;
+    if (!m_pImpl->document.InsertEndChild(Writable(child->m_pNode))) return false;
+    m_pImpl->loaded = true;
+    return true;
+}
+
+bool TiXmlDocument::SaveFile(const char* path) const {
+    return path && m_pImpl->document.SaveFile(path) == tinyxml2::XML_SUCCESS;
+}
+
+void TiXmlDocument::RemoveTopLevelText() {
+    tinyxml2::XMLNode* node = m_pImpl->document.FirstChild();
+    while (node) {
+        tinyxml2::XMLNode* next = node->NextSibling();
+        if (node->ToText()) m_pImpl->document.DeleteChild(node);
+        node = next;
+    }
 }
 
 TiXmlElement* TiXmlDocument::Wrap(const void* node) {

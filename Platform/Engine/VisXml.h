@@ -1,7 +1,9 @@
 #pragma once
-// The engine's XML document classes, read-only, over tinyxml2. A document is
-// loaded from the engine file system (bounded in size) or parsed from memory;
-// its elements are reached as pointers that live as long as the document.
+// The engine's XML document classes over tinyxml2. A document is loaded from
+// the engine file system (bounded in size) or parsed from memory; its
+// elements are reached as pointers that live as long as the document. The
+// writing side makes elements, sets integer attributes, appends and removes
+// children and saves the document to a disk path.
 //
 //   TiXmlDocument doc;
 //   if (!doc.LoadFile("Character\\ActionData\\PC_Warrior.xml")) return false;
@@ -24,6 +26,13 @@ public:
     TiXmlElement* FirstChildElement(const char* name = nullptr) const;
     // The next sibling element (of that name, when a name is given), or null.
     TiXmlElement* NextSiblingElement(const char* name = nullptr) const;
+
+    // Writing: an integer attribute set (added or replaced); every child node
+    // removed; an element of the same document appended as the last child
+    // (false for null or an element of another document).
+    void SetAttribute(const char* name, int value);
+    void Clear();
+    bool LinkEndChild(TiXmlElement* child);
 
 private:
     friend class TiXmlDocument;
@@ -49,6 +58,18 @@ public:
     [[nodiscard]] bool Parse(const char* text, std::size_t length);
     // The root element, or null (nothing loaded, or a document without one).
     TiXmlElement* RootElement();
+
+    // Writing: a new element of this document, not yet linked anywhere (it
+    // lives as long as the document); an element appended as a top-level node
+    // (false for null or another document's element); the document written to
+    // a disk path without a declaration (false when the file cannot be
+    // written). A new document counts as loaded once a node is linked to it.
+    TiXmlElement* NewElement(const char* name);
+    bool LinkEndChild(TiXmlElement* child);
+    [[nodiscard]] bool SaveFile(const char* path) const;
+    // Text lying outside every element (which a load accepts but a written
+    // file could not be read back with) is removed.
+    void RemoveTopLevelText();
 
 private:
     friend class TiXmlElement;

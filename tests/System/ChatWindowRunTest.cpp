@@ -2,7 +2,8 @@
 // login and chat: the user sends a line from the bound chat movie, the
 // server reads the request and echoes it as the own character's line, and
 // the window draws the echo into the movie as an own line; a click on the
-// speaker's name opens the name menu, whose party entry sends the invitation.
+// speaker's name opens the name menu, whose party entry sends the invitation;
+// a tab's check boxes show the account's saved filter and a tick is saved.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -54,8 +55,16 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
         std::to_string(setup.speakerId) + " \"" + TextConvert::WideToUtf8(setup.speakerName) +
         "\"\n"
         "when IconManager.RightMenuType(8) => GameContainer onRightMenuClick 3 8\n"
-        "when ExternalInterface GameContainer onRightMenuClick(3, 8) => quit\n";
+        "when ExternalInterface GameContainer onRightMenuClick(3, 8) => GameContainer onTabButtonRightClick 1\n"
+        "when chatting.SetCheckBoxOpen( => GameContainer onCheckBoxWinCheckBtnChange 0 true\n"
+        "when chatting.SetChattingOption( => quit\n";
     qmtest::WriteFile(root / "UiScript/chatwindow.txt", qmtest::LoginRulesWithoutQuit(root, rules));
+    // The account's saved tab filter: tab 0 hides kind 0 and shows kind 5;
+    // its missing kinds are shown.
+    const std::string account = "User_" + std::to_string(login.GetScript().accountNumber);
+    qmtest::WriteFile(root / "UserData/chattingTabFilter.xml",
+                      "<ChattingSetting_1.3><" + account + "><chattingTabFilter0 Type0=\"0\" Type5=\"1\"/></" +
+                          account + "></ChattingSetting_1.3>");
 
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "chatwindow.txt", 3000, 90, port);
     server.Stop();
@@ -72,7 +81,19 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
                                         "addChattingMessage(L\"hello\", 1, Array#",
                                         "ExternalInterface GameContainer onClickChattingUser(",
                                         "IconManager.RightMenuType(8)", "IconManager.RightMenuOpen(",
-                                        "ExternalInterface GameContainer onRightMenuClick(3, 8)"});
+                                        "ExternalInterface GameContainer onRightMenuClick(3, 8)",
+                                        // The rows read at the character entry.
+                                        "chatting.SetCheckBoxOpen(false, true, true, true, true, true, true, true, "
+                                        "true, true, true, true, true)",
+                                        "ExternalInterface GameContainer onCheckBoxWinCheckBtnChange(0, true)",
+                                        "chatting.SetChattingOption(0, Array#"});
+    // The ticked box is written into the account's element.
+    const std::string filter = qmtest::ReadFile(root / "UserData/chattingTabFilter.xml");
+    EXPECT_NE(filter.find("<" + account + ">"), std::string::npos) << filter;
+    std::string allShown = "<chattingTabFilter0";
+    for (int kind = 0; kind < 13; ++kind) allShown += " Type" + std::to_string(kind) + "=\"1\"";
+    EXPECT_NE(filter.find(allShown + "/>"), std::string::npos) << filter;
+    EXPECT_NE(filter.find("<chattingTabFilter1 Type0=\"0\" Type1=\"1\" Type2=\"0\""), std::string::npos) << filter;
     const std::size_t drawn = run.journal.find("addChattingMessage(L\"hello\"");
     ASSERT_NE(drawn, std::string::npos);
     const std::string line = run.journal.substr(drawn, run.journal.find('\n', drawn) - drawn);

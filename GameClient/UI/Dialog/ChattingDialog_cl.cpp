@@ -611,17 +611,7 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnChattingWhisperMessageSend(VOnEx
     return nullptr;
 }
 
-ScaleformListenerResult_t* ChattingDialog_cl::OnCheckBoxWinCheckBtnChange(VOnExternalInterfaceCall* call) {
-    (void)call;
-    return nullptr;
-}
-
 ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInterfaceCall* call) {
-    (void)call;
-    return nullptr;
-}
-
-ScaleformListenerResult_t* ChattingDialog_cl::OnTabButtonRightClick(VOnExternalInterfaceCall* call) {
     (void)call;
     return nullptr;
 }

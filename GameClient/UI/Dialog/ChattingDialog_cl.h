@@ -99,6 +99,28 @@ public:
     int GetSelectedChannel() const { return m_iSelectedChannel; }
     int GetCurrentTab() const { return m_iCurrentTab; }
 
+    // ---- The tab filter: which of the 13 line kinds each of the first four
+    // tabs shows, kept per account in one file of the machine
+    // ("UserData/chattingTabFilter.xml" below the client root).
+    static constexpr int kFilterTabs = 4;
+    static constexpr int kFilterKinds = 13;
+    static constexpr const char* kTabFilterFile = "chattingTabFilter.xml";
+    static constexpr const char* kTabFilterRoot = "ChattingSetting_1.3";
+    // The defaults, then the logged-in account's rows from the file; a file
+    // that is missing or of another version, or one without the account, is
+    // written with the defaults. Every row is handed to the movie.
+    void LoadTabFilter();
+    // The default rows, handed to the movie.
+    void ResetTabFilter();
+    // "SetChattingOption"(tab, the row) while the movie is bound.
+    void ApplyTabFilter(int tab);
+    bool IsTabFilterFileValid() const;
+    // Writes the account's four rows, keeping the other accounts' elements
+    // of a valid file; a failed write is logged.
+    void SaveTabFilter();
+    bool IsKindShown(int tab, int kind) const;
+    static std::string TabFilterPath();
+
     // ---- Whisper partners: the latest five, most recent first.
     static constexpr std::size_t kMaxWhisperTargets = 5;
     void AddWhisperTarget(const std::wstring& name);
@@ -236,6 +258,7 @@ private:
     int m_iLanguageIndex = 0;
     int m_iSelectedChannel = 1;
     int m_iCurrentTab = 0;
+    bool m_TabFilter[kFilterTabs][kFilterKinds] = {};
     int m_iChannelMenuMode = 0;
     int m_iMuteReason = 0;
     float m_fMuteTimeLeft = 0.0f;
