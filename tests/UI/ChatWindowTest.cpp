@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -14,12 +15,17 @@
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Support/LocalPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "Table/Rows/TB_EMOTICON.h"
+#include "Table/Rows/TB_VOICERING.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -785,6 +791,131 @@ TEST_F(ChatWindowTest, ANameClickOpensMenuType8AndItsChoicesSendForTheRemembered
     EXPECT_FALSE(chat->OnUserMenuClick(8));
     EXPECT_FALSE(chat->OnUserMenuClick(-1));
     SentBody(false);
+}
+
+// Emoticons and voice rings: the list with its shortcuts, the sends over the
+// socket with their channel rules, the mute and the furniture-edit mode.
+TEST_F(ChatWindowTest, EmoticonsListShortcutsFirstAndSendOnlyWhatTheChannelAndOwnershipAllow) {
+    Bind();
+    auto emoticon = [](std::uint32_t id, std::uint8_t free, std::uint8_t sort) {
+        TB_EMOTICON row{};
+        row.key = id;
+        row.f4 = free;
+        row.f5 = sort;
+        row.f6 = L"emo" + std::to_wstring(id);
+        return row;
+    };
+    // 5 and 7 free, 8 owned, 9 neither.
+    qmtest::LoadTableRows<TB_EMOTICON>({emoticon(5, 1, 4), emoticon(7, 1, 1), emoticon(8, 0, 2), emoticon(9, 0, 3)});
+    TB_VOICERING ring{};
+    ring.key = 31;
+    ring.titleTextId = 1;
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    qmtest::ScopedLocalPlayer player;
+    for (int slot = 0; slot < 4; ++slot) player->SetEmoticonSlot(slot, std::array<std::uint32_t, 4>{5, 0, 7, 5}[slot]);
+    player->SetOwnedList(CMyPlayer::eOwned_Emoticon, {8});
+
+    Fire(movie, "onVisibleEmoticonList", {});
+    const auto lists = UiMovie::Find(EntryKind::Invoke, movie, "SetEmoticonList");
+    ASSERT_EQ(lists.size(), 1u);
+    struct Entry {
+        int id;
+        bool shortcut;
+        int sort;
+        std::wstring icon;
+        bool operator==(const Entry&) const = default;
+    };
+    std::vector<Entry> entries;
+    const Value& list = lists[0].Arg(0);
+    for (std::uint32_t i = 0; i < list.GetArraySize(); ++i) {
+        Value e, id, mark, sort, icon;
+        (void)list.GetElement(i, &e);
+        (void)e.GetMember("nId", &id);
+        (void)e.GetMember("bBookMark", &mark);
+        (void)e.GetMember("nSort", &sort);
+        (void)e.GetMember("sIconPath", &icon);
+        entries.push_back({id.GetInt(), mark.GetBool(), sort.GetInt(), icon.GetStringW()});
+    }
+    EXPECT_EQ(entries, (std::vector<Entry>{{5, true, 0, L"emo5.png"},
+                                           {7, true, 2, L"emo7.png"},
+                                           {5, true, 3, L"emo5.png"},
+                                           {5, false, 4, L"emo5.png"},
+                                           {7, false, 1, L"emo7.png"},
+                                           {8, false, 2, L"emo8.png"}}));
+
+    // Sends: channel, kind 1 and the id at the end of the request.
+    auto tail = [](const Bytes& body) { return body.size() >= 6 ? Bytes(body.end() - 6, body.end()) : body; };
+    struct Case {
+        const char* name;
+        int channel;
+        int id;
+        Bytes sent;  // empty: nothing goes out
+    };
+    CLeagueManager::GetInstance().SetLeagueMember(true);
+    const Case cases[] = {
+        {"free on the normal channel", 1, 7, {1, 1, 7, 0, 0, 0}},
+        {"owned on the league channel", 4, 8, {4, 1, 8, 0, 0, 0}},
+        {"neither free nor owned", 1, 9, {}},
+        {"no row", 1, 77, {}},
+        {"whisper channel", 5, 7, {}},
+        {"megaphone channel", 13, 7, {}},
+    };
+    for (const Case& c : cases) {
+        g_Tick += 40000;
+        Fire(movie, "onDropdownMenuChange", {Value(c.channel)});
+        Fire(movie, "onClickUseEmoticon", {Value(c.id)});
+        if (c.sent.empty()) {
+            SentBody(false);
+            EXPECT_EQ(CurrentBox(), 0) << c.name;
+        } else {
+            EXPECT_EQ(tail(SentBody()), c.sent) << c.name;
+        }
+    }
+    // One argument exactly.
+    Fire(movie, "onClickUseEmoticon", {});
+    Fire(movie, "onClickUseEmoticon", {Value(7), Value(1)});
+    SentBody(false);
+    // The party channel outside groups in force mode: box 53106.
+    CLeagueManager::GetInstance().SetLeagueMember(false);
+    chat->SetDropdownMenu(2);
+    Fire(movie, "onDropdownMenuChange", {Value(3)});
+    Fire(movie, "onClickUseEmoticon", {Value(7)});
+    SentBody(false);
+    EXPECT_EQ(CurrentBox(), 53106);
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+
+    // A voice ring goes on the party channel whatever is selected.
+    g_Tick += 40000;
+    Fire(movie, "onDropdownMenuChange", {Value(1)});
+    chat->UseVoiceRing(31);
+    EXPECT_EQ(tail(SentBody()), (Bytes{3, 2, 31, 0, 0, 0}));
+    chat->UseVoiceRing(32);
+    SentBody(false);
+    // The movie's voice-ring click only plays it here.
+    Fire(movie, "onClickChattingVoiceRing", {Value(31)});
+    SentBody(false);
+
+    // Furniture-edit mode: nothing, no notice; a mute: the notice, nothing sent.
+    CMyRoomMgr::GetInstance().SetArrangeMode(true);
+    chat->UseEmoticon(7);
+    chat->UseVoiceRing(31);
+    SentBody(false);
+    CMyRoomMgr::GetInstance().SetArrangeMode(false);
+    g_Tick += 40000;
+    for (int i = 0; i < 5; ++i) {
+        Send(L"line " + std::to_wstring(i), {}, 1);
+        SentBody();
+        g_Tick += 100;
+    }
+    ASSERT_TRUE(chat->IsMuted());
+    const std::size_t lines = chat->GetLines().size();
+    chat->UseEmoticon(7);
+    chat->UseVoiceRing(31);
+    SentBody(false);
+    EXPECT_EQ(chat->GetLines().size(), lines + 2);
+    EXPECT_EQ(LastLine(), L"wait 10");
+    qmtest::LoadTableRows<TB_VOICERING>({});
+    qmtest::LoadTableRows<TB_EMOTICON>({});
 }
 
 }  // namespace

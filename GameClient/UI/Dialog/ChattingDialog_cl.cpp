@@ -34,6 +34,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_EMOTICON.h"
+#include "UI/EmoticonColumns.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
@@ -525,7 +526,7 @@ void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channe
                                              : nullptr;
     if (!row) return;
     ChatLine line;
-    line.text = row->f6 + L".png";
+    line.text = EmoticonColumns::Icon(*row) + L".png";
     line.type = LineTypeInGroup(lineType);
     line.subType = channel;
     line.color = ChatColourOf(lineType);
@@ -656,18 +657,6 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingUser(VOnExternalInt
 }
 
 
-ScaleformListenerResult_t* ChattingDialog_cl::OnVisibleEmoticonList(VOnExternalInterfaceCall*) { return nullptr; }
-
-ScaleformListenerResult_t* ChattingDialog_cl::OnClickUseEmoticon(VOnExternalInterfaceCall* call) {
-    (void)call;
-    OnCloseKey();
-    return nullptr;
-}
-
-ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingVoiceRing(VOnExternalInterfaceCall* call) {
-    (void)call;
-    return nullptr;
-}
 
 // ---- Sending ----------------------------------------------------------------------------------
 
@@ -739,17 +728,8 @@ void ChattingDialog_cl::SendTypedLine(const std::wstring& typed, const Value& li
         break;
     }
     case 3:
-        if (!CParty::GetInstance().IsParty() && !CForceMgr::GetInstance().IsInForce()) {
-            if (m_iChannelMenuMode == 1) ShowChatRefusal(kPartyRefusedText);
-            if (m_iChannelMenuMode == 2) ShowChatRefusal(kForceRefusedText);
-            return;
-        }
-        [[fallthrough]];
     case 4:
-        if (channel == 4 && !CLeagueManager::GetInstance().IsLeagueMember()) {
-            ShowChatRefusal(kLeagueRefusedText);
-            return;
-        }
+        if (RefusesGroupChannel(channel)) return;
         [[fallthrough]];
     default: {
         if (channel == 13) {
@@ -765,6 +745,19 @@ void ChattingDialog_cl::SendTypedLine(const std::wstring& typed, const Value& li
     }
     }
     RecordSentLine(text);
+}
+
+bool ChattingDialog_cl::RefusesGroupChannel(int channel) const {
+    if (channel == 3 && !CParty::GetInstance().IsParty() && !CForceMgr::GetInstance().IsInForce()) {
+        if (m_iChannelMenuMode == 1) ShowChatRefusal(kPartyRefusedText);
+        if (m_iChannelMenuMode == 2) ShowChatRefusal(kForceRefusedText);
+        return true;
+    }
+    if (channel == 4 && !CLeagueManager::GetInstance().IsLeagueMember()) {
+        ShowChatRefusal(kLeagueRefusedText);
+        return true;
+    }
+    return false;
 }
 
 void ChattingDialog_cl::SendMegaphoneLine(const std::wstring& text, int count, const ChatLink* links) {

@@ -142,6 +142,19 @@ public:
     void SendWhisperLine(const std::wstring& target, const std::wstring& text, const Scaleform::GFx::Value& links);
     // Macro 0..9 of the chat options, always on channel 1.
     void SendMacroMessage(int index);
+    // The party channel (3) outside party and force, or the league channel
+    // (4) outside a league: the refusal box (none for a party refusal in
+    // another channel-menu mode than 1 or 2) and true.
+    bool RefusesGroupChannel(int channel) const;
+
+    // ---- Emoticons and voice rings
+    // "SetEmoticonList": the four shortcut slots with a row, then every row
+    // the player may use (free or owned) in id order.
+    void RefreshEmoticonList();
+    // An emoticon on the selected channel (not whisper or megaphone), a voice
+    // ring always on the party channel; both count in the flood checks.
+    void UseEmoticon(int emoticonId);
+    void UseVoiceRing(int voiceRingId);
     // Flood control: every sent line and gesture is recorded on the tick.
     void RecordSentLine(const std::wstring& text);
     void RecordGestureCommand(const std::wstring& text);

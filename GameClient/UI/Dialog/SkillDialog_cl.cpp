@@ -27,6 +27,7 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
+#include "UI/EmoticonColumns.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -1537,10 +1538,10 @@ inline std::uint32_t GestureNameText(const TB_GESTURE& r) { return r.f7; }
 inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.f8; }
 inline std::uint16_t GestureUnlisted(const TB_GESTURE& r) { return r.f19; }
 // tb_Emoticon: free flag, sort value, icon and tooltip string.
-inline bool EmoticonFree(const TB_EMOTICON& r) { return r.f4 == 1; }
-inline std::uint8_t EmoticonSort(const TB_EMOTICON& r) { return r.f5; }
-inline const std::wstring& EmoticonIcon(const TB_EMOTICON& r) { return r.f6; }
-inline std::uint32_t EmoticonTooltip(const TB_EMOTICON& r) { return r.f9; }
+inline bool EmoticonFree(const TB_EMOTICON& r) { return EmoticonColumns::Free(r); }
+inline std::uint8_t EmoticonSort(const TB_EMOTICON& r) { return EmoticonColumns::Sort(r); }
+inline const std::wstring& EmoticonIcon(const TB_EMOTICON& r) { return EmoticonColumns::Icon(r); }
+inline std::uint32_t EmoticonTooltip(const TB_EMOTICON& r) { return EmoticonColumns::Tooltip(r); }
 // tb_Gesture_Slot_Extend: the byte sent with the purchase and the item.
 inline std::uint8_t ExpandStep(const TB_GESTURE_SLOT_EXTEND& r) { return r.f2; }
 inline std::uint32_t ExpandItem(const TB_GESTURE_SLOT_EXTEND& r) { return r.f4; }
