@@ -685,7 +685,11 @@ public:
 public:
     void SetTextInputFocus(bool focus) { m_bTextInputFocus = focus; }
     bool HasTextInputFocus() const { return m_bTextInputFocus; }
+    // While set, Enter opens no chat input.
+    void SetChatBlocked(bool blocked) { m_bChatBlocked = blocked; }
+    bool IsChatBlocked() const { return m_bChatBlocked; }
 
 private:
     bool m_bTextInputFocus = false;
+    bool m_bChatBlocked = false;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -35,7 +36,9 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/RightMenu.h"
 #include "UI/ToolTip_cl.h"
+#include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "Scene/WorldFlags.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -916,6 +919,100 @@ TEST_F(ChatWindowTest, EmoticonsListShortcutsFirstAndSendOnlyWhatTheChannelAndOw
     EXPECT_EQ(LastLine(), L"wait 10");
     qmtest::LoadTableRows<TB_VOICERING>({});
     qmtest::LoadTableRows<TB_EMOTICON>({});
+}
+
+// Enter and the close key: the refusals, the cursor mode the line brings and
+// takes, and the pinned tooltip the close key removes before the line.
+TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinnedTooltipFirst) {
+    Bind();
+    // The movie answers "onEnterClick" with the line's new state and shows
+    // the input while it is open.
+    Value input = UiMovie::AddClip(clip, "ChattingInput");
+    bool writable = true;
+    UiMovie::SetInvokeHandler("onEnterClick", [&](const Value&, const Value*, unsigned, Value* result) {
+        if (result) *result = Value(writable);
+        input.SetMember("visible", Value(writable));
+        return true;
+    });
+    auto enterCalls = [&] { return UiMovie::Find(EntryKind::Invoke, movie, "onEnterClick").size(); };
+    auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex);
+    struct Refusal {
+        const char* name;
+        std::function<void(bool)> set;
+    };
+    const Refusal refusals[] = {
+        {"chat blocked", [&](bool on) { panel->SetChatBlocked(on); }},
+        {"maze kind 1",
+         [&](bool on) {
+             g_bInMaze = on ? 1 : 0;
+             g_nCurrentMazeKind = on ? 1 : 0;
+         }},
+        {"text focus with the line closed", [&](bool on) { panel->SetTextInputFocus(on); }},
+        {"help search focused",
+         [&](bool on) {
+             Fire(movie, on ? "onSearchFocusIn" : "onSearchFocusOut", {});
+             ASSERT_EQ(help->IsSearchFocused(), on);
+         }},
+        {"furniture edit", [&](bool on) { CMyRoomMgr::GetInstance().SetArrangeMode(on); }},
+    };
+    panel->SetCursorMode(false);
+    ASSERT_NE(help, nullptr);
+    help->RegisterCallbacks();
+    for (const Refusal& r : refusals) {
+        Clean();
+        r.set(true);
+        chat->ActivateInput();
+        r.set(false);
+        EXPECT_EQ(enterCalls(), 0u) << r.name;
+        EXPECT_FALSE(chat->IsInputActive()) << r.name;
+        EXPECT_TRUE(panel->IsGameMode()) << r.name;
+    }
+    // Opening from game mode brings the cursor.
+    Clean();
+    chat->ActivateInput();
+    EXPECT_EQ(enterCalls(), 1u);
+    EXPECT_TRUE(chat->IsInputActive());
+    EXPECT_TRUE(panel->IsUIMode());
+    // Text focus no longer refuses once the line is open; the movie closes
+    // it and the cursor goes back to game mode.
+    panel->SetTextInputFocus(true);
+    writable = false;
+    chat->ActivateInput();
+    panel->SetTextInputFocus(false);
+    EXPECT_FALSE(chat->IsInputActive());
+    EXPECT_TRUE(panel->IsGameMode());
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "CloseCheckBox").size(), 1u);
+    // Furniture edit with the line open closes it.
+    writable = true;
+    chat->ActivateInput();
+    ASSERT_TRUE(chat->IsInputActive());
+    CMyRoomMgr::GetInstance().SetArrangeMode(true);
+    chat->ActivateInput();
+    CMyRoomMgr::GetInstance().SetArrangeMode(false);
+    EXPECT_FALSE(chat->IsInputActive());
+
+    // The close key: a pinned item tooltip first, the open line with the
+    // next press (back to game mode), then nothing.
+    writable = true;
+    panel->SetCursorMode(false);
+    chat->ActivateInput();
+    ASSERT_TRUE(chat->IsInputActive() && panel->IsUIMode());
+    auto* tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    ASSERT_NE(tooltip, nullptr);
+    for (int i = 1; i <= 3; ++i)
+        Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, ("tip" + std::to_string(i)).c_str()), Value(i)});
+    chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
+    Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
+    ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    EXPECT_TRUE(chat->OnCloseKey());
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+    EXPECT_TRUE(chat->IsInputActive()) << "the first press only removes the tooltip";
+    EXPECT_TRUE(chat->OnCloseKey());
+    EXPECT_FALSE(chat->IsInputActive());
+    EXPECT_TRUE(panel->IsGameMode());
+    input.SetMember("visible", Value(false));
+    EXPECT_FALSE(chat->OnCloseKey());
+    UiMovie::ClearScripts();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CChatCommandManager.h"
+#include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
 #include "UI/RightMenu.h"
@@ -42,6 +43,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/VUserInterfaceSlot.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UICallback.h"
@@ -333,11 +335,23 @@ void ChattingDialog_cl::ActivateInput() {
         if (m_bInputOpen) DisableWritableMode();
         return;
     }
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || panel->IsChatBlocked()) return;
+    // No chat in a maze of kind 1.
+    if (g_bInMaze && g_nCurrentMazeKind == 1) return;
+    if (const auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex); help && help->IsSearchFocused())
+        return;
+    if (!m_bInputOpen && panel->HasTextInputFocus()) return;
     if (!GetRootValue()) return;
     const bool wasOpen = m_bInputOpen;
     Value result;
     if (!InvokeRoot("onEnterClick", {}, &result)) return;
-    (void)wasOpen;
+    // Closing the line leaves the cursor mode it brought (unless a window
+    // needs the cursor); opening it from game mode brings the cursor.
+    if (panel->IsUIMode() && wasOpen && !panel->HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
+        panel->SetCursorMode(false);
+    else if (panel->IsGameMode() && !wasOpen)
+        panel->SetCursorMode(true);
     if (result.IsBool()) {
         m_bInputOpen = result.GetBool();
         if (!m_bInputOpen) CloseCheckBox();
@@ -780,11 +794,18 @@ void ChattingDialog_cl::SendMegaphoneLine(const std::wstring& text, int count, c
 }
 
 bool ChattingDialog_cl::OnCloseKey() {
-    if (IsInputVisible()) {
-        DisableWritableMode();
+    InGamePanel_cl* panel = GetInGamePanel();
+    // A pinned item tooltip goes first; only the next press closes the line.
+    ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip) : nullptr;
+    if (tooltip && tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) {
+        tooltip->RemoveTooltip(true);
         return true;
     }
-    return false;
+    if (!IsInputVisible()) return false;
+    DisableWritableMode();
+    if (panel && panel->IsUIMode() && !panel->HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
+        panel->SetCursorMode(false);
+    return true;
 }
 
 bool ChattingDialog_cl::IsInputVisible() const {
