@@ -1,6 +1,6 @@
 #include "System/CStringUtil.h"
 
-#include <cwchar>
+#include <charconv>
 
 namespace {
 CStringUtil* g_pStringUtil = nullptr;
@@ -8,10 +8,12 @@ CStringUtil* g_pStringUtil = nullptr;
 // The load-time instance; its constructor records it.
 CStringUtil g_StringUtil;
 
+// Digits through to_chars, widened: no locale, no formatted output (a list
+// of thousands of rows prints thousands of numbers).
 std::wstring Decimal(long long value) {
-    wchar_t buffer[32];
-    const int n = std::swprintf(buffer, 32, L"%lld", value);
-    return n > 0 ? std::wstring(buffer, static_cast<size_t>(n)) : std::wstring();
+    char buffer[32];
+    char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    return std::wstring(buffer, end);
 }
 }  // namespace
 

@@ -73,7 +73,7 @@ struct ValueNode {
     }
 
 private:
-    static constexpr std::size_t kMembersSearchedPlainly = 8;
+    static constexpr std::size_t kMembersSearchedPlainly = 24;
     static constexpr std::size_t kTableOutOfDate = static_cast<std::size_t>(-1);
     struct MemberSlot {
         std::uint32_t hash = 0;    // the name's hash, its low half

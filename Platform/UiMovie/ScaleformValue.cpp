@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "Engine/TextConvert.h"
 #include "UiMovie/ScaleformMovie.h"
@@ -20,6 +22,9 @@ namespace {
 constexpr std::uint32_t kMaxArraySize = 1u << 20;
 // Objects made by a client are written with their contents to this depth.
 constexpr int kMaxWriteDepth = 3;
+// The member room an object gets with its first member.
+constexpr std::size_t kFirstMemberRoom = 8;
+constexpr std::size_t kSecondMemberRoom = 24;
 
 const std::string kEmpty;
 const std::wstring kEmptyW;
@@ -128,6 +133,42 @@ UiMovie::JournalEntry ObjectEntry(UiMovie::EntryKind kind, const ValueNode& node
     return e;
 }
 
+template <class V>
+bool SetMemberOf(Value& self, const char* name, V&& value) {
+    ValueNode* node = LiveNode(self);
+    if (!node || !name || !*name) return false;
+    const bool failing = UiMovie::IsSetMemberFailing(node->label, name);
+    if (UiMovie::IsRecording()) {
+        UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
+                                                  "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
+        entry.args = {value};
+        entry.failed = failing;
+        if (failing) entry.text += " failed";
+        UiMovie::Record(std::move(entry));
+    } else {
+        UiMovie::SkipEntry();
+    }
+    if (failing) return false;
+    const std::string_view key(name);
+    if (Value* existing = node->FindMember(key)) {
+        if constexpr (std::is_rvalue_reference_v<V&&>)
+            *existing = std::move(value);
+        else
+            ValueAccess::Assign(*existing, value);
+    } else {
+        // Rows of a list get their members one by one: room for a handful
+        // at once, then for a row of a long list, then doubling (each growth
+        // moves every member).
+        std::vector<std::pair<std::string, Value>>& members = node->members;
+        if (members.size() == members.capacity())
+            members.reserve(members.empty()                        ? kFirstMemberRoom
+                            : members.size() < kSecondMemberRoom ? kSecondMemberRoom
+                                                                 : 2 * members.size());
+        node->members.emplace_back(std::string(key), std::forward<V>(value));
+    }
+    return true;
+}
+
 }  // namespace
 
 Value::Value(const char* s) {
@@ -216,27 +257,9 @@ bool Value::GetMember(const char* name, Value* out) const {
     return found != nullptr;
 }
 
-bool Value::SetMember(const char* name, const Value& value) {
-    ValueNode* node = LiveNode(*this);
-    if (!node || !name || !*name) return false;
-    const bool failing = UiMovie::IsSetMemberFailing(node->label, name);
-    if (UiMovie::IsRecording()) {
-        UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
-                                                  "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
-        entry.args = {value};
-        entry.failed = failing;
-        if (failing) entry.text += " failed";
-        UiMovie::Record(std::move(entry));
-    } else {
-        UiMovie::SkipEntry();
-    }
-    if (failing) return false;
-    if (Value* existing = node->FindMember(name))
-        ValueAccess::Assign(*existing, value);
-    else
-        node->members.emplace_back(name, value);
-    return true;
-}
+bool Value::SetMember(const char* name, const Value& value) { return SetMemberOf(*this, name, value); }
+
+bool Value::SetMember(const char* name, Value&& value) { return SetMemberOf(*this, name, std::move(value)); }
 
 std::uint32_t Value::GetArraySize() const {
     ValueNode* node = LiveNode(*this);
@@ -569,6 +592,10 @@ void Movie::CreateArray(Value* out) {
     }
     const std::string label = "Array#" + std::to_string(UiMovie::NextObjectNumber());
     *out = ValueAccess::FromNode(NewNode(Value::VT_Array, label, false));
+    if (!UiMovie::IsRecording()) {
+        UiMovie::SkipEntry();
+        return;
+    }
     UiMovie::JournalEntry entry = _Entry(UiMovie::EntryKind::Create, "CreateArray", "CreateArray " + m_name + " -> " + label);
     entry.result = *out;
     UiMovie::Record(std::move(entry));
@@ -576,6 +603,18 @@ void Movie::CreateArray(Value* out) {
 
 void Movie::CreateObject(Value* out, const char* className, const Value* args, unsigned count) {
     if (!out) return;
+    // An object nobody records is only counted: a list of a thousand rows
+    // formats no journal text (the label and its number stay the same).
+    if (m_bAlive && !UiMovie::IsRecording()) {
+        std::string label = className && *className ? className : "Object";
+        label += '#';
+        char number[16];
+        const auto end = std::to_chars(number, number + sizeof(number), UiMovie::NextObjectNumber()).ptr;
+        label.append(number, end);
+        *out = ValueAccess::FromNode(NewNode(Value::VT_Object, std::move(label), false));
+        UiMovie::SkipEntry();
+        return;
+    }
     std::string text = "CreateObject " + m_name;
     if (className && *className) {
         text += std::string(" ") + className + "(";

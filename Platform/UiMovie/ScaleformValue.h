@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "UiMovie/ScaleformMatrix.h"
 
@@ -56,8 +57,10 @@ public:
     // A null text is undefined.
     Value(const char* s);
     Value(const std::string& s) : m_type(VT_String), m_text(s) {}
+    Value(std::string&& s) : m_type(VT_String), m_text(std::move(s)) {}
     Value(const wchar_t* s);
     Value(const std::wstring& s) : m_type(VT_StringW), m_wtext(s) {}
+    Value(std::wstring&& s) : m_type(VT_StringW), m_wtext(std::move(s)) {}
 
     // Makes the value this wide text (null: undefined). The room of the
     // text it held is kept, so a value reused for repeated calls allocates
@@ -94,6 +97,8 @@ public:
     bool HasMember(const char* name) const;
     bool GetMember(const char* name, Value* out) const;
     bool SetMember(const char* name, const Value& value);
+    // The same, taking over a temporary value (its text is not copied).
+    bool SetMember(const char* name, Value&& value);
     std::uint32_t GetArraySize() const;
     bool GetElement(std::uint32_t index, Value* out) const;
     // Setting past the end grows the array (new elements are undefined).

@@ -345,6 +345,58 @@ TEST_F(UITest, AJournalKeepingNoneCountsEveryCallAndStillTellsItsListener) {
     EXPECT_EQ(UiMovie::Journal().back().sequence, first + 4);
 }
 
+// Objects made while the journal is off take the numbers they would have
+// taken with it on; a row grown member by member past its first room keeps
+// every member, and a member set again from a temporary holds the new value.
+TEST_F(UITest, ObjectsMadeUnrecordedKeepTheirNumbersAndRowsKeepEveryMember) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    Scaleform::GFx::Movie* gfx = movie->GetGFxMovieInstance();
+    ASSERT_NE(gfx, nullptr);
+    Value first;
+    gfx->CreateObject(&first);
+    const std::string firstLabel = first.GetPath();
+    ASSERT_EQ(firstLabel.rfind("Object#", 0), 0u);
+    const int number = std::stoi(firstLabel.substr(7));
+
+    UiMovie::ClearJournal();
+    UiMovie::SetJournalCapacity(0);
+    Value unrecorded, array;
+    gfx->CreateObject(&unrecorded);
+    gfx->CreateArray(&array);
+    EXPECT_EQ(UiMovie::DroppedEntries(), 2u);  // counted, not kept
+    EXPECT_EQ(unrecorded.GetPath(), "Object#" + std::to_string(number + 1));
+    EXPECT_EQ(array.GetPath(), "Array#" + std::to_string(number + 2));
+    EXPECT_TRUE(unrecorded.IsObject());
+    EXPECT_TRUE(array.IsArray());
+    for (int i = 0; i < 19; ++i)
+        ASSERT_TRUE(unrecorded.SetMember(("member_" + std::to_string(i)).c_str(),
+                                         Value(std::wstring(L"text of member ") + std::to_wstring(i))));
+    ASSERT_TRUE(unrecorded.SetMember("member_4", Value(std::wstring(L"set again"))));
+    const std::wstring kept = L"kept by the caller";
+    ASSERT_TRUE(unrecorded.SetMember("member_18", kept));
+    EXPECT_EQ(kept, L"kept by the caller");
+    ASSERT_TRUE(array.PushBack(unrecorded));
+
+    UiMovie::SetJournalCapacity(UiMovie::kDefaultJournalCapacity);
+    Value named;
+    gfx->CreateObject(&named, "Row");
+    EXPECT_EQ(named.GetPath(), "Row#" + std::to_string(number + 3));
+    ASSERT_FALSE(UiMovie::Journal().empty());
+    EXPECT_EQ(UiMovie::Journal().back().text, "CreateObject probe Row() -> Row#" + std::to_string(number + 3));
+
+    Value found;
+    const auto& node = Scaleform::GFx::ValueAccess::Node(unrecorded);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->members.size(), 19u);
+    for (int i = 0; i < 19; ++i) {
+        ASSERT_TRUE(unrecorded.GetMember(("member_" + std::to_string(i)).c_str(), &found)) << i;
+        const std::wstring want = i == 4 ? L"set again" : i == 18 ? kept : L"text of member " + std::to_wstring(i);
+        EXPECT_EQ(found.GetStringW(), want) << i;
+    }
+    ASSERT_TRUE(array.GetElement(0, &found));
+    EXPECT_TRUE(found.IsSameObject(unrecorded));
+}
+
 // A value made a wide text in place: the text alone, whatever it held before.
 TEST_F(UITest, AValueMadeAWideTextHoldsThatTextAlone) {
     VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");

@@ -12,6 +12,7 @@
 #include "Manager/CSharePointManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
+#include "System/CStringUtil.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ACHIEVEMENT.h"
@@ -112,7 +113,8 @@ float AchievePercent(int current, int target) {
 }
 
 std::wstring AchieveCountText(int current, int target) {
-    return std::to_wstring(current) + L" / " + std::to_wstring(target);
+    const CStringUtil& digits = *CStringUtil::GetInstance();
+    return digits.IntToWString(current) + L" / " + digits.IntToWString(target);
 }
 
 
@@ -484,9 +486,9 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     element.SetMember("strName", Value(script ? script->f2 : std::wstring()));
     element.SetMember("strCount", Value(count));
     element.SetMember("strDesc", Value(script ? script->f3 : std::wstring()));
-    element.SetMember("strGold", Value(std::to_wstring(static_cast<std::int32_t>(AchievementColumns::Gold(*row)))));
-    element.SetMember("strEher", Value(std::to_wstring(static_cast<std::int32_t>(AchievementColumns::Ether(*row)))));
-    element.SetMember("strBP", Value(std::to_wstring(static_cast<std::int32_t>(AchievementColumns::BP(*row)))));
+    element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Gold(*row)))));
+    element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Ether(*row)))));
+    element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::BP(*row)))));
     element.SetMember("strTitle", Value(title));
     element.SetMember("strItem0", Value(icon[1]));
     element.SetMember("strGradePath0", Value(grade[1]));

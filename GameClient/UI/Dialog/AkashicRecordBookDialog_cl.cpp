@@ -104,6 +104,16 @@ std::vector<std::wstring> CardBookTextsOf(std::span<const std::uint32_t> ids) {
     return texts;
 }
 
+std::wstring CardIconPathOf(const TB_AKASHIC_RECORDS& record) {
+    std::wstring path = GetAkashicCardImageNameW(record);
+    path += L".png";
+    return path;
+}
+
+int CardSkillTypeOf(const TB_AKASHIC_RECORDS& record) {
+    return BookRecord::Kind(record) != 0 ? GetAkashicCardTypeGroup(&record) : -1;
+}
+
 Value CardBookRow() {
     Value row;
     CreatePanelMovieObject(row, true);
@@ -441,17 +451,15 @@ void AkashicRecordBookDialog_cl::RefreshCardList() {
     Value list;
     CreatePanelMovieArray(list, true);
     if (!list.IsArray()) return;
-    std::vector<std::wstring> icons;
-    icons.reserve(m_ShownList.size());
     for (std::size_t i = 0; i < m_ShownList.size(); ++i) {
         VUserInterfaceCard& card = *m_ShownList[i];
         card.SetSlot(card.GetListIndex(), static_cast<int>(i), card.GetOwnerIndex());
+        // The card's own record (the one its id finds): no table search per row.
         const TB_AKASHIC_RECORDS& record = *card.GetCardRecord();
-        icons.push_back(GetCardIconPath(card.GetCardItemId()));
         Value row = CardBookRow();
         row.SetMember("_nSlotIndex", static_cast<double>(i));
-        row.SetMember("_sIconPath", icons.back().c_str());
-        row.SetMember("_nSkillType", GetCardSkillType(card.GetCardItemId()));
+        row.SetMember("_sIconPath", Value(CardIconPathOf(record)));
+        row.SetMember("_nSkillType", CardSkillTypeOf(record));
         row.SetMember("_nRare", static_cast<int>(BookRecord::Rarity(record)));
         row.SetMember("_nRank", static_cast<int>(BookRecord::Rank(record)));
         row.SetMember("_bHidden", BookRecord::Hidden(record));
@@ -476,7 +484,7 @@ void AkashicRecordBookDialog_cl::ShowCardInfo(std::uint32_t cardId, float percen
 
 std::wstring AkashicRecordBookDialog_cl::GetCardIconPath(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r ? GetAkashicCardImageNameW(*r) + L".png" : std::wstring();
+    return r ? CardIconPathOf(*r) : std::wstring();
 }
 std::wstring AkashicRecordBookDialog_cl::GetCardCollectionIconPath(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
@@ -488,7 +496,7 @@ std::wstring AkashicRecordBookDialog_cl::GetCardName(std::uint32_t cardId) {
 }
 int AkashicRecordBookDialog_cl::GetCardSkillType(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
-    return r && BookRecord::Kind(*r) != 0 ? GetAkashicCardTypeGroup(r) : -1;
+    return r ? CardSkillTypeOf(*r) : -1;
 }
 int AkashicRecordBookDialog_cl::GetCardRare(std::uint32_t cardId) {
     const TB_AKASHIC_RECORDS* r = CardBookRecordOf(cardId);
