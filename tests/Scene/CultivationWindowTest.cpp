@@ -4,13 +4,16 @@
 // care items, the helper tab and menu, and the harvest result.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LoopbackServer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "PlayMessagesFixture.h"
+#include "ScriptedRoomBoard.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_CULTIVATION.h"
@@ -88,7 +91,8 @@ public:
         const std::vector<std::pair<std::uint32_t, const wchar_t*>> named = {
             {kSeed, L"Moon seed"},          {kOtherSeed, L"Sun seed"},        {kStone, L"Stone"},
             {CultivationDialog_cl::kCareItem1, L"Water"}, {CultivationDialog_cl::kCareItem2, L"Sunlight"},
-            {kDefaultResult, L"Flower"},    {kStage3Result, L"Big flower"},   {kStage4Result, L"Golden flower"}};
+            {kDefaultResult, L"Flower"},    {kStage3Result, L"Big flower"},   {kStage4Result, L"Golden flower"},
+            {qmloop::ScriptedRoomBoard::kHarvested, L"Golden moon flower"}};
         for (const auto& [id, name] : named) {
             TB_ITEM row{};
             row.key = id;
@@ -506,6 +510,41 @@ TEST_F(CultivationWindow, TheHarvestResultAndTheAnswersThatEmptyTheWindow) {
     EXPECT_EQ(window->GetCultivationState(), 0);
     EXPECT_EQ(Calls("ClearCultivation").size(), 1u);
     EXPECT_EQ(Last("SetBtnInfo"), "SetBtnInfo(L\"T34020\", L\"T34020\", L\"T34009\", false, false, false)");
+}
+
+// The window against the loopback server's scripted pot: the care item's
+// answer and the update that follows move pot 1 into stage 2; the harvest's
+// answers empty the window and show the result.
+TEST_F(CultivationWindow, TheScriptedPotGrowsAndIsHarvested) {
+    qmloop::ScriptedRoomBoard scripted(server, {});
+    server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    Clock(static_cast<std::int64_t>(qmloop::ScriptedRoomBoard::Script{}.serverTime));
+    CMyRoomMgr::GetInstance().AddPollenInfo(MyRoomPollenInfo::From(scripted.Pot(false, false)));
+    OpenPot();
+    EXPECT_EQ(window->GetCultivationState(), 1);
+    Fire("onClickCultivationItem", {1.0});
+    ASSERT_TRUE(uitest::AnswerBox(34022, 0));
+    ASSERT_TRUE(pumpUntil([&] { return window->GetCultivationState() == 2; }))
+        << ::testing::PrintToString(scripted.GetJournal());
+    EXPECT_EQ(Last("UpdateCultivationStatus"), "UpdateCultivationStatus(L\"T34017\", L\"\", 0, false)")
+        << "care item 2 is used";
+    UiMovie::ClearJournal();
+    Fire("onClickCultivationBtn");
+    ASSERT_TRUE(pumpUntil([&] { return !Calls("SetResult").empty(); })) << ::testing::PrintToString(scripted.GetJournal());
+    EXPECT_FALSE(window->HasSeed());
+    EXPECT_EQ(window->GetCultivationState(), 0);
+    EXPECT_EQ(Last("SetResult"), "SetResult(L\"T34032\", L\"Icon/Item/720604.png\", "
+                                 "L\"Icon/Item/System/slot_mask_1.png\", 2, L\"Golden moon flower\", L\"x2\")");
+    EXPECT_EQ(scripted.GetJournal(), (std::vector<std::string>{"care item (38, 53) pot 1 bag 4 slot 5",
+                                                                "harvest (38, 51) pot 1"}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "Engine/VInputManager.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "LoopbackServer.h"
+#include "ScriptedRoomBoard.h"
 #include "Scene/PlayScene.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "UI/MoverPreviewComponent.h"
@@ -822,6 +825,61 @@ TEST_F(RoomBoardPreview, AVideoModeChangeRebuildsThePreviewAndTheBoardTabShowsTh
     ToggleBoard();
     scene.RestoreRenderTargets();
     EXPECT_EQ(board->GetPreview(), nullptr);
+}
+
+// ---- Against the scripted server -----------------------------------------------------
+
+// The board against the loopback server's scripted answers: the first page
+// with the own post, the rankings with Ann new at rank 1, the favourites,
+// then a post and a second one the server refuses for 59 s.
+TEST_F(RoomBoardPosts, TheBoardAgainstTheScriptedServer) {
+    qmloop::ScriptedRoomBoard scripted(server, {kAccount, 1798372800});
+    server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    const auto called = [](const char* function) {
+        const std::vector<std::string> calls = BoardCalls();
+        return std::count_if(calls.begin(), calls.end(),
+                             [function](const std::string& c) { return c.rfind(function, 0) == 0; });
+    };
+    const auto journalHas = [&scripted](std::size_t lines) { return scripted.GetJournal().size() >= lines; };
+    ToggleBoard();
+    ToggleBoard();
+    socket().m_SentRequests.clear();
+    ASSERT_TRUE(pumpUntil([&] { return journalHas(1) && called("SetMyRoomBoardPage(1, 3)") > 0; }))
+        << ::testing::PrintToString(scripted.GetJournal());
+    EXPECT_EQ(board->GetShownPostWriterId(), kAccount) << "the own post first";
+    Tab({1.0});
+    ASSERT_TRUE(pumpUntil([&] { return called("SetMyroomBoardRankList(") == 3; }));
+    std::vector<std::string> ranks;
+    for (const std::string& c : BoardCalls())
+        if (c.rfind("SetMyroomBoardRankList(", 0) == 0) ranks.push_back(c);
+    EXPECT_EQ(ranks.front(), "SetMyroomBoardRankList(0, 1, L\"Ann\", 99, false, 70055, 4)");
+    Tab({3.0});
+    ASSERT_TRUE(pumpUntil([&] { return called("SetMyroomBoardFavoriteList(") > 0; }));
+    Tab({0.0});
+    ASSERT_TRUE(pumpUntil([&] { return journalHas(4); }));
+    UiMovie::ClearJournal();
+    Write("hello", "720601&720602");
+    ASSERT_TRUE(pumpUntil([&] { return called("CloseMyroomBoardWritePopup()") > 0; }));
+    EXPECT_EQ(CMyRoomNoticeManager::GetInstance().GetCurrentPost().text, L"hello");
+    Write("again", "");
+    ASSERT_TRUE(pumpUntil([&] { return called("CloseMyroomBoardWritePopup()") > 1; }));
+    const std::vector<std::string> journal = scripted.GetJournal();
+    ASSERT_GE(journal.size(), 6u);
+    const std::vector<std::string> expected = {
+        "board page (38, 68) account 70001 page 1", "rankings (38, 70)", "favourites (38, 71)", "board page (38, 68) account 70001 page 1",
+        "write (38, 66) writer 7 text \"hello\" items 720601 720602 0 0 0 0 0 0 0 0 0 0",
+        "write (38, 66) writer 7 text \"again\" items 0 0 0 0 0 0 0 0 0 0 0 0"};
+    EXPECT_EQ(journal, expected);
+    server.SetOnFrame(nullptr);
+    server.ClearFrames();
 }
 
 }  // namespace
