@@ -47,8 +47,9 @@ TEST(RoomBoardRun, TabsAndAPostThroughTheServer) {
         root,
         std::string("at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n") +
             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-            "every UILoad(\".gfx\", L\"myroomboard\") => GameContainer onLoadMyroomBoard clip:myroomboard\n"
-            "when UnloadMovie GUI\\LoadingContainer.gfx => window 81\n"
+            "every UILoad(\".gfx\", L\"myroomboard\") => GameContainer onLoadMyroomBoard clip:myroomboard\n" +
+            qmtest::WhenInDistrict("mouse 0 release") +
+            qmtest::WhenStartAnswered(login.GetScript().npcId, "window 81") +
             "when myroomboard.SetMyRoomBoardPage(1, 3) => GameContainer onChangeMyroomBoardTab 1\n"
             "when myroomboard.SetMyroomBoardRankList( => GameContainer onChangeMyroomBoardTab 3\n"
             "when myroomboard.SetMyroomBoardFavoriteList( => GameContainer onChangeMyroomBoardTab 0\n"
