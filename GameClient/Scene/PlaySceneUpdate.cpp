@@ -43,6 +43,7 @@
 #include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
+#include "UI/Dialog/MyRoom/MyRoomNoticeDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -222,6 +223,8 @@ int PlayScene::ReleaseRenderTargets() {
         if (netCafe->IsOpen()) netCafe->ReleasePreview();
     if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
         if (dye->IsOpen()) dye->ReleasePreview();
+    if (auto* board = HandlerWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
+        if (board->IsOpen()) board->ReleasePreview();
     if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex)) shop->ReleasePreview();
     return 0;
 }
@@ -236,6 +239,8 @@ int PlayScene::RestoreRenderTargets() {
         if (netCafe->IsOpen()) netCafe->RestorePreview();
     if (auto* dye = HandlerWindows::Dialog<CostumeDyeDialog_cl>(CostumeDyeDialog_cl::kWindowIndex))
         if (dye->IsOpen()) dye->RestorePreview();
+    if (auto* board = HandlerWindows::Dialog<MyRoomNoticeDialog_cl>(MyRoomNoticeDialog_cl::kWindowIndex))
+        if (board->IsOpen()) board->RestorePreview();
     if (auto* shop = HandlerWindows::Dialog<CashShopUI_cl>(CashShopUI_cl::kWindowIndex); shop && shop->IsVisible())
         shop->RestorePreview();
     return 0;

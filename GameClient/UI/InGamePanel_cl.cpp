@@ -7,6 +7,7 @@
 #include "Engine/TextConvert.h"
 #include "Network/ContentsAdapter.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/MyRoom/CultivationDialog_cl.h"
 
 #include "Combat/CMySkillList.h"
 
@@ -762,6 +763,10 @@ void RightMenuToChatWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
     if (auto* window = panel.GetDialogAs<ChattingDialog_cl>(windowIndex)) (void)window->OnUserMenuClick(choice);
 }
 
+void RightMenuToCultivationWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<CultivationDialog_cl>(windowIndex)) window->OnHelperMenuClick(choice);
+}
+
 // Menu type 1: the window that was right-clicked takes the choice with the
 // slot it remembered (the inventory's item menu).
 void RightMenuToOwner(InGamePanel_cl& panel, int, int choice) {
@@ -777,6 +782,7 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {CommunityDialog_cl::kRightMenuType, CommunityDialog_cl::kWindowIndex, RightMenuToCommunityWindow},
     {ForceDialog_cl::kRightMenuType, ForceDialog_cl::kWindowIndex, RightMenuToForceWindow},
     {ChattingDialog_cl::kUserMenuType, InGameWindowIndex::kChatting, RightMenuToChatWindow},
+    {CultivationDialog_cl::kHelperMenuType, CultivationDialog_cl::kWindowIndex, RightMenuToCultivationWindow},
 };
 
 }  // namespace

@@ -106,7 +106,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(72, "eInGamePanelDialogType_GachaResult", "GachaResultDialog_cl", {{L"gacharesult"}}, 0xAF, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(73, "eInGamePanelDialogType_RankingList", "RankingListDialog_cl", {{L"ranking"}}, 0xA7, 0x14, Owner::Keep, "RankingListDialog", {}, Built),
     Ui(74, "eInGamePanelDialogType_SocialItemUse", "SocialItemUseDialog_cl", {{L"socialitem"}}, 0xB5, 0x4, Owner::Keep, "SocialItemUseDialog", {}, Built),
-    Ui(75, "eInGamePanelDialogType_Cultivation", "CultivationDialog_cl", {{L"cultivation"}}, 0xA7, 0x4, Owner::Keep, "Cultivation", {}, Built),
+    Ui(75, "eInGamePanelDialogType_Cultivation", "CultivationDialog_cl", {{L"cultivation"}}, 0xA7, 0x4, Owner::Keep, "CultivationDialog", {}, Built),
     Ui(76, "eInGamePanelDialogType_LeagueInventory", "LeagueInventoryDialog_cl", {{L"leagueinven"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(77, "eInGamePanelDialogType_LeagueEntrust", "LeagueEntrustDialog_cl", {{L"leagueentrust"}}, 0xA7, 0x4, Owner::Keep, "LeagueEntrustDialog", {}, Built),
     Ui(78, "eInGamePanelDialogType_Force", "ForceDialog_cl", {{L"force"}}, 0x1F0, 0x8, Owner::Keep, "ForceDialog", {}, Built),

@@ -5,10 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
+#include "GameObject/Objects/CBatchObject.h"
 #include "LoopbackServer.h"
+#include "ScriptedRoomBoard.h"
+#include "Scene/PlayScene.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
+#include "UI/MoverPreviewComponent.h"
 #include "Manager/CMyRoomMgr.h"
 #include "Manager/CMyRoomNoticeManager.h"
 #include "Network/Records/MyRoomBoardRecordLayouts.h"
@@ -600,6 +610,276 @@ TEST_F(RoomBoardPosts, TheWritePopupWaitsForTheOwnPostsNextWriteTime) {
         box->RemoveIfOpen(29093);
         box->RemoveIfOpen(29094);
     }
+}
+
+// ---- The furniture preview ----------------------------------------------------------
+
+class RoomBoardPreview : public RoomBoardPosts {
+public:
+    void SetUp() override {
+        RoomBoardPosts::SetUp();
+        // 101 and 103 are furniture (a model and a prefab); 102 has an item
+        // row only.
+        TB_ITEM chair{}, lamp{}, rug{};
+        chair.key = 101;
+        chair.f53 = 5001;
+        lamp.key = 102;
+        rug.key = 103;
+        rug.f53 = 5003;
+        qmtest::LoadTableRows<TB_ITEM>({chair, lamp, rug});
+        TB_MYROOM_FURNITURE chairModel{}, rugModel{};
+        chairModel.key = 5001;
+        chairModel.f2 = CBatchObject::KIND_MODEL;
+        chairModel.f3 = L"Furniture/Chair";
+        rugModel.key = 5003;
+        rugModel.f2 = CBatchObject::KIND_MODEL;
+        rugModel.f3 = L"Furniture/Rug";
+        qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({chairModel, rugModel});
+        MoverPreviewComponent::ClearJournal();
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
+        RoomBoardPosts::TearDown();
+    }
+    static std::vector<std::string> Preview() {
+        const auto& j = MoverPreviewComponent::Journal();
+        return {j.begin(), j.end()};
+    }
+    static void Button(VCallback& which, int button) {
+        VInputMouseButtonDataObject data(&which, button);
+        which.TriggerCallbacks(&data);
+    }
+    static void Wheel(float delta) {
+        VInputMouseWheelDataObject data(&VInputCallbacks::OnMouseWheel, delta);
+        VInputCallbacks::OnMouseWheel.TriggerCallbacks(&data);
+    }
+    void Over(bool over) { Fire(movie, "onOverMyroomBoardPreviewArea", {over}); }
+    void ShowChairPost() { Page(1, {MakePost(kOwner, L"Ann", {101, 102, 103})}, MakePost(0, L"")); }
+};
+
+TEST_F(RoomBoardPreview, TheBitmapIsRegisteredOnLoad) {
+    Fire(movie, "onLoadMyroomBoard", {UiMovie::AddClip(UiMovie::Root(movie), "myroomboard")});
+    std::vector<std::string> registered;
+    for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+        if (line.find("RegisterBitmapResToDialog") != std::string::npos) registered.push_back(line);
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_NE(registered[0].find("RegisterBitmapResToDialog(81, \"myroomboard_preview\", 358, 244)"), std::string::npos)
+        << registered[0];
+}
+
+TEST_F(RoomBoardPreview, APostPreviewsItsFirstFurnitureItemInTheFixedOrder) {
+    // The board opened in SetUp: a component and an empty object.
+    ASSERT_NE(board->GetPreview(), nullptr);
+    ASSERT_NE(board->GetPreviewFurniture(), nullptr);
+    EXPECT_FALSE(board->GetPreviewFurniture()->IsLoaded());
+    ShowChairPost();
+    // The first drawn item is previewed.
+    EXPECT_EQ(board->GetPreviewItemId(), 101);
+    const std::vector<std::string> expected = {"SetPreviewMover none", "SetPreviewMover none", "SetPreviewObject 3",
+                                               "FitCamera 0", "BeginLightGrid"};
+    EXPECT_EQ(Preview(), expected);
+    const CBatchObject* shown = board->GetPreviewFurniture();
+    EXPECT_TRUE(shown->IsLoaded());
+    const hkvVec3 at = shown->GetPosition();
+    EXPECT_EQ(at.x, -10000.0f);
+    EXPECT_EQ(at.y, -10000.0f);
+    EXPECT_EQ(at.z, -10000.0f);
+    EXPECT_EQ(board->GetPreview()->GetPreviewObject(), shown);
+    EXPECT_EQ(board->GetPreview()->GetFramingMode(), 3);
+
+    // A click on another item shows it; one without a furniture row keeps the shown one.
+    MoverPreviewComponent::ClearJournal();
+    Fire(movie, "onClickMyroomBoardPostItem", {102.0});
+    EXPECT_TRUE(Preview().empty());
+    EXPECT_EQ(board->GetPreviewItemId(), 101);
+    Fire(movie, "onClickMyroomBoardPostItem", {103.0});
+    EXPECT_EQ(board->GetPreviewItemId(), 103);
+
+    // Closing drops both objects and the item.
+    MoverPreviewComponent::ClearJournal();
+    ToggleBoard();
+    EXPECT_EQ(board->GetPreview(), nullptr);
+    EXPECT_EQ(board->GetPreviewFurniture(), nullptr);
+    EXPECT_EQ(board->GetPreviewItemId(), 0);
+    EXPECT_EQ(Preview(), (std::vector<std::string>{"EndLightGrid", "SetPreviewMover none", "SetPreviewObject none",
+                                                    "Delete"}));
+}
+
+TEST_F(RoomBoardPreview, AnItemWithoutAFurnitureRowIsListedButNotPreviewed) {
+    // 102 is the first drawn item; the furniture after it is not taken instead.
+    Page(1, {MakePost(kOwner, L"Ann", {102, 101})}, MakePost(0, L""));
+    const std::vector<std::string> calls = BoardCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& line) {
+        return line.rfind("SetMyroomBoardPostItemInfo(0, ", 0) == 0 && line.find(", 102)") != std::string::npos;
+    }));
+    EXPECT_EQ(board->GetPreviewItemId(), 0);
+    EXPECT_TRUE(Preview().empty());
+    EXPECT_FALSE(board->GetPreviewFurniture()->IsLoaded());
+}
+
+TEST_F(RoomBoardPreview, DraggingAndTheWheelOnlyOverThePreview) {
+    ShowChairPost();
+    VMousePC& mouse = VInputManagerPC::GetMouse();
+    MoverPreviewComponent* preview = board->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        bool turn, tilt;
+    };
+    const std::vector<Step> steps = {
+        {"a press outside starts nothing", [&] { mouse.SetPosition(100, 100); Button(VInputCallbacks::OnMouseButtonDown, 0); }, false, false},
+        {"the wheel outside does nothing", [&] { Wheel(3.0f); }, false, false},
+        {"a left press over the preview turns", [&] { Over(true); Button(VInputCallbacks::OnMouseButtonDown, 0); }, true, false},
+        {"a right press tilts too", [&] { Button(VInputCallbacks::OnMouseButtonDown, 1); }, true, true},
+        {"a release outside still ends the turn", [&] { Over(false); Button(VInputCallbacks::OnMouseButtonUp, 0); }, false, true},
+        {"and the tilt", [&] { Button(VInputCallbacks::OnMouseButtonUp, 1); }, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        MoverPreviewComponent::ClearJournal();
+        s.act();
+        EXPECT_EQ(board->IsTurnDrag(), s.turn);
+        EXPECT_EQ(board->IsTiltDrag(), s.tilt);
+        for (const std::string& line : Preview()) EXPECT_EQ(line.rfind("Rotate", 0), std::string::npos) << line;
+    }
+    // A 50-pixel drag in one frame turns by 18; a later 5-pixel one by 5.
+    Over(true);
+    mouse.SetPosition(100, 100);
+    Button(VInputCallbacks::OnMouseButtonDown, 0);
+    mouse.SetPosition(150, 100);
+    MoverPreviewComponent::ClearJournal();
+    board->Update(0.016f);
+    mouse.SetPosition(155, 100);
+    board->Update(0.016f);
+    EXPECT_EQ(Preview(), (std::vector<std::string>{"Zoom 18", "Zoom 5"}));
+    EXPECT_FLOAT_EQ(preview->GetYaw(), 23.0f);
+    Button(VInputCallbacks::OnMouseButtonUp, 0);
+    // The wheel over the preview moves the camera by a tenth of its delta.
+    const float distance = preview->GetDistanceFactor();
+    Wheel(3.0f);
+    EXPECT_FLOAT_EQ(preview->GetDistanceFactor(), distance + 0.3f);
+}
+
+TEST_F(RoomBoardPreview, TheHeldButtonsOneToFourOnlyWithAnObject) {
+    Fire(movie, "onChangeMyroomBoardPreview", {1.0, true});
+    EXPECT_TRUE(Preview().empty()) << "nothing previewed yet";
+    ShowChairPost();
+    MoverPreviewComponent::ClearJournal();
+    for (double button : {0.0, 5.0}) Fire(movie, "onChangeMyroomBoardPreview", {button, true});
+    Fire(movie, "onChangeMyroomBoardPreview", {1.0});
+    EXPECT_TRUE(Preview().empty());
+    for (double button : {1.0, 2.0, 3.0, 4.0}) Fire(movie, "onChangeMyroomBoardPreview", {button, true});
+    Fire(movie, "onChangeMyroomBoardPreview", {2.0, false});
+    EXPECT_EQ(Preview(), (std::vector<std::string>{"ControlState 0 1", "ControlState 1 1", "ControlState 2 1",
+                                                    "ControlState 3 1", "ControlState 1 0"}));
+}
+
+TEST_F(RoomBoardPreview, HidingWithNothingShownLeavesTheComponentAlone) {
+    Tab({5.0});
+    EXPECT_TRUE(Preview().empty());
+    Tab({0.0});
+    ShowChairPost();
+    ASSERT_EQ(board->GetPreviewItemId(), 101);
+    MoverPreviewComponent::ClearJournal();
+    Tab({5.0});
+    EXPECT_EQ(Preview(), std::vector<std::string>{"SetPreviewMover none"});
+    EXPECT_EQ(board->GetPreviewItemId(), 0);
+    EXPECT_FALSE(board->GetPreviewFurniture()->IsLoaded());
+}
+
+TEST_F(RoomBoardPreview, AVideoModeChangeRebuildsThePreviewAndTheBoardTabShowsTheItemAgain) {
+    ShowChairPost();
+    PlayScene scene;
+    // On the board tab the kept item comes back.
+    scene.ReleaseRenderTargets();
+    EXPECT_EQ(board->GetPreview(), nullptr);
+    EXPECT_EQ(board->GetPreviewFurniture(), nullptr);
+    EXPECT_EQ(board->GetPreviewItemId(), 101);
+    scene.RestoreRenderTargets();
+    ASSERT_NE(board->GetPreview(), nullptr);
+    EXPECT_TRUE(board->GetPreviewFurniture()->IsLoaded());
+    EXPECT_EQ(board->GetPreviewItemId(), 101);
+
+    // On tab 1 the objects are rebuilt without a model.
+    Tab({1.0});
+    Frames();
+    scene.ReleaseRenderTargets();
+    MoverPreviewComponent::ClearJournal();
+    scene.RestoreRenderTargets();
+    ASSERT_NE(board->GetPreview(), nullptr);
+    ASSERT_NE(board->GetPreviewFurniture(), nullptr);
+    EXPECT_FALSE(board->GetPreviewFurniture()->IsLoaded());
+    EXPECT_EQ(Preview().size(), 1u) << "only the new component's set-up";
+    EXPECT_EQ(Preview().front().rfind("Init myroomboard_preview 358x244", 0), 0u) << Preview().front();
+
+    // Back on the board, the page answer shows the post's model again.
+    Tab({0.0});
+    EXPECT_EQ(Frames(), std::vector<Frame>{kBoardPage1});
+    ShowChairPost();
+    EXPECT_EQ(board->GetPreviewItemId(), 101);
+    EXPECT_TRUE(board->GetPreviewFurniture()->IsLoaded());
+
+    // A closed board is left alone by the hooks.
+    ToggleBoard();
+    scene.RestoreRenderTargets();
+    EXPECT_EQ(board->GetPreview(), nullptr);
+}
+
+// ---- Against the scripted server -----------------------------------------------------
+
+// The board against the loopback server's scripted answers: the first page
+// with the own post, the rankings with Ann new at rank 1, the favourites,
+// then a post and a second one the server refuses for 59 s.
+TEST_F(RoomBoardPosts, TheBoardAgainstTheScriptedServer) {
+    qmloop::ScriptedRoomBoard scripted(server, {kAccount, 1798372800});
+    server.SetOnFrame([&scripted](const qmloop::ReceivedFrame& frame) { scripted.OnRequest(frame); });
+    const auto pumpUntil = [](auto done) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+    const auto called = [](const char* function) {
+        const std::vector<std::string> calls = BoardCalls();
+        return std::count_if(calls.begin(), calls.end(),
+                             [function](const std::string& c) { return c.rfind(function, 0) == 0; });
+    };
+    const auto journalHas = [&scripted](std::size_t lines) { return scripted.GetJournal().size() >= lines; };
+    ToggleBoard();
+    ToggleBoard();
+    socket().m_SentRequests.clear();
+    ASSERT_TRUE(pumpUntil([&] { return journalHas(1) && called("SetMyRoomBoardPage(1, 3)") > 0; }))
+        << ::testing::PrintToString(scripted.GetJournal());
+    EXPECT_EQ(board->GetShownPostWriterId(), kAccount) << "the own post first";
+    Tab({1.0});
+    ASSERT_TRUE(pumpUntil([&] { return called("SetMyroomBoardRankList(") == 3; }));
+    std::vector<std::string> ranks;
+    for (const std::string& c : BoardCalls())
+        if (c.rfind("SetMyroomBoardRankList(", 0) == 0) ranks.push_back(c);
+    EXPECT_EQ(ranks.front(), "SetMyroomBoardRankList(0, 1, L\"Ann\", 99, false, 70055, 4)");
+    Tab({3.0});
+    ASSERT_TRUE(pumpUntil([&] { return called("SetMyroomBoardFavoriteList(") > 0; }));
+    Tab({0.0});
+    ASSERT_TRUE(pumpUntil([&] { return journalHas(4); }));
+    UiMovie::ClearJournal();
+    Write("hello", "720601&720602");
+    ASSERT_TRUE(pumpUntil([&] { return called("CloseMyroomBoardWritePopup()") > 0; }));
+    EXPECT_EQ(CMyRoomNoticeManager::GetInstance().GetCurrentPost().text, L"hello");
+    Write("again", "");
+    ASSERT_TRUE(pumpUntil([&] { return called("CloseMyroomBoardWritePopup()") > 1; }));
+    const std::vector<std::string> journal = scripted.GetJournal();
+    ASSERT_GE(journal.size(), 6u);
+    const std::vector<std::string> expected = {
+        "board page (38, 68) account 70001 page 1", "rankings (38, 70)", "favourites (38, 71)", "board page (38, 68) account 70001 page 1",
+        "write (38, 66) writer 7 text \"hello\" items 720601 720602 0 0 0 0 0 0 0 0 0 0",
+        "write (38, 66) writer 7 text \"again\" items 0 0 0 0 0 0 0 0 0 0 0 0"};
+    EXPECT_EQ(journal, expected);
+    server.SetOnFrame(nullptr);
+    server.ClearFrames();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "ScriptedLogin.h"
+#include "ScriptedRoomBoard.h"
 
 namespace qmloop {
 
@@ -56,14 +57,8 @@ std::vector<Bytes> ScriptedRoom::RoomStateFrames() const {
     STDoorStates doors;
     doors.states = {1};
     STPollenList pots;
-    STPollenInfo pot;
-    pot.values[0] = 1;      // the first ordinary pot
-    pot.values[1] = 40100;  // its seed (tb_Cultivation)
-    const auto now = static_cast<std::int64_t>(m_Script.serverTime);
-    pot.times[0] = now - 600;
-    pot.times[1] = now + 600;
-    pot.times[2] = now + 1200;
-    pot.times[3] = now + 1800;
+    // Pot 1 grows the moon seed in its first stage; Ann and Bob helped.
+    const STPollenInfo pot = ScriptedRoomBoard::PotAt(m_Script.serverTime, false, false);
     pots.pollens = {pot};
     return {ScriptedLogin::RecordFrame(kRoom, 39, doors), ScriptedLogin::RecordFrame(kRoom, 48, pots)};
 }

@@ -10,7 +10,8 @@
 //                      sample room's items (a table, a small item on it, a
 //                      wall piece and a wallpaper); with loadFirst the other
 //                      order; then (38, 39) the open doors {1} and (38, 48)
-//                      one planted pot
+//                      pot 1 in its first stage with two helpers
+//                      (ScriptedRoomBoard::PotAt)
 //   (38, 5)   edit start -> (38, 5)
 //   (38, 32)  item add -> (38, 32) the placement as asked
 //   (38, 33)  item delete -> (38, 33) the serial

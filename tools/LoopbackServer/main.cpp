@@ -45,6 +45,9 @@
 // second channel request, and the room-enter request (38, 17) is answered
 // with the room of account 70001 and two placed items (38, 1), or the other
 // order with --myroom-order load-first (see ScriptedRoom.h); "room:" lines.
+// The room board's pages, writing, rankings, favourites and reward, and the
+// flowerpot's planting, care item, cancel and harvest are answered too (see
+// ScriptedRoomBoard.h); each such request is printed as a "myroom:" line.
 //
 // With --cutscene every cutscene report (3, 25) is printed as a "cutscene:"
 // line with its flag and name; a skip request (flag 0) is answered (3, 32)
@@ -260,6 +263,7 @@
 #include "ScriptedMail.h"
 #include "ScriptedForce.h"
 #include "ScriptedRoom.h"
+#include "ScriptedRoomBoard.h"
 #include "ScriptedParty.h"
 #include "ScriptedMaze.h"
 #include "ScriptedMazeEntrance.h"
@@ -585,6 +589,7 @@ int main(int argc, char** argv) {
     }
     // The personal room (--myroom): the own room's index, then its entry.
     std::unique_ptr<qmloop::ScriptedRoom> room;
+    std::unique_ptr<qmloop::ScriptedRoomBoard> board;
     if (roomScript) {
         qmloop::ScriptedRoom::Script roomSetup;
         if (script) {
@@ -595,10 +600,17 @@ int main(int argc, char** argv) {
         }
         roomSetup.loadFirst = roomLoadFirst;
         room = std::make_unique<qmloop::ScriptedRoom>(server, roomSetup);
-        watch = [&room, inner = watch, printed = std::size_t{0},
-                 edits = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
+        // The room board's and the flowerpots' answers (ScriptedRoomBoard.h).
+        board = std::make_unique<qmloop::ScriptedRoomBoard>(
+            server, qmloop::ScriptedRoomBoard::Script{roomSetup.accountNumber, roomSetup.serverTime});
+        watch = [&room, &board, inner = watch, printed = std::size_t{0}, edits = std::size_t{0},
+                 boardLines = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
             if (inner) inner(frame);
             room->OnRequest(frame);
+            board->OnRequest(frame);
+            const std::vector<std::string> answered = board->GetJournal();
+            for (; boardLines < answered.size(); ++boardLines)
+                std::printf("myroom: %s\n", answered[boardLines].c_str());
             const std::vector<std::string> lines = room->GetJournal();
             for (; printed < lines.size(); ++printed) std::printf("room: %s\n", lines[printed].c_str());
             const std::vector<std::string> edited = room->GetEditJournal();

@@ -105,6 +105,9 @@ std::span<const UICallbackEntry> MyRoomNoticeDialog_cl::CallbackTable() {
         UICallback<&D::onClickMyroomBoardTakeReward>("onClickMyroomBoardTakeReward", "*"),
         UICallback<&D::onCancelMyroomFavorite>("onCancelMyroomFavorite", "n"),
         UICallback<&D::onOpenMyroomBoardRewardPopup>("onOpenMyroomBoardRewardPopup", "*"),
+        UICallback<&D::onClickMyroomBoardPostItem>("onClickMyroomBoardPostItem", "n"),
+        UICallback<&D::onChangeMyroomBoardPreview>("onChangeMyroomBoardPreview", "nb"),
+        UICallback<&D::onOverMyroomBoardPreviewArea>("onOverMyroomBoardPreviewArea", "b"),
     };
     return kTable;
 }
@@ -113,6 +116,7 @@ std::span<const UICallbackEntry> MyRoomNoticeDialog_cl::CallbackTable() {
 
 void MyRoomNoticeDialog_cl::OnLoadMovieValue(const char*) {
     if (InGamePanel_cl* panel = GetInGamePanel()) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    RegisterPreviewBitmap();
     SetLabelTexts();
 }
 
@@ -135,17 +139,20 @@ void MyRoomNoticeDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
     if (CMyPlayer* me = BoardPlayer()) me->SetUIInputLock(false);
     m_bOwnPostShown = false;
+    OpenPreview();
+    m_nPreviewItemId = 0;
     if (!WasOpenedBefore()) {
         m_nTab = kBoardTab;
         m_dwState |= eDialogState_Initialized;
     }
     SelectTab(m_nTab);
-    m_nPreviewItemId = 0;
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 
 void MyRoomNoticeDialog_cl::Close() {
     InGameWindow_cl::Close();
+    ResetPreview();
+    m_bMouseOverPreview = false;
     if (CMyPlayer* me = BoardPlayer()) me->SetUIInputLock(true);
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
@@ -158,11 +165,6 @@ void MyRoomNoticeDialog_cl::OnPadDirection(int direction) {
 }
 
 // ---- Tabs -----------------------------------------------------------------------------
-
-void MyRoomNoticeDialog_cl::ShowFurniturePreview(bool show, std::uint32_t itemId) {
-    if (!show) m_nPreviewItemId = 0;
-    (void)itemId;
-}
 
 void MyRoomNoticeDialog_cl::SelectTab(int tab) {
     ShowFurniturePreview(false, 0);
@@ -286,21 +288,29 @@ void MyRoomNoticeDialog_cl::ShowBoardPost(const STRoomBoardPost& post) {
     const bool own = post.values[0] == OwnAccount();
     if (own) m_bOwnPostShown = true;
     m_nShownPostWriterId = post.values[0];
+    ShowFurniturePreview(false, 0);
     InvokeRoot("SetMyroomBoardPostInfo",
                {post.writerName.c_str(), post.text.c_str(), static_cast<double>(post.lastValue), own,
                 static_cast<double>(post.values[2]), own ? false : post.valueByte != 0,
                 static_cast<double>(own ? post.values[3] : 0), static_cast<double>(post.values[0])});
     InvokeRoot("ClearMyroomBoardPostItemInfo");
     auto showItem = [this](int slot, std::int32_t itemId) {
-        if (itemId <= 0) return;
+        if (itemId <= 0) return false;
         std::wstring icon, grade;
-        if (!BoardItemIcons(static_cast<std::uint32_t>(itemId), icon, grade)) return;
+        if (!BoardItemIcons(static_cast<std::uint32_t>(itemId), icon, grade)) return false;
         InvokeRoot("SetMyroomBoardPostItemInfo",
                    {static_cast<double>(slot), icon.c_str(), grade.c_str(), static_cast<double>(itemId)});
+        return true;
     };
-    for (int i = 0; i < kPostItems; ++i) showItem(i, static_cast<std::int32_t>(post.slots[i]));
+    // The first of the twelve items that is drawn is the one previewed.
+    std::int32_t previewed = 0;
+    for (int i = 0; i < kPostItems; ++i) {
+        const auto itemId = static_cast<std::int32_t>(post.slots[i]);
+        if (showItem(i, itemId) && previewed == 0) previewed = itemId;
+    }
     for (int i = 0; i < STRoomBoardPost::kPairs; ++i)
         showItem(kPostItems + i, static_cast<std::int32_t>(post.pairValues[i]));
+    if (previewed > 0) ShowFurniturePreview(true, previewed);
 }
 
 std::vector<std::uint32_t> MyRoomNoticeDialog_cl::ParsePostItems(const std::wstring& list) {

@@ -6,17 +6,26 @@
 // the board manager's; the room answers redraw the window while it is open
 // on the tab of their data.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "Network/Records/MyRoomBoardRecords.h"
 #include "UI/InGameWindow_cl.h"
 
 struct TB_ROOMRANK_REWARD;
+class CBatchObject;
+class MoverPreviewComponent;
 
-class MyRoomNoticeDialog_cl : public InGameWindow_cl<MyRoomNoticeDialog_cl, 81> {
+class MyRoomNoticeDialog_cl : public InGameWindow_cl<MyRoomNoticeDialog_cl, 81>, public IVisCallbackHandler_cl {
 public:
+    MyRoomNoticeDialog_cl();
+    ~MyRoomNoticeDialog_cl() override;
+    MyRoomNoticeDialog_cl(const MyRoomNoticeDialog_cl&) = delete;
+    MyRoomNoticeDialog_cl& operator=(const MyRoomNoticeDialog_cl&) = delete;
+
     static constexpr const char* kClassName = "MyRoomNoticeDialog_cl";
     static constexpr const char* kValueName = "MyRoomNoticeDialog";
     static constexpr int kEnterBox = 22004;
@@ -27,6 +36,9 @@ public:
     static std::span<const UICallbackEntry> CallbackTable();
 
     // ---- UI base
+    void Create() override;
+    void Destroy() override;
+    void Update(float seconds) override;
     void OnLoadMovieValue(const char* name) override;
     void Open(void* openData) override;
     void Close() override;
@@ -91,7 +103,34 @@ public:
     void OnOwnRoomEnterAnswer(int button);
     static void OnCreateAnswer(int button, std::uint32_t roomInfoKey);
 
+    // ---- The furniture preview under the post detail
+    static constexpr const char* kPreviewBitmap = "myroomboard_preview";
+    static constexpr int kPreviewWidth = 358, kPreviewHeight = 244;
+    static constexpr float kPreviewDragStep = 18.0f, kPreviewWheelFactor = 0.1f;
+    // "RegisterBitmapResToDialog"(81, bitmap, width, height) on the panel.
+    void RegisterPreviewBitmap();
+    // A new component and an empty furniture object.
+    void OpenPreview();
+    // Loads and shows the furniture of an item, or hides the shown one.
+    void ShowFurniturePreview(bool show, std::int32_t itemId);
+    // Before a video-mode change: both objects go, the item is kept.
+    void ReleasePreview();
+    // After it: the objects again, and on the board tab the kept item.
+    void RestorePreview();
+    // On closing: both objects go and the item is forgotten.
+    void ResetPreview();
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+    MoverPreviewComponent* GetPreview() const { return m_pPreview.get(); }
+    CBatchObject* GetPreviewFurniture() const { return m_pFurniture.get(); }
+    std::int32_t GetPreviewItemId() const { return m_nPreviewItemId; }
+    bool IsMouseOverPreview() const { return m_bMouseOverPreview; }
+    bool IsTurnDrag() const { return m_bTurnDrag; }
+    bool IsTiltDrag() const { return m_bTiltDrag; }
+
 private:
+    ScaleformListenerResult_t* onClickMyroomBoardPostItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onChangeMyroomBoardPreview(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverMyroomBoardPreviewArea(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onChangeMyroomBoardTab(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOverMyroomBoardItem(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOutMyroomBoardItem(VOnExternalInterfaceCall* call);
@@ -106,9 +145,6 @@ private:
     ScaleformListenerResult_t* onCancelMyroomFavorite(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onOpenMyroomBoardRewardPopup(VOnExternalInterfaceCall* call);
 
-    // Hides the previewed furniture.
-    void ShowFurniturePreview(bool show, std::uint32_t itemId);
-
     int m_nTab = -1;
     int m_nPage = 0;
     int m_nPageCount = 0;
@@ -117,4 +153,12 @@ private:
     bool m_bRewardListSent = false;
     std::uint32_t m_nShownPostWriterId = 0;
     bool m_bOwnPostShown = false;
+    std::unique_ptr<MoverPreviewComponent> m_pPreview;
+    std::unique_ptr<CBatchObject> m_pFurniture;
+    bool m_bMouseOverPreview = false;
+    bool m_bTurnDrag = false;
+    bool m_bTiltDrag = false;
+    float m_fLastMouseX = 0.0f;
+    float m_fLastMouseY = 0.0f;
+    bool m_bMouseRegistered = false;
 };
