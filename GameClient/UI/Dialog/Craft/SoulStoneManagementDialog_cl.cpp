@@ -27,19 +27,16 @@ QM_REGISTER_INGAME_UI(SoulStoneManagementDialog_cl);
 
 namespace SoulStoneFrame {
 
-using D = SoulStoneManagementDialog_cl;
 constexpr int kExtractionBox = 831;
 constexpr int kClassesPerPromotion = 30;
 
-// A socket's stone is shown in the window when its classification is
-// category 3 and its column 8 is not 1.
-bool IsShownStone(std::uint32_t stoneId) {
+}  // namespace SoulStoneFrame
+
+bool SoulStoneManagementDialog_cl::_IsShownStone(std::uint32_t stoneId) {
     const TB_ITEM* row = CTableManager::FindItem(stoneId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     return classify && SocketColumns::Category(*classify) == 3 && SocketColumns::StoneType(*classify) != 1;
 }
-
-}  // namespace SoulStoneFrame
 
 std::span<const UICallbackEntry> SoulStoneManagementDialog_cl::CallbackTable() {
     using D = SoulStoneManagementDialog_cl;
@@ -202,7 +199,7 @@ void SoulStoneManagementDialog_cl::_RefreshEquipSlots() {
         int n = 0;
         for (int p = 0; p < CMySocketManager::kSockets && n < kStonesPerPiece; ++p) {
             const STSocketRecord* record = CMySocketManager::FindSocket(list4, p);
-            if (!record || !SoulStoneFrame::IsShownStone(record->gem)) continue;
+            if (!record || !_IsShownStone(record->gem)) continue;
             STItemInfo stone;
             stone.itemId = static_cast<std::int32_t>(record->gem);
             for (int o = 0; o < STItemInfo::kOptions && o < STSocketRecord::kOptions; ++o)

@@ -204,10 +204,10 @@ int SoulStoneManagementDialog_cl::GetSocketIndex(int key) const {
     if (!sockets) return -1;
     int n = 0;
     for (int p = 0; p < CMySocketManager::kSockets; ++p) {
+        // The same rule as the slot map's: a stone of another category
+        // counted here would give a key the socket of a stone not shown.
         const STSocketRecord* record = CMySocketManager::FindSocket(sockets, p);
-        const TB_ITEM* row = record ? UpgradeText::Item(record->gem) : nullptr;
-        const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        if (!classify || SocketColumns::StoneType(*classify) == 1) continue;
+        if (!record || !_IsShownStone(record->gem)) continue;
         const int candidate = piece * 10 + n;
         if (candidate == key) return p;
         if (m_SlotMap.count(candidate)) ++n;
