@@ -59,6 +59,7 @@ std::span<const UICallbackEntry> SoulStoneManagementDialog_cl::CallbackTable() {
 
 void SoulStoneManagementDialog_cl::Create() {
     InGameWindow_cl::Create();
+    SetRootValueName("SoulStoneManagement");
     m_nTab = -1;
     m_nExchangeId = 0;
     m_bExtractionResultShown = false;

@@ -5,6 +5,7 @@
 // confirmation and the request).
 #include <string>
 
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Manager/CMySocketManager.h"
@@ -247,6 +248,8 @@ void SoulStoneManagementDialog_cl::OnEndSoulStoneUpgradeEffect() {
                        _StoneSource(request.bytes[0], request.bytes[1], request.bytes[2], request.value16);
     _LockCursor(false);
     if (!ready) {
+        CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> no upgrade request (npc %d, key %d)", m_pNpc ? 1 : 0,
+                           m_nSelectedKey);
         RefreshTab(false, 0);
         return;
     }
@@ -333,6 +336,8 @@ void SoulStoneManagementDialog_cl::OnEndSoulStoneExtractionEffect() {
     STSocketExtractRequest request;
     if (!m_pNpc || !_Inventory() ||
         !_StoneSource(request.bytes[0], request.bytes[1], request.bytes[2], request.value16)) {
+        CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> no extraction request (npc %d, key %d)", m_pNpc ? 1 : 0,
+                           m_nSelectedKey);
         RefreshTab(false, 0);
         return;
     }
