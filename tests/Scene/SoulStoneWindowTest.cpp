@@ -382,6 +382,25 @@ TEST_F(SoulStoneWindow, ChoosingAStoneLocksItAndABusyWindowRefusesAnother) {
     EXPECT_FALSE(Locked(0)) << "the exchange tab takes no stone";
 }
 
+TEST_F(SoulStoneWindow, TheWornPiecesStayLockedWhileTheWindowIsOpen) {
+    WearArmor({{0, kStone}});
+    OpenOn(0);
+    const auto armorLocked = [&] {
+        VUserInterfaceItem* slot = equipment->GetSlot(D::kPieceContainer, 0);
+        return slot && (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    };
+    if (equipment->IsOpen()) panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
+    if (!equipment->IsLoaded()) Bind(EquipmentDialog_cl::kWindowIndex, "onLoadEquip");
+    panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(equipment->IsOpen());
+    EXPECT_TRUE(armorLocked()) << "the equipment opened while the window is";
+    panel->Toggle(D::kWindowIndex, nullptr);
+    EXPECT_FALSE(armorLocked()) << "closing releases the pieces";
+    panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
+    panel->Toggle(EquipmentDialog_cl::kWindowIndex, nullptr);
+    EXPECT_FALSE(armorLocked()) << "no soul-stone window, no lock";
+}
+
 // ---- Upgrade ---------------------------------------------------------------------------
 
 TEST_F(SoulStoneWindow, TheUpgradeBlockingTextTakesMaterialThenMoneyThenLevel) {
