@@ -85,7 +85,7 @@ void InformBox(int id, const wchar_t* text = nullptr) {
 }
 void RefreshVisibleSoulStones() {
     if (auto* stones = VisibleDialog<SoulStoneManagementDialog_cl>(SoulStoneManagementDialog_cl::kWindowIndex))
-        stones->Refresh(1, 0);
+        stones->RefreshTab(true, 0);
 }
 void StoreSockets(const std::vector<STItemSocketInfo>& records) {
     for (const STItemSocketInfo& record : records) CMySocketManager::GetInstance().SetItemSockets(&record);
@@ -201,13 +201,13 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_UPGRADE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_SOCKET_UPGRADE")) return;
     const auto result = static_cast<std::int32_t>(body.value);
     auto* stones = S::Dialog<SoulStoneManagementDialog_cl>(SoulStoneManagementDialog_cl::kWindowIndex);
-    if (stones) stones->OnUpgradeResult(result == 0, body.valueByte, body.serial);
+    if (stones) stones->OnSocketUpgradeResult(result == 0, body.valueByte != 0, body.serial);
     if (result >= 1) {
         S::InformBox(result);
         return;
     }
     if (stones && stones->IsVisible() && stones->GetPage() == SoulStoneManagementDialog_cl::kUpgradePage)
-        stones->Refresh(1, body.serial);
+        stones->RefreshTab(true, body.serial);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_EXTRACT(XPacket& packet) {
@@ -222,8 +222,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_EXTRACT(XPacket& packet) {
     }
     auto* stones = S::VisibleDialog<SoulStoneManagementDialog_cl>(SoulStoneManagementDialog_cl::kWindowIndex);
     if (stones && stones->GetPage() == SoulStoneManagementDialog_cl::kExtractionPage) {
-        stones->Refresh(0, 0);
-        stones->OnExtractResult(1, body);
+        stones->RefreshTab(false, 0);
+        stones->ShowExtractionResult(true, &body);
     }
 }
 
@@ -238,7 +238,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_EXCHANGE(XPacket& packet) {
         return;
     }
     auto* stones = S::VisibleDialog<SoulStoneManagementDialog_cl>(SoulStoneManagementDialog_cl::kWindowIndex);
-    if (stones && stones->GetPage() == SoulStoneManagementDialog_cl::kExchangePage) stones->Refresh(0, 0);
+    if (stones && stones->GetPage() == SoulStoneManagementDialog_cl::kExchangePage) stones->RefreshTab(false, 0);
 }
 
 // ---- Brooches ----------------------------------------------------------------------

@@ -554,6 +554,28 @@ TEST_F(SocketWindow, OpeningAndDetachingNeedTheirMaterialAndSendTheSocket) {
     EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 07 | 02 00 00 | 00")});
 }
 
+TEST_F(SocketWindow, ADoubleClickedSoulStoneGoesToTheFirstFreeSocketOfTheChosenItem) {
+    // The inventory routes by the classification's item kind (51: a soul stone).
+    TB_ITEM_CLASSIFY gear{};
+    gear.key = 30;
+    gear.itemKind = 1;
+    TB_ITEM_CLASSIFY stone = StoneClass(40, 16, 3, 1, 2);
+    stone.f13 = 51;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, stone});
+    Put(2, 1, Item(kStone0, 501));
+    socket->SetSelectedSerial(0);
+    if (!socket->IsOpen()) panel->Toggle(SocketDialog_cl::kWindowIndex, nullptr);
+    (void)inventory->OnDoubleClick(1);
+    EXPECT_FALSE(Locked(2, 1)) << "no chosen item: the stone stays";
+    ShowItem(Item(kArmor, kItemSerial, 4));
+    Fit(kItemSerial, 0, kStone0);
+    socket->RefreshItem();
+    (void)inventory->OnDoubleClick(1);
+    EXPECT_EQ(socket->GetPendingStoneSerial(2), 501) << "socket 1 is taken: the stone waits on socket 2";
+    EXPECT_EQ(socket->GetSocketState(2), SocketDialog_cl::kPending);
+    EXPECT_TRUE(Locked(2, 1));
+}
+
 TEST_F(SocketWindow, TheServersAnswersShowTheStoneFittedTheSocketOpenedAndTheStoneTakenOut) {
     const STItemInfo armor = Item(kArmor, kItemSerial, 2);
     answers.SetItem(2, 0, armor);

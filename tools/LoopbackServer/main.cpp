@@ -779,6 +779,8 @@ int main(int argc, char** argv) {
         sword.count = 1;
         sword.durability = 100;
         socketScript->SetItem(2, 1, sword);
+        // The soul stone extraction's results: the sample's Moon Gem and Soul Ruby II.
+        socketScript->SetExtractionItems({9001, 720402}, 9001);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (!socketScript->OnRequest(frame)) return;

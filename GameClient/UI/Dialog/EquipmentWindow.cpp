@@ -12,6 +12,7 @@
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
+#include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/EquipMovieSlot.h"
 #include "UI/Dialog/EquipmentColumns.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -112,6 +113,11 @@ void EquipmentDialog_cl::Open(void* openData) {
     }
     if (InGamePanel_cl* panel = W::Panel(); panel && !panel->IsCursorModeLocked() && !panel->IsUIMode())
         panel->SetCursorMode(true);
+    // The soul-stone window works on the worn pieces: they stay locked.
+    if (InGamePanel_cl* panel = W::Panel())
+        if (auto* stones = panel->GetDialogAs<SoulStoneManagementDialog_cl>(SoulStoneManagementDialog_cl::kWindowIndex);
+            stones && stones->IsOpen())
+            stones->SetEquipSlotLock(1);
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 

@@ -25,6 +25,7 @@
 #include "UI/Dialog/Costume/ExtractionDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
+#include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -110,6 +111,7 @@ struct UseContext {
     RandomOptionChangeDlg_cl* option = nullptr;
     BroachComposeDialog_cl* compose = nullptr;
     SoulStoneManagementDialog_cl* soulStone = nullptr;
+    SocketDialog_cl* socket = nullptr;
     ExtractionDialog_cl* extraction = nullptr;
     bool fromMenu = false;
 
@@ -127,6 +129,7 @@ struct UseContext {
         option = panel.GetDialogAs<RandomOptionChangeDlg_cl>(84);
         compose = panel.GetDialogAs<BroachComposeDialog_cl>(68);
         soulStone = panel.GetDialogAs<SoulStoneManagementDialog_cl>(89);
+        socket = panel.GetDialogAs<SocketDialog_cl>(SocketDialog_cl::kWindowIndex);
         extraction = panel.GetDialogAs<ExtractionDialog_cl>(105);
         return bank && equipment && shop && card && helper && repair && seal && upgrade && guild && option &&
                compose && soulStone && extraction;
@@ -197,6 +200,12 @@ constexpr PartnerRow kPartners[] = {
     {[](const UseContext& c) { return IsOpen(c.option); },
      [](UseContext& c) {
          (void)c.option->OnMoveItemIcon(&c.slot, -1);
+         return Next::Dispatch;
+     }},
+    // A soul stone goes to the first free socket of the socket window's item.
+    {[](const UseContext& c) { return IsOpen(c.socket) && c.type == 51 && c.socket->GetSelectedSerial() != 0; },
+     [](UseContext& c) {
+         (void)c.socket->PlaceSoulStone(&c.slot, 0);
          return Next::Dispatch;
      }},
     {[](const UseContext& c) { return IsOpen(c.compose) && c.type == 52; },
