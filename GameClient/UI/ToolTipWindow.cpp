@@ -28,7 +28,7 @@
 #include "UI/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 namespace ToolTipWindow {
 constexpr int kChatWindow = 9;
