@@ -91,7 +91,7 @@ ScaleformListenerResult_t* ToolTip_cl::onLoadTooltip(VOnExternalInterfaceCall* c
     if (index < 1 || index > kClips || !m_pClipValues) return nullptr;
     m_pClipValues[static_cast<std::size_t>(index - 1)] = call->m_pArgs[0].GetGFxValue();
     if (index == 1)
-        if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue()) panel->Invoke("RegisterBitmapResToToolTip");
+        RegisterSkillMovieBitmap();
     return nullptr;
 }
 
@@ -276,8 +276,9 @@ void ToolTip_cl::ShowActiveBoosterTooltip(std::uint16_t boosterId) {
 
 // ---- Skill and card frames: their layouts come with the skill tooltips.
 
-void ToolTip_cl::ShowSkillTooltip(const SkillSlotRecord&) {
+void ToolTip_cl::ShowSkillTooltip(const SkillSlotRecord& record) {
     if (!BeginShow()) return;
+    BuildSkillTooltip(record);
     CompleteShow(eTooltipState_Skill);
 }
 
@@ -287,8 +288,11 @@ void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord&, int) {
     CompleteShow(eTooltipState_SkillProperty);
 }
 
-void ToolTip_cl::ShowAkashicTooltip(const VUserInterfaceCard&, const VUserInterfaceCard*, std::uint32_t, bool) {
+void ToolTip_cl::ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
+                                    bool flag) {
     if (!BeginShow()) return;
+    BuildAkashicTooltip(0, card, 0);
+    if (second) BuildAkashicTooltip(2, *second, flag ? 1 : 0);
     CompleteShow(eTooltipState_AkashicCard);
 }
 

@@ -134,6 +134,23 @@ public:
     void ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
                             bool flag);
 
+    // ---- Skill and card layouts, and the skill preview video
+    // A learned or unlearned skill of the current class form: title, video,
+    // description, the next level (only below the maximum level), the EX
+    // note, the linked skills and the background; nothing without the skill
+    // or script row.
+    void BuildSkillTooltip(const SkillSlotRecord& record);
+    // A card on clip 0 or 2 (clip 2: the compared card, with its title and
+    // the note of `flag`); nothing without the card's row, only the clip-2
+    // title for a card type group of -1.
+    void BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, std::uint8_t flag);
+    // "RegisterBitmapResToToolTip"(0, "tooltip_movie", 270, 170) on the
+    // in-game panel's value.
+    void RegisterSkillMovieBitmap();
+    // The skill preview widget (made on first use over the in-game panel's
+    // movie) plays the file into "tooltip_movie"; then "ShowSkillMovie".
+    void PlaySkillMovie(const char* file);
+
     // ---- Item tooltip builder
     void BuildItemTooltip(const VUserInterfaceItem& slot, const SocketList* sockets, const STItemBroachInfo* brooches,
                           const VUserInterfaceItem* compared, const SocketList* comparedSockets, int mode,

@@ -1,0 +1,157 @@
+// The skill and card layouts of the tooltip, and the skill preview video
+// that plays inside a skill tooltip.
+#include <string>
+#include <vector>
+
+#include "Combat/CMySkillList.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_SKILL.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
+#include "UI/ToolTip_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
+#include "UI/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceSlot.h"
+#include "UiMovie/ScaleformValue.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace {
+
+using SkillTipValue = Scaleform::GFx::Value;
+
+constexpr const char* kSkillTipBitmap = "tooltip_movie";
+constexpr int kSkillTipBitmapWidth = 270;
+constexpr int kSkillTipBitmapHeight = 170;
+
+// tb_Skill and tb_Skill_Script columns the layout reads.
+namespace SkillTipColumns {
+inline std::uint16_t ScriptId(const TB_SKILL& r) { return r.f2; }
+inline std::uint8_t RequiredLevel(const TB_SKILL& r) { return r.f8; }
+inline std::uint8_t PointCost(const TB_SKILL& r) { return r.f10; }
+inline std::uint8_t MaxLevel(const TB_SKILL& r) { return r.f11; }
+inline std::uint32_t RequiredSkill(const TB_SKILL& r) { return r.f13; }
+inline std::uint32_t NextSkill(const TB_SKILL& r) { return r.f14; }
+inline std::uint8_t KindByte(const TB_SKILL& r) { return r.f19; }
+inline std::uint8_t TypeByte(const TB_SKILL& r) { return r.f54; }
+inline const std::wstring& Name(const TB_SKILL_SCRIPT& r) { return r.markedText; }
+inline const std::wstring& Description(const TB_SKILL_SCRIPT& r) { return r.f3; }
+inline const std::wstring& NextDescription(const TB_SKILL_SCRIPT& r) { return r.f4; }
+inline const std::wstring& IconName(const TB_SKILL_SCRIPT& r) { return r.f5; }
+inline std::uint32_t LinkedSkill(const TB_SKILL_SCRIPT& r, int n) { return n == 0 ? r.f6 : r.f7; }
+inline const std::wstring& VideoName(const TB_SKILL_SCRIPT& r) { return r.f9; }
+}  // namespace SkillTipColumns
+
+const TB_SKILL_SCRIPT* SkillTipScriptOf(std::uint32_t skillId, const TB_SKILL** rowOut = nullptr) {
+    const TB_SKILL* row = skillId ? CTableManager::FindSkill(skillId) : nullptr;
+    if (rowOut) *rowOut = row;
+    return row ? CTableManager::FindSkillScript(SkillTipColumns::ScriptId(*row)) : nullptr;
+}
+
+// "%s %d" of a text and a number.
+std::wstring SkillTipLevelLine(std::uint32_t textId, int value) {
+    return GetUITextW(textId) + L" " + std::to_wstring(value);
+}
+
+}  // namespace
+
+void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
+    namespace C = SkillTipColumns;
+    const TB_SKILL* row = nullptr;
+    const TB_SKILL_SCRIPT* script = SkillTipScriptOf(record.skillId, &row);
+    if (!row || !script) return;
+    const int level = record.level;
+    const int state = level == 0 ? 0 : level == C::MaxLevel(*row) ? 1 : 2;
+    InvokeClip(0, "SetSkillTitle",
+               {SkillTipValue(C::IconName(*script) + L".png"), SkillTipValue(C::Name(*script)),
+                SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
+                SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
+                SkillTipValue(C::KindByte(*row) == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
+    const std::string video = UIManager::WideToString(C::VideoName(*script).c_str());
+    if (video != "0") PlaySkillMovie((video + ".avi").c_str());
+    InvokeClip(0, "SetSkillDis", {SkillTipValue(C::Description(*script))});
+
+    const TB_SKILL* next = state == 2 && C::NextSkill(*row) ? CTableManager::FindSkill(C::NextSkill(*row)) : nullptr;
+    if (next) {
+        std::wstring requiredTitle, requiredName;
+        const TB_SKILL* required = nullptr;
+        if (const TB_SKILL_SCRIPT* need = SkillTipScriptOf(C::RequiredSkill(*next), &required); need && required) {
+            requiredTitle = GetUITextW(5012);
+            if (!requiredTitle.empty()) requiredName = C::Name(*need);
+        }
+        const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        const CMySkillList& skills = CMySkillList::GetInstance();
+        InvokeClip(0, "SetSkillNaxt",
+                   {SkillTipValue(SkillTipLevelLine(5008, level + 1)), SkillTipValue(C::NextDescription(*script)),
+                    SkillTipValue(requiredTitle), SkillTipValue(requiredName), SkillTipValue(GetUITextW(5009)),
+                    SkillTipValue(static_cast<double>(C::RequiredLevel(*next))), SkillTipValue(GetUITextW(5010)),
+                    SkillTipValue(static_cast<double>(C::PointCost(*next))),
+                    SkillTipValue(skills.CanLearnSkill(C::NextSkill(*row))),
+                    SkillTipValue(me && me->GetLevel() >= C::RequiredLevel(*next)),
+                    SkillTipValue(skills.GetAvailablePoints(-1) >= C::PointCost(*next))});
+    }
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (me && me->IsClassExSkillAvailable() && C::TypeByte(*row) == 1)
+        InvokeClip(0, "SetSkillDis", {SkillTipValue(GetUITextW(7021))});
+    if (C::LinkedSkill(*script, 0) != 0 || C::LinkedSkill(*script, 1) != 0) {
+        std::wstring icons[2];
+        for (int n = 0; n < 2; ++n) {
+            const TB_SKILL_SCRIPT* linked = SkillTipScriptOf(C::LinkedSkill(*script, n));
+            if (linked && !C::IconName(*linked).empty() && C::IconName(*linked)[0] != L'0')
+                icons[n] = C::IconName(*linked) + L".png";
+        }
+        InvokeClip(0, "SetSkillLink",
+                   {SkillTipValue(GetUITextW(793)), SkillTipValue(icons[0]), SkillTipValue(icons[1])});
+    }
+    InvokeClip(0, "SetTooltipBG");
+}
+
+void ToolTip_cl::BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, std::uint8_t flag) {
+    namespace C = ItemSlotColumns;
+    const TB_AKASHIC_RECORDS* row = card.GetCardRecord();
+    if (!row) return;
+    if (clip == 2) InvokeClip(2, "SetTitle", {SkillTipValue(GetUITextW(66016))});
+    const int group = card.GetCardSkillTypeGroup();
+    if (group == -1) return;
+    std::wstring description = UIManager::GetAkashicEffectDescriptionW(row);
+    if (clip == 2) {
+        const std::wstring note = GetUITextW(flag == 1 ? 66017 : 66035);
+        if (!note.empty()) description += L"\n\n <font color='#FF0000'>" + note;
+    }
+    std::wstring name;
+    if (card.GetCardName().AsChar()[0] != '\0') {
+        std::vector<wchar_t> wide(std::string(card.GetCardName().AsChar()).size() + 1, L'\0');
+        UIManager::MultiByteToWide(wide.data(), wide.size(), card.GetCardName().AsChar());
+        name = wide.data();
+    }
+    InvokeClip(clip, "SetAkashicTooltip",
+               {SkillTipValue(std::string(card.GetIconPath().AsChar())), SkillTipValue(name),
+                SkillTipValue(row->f9 == 1), SkillTipValue(static_cast<double>(C::CardRank(*row))),
+                SkillTipValue(static_cast<double>(C::CardGrade(*row))), SkillTipValue(C::CardField11(*row) != 0),
+                SkillTipValue(UIManager::GetAkashicEffectNameW(row)), SkillTipValue(static_cast<double>(group)),
+                SkillTipValue(description),
+                SkillTipValue((C::CardFlags(*row) & 8) ? GetUITextW(66032) : std::wstring())});
+}
+
+void ToolTip_cl::RegisterSkillMovieBitmap() {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("RegisterBitmapResToToolTip",
+                      {0, kSkillTipBitmap, kSkillTipBitmapWidth, kSkillTipBitmapHeight});
+}
+
+void ToolTip_cl::PlaySkillMovie(const char* file) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (!m_pSkillPreview) {
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        if (!movie) return;
+        m_pSkillPreview = new VUserInterfaceMovie(movie);
+    }
+    if (file) (void)m_pSkillPreview->Play(kSkillTipBitmap, file, kSkillTipBitmapWidth, kSkillTipBitmapHeight, 1, 0, 0);
+    InvokeClip(0, "ShowSkillMovie");
+}
