@@ -8,6 +8,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "UI/InGamePanel_cl.h"
@@ -58,6 +59,12 @@ std::wstring SkillTipLevelLine(std::uint32_t textId, int value) {
     return GetUITextW(textId) + L" " + std::to_wstring(value);
 }
 
+// The script row's preview video: nothing for the name "0".
+void SkillTipPlayVideo(ToolTip_cl& tooltip, const TB_SKILL_SCRIPT& script) {
+    const std::string video = UIManager::WideToString(SkillTipColumns::VideoName(script).c_str());
+    if (video != "0") tooltip.PlaySkillMovie((video + ".avi").c_str());
+}
+
 }  // namespace
 
 void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
@@ -72,8 +79,7 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
                 SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
                 SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
                 SkillTipValue(C::KindByte(*row) == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
-    const std::string video = UIManager::WideToString(C::VideoName(*script).c_str());
-    if (video != "0") PlaySkillMovie((video + ".avi").c_str());
+    SkillTipPlayVideo(*this, *script);
     InvokeClip(0, "SetSkillDis", {SkillTipValue(C::Description(*script))});
 
     const TB_SKILL* next = state == 2 && C::NextSkill(*row) ? CTableManager::FindSkill(C::NextSkill(*row)) : nullptr;
@@ -108,6 +114,35 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
         InvokeClip(0, "SetSkillLink",
                    {SkillTipValue(GetUITextW(793)), SkillTipValue(icons[0]), SkillTipValue(icons[1])});
     }
+    InvokeClip(0, "SetTooltipBG");
+}
+
+void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
+    namespace C = SkillTipColumns;
+    if (!row) return;
+    // tb_Divergence: level f4, maximum f5, next step f6, conditions f7 and
+    // f8, skill script f10.
+    const TB_DIVERGENCE* next = mode == 2 && row->f6 ? CTableManager::FindDivergence(row->f6) : nullptr;
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row->f10);
+    const std::wstring name = script ? C::Name(*script) : std::wstring();
+    const std::wstring level = std::to_wstring(row->f4);
+    std::wstring nextLine;
+    if (next && !GetUITextW(5008).empty()) {
+        const std::wstring nextLevel = std::to_wstring(next->f4);
+        nextLine = GetUITextW(5008) + L" " + FormatUITextW(728, {nextLevel.c_str()});
+    }
+    InvokeClip(0, "SetSkillPropertyTooltip",
+               {SkillTipValue(std::wstring()), SkillTipValue(FormatUITextW(45201, {name.c_str(), level.c_str()})),
+                SkillTipValue(GetUITextW(5001)), SkillTipValue(GetUITextW(784)),
+                SkillTipValue(script ? C::Description(*script) : std::wstring()), SkillTipValue(std::wstring()),
+                SkillTipValue(nextLine),
+                SkillTipValue(mode != 0 && script ? C::NextDescription(*script) : std::wstring()),
+                SkillTipValue(next ? GetUITextW(572) : std::wstring()),
+                SkillTipValue(next ? std::to_wstring(next->f7) : std::wstring()),
+                SkillTipValue(next ? GetUITextW(573) : std::wstring()),
+                SkillTipValue(next ? std::to_wstring(next->f8) : std::wstring()),
+                SkillTipValue(static_cast<double>(mode))});
+    if (script) SkillTipPlayVideo(*this, *script);
     InvokeClip(0, "SetTooltipBG");
 }
 

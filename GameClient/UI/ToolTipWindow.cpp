@@ -29,6 +29,7 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/VUserInterfaceMovie.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
 
 namespace ToolTipWindow {
 constexpr int kChatWindow = 9;
@@ -282,9 +283,18 @@ void ToolTip_cl::ShowSkillTooltip(const SkillSlotRecord& record) {
     CompleteShow(eTooltipState_Skill);
 }
 
-void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord&, int) {
+void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord& record, int firstDivergence) {
     if (!BeginShow()) return;
     if (!GetInGamePanelValue()) return;
+    // The slot's learned step when it belongs to the chain of the first
+    // step; else the first step.
+    const TB_DIVERGENCE* first =
+        firstDivergence > 0 ? CTableManager::FindDivergence(static_cast<std::uint32_t>(firstDivergence)) : nullptr;
+    const TB_DIVERGENCE* learned = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    if (learned && first && learned->f2 == first->f2)
+        BuildSkillPropertyTooltip(learned, learned->f4 < learned->f5 ? 2 : 1);
+    else
+        BuildSkillPropertyTooltip(first, 0);
     CompleteShow(eTooltipState_SkillProperty);
 }
 

@@ -144,6 +144,10 @@ public:
     // the note of `flag`); nothing without the card's row, only the clip-2
     // title for a card type group of -1.
     void BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, std::uint8_t flag);
+    // A divergence step of a skill ("SetSkillPropertyTooltip", 13 values):
+    // mode 0 the first step, 1 a learned step at its maximum, 2 a learned
+    // step below it (only mode 2 shows the next step); nothing without a row.
+    void BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode);
     // "RegisterBitmapResToToolTip"(0, "tooltip_movie", 270, 170) on the
     // in-game panel's value.
     void RegisterSkillMovieBitmap();

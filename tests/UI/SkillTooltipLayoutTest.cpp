@@ -13,6 +13,7 @@
 #include "Support/TestSupport.h"
 #include "System/GameVideoSystem.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
@@ -98,6 +99,7 @@ protected:
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({});
+        qmtest::LoadTableRows<TB_DIVERGENCE>({});
         qmtest::LoadTableRows<TB_UI_STRING>({});
         UIManagerTest::TearDown();
     }
@@ -283,6 +285,69 @@ TEST_F(SkillTooltip, ACardShowsItsEffectAndTheComparedCardEndsWithItsNote) {
     tooltip->ShowAkashicTooltip(none, &none, 0, true);
     EXPECT_TRUE(Sections("tip1").empty());
     EXPECT_EQ(Sections("tip3"), (std::vector<std::string>{"SetTitle"}));
+}
+
+TEST_F(SkillTooltip, ASkillPropertyShowsTheNextStepOnlyInModeTwo) {
+    auto step = [](std::uint32_t key, std::uint8_t level, std::uint8_t maximum, std::uint32_t next) {
+        TB_DIVERGENCE r{};
+        r.key = key;
+        r.f2 = 7;  // group
+        r.f4 = level;
+        r.f5 = maximum;
+        r.f6 = next;
+        r.f7 = 11;  // first condition
+        r.f8 = 12;  // second condition
+        r.f10 = 1;  // skill script
+        return r;
+    };
+    qmtest::LoadTableRows<TB_DIVERGENCE>({step(801, 1, 3, 802), step(802, 2, 3, 803), step(803, 3, 3, 0)});
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({ScriptRow(1, L"Strike", L"strike", L"0")});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5008, L"Next"), uitest::TextRow(728, L"step {0}"),
+                                         uitest::TextRow(572, L"Cond A"), uitest::TextRow(573, L"Cond B"),
+                                         uitest::TextRow(45201, L"{0} {1}")});
+    const struct {
+        const char* name;
+        std::uint32_t learned;
+        double mode;
+        const wchar_t* title;
+        const wchar_t* nextLine;
+        const wchar_t* nextDescription;
+        const wchar_t* condition;
+    } cases[] = {
+        {"NothingLearnedShowsTheFirstStep", 0, 0, L"Strike 1", L"", L"", L""},
+        {"BelowTheMaximumShowsTheNextStep", 802, 2, L"Strike 2", L"Next step 3", L"Strike hits harder", L"11"},
+        {"AtTheMaximumOnlyTheNextDescription", 803, 1, L"Strike 3", L"", L"Strike hits harder", L""},
+    };
+    for (const auto& c : cases) {
+        SkillSlotRecord record;
+        record.level = 1;
+        record.divergence = c.learned;
+        UiMovie::ClearJournal();
+        tooltip->ShowSkillPropertyTooltip(record, 801);
+        const auto calls = Calls("SetSkillPropertyTooltip");
+        ASSERT_EQ(calls.size(), 1u) << c.name;
+        ASSERT_EQ(calls[0].args.size(), 13u) << c.name;
+        EXPECT_EQ(W(calls[0].args[1]), c.title) << c.name;
+        EXPECT_EQ(W(calls[0].args[6]), c.nextLine) << c.name;
+        EXPECT_EQ(W(calls[0].args[7]), c.nextDescription) << c.name;
+        EXPECT_EQ(W(calls[0].args[9]), c.condition) << c.name;
+        EXPECT_EQ(calls[0].args[12].GetNumber(), c.mode) << c.name;
+        if (c.mode == 1)
+            for (int i : {6, 8, 9, 10, 11}) EXPECT_EQ(W(calls[0].args[static_cast<std::size_t>(i)]), L"") << i;
+        EXPECT_EQ(Sections("tip1").back(), "SetTooltipBG");
+    }
+}
+
+TEST_F(SkillTooltip, TheDescriptionKeyIsRefusedWhileASkillTooltipShows) {
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow(kSkill, 1, 3)});
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({ScriptRow(1, L"Strike", L"strike", L"0")});
+    Show(1);
+    ASSERT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Skill);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(tooltip->OnTooltipKey(131, 0));
+    EXPECT_FALSE(tooltip->OnTooltipKey(129, 0));
+    EXPECT_TRUE(Calls("ShowDescriptionInfo").empty());
+    EXPECT_TRUE(Calls("ShowDetailInfo").empty());
 }
 
 }  // namespace
