@@ -6,9 +6,12 @@
 #include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CLeagueManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
+#include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "UI/InGamePanel_cl.h"
@@ -143,6 +146,35 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
                 SkillTipValue(next ? std::to_wstring(next->f8) : std::wstring()),
                 SkillTipValue(static_cast<double>(mode))});
     if (script) SkillTipPlayVideo(*this, *script);
+    InvokeClip(0, "SetTooltipBG");
+}
+
+void ToolTip_cl::BuildLeagueSkillTooltip(std::uint32_t slot) {
+    const CLeagueManager::LeagueSkillRecord* record = CLeagueManager::GetInstance().FindLeagueSkill(slot);
+    if (!record) return;
+    // tb_League_Skill: level f3, next row f6, required level f7, cost f11,
+    // script f13; tb_LeagueSkill_Script: icon f2, name, description f5,
+    // next-level description f6.
+    const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(record->rowId);
+    const TB_LEAGUESKILL_SCRIPT* script =
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13)) : nullptr;
+    if (!row || !script) return;
+    const int level = static_cast<int>(record->level);
+    const double state = level == 0 ? 0 : record->topReached ? 1 : 2;
+    InvokeClip(0, "SetSkillTitle",
+               {SkillTipValue(script->f2 + L".png"), SkillTipValue(script->markedText),
+                SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
+                SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
+                SkillTipValue(record->kind == 0 ? 1.0 : 0.0), SkillTipValue(state)});
+    InvokeClip(0, "SetSkillDis", {SkillTipValue(script->f5)});
+    const TB_LEAGUE_SKILL* next = record->learned && row->f6 ? CTableManager::FindLeagueSkill(row->f6) : nullptr;
+    if (next && CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(next->f13)))
+        InvokeClip(0, "SetSkillNaxt",
+                   {SkillTipValue(SkillTipLevelLine(5008, static_cast<int>(next->f3))), SkillTipValue(script->f6),
+                    SkillTipValue(std::wstring()), SkillTipValue(std::wstring()), SkillTipValue(GetUITextW(5009)),
+                    SkillTipValue(static_cast<double>(next->f7)), SkillTipValue(GetUITextW(28262)),
+                    SkillTipValue(static_cast<double>(next->f11)), SkillTipValue(true), SkillTipValue(true),
+                    SkillTipValue(true)});
     InvokeClip(0, "SetTooltipBG");
 }
 

@@ -148,6 +148,10 @@ public:
     // mode 0 the first step, 1 a learned step at its maximum, 2 a learned
     // step below it (only mode 2 shows the next step); nothing without a row.
     void BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode);
+    // The guild skill of a slot (1 to 8): title, description, the next level
+    // only for a learned skill with a next row, then the background; nothing
+    // for a slot without its record, row or script row.
+    void BuildLeagueSkillTooltip(std::uint32_t slot);
     // "RegisterBitmapResToToolTip"(0, "tooltip_movie", 270, 170) on the
     // in-game panel's value.
     void RegisterSkillMovieBitmap();
