@@ -76,7 +76,7 @@ public:
     std::uint8_t GetFurnitureKind(std::uint32_t itemId) override;
     bool IsGridKind(std::uint8_t kind) override { return IsGridKindValue(kind); }
     static bool IsGridKindValue(int kind) { return kind == 1 || kind == 2 || kind == 8 || kind == 9; }
-    CBatchObject* FindObjectByKind(int kind, const CBatchObject* after = nullptr);
+    CBatchObject* FindObjectByKind(int kind, const CBatchObject* after = nullptr) override;
     bool IsCameraFadeFurniture(const VisBaseEntity_cl* entity) const;
     bool IsInsideGrid(const VisObject3D_cl* object) const;
     hkvVec3 GetGridMin() const;
@@ -110,7 +110,7 @@ public:
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
     int OnEditAction(int code, int phase);
     void StartPlacement(std::int64_t serial, std::uint32_t itemId, int direction) override;
-    void TakeIntoHand(std::int64_t serial, std::uint32_t itemId, int direction);
+    void TakeIntoHand(std::int64_t serial, std::uint32_t itemId, int direction) override;
     void ReleaseHand();
     void PlaceHeld();
     void SelectObject(CBatchObject* object);

@@ -404,7 +404,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BREAK(XPacket& packet) {
     } else if (H::IsBankType(type)) {
         if (w.bank) w.bank->ClearSlot(type, slot);
     } else if (type == H::kCubeType) {
-        if (w.cube) w.cube->ClearSlot(slot);
+        if (w.cube) w.cube->RemoveItemAndTooltip(slot);
     } else if (type == H::kLeagueType) {
         if (w.league) w.league->ClearSlot(slot);
     }
@@ -518,7 +518,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_UPDATE(XPacket& packet) {
             // The cube slot is the only copy of a cube item: it is emptied
             // only when the server says the item is gone.
             if (gone)
-                w.cube->ClearSlot(slot);
+                w.cube->RemoveItemAndTooltip(slot);
             else
                 w.cube->SetSlotItem(type, slot, entry.item);
         }

@@ -36,6 +36,7 @@
 #include "Table/Rows/TB_POLLEN.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/MyRoom/CultivationDialog_cl.h"
 #include "UI/Dialog/MyRoom/MyRoomNoticeDialog_cl.h"
@@ -227,6 +228,8 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_ADD(XPacket& packet) {
             }
         }
     }
+    if (auto* cube = HandlerWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex))
+        cube->RefreshPlacedItems();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MYROOM_ITEM_ADD");
 }
 
@@ -244,6 +247,8 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_DEL(XPacket& packet) {
     if (rooms.GetPendingItemAdd().serial > 0)
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_ITEM_ADD(rooms.GetPendingItemAdd());
     rooms.ClearPendingItemAdd();
+    if (auto* cube = HandlerWindows::Dialog<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex))
+        cube->RefreshPlacedItems();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MYROOM_ITEM_DEL");
 }
 

@@ -51,14 +51,8 @@ ScaleformWebView::ScaleformWebView(int id, VScaleformValue* value, const char* i
                                    int height)
     : GameWebView(id, x, y, width, height), m_spValue(value) {
     if (!m_spTexture || !value) return;
-    VScaleformTexture* converted = VScaleformManager::GlobalManager().ConvertTexture(m_spTexture.GetPtr());
-    if (!converted) return;
-    converted->AddRef();
-    Scaleform::GFx::Movie* movie = value->GetGFxValue().GetMovie();
-    const float scaleX = static_cast<float>(width) / static_cast<float>(converted->GetWidth());
-    const float scaleY = static_cast<float>(height) / static_cast<float>(converted->GetHeight());
-    if (VScaleformImages::SetImage(movie, imageName, converted, scaleX, scaleY)) VScaleformImages::Refresh(movie);
-    converted->Release();
+    (void)VScaleformImages::ShowTexture(value->GetGFxValue().GetMovie(), imageName, m_spTexture.GetPtr(), width,
+                                        height);
 }
 
 void ScaleformWebView::CreateView() {

@@ -28,7 +28,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 QM_REGISTER_UI_CLASS(CharacterCreatePanel_cl);
 

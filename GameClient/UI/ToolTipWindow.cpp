@@ -28,7 +28,8 @@
 #include "UI/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
 
 namespace ToolTipWindow {
 constexpr int kChatWindow = 9;
@@ -91,7 +92,7 @@ ScaleformListenerResult_t* ToolTip_cl::onLoadTooltip(VOnExternalInterfaceCall* c
     if (index < 1 || index > kClips || !m_pClipValues) return nullptr;
     m_pClipValues[static_cast<std::size_t>(index - 1)] = call->m_pArgs[0].GetGFxValue();
     if (index == 1)
-        if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue()) panel->Invoke("RegisterBitmapResToToolTip");
+        RegisterSkillMovieBitmap();
     return nullptr;
 }
 
@@ -276,19 +277,32 @@ void ToolTip_cl::ShowActiveBoosterTooltip(std::uint16_t boosterId) {
 
 // ---- Skill and card frames: their layouts come with the skill tooltips.
 
-void ToolTip_cl::ShowSkillTooltip(const SkillSlotRecord&) {
+void ToolTip_cl::ShowSkillTooltip(const SkillSlotRecord& record) {
     if (!BeginShow()) return;
+    BuildSkillTooltip(record);
     CompleteShow(eTooltipState_Skill);
 }
 
-void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord&, int) {
+void ToolTip_cl::ShowSkillPropertyTooltip(const SkillSlotRecord& record, int firstDivergence) {
     if (!BeginShow()) return;
     if (!GetInGamePanelValue()) return;
+    // The slot's learned step when it belongs to the chain of the first
+    // step; else the first step.
+    const TB_DIVERGENCE* first =
+        firstDivergence > 0 ? CTableManager::FindDivergence(static_cast<std::uint32_t>(firstDivergence)) : nullptr;
+    const TB_DIVERGENCE* learned = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    if (learned && first && learned->f2 == first->f2)
+        BuildSkillPropertyTooltip(learned, learned->f4 < learned->f5 ? 2 : 1);
+    else
+        BuildSkillPropertyTooltip(first, 0);
     CompleteShow(eTooltipState_SkillProperty);
 }
 
-void ToolTip_cl::ShowAkashicTooltip(const VUserInterfaceCard&, const VUserInterfaceCard*, std::uint32_t, bool) {
+void ToolTip_cl::ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
+                                    bool flag) {
     if (!BeginShow()) return;
+    BuildAkashicTooltip(0, card, 0);
+    if (second) BuildAkashicTooltip(2, *second, flag ? 1 : 0);
     CompleteShow(eTooltipState_AkashicCard);
 }
 

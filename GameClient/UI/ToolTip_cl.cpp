@@ -76,6 +76,8 @@ void ToolTip_cl::ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state) {
 // ===== guild skill tooltip block =====
 
 void ToolTip_cl::ShowLeagueSkillTooltip(std::uint32_t slot) {
+    if (!BeginShow()) return;
+    BuildLeagueSkillTooltip(slot);
     if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
         panel->Invoke("ShowLeagueSkillTooltip", {static_cast<double>(slot)});
     MarkShown(eTooltipState_Skill);

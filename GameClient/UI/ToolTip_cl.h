@@ -134,6 +134,31 @@ public:
     void ShowAkashicTooltip(const VUserInterfaceCard& card, const VUserInterfaceCard* second, std::uint32_t,
                             bool flag);
 
+    // ---- Skill and card layouts, and the skill preview video
+    // A learned or unlearned skill of the current class form: title, video,
+    // description, the next level (only below the maximum level), the EX
+    // note, the linked skills and the background; nothing without the skill
+    // or script row.
+    void BuildSkillTooltip(const SkillSlotRecord& record);
+    // A card on clip 0 or 2 (clip 2: the compared card, with its title and
+    // the note of `flag`); nothing without the card's row, only the clip-2
+    // title for a card type group of -1.
+    void BuildAkashicTooltip(int clip, const VUserInterfaceCard& card, std::uint8_t flag);
+    // A divergence step of a skill ("SetSkillPropertyTooltip", 13 values):
+    // mode 0 the first step, 1 a learned step at its maximum, 2 a learned
+    // step below it (only mode 2 shows the next step); nothing without a row.
+    void BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode);
+    // The guild skill of a slot (1 to 8): title, description, the next level
+    // only for a learned skill with a next row, then the background; nothing
+    // for a slot without its record, row or script row.
+    void BuildLeagueSkillTooltip(std::uint32_t slot);
+    // "RegisterBitmapResToToolTip"(0, "tooltip_movie", 270, 170) on the
+    // in-game panel's value.
+    void RegisterSkillMovieBitmap();
+    // The skill preview widget (made on first use over the in-game panel's
+    // movie) plays the file into "tooltip_movie"; then "ShowSkillMovie".
+    void PlaySkillMovie(const char* file);
+
     // ---- Item tooltip builder
     void BuildItemTooltip(const VUserInterfaceItem& slot, const SocketList* sockets, const STItemBroachInfo* brooches,
                           const VUserInterfaceItem* compared, const SocketList* comparedSockets, int mode,

@@ -41,5 +41,21 @@ void VScaleformImages::Refresh(Scaleform::GFx::Movie* movie) {
         UiMovie::RecordMovieEntry(UiMovie::EntryKind::Movie, movie, "Refresh", "Refresh " + movie->GetName());
 }
 
+bool VScaleformImages::ShowTexture(Scaleform::GFx::Movie* movie, const char* imageName, VTextureObject* texture,
+                                   int width, int height) {
+    VScaleformTexture* converted = VScaleformManager::GlobalManager().ConvertTexture(texture);
+    if (!converted) return false;
+    converted->AddRef();
+    bool shown = false;
+    if (converted->GetWidth() > 0 && converted->GetHeight() > 0) {
+        const float scaleX = static_cast<float>(width) / static_cast<float>(converted->GetWidth());
+        const float scaleY = static_cast<float>(height) / static_cast<float>(converted->GetHeight());
+        shown = SetImage(movie, imageName, converted, scaleX, scaleY);
+        if (shown) Refresh(movie);
+    }
+    converted->Release();
+    return shown;
+}
+
 void VScaleformImages::SetConvertFailing(bool failing) { g_convertFailing = failing; }
 bool VScaleformImages::IsConvertFailing() { return g_convertFailing; }

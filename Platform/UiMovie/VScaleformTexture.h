@@ -30,6 +30,12 @@ namespace VScaleformImages {
 bool SetImage(Scaleform::GFx::Movie* movie, const char* imageName, VScaleformTexture* texture, float scaleX,
               float scaleY);
 void Refresh(Scaleform::GFx::Movie* movie);
+// Converts the engine texture, shows it as the image `imageName` scaled to
+// width × height pixels (width ÷ the image's width, height ÷ its height, in
+// single precision) and tells the movie once that its images changed; false
+// when the texture cannot be converted or the movie is gone.
+bool ShowTexture(Scaleform::GFx::Movie* movie, const char* imageName, VTextureObject* texture, int width,
+                 int height);
 // Makes texture conversion fail.
 void SetConvertFailing(bool failing);
 bool IsConvertFailing();

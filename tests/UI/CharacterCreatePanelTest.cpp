@@ -30,7 +30,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/CTableManager.h"
 #include "UI/CharacterCreatePanel_cl.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 #include "UI/CharacterCustormizingPanel_cl.h"
 #include "UI/CharacterSelectPanel_cl.h"
 #include "UI/UIManager.h"

@@ -828,6 +828,39 @@ TEST_F(GuildPagesTest, TheResetAsksWithTheCostAndSendsOnlyWhenTheFundCoversIt) {
     }
 }
 
+TEST_F(GuildPagesTest, TheSkillTooltipLayoutShowsTheNextLevelOnlyForALearnedSkill) {
+    JoinLeague();
+    LoadClips();
+    auto* tooltip = panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex);
+    ASSERT_NE(tooltip, nullptr);
+    Fire(movie, "onLoadTooltip", {UiMovie::AddClip(root, "guildTip1"), Value(1)});
+    const struct {
+        const char* name;
+        std::uint32_t slot;
+        std::vector<std::string> sections;
+        double state;
+    } cases[] = {
+        {"LearnedWithANextLevel", 2, {"SetSkillTitle", "SetSkillDis", "SetSkillNaxt", "SetTooltipBG"}, 2},
+        {"NotLearned", 3, {"SetSkillTitle", "SetSkillDis", "SetTooltipBG"}, 0},
+    };
+    for (const auto& c : cases) {
+        Clean();
+        tooltip->ShowLeagueSkillTooltip(c.slot);
+        std::vector<std::string> sections;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke))
+            if (e.path.find("guildTip1") != std::string::npos) sections.push_back(e.function);
+        EXPECT_EQ(sections, c.sections) << c.name;
+        const auto title = UiMovie::Calls(movie, "SetSkillTitle");
+        ASSERT_EQ(title.size(), 1u) << c.name;
+        EXPECT_EQ(title[0].Arg(6).GetNumber(), c.state) << c.name;
+        EXPECT_EQ(title[0].Arg(5).GetNumber(), 0.0) << c.name << ": a normal skill";
+    }
+    Clean();
+    tooltip->ShowLeagueSkillTooltip(9);
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetSkillTitle").empty()) << "slot 9 has no record";
+    tooltip->RemoveTooltip(true);
+}
+
 TEST_F(GuildPagesTest, TheSkillTooltipShowsForASlotWithARecordAndTheOutHandlerHidesIt) {
     JoinLeague();
     LoadClips();

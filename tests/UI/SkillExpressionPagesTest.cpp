@@ -53,7 +53,8 @@
 #include "UI/VUserInterfaceSlot.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
+#include "Video/BandiVideo.h"
 
 namespace skill_expression_pages_test {
 
@@ -719,7 +720,13 @@ TEST_F(WinMotionPage, AMotionWithoutARowIsNotListedButKeepsItsTickAndIsSent) {
 TEST_F(WinMotionPage, APreviewPlaysTheClipAndClipZeroShowsNone) {
     const std::string dir = ::testing::TempDir() + "winmotion_clip";
     const std::string clipFile = dir + ".avi";
-    { std::FILE* f = std::fopen(clipFile.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(clipFile.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string header = BandiVideoHeader::Make(540, 340, 30, 1000);
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::fclose(f);
+    }
     qmtest::LoadTableRows<TB_WIN_POSE>({Pose(31, std::wstring(dir.begin(), dir.end()).c_str()), Pose(32, L"0")});
     window->Open(nullptr);
     Fire(movie, "onClickWinMotionList", {Value(32.0)});

@@ -53,7 +53,8 @@
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
+#include "Video/BandiVideo.h"
 #include "UI/VUserInterfaceSlot.h"
 
 namespace skill_window_test {
@@ -1313,7 +1314,13 @@ TEST_F(SkillListTest, BreakSkillsTakeTheirKindAndLabelFromTheBreakType) {
 TEST_F(SkillListTest, APreviewClipPlaysIntoTheTooltipBitmapAndClipZeroShowsTheSecondImage) {
     const std::string dir = ::testing::TempDir() + "skill_preview_clip";
     const std::string clipFile = dir + ".avi";
-    { std::FILE* f = std::fopen(clipFile.c_str(), "wb"); ASSERT_NE(f, nullptr); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(clipFile.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string header = BandiVideoHeader::Make(540, 340, 30, 1000);
+        std::fwrite(header.data(), 1, header.size(), f);
+        std::fclose(f);
+    }
     TB_SKILL row = ListRow({3001});
     row.f6 = 3;
     qmtest::LoadTableRows<TB_SKILL>({row});

@@ -54,7 +54,7 @@
 #include "UI/VUserInterfaceSlot.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 namespace tool_tip_window_test {
 namespace {

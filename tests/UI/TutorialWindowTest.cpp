@@ -17,7 +17,7 @@
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 namespace tutorial_window_test {
 namespace {

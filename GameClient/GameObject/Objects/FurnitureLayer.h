@@ -39,6 +39,11 @@ public:
     // The cube inventory's entry: an item taken into the room (a grid piece
     // into the hand, a room surface replaced at once).
     virtual void StartPlacement(std::int64_t serial, std::uint32_t itemId, int direction) {}
+    // The cube inventory's place entry: the item taken into the hand.
+    virtual void TakeIntoHand(std::int64_t serial, std::uint32_t itemId, int direction) {}
+    // The next placed object of a furniture kind after `after` (null: the
+    // first); null when none.
+    virtual CBatchObject* FindObjectByKind(int kind, const CBatchObject* after) { return (void)kind, (void)after, nullptr; }
 };
 
 // The placement layer of the personal room the play scene shows; null while

@@ -55,7 +55,7 @@
 #include "Manager/COptionManager.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UiMovie/ScaleformMovie.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 QM_REGISTER_INGAME_UI(SkillDialog_cl);
 
@@ -910,8 +910,8 @@ void SkillDialog_cl::PlayTooltipPreview(const std::string& file) {
     InGamePanel_cl* panel = _Panel();
     VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
     if (!movie) return;
-    if (!m_pPreview) m_pPreview = std::make_unique<VUserInterfaceMovie>(movie);
-    m_pPreview->Stop();
+    // A stopped widget takes no other video: the old one goes with its video.
+    m_pPreview = std::make_unique<VUserInterfaceMovie>(movie);
     if (!m_pPreview->Play(kTooltipBitmap, file.c_str(), kTooltipBitmapWidth, kTooltipBitmapHeight, 1, 0, 0))
         CDebugLog::ShowLog(1, "SkillDialog_cl::PlayTooltipPreview>> %s did not start", file.c_str());
 }
@@ -1891,8 +1891,8 @@ void SkillDialog_cl::PlayWinMotionPreview(const std::string& file) {
     InGamePanel_cl* panel = _Panel();
     VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
     if (!movie) return;
-    if (!m_pPreview) m_pPreview = std::make_unique<VUserInterfaceMovie>(movie);
-    m_pPreview->Stop();
+    // A stopped widget takes no other video: the old one goes with its video.
+    m_pPreview = std::make_unique<VUserInterfaceMovie>(movie);
     if (!m_pPreview->Play(kWinMotionBitmap, file.c_str(), 545, 410, 1, 0, 0))
         CDebugLog::ShowLog(1, "SkillDialog_cl::PlayWinMotionPreview>> %s did not start", file.c_str());
 }

@@ -26,7 +26,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 namespace StatusProfile {
 constexpr std::uint32_t kProfileTexts[] = {30000, 30001, 30002, 19, 3, 2, 30003, 49333};

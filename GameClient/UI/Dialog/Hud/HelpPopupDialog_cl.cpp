@@ -11,7 +11,7 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
-#include "UiMovie/VUserInterfaceMovie.h"
+#include "UI/VUserInterfaceMovie.h"
 
 QM_REGISTER_INGAME_UI(HelpPopupDialog_cl);
 
@@ -76,13 +76,11 @@ void HelpPopupDialog_cl::ShowPopup(int number) {
 
 void HelpPopupDialog_cl::PlayVideo(const char* file) {
     if (!GetRootValue()) return;
-    if (m_pVideo) m_pVideo->Stop();
-    if (!m_pVideo) {
-        InGamePanel_cl* panel = GetInGamePanel();
-        VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
-        if (!movie) return;
-        m_pVideo = std::make_unique<VUserInterfaceMovie>(movie);
-    }
+    m_pVideo.reset();  // a stopped widget takes no other video
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (!movie) return;
+    m_pVideo = std::make_unique<VUserInterfaceMovie>(movie);
     if (!m_pVideo->Play(kVideoBitmap, file, kVideoWidth, kVideoHeight, kHelpPopupRepeat, 0, 0))
         CDebugLog::ShowLog(1, "HelpPopupDialog_cl::PlayVideo>> %s did not start", file);
 }
