@@ -172,9 +172,11 @@
 // the exit (17, 35) is printed with its flag; each line is printed as "arena:".
 // With --tower (and --login) the tower state (40, 1), chapter 1 cleared and
 // entry count 1, comes with the play scene's second channels request; the
-// entry request (40, 2) is printed with its chapter and a next-stage request
-// (40, 3) is answered with the stage reward (40, 4), clear time 754 (see
-// ScriptedTower.h); each line is printed as "tower:".
+// entry request (40, 2) is printed with its chapter and answered by the maze
+// entry (17, 68) onto the floor (maze 20072), whose load (17, 34) brings the
+// stage reward (40, 4), clear time 754; a next-stage request (40, 3) is
+// answered with the reward again (see ScriptedTower.h); each line is printed
+// as "tower:".
 // With --lobby (and --login) the system menu's return to the lobby (3, 96) is
 // answered with this server's address for the character selection (see
 // ScriptedLobby.h); each line is printed as "lobby:".
