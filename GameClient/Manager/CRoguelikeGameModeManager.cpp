@@ -2,6 +2,10 @@
 // window and the run's log.
 #include "Manager/CRoguelikeGameModeManager.h"
 
+#include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -22,6 +26,24 @@ void CRoguelikeGameModeManager::ProcessDisplayFlags() {
     if (!window || (window->GetMode() == mode && window->IsShown())) return;
     window->SetMode(mode);
     window->ShowUI(true);
+}
+
+void CRoguelikeGameModeManager::SetSkillUseCount(std::uint32_t divideId, int uses) {
+    m_SkillEntries[divideId] = uses;
+    // The bar of the panel the skill list draws on.
+    if (InGamePanel_cl* panel = CMySkillList::GetInstance().GetInGamePanel())
+        if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex))
+            bar->SetSkillUseCount(divideId, uses);
+}
+
+bool CRoguelikeGameModeManager::UseSkill(std::uint32_t skillId) {
+    const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
+    if (!row) return false;
+    const std::uint32_t divideId = SkillColumns::DivideId(*row);
+    const auto it = m_SkillEntries.find(divideId);
+    if (it == m_SkillEntries.end() || it->second <= 0) return false;
+    SetSkillUseCount(divideId, it->second - 1);
+    return true;
 }
 
 void CRoguelikeGameModeManager::SetCoin(int coins) {

@@ -57,13 +57,19 @@ public:
         m_SkillEntries.clear();
         ClearRun();
     }
-    // The value kept for a skill, -1 when the skill is not listed; 0 blocks
-    // the skill in the roguelike maze.
-    int GetSkillEntry(std::uint32_t divideId) const {
+    // The uses a skill has left (by its skill-divide id), -1 when the skill
+    // is not in the mode; 0 blocks the skill in the roguelike maze.
+    int GetSkillUseCount(std::uint32_t divideId) const {
         const auto it = m_SkillEntries.find(divideId);
         return it == m_SkillEntries.end() ? -1 : it->second;
     }
-    void SetSkillEntry(std::uint32_t divideId, int value) { m_SkillEntries[divideId] = value; }
+    // Stores the uses (the skill joins the mode when new) and shows them on
+    // the quick-slot bar.
+    void SetSkillUseCount(std::uint32_t divideId, int uses);
+    // The own skill result (6, 9): a skill of the mode with uses above 0
+    // loses one, shown on the bar. Skills at 0 or not in the mode (or
+    // without a tb_Skill row) stay as they are. True when a use was taken.
+    bool UseSkill(std::uint32_t skillId);
     void ClearSkillEntries() { m_SkillEntries.clear(); }
 
     // The run's two progress numbers, as the server's progress message
