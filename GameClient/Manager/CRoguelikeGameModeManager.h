@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+struct STRoguelikeValue;
+struct STRoguelikeFlags;
+struct STRoguelikeShopState;
+
 // One offered pocket: its id and its entries (tb_Mode_BI_Upgrade keys).
 struct RoguelikePocket {
     std::uint32_t pocketId = 0;
@@ -140,6 +144,33 @@ public:
     }
     // Stores the coins and shows them in the pocket window when it exists.
     void SetCoin(int coins);
+
+    // ---- The server's roguelike messages (main 51)
+    // 33: the pockets on offer, grouped by each entry's first value (a
+    // pocket per group, in the order the groups first come; the entry's
+    // second value is the tb_Mode_BI_Upgrade key shown); shows the pockets.
+    void OnPocketGroups(const std::vector<STRoguelikeValue>& entries);
+    // 34: the choice taken: every skill record's uses go to the quick slots
+    // again and a shown pocket window is hidden.
+    void OnPocketSelected();
+    // 35: the run's history replaced (entries: maze, cleared sector, boss
+    // flag, time); the result shows when the show byte is set.
+    void OnStageInfo(const STRoguelikeFlags& record);
+    // 36: the progress numbers; the run's log shows them.
+    void OnCounters(std::int32_t first, std::int32_t second);
+    // 38: the five offered status upgrades (missing ones 0) and the coins;
+    // the shop shows.
+    void OnShopOffer(const STRoguelikeShopState& record);
+    // 39: result 0 applies the purchase, stores the coins and logs the row;
+    // a positive result is a message box of that text id; a negative one
+    // changes nothing.
+    void OnShopAnswer(std::int32_t result, std::uint32_t rowId, std::uint32_t coins);
+    // A bought tb_Mode_BI_Upgrade row: a skill's level or uses, or a status
+    // upgrade's count; its shown slot is refreshed. Rows without a record
+    // change nothing.
+    void ApplyPurchase(std::uint32_t rowId);
+    std::uint32_t GetHistoryA() const { return m_nHistoryA; }
+    std::uint32_t GetHistoryB() const { return m_nHistoryB; }
     std::uint16_t GetCoin() const { return m_nCoins; }
     // Every run value dropped (the skill entries stay).
     void ClearRun();
@@ -157,4 +188,6 @@ private:
     std::uint32_t m_nDisplayFlags = 0;
     std::int32_t m_nProgressFirst = 0;
     std::int32_t m_nProgressSecond = 0;
+    std::uint32_t m_nHistoryA = 0;
+    std::uint32_t m_nHistoryB = 0;
 };
