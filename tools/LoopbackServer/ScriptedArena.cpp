@@ -15,7 +15,9 @@ namespace {
 constexpr std::uint8_t kModeGroup = 51, kMazeMatchingSub = 1, kMatchMadeSub = 5, kScheduleSub = 6, kScoreSub = 17,
                        kResultSub = 19, kPvpMatchingSub = 49, kRewardCountSub = 58;
 constexpr std::uint8_t kMazeGroup = 17, kMazeLoadedSub = 34, kMazeExitSub = 35, kMazeEntrySub = 68;
-constexpr std::uint8_t kCharacterGroup = 3, kDieSub = 65, kOptionListSub = 71, kViewGroup = 4, kPlayerEnterSub = 17;
+constexpr std::uint8_t kCharacterGroup = 3, kDieSub = 65, kOptionListSub = 71, kViewGroup = 4,
+                       kPlayerEnterSub = 17;
+constexpr std::uint8_t kArenaEventGroup = 42, kArenaWorldEventSub = 34;
 
 // An accepted matching request: result 0, then a uint32 and a uint16.
 Bytes ArenaAccepted(std::uint8_t sub) {
@@ -100,27 +102,35 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         if (request.Sub() == kMazeMatchingSub) _SendSchedule();
         return true;
     }
+    if (request.Main() == kMazeGroup && request.Sub() == kMazeExitSub) {
+        const Bytes& body = request.body;
+        _Note("(17, 35) leave flag " + std::to_string(body.empty() ? -1 : body.back()));
+        return true;
+    }
     if (request.Main() == kMazeGroup && request.Sub() == kMazeLoadedSub) {
         if (!m_bMatched || m_bRivalSent) return false;
         m_bRivalSent = true;
         _SendRival();
         return true;
     }
-    // The client asks for a player's options once it has built it: the
-    // rival stands in the arena, the battle can be fought.
+    // The battle is fought once the rival stands in the arena (the client
+    // asks for a player's options once it has built him) and the arena's
+    // play scene runs (its activation asks for the running world event).
+    if (!m_bRivalSent || m_bBattleSent) return false;
     if (request.Main() == kCharacterGroup && request.Sub() == kOptionListSub) {
         XPacket view = request.View();
-        if (!m_bRivalSent || m_bBattleSent || view.Read<std::uint32_t>() != kRivalId) return false;
+        if (view.Read<std::uint32_t>() != kRivalId) return false;
+        m_bRivalBuilt = true;
+    } else if (request.Main() == kArenaEventGroup && request.Sub() == kArenaWorldEventSub) {
+        m_bArenaActive = true;
+    } else {
+        return false;
+    }
+    if (m_bRivalBuilt && m_bArenaActive) {
         m_bBattleSent = true;
         _SendBattle();
-        return true;
     }
-    if (request.Main() == kMazeGroup && request.Sub() == kMazeExitSub) {
-        const Bytes& body = request.body;
-        _Note("(17, 35) leave flag " + std::to_string(body.empty() ? -1 : body.back()));
-        return true;
-    }
-    return false;
+    return true;
 }
 
 void ScriptedArena::_SendMatch() {

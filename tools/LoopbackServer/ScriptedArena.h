@@ -12,9 +12,10 @@
 //   (51, 49) PvP matching   -> (51, 49) accepted
 //   (17, 34) maze loaded    -> in the arena maze, once: "Zed" comes into view
 //                              (4, 17)
-//   (3, 71)  Zed's options  -> (the client has built Zed) once: the
-//                              operation's score list (51, 17), Zed's kill of
-//                              the client (3, 65) and the result list (51, 19)
+//   (3, 71)  Zed's options  -> once both came (the client has built Zed and
+//   (42, 34) world event       its arena play scene runs): the operation's
+//                              score list (51, 17), Zed's kill of the client
+//                              (3, 65) and the result list (51, 19)
 //   (17, 35) maze exit      -> printed with its flag
 //
 // The client asks for the reward count when the arena window opens and when
@@ -68,6 +69,8 @@ private:
     int m_iCountRequests = 0;
     bool m_bMatched = false;
     bool m_bRivalSent = false;
+    bool m_bRivalBuilt = false;
+    bool m_bArenaActive = false;
     bool m_bBattleSent = false;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
