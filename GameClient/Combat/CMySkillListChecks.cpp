@@ -104,7 +104,7 @@ int CMySkillList::CheckUseSkill(CMoverEx* mover, const TB_SKILL* row, const TB_S
         }
     if (checkCoolTime && GetRemainCoolTime(0, CoolGroup(use), GlobalCoolTime(use)) > 0.0f) return kUseCoolingDown;
     if (MyPlayerWorld().GetMazeKind() == kRoguelikeMazeKind &&
-        CRoguelikeGameModeManager::GetInstance().GetSkillEntry(DivideId(*row)) == 0)
+        CRoguelikeGameModeManager::GetInstance().GetSkillUseCount(DivideId(*row)) == 0)
         return kUseCoolingDown;
     return 0;
 }

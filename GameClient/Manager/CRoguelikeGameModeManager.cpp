@@ -2,8 +2,18 @@
 // window and the run's log.
 #include "Manager/CRoguelikeGameModeManager.h"
 
+#include "Combat/CMySkillList.h"
+#include "Combat/SkillColumns.h"
+#include "Network/Records/ContentRecords.h"
+#include "Network/Records/ModeBodyRecords.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UIManager.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
 #include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
+#include "UI/Dialog/Roguelike/RoguelikeUpgradeColumns.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -22,6 +32,127 @@ void CRoguelikeGameModeManager::ProcessDisplayFlags() {
     if (!window || (window->GetMode() == mode && window->IsShown())) return;
     window->SetMode(mode);
     window->ShowUI(true);
+}
+
+void CRoguelikeGameModeManager::SetSkillUseCount(std::uint32_t divideId, int uses) {
+    m_SkillEntries[divideId] = uses;
+    // The bar of the panel the skill list draws on.
+    if (InGamePanel_cl* panel = CMySkillList::GetInstance().GetInGamePanel())
+        if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex))
+            bar->SetSkillUseCount(divideId, uses);
+}
+
+bool CRoguelikeGameModeManager::UseSkill(std::uint32_t skillId) {
+    const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
+    if (!row) return false;
+    const std::uint32_t divideId = SkillColumns::DivideId(*row);
+    const auto it = m_SkillEntries.find(divideId);
+    if (it == m_SkillEntries.end() || it->second <= 0) return false;
+    SetSkillUseCount(divideId, it->second - 1);
+    return true;
+}
+
+namespace {
+
+constexpr int kOfferedSlots = CRoguelikeGameModeManager::kStatusSlots;
+constexpr std::uint8_t kLevelUpgradeKind = 1, kUsesUpgradeKind = 2;
+
+RoguelikePocketSelect_cl* PocketWindow() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<RoguelikePocketSelect_cl>(RoguelikePocketSelect_cl::kWindowIndex) : nullptr;
+}
+
+// The skill-divide id the use counts are kept by; 0 without a tb_Skill row.
+std::uint32_t UseCountKey(std::uint32_t skillId) {
+    const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
+    return row ? SkillColumns::DivideId(*row) : 0u;
+}
+
+}  // namespace
+
+void CRoguelikeGameModeManager::OnPocketGroups(const std::vector<STRoguelikeValue>& entries) {
+    m_Pockets.clear();
+    std::map<std::uint32_t, int> indexOf;
+    for (const STRoguelikeValue& entry : entries) {
+        const std::uint32_t key = entry.values[0];
+        auto [it, added] = indexOf.emplace(key, static_cast<int>(indexOf.size()));
+        RoguelikePocket& pocket = m_Pockets[it->second];
+        if (added) pocket.pocketId = key;
+        pocket.entries.push_back(entry.values[1]);
+    }
+    RaiseDisplayFlags(kShowPockets);
+}
+
+void CRoguelikeGameModeManager::OnPocketSelected() {
+    for (const RoguelikeSkillUpgrade& r : m_SkillUpgrades)
+        if (const std::uint32_t key = UseCountKey(r.skillId)) SetSkillUseCount(key, r.maxUses);
+    if (RoguelikePocketSelect_cl* window = PocketWindow(); window && window->IsShown()) window->ShowUI(false);
+}
+
+void CRoguelikeGameModeManager::OnStageInfo(const STRoguelikeFlags& record) {
+    m_SectorResults.clear();
+    for (const STRoguelikeFlag& entry : record.flags)
+        m_SectorResults.push_back({static_cast<std::uint16_t>(entry.values[0]), entry.values[1], entry.valueByte != 0,
+                                   entry.lastValue});
+    m_nHistoryA = record.values[0];
+    m_nHistoryB = record.values[1];
+    if (record.valueByte != 0) RaiseDisplayFlags(kShowResult);
+}
+
+void CRoguelikeGameModeManager::OnCounters(std::int32_t first, std::int32_t second) {
+    SetProgress(first, second);
+    RaiseDisplayFlags(kShowProgress);
+}
+
+void CRoguelikeGameModeManager::OnShopOffer(const STRoguelikeShopState& record) {
+    for (int slot = 0; slot < kOfferedSlots; ++slot)
+        m_aStatusSlotShopIds[slot] =
+            slot < static_cast<int>(record.values.size()) ? record.values[static_cast<std::size_t>(slot)] : 0u;
+    SetCoin(static_cast<int>(record.shop.value));
+    RaiseDisplayFlags(kShowShop);
+}
+
+void CRoguelikeGameModeManager::OnShopAnswer(std::int32_t result, std::uint32_t rowId, std::uint32_t coins) {
+    if (result < 0) return;
+    if (result > 0) {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(result, result, [](int) {});
+        return;
+    }
+    ApplyPurchase(rowId);
+    SetCoin(static_cast<int>(coins));
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* log = panel->GetDialogAs<RoguelikePocketSelectHistory_cl>(RoguelikePocketSelectHistory_cl::kWindowIndex))
+            log->AddLogEntry(static_cast<int>(rowId));
+}
+
+void CRoguelikeGameModeManager::ApplyPurchase(std::uint32_t rowId) {
+    namespace C = RoguelikeUpgradeColumns;
+    const TB_MODE_BI_UPGRADE* row = CTableManager::FindModeBIUpgrade(rowId);
+    if (!row) return;
+    RoguelikePocketSelect_cl* window = PocketWindow();
+    if (!C::IsSkillUpgrade(*row)) {
+        const auto it = m_StatusUpgrades.find(rowId);
+        if (it == m_StatusUpgrades.end()) return;
+        ++it->second.level;
+        for (int slot = 0; slot < kOfferedSlots; ++slot)
+            if (m_aStatusSlotShopIds[slot] == rowId && window) window->SetStatusUpgradeSlot(slot, &it->second);
+        return;
+    }
+    for (std::size_t i = 0; i < m_SkillUpgrades.size(); ++i) {
+        RoguelikeSkillUpgrade& r = m_SkillUpgrades[i];
+        if (r.skillId != C::TargetId(*row)) continue;
+        if (row->f3 == kLevelUpgradeKind) {
+            ++r.level;
+        } else if (row->f3 == kUsesUpgradeKind) {
+            r.maxUses += r.usesPerPurchase;
+            if (const std::uint32_t key = UseCountKey(r.skillId)) SetSkillUseCount(key, r.maxUses);
+        } else {
+            return;
+        }
+        if (window) window->SetSkillUpgradeSlot(static_cast<int>(i), &r);
+        return;
+    }
 }
 
 void CRoguelikeGameModeManager::SetCoin(int coins) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+struct STRoguelikeValue;
+struct STRoguelikeFlags;
+struct STRoguelikeShopState;
+
 // One offered pocket: its id and its entries (tb_Mode_BI_Upgrade keys).
 struct RoguelikePocket {
     std::uint32_t pocketId = 0;
@@ -57,13 +61,19 @@ public:
         m_SkillEntries.clear();
         ClearRun();
     }
-    // The value kept for a skill, -1 when the skill is not listed; 0 blocks
-    // the skill in the roguelike maze.
-    int GetSkillEntry(std::uint32_t divideId) const {
+    // The uses a skill has left (by its skill-divide id), -1 when the skill
+    // is not in the mode; 0 blocks the skill in the roguelike maze.
+    int GetSkillUseCount(std::uint32_t divideId) const {
         const auto it = m_SkillEntries.find(divideId);
         return it == m_SkillEntries.end() ? -1 : it->second;
     }
-    void SetSkillEntry(std::uint32_t divideId, int value) { m_SkillEntries[divideId] = value; }
+    // Stores the uses (the skill joins the mode when new) and shows them on
+    // the quick-slot bar.
+    void SetSkillUseCount(std::uint32_t divideId, int uses);
+    // The own skill result (6, 9): a skill of the mode with uses above 0
+    // loses one, shown on the bar. Skills at 0 or not in the mode (or
+    // without a tb_Skill row) stay as they are. True when a use was taken.
+    bool UseSkill(std::uint32_t skillId);
     void ClearSkillEntries() { m_SkillEntries.clear(); }
 
     // The run's two progress numbers, as the server's progress message
@@ -134,6 +144,33 @@ public:
     }
     // Stores the coins and shows them in the pocket window when it exists.
     void SetCoin(int coins);
+
+    // ---- The server's roguelike messages (main 51)
+    // 33: the pockets on offer, grouped by each entry's first value (a
+    // pocket per group, in the order the groups first come; the entry's
+    // second value is the tb_Mode_BI_Upgrade key shown); shows the pockets.
+    void OnPocketGroups(const std::vector<STRoguelikeValue>& entries);
+    // 34: the choice taken: every skill record's uses go to the quick slots
+    // again and a shown pocket window is hidden.
+    void OnPocketSelected();
+    // 35: the run's history replaced (entries: maze, cleared sector, boss
+    // flag, time); the result shows when the show byte is set.
+    void OnStageInfo(const STRoguelikeFlags& record);
+    // 36: the progress numbers; the run's log shows them.
+    void OnCounters(std::int32_t first, std::int32_t second);
+    // 38: the five offered status upgrades (missing ones 0) and the coins;
+    // the shop shows.
+    void OnShopOffer(const STRoguelikeShopState& record);
+    // 39: result 0 applies the purchase, stores the coins and logs the row;
+    // a positive result is a message box of that text id; a negative one
+    // changes nothing.
+    void OnShopAnswer(std::int32_t result, std::uint32_t rowId, std::uint32_t coins);
+    // A bought tb_Mode_BI_Upgrade row: a skill's level or uses, or a status
+    // upgrade's count; its shown slot is refreshed. Rows without a record
+    // change nothing.
+    void ApplyPurchase(std::uint32_t rowId);
+    std::uint32_t GetHistoryA() const { return m_nHistoryA; }
+    std::uint32_t GetHistoryB() const { return m_nHistoryB; }
     std::uint16_t GetCoin() const { return m_nCoins; }
     // Every run value dropped (the skill entries stay).
     void ClearRun();
@@ -151,4 +188,6 @@ private:
     std::uint32_t m_nDisplayFlags = 0;
     std::int32_t m_nProgressFirst = 0;
     std::int32_t m_nProgressSecond = 0;
+    std::uint32_t m_nHistoryA = 0;
+    std::uint32_t m_nHistoryB = 0;
 };

@@ -455,7 +455,9 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_ECHELON_LEVEL(XPacket& packet) {
 
 namespace {
 
-constexpr int kBattleArenaWorldType = 12;
+// The entered maze's kind of the battle arena (the world type is only ever
+// district, maze or lobby).
+constexpr int kBattleArenaMazeKind = 12;
 constexpr std::uint8_t kReviveInPlaceKinds[] = {2, 6};
 constexpr std::uint8_t kReviveOtherPlacedKind = 6;
 constexpr std::uint32_t kReviveTextKind0 = 670;
@@ -463,7 +465,9 @@ constexpr std::uint32_t kReviveTextKind1 = 671;
 constexpr int kForcedHitFirst = 15;
 constexpr int kForcedHitLast = 21;
 
-bool IsBattleArena() { return g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == kBattleArenaWorldType; }
+bool IsBattleArena() {
+    return g_pWorldResourceHandler && g_pWorldResourceHandler->GetCurrentMazeKind() == kBattleArenaMazeKind;
+}
 
 bool RevivesInPlace(std::uint8_t kind) {
     for (std::uint8_t k : kReviveInPlaceKinds)

@@ -17,6 +17,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
@@ -157,6 +158,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_USE_RESULT(XPacket& packet) {
         packet, "receive_eSUB_CMD_SKILL_USE_RESULT", [](CMyPlayer& me, std::uint32_t skill, const STSkillUseResult& r) {
             me.ApplySkillUseResult(skill, r.messageId, r.divergenceId, r.chargeUsed != 0, false);
             me.ConsumeSpecialShot();
+            (void)CRoguelikeGameModeManager::GetInstance().UseSkill(skill);
         });
 }
 

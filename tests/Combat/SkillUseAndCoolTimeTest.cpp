@@ -85,14 +85,14 @@ TEST_F(SkillUse, EachRefusalHasItsMessage) {
          [](SkillUse&) {
              g_bInMaze = 1;
              g_nCurrentMazeKind = 15;
-             CRoguelikeGameModeManager::GetInstance().SetSkillEntry(77, 0);
+             CRoguelikeGameModeManager::GetInstance().SetSkillUseCount(77, 0);
          },
          56010, 0},
         {"roguelike maze, not listed", {.id = 1, .divide = 78},
          [](SkillUse&) {
              g_bInMaze = 1;
              g_nCurrentMazeKind = 15;
-             CRoguelikeGameModeManager::GetInstance().SetSkillEntry(77, 0);
+             CRoguelikeGameModeManager::GetInstance().SetSkillUseCount(77, 0);
          },
          0, 0},
     };
@@ -433,6 +433,43 @@ TEST_F(CoolTimes, CardChargesRefillByTheirMode) {
     list().UpdateCardTimers(5.0f);
     EXPECT_EQ(list().FindCardTimer(82)->charges, 2) << "never above the maximum";
     EXPECT_EQ(list().FindCardTimer(82)->elapsed, 0.0f);
+}
+
+// The own skill result takes one use of a roguelike skill: only from a skill
+// of the mode with uses left, shown on the bar's group of that skill.
+TEST_F(SkillUse, ASkillResultTakesOneRoguelikeUseOnlyFromASkillWithUsesLeft) {
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 1, .divide = 77}), SkillRow({.id = 2, .divide = 78})});
+    SetGroup(0, {1});
+    struct Case {
+        const char* name;
+        std::uint32_t skill;
+        int before;  // -1: not in the mode
+        bool taken;
+        int after;
+    };
+    const Case cases[] = {
+        {"two uses left", 1, 2, true, 1},
+        {"the last use", 1, 1, true, 0},
+        {"none left stays 0", 1, 0, false, 0},
+        {"not in the mode", 1, -1, false, -1},
+        {"no tb_Skill row", 9, 2, false, 2},
+    };
+    CRoguelikeGameModeManager& mode = CRoguelikeGameModeManager::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mode.ClearSkillEntries();
+        if (c.before >= 0) mode.SetSkillUseCount(77, c.before);
+        UiMovie::ClearJournal();
+        EXPECT_EQ(mode.UseSkill(c.skill), c.taken);
+        EXPECT_EQ(mode.GetSkillUseCount(77), c.after);
+        const std::vector<std::string> shown = Calls("HotKeySetCount");
+        if (c.taken)
+            EXPECT_EQ(shown, std::vector<std::string>{"HotKeySetCount(0, " + std::to_string(c.after) + ")"});
+        else
+            EXPECT_TRUE(shown.empty());
+    }
+    EXPECT_EQ(mode.GetSkillUseCount(78), -1) << "another skill is untouched";
+    mode.ClearSkillEntries();
 }
 
 }  // namespace

@@ -80,11 +80,14 @@ protected:
         ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
         scenes.Update(0.0f);
         ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
-        world.SetWorldType(12);
+        // Inside the battle arena: a maze of kind 12.
+        world.SetWorldType(1, 0);
+        world.SetCurrentWorldId(kMazeId);
         g_pWorldResourceHandler = &world;
 
         TB_MAZE_INFO maze{};
         maze.key = kMazeId;
+        maze.mazeKind = 12;
         maze.f17 = 10;  // base respawn wait
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         qmtest::LoadTableRows<TB_UI_STRING>(
@@ -305,6 +308,34 @@ TEST_F(BattleOperation, DeathWithoutMazeRowOrClockAndOtherPlayersDeaths) {
     UiMovie::ClearJournal();
     Send(3, 65, STThreeU32{{kKai, 999, 0}});
     EXPECT_TRUE(MovieCalls({"AddKillAlarm"}).empty());
+}
+
+TEST_F(BattleOperation, DeathsOutsideTheArenaMazeFeedNoBattle) {
+    // A district, and a maze of another kind: no alarm and no respawn wait.
+    TB_MAZE_INFO plain{};
+    plain.key = kMazeId + 1;
+    plain.mazeKind = 3;
+    TB_MAZE_INFO arena{};
+    arena.key = kMazeId;
+    arena.mazeKind = 12;
+    arena.f17 = 10;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({arena, plain});
+    struct Case {
+        const char* name;
+        int worldType;
+        std::uint16_t worldId;
+    };
+    for (const Case& c : {Case{"district", 0, 10001}, Case{"maze of kind 3", 1, kMazeId + 1}}) {
+        SCOPED_TRACE(c.name);
+        world.SetWorldType(c.worldType, 0);
+        world.SetCurrentWorldId(c.worldId);
+        op().Setup(kMazeId);
+        UiMovie::ClearJournal();
+        Send(3, 65, STThreeU32{{kMe, kRin, 0}});
+        EXPECT_EQ(op().m_DeathTime, 0);
+        EXPECT_EQ(op().m_nRespawnWait, 0);
+        EXPECT_TRUE(MovieCalls({"AddKillAlarm"}).empty());
+    }
 }
 
 TEST_F(BattleOperation, RemainingRespawnWaitNeverWraps) {

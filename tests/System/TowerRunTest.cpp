@@ -1,7 +1,10 @@
 // The built client against the loopback server's tower answers: the armed
 // character stands in the district's tower portal (jump type 6), so the
 // tower entrance opens on the chapter after the cleared one with its maze
-// information, and its enter button sends the chapter's entry request.
+// information, and its enter button sends the chapter's entry request. The
+// server moves the client onto the chapter's floor, where the stage HUD
+// opens; the floor's reward shows the clear panel, whose button asks for the
+// next stage.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -46,7 +49,10 @@ TEST(TowerRun, ThePortalOpensTheEntranceWhoseEnterButtonAsksForTheNextChapter) {
 
     std::string lines;
     for (const std::string& line : tower.GetJournal()) lines += line + "\n";
-    qmtest::ExpectInOrder(lines, {"tower: (40, 1) cleared 1 entries 1", "tower: (40, 2) enter chapter 2"});
+    qmtest::ExpectInOrder(lines, {"tower: (40, 1) cleared 1 entries 1", "tower: (40, 2) enter chapter 2",
+                                  "tower: (17, 68) into the tower maze 20072", "tower: (17, 34) the floor loaded",
+                                  "tower: (40, 4) stage reward, clear time 754", "tower: (40, 3) next stage",
+                                  "tower: (40, 4) stage reward, clear time 754"});
     EXPECT_EQ(qmtest::CountOf(lines, "(40, 2)"), 1) << lines;
     const std::string entrance = "Invoke GameContainer/ironbarrowenterance.";
     qmtest::ExpectInOrder(run.journal,
@@ -54,6 +60,13 @@ TEST(TowerRun, ThePortalOpensTheEntranceWhoseEnterButtonAsksForTheNextChapter) {
                            entrance + "SetMazeInfo(L\"Infinite Tower\", L\"Enter\", ",
                            entrance + "SetVisible(true)",
                            "ExternalInterface GameContainer onClickInfiniteMazeEnter()"});
+    qmtest::ExpectInOrder(run.log, {"world 20072 ready, in maze 1"});
+    const std::string hud = "Invoke GameContainer/infinitemaze.";
+    qmtest::ExpectInOrder(run.journal,
+                          {"ExternalInterface GameContainer onClickInfiniteMazeEnter()",
+                           "Invoke GameContainer.UILoad(\".gfx\", L\"infinitemaze\")",
+                           hud + "InfiniteMazeInGameVisible(", hud + "InfiniteMazeClearVisible(",
+                           hud + "SetInfiniteMazeClearText(", "ExternalInterface GameContainer onClickInfiniteMazeClearBtn("});
     EXPECT_NE(run.journal.find("L\"1 / 5\", L\"Chapter I\"]"), std::string::npos) << "entries and the cleared chapter";
 }
 

@@ -1,18 +1,23 @@
 #include "ScriptedArena.h"
 
+#include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ModeBodyRecordLayouts.h"
 #include "Network/Records/ModeBodyRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/XPacket.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "ScriptedLogin.h"
 
 namespace qmloop {
 
 namespace {
 
-constexpr std::uint8_t kModeGroup = 51, kMazeMatchingSub = 1, kMatchMadeSub = 5, kScoreSub = 17,
+constexpr std::uint8_t kModeGroup = 51, kMazeMatchingSub = 1, kMatchMadeSub = 5, kScheduleSub = 6, kScoreSub = 17,
                        kResultSub = 19, kPvpMatchingSub = 49, kRewardCountSub = 58;
-constexpr std::uint8_t kMazeGroup = 17, kMazeExitSub = 35;
+constexpr std::uint8_t kMazeGroup = 17, kMazeLoadedSub = 34, kMazeExitSub = 35, kMazeEntrySub = 68;
+constexpr std::uint8_t kCharacterGroup = 3, kDieSub = 65, kOptionListSub = 71, kViewGroup = 4,
+                       kPlayerEnterSub = 17;
+constexpr std::uint8_t kArenaEventGroup = 42, kArenaWorldEventSub = 34;
 
 // An accepted matching request: result 0, then a uint32 and a uint16.
 Bytes ArenaAccepted(std::uint8_t sub) {
@@ -64,8 +69,13 @@ void ScriptedArena::PrepareLogin(ScriptedLogin::Script& script) {
     for (STCharInfo& character : script.characters) character.level = 55;
 }
 
-ScriptedArena::ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName)
-    : m_Server(server), m_dwOwnId(ownId), m_strOwnName(std::move(ownName)) {}
+ScriptedArena::ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName,
+                             std::int64_t serverTime)
+    : m_Server(server),
+      m_dwOwnId(ownId),
+      m_strOwnName(std::move(ownName)),
+      m_llServerTime(serverTime),
+      m_Created(std::chrono::steady_clock::now()) {}
 
 bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
     if (request.Main() == kModeGroup && request.Sub() == kRewardCountSub) {
@@ -78,9 +88,7 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         answer.Write<std::uint8_t>(kCount);
         (void)m_Server.Send(ScriptedLogin::PacketFrame(answer));
         _Note("(51, 58) count " + std::to_string(kCount) + " of " + std::to_string(kMaximum));
-        ++m_iCountRequests;
-        if (m_iCountRequests == 2) _SendMatch();
-        if (m_iCountRequests == 3) _SendBattle();
+        if (++m_iCountRequests == 2) _SendMatch();
         return true;
     }
     if (request.Main() == kModeGroup && (request.Sub() == kMazeMatchingSub || request.Sub() == kPvpMatchingSub)) {
@@ -91,6 +99,7 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         _Note("(51, " + std::to_string(sub) + ") matching " + std::to_string(key) + " " + std::to_string(value));
         (void)m_Server.Send(ArenaAccepted(request.Sub()));
         _Note("(51, " + std::to_string(sub) + ") accepted");
+        if (request.Sub() == kMazeMatchingSub) _SendSchedule();
         return true;
     }
     if (request.Main() == kMazeGroup && request.Sub() == kMazeExitSub) {
@@ -98,7 +107,30 @@ bool ScriptedArena::OnRequest(const ReceivedFrame& request) {
         _Note("(17, 35) leave flag " + std::to_string(body.empty() ? -1 : body.back()));
         return true;
     }
-    return false;
+    if (request.Main() == kMazeGroup && request.Sub() == kMazeLoadedSub) {
+        if (!m_bMatched || m_bRivalSent) return false;
+        m_bRivalSent = true;
+        _SendRival();
+        return true;
+    }
+    // The battle is fought once the rival stands in the arena (the client
+    // asks for a player's options once it has built him) and the arena's
+    // play scene runs (its activation asks for the running world event).
+    if (!m_bRivalSent || m_bBattleSent) return false;
+    if (request.Main() == kCharacterGroup && request.Sub() == kOptionListSub) {
+        XPacket view = request.View();
+        if (view.Read<std::uint32_t>() != kRivalId) return false;
+        m_bRivalBuilt = true;
+    } else if (request.Main() == kArenaEventGroup && request.Sub() == kArenaWorldEventSub) {
+        m_bArenaActive = true;
+    } else {
+        return false;
+    }
+    if (m_bRivalBuilt && m_bArenaActive) {
+        m_bBattleSent = true;
+        _SendBattle();
+    }
+    return true;
 }
 
 void ScriptedArena::_SendMatch() {
@@ -109,9 +141,44 @@ void ScriptedArena::_SendMatch() {
     own.name = m_strOwnName;
     rival.id = kRivalId;
     rival.name = L"Zed";
-    match.members = {own, rival};
+    STMatchMemberInfo second = rival, third = rival;
+    second.id = kSecondId;
+    second.name = L"Mirelle";
+    third.id = kThirdId;
+    third.name = L"Tobin";
+    match.members = {own, rival, second, third};
     (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kMatchMadeSub, match));
-    _Note("(51, 5) match " + std::to_string(kContentMaze));
+    _Note("(51, 5) match " + std::to_string(kContentMaze) + " of 4");
+    STObjectInfoHeader entry;
+    entry.mapId = static_cast<std::int16_t>(kArenaMaze);
+    (void)m_Server.Send(ScriptedLogin::RecordFrame(kMazeGroup, kMazeEntrySub, entry));
+    m_bMatched = true;
+    _Note("(17, 68) into the arena maze " + std::to_string(kArenaMaze));
+}
+
+void ScriptedArena::_SendSchedule() {
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - m_Created).count();
+    const std::int64_t now = m_llServerTime + elapsed;
+    STMatchStateInfo schedule;
+    schedule.windows[0].startTime = static_cast<std::uint64_t>(now - 3600);
+    schedule.windows[0].endTime = static_cast<std::uint64_t>(now + 3600);
+    (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kScheduleSub, schedule));
+    _Note("(51, 6) schedule of 1 period");
+}
+
+void ScriptedArena::_SendRival() {
+    STCharInfoEx zed;
+    zed.objectId = kRivalId;
+    zed.base.name = L"Zed";
+    zed.base.charClass = 2;
+    zed.level = 55;
+    zed.header.mapId = static_cast<std::int16_t>(kArenaMaze);
+    zed.header.x = 150.0f;
+    XPacket enter(kViewGroup, kPlayerEnterSub);
+    Wire::WriteRecord(enter, zed);
+    (void)m_Server.Send(ScriptedLogin::PacketFrame(enter));
+    _Note("(4, 17) Zed in view");
 }
 
 void ScriptedArena::_SendBattle() {
@@ -122,6 +189,12 @@ void ScriptedArena::_SendBattle() {
     scores.entries = {ArenaScore(m_dwOwnId, m_strOwnName, 1, 10), ArenaScore(kRivalId, L"Zed", 2, 20)};
     (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kScoreSub, scores));
     _Note("(51, 17) scores 10 20");
+    XPacket die(kCharacterGroup, kDieSub);
+    die.Write<std::uint32_t>(m_dwOwnId);
+    die.Write<std::uint32_t>(kRivalId);
+    die.Write<std::uint32_t>(0);
+    (void)m_Server.Send(ScriptedLogin::PacketFrame(die));
+    _Note("(3, 65) killed by Zed");
     STBattleOperationRankList result;
     result.ranks = {ArenaRank(kRivalId, L"Zed", 1, 20), ArenaRank(m_dwOwnId, m_strOwnName, 2, 10)};
     (void)m_Server.Send(ScriptedLogin::RecordFrame(kModeGroup, kResultSub, result));

@@ -3,16 +3,25 @@
 //
 //   (51, 58) reward count   -> (51, 58) count 2 of 5; the second such
 //                              request is followed by the maze match (51, 5)
-//                              of the asked content, the third by the
-//                              operation's score list (51, 17) and its
-//                              result list (51, 19)
-//   (51, 1)  maze matching  -> (51, 1) accepted
+//                              of the asked content (the own character and
+//                              three players) and the maze entry (17, 68)
+//                              into the arena maze
+//   (51, 1)  maze matching  -> (51, 1) accepted, then the open schedule
+//                              (51, 6): one period from an hour ago to an
+//                              hour ahead
 //   (51, 49) PvP matching   -> (51, 49) accepted
+//   (17, 34) maze loaded    -> in the arena maze, once: "Zed" comes into view
+//                              (4, 17)
+//   (3, 71)  Zed's options  -> once both came (the client has built Zed and
+//   (42, 34) world event       its arena play scene runs): the operation's
+//                              score list (51, 17), Zed's kill of the client
+//                              (3, 65) and the result list (51, 19)
 //   (17, 35) maze exit      -> printed with its flag
 //
 // The client asks for the reward count when the arena window opens and when
-// an entry of its list is selected, so a user script paces the battle by
-// selecting entries. Every request and answer is kept as an "arena:" line.
+// an entry of its list is selected, so a user script paces the match by
+// selecting an entry. Every request and answer is kept as an "arena:" line.
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -26,10 +35,14 @@ namespace qmloop {
 class ScriptedArena {
 public:
     static constexpr std::uint16_t kContentMaze = 20021;
+    static constexpr std::uint16_t kArenaMaze = 20712;  // the sample's maze of kind 12
     static constexpr std::uint32_t kRivalId = 0x00D00077;
+    static constexpr std::uint32_t kSecondId = 0x00D00078, kThirdId = 0x00D00079;
     static constexpr std::uint8_t kCount = 2, kMaximum = 5;
 
-    ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName);
+    // serverTime: the world date the login sends (seconds); the schedule is
+    // placed around it plus the time since construction.
+    ScriptedArena(LoopbackServer& server, std::uint32_t ownId, std::wstring ownName, std::int64_t serverTime = 0);
     ScriptedArena(const ScriptedArena&) = delete;
     ScriptedArena& operator=(const ScriptedArena&) = delete;
 
@@ -43,13 +56,22 @@ public:
 
 private:
     void _SendMatch();
+    void _SendSchedule();
+    void _SendRival();
     void _SendBattle();
     void _Note(const std::string& line);
 
     LoopbackServer& m_Server;
     std::uint32_t m_dwOwnId;
     std::wstring m_strOwnName;
+    std::int64_t m_llServerTime;
+    std::chrono::steady_clock::time_point m_Created;
     int m_iCountRequests = 0;
+    bool m_bMatched = false;
+    bool m_bRivalSent = false;
+    bool m_bRivalBuilt = false;
+    bool m_bArenaActive = false;
+    bool m_bBattleSent = false;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

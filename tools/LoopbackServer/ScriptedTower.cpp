@@ -1,5 +1,7 @@
 #include "ScriptedTower.h"
 
+#include "Network/Records/RecordCodec.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "ScriptedLogin.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr std::uint8_t kTowerGroup = 40, kTowerStateSub = 1, kEnterChapterSub = 2, kNextStageSub = 3,
                        kRewardSub = 4;
+constexpr std::uint8_t kTowerMazeGroup = 17, kTowerMazeLoadedSub = 34, kTowerMazeEntrySub = 68;
 
 }  // namespace
 
@@ -37,11 +40,23 @@ bool ScriptedTower::SendStageReward() {
 }
 
 bool ScriptedTower::OnRequest(const ReceivedFrame& request) {
+    if (request.Main() == kTowerMazeGroup && request.Sub() == kTowerMazeLoadedSub) {
+        if (!m_bEntered || m_bFloorRewarded) return false;
+        m_bFloorRewarded = true;
+        _Note("(17, 34) the floor loaded");
+        (void)SendStageReward();
+        return true;
+    }
     if (request.Main() != kTowerGroup) return false;
     if (request.Sub() == kEnterChapterSub) {
         XPacket view = request.View();
         const std::uint32_t chapter = view.Read<std::uint32_t>();
         _Note("(40, 2) enter chapter " + std::to_string(chapter));
+        STObjectInfoHeader entry;
+        entry.mapId = static_cast<std::int16_t>(kFloorMaze);
+        (void)m_Server.Send(ScriptedLogin::RecordFrame(kTowerMazeGroup, kTowerMazeEntrySub, entry));
+        m_bEntered = true;
+        _Note("(17, 68) into the tower maze " + std::to_string(kFloorMaze));
         return true;
     }
     if (request.Sub() == kNextStageSub) {

@@ -168,15 +168,18 @@
 // line is printed as "transport:".
 // With --arena (and --login) the character is at level 55 with both arena
 // tabs on; the reward count (51, 58) is answered with 2 of 5, the matching
-// requests (51, 1) and (51, 49) as accepted, the second reward count by the
-// maze match (51, 5) and the third by the battle's scores and result (see
-// ScriptedArena.h); the exit (17, 35) is printed with its flag; each line is
-// printed as "arena:".
+// requests (51, 1) and (51, 49) as accepted ((51, 1) then with the open
+// schedule (51, 6)), the second reward count by the maze match (51, 5) of four
+// and the entry into the arena maze, whose load brings the rival, the
+// battle's scores, the rival's kill and the result (see ScriptedArena.h);
+// the exit (17, 35) is printed with its flag; each line is printed as "arena:".
 // With --tower (and --login) the tower state (40, 1), chapter 1 cleared and
 // entry count 1, comes with the play scene's second channels request; the
-// entry request (40, 2) is printed with its chapter and a next-stage request
-// (40, 3) is answered with the stage reward (40, 4), clear time 754 (see
-// ScriptedTower.h); each line is printed as "tower:".
+// entry request (40, 2) is printed with its chapter and answered by the maze
+// entry (17, 68) onto the floor (maze 20072), whose load (17, 34) brings the
+// stage reward (40, 4), clear time 754; a next-stage request (40, 3) is
+// answered with the reward again (see ScriptedTower.h); each line is printed
+// as "tower:".
 // With --lobby (and --login) the system menu's return to the lobby (3, 96) is
 // answered with this server's address for the character selection (see
 // ScriptedLobby.h); each line is printed as "lobby:".
@@ -1066,7 +1069,8 @@ int main(int argc, char** argv) {
     std::size_t arenaLines = 0;
     if (arenaScene && script) {
         const STCharInfo& own = script->GetScript().characters.front();
-        arenaScript = std::make_unique<qmloop::ScriptedArena>(server, own.objectId, own.base.name);
+        arenaScript = std::make_unique<qmloop::ScriptedArena>(server, own.objectId, own.base.name,
+                                                              static_cast<std::int64_t>(script->GetScript().serverTime));
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (arenaScript->OnRequest(frame)) {

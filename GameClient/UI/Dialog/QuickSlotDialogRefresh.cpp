@@ -163,7 +163,7 @@ void QuickSlotDialog_cl::RefreshAllSlots() {
             if (roguelike && row)
                 InvokeMovieValue(kValueName, "HotKeySetCount",
                                  {static_cast<double>(g),
-                                  static_cast<double>(CRoguelikeGameModeManager::GetInstance().GetSkillEntry(DivideId(*row)))});
+                                  static_cast<double>(CRoguelikeGameModeManager::GetInstance().GetSkillUseCount(DivideId(*row)))});
         }
         _RefreshDesireBuff(g);
     }
