@@ -497,7 +497,7 @@ TEST_F(CraftMessages, OptionAndRankChangesStoreTheLow32BitsOfTheMileageAndWriteT
     ASSERT_TRUE(Wire::WriteRecord(refineMessage, refine));
     Deliver(refineMessage);
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kRankChangeMileage), 0x77);
-    EXPECT_EQ(window->GetRefineValue(), 6);
+    EXPECT_TRUE(window->GetRankChangeFlag()) << "kept for the next placement, which the shield does not make";
     EXPECT_EQ(inventory->GetSlotRecord(2, 9), refine.item);
 }
 
