@@ -27,6 +27,12 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RANDOM_CHANGE.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_RANK_CHANGE.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_ITEM_TITLE.h"
+#include "Table/Rows/TB_ITEM_TITLE_CHANGE.h"
+#include "Table/Rows/TB_ITEM_TITLE_GROUP.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
@@ -147,6 +153,12 @@ public:
         qmtest::LoadTableRows<TB_RANDOM_CHANGE>({});
         qmtest::LoadTableRows<TB_COMMON>({});
         qmtest::LoadTableRows<TB_CHANGE_TAB>({});
+        qmtest::LoadTableRows<TB_RANK_CHANGE>({});
+        qmtest::LoadTableRows<TB_REINFORCE>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_GROUP>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_CHANGE>({});
         qmtest::ResetParserSocket();
         server.Stop();
         PlayMessagesTest::TearDown();
@@ -347,9 +359,8 @@ TEST_F(OptionChangeWindow, OptionLinesFollowTheSignThePercentKindAndTheTextOptio
 
 TEST_F(OptionChangeWindow, ThePlacedItemShowsItsLinesMaximaAndTheMaterialByPinCount) {
     ASSERT_NO_FATAL_FAILURE(PlaceSword());
-    EXPECT_NE(Last("SetItemOption").find("[true, true, true, false, false], Array#4[true, false, false, false, false]"),
-              std::string::npos)
-        << Last("SetItemOption");
+    EXPECT_NE(Last("SetItemOption").find("[true, true, true, false, false], Array#"), std::string::npos) << Last("SetItemOption");
+    EXPECT_NE(Last("SetItemOption").find("[true, false, false, false, false]"), std::string::npos) << Last("SetItemOption");
     EXPECT_NE(Last("SetItemOptionInfoList").find("nOptionMax"), std::string::npos);
     EXPECT_NE(Last("SetMaterial").find("L\"Ore\", 6, 1, 2001"), std::string::npos) << Last("SetMaterial");
     EXPECT_EQ(Last("SetPinNum"), "3");
@@ -506,6 +517,216 @@ TEST_F(OptionChangeWindow, TheLoopbackAnswersTheReRollWithAResultAndTheChoiceWit
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 39) re-roll of 2/4 at npc 5242887 mileage form 0",
                                                               "(24, 39) result, not final", "(24, 56) choice 1 for 2/4",
                                                               "(24, 39) result, final"}));
+}
+
+// ---- Rank change -------------------------------------------------------------------
+
+// A blade of grade 4 and item level 30 with attack 50..60, a plate with
+// defence 20..40, a club whose attack is one value, a grade-2 dagger; the
+// four material choices (3 missing) priced by row 1 (money x5, ether x2);
+// tag 700 gives 15 % attack; tb_Reinforce 90 gives 10 % at level 3.
+constexpr std::uint32_t kBlade = 3001, kPlate = 3002, kClub = 3003, kDagger = 3004;
+constexpr std::uint32_t kGem = 3101, kGemB = 3102, kProtect = 800003001;
+
+class RankChange : public OptionChangeWindow {
+public:
+    void SetUp() override {
+        OptionChangeWindow::SetUp();
+        const auto weapon = [](std::uint32_t id, std::uint8_t grade, std::uint32_t lo, std::uint32_t hi, bool armour) {
+            TB_ITEM r = ItemRow(id, 501, 0);
+            r.f4 = grade;
+            r.f5 = 30;
+            (armour ? r.f27 : r.f24) = lo;
+            (armour ? r.f28 : r.f25) = hi;
+            r.f48 = 90;
+            return r;
+        };
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kSword, 501, 30), ItemRow(kOre, 503, 0), weapon(kBlade, 4, 50, 60, false),
+                                        weapon(kPlate, 3, 20, 40, true), weapon(kClub, 3, 50, 50, false),
+                                        weapon(kDagger, 2, 50, 60, false), ItemRow(kGem, 503, 0), ItemRow(kGemB, 503, 0),
+                                        ItemRow(kProtect, 503, 0)});
+        qmtest::LoadTableRows<TB_RANK_CHANGE>({{1, kGem, 5, 2}, {2, kGemB, 0, 0}, {4, kOre, 0, 0}});
+        TB_REINFORCE reinforce{};
+        reinforce.key = 90;
+        reinforce.f78 = 10.0f;  // the percentage at level 3
+        qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
+        TB_ITEM_TITLE_VALUE tag{};
+        tag.key = 700;
+        tag.f2 = 910;
+        tag.f6 = 77;
+        tag.f9 = 15;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(910, L"Fiery"), uitest::TextRow(26033, L"Attack"),
+                                           uitest::TextRow(26037, L"Defence")};
+        for (std::uint32_t id = 13000; id <= 13004; ++id) texts.push_back(uitest::TextRow(id, L"R" + std::to_wstring(id)));
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        qmtest::LoadTableRows<TB_COMMON>({{60013, L"", 500.7f}, {60026, L"", 2.5f}});
+        inventory->SetMoney(600);
+        inventory->SetEther(240);
+    }
+    static STItemInfo Blade(std::int64_t serial, std::uint32_t attack, std::uint8_t level = 0, std::uint32_t tag = 0) {
+        STItemInfo item = Item(kBlade, serial, level);
+        item.valueA = attack;
+        item.valueC = tag;
+        return item;
+    }
+    void OpenOnRankTab() {
+        ASSERT_NO_FATAL_FAILURE(OpenReady());
+        Fire("onChangeItemConvertTab", {Value(2)});
+        UiMovie::ClearJournal();
+    }
+    // The blade in bag 2 slot 4, gems in slot 9, a protect item in slot 10.
+    void PlaceBlade(std::uint32_t attack = 55) {
+        ASSERT_NO_FATAL_FAILURE(OpenOnRankTab());
+        Put(2, 9, Item(kGem, 90, 0, 3));
+        Put(2, 10, Item(kProtect, 91, 0, 1));
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 4, Blade(40, attack)), -1));
+    }
+    void Refine(const STItemInfo& item, std::uint8_t flag, std::int64_t mileage) {
+        STItemRefineResult answer;
+        answer.pos = {2, 4};
+        answer.item = item;
+        answer.valueByte = flag;
+        answer.value64 = mileage;
+        XPacket message(24, 41);
+        ASSERT_TRUE(Wire::WriteRecord(message, answer));
+        Deliver(message);
+    }
+};
+
+TEST_F(RankChange, PlacementTakesRangedItemsOfGradeThreeAndMoreAndShowsRankStatAndCosts) {
+    struct Case {
+        const char* name;
+        STItemInfo item;
+        int money;
+        bool taken;
+        std::string info;  // the arguments of "SetItemRankChangeInfo"
+    };
+    STItemInfo plate = Item(kPlate, 44, 0);
+    plate.valueB = 30;
+    const Case cases[] = {
+        {"grade 2", Item(kDagger, 41, 0), 600, false, ""},
+        {"one attack value", Item(kClub, 42, 0), 600, false, ""},
+        {"55 in 50..60", Blade(43, 55), 600, true, "L\"Sword\", L\"Attack\", 55, L\"R13002 [ 50.0% ]\", 600, true, 240, true, 0, 50"},
+        {"60 in 50..60", Blade(43, 60), 600, true, "L\"Sword\", L\"Attack\", 60, L\"R13004 [ 100.0% ]\", 600, true, 240, true, 0, 100"},
+        {"below the minimum", Blade(43, 45), 600, true, "L\"Sword\", L\"Attack\", 45, L\"R13000 [ 0.0% ]\", 600, true, 240, true, 0, 0"},
+        {"tag and level bonus", Blade(43, 100, 3, 700), 600, true,
+         "L\"Fiery Sword +3\", L\"Attack\", 126, L\"R13004 [ 100.0% ]\", 600, true, 240, true, 0, 100"},
+        {"599 money", Blade(43, 55), 599, true, "L\"Sword\", L\"Attack\", 55, L\"R13002 [ 50.0% ]\", 600, false, 240, true, 0, 50"},
+        {"defence 30 in 20..40", plate, 600, true, "L\"Sword\", L\"Defence\", 30, L\"R13002 [ 50.0% ]\", 450, true, 180, true, 0, 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenOnRankTab());
+        inventory->SetMoney(c.money);
+        EXPECT_EQ(window->OnMoveItemIcon(Put(2, 4, c.item), -1), c.taken);
+        EXPECT_EQ(Locked(2, 4), c.taken);
+        if (c.taken) EXPECT_EQ(Last("SetItemRankChangeInfo"), c.info);
+        else EXPECT_TRUE(Calls("SetItemRankChangeInfo").empty());
+        panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+    }
+}
+
+TEST_F(RankChange, TheComparisonFollowsThePreviousItemAndAFlaggedAnswerShowsFourOnce) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade(55));
+    struct Case {
+        std::uint32_t attack;
+        const char* comparison;
+    };
+    const Case cases[] = {{55, "1, 50"}, {58, "2, 80"}, {51, "3, 10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 5, Blade(41 + c.attack, c.attack)), -1));
+        EXPECT_NE(Last("SetItemRankChangeInfo").find(std::string(", true, ") + c.comparison), std::string::npos)
+            << Last("SetItemRankChangeInfo");
+    }
+    EXPECT_FALSE(Locked(2, 4)) << "the first item is given back";
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 4), -1));
+    Refine(Blade(40, 57), 1, 0x1'0000'0009ll);
+    EXPECT_NE(Last("SetItemRankChangeInfo").find(", true, 4, 70"), std::string::npos) << Last("SetItemRankChangeInfo");
+    EXPECT_FALSE(Calls("ResultItemRankChange").empty());
+    EXPECT_EQ(inventory->GetSlotRecord(2, 4).valueA, 57u);
+    EXPECT_EQ(me().GetCashMileage(CMyPlayer::kRankChangeMileage), 9);
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 4), -1));
+    EXPECT_NE(Last("SetItemRankChangeInfo").find(", true, 1, 70"), std::string::npos) << "4 only once";
+}
+
+TEST_F(RankChange, TheMaterialListKeepsHolesAndAMissingMaterialRowSuppressesIt) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade());
+    const std::string list = Last("SetItemRankChangeMaterialInfo");
+    EXPECT_NE(list.find("Key: 1, sIconPath: L\"icon_Ore.png\", nGrade: 3, nQuantity: 3, id: 3101"), std::string::npos) << list;
+    EXPECT_NE(list.find("Key: 2,"), std::string::npos);
+    EXPECT_EQ(list.find("Key: 3,"), std::string::npos);
+    EXPECT_NE(list.find("undefined, Object"), std::string::npos) << "a hole at index 2: " << list;
+    EXPECT_EQ(Last("SetItemRankChangeMileage"), "0, 240") << "grade 4 x level 30 x 2";
+    EXPECT_NE(Last("SetItemRankChangeProtectItem").find(", 1, 1, 800003001, false, 800003001"), std::string::npos)
+        << Last("SetItemRankChangeProtectItem");
+    qmtest::LoadTableRows<TB_RANK_CHANGE>({{1, kGem, 5, 2}, {2, 9999, 0, 0}});
+    UiMovie::ClearJournal();
+    window->SetItemRankChangeMaterialInfo();
+    EXPECT_TRUE(Calls("SetItemRankChangeMaterialInfo").empty());
+}
+
+TEST_F(RankChange, TheChangeSendsFifteenBytesInBothFormsAndAMissingProtectionSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade());
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    EXPECT_TRUE(window->IsRequestPending());
+    EXPECT_TRUE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("StartItemRankChangeEffect").empty());
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101), Value(800003001)});
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 29 | 07 00 50 00 | 02 04 00 | 02 09 00 | 00 | 01 | 02 0a 00")});
+    EXPECT_TRUE(window->IsRequestPending()) << "until the answer";
+    Refine(Blade(40, 56), 0, 0);
+    EXPECT_FALSE(window->IsRequestPending());
+
+    Fire("onClickItemRankChangeBtn", {Value(0)});
+    Fire("EndItemRankChangeEffect", {Value(true), Value(3101), Value(800003001)});
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 29 | 07 00 50 00 | 02 04 00 | 00 00 00 | 01 | 00 | 02 0a 00")});
+    Refine(Blade(40, 56), 0, 0);
+
+    // The protection chosen but gone: nothing goes out, nothing stays busy.
+    inventory->SetSlotItem(2, 10, STItemInfo{});
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    UiMovie::ClearJournal();
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101), Value(800003001)});
+    EXPECT_TRUE(Received(0).empty());
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("SetItemRankChangeMaterialInfo").empty());
+    EXPECT_FALSE(Calls("SetItemRankChangeProtectItem").empty());
+
+    // A click whose material is gone redraws the list and starts nothing.
+    UiMovie::ClearJournal();
+    Fire("onClickItemRankChangeBtn", {Value(3102)});
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_TRUE(Calls("StartItemRankChangeEffect").empty());
+    EXPECT_FALSE(Calls("SetItemRankChangeMaterialInfo").empty());
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101)});
+    EXPECT_TRUE(Received(0).empty()) << "two arguments";
+}
+
+TEST_F(RankChange, ErrorRepliesActOnTheCurrentTab) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade());
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    UiMovie::ClearJournal();
+    ServerErrorReplies::Context refusal;
+    refusal.main = 24;
+    refusal.sub = 41;
+    refusal.code = 77;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("ResultItemRankChange").empty());
+    EXPECT_FALSE(Calls("SetItemRankChangeInfo").empty()) << "placed again";
+    EXPECT_TRUE(Locked(2, 4));
+
+    Fire("onChangeItemConvertTab", {Value(3)});
+    window->SetPendingFlags(true, true, false);
+    refusal.sub = 55;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(window->IsTagChangePending());
+    EXPECT_EQ(window->GetTagChangeStep(), 0) << "the step stays";
 }
 
 }  // namespace option_change_window_test

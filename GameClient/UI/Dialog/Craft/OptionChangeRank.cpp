@@ -73,7 +73,8 @@ std::int64_t ShownStat(const TB_ITEM& row, const STItemInfo& item) {
             const std::uint32_t kind = UpgradeColumns::TitleKind(*title, i);
             const int bonus = UpgradeColumns::TitleValue(*title, i);
             if (kind == percent) {
-                value += static_cast<std::int64_t>(std::trunc(static_cast<float>(value) * (bonus * 0.01f)));
+                // In double: in float 100 x 15 % truncates to 14.
+                value += static_cast<std::int64_t>(std::trunc(static_cast<double>(value) * (bonus * 0.01)));
                 break;
             }
             if (kind == flat) {
@@ -92,9 +93,9 @@ std::int64_t ShownStat(const TB_ITEM& row, const STItemInfo& item) {
 
 // ---- Placing the item --------------------------------------------------------------
 
-bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(std::uint32_t previousAttack, std::uint32_t previousDefence) {
+bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::uint32_t previousAttack,
+                                               std::uint32_t previousDefence) {
     namespace R = OptionChangeRank;
-    const STItemInfo record = m_MainItemSlot.GetItemData();
     const TB_ITEM* row = R::RowOf(record);
     const auto refuse = [this] {
         m_MainItemSlot.Clear();

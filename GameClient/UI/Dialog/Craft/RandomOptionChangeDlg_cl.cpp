@@ -282,8 +282,9 @@ bool RandomOptionChangeDlg_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
             InvokeRoot("ClearItemOption", {m_bKeepPinOnRegister});
             _ReleaseMainItem();
         }
+        const STItemInfo record = dragged->GetItemData();
         m_MainItemSlot.CopyFrom(*dragged);
-        const bool taken = _PlaceOnRankTab(attack, defence);
+        const bool taken = _PlaceOnRankTab(record, attack, defence);
         m_bKeepPinOnRegister = false;
         return taken;
     }
@@ -292,15 +293,15 @@ bool RandomOptionChangeDlg_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int t
         InvokeRoot("ClearItemOption", {m_bKeepPinOnRegister});
         _ReleaseMainItem();
     }
+    const STItemInfo record = dragged->GetItemData();
     m_MainItemSlot.CopyFrom(*dragged);
-    const bool taken = _PlaceOnOptionTab();
+    const bool taken = _PlaceOnOptionTab(record);
     m_bKeepPinOnRegister = false;
     return taken;
 }
 
-bool RandomOptionChangeDlg_cl::_PlaceOnOptionTab() {
+bool RandomOptionChangeDlg_cl::_PlaceOnOptionTab(const STItemInfo& record) {
     namespace F = OptionChangeFrame;
-    const STItemInfo record = m_MainItemSlot.GetItemData();
     const TB_ITEM* row = OptionChangeFrame::ItemRow(record);
     const TB_RANDOM_CHANGE* rule = F::ChangeRuleOf(row);
     if (!rule) {

@@ -139,11 +139,13 @@ private:
     void _ReleaseMainItem();
     // The item text of the placed item: title, name and level.
     std::wstring _ItemText() const;
-    bool _PlaceOnOptionTab();
+    bool _PlaceOnOptionTab(const STItemInfo& record);
     void _ConfirmReroll();
     // The inventory slot of the placed item, or null.
     VUserInterfaceItem* _PlacedInventorySlot() const;
-    bool _PlaceOnRankTab(std::uint32_t previousAttack, std::uint32_t previousDefence);
+    // The slot keeps its own stat and tag values through CopyFrom: the
+    // placements take the dragged record.
+    bool _PlaceOnRankTab(const STItemInfo& record, std::uint32_t previousAttack, std::uint32_t previousDefence);
     // The mileage a rank change of the placed item needs.
     int _RankMileageNeeded() const;
     // ---- Tag change
