@@ -163,8 +163,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
     const CMyPlayer* me = C::LocalPlayer();
     if (me && me->GetID() == makerId)
         if (auto* production = C::VisibleDialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex)) {
-            production->OnMakeComplete();
-            production->ShowRecipe(production->GetSelectedRecipe());
+            production->OnProduceSucceeded();
+            production->SelectRecipe(production->GetSelectedIndex());
         }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MAKE");
 }
