@@ -37,6 +37,7 @@ public:
     // The row at the selected index, or null.
     const TB_MAKE* GetSelectedRecipe() const;
     int GetSelectedIndex() const { return m_nSelectedIndex; }
+    void SetSelectedIndex(int index) { m_nSelectedIndex = index; }
     int GetTab() const { return m_nTab; }
 
     // ---- The selected recipe
