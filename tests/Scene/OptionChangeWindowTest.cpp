@@ -972,4 +972,34 @@ TEST_F(TagChange, TheRequestCarriesTheExtrasAndTheAnswersSetTheStep) {
     EXPECT_FALSE(panel->IsCursorModeLocked());
 }
 
+TEST_F(RankChange, TheLoopbackAnswersTheRankChangeWithAHigherBaseAttack) {
+    qmloop::ScriptedOptionChange answers(server);
+    answers.SetItem(2, 4, Blade(40, 55));
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade(55));
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    UiMovie::ClearJournal();
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101), Value(800003001)});
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("ResultItemRankChange").empty(); }));
+    EXPECT_EQ(inventory->GetSlotRecord(2, 4).valueA, 56u);
+    EXPECT_NE(Last("SetItemRankChangeInfo").find(", 2, 60"), std::string::npos) << "greater: " << Last("SetItemRankChangeInfo");
+    EXPECT_EQ(me().GetCashMileage(CMyPlayer::kRankChangeMileage), 10);
+    EXPECT_EQ(answers.GetJournal(),
+              (std::vector<std::string>{"(24, 41) rank change of 2/4 mileage form 0", "(24, 41) base attack 56"}));
+}
+
+TEST_F(TagChange, TheLoopbackAnswersTheTagChangeWithSuccess) {
+    qmloop::ScriptedOptionChange answers(server);
+    answers.SetItem(2, 4, Item(kTarget, 40, 2));
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_NO_FATAL_FAILURE(PlaceTargetAndMaterial());
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), 4));
+    Fire("onClickItemTagChangeBtn");
+    Fire("onEndItemTagChangeEffect");
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("ResultItemTagChange").empty(); }));
+    EXPECT_EQ(window->GetTagChangeStep(), 1);
+    EXPECT_EQ(Last("ResultItemTagChange").substr(0, 4), "true");
+    EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 55) tag change of 2/4 with 1 extras", "(24, 55) success"}));
+}
+
 }  // namespace option_change_window_test

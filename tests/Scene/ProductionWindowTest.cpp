@@ -3,7 +3,9 @@
 // the production motion, the request bytes and the answers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameObject/Npc/CNpc.h"
@@ -13,6 +15,7 @@
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
+#include "ScriptedProduction.h"
 #include "Scene/ServerErrorReplies.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -283,6 +286,30 @@ TEST_F(ProductionWindow, TheTabFromTheMovieIsChecked) {
     Fire("onChangeProductionTab", {Value(7)});
     EXPECT_EQ(window->GetTab(), 7);
     EXPECT_EQ(window->GetSelectedIndex(), -1);
+}
+
+TEST_F(ProductionWindow, TheLoopbackAnswersTheProductionWithTheMakeNoticeAndTheLimits) {
+    qmloop::ScriptedProduction answers(server, me().GetID());
+    answers.SetRecipe(10, kCloak);
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_NO_FATAL_FAILURE(OpenAndSelect());
+    chat()->ClearLines();
+    Fire("onClickProductionEvent");
+    Fire("ProductionmotionEnd", {Value(2)});
+    bool ended = false;
+    for (int i = 0; i < 2500 && !ended; ++i) {
+        CPacketParser::GetInstance().Update(0.016f);
+        ended = !window->IsProducing() && answers.GetJournal().size() >= 3;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(ended);
+    for (int i = 0; i < 50; ++i) CPacketParser::GetInstance().Update(0.016f);
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back().text, L"Made Cloak");
+    EXPECT_EQ(window->GetSelectedIndex(), 0) << "the limits' redraw shows the selected row again";
+    EXPECT_EQ(answers.GetJournal(),
+              (std::vector<std::string>{"(24, 1) production of recipe 10 x2 at npc 5242889", "(24, 1) made item 5001",
+                                        "(8, 104) limits, flag 1"}));
 }
 
 }  // namespace production_window_test

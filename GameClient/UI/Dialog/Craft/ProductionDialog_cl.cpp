@@ -355,7 +355,8 @@ bool ProductionDialog_cl::CanProduceRecipe(std::uint32_t recipeId) const {
 }
 
 ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionEvent(VOnExternalInterfaceCall*) {
-    if (!GetRootValue()) return nullptr;
+    // A closed window does not start producing: nothing would end it.
+    if (!GetRootValue() || !IsOpen()) return nullptr;
     InvokeRoot("StartProductionMotion");
     InvokeRoot("SetMaterialEnabled", {false});
     CUISoundManager::PlayActSound("Create_Doing", 4);
