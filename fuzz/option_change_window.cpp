@@ -20,9 +20,15 @@
 #include "Table/CTableWriter.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Network/Records/ItemEnhanceRecords.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_TITLE.h"
+#include "Table/Rows/TB_ITEM_TITLE_CHANGE.h"
+#include "Table/Rows/TB_ITEM_TITLE_GROUP.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_RANDOM_CHANGE.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_RANK_CHANGE.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -73,6 +79,13 @@ void OptionFuzzTables() {
         r.f4 = static_cast<std::uint8_t>(id % 6);
         r.f14 = 1;
         r.f45 = id % 2 ? 0 : 1;
+        // Ranges for the rank change (1000, 1002: attack 10..20; 1001:
+        // a single defence value), tags allowed on even ids, odd ids tag
+        // materials of kind 18 with titles 1 and 2.
+        if (id % 2 == 0) r.f24 = 10, r.f25 = 20, r.f50 = 1;
+        if (id == 1001) r.f27 = r.f28 = 5;
+        if (id % 2 == 1) r.f57 = 18, r.f58 = 1 + id % 4 / 2;
+        r.f48 = 1;
         items.push_back(r);
     }
     OptionFuzzRows(dir, items);
@@ -84,7 +97,21 @@ void OptionFuzzTables() {
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
+    classify.f15 = 2;
     OptionFuzzRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
+    OptionFuzzRows(dir, std::vector<TB_RANK_CHANGE>{{1, 1005, 3, -2}, {3, 1003, 0, 0}});
+    TB_ITEM_TITLE fixed{}, random{};
+    fixed.key = 1, fixed.f2 = 5;
+    random.key = 2, random.f2 = 5, random.f6 = 5;
+    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE>{fixed, random});
+    TB_ITEM_TITLE_GROUP group{};
+    group.key = 5, group.f2 = 9;
+    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE_GROUP>{group});
+    TB_ITEM_TITLE_VALUE tag{};
+    tag.key = 9, tag.f6 = 3, tag.f7 = 1200, tag.f8 = 77, tag.f9 = -4, tag.f10 = 30000, tag.f11 = 15;
+    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{tag});
+    // Grade 3 divides by zero if unchecked.
+    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE_CHANGE>{{1, 9000, 1, 5, 5}, {3, 100, 0, 0, 7}, {5, 50, 3, 0, 0}});
     TB_RANDOM_OPTION pool{};
     pool.key = 1;
     pool.f5 = 3, pool.f55 = 50;
@@ -150,16 +177,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (op >= 0xF0) {
             VUserInterfaceItem* slot = world.inventory->GetSlot(2, in.Byte() % 6);
-            if (slot) (void)world.window->OnMoveItemIcon(slot, static_cast<int>(in.Byte() % 8) - 1);
+            if (slot) (void)world.window->OnMoveItemIcon(slot, static_cast<int>(in.Byte() % 16) - 1);
             continue;
         }
         if (op >= 0xE8) {
             const STItemInfo item = OptionFuzzItem(in);
             // The play scene hands the answers to the open window only.
             if (!world.window->IsOpen()) continue;
-            switch (op % 3) {
+            switch (op % 5) {
             case 0: world.window->ApplyOptionChangeResult(item, (in.Byte() & 1) != 0); break;
             case 1: world.window->SetErrorPacket(in.Byte()); break;
+            case 2: {
+                STItemRefineResult refine;
+                refine.pos = {2, static_cast<std::uint16_t>(in.Byte() % 8)};
+                refine.item = item;
+                world.window->SetRankChangeFlag((in.Byte() & 1) != 0);
+                world.window->ApplyRankChangeResult(refine);
+                break;
+            }
+            case 3: world.window->ApplyTagChangeResult((in.Byte() & 1) != 0, item.serial); break;
             default: world.window->RefreshMileage(); break;
             }
             continue;
@@ -177,7 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (world.window->IsOpen()) world.panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
     // A closed window holds no cursor lock of its own and no busy flag.
-    if (world.window->HoldsCursorLock() || world.window->IsRequestPending() || world.window->IsResultChoicePending())
+    if (world.window->HoldsCursorLock() || world.window->IsRequestPending() || world.window->IsResultChoicePending() ||
+        world.window->IsTagChangePending())
         std::abort();
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
     world.inventory->ClearBag(2);

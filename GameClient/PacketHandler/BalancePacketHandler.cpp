@@ -259,11 +259,11 @@ void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_LOAD(XPacket& packet) {
     if (body.trailer != 1) return;
     ProductionDialog_cl* production = BalanceHandlers::Dialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex);
     if (!production || !production->IsVisible()) return;
-    const int selected = production->GetSelectedRecipe();
+    const int selected = production->GetSelectedIndex();
     if (selected < 0)
-        production->RefreshRecipeList();
+        production->_RefreshProductionList();
     else
-        production->ShowRecipe(selected);
+        production->SelectRecipe(selected);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_PRODUCTION_LIMIT_UPDATE(XPacket& packet) {

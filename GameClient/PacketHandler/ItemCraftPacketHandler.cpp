@@ -163,8 +163,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
     const CMyPlayer* me = C::LocalPlayer();
     if (me && me->GetID() == makerId)
         if (auto* production = C::VisibleDialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex)) {
-            production->OnMakeComplete();
-            production->ShowRecipe(production->GetSelectedRecipe());
+            production->OnProduceSucceeded();
+            production->SelectRecipe(production->GetSelectedIndex());
         }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_MAKE");
 }
@@ -294,8 +294,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_REFINE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_REFINE")) return;
     C::StoreMileage(CMyPlayer::kRankChangeMileage, body.value64);
     if (auto* window = C::VisibleDialog<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex)) {
-        window->SetRefineValue(body.valueByte);
-        window->OnRefineResult(body);
+        window->SetRankChangeFlag(body.valueByte != 0);
+        window->ApplyRankChangeResult(body);
     }
 }
 
@@ -306,7 +306,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_TITLE_CHANGE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_TITLE_CHANGE")) return;
     if (auto* window =
             CraftHandlers::VisibleDialog<RandomOptionChangeDlg_cl>(RandomOptionChangeDlg_cl::kWindowIndex))
-        window->OnTitleChangeResult(body.showFlag, static_cast<std::int64_t>(body.amount));
+        window->ApplyTagChangeResult(body.showFlag != 0, static_cast<std::int64_t>(body.amount));
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_TRANSFER(XPacket& packet) {

@@ -17,6 +17,7 @@
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
+#include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
@@ -107,6 +108,13 @@ bool TitleFavorite(Context&) {
 // A refused option, rank or tag change: the window leaves its busy state.
 bool RandomOptionRefused(Context& context) {
     if (auto* window = FindInGameDialog<RandomOptionChangeDlg_cl>()) window->SetErrorPacket(context.sub);
+    return false;
+}
+
+// A refused production ends the motion while the window produces.
+bool ProductionRefused(Context&) {
+    if (auto* window = FindInGameDialog<ProductionDialog_cl>(); window && window->IsOpen() && window->IsProducing())
+        window->EndProduction();
     return false;
 }
 
@@ -384,7 +392,7 @@ constexpr Row kRows[] = {
     {{24},      {5},                              {},                   "SocketRefresh",          SocketRefresh,       Then::Closing},
     {{24},      {35},                             {},                   "BroachComposeRefused",   BroachComposeRefused, Then::Closing},
     {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      RandomOptionRefused, Then::Closing},
-    {{24},      {1},                              {},                   "ProductionEnd",          FindsNothing,        Then::Closing},
+    {{24},      {1},                              {},                   "ProductionEnd",          ProductionRefused,   Then::Closing},
     {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
     {{24},      {68},                             {},                   "UpgradeResetTransfer",   UpgradeResetTransfer, Then::Closing},
     {{24},      {2},                              {},                   "UpgradeRefused",         UpgradeRefused,      Then::Closing},

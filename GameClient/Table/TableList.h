@@ -434,6 +434,7 @@
     L(FindRandomChange, TB_RANDOM_CHANGE)                       \
     L(FindRandomGetGroup, TB_RANDOM_GET_GROUP)                  \
     L(FindRandomOption, TB_RANDOM_OPTION)                       \
+    L(FindRankChange, TB_RANK_CHANGE)                           \
     L(FindRankInfo, TB_RANK_INFO)                               \
     L(FindRankReward, TB_RANK_REWARD)                           \
     L(FindRankRewardTotalpoint, TB_RANK_REWARD_TOTALPOINT)      \

@@ -391,6 +391,26 @@ std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {
     return title.empty() ? name + plus : title + L" " + name + plus;
 }
 
+bool GetItemStatRankText(std::wstring* text, float* percent, const TB_ITEM& row, const STItemInfo& item) {
+    const bool weapon = row.f25 != 0;
+    if (!weapon && row.f28 == 0) return false;
+    const std::int64_t minimum = weapon ? row.f24 : row.f27;
+    const std::int64_t maximum = weapon ? row.f25 : row.f28;
+    const std::int64_t value = weapon ? item.valueA : item.valueB;
+    if (minimum <= 0 || maximum <= 0 || value <= 0) return false;
+    float share = maximum == minimum ? 100.0f
+                                     : static_cast<float>(value - minimum) / static_cast<float>(maximum - minimum) * 100.0f;
+    share = std::clamp(share, 0.0f, 100.0f);
+    const std::uint32_t id = share >= 81.0f   ? 13004
+                             : share >= 61.0f ? 13003
+                             : share >= 41.0f ? 13002
+                             : share >= 21.0f ? 13001
+                                              : 13000;
+    if (percent) *percent = share;
+    if (text) *text = GetUITextW(id);
+    return true;
+}
+
 std::wstring GetItemLinkTextW(const STItemInfo& item) {
     const TB_ITEM* itemRow = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
     const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->f14) : nullptr;

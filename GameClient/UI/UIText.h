@@ -12,6 +12,7 @@
 
 struct STItemInfo;
 struct TB_AKASHIC_RECORDS;
+struct TB_ITEM;
 struct TB_MAZE_INFO;
 struct TB_OPTION_STRING;
 class VScaleformValue;
@@ -67,6 +68,13 @@ void ReplacePlaceholder(std::wstring& text, std::wstring_view placeholder, std::
 // upgrade when level is below 0); empty when its rows are missing.
 std::wstring GetItemTitleTextW(std::uint32_t titleId);
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level);
+// Where an item's base stat lies in its row's range: the attack stat and
+// range for a row with an attack maximum, else the defence stat and range.
+// Percentage = (value - minimum) / (maximum - minimum) x 100 (100 for a
+// single value), clamped to 0..100; the text is text 13004 from 81, 13003
+// from 61, 13002 from 41, 13001 from 21, else 13000. Both outputs stay
+// unchanged (false) when the minimum, the maximum or the value is 0.
+bool GetItemStatRankText(std::wstring* text, float* percent, const TB_ITEM& row, const STItemInfo& item);
 // The label of an item link as the chat and the megaphone show it: "[", the
 // title text and one space when the item has one, the item's script name,
 // "]"; empty when the item's tb_Item or tb_item_script row is missing.

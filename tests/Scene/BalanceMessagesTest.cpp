@@ -306,44 +306,38 @@ TEST_F(Balances, ProductionLimitMode1RedrawsOnlyAVisibleProductionWindow) {
         std::uint8_t mode;
         bool visible;
         int selected;
-        std::size_t listRedraws;
-        int shownRow;  // -1: no "ShowRecipe"
+        std::size_t listRedraws;  // the list rebuilt: the selection cleared
+        bool rowShown;            // the selected row shown again
     };
     const Case cases[] = {
-        {"mode 1, no row selected: the recipe list", 1, true, -1, 1, -1},
-        {"mode 1, a row selected: that row again", 1, true, 4402, 0, 4402},
-        {"mode 1, row 0 is a selected row", 1, true, 0, 0, 0},
-        {"mode 1, window hidden: nothing", 1, false, 4402, 0, -1},
-        {"mode 0: stored, not redrawn", 0, true, -1, 0, -1},
-        {"mode 2: stored, not redrawn", 2, true, 4402, 0, -1},
+        {"mode 1, no row selected: the recipe list", 1, true, -1, 1, false},
+        {"mode 1, a row selected: that row again", 1, true, 4402, 0, true},
+        {"mode 1, row 0 is a selected row", 1, true, 0, 0, true},
+        {"mode 1, window hidden: nothing", 1, false, 4402, 0, false},
+        {"mode 0: stored, not redrawn", 0, true, -1, 0, false},
+        {"mode 2: stored, not redrawn", 2, true, 4402, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (production->IsVisible() != c.visible) panel->Toggle(ProductionDialog_cl::kWindowIndex, nullptr);
         ASSERT_EQ(production->IsVisible(), c.visible);
-        production->SetSelectedRecipe(c.selected);
+        production->SetSelectedIndex(c.selected);
         UiMovie::ClearJournal();
         XPacket m(8, 104);
         ASSERT_TRUE(Wire::WriteRecord(m, STProductionList{{{7, 70, 1, 2}}, c.mode}));
         Deliver(m);
         ASSERT_NE(CProductionLimitManager::GetInstance().FindLimit(7), nullptr);
-        EXPECT_EQ(UiMovie::Calls(movie, "RefreshRecipeList").size(), c.listRedraws);
-        const auto shown = UiMovie::Calls(movie, "ShowRecipe");
-        if (c.shownRow < 0) {
-            EXPECT_TRUE(shown.empty());
-        } else {
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].Arg(0).GetNumber(), static_cast<double>(c.shownRow));
-        }
-        EXPECT_EQ(production->GetSelectedRecipe(), c.selected) << "the selection is kept";
+        EXPECT_EQ(UiMovie::Calls(movie, "SetDefaultMaterial").size(), c.listRedraws);
+        EXPECT_EQ(UiMovie::Calls(movie, "SetMaterialListClear").size(), c.rowShown ? 1u : 0u);
+        EXPECT_EQ(production->GetSelectedIndex(), c.selected) << "the selection is kept";
     }
     // The single-record update stores and never redraws.
     UiMovie::ClearJournal();
     XPacket one(8, 105);
     ASSERT_TRUE(Wire::WriteRecord(one, STProductionEntry{7, 71, 1, 2}));
     Deliver(one);
-    EXPECT_TRUE(UiMovie::Calls(movie, "RefreshRecipeList").empty());
-    EXPECT_TRUE(UiMovie::Calls(movie, "ShowRecipe").empty());
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetDefaultMaterial").empty());
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetMaterialListClear").empty());
 }
 
 // ---- equipment slot mask, maze reward row ---------------------------------------------------

@@ -360,15 +360,15 @@ TEST_F(CraftMessages, TheOwnProductionEndsTheVisibleProductionWindowsWaitAndShow
     ASSERT_NO_FATAL_FAILURE(Bind(ProductionDialog_cl::kWindowIndex, "onLoadProduction"));
     panel->Toggle(ProductionDialog_cl::kWindowIndex, nullptr);
     ASSERT_TRUE(production->IsVisible());
-    production->SetSelectedRecipe(4401);
-    Deliver(MakeMessage(kOther, kShield));
-    EXPECT_EQ(production->GetMakeCompleteCount(), 0) << "another player's production";
-    Deliver(MakeMessage(kMe, kShield));
-    EXPECT_EQ(production->GetMakeCompleteCount(), 1);
-    EXPECT_EQ(production->GetShownRecipe(), 4401);
+    production->SetSelectedIndex(4401);
     VScaleformMovieInstance* movie = panel->GetMovieInstance();
-    EXPECT_EQ(UiMovie::Calls(movie, "OnMakeComplete").size(), 1u);
-    EXPECT_EQ(UiMovie::Calls(movie, "ShowRecipe").size(), 1u);
+    UiMovie::ClearJournal();
+    Deliver(MakeMessage(kOther, kShield));
+    EXPECT_TRUE(UiMovie::Calls(movie, "EndProduction").empty()) << "another player's production";
+    Deliver(MakeMessage(kMe, kShield));
+    EXPECT_EQ(UiMovie::Calls(movie, "EndProduction").size(), 1u);
+    EXPECT_EQ(UiMovie::Calls(movie, "SetMaterialListClear").size(), 1u) << "the selected row shown again";
+    EXPECT_EQ(production->GetSelectedIndex(), 4401);
 }
 
 // ---- disassembly ----------------------------------------------------------------------------
@@ -497,7 +497,7 @@ TEST_F(CraftMessages, OptionAndRankChangesStoreTheLow32BitsOfTheMileageAndWriteT
     ASSERT_TRUE(Wire::WriteRecord(refineMessage, refine));
     Deliver(refineMessage);
     EXPECT_EQ(me().GetCashMileage(CMyPlayer::kRankChangeMileage), 0x77);
-    EXPECT_EQ(window->GetRefineValue(), 6);
+    EXPECT_TRUE(window->GetRankChangeFlag()) << "kept for the next placement, which the shield does not make";
     EXPECT_EQ(inventory->GetSlotRecord(2, 9), refine.item);
 }
 

@@ -816,13 +816,14 @@ TEST_F(ItemStores, ABreakRedrawsTheRankChangeMaterialsOnlyOnThatPage) {
     auto* option = panel->GetDialogAs<RandomOptionChangeDlg_cl>(84);
     ASSERT_NE(option, nullptr);
     option->Open(nullptr);
+    const int opened = option->GetMaterialRefreshCount();  // opening draws the list once
     Deliver(List(8, 1, {At(2, 0, Item(5001, 70)), At(2, 1, Item(5001, 71))}));
     option->SetPage(1);
     Deliver(Message(8, 5, STItemPos{2, 0}));
-    EXPECT_EQ(option->GetMaterialRefreshCount(), 0);
+    EXPECT_EQ(option->GetMaterialRefreshCount(), opened);
     option->SetPage(RandomOptionChangeDlg_cl::kRankChangePage);
     Deliver(Message(8, 5, STItemPos{2, 1}));
-    EXPECT_EQ(option->GetMaterialRefreshCount(), 1);
+    EXPECT_EQ(option->GetMaterialRefreshCount(), opened + 1);
 }
 
 TEST_F(ItemStores, AMoveShowsThePendingNetCafeTabAgainOnce) {

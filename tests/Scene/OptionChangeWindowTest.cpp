@@ -16,6 +16,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
+#include "Network/Records/ProgressRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/ServerErrorReplies.h"
@@ -27,6 +28,12 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RANDOM_CHANGE.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
+#include "Table/Rows/TB_RANK_CHANGE.h"
+#include "Table/Rows/TB_REINFORCE.h"
+#include "Table/Rows/TB_ITEM_TITLE.h"
+#include "Table/Rows/TB_ITEM_TITLE_CHANGE.h"
+#include "Table/Rows/TB_ITEM_TITLE_GROUP.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
@@ -147,6 +154,12 @@ public:
         qmtest::LoadTableRows<TB_RANDOM_CHANGE>({});
         qmtest::LoadTableRows<TB_COMMON>({});
         qmtest::LoadTableRows<TB_CHANGE_TAB>({});
+        qmtest::LoadTableRows<TB_RANK_CHANGE>({});
+        qmtest::LoadTableRows<TB_REINFORCE>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_GROUP>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_CHANGE>({});
         qmtest::ResetParserSocket();
         server.Stop();
         PlayMessagesTest::TearDown();
@@ -347,9 +360,8 @@ TEST_F(OptionChangeWindow, OptionLinesFollowTheSignThePercentKindAndTheTextOptio
 
 TEST_F(OptionChangeWindow, ThePlacedItemShowsItsLinesMaximaAndTheMaterialByPinCount) {
     ASSERT_NO_FATAL_FAILURE(PlaceSword());
-    EXPECT_NE(Last("SetItemOption").find("[true, true, true, false, false], Array#4[true, false, false, false, false]"),
-              std::string::npos)
-        << Last("SetItemOption");
+    EXPECT_NE(Last("SetItemOption").find("[true, true, true, false, false], Array#"), std::string::npos) << Last("SetItemOption");
+    EXPECT_NE(Last("SetItemOption").find("[true, false, false, false, false]"), std::string::npos) << Last("SetItemOption");
     EXPECT_NE(Last("SetItemOptionInfoList").find("nOptionMax"), std::string::npos);
     EXPECT_NE(Last("SetMaterial").find("L\"Ore\", 6, 1, 2001"), std::string::npos) << Last("SetMaterial");
     EXPECT_EQ(Last("SetPinNum"), "3");
@@ -506,6 +518,488 @@ TEST_F(OptionChangeWindow, TheLoopbackAnswersTheReRollWithAResultAndTheChoiceWit
     EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 39) re-roll of 2/4 at npc 5242887 mileage form 0",
                                                               "(24, 39) result, not final", "(24, 56) choice 1 for 2/4",
                                                               "(24, 39) result, final"}));
+}
+
+// ---- Rank change -------------------------------------------------------------------
+
+// A blade of grade 4 and item level 30 with attack 50..60, a plate with
+// defence 20..40, a club whose attack is one value, a grade-2 dagger; the
+// four material choices (3 missing) priced by row 1 (money x5, ether x2);
+// tag 700 gives 15 % attack; tb_Reinforce 90 gives 10 % at level 3.
+constexpr std::uint32_t kBlade = 3001, kPlate = 3002, kClub = 3003, kDagger = 3004;
+constexpr std::uint32_t kGem = 3101, kGemB = 3102, kProtect = 800003001;
+
+class RankChange : public OptionChangeWindow {
+public:
+    void SetUp() override {
+        OptionChangeWindow::SetUp();
+        const auto weapon = [](std::uint32_t id, std::uint8_t grade, std::uint32_t lo, std::uint32_t hi, bool armour) {
+            TB_ITEM r = ItemRow(id, 501, 0);
+            r.f4 = grade;
+            r.f5 = 30;
+            (armour ? r.f27 : r.f24) = lo;
+            (armour ? r.f28 : r.f25) = hi;
+            r.f48 = 90;
+            return r;
+        };
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kSword, 501, 30), ItemRow(kOre, 503, 0), weapon(kBlade, 4, 50, 60, false),
+                                        weapon(kPlate, 3, 20, 40, true), weapon(kClub, 3, 50, 50, false),
+                                        weapon(kDagger, 2, 50, 60, false), ItemRow(kGem, 503, 0), ItemRow(kGemB, 503, 0),
+                                        ItemRow(kProtect, 503, 0)});
+        qmtest::LoadTableRows<TB_RANK_CHANGE>({{1, kGem, 5, 2}, {2, kGemB, 0, 0}, {4, kOre, 0, 0}});
+        TB_REINFORCE reinforce{};
+        reinforce.key = 90;
+        reinforce.f78 = 10.0f;  // the percentage at level 3
+        qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
+        TB_ITEM_TITLE_VALUE tag{};
+        tag.key = 700;
+        tag.f2 = 910;
+        tag.f6 = 77;
+        tag.f9 = 15;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(910, L"Fiery"), uitest::TextRow(26033, L"Attack"),
+                                           uitest::TextRow(26037, L"Defence")};
+        for (std::uint32_t id = 13000; id <= 13004; ++id) texts.push_back(uitest::TextRow(id, L"R" + std::to_wstring(id)));
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        qmtest::LoadTableRows<TB_COMMON>({{60013, L"", 500.7f}, {60026, L"", 2.5f}});
+        inventory->SetMoney(600);
+        inventory->SetEther(240);
+    }
+    static STItemInfo Blade(std::int64_t serial, std::uint32_t attack, std::uint8_t level = 0, std::uint32_t tag = 0) {
+        STItemInfo item = Item(kBlade, serial, level);
+        item.valueA = attack;
+        item.valueC = tag;
+        return item;
+    }
+    void OpenOnRankTab() {
+        ASSERT_NO_FATAL_FAILURE(OpenReady());
+        Fire("onChangeItemConvertTab", {Value(2)});
+        UiMovie::ClearJournal();
+    }
+    // The blade in bag 2 slot 4, gems in slot 9, a protect item in slot 10.
+    void PlaceBlade(std::uint32_t attack = 55) {
+        ASSERT_NO_FATAL_FAILURE(OpenOnRankTab());
+        Put(2, 9, Item(kGem, 90, 0, 3));
+        Put(2, 10, Item(kProtect, 91, 0, 1));
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 4, Blade(40, attack)), -1));
+    }
+    void Refine(const STItemInfo& item, std::uint8_t flag, std::int64_t mileage) {
+        STItemRefineResult answer;
+        answer.pos = {2, 4};
+        answer.item = item;
+        answer.valueByte = flag;
+        answer.value64 = mileage;
+        XPacket message(24, 41);
+        ASSERT_TRUE(Wire::WriteRecord(message, answer));
+        Deliver(message);
+    }
+};
+
+TEST_F(RankChange, PlacementTakesRangedItemsOfGradeThreeAndMoreAndShowsRankStatAndCosts) {
+    struct Case {
+        const char* name;
+        STItemInfo item;
+        int money;
+        bool taken;
+        std::string info;  // the arguments of "SetItemRankChangeInfo"
+    };
+    STItemInfo plate = Item(kPlate, 44, 0);
+    plate.valueB = 30;
+    const Case cases[] = {
+        {"grade 2", Item(kDagger, 41, 0), 600, false, ""},
+        {"one attack value", Item(kClub, 42, 0), 600, false, ""},
+        {"55 in 50..60", Blade(43, 55), 600, true, "L\"Sword\", L\"Attack\", 55, L\"R13002 [ 50.0% ]\", 600, true, 240, true, 0, 50"},
+        {"60 in 50..60", Blade(43, 60), 600, true, "L\"Sword\", L\"Attack\", 60, L\"R13004 [ 100.0% ]\", 600, true, 240, true, 0, 100"},
+        {"below the minimum", Blade(43, 45), 600, true, "L\"Sword\", L\"Attack\", 45, L\"R13000 [ 0.0% ]\", 600, true, 240, true, 0, 0"},
+        {"tag and level bonus", Blade(43, 100, 3, 700), 600, true,
+         "L\"Fiery Sword +3\", L\"Attack\", 126, L\"R13004 [ 100.0% ]\", 600, true, 240, true, 0, 100"},
+        {"599 money", Blade(43, 55), 599, true, "L\"Sword\", L\"Attack\", 55, L\"R13002 [ 50.0% ]\", 600, false, 240, true, 0, 50"},
+        {"defence 30 in 20..40", plate, 600, true, "L\"Sword\", L\"Defence\", 30, L\"R13002 [ 50.0% ]\", 450, true, 180, true, 0, 50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenOnRankTab());
+        inventory->SetMoney(c.money);
+        EXPECT_EQ(window->OnMoveItemIcon(Put(2, 4, c.item), -1), c.taken);
+        EXPECT_EQ(Locked(2, 4), c.taken);
+        if (c.taken) EXPECT_EQ(Last("SetItemRankChangeInfo"), c.info);
+        else EXPECT_TRUE(Calls("SetItemRankChangeInfo").empty());
+        panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+    }
+}
+
+TEST_F(RankChange, TheComparisonFollowsThePreviousItemAndAFlaggedAnswerShowsFourOnce) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade(55));
+    struct Case {
+        std::uint32_t attack;
+        const char* comparison;
+    };
+    const Case cases[] = {{55, "1, 50"}, {58, "2, 80"}, {51, "3, 10"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 5, Blade(41 + c.attack, c.attack)), -1));
+        EXPECT_NE(Last("SetItemRankChangeInfo").find(std::string(", true, ") + c.comparison), std::string::npos)
+            << Last("SetItemRankChangeInfo");
+    }
+    EXPECT_FALSE(Locked(2, 4)) << "the first item is given back";
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 4), -1));
+    Refine(Blade(40, 57), 1, 0x1'0000'0009ll);
+    EXPECT_NE(Last("SetItemRankChangeInfo").find(", true, 4, 70"), std::string::npos) << Last("SetItemRankChangeInfo");
+    EXPECT_FALSE(Calls("ResultItemRankChange").empty());
+    EXPECT_EQ(inventory->GetSlotRecord(2, 4).valueA, 57u);
+    EXPECT_EQ(me().GetCashMileage(CMyPlayer::kRankChangeMileage), 9);
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 4), -1));
+    EXPECT_NE(Last("SetItemRankChangeInfo").find(", true, 1, 70"), std::string::npos) << "4 only once";
+}
+
+TEST_F(RankChange, TheMaterialListKeepsHolesAndAMissingMaterialRowSuppressesIt) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade());
+    const std::string list = Last("SetItemRankChangeMaterialInfo");
+    EXPECT_NE(list.find("Key: 1, sIconPath: L\"icon_Ore.png\", nGrade: 3, nQuantity: 3, id: 3101"), std::string::npos) << list;
+    EXPECT_NE(list.find("Key: 2,"), std::string::npos);
+    EXPECT_EQ(list.find("Key: 3,"), std::string::npos);
+    EXPECT_NE(list.find("undefined, Object"), std::string::npos) << "a hole at index 2: " << list;
+    EXPECT_EQ(Last("SetItemRankChangeMileage"), "0, 240") << "grade 4 x level 30 x 2";
+    EXPECT_NE(Last("SetItemRankChangeProtectItem").find(", 1, 1, 800003001, false, 800003001"), std::string::npos)
+        << Last("SetItemRankChangeProtectItem");
+    qmtest::LoadTableRows<TB_RANK_CHANGE>({{1, kGem, 5, 2}, {2, 9999, 0, 0}});
+    UiMovie::ClearJournal();
+    window->SetItemRankChangeMaterialInfo();
+    EXPECT_TRUE(Calls("SetItemRankChangeMaterialInfo").empty());
+}
+
+TEST_F(RankChange, TheChangeSendsFifteenBytesInBothFormsAndAMissingProtectionSendsNothing) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade());
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    EXPECT_TRUE(window->IsRequestPending());
+    EXPECT_TRUE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("StartItemRankChangeEffect").empty());
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101), Value(800003001)});
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 29 | 07 00 50 00 | 02 04 00 | 02 09 00 | 00 | 01 | 02 0a 00")});
+    EXPECT_TRUE(window->IsRequestPending()) << "until the answer";
+    Refine(Blade(40, 56), 0, 0);
+    EXPECT_FALSE(window->IsRequestPending());
+
+    Fire("onClickItemRankChangeBtn", {Value(0)});
+    Fire("EndItemRankChangeEffect", {Value(true), Value(3101), Value(800003001)});
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 29 | 07 00 50 00 | 02 04 00 | 00 00 00 | 01 | 00 | 02 0a 00")});
+    Refine(Blade(40, 56), 0, 0);
+
+    // The protection chosen but gone: nothing goes out, nothing stays busy.
+    inventory->SetSlotItem(2, 10, STItemInfo{});
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    UiMovie::ClearJournal();
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101), Value(800003001)});
+    EXPECT_TRUE(Received(0).empty());
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("SetItemRankChangeMaterialInfo").empty());
+    EXPECT_FALSE(Calls("SetItemRankChangeProtectItem").empty());
+
+    // A click whose material is gone redraws the list and starts nothing.
+    UiMovie::ClearJournal();
+    Fire("onClickItemRankChangeBtn", {Value(3102)});
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_TRUE(Calls("StartItemRankChangeEffect").empty());
+    EXPECT_FALSE(Calls("SetItemRankChangeMaterialInfo").empty());
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101)});
+    EXPECT_TRUE(Received(0).empty()) << "two arguments";
+}
+
+TEST_F(RankChange, ErrorRepliesActOnTheCurrentTab) {
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade());
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    UiMovie::ClearJournal();
+    ServerErrorReplies::Context refusal;
+    refusal.main = 24;
+    refusal.sub = 41;
+    refusal.code = 77;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("ResultItemRankChange").empty());
+    EXPECT_FALSE(Calls("SetItemRankChangeInfo").empty()) << "placed again";
+    EXPECT_TRUE(Locked(2, 4));
+
+    Fire("onChangeItemConvertTab", {Value(3)});
+    window->SetPendingFlags(true, true, false);
+    refusal.sub = 55;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(window->IsTagChangePending());
+    EXPECT_EQ(window->GetTagChangeStep(), 0) << "the step stays";
+}
+
+// ---- Tag change --------------------------------------------------------------------
+
+// A target weapon (item type 2, tags allowed) and tag materials: a fixed
+// weapon material of grade 3 giving tag 700 (title 500), a random one
+// (title 501), an armour material, extras of grade 2; tb_Item_Title_Change
+// prices grades 2 to 4 (grade 4: 9000 base, for the cap).
+constexpr std::uint32_t kTarget = 4001, kFixed = 4101, kRandom = 4102, kArmourTag = 4103, kExtra = 4104, kHigh = 4105,
+                        kFree = 4106;
+
+class TagChange : public OptionChangeWindow {
+public:
+    void SetUp() override {
+        OptionChangeWindow::SetUp();
+        TB_ITEM target = ItemRow(kTarget, 501, 0);
+        target.classifyId = 12;
+        target.f25 = 80;
+        target.f50 = 1;
+        const auto material = [](std::uint32_t id, std::uint8_t grade, std::uint16_t kind, std::uint32_t title) {
+            TB_ITEM r = ItemRow(id, 503, 0);
+            r.f4 = grade;
+            r.f57 = kind;
+            r.f58 = title;
+            return r;
+        };
+        qmtest::LoadTableRows<TB_ITEM>({target, ItemRow(kSword, 501, 30), ItemRow(kOre, 503, 0), material(kFixed, 3, 18, 500), material(kRandom, 3, 18, 501),
+                                        material(kArmourTag, 3, 19, 500), material(kExtra, 2, 18, 501),
+                                        material(kHigh, 4, 18, 501), material(kFree, 5, 18, 501)});
+        TB_ITEM_CLASSIFY kinds[2] = {};
+        kinds[0].key = 11;
+        kinds[0].itemKind = 1;
+        kinds[1].key = 12;
+        kinds[1].itemKind = 1;
+        kinds[1].f15 = 2;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kinds[0], kinds[1]});
+        TB_ITEM_TITLE fixed{}, random{};
+        fixed.key = 500;
+        fixed.f2 = 600;
+        random.key = 501;
+        random.f2 = 600;
+        random.f3 = 601;
+        qmtest::LoadTableRows<TB_ITEM_TITLE>({fixed, random});
+        TB_ITEM_TITLE_GROUP group{};
+        group.key = 600;
+        group.f2 = 700;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_GROUP>({group});
+        TB_ITEM_TITLE_VALUE tag{};
+        tag.key = 700;
+        tag.f2 = 910;
+        tag.f6 = 1, tag.f9 = 5;
+        tag.f7 = 5, tag.f10 = -3;
+        tag.f8 = 1200, tag.f11 = 9;
+        qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
+        qmtest::LoadTableRows<TB_ITEM_TITLE_CHANGE>(
+            {{2, 1000, 100, 50, 0}, {3, 2500, 100, 1000, 20}, {4, 9000, 100, 1000, 0}, {5, 100, 0, 0, 0}});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(910, L"Fiery"), uitest::TextRow(900, L"HP"),
+                                             uitest::TextRow(902, L"Critical"), uitest::TextRow(905, L"Gain {0}"),
+                                             uitest::TextRow(65014, L"Grade {0} tag"), uitest::TextRow(1, L"OK")});
+        std::vector<TB_UI_POPUP> boxes;
+        for (std::uint32_t id : {65015u, 65016u}) {
+            TB_UI_POPUP box{};
+            box.key = id;
+            box.titleTextId = box.bodyTextId = box.buttonTextId[0] = box.buttonTextId[1] = 1;
+            box.buttonCount = 2;
+            boxes.push_back(box);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(boxes);
+        inventory->SetMoney(5000);
+        inventory->SetEther(100);
+    }
+    void OpenOnTagTab() {
+        ASSERT_NO_FATAL_FAILURE(OpenReady());
+        Fire("onChangeItemConvertTab", {Value(3)});
+        UiMovie::ClearJournal();
+    }
+    // The target in bag 2 slot 4 (tag as given), the fixed material in
+    // slot 9, extras in slots 10 to 15.
+    void PlaceTargetAndMaterial(std::uint32_t tag = 0, std::uint32_t material = kFixed) {
+        ASSERT_NO_FATAL_FAILURE(OpenOnTagTab());
+        STItemInfo target = Item(kTarget, 40, 2);
+        target.valueC = tag;
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 4, target), 2));
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 9, Item(material, 90, 0, 1)), -1));
+        for (int i = 0; i < 6; ++i) Put(2, 10 + i, Item(kExtra, 100 + i, 0, 1));
+        ASSERT_EQ(window->GetTagChangeStep(), 2);
+    }
+    void TitleAnswer(std::int64_t serial, bool success) {
+        XPacket answer(24, 55);
+        ASSERT_TRUE(Wire::WriteRecord(answer, STMoneyUpdateInfo{static_cast<std::uint64_t>(serial), 0, success ? std::uint8_t{1} : std::uint8_t{0}}));
+        Deliver(answer);
+    }
+};
+
+TEST_F(TagChange, TheTagTextsFollowTheSignThePercentKindAndTheTextOptions) {
+    const auto [name, lines] = RandomOptionChangeDlg_cl::BuildTagText(700);
+    EXPECT_EQ(name, L"Fiery");
+    EXPECT_EQ(lines, L"HP +5\nCritical -3%\nGain 9");
+    EXPECT_EQ(RandomOptionChangeDlg_cl::BuildTagText(0), (std::pair<std::wstring, std::wstring>{}));
+    EXPECT_EQ(RandomOptionChangeDlg_cl::BuildTagText(701), (std::pair<std::wstring, std::wstring>{}));
+}
+
+TEST_F(TagChange, TheStepsTheChanceTheCapAndTheCost) {
+    ASSERT_NO_FATAL_FAILURE(PlaceTargetAndMaterial());
+    EXPECT_EQ(Calls("SetItemTagChangeStep").size(), 2u);
+    EXPECT_EQ(Last("SetTargetTagInfo"), "L\"Sword +2\", L\"\", L\"\"");
+    EXPECT_EQ(Last("SetTagItemInfo"), "false, L\"Fiery\", L\"HP +5\\nCritical -3%\\nGain 9\"");
+    EXPECT_EQ(Last("SetItemTagChangeProbability"), "25, 0");
+    EXPECT_EQ(Last("SetItemTagChangeCost"), "1000, 20, true, true");
+    EXPECT_EQ(Last("SetEnableItemOptionChangeBtn"), "true");
+    EXPECT_EQ(panel->GetItemActionMode(), 22);
+    EXPECT_EQ(inventory->GetSlot(2, 9)->GetUseCount(), 1);
+    EXPECT_TRUE(Locked(2, 4));
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), -1)) << "without a slot in step 2: an extra";
+    EXPECT_EQ(Last("SetItemTagChangeProbability"), "37, 1") << "(2500 + 12 / 100 x 10000) / 100";
+    EXPECT_EQ(inventory->GetSlot(2, 10)->GetUseCount(), 1);
+
+    inventory->SetEther(0);
+    window->RefreshTagChangeCost();
+    EXPECT_EQ(Last("SetEnableItemOptionChangeBtn"), "false") << "both costs, one short";
+
+    // A new material dropped on slot 3 drops the extras; the grade-4 row
+    // caps at 100 and then refuses further extras.
+    ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 20, Item(kHigh, 120, 0, 1)), 3));
+    EXPECT_EQ(window->GetExtraMaterialSerial(0), 0);
+    EXPECT_EQ(inventory->GetSlot(2, 10)->GetUseCount(), 0);
+    EXPECT_EQ(inventory->GetSlot(2, 9)->GetUseCount(), 0);
+    EXPECT_EQ(Last("SetTagItemInfo"), "true, L\"\", L\"Grade 4 tag\"");
+    EXPECT_EQ(Last("SetItemTagChangeProbability"), "90, 0");
+    EXPECT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), 5));
+    EXPECT_EQ(Last("SetItemTagChangeProbability"), "100, 1");
+    EXPECT_FALSE(window->OnMoveItemIcon(inventory->GetSlot(2, 11), 5)) << "the chance is already 100";
+    EXPECT_EQ(window->GetExtraMaterialCount(), 1);
+
+    // Costs of 0 and 0 disable the button; a zero divisor adds nothing.
+    ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 21, Item(kFree, 121, 0, 1)), 3));
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), 4));
+    EXPECT_EQ(Last("SetItemTagChangeCost"), "0, 0, true, true");
+    EXPECT_EQ(Last("SetEnableItemOptionChangeBtn"), "false");
+    EXPECT_EQ(Last("SetItemTagChangeProbability"), "1, 1");
+}
+
+TEST_F(TagChange, MaterialChecksAndPlacementRefusals) {
+    struct Case {
+        const char* name;
+        std::uint32_t targetTag;
+        std::uint32_t material;
+        bool taken;
+        bool sameTagBox;
+    };
+    const Case cases[] = {
+        {"a fixed material", 0, kFixed, true, false},
+        {"an armour material on a weapon", 0, kArmourTag, false, false},
+        {"a random material on a tagged target", 700, kRandom, true, false},
+        {"a fixed material giving the target's tag", 700, kFixed, false, true},
+        {"not a tag material", 0, kOre, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenOnTagTab());
+        STItemInfo target = Item(kTarget, 40, 0);
+        target.valueC = c.targetTag;
+        EXPECT_FALSE(window->OnMoveItemIcon(Put(2, 9, Item(c.material, 90, 0, 1)), 3)) << "no target yet";
+        ASSERT_TRUE(window->OnMoveItemIcon(Put(2, 4, target), -1));
+        EXPECT_FALSE(window->OnMoveItemIcon(Put(2, 5, Item(kTarget, 41, 0)), 2)) << "the target stays";
+        EXPECT_EQ(window->OnMoveItemIcon(inventory->GetSlot(2, 9), 3), c.taken);
+        EXPECT_EQ(window->GetTagChangeStep(), c.taken ? 2 : 1);
+        EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(65016), c.sameTagBox);
+        UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(-1);
+        panel->Toggle(RandomOptionChangeDlg_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(Locked(2, 4));
+        EXPECT_EQ(inventory->GetSlot(2, 9)->GetUseCount(), 0);
+    }
+    // A target from another bag, or without tags allowed, is refused.
+    ASSERT_NO_FATAL_FAILURE(OpenOnTagTab());
+    EXPECT_FALSE(window->OnMoveItemIcon(Put(4, 1, Item(kTarget, 42, 0)), 2));
+    EXPECT_FALSE(window->OnMoveItemIcon(Put(2, 1, Item(kSword, 43, 0)), 2));
+}
+
+TEST_F(TagChange, RemovingAnExtraMovesTheNextUp) {
+    ASSERT_NO_FATAL_FAILURE(PlaceTargetAndMaterial());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10 + i), 4 + i));
+    Fire("onClickRemoveTagMaterial", {Value(5)});
+    EXPECT_EQ(window->GetExtraMaterialSerial(0), 100);
+    EXPECT_EQ(window->GetExtraMaterialSerial(1), 102);
+    EXPECT_EQ(window->GetExtraMaterialSerial(2), 0);
+    EXPECT_EQ(window->GetTagShownSlot(5).GetItemData().serial, 102);
+    EXPECT_TRUE(window->GetTagShownSlot(6).IsSlotEmpty());
+    EXPECT_EQ(inventory->GetSlot(2, 11)->GetUseCount(), 0);
+    Fire("onClickRemoveTagMaterial", {Value(14)});
+    EXPECT_EQ(window->GetExtraMaterialCount(), 2) << "a slot outside 4 to 13";
+}
+
+TEST_F(TagChange, TheRequestCarriesTheExtrasAndTheAnswersSetTheStep) {
+    ASSERT_NO_FATAL_FAILURE(PlaceTargetAndMaterial(700, kRandom));
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), 4));
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 11), 4));
+    Fire("onClickItemTagChangeBtn");
+    ASSERT_TRUE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(65015)) << "the target has a tag";
+    EXPECT_FALSE(window->IsRequestPending());
+    Fire("onMessageBoxClick", {Value(65015), Value(0)});
+    EXPECT_TRUE(window->IsRequestPending());
+    EXPECT_TRUE(panel->IsCursorModeLocked());
+    EXPECT_FALSE(Calls("StartItemTagChangeEffect").empty());
+    Fire("onEndItemTagChangeEffect");
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+    EXPECT_TRUE(window->IsTagChangePending());
+    EXPECT_EQ(Received(1), std::vector<Bytes>{Hex("18 37 | 07 00 50 00 | 02 04 00 | 02 09 00 | 02 | 02 0a 00 | 02 0b 00")});
+
+    // Failure: step 2, the material kept, the extras gone.
+    UiMovie::ClearJournal();
+    TitleAnswer(40, false);
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_FALSE(window->IsTagChangePending());
+    EXPECT_EQ(window->GetTagChangeStep(), 2);
+    EXPECT_EQ(window->GetTagMaterialSerial(), 90);
+    EXPECT_EQ(window->GetExtraMaterialCount(), 0);
+    EXPECT_EQ(panel->GetItemActionMode(), 22);
+    EXPECT_EQ(Last("ResultItemTagChange"), "false, L\"\", L\"\"");
+
+    // Success: step 1, the target kept with its new tag, slot 3 empty.
+    Fire("onClickItemTagChangeBtn");
+    Fire("onMessageBoxClick", {Value(65015), Value(0)});
+    Fire("onEndItemTagChangeEffect");
+    ASSERT_EQ(Received(1).size(), 1u);
+    TitleAnswer(40, true);
+    EXPECT_EQ(window->GetTagChangeStep(), 1);
+    EXPECT_EQ(window->GetTagTargetSerial(), 40);
+    EXPECT_EQ(window->GetTagMaterialSerial(), 0);
+    EXPECT_TRUE(window->GetTagShownSlot(3).IsSlotEmpty());
+    EXPECT_EQ(inventory->GetSlot(2, 9)->GetUseCount(), 0);
+    EXPECT_EQ(Last("ResultItemTagChange"), "true, L\"Fiery\", L\"HP +5\\nCritical -3%\\nGain 9\"");
+
+    // An effect end with the material gone sends nothing and leaves nothing busy.
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 9), -1));
+    Fire("onClickItemTagChangeBtn");
+    Fire("onMessageBoxClick", {Value(65015), Value(0)});
+    inventory->SetSlotItem(2, 9, STItemInfo{});
+    Fire("onEndItemTagChangeEffect");
+    EXPECT_TRUE(Received(0).empty());
+    EXPECT_FALSE(window->IsRequestPending());
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+}
+
+TEST_F(RankChange, TheLoopbackAnswersTheRankChangeWithAHigherBaseAttack) {
+    qmloop::ScriptedOptionChange answers(server);
+    answers.SetItem(2, 4, Blade(40, 55));
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_NO_FATAL_FAILURE(PlaceBlade(55));
+    Fire("onClickItemRankChangeBtn", {Value(3101)});
+    UiMovie::ClearJournal();
+    Fire("EndItemRankChangeEffect", {Value(false), Value(3101), Value(800003001)});
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("ResultItemRankChange").empty(); }));
+    EXPECT_EQ(inventory->GetSlotRecord(2, 4).valueA, 56u);
+    EXPECT_NE(Last("SetItemRankChangeInfo").find(", 2, 60"), std::string::npos) << "greater: " << Last("SetItemRankChangeInfo");
+    EXPECT_EQ(me().GetCashMileage(CMyPlayer::kRankChangeMileage), 10);
+    EXPECT_EQ(answers.GetJournal(),
+              (std::vector<std::string>{"(24, 41) rank change of 2/4 mileage form 0", "(24, 41) base attack 56"}));
+}
+
+TEST_F(TagChange, TheLoopbackAnswersTheTagChangeWithSuccess) {
+    qmloop::ScriptedOptionChange answers(server);
+    answers.SetItem(2, 4, Item(kTarget, 40, 2));
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_NO_FATAL_FAILURE(PlaceTargetAndMaterial());
+    ASSERT_TRUE(window->OnMoveItemIcon(inventory->GetSlot(2, 10), 4));
+    Fire("onClickItemTagChangeBtn");
+    Fire("onEndItemTagChangeEffect");
+    ASSERT_TRUE(PumpUntil([&] { return !Calls("ResultItemTagChange").empty(); }));
+    EXPECT_EQ(window->GetTagChangeStep(), 1);
+    EXPECT_EQ(Last("ResultItemTagChange").substr(0, 4), "true");
+    EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{"(24, 55) tag change of 2/4 with 1 extras", "(24, 55) success"}));
 }
 
 }  // namespace option_change_window_test

@@ -358,6 +358,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindPvPRole, "tb_PvP_Role"),
     QM_LOOKUP(FindQuestReward, "tb_Quest_Reward"),
     QM_LOOKUP(FindRandomGetGroup, "tb_Random_Get_Group"),
+    QM_LOOKUP(FindRankChange, "tb_Rank_Change"),
     QM_LOOKUP(FindRankInfo, "tb_Rank_Info"),
     QM_LOOKUP(FindRankRewardTotalpoint, "tb_Rank_Reward_Totalpoint"),
     QM_LOOKUP(FindResVFX, "tb_ResVFX"),

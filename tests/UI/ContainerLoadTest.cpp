@@ -207,10 +207,10 @@ TEST_F(ContainerLoad, TheShopUpgradeAndOptionChangeWindowsBindTheirLoadedClips) 
     UiMovie::ClearJournal();
     m_panel->GetDialogAs<ShopDialog_cl>(5)->SetSelectItemNum(3, 20);
     m_panel->GetDialogAs<UpgradeDialog_cl>(7)->SelectTab(2);
-    m_panel->GetDialogAs<RandomOptionChangeDlg_cl>(84)->SetItemRankChangeMaterialInfo();
+    m_panel->GetDialogAs<RandomOptionChangeDlg_cl>(84)->RefreshTagChangeCost();
     EXPECT_TRUE(HasLine("Invoke GameContainer/shop.SetSelectItemNum(3, 20)"));
     EXPECT_TRUE(HasLine("Invoke GameContainer/upgrade.SetChangeTab(2)"));
-    EXPECT_TRUE(HasLine("Invoke GameContainer/itemOptionChange.SetItemRankChangeMaterialInfo()"));
+    EXPECT_TRUE(HasLine("Invoke GameContainer/itemOptionChange.SetItemTagChangeProbability(0, 0)"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemEnhanceRecords.h"
+#include "Network/Records/ProgressRecordLayouts.h"
+#include "Network/Records/ProgressRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/XPacket.h"
 #include "ScriptedLogin.h"
@@ -11,7 +13,7 @@ namespace qmloop {
 namespace {
 
 constexpr std::uint8_t kRerollGroup = 24;
-constexpr std::uint8_t kRerollSub = 39, kRerollChoiceSub = 56;
+constexpr std::uint8_t kRerollSub = 39, kRerollChoiceSub = 56, kRankSub = 41, kTagSub = 55;
 constexpr std::uint32_t kMileageStep = 10;
 
 std::uint32_t RerollKey(std::uint8_t bag, std::uint16_t slot) { return static_cast<std::uint32_t>(bag) << 16 | slot; }
@@ -70,6 +72,46 @@ bool ScriptedOptionChange::OnRequest(const ReceivedFrame& request) {
         const bool sent = m_Server.Send(
             ScriptedLogin::RecordFrame(kRerollGroup, kRerollSub, STItemRenovateResult{item, m_uMileage, 1}));
         _Note(std::string("(24, 39) result, final") + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Sub() == kRankSub) {
+        STItemRefineRequest refine;
+        if (!Wire::ReadRecord(view, refine)) {
+            _Note("(24, 41) rank change: unreadable");
+            return true;
+        }
+        STItemRefineResult answer;
+        answer.pos = refine.item;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            STItemInfo& held = m_Items[RerollKey(refine.item.invenType, refine.item.slotPos)];
+            ++held.valueA;
+            m_uMileage += kMileageStep;
+            answer.item = held;
+            answer.value64 = m_uMileage;
+        }
+        _Note("(24, 41) rank change of " + RerollPlace(refine.item.invenType, refine.item.slotPos) + " mileage form " +
+              std::to_string(refine.bytes[0]));
+        const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kRerollGroup, kRankSub, answer));
+        _Note(std::string("(24, 41) base attack ") + std::to_string(answer.item.valueA) + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Sub() == kTagSub) {
+        STTitleChangeRequest change;
+        if (!Wire::ReadRecord(view, change)) {
+            _Note("(24, 55) tag change: unreadable");
+            return true;
+        }
+        std::int64_t serial = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            serial = m_Items[RerollKey(change.first.invenType, change.first.slotPos)].serial;
+        }
+        _Note("(24, 55) tag change of " + RerollPlace(change.first.invenType, change.first.slotPos) + " with " +
+              std::to_string(change.positions.size()) + " extras");
+        const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(
+            kRerollGroup, kTagSub, STMoneyUpdateInfo{static_cast<std::uint64_t>(serial), 0, 1}));
+        _Note(std::string("(24, 55) success") + (sent ? "" : " (not sent)"));
         return true;
     }
     return false;

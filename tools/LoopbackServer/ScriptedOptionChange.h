@@ -5,6 +5,9 @@
 //   (24, 39)  a re-roll of the item at a position -> (24, 39) the item with
 //             new values on its unpinned lines, mileage 10 more, not final
 //   (24, 56)  the player's choice -> (24, 39) the same item, final
+//   (24, 41)  a rank change -> (24, 41) the item with its base attack one
+//             higher, result 0, mileage 10 more
+//   (24, 55)  a tag change -> (24, 55) success for the target's serial
 //
 // SetItem tells the server which record lies at a position. Every request
 // and answer is kept as a line.

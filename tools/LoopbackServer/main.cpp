@@ -93,7 +93,9 @@
 // password, see ScriptedItemUse.h) are answered and printed as "items:"
 // lines; the login's character list then says a trade password exists.
 // The option change window's re-roll (24, 39) is answered not final, its
-// choice (24, 56) final (see ScriptedOptionChange.h).
+// choice (24, 56) final; its rank change (24, 41) and tag change (24, 55)
+// succeed (see ScriptedOptionChange.h). A production (24, 1) brings the
+// make notice and the limits with flag 1 (see ScriptedProduction.h).
 // The card book's card list (8, 87) and collected groups (24, 53) follow at
 // the same moment; its liberation (24, 21) and page opening (8, 115) are
 // answered and printed as "cards:" lines (see ScriptedCards.h).
@@ -254,6 +256,7 @@
 #include "ScriptedUpgrade.h"
 #include "ScriptedLobby.h"
 #include "ScriptedOptionChange.h"
+#include "ScriptedProduction.h"
 #include "ScriptedSockets.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
@@ -768,6 +771,23 @@ int main(int argc, char** argv) {
             if (!optionScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = optionScript->GetJournal();
             for (; optionLines < lines.size(); ++optionLines) std::printf("items: %s\n", lines[optionLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The production window's request (--items): recipe 720301 makes item
+    // 720302 for the own character.
+    std::unique_ptr<qmloop::ScriptedProduction> productionScript;
+    std::size_t productionLines = 0;
+    if (items) {
+        const std::uint32_t own = script ? script->GetScript().characters.front().objectId : 0;
+        productionScript = std::make_unique<qmloop::ScriptedProduction>(server, own);
+        productionScript->SetRecipe(720301, 720302);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!productionScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = productionScript->GetJournal();
+            for (; productionLines < lines.size(); ++productionLines)
+                std::printf("items: %s\n", lines[productionLines].c_str());
             std::fflush(stdout);
         };
     }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -104,6 +105,11 @@ std::span<const UICallbackEntry> RandomOptionChangeDlg_cl::CallbackTable() {
         UICallback<&D::onClickItemOptionChangeResult>("onClickItemOptionChangeResult", "b"),
         UICallback<&D::EndItemOptionChangeExEffect>("EndItemOptionChangeExEffect", "n"),
         UICallback<&D::OpeningEffect>("OpeningEffect", "b"),
+        UICallback<&D::onClickItemRankChangeBtn>("onClickItemRankChangeBtn", "n"),
+        UICallback<&D::EndItemRankChangeEffect>("EndItemRankChangeEffect", "bnn"),
+        UICallback<&D::onClickItemTagChangeBtn>("onClickItemTagChangeBtn", "*"),
+        UICallback<&D::onEndItemTagChangeEffect>("onEndItemTagChangeEffect", "*"),
+        UICallback<&D::onClickRemoveTagMaterial>("onClickRemoveTagMaterial", "n"),
     };
     return kTable;
 }
@@ -180,6 +186,7 @@ void RandomOptionChangeDlg_cl::Open(void* openData) {
         inventory->RequestSlotRefresh(false);
     }
     InvokeRoot("SetEnableItemOptionChangeBtn", {false});
+    SetItemRankChangeMaterialInfo();
     RefreshMileage();
 }
 
@@ -201,6 +208,9 @@ void RandomOptionChangeDlg_cl::Close() {
     // A result that came while no item was placed cannot be answered: it
     // ends with the visit too, or the next visit could place nothing.
     m_bResultChoicePending = false;
+    ClearTagTarget();
+    ClearTagMaterial();
+    ClearExtraMaterials();
     m_nTagChangeStep = -1;
     m_bRequestPending = false;
     m_bTagChangePending = false;
@@ -224,7 +234,7 @@ void RandomOptionChangeDlg_cl::ChangeConvertTab(int tab) {
         if (!m_MainItemSlot.IsSlotEmpty()) _ReleaseMainItem();
         m_bResultChoicePending = false;
     } else if (m_nTab == kTagChangeTab) {
-        m_nTagChangeStep = -1;
+        _LeaveTagTab();
     }
     m_nTab = tab;
     InventoryDialog_cl* inventory = _Inventory();
@@ -232,9 +242,13 @@ void RandomOptionChangeDlg_cl::ChangeConvertTab(int tab) {
         _SetSlotState(tab == kOptionChangeTab ? F::kOptionSlotState : F::kRankSlotState);
         if (inventory) inventory->ChangeTab(0), inventory->RequestSlotRefresh(false);
         RefreshMileage();
-        if (tab == kRankChangePage) m_bRankChangeFlag = false;
+        if (tab == kRankChangePage) {
+            RefreshProtectItem();
+            m_bRankChangeFlag = false;
+        }
         m_bResultChoicePending = false;
     } else if (tab == kTagChangeTab) {
+        RefreshTagChangeCost();
         m_nTagChangeStep = 0;
         InvokeRoot("SetItemTagChangeStep", {0});
         _SetSlotState(F::kTagSlotState);
@@ -254,26 +268,40 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::OpeningEffect(VOnExternalIn
 
 // ---- Placing an item ---------------------------------------------------------------
 
-bool RandomOptionChangeDlg_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int) {
+bool RandomOptionChangeDlg_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
     if (!dragged || m_bRequestPending || m_bTagChangePending || m_bResultChoicePending || !_Inventory()) return false;
     const TB_ITEM* row = OptionChangeFrame::ItemRow(dragged->GetItemData());
     if (!UpgradeText::Script(row)) return false;
-    if (m_nTab != kOptionChangeTab) return false;  // the rank and tag tabs take no item yet
-    if (m_bOpeningEffect) return false;
     if (dragged->GetContainerKind() <= OptionChangeFrame::kLastWornContainer) return false;
+    if (m_nTab == kTagChangeTab) return _PlaceOnTagTab(dragged, targetSlot);
+    if (m_nTab == kRankChangePage) {
+        std::uint32_t attack = 0, defence = 0;
+        if (!m_MainItemSlot.IsSlotEmpty()) {
+            attack = UpgradeColumns::AttackStat(m_MainItemSlot.GetItemData());
+            defence = UpgradeColumns::DefenceStat(m_MainItemSlot.GetItemData());
+            InvokeRoot("ClearItemOption", {m_bKeepPinOnRegister});
+            _ReleaseMainItem();
+        }
+        const STItemInfo record = dragged->GetItemData();
+        m_MainItemSlot.CopyFrom(*dragged);
+        const bool taken = _PlaceOnRankTab(record, attack, defence);
+        m_bKeepPinOnRegister = false;
+        return taken;
+    }
+    if (m_nTab != kOptionChangeTab || m_bOpeningEffect) return false;
     if (!m_MainItemSlot.IsSlotEmpty()) {
         InvokeRoot("ClearItemOption", {m_bKeepPinOnRegister});
         _ReleaseMainItem();
     }
+    const STItemInfo record = dragged->GetItemData();
     m_MainItemSlot.CopyFrom(*dragged);
-    const bool taken = _PlaceOnOptionTab();
+    const bool taken = _PlaceOnOptionTab(record);
     m_bKeepPinOnRegister = false;
     return taken;
 }
 
-bool RandomOptionChangeDlg_cl::_PlaceOnOptionTab() {
+bool RandomOptionChangeDlg_cl::_PlaceOnOptionTab(const STItemInfo& record) {
     namespace F = OptionChangeFrame;
-    const STItemInfo record = m_MainItemSlot.GetItemData();
     const TB_ITEM* row = OptionChangeFrame::ItemRow(record);
     const TB_RANDOM_CHANGE* rule = F::ChangeRuleOf(row);
     if (!rule) {
@@ -306,16 +334,19 @@ std::wstring RandomOptionChangeDlg_cl::_ItemText() const {
 
 // ---- Tooltips and the similar-item list ------------------------------------------
 
-bool RandomOptionChangeDlg_cl::OnOverSlot(int) {
+bool RandomOptionChangeDlg_cl::OnOverSlot(int slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel && panel->IsDragging(true)) return false;
     if (m_nTab <= 0) return true;
-    if (m_MainItemSlot.IsSlotEmpty()) return false;
+    const bool tagSlot = m_nTab == kTagChangeTab;
+    if (tagSlot && (slot < 2 || slot >= kFirstExtraSlot + kMaxExtras)) return true;
+    const VUserInterfaceItem& hovered = tagSlot ? GetTagShownSlot(slot) : m_MainItemSlot;
+    if (hovered.IsSlotEmpty()) return tagSlot && slot >= kFirstExtraSlot;
     m_dwState |= eDialogState_SlotHover;
     RemoveShownTooltip();
     ToolTip_cl* tooltip = GetToolTip();
     if (!tooltip) return false;
-    const VUserInterfaceItem shown = m_MainItemSlot;
+    const VUserInterfaceItem shown = hovered;
     tooltip->ShowItemTooltip(shown, nullptr, nullptr);
     m_dwState |= eDialogState_ToolTipShown;
     return true;
@@ -590,17 +621,21 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickItemOptionChangeResu
 }
 
 void RandomOptionChangeDlg_cl::SetErrorPacket(int) {
-    if (m_nTab == kOptionChangeTab) {
-        m_bRequestPending = false;
+    m_bRequestPending = false;
+    if (m_nTab == kOptionChangeTab || m_nTab == kRankChangePage) {
         _LockCursor(false);
-        InvokeRoot("ResultItemOptionChange");
+        if (m_nTab == kOptionChangeTab) {
+            InvokeRoot("ResultItemOptionChange");
+        } else {
+            InvokeRoot("ResultItemRankChange");
+            SetItemRankChangeMaterialInfo();
+        }
+        if (!_Inventory()) return;
         if (VUserInterfaceItem* slot = _PlacedInventorySlot()) OnMoveItemIcon(slot, -1);
-    } else if (m_nTab == kRankChangePage) {
-        m_bRequestPending = false;
-        _LockCursor(false);
     } else if (m_nTab == kTagChangeTab) {
         m_bTagChangePending = false;
     }
+    CDebugLog::ShowLog(2, "RandomOptionChangeDlg::SetErrorPacket Finished");
 }
 
 void RandomOptionChangeDlg_cl::RefreshMileage() {
@@ -610,28 +645,9 @@ void RandomOptionChangeDlg_cl::RefreshMileage() {
     if (m_nTab == kOptionChangeTab)
         InvokeRoot("SetItemOptionChangeMileage",
                    {m_iShownMileage, OptionChangeFrame::CommonWhole(OptionChangeFrame::kMileageNeededRow)});
-}
-
-// ---- Rank and tag change answers ---------------------------------------------------
-
-void RandomOptionChangeDlg_cl::SetItemRankChangeMaterialInfo() {
-    ++m_iMaterialRefreshes;
-    InvokeRoot("SetItemRankChangeMaterialInfo");
-}
-
-void RandomOptionChangeDlg_cl::OnRefineResult(const STItemRefineResult& result) {
-    ++m_iResults;
-    if (InventoryDialog_cl* inventory = _Inventory()) {
-        const int type = result.pos.invenType;
-        const int slot = static_cast<std::int16_t>(result.pos.slotPos);
-        inventory->SetSlotItem(type, slot, result.item);
-    }
-    InvokeRoot("ResultItemRankChange");
-}
-
-void RandomOptionChangeDlg_cl::OnTitleChangeResult(std::uint8_t success, std::int64_t serial) {
-    m_TitleResults.emplace_back(success, serial);
-    InvokeRoot("OnTitleChangeResult", {static_cast<double>(success), static_cast<double>(serial)});
+    else if (m_nTab == kRankChangePage)
+        InvokeRoot("SetItemRankChangeMileage",
+                   {me ? me->GetCashMileage(CMyPlayer::kRankChangeMileage) : 0, _RankMileageNeeded()});
 }
 
 // ---- Shared helpers --------------------------------------------------------------

@@ -44,8 +44,6 @@ public:
     void SetPage(int page) { m_nTab = page; }
     void ChangeConvertTab(int tab);
     void SetSimilarItemList(std::uint32_t itemId);
-    void SetItemRankChangeMaterialInfo();
-    int GetMaterialRefreshCount() const { return m_iMaterialRefreshes; }
     // An error reply to one of the window's requests.
     void SetErrorPacket(int sub);
 
@@ -64,15 +62,39 @@ public:
     int GetMileageRefreshCount() const { return m_iMileageRefreshes; }
     int GetResultCount() const { return m_iResults; }
 
-    // ---- Rank and tag change answers
-    void SetRefineValue(std::uint8_t value) { m_byRefineValue = value; }
-    std::uint8_t GetRefineValue() const { return m_byRefineValue; }
-    // The rank change: the inventory slot at the record's place takes the
-    // item and its five options ("ResultItemRankChange").
-    void OnRefineResult(const STItemRefineResult& result);
-    // The title change ("OnTitleChangeResult"(success, serial)).
-    void OnTitleChangeResult(std::uint8_t success, std::int64_t serial);
-    const std::vector<std::pair<std::uint8_t, std::int64_t>>& GetTitleChangeResults() const { return m_TitleResults; }
+    // ---- Rank change
+    // The four material choices ("SetItemRankChangeMaterialInfo"); also
+    // called when an item leaves a bag while the tab is shown.
+    void SetItemRankChangeMaterialInfo();
+    int GetMaterialRefreshCount() const { return m_iMaterialRefreshes; }
+    void RefreshProtectItem();
+    // The answer: the slot takes the item, which is placed again and
+    // compared with the value before the change.
+    void ApplyRankChangeResult(const STItemRefineResult& result);
+    void SetRankChangeFlag(bool flag) { m_bRankChangeFlag = flag; }
+    bool GetRankChangeFlag() const { return m_bRankChangeFlag; }
+
+    // ---- Tag change
+    static constexpr int kTagMaterialSlot = 3;
+    static constexpr int kFirstExtraSlot = 4;
+    static constexpr int kMaxExtras = 10;
+    int GetTagChangeStep() const { return m_nTagChangeStep; }
+    // The tag's name and its effect lines joined by new lines.
+    static std::pair<std::wstring, std::wstring> BuildTagText(std::uint32_t tagId);
+    // 0 fits, 1 refused, 2 the fixed tag the target already has.
+    int CheckTagMaterial(const TB_ITEM* material) const;
+    bool IsRandomTagMaterial(const TB_ITEM* material) const;
+    float GetExtraMaterialPoints() const;
+    int GetExtraMaterialCount() const;
+    float GetTagChangeProbability() const;
+    void RefreshTagChangeCost();
+    void ApplyTagChangeResult(bool success, std::int64_t serial);
+    // The serials of the held target, material and extras (0: none). The
+    // window keeps inventory stacks by serial and finds them again on use.
+    std::int64_t GetTagTargetSerial() const { return m_nTagTargetSerial; }
+    std::int64_t GetTagMaterialSerial() const { return m_nTagMaterialSerial; }
+    std::int64_t GetExtraMaterialSerial(int i) const { return i >= 0 && i < kMaxExtras ? m_nExtraSerials[i] : 0; }
+    const VUserInterfaceItem& GetTagShownSlot(int movieSlot) const;
 
     // ---- State the callers and the tests read
     int GetPinCount() const { return m_nPinCount; }
@@ -101,6 +123,11 @@ public:
     ScaleformListenerResult_t* onClickItemOptionChangeResult(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* EndItemOptionChangeExEffect(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OpeningEffect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickItemRankChangeBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* EndItemRankChangeEffect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickItemTagChangeBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onEndItemTagChangeEffect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickRemoveTagMaterial(VOnExternalInterfaceCall* call);
 
 private:
     InventoryDialog_cl* _Inventory() const;
@@ -112,10 +139,30 @@ private:
     void _ReleaseMainItem();
     // The item text of the placed item: title, name and level.
     std::wstring _ItemText() const;
-    bool _PlaceOnOptionTab();
+    bool _PlaceOnOptionTab(const STItemInfo& record);
     void _ConfirmReroll();
     // The inventory slot of the placed item, or null.
     VUserInterfaceItem* _PlacedInventorySlot() const;
+    // The slot keeps its own stat and tag values through CopyFrom: the
+    // placements take the dragged record.
+    bool _PlaceOnRankTab(const STItemInfo& record, std::uint32_t previousAttack, std::uint32_t previousDefence);
+    // The mileage a rank change of the placed item needs.
+    int _RankMileageNeeded() const;
+    // ---- Tag change
+    bool _PlaceOnTagTab(VUserInterfaceItem* dragged, int movieSlot);
+    void _LeaveTagTab();
+    void _StartTagChange();
+    void ShowTagTarget();
+    void ShowTagMaterial();
+    void ShowExtraMaterials();
+    void ClearTagTarget();
+    void ClearTagMaterial();
+    void ClearExtraMaterials();
+    void ClearExtraMaterialList();
+    // Target kind: 18 weapon, 19 armour, 24 other.
+    int _TagTargetKind() const;
+    VUserInterfaceItem* _Stack(std::int64_t serial) const;
+    const TB_ITEM* _StackRow(std::int64_t serial) const;
 
     int m_nPinCount = 0;
     CNpc* m_pNpc = nullptr;
@@ -134,11 +181,17 @@ private:
     // Whether this window holds the in-game panel's cursor-mode lock, so
     // that every way out of a busy state releases exactly the lock it took.
     bool m_bCursorLockHeld = false;
+    const TB_ITEM* m_pRankItemRow = nullptr;
+    std::int64_t m_nTagTargetSerial = 0;
+    VUserInterfaceItem m_TagTargetSlot;
+    std::int64_t m_nTagMaterialSerial = 0;
+    VUserInterfaceItem m_TagMaterialSlot;
+    // Packed from the front: the first 0 ends the list.
+    std::int64_t m_nExtraSerials[kMaxExtras] = {};
+    VUserInterfaceItem m_ExtraMaterialSlots[kMaxExtras];
 
     int m_iMaterialRefreshes = 0;
     int m_iResults = 0;
     int m_iShownMileage = 0;
     int m_iMileageRefreshes = 0;
-    std::uint8_t m_byRefineValue = 0;
-    std::vector<std::pair<std::uint8_t, std::int64_t>> m_TitleResults;
 };
