@@ -43,6 +43,7 @@
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/VUserInterfaceHandler.h"
@@ -367,7 +368,9 @@ TEST_F(InventoryActions, RandomBoxesNeedRoomAndAnOpenDate) {
     ScriptHookJournal::Clear();
     EXPECT_FALSE(inventory->OnDoubleClick(1)) << "the gacha window opens on it";
     EXPECT_FALSE(BoxOpen(45302));
-    EXPECT_TRUE(JournalHas("GachaUseDialog_cl.SetUseItem 62"));
+    auto* gacha = panel->GetDialogAs<GachaUseDialog_cl>(GachaUseDialog_cl::kWindowIndex);
+    ASSERT_NE(gacha, nullptr);
+    EXPECT_EQ(gacha->GetUseItem(), 62);
     CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
     if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();

@@ -83,8 +83,8 @@ std::int64_t EndOfDay(int year, int month, int day) {
 bool IsPeriodOver(const TB_RANDOM_GET_GROUP* group) {
     namespace A = InventoryActionColumns;
     if (!group || A::ExpiryFlag(*group) != 1) return false;
-    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
-    const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
+    // The clock reads 0 until the first server time arrived.
+    const std::int64_t now = CGameServerTimeManager::GetInstance().GetServerTime();
     return now > EndOfDay(A::EndYear(*group), A::EndMonth(*group), A::EndDay(*group));
 }
 
