@@ -24,6 +24,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_COSTUME_EXTRACTION.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
@@ -679,15 +680,20 @@ TEST_F(InventoryActions, MenuChoicesActOnTheSlotNow) {
     }
     EXPECT_TRUE(Sent().empty());
     CBattleArenaManager::GetInstance().SetMatchingState(0);
-    // The package toggles the package window although it is unusable.
+    // The package toggles the package window although it is unusable (the
+    // window lists its tb_Item_Package row).
+    TB_ITEM_PACKAGE contents{};
+    contents.key = kPackage;
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({contents});
     ASSERT_TRUE(panel->LoadDialogSubMovies(44) || panel->GetDialog(44)->IsLoaded());
-    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadPackageBox",
-                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadPackageBox")});
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadPackagebox",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadPackagebox")});
     EXPECT_TRUE(inventory->OnRightMenuClick(1, 7));
     auto* package = panel->GetDialogAs<PackageRandomBoxDialog_cl>(44);
     ASSERT_NE(package, nullptr);
     EXPECT_TRUE(package->IsOpen());
     EXPECT_EQ(package->GetBoxSlot().serial, 122);
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
     // Market registration below full durability: 3067, no password asked.
     Options(true, true);
     inventory->SetTradePasswordState(1);

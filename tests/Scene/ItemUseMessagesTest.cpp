@@ -561,7 +561,7 @@ TEST_F(CreateOptionBuff, AMoverNotHeldTakesNothing) {
 // ---- resealed packages -----------------------------------------------------------------
 
 TEST_F(ItemUse, AResealNamesThePackageAndClosesThePackageBox) {
-    BindMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackageBox");
+    BindMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackagebox");
     ASSERT_TRUE(panel->Toggle(PackageRandomBoxDialog_cl::kWindowIndex, nullptr));
     auto* packageBox = panel->GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
     ASSERT_TRUE(packageBox && packageBox->IsOpen());

@@ -380,8 +380,8 @@ bool PackageRandomBoxDialog_cl::OnEscKey() {
 // Enter confirms one box of a package, random or count box while no
 // animation runs; otherwise the key is only taken.
 bool PackageRandomBoxDialog_cl::OnEnterKey() {
-    if (!IsOpen() || m_bAnimating) return false;
-    if (m_iKind == kPackage || m_iKind == kRandom || m_iKind == kCount) ConfirmOpen(1);
+    if (!IsOpen()) return false;
+    if (!m_bAnimating && (m_iKind == kPackage || m_iKind == kRandom || m_iKind == kCount)) ConfirmOpen(1);
     return true;
 }
 
