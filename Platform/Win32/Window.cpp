@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "Win32/Cursor.h"
-#include "Win32/Process.h"
 
 #include <cstring>
 #include <memory>
@@ -39,18 +38,13 @@ WindowState& TheWindowState() {
 
 BOOL IsIconic(HWND window) { return window && window->minimized ? TRUE : FALSE; }
 
-// Also recorded in the shell journal (function "ShowWindow", the command as
-// its show value), so a minimise and the page opened after it read in order.
 BOOL ShowWindow(HWND window, int command) {
     TheWindowState().showCommands.push_back(command);
-    BOOL result = FALSE;
-    if (IsWindow(window)) {
-        result = window->minimized ? FALSE : TRUE;
-        if (command == SW_MINIMIZE) window->minimized = true;
-        if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOW) window->minimized = false;
-    }
-    Win32Process::RecordShellCall({"ShowWindow", "", "", "", command, result});
-    return result;
+    if (!IsWindow(window)) return FALSE;
+    const BOOL wasVisible = window->minimized ? FALSE : TRUE;
+    if (command == SW_MINIMIZE) window->minimized = true;
+    if (command == SW_RESTORE || command == SW_SHOWNORMAL || command == SW_SHOW) window->minimized = false;
+    return wasVisible;
 }
 
 BOOL SetForegroundWindow(HWND window) {

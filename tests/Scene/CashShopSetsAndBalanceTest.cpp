@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_MILEAGE.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "Win32/Process.h"
+#include "Win32/Window.h"
 
 namespace cash_shop_sets_and_balance_test {
 
@@ -413,7 +414,7 @@ TEST_F(CashShopMoney, OnlyAProductsDropRatePageOpensAndScreenModeTwoMinimisesFir
     };
     const Case cases[] = {
         {"the product's page", address, 0, {"ShellExecuteA"}},
-        {"screen mode 2", address, 2, {"ShowWindow", "ShellExecuteA"}},
+        {"screen mode 2", address, 2, {"ShellExecuteA"}},
         {"another page", "https://elsewhere.example/x", 0, {}},
         {"a command", "cmd.exe /c calc", 0, {}},
         {"empty", "", 0, {}},
@@ -422,12 +423,13 @@ TEST_F(CashShopMoney, OnlyAProductsDropRatePageOpensAndScreenModeTwoMinimisesFir
         SCOPED_TRACE(c.what);
         COptionManager::GetInstance().m_Graphic.screenMode = c.screenMode;
         Win32Process::ClearShellJournal();
+        const int minimisedBefore = Win32Window::ShowWindowCount(6);
         Fire("onClickCashShopItemProbability", {c.text.c_str()});
         const auto& calls = Win32Process::ShellJournal();
         ASSERT_EQ(calls.size(), c.functions.size());
         for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].function, c.functions[i]);
+        EXPECT_EQ(Win32Window::ShowWindowCount(6) - minimisedBefore, c.screenMode == 2 && !calls.empty() ? 1 : 0);
         if (calls.empty()) continue;
-        if (c.screenMode == 2) EXPECT_EQ(calls[0].show, 6);
         EXPECT_EQ(calls.back().verb, "open");
         EXPECT_EQ(calls.back().file, address);
         EXPECT_EQ(calls.back().show, 5);
