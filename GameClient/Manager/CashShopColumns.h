@@ -38,6 +38,7 @@ inline std::uint32_t BillingId(const TB_CASHSHOP& r) { return r.f16; }
 inline std::int16_t ExtraMark(const TB_CASHSHOP& r) { return static_cast<std::int16_t>(r.f17); }
 inline std::uint32_t ProbabilityKind(const TB_CASHSHOP& r) { return r.f19; }
 inline const std::wstring& ProbabilityAddress(const TB_CASHSHOP& r) { return r.f20; }
+inline std::uint16_t MileageId(const TB_CASHSHOP& r) { return r.f21; }
 
 // ---- tb_CashBilling_Info: five options, each four columns apart.
 constexpr int kBillingOptions = 5;

@@ -170,12 +170,12 @@ void PlayScene::receive_eSUB_CMD_SHOP_GACHA_RES(XPacket& packet) {
         C::Toggle(GachaUseDialog_cl::kWindowIndex);
     auto* result = C::Window<GachaResultDialog_cl>(GachaResultDialog_cl::kWindowIndex);
     if (!result) return;
-    result->ResetResults();
+    result->ClearResults();
     for (const STTwoU32& entry : body.entries) result->AddResult(entry);
     if (body.entries.empty()) {
         if (result->IsOpen()) C::Toggle(GachaResultDialog_cl::kWindowIndex);
     } else if (result->IsOpen()) {
-        (void)result->GetCurrentResult();
+        result->GetCurrentResult();
     } else {
         C::Toggle(GachaResultDialog_cl::kWindowIndex);
     }

@@ -252,16 +252,21 @@ TEST_F(CashShopMessages, GachaResultsCloseTheUseWindowAndShowTheResults) {
     EXPECT_FALSE(gachaUse->IsOpen());
     EXPECT_TRUE(gachaResult->IsOpen());
     EXPECT_EQ(gachaResult->GetResults().size(), 2u);
-    auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowResult");
+    // The opening stages the first result.
+    EXPECT_EQ(gachaResult->GetResults()[0].itemId, 7u);
+    EXPECT_TRUE(gachaResult->IsStaging());
+    auto shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetVisibleEffectScene");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 7.0);
-    // Open already: the new current result is shown.
+    EXPECT_TRUE(shown[0].Arg(0).GetBool());
+    // Open already: the new results are staged from the first.
     UiMovie::ClearJournal();
     Send(39, STGachaResult{{STTwoU32{9, 3}}});
     EXPECT_TRUE(gachaResult->IsOpen());
-    shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowResult");
+    ASSERT_EQ(gachaResult->GetResults().size(), 1u);
+    EXPECT_EQ(gachaResult->GetResults()[0].itemId, 9u);
+    EXPECT_EQ(gachaResult->GetCurrentIndex(), 0);
+    shown = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetVisibleEffectScene");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].Arg(0).GetNumber(), 9.0);
     // No results: the open result window closes and nothing opens.
     Send(39, STGachaResult{});
     EXPECT_FALSE(gachaResult->IsOpen());

@@ -24,6 +24,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_COSTUME_EXTRACTION.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
@@ -43,6 +44,7 @@
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/VUserInterfaceHandler.h"
@@ -367,7 +369,9 @@ TEST_F(InventoryActions, RandomBoxesNeedRoomAndAnOpenDate) {
     ScriptHookJournal::Clear();
     EXPECT_FALSE(inventory->OnDoubleClick(1)) << "the gacha window opens on it";
     EXPECT_FALSE(BoxOpen(45302));
-    EXPECT_TRUE(JournalHas("GachaUseDialog_cl.SetUseItem 62"));
+    auto* gacha = panel->GetDialogAs<GachaUseDialog_cl>(GachaUseDialog_cl::kWindowIndex);
+    ASSERT_NE(gacha, nullptr);
+    EXPECT_EQ(gacha->GetUseItem(), 62);
     CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
     if (previous) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
@@ -676,15 +680,20 @@ TEST_F(InventoryActions, MenuChoicesActOnTheSlotNow) {
     }
     EXPECT_TRUE(Sent().empty());
     CBattleArenaManager::GetInstance().SetMatchingState(0);
-    // The package toggles the package window although it is unusable.
+    // The package toggles the package window although it is unusable (the
+    // window lists its tb_Item_Package row).
+    TB_ITEM_PACKAGE contents{};
+    contents.key = kPackage;
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({contents});
     ASSERT_TRUE(panel->LoadDialogSubMovies(44) || panel->GetDialog(44)->IsLoaded());
-    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadPackageBox",
-                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadPackageBox")});
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onLoadPackagebox",
+                                   {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "onLoadPackagebox")});
     EXPECT_TRUE(inventory->OnRightMenuClick(1, 7));
     auto* package = panel->GetDialogAs<PackageRandomBoxDialog_cl>(44);
     ASSERT_NE(package, nullptr);
     EXPECT_TRUE(package->IsOpen());
     EXPECT_EQ(package->GetBoxSlot().serial, 122);
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
     // Market registration below full durability: 3067, no password asked.
     Options(true, true);
     inventory->SetTradePasswordState(1);

@@ -561,8 +561,12 @@ TEST_F(CreateOptionBuff, AMoverNotHeldTakesNothing) {
 // ---- resealed packages -----------------------------------------------------------------
 
 TEST_F(ItemUse, AResealNamesThePackageAndClosesThePackageBox) {
-    BindMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackageBox");
-    ASSERT_TRUE(panel->Toggle(PackageRandomBoxDialog_cl::kWindowIndex, nullptr));
+    BindMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackagebox");
+    // The window opens on a box in the inventory (without one it closes).
+    ASSERT_TRUE(PlaceItem(2, 0, kBoxItem));
+    InventoryDialog_cl::SlotRef box;
+    ASSERT_TRUE(inventory->FindSlotBySerial(0x7700, box));
+    ASSERT_TRUE(panel->Toggle(PackageRandomBoxDialog_cl::kWindowIndex, &box));
     auto* packageBox = panel->GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
     ASSERT_TRUE(packageBox && packageBox->IsOpen());
     XPacket none(8, 113);

@@ -305,7 +305,7 @@ TEST_F(RewardPopup, TheButtonTheConfirmKeyAndTheQuerySlotsClose) {
 
 TEST_F(RewardPopup, TheConfirmReopensTheBoxWindowOnTheNextUsableBoxOfTheSameItem) {
     LoadMovie(RewardPopupDialog_cl::kWindowIndex, "onLoadRewardwindow", "rewardwindow");
-    LoadMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackageBox", "packagebox");
+    LoadMovie(PackageRandomBoxDialog_cl::kWindowIndex, "onLoadPackagebox", "packagebox");
     auto* box = panel->GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(Place(4, kBox));

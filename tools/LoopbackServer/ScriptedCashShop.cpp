@@ -3,6 +3,7 @@
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecordLayouts.h"
+#include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/ShopRequestBodies.h"
 #include "ScriptedLogin.h"
@@ -12,6 +13,11 @@ namespace qmloop {
 namespace {
 
 constexpr std::uint8_t kShopMain = 9, kItemMain = 8;
+// The draw's three results: a card of grade 1, a plain item of grade 0 and
+// a brooch of grade 2 (sample item ids).
+constexpr STTwoU32 kDrawResults[] = {{720111, 1}, {720112, 0}, {720113, 2}};
+// The balance after a refresh.
+constexpr std::uint32_t kRefreshedCash = 4321;
 
 STCashShopProduct OnSale(std::uint32_t id, std::uint32_t itemId, std::uint32_t price) {
     STCashShopProduct p;
@@ -91,6 +97,16 @@ bool ScriptedCashShop::OnRequest(const ReceivedFrame& request) {
         line = "bought:";
         for (const STCashCartEntry& entry : cart.entries)
             line += " " + std::to_string(entry.productId) + "/" + std::to_string(entry.option);
+    } else if (request.Main() == kItemMain && request.Sub() == 51) {
+        answers.push_back(ScriptedLogin::RecordFrame(kItemMain, 51, STValueBody<std::uint32_t>{kRefreshedCash}));
+        line = "balance asked: " + std::to_string(kRefreshedCash);
+    } else if (request.Main() == kShopMain && request.Sub() == 38) {
+        STIdBytePair draw;
+        if (!Wire::ReadRecord(view, draw)) return false;
+        STGachaResult results;
+        results.entries.assign(std::begin(kDrawResults), std::end(kDrawResults));
+        answers.push_back(ScriptedLogin::RecordFrame(kShopMain, 39, results));
+        line = "draw of " + std::to_string(draw.id) + " x" + std::to_string(draw.value) + ": 3 results";
     } else if (request.Main() == kShopMain && request.Sub() == 37) {
         answers.push_back(ScriptedLogin::RecordFrame(kShopMain, 37, STCashGiftResult{{m_Script.giftId}}));
         line = "gift answered";

@@ -12,6 +12,8 @@
 //   (9, 33) a purchase       -> (9, 33) the bought looks and no ids
 //   (9, 37) a gift           -> (9, 37) one id
 //   (8, 82) a look put on    -> (8, 82) the looks on the own character
+//   (8, 51) a balance refresh -> (8, 51) a new balance
+//   (9, 38) a gacha draw     -> (9, 39) three results of grades 1, 0, 2
 //
 // Each answer is kept as a line of the journal.
 #include <cstdint>

@@ -40,6 +40,7 @@
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
+#include "UI/Dialog/Shop/GachaRules.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -391,16 +392,6 @@ bool RunDispatch(UseContext& c) {
     return row->action(c);
 }
 
-// Local midnight at the end of a day, as seconds since 1970.
-std::int64_t EndOfDay(int year, int month, int day) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = 24;
-    t.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&t));
-}
 
 }  // namespace InventoryItemUse
 
@@ -574,26 +565,14 @@ bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!panel || !classify || !slot.GetItemRow()) return false;
-    const std::uint8_t type = U::A::ClassifyType(*classify);
-    bool room = false;
-    if (type == 94) {
-        auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52);
-        room = cube && cube->FindNthFreeSlot(1) != -1;
-    } else {
-        const int bag = type == 55 ? 2 : type == 106 ? 4 : 13;
-        room = FindEmptySlot(bag, 1) != -1;
-    }
-    if (!room) {
-        U::Box(45301);
+    if (!GachaRules::HasRoom(U::A::ClassifyType(*classify), 1)) {
+        U::Box(GachaRules::kNoRoomBox);
         return true;
     }
-    const auto group = static_cast<std::uint16_t>(U::A::LinkId(*slot.GetItemRow()) & 0xFFFF);
-    if (const TB_RANDOM_GET_GROUP* row = CTableManager::FindRandomGetGroup(group); row && U::A::ExpiryFlag(*row) == 1) {
-        const std::int64_t end = U::EndOfDay(U::A::EndYear(*row), U::A::EndMonth(*row), U::A::EndDay(*row));
-        if (CGameServerTimeManager::GetInstance().GetServerTime() > end) {
-            U::Box(45302);
-            return true;
-        }
+    const auto group = GachaRules::GroupKey(*slot.GetItemRow());
+    if (GachaRules::IsPeriodOver(CTableManager::FindRandomGetGroup(group))) {
+        U::Box(GachaRules::kPeriodOverBox);
+        return true;
     }
     auto* gacha = panel->GetDialogAs<GachaUseDialog_cl>(71);
     if (gacha && !gacha->IsOpen()) {

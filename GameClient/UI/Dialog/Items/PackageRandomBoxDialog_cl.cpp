@@ -1,34 +1,408 @@
 #include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
 
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <string>
+
+#include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_ITEM_RANDOMBOX.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_SELECT_ITEM.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UICallback.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(PackageRandomBoxDialog_cl);
 
+namespace PackageBoxParts {
+
+constexpr int kCommonFull = 52047, kCostumeFull = 52048, kCashFull = 52049, kCubeFull = 52050;
+constexpr int kCubeWindow = 52;
+
+// The classify box types and the window kind each opens.
+struct BoxType {
+    std::uint8_t type;
+    int kind;
+};
+constexpr BoxType kBoxTypes[] = {
+    {53, PackageRandomBoxDialog_cl::kPackage},
+    {54, PackageRandomBoxDialog_cl::kPackage},
+    {56, PackageRandomBoxDialog_cl::kRandom},
+    {113, PackageRandomBoxDialog_cl::kSelect},
+};
+
+// tb_Item_Package: 15 item ids, gold, BP and ether, 15 upgrade flags and
+// 15 counts. tb_Item_RandomBox: the items given per opening, gold and BP,
+// 15 counts and 15 item ids. tb_Select_Item: the pick count, the text id,
+// 15 item ids and 15 counts.
+std::uint32_t PackageId(const TB_ITEM_PACKAGE& r, int i) {
+    const std::uint32_t ids[] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+    return ids[i];
+}
+std::uint32_t PackageCount(const TB_ITEM_PACKAGE& r, int i) {
+    const std::uint32_t counts[] = {r.f35, r.f36, r.f37, r.f38, r.f39, r.f40, r.f41, r.f42,
+                                    r.f43, r.f44, r.f45, r.f46, r.f47, r.f48, r.f49};
+    return counts[i];
+}
+std::uint8_t PackageUpgradeFlag(const TB_ITEM_PACKAGE& r, int i) {
+    const std::uint8_t flags[] = {r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26, r.f27,
+                                  r.f28, r.f29, r.f30, r.f31, r.f32, r.f33, r.f34};
+    return flags[i];
+}
+std::uint32_t RandomId(const TB_ITEM_RANDOMBOX& r, int i) {
+    const std::uint32_t ids[] = {r.f23, r.f24, r.f25, r.f26, r.f27, r.f28, r.f29, r.f30,
+                                 r.f31, r.f32, r.f33, r.f34, r.f35, r.f36, r.f37};
+    return ids[i];
+}
+std::uint32_t RandomCount(const TB_ITEM_RANDOMBOX& r, int i) {
+    const std::uint16_t counts[] = {r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12,
+                                    r.f13, r.f14, r.f15, r.f16, r.f17, r.f18, r.f19};
+    return counts[i];
+}
+std::uint32_t SelectId(const TB_SELECT_ITEM& r, int i) {
+    const std::uint32_t ids[] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11,
+                                 r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
+    return ids[i];
+}
+std::uint32_t SelectCount(const TB_SELECT_ITEM& r, int i) {
+    const std::uint16_t counts[] = {r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26,
+                                    r.f27, r.f28, r.f29, r.f30, r.f31, r.f32, r.f33};
+    return counts[i];
+}
+
+InventoryDialog_cl* Inventory() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+void Box(int id) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, [](int) {});
+}
+
+int CeilDiv(long long a, long long b) { return static_cast<int>((a + b - 1) / b); }
+
+}  // namespace PackageBoxParts
+
 std::span<const UICallbackEntry> PackageRandomBoxDialog_cl::CallbackTable() {
+    using W = PackageRandomBoxDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
-        UILoadCallback("onLoadPackageBox"),
+        UILoadCallback("onLoadPackagebox"),
+        UICallback<&W::OnClickConfirm>("onClickPackageboxConfirmBtn", "*"),
+        UICallback<&W::OnClickCancel>("onClickPackageboxCancelBtn", "*"),
+        UICallback<&W::OnClickMultiple>("onClickPackageboxMultipleBtn", "*"),
+        UICallback<&W::OnClickSelect>("onClickPackageboxSelectBtn", "s"),
     };
     return kTable;
 }
 
+PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(std::span<const Entry> entries, int kind,
+                                                                              int n, int perOpening) {
+    namespace A = InventoryActionColumns;
+    PlaceNeed need;
+    auto bagOf = [&need](const TB_ITEM_CLASSIFY& classify) -> int* {
+        switch (A::InventoryType(classify)) {
+            case 0: return &need.common;
+            case 2: return &need.costume;
+            case 13: return &need.cash;
+            case 9: return &need.cube;
+            default: return nullptr;
+        }
+    };
+    if (kind == kRandom) {
+        std::vector<int*> used;
+        std::uint32_t onlyItem = 0;
+        bool single = true;
+        int largest = 0, limit = 1;
+        for (const Entry& e : entries) {
+            if (e.itemId <= 0 || e.count <= 0) continue;
+            const TB_ITEM* item = CTableManager::FindItem(e.itemId);
+            const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+            int* bag = classify ? bagOf(*classify) : nullptr;
+            if (!bag) continue;
+            if (std::find(used.begin(), used.end(), bag) == used.end()) used.push_back(bag);
+            if (onlyItem != 0 && onlyItem != static_cast<std::uint32_t>(e.itemId)) single = false;
+            onlyItem = static_cast<std::uint32_t>(e.itemId);
+            largest = std::max(largest, e.count);
+            limit = A::MaxStack(*item);
+        }
+        int places = n * perOpening;
+        if (single && onlyItem != 0 && perOpening == 1 && limit >= 2)
+            places = std::min(places, PackageBoxParts::CeilDiv(static_cast<long long>(n) * largest, limit));
+        for (int* bag : used) *bag += places;
+        return need;
+    }
+    std::map<std::uint32_t, long long> totals;
+    for (const Entry& e : entries) {
+        if (e.itemId <= 0 || e.count <= 0) continue;
+        const TB_ITEM* item = CTableManager::FindItem(e.itemId);
+        const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+        int* bag = classify ? bagOf(*classify) : nullptr;
+        if (!bag) continue;
+        const int limit = A::MaxStack(*item);
+        if (limit < 2) {
+            *bag += n;
+            continue;
+        }
+        long long& total = totals[static_cast<std::uint32_t>(e.itemId)];
+        const long long before = total;
+        total += static_cast<long long>(n) * e.count;
+        *bag += PackageBoxParts::CeilDiv(total, limit) - PackageBoxParts::CeilDiv(before, limit);
+    }
+    return need;
+}
+
+int PackageRandomBoxDialog_cl::CheckPlaces(const PlaceNeed& need) {
+    namespace P = PackageBoxParts;
+    const InventoryDialog_cl* inventory = P::Inventory();
+    const auto full = [inventory](int bag, int places) {
+        return places > 0 && (!inventory || inventory->FindEmptySlot(bag, places) < 0);
+    };
+    if (full(E_INVEN_TYPE_COMMON, need.common)) return P::kCommonFull;
+    if (full(E_INVEN_TYPE_COSTUME, need.costume)) return P::kCostumeFull;
+    if (full(E_INVEN_TYPE_CASH, need.cash)) return P::kCashFull;
+    InGamePanel_cl* panel = GetInGamePanel();
+    const auto* cube = panel ? panel->GetDialogAs<CubeInventoryDialog_cl>(P::kCubeWindow) : nullptr;
+    if (cube && need.cube > 0 && cube->FindNthFreeSlot(need.cube) < 0) return P::kCubeFull;
+    return 0;
+}
+
+std::vector<std::uint8_t> PackageRandomBoxDialog_cl::ParsePicks(std::string_view text) {
+    std::vector<std::uint8_t> picks;
+    text = text.substr(0, kSelectTextUnits);
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view part = text.substr(0, comma);
+        int value = -1;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error == std::errc() && end == part.data() + part.size() && value >= 0 && value < kEntries)
+            picks.push_back(static_cast<std::uint8_t>(value));
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return picks;
+}
+
+bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) {
+    namespace P = PackageBoxParts;
+    const auto* kind = std::find_if(std::begin(P::kBoxTypes), std::end(P::kBoxTypes),
+                                    [boxType](const P::BoxType& t) { return t.type == boxType; });
+    m_iKind = kind != std::end(P::kBoxTypes) ? kind->kind : kPackage;
+    if (kind == std::end(P::kBoxTypes)) return true;
+    auto put = [this](int index, std::uint32_t id, std::uint32_t count) {
+        if (id == 0 || count == 0 || !CTableManager::FindItem(id)) return;
+        m_Entries[index].itemId = static_cast<std::int32_t>(id);
+        m_Entries[index].count = static_cast<std::int32_t>(count);
+    };
+    switch (m_iKind) {
+        case kPackage: {
+            const TB_ITEM_PACKAGE* row = CTableManager::FindItemPackage(box.key);
+            if (!row) return false;
+            for (int i = 0; i < kEntries; ++i) {
+                put(i, P::PackageId(*row, i), P::PackageCount(*row, i));
+                const TB_ITEM* item = CTableManager::FindItem(P::PackageId(*row, i));
+                if (item && P::PackageUpgradeFlag(*row, i) == 1 && InventoryActionColumns::MaxStack(*item) == 1)
+                    m_Entries[i].level = m_Entries[i].count;
+            }
+            return true;
+        }
+        case kRandom: {
+            const TB_ITEM_RANDOMBOX* row = CTableManager::GetTable<TB_ITEM_RANDOMBOX>().Find(box.key);
+            if (!row) return false;
+            m_iPerOpening = row->f2;
+            for (int i = 0; i < kEntries; ++i) put(i, P::RandomId(*row, i), P::RandomCount(*row, i));
+            return true;
+        }
+        case kSelect: {
+            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(box.key);
+            if (!row) return false;
+            m_iPickable = row->f2;
+            for (int i = 0; i < kEntries; ++i) put(i, P::SelectId(*row, i), P::SelectCount(*row, i));
+            return true;
+        }
+        default: return true;
+    }
+}
+
+void PackageRandomBoxDialog_cl::_CloseSelf() {
+    if (!IsOpen()) return;
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kWindowIndex, nullptr);
+}
+
 void PackageRandomBoxDialog_cl::Open(void* openData) {
+    namespace P = PackageBoxParts;
     InGameWindow_cl::Open(openData);
+    m_bAnimating = false;
+    m_fAnimationTime = 0.0f;
+    m_iChosenCount = 0;
     m_BoxSlot = openData ? *static_cast<const InventoryDialog_cl::SlotRef*>(openData) : InventoryDialog_cl::SlotRef{};
+    const TB_ITEM* row = m_BoxSlot.itemId > 0 ? CTableManager::FindItem(m_BoxSlot.itemId) : nullptr;
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    if (!classify || !_Fill(*row, InventoryActionColumns::ClassifyType(*classify))) {
+        _CloseSelf();
+        return;
+    }
+    m_iOpenCount = 1;
+    bool allowed = true;
+    if (InventoryDialog_cl* inventory = P::Inventory()) {
+        inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, true);
+        m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
+        allowed = inventory->CheckItemUsable(m_BoxSlot, false);
+    }
+    for (int i = 0; i < kEntries; ++i) {
+        const Entry& e = m_Entries[i];
+        if (e.itemId <= 0) continue;
+        const TB_ITEM* item = CTableManager::FindItem(e.itemId);
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+        InvokeRoot("InsertIcon", {kWindowIndex, i, script ? script->f2 + L".png" : std::wstring(), e.count});
+    }
+    InvokeRoot("SetBoxItemNum", {static_cast<int>(std::count_if(std::begin(m_Entries), std::end(m_Entries),
+                                                                  [](const Entry& e) { return e.itemId != 0; })),
+                                 m_iKind == kSelect ? m_iPickable : 0});
+    InvokeRoot("SetComfirmBtnEnable", {allowed});
+    InvokeRoot("SetBoxType", {m_iKind});
+}
+
+bool PackageRandomBoxDialog_cl::_FindBox(InventoryDialog_cl::SlotRef& out) const {
+    InventoryDialog_cl* inventory = PackageBoxParts::Inventory();
+    return inventory && m_BoxSlot.serial != 0 && inventory->FindSlotBySerial(m_BoxSlot.serial, out) &&
+           out.itemId == m_BoxSlot.itemId;
+}
+
+void PackageRandomBoxDialog_cl::_SendUse(int count) {
+    InventoryDialog_cl::SlotRef slot;
+    if (!_FindBox(slot)) {
+        CDebugLog::ShowLog(1, "PackageRandomBoxDialog_cl::_SendUse>> the box is no longer in the inventory");
+        return;
+    }
+    if (RewardPopupDialog_cl* popup = FindInGameDialog<RewardPopupDialog_cl>()) popup->SetReopenBoxItemID(slot.itemId);
+    STItemUseInfo use;
+    use.pos.invenType = slot.inventoryKind;
+    use.pos.slotPos = slot.slot;
+    use.value = slot.serial;
+    use.valueByte = static_cast<std::uint8_t>(count);
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_USE(use);
+}
+
+void PackageRandomBoxDialog_cl::ConfirmOpen(int n) {
+    if (n < 1 || n > kMaxOpen || !IsOpen() || m_bAnimating) return;
+    if (m_iKind == kSelect || m_iKind == kRepackage) return;
+    if (const int refusal = CheckPlaces(EstimatePlaces(m_Entries, m_iKind, n, m_iPerOpening))) {
+        PackageBoxParts::Box(refusal);
+        return;
+    }
+    m_iChosenCount = n;
+    if (m_iKind == kRandom) {
+        InvokeRoot("SetOpenAni", {true});
+        InvokeRoot("SetComfirmBtnEnable", {false});
+        m_bAnimating = true;
+        m_fAnimationTime = 0.0f;
+        return;
+    }
+    _SendUse(n);
+    InvokeRoot("SetComfirmBtnEnable", {false});
+    _CloseSelf();
+}
+
+void PackageRandomBoxDialog_cl::ConfirmSelect(std::string_view text) {
+    if (m_iKind != kSelect || m_BoxSlot.itemId <= 0) return;
+    std::vector<std::uint8_t> picks;
+    for (const std::uint8_t index : ParsePicks(text))
+        if (m_Entries[index].itemId > 0 && m_Entries[index].count > 0) picks.push_back(index);
+    std::vector<Entry> picked;
+    for (const std::uint8_t index : picks) picked.push_back(m_Entries[index]);
+    if (const int refusal = CheckPlaces(EstimatePlaces(picked, kPackage, 1, 0))) {
+        PackageBoxParts::Box(refusal);
+        return;
+    }
+    if (picks.empty()) return;
+    SendSelect(picks);
 }
 
 void PackageRandomBoxDialog_cl::SendSelect(const std::vector<std::uint8_t>& choices) {
-    if (m_BoxSlot.itemId <= 0) return;
-    if (RewardPopupDialog_cl* popup = FindInGameDialog<RewardPopupDialog_cl>()) popup->SetReopenBoxItemID(m_BoxSlot.itemId);
+    InventoryDialog_cl::SlotRef slot;
+    if (!_FindBox(slot)) return;
+    if (RewardPopupDialog_cl* popup = FindInGameDialog<RewardPopupDialog_cl>()) popup->SetReopenBoxItemID(slot.itemId);
     STItemUseSelectInfo select;
-    select.pos.invenType = m_BoxSlot.inventoryKind;
-    select.pos.slotPos = m_BoxSlot.slot;
+    select.pos.invenType = slot.inventoryKind;
+    select.pos.slotPos = slot.slot;
     select.choices = choices;
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_USE_SELECT(select);
-    if (InGamePanel_cl* panel = GetInGamePanel(); panel && IsOpen()) panel->Toggle(kWindowIndex, nullptr);
+    _CloseSelf();
+}
+
+void PackageRandomBoxDialog_cl::Update(float seconds) {
+    InGameWindow_cl::Update(seconds);
+    if (!m_bAnimating) return;
+    m_fAnimationTime += seconds;
+    if (m_fAnimationTime < kOpenSeconds) return;
+    m_bAnimating = false;
+    m_fAnimationTime = 0.0f;
+    _SendUse(m_iChosenCount);
+    InvokeRoot("SetOpenAni", {false});
+    _CloseSelf();
+}
+
+void PackageRandomBoxDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    // The animation ends with the window: no use request after a close.
+    m_bAnimating = false;
+    m_fAnimationTime = 0.0f;
+    if (InventoryDialog_cl* inventory = PackageBoxParts::Inventory(); inventory && m_BoxSlot.itemId > 0) {
+        inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, false);
+        inventory->RequestSlotRefresh(true);
+    }
+    m_BoxSlot = {};
+    m_iPerOpening = 0;
+    for (int i = 0; i < kEntries; ++i) {
+        m_Entries[i] = Entry{};
+        InvokeRoot("DeleteIcon", {kWindowIndex, i});
+    }
+}
+
+bool PackageRandomBoxDialog_cl::OnEscKey() {
+    if (!IsOpen()) return false;
+    _CloseSelf();
+    return true;
+}
+
+// Enter confirms one box of a package, random or count box while no
+// animation runs; otherwise the key is only taken.
+bool PackageRandomBoxDialog_cl::OnEnterKey() {
+    if (!IsOpen()) return false;
+    if (!m_bAnimating && (m_iKind == kPackage || m_iKind == kRandom || m_iKind == kCount)) ConfirmOpen(1);
+    return true;
+}
+
+ScaleformListenerResult_t* PackageRandomBoxDialog_cl::OnClickConfirm(VOnExternalInterfaceCall*) {
+    ConfirmOpen(1);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* PackageRandomBoxDialog_cl::OnClickCancel(VOnExternalInterfaceCall*) {
+    _CloseSelf();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* PackageRandomBoxDialog_cl::OnClickMultiple(VOnExternalInterfaceCall*) {
+    ConfirmOpen(m_iOpenCount);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* PackageRandomBoxDialog_cl::OnClickSelect(VOnExternalInterfaceCall* call) {
+    const std::wstring text = UIArgText(call, 0, kSelectTextUnits);
+    if (text.empty()) return nullptr;
+    ConfirmSelect(UIManager::WideToUTF8String(text.c_str()));
+    return nullptr;
 }

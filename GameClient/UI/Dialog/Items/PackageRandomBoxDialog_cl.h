@@ -1,11 +1,12 @@
 #pragma once
-// The package box window (in-game window 44), least form: it opens on the
-// inventory slot of a box (the toggle's data), sends the box's select
-// request, and a resealed package closes it. Before the request it tells
-// the reward popup which box it opened, so the popup's confirm can reopen
-// the window on the next box of the same item.
+// The box window (in-game window 44): it lists what a package, random or
+// select box holds and sends its use. The used box is kept by serial, bag
+// and position and found again at each send; a random box opens after its
+// 1.85-second animation. Before each use request the reward popup is told
+// the box's item id, so its close reopens the window on the next box.
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -14,16 +15,75 @@
 class PackageRandomBoxDialog_cl : public InGameWindow_cl<PackageRandomBoxDialog_cl, 44> {
 public:
     static constexpr const char* kClassName = "PackageRandomBoxDialog_cl";
+    static constexpr const char* kMovieName = "PackageRandomBoxDialog";
+    static constexpr int kEntries = 15;
+    static constexpr int kMaxOpen = 10;
+    static constexpr float kOpenSeconds = 1.85f;
+    static constexpr std::size_t kSelectTextUnits = 1023;
+    enum Kind { kPackage = 0, kRandom = 1, kSelect = 2, kCount = 3, kRepackage = 4 };
+    // One listed entry: an item (or goods -1 gold, -2 BP, -3 ether) and its
+    // count; 0 is an empty place.
+    struct Entry {
+        std::int32_t itemId = 0;
+        std::int32_t count = 0;
+        std::int64_t serial = -1;
+        std::int32_t dyeId = 0;
+        std::uint8_t seal = 0;
+        std::int32_t level = 0;
+    };
+    // Free places the contents need, per bag.
+    struct PlaceNeed {
+        int common = 0, costume = 0, cash = 0, cube = 0;
+        bool operator==(const PlaceNeed&) const = default;
+    };
     static std::span<const UICallbackEntry> CallbackTable();
 
     // The data is the box's inventory slot record (copied), or null.
     void Open(void* openData) override;
-    const InventoryDialog_cl::SlotRef& GetBoxSlot() const { return m_BoxSlot; }
-    // The select request of the shown box with the chosen entries; the
-    // reward popup keeps the box's item id, then the window closes. Nothing
-    // without a box.
+    void Close() override;
+    void Update(float seconds) override;
+    bool OnEscKey() override;
+    bool OnEnterKey() override;
+
+    // The places n openings need: packages and count boxes by stack
+    // arithmetic, random boxes by items per opening with the single-item cap.
+    static PlaceNeed EstimatePlaces(std::span<const Entry> entries, int kind, int n, int perOpening);
+    // The box that refuses a need (52047 to 52050), 0 when everything fits.
+    static int CheckPlaces(const PlaceNeed& need);
+    // The movie's comma-separated pick list: decimal indices 0 to 14 in the
+    // order given, duplicates kept; anything else is skipped.
+    static std::vector<std::uint8_t> ParsePicks(std::string_view text);
+
+    void ConfirmOpen(int n);
+    void ConfirmSelect(std::string_view text);
+    // Sends the select request of the shown box with the chosen entries.
     void SendSelect(const std::vector<std::uint8_t>& choices);
 
+    const InventoryDialog_cl::SlotRef& GetBoxSlot() const { return m_BoxSlot; }
+    int GetKind() const { return m_iKind; }
+    int GetOpenCount() const { return m_iOpenCount; }
+    bool IsAnimating() const { return m_bAnimating; }
+    const Entry& GetEntry(int index) const { return m_Entries[static_cast<std::size_t>(index)]; }
+
+    ScaleformListenerResult_t* OnClickConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickMultiple(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickSelect(VOnExternalInterfaceCall* call);
+
 private:
+    bool _Fill(const TB_ITEM& box, std::uint8_t boxType);
+    // The box's slot found again by its serial; false when it went.
+    bool _FindBox(InventoryDialog_cl::SlotRef& out) const;
+    void _SendUse(int count);
+    void _CloseSelf();
+
     InventoryDialog_cl::SlotRef m_BoxSlot;
+    Entry m_Entries[kEntries];
+    int m_iKind = kPackage;
+    int m_iPerOpening = 0;
+    int m_iOpenCount = 1;
+    int m_iChosenCount = 0;
+    int m_iPickable = 0;
+    bool m_bAnimating = false;
+    float m_fAnimationTime = 0.0f;
 };

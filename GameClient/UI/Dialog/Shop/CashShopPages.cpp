@@ -345,17 +345,3 @@ void CashShopUI_cl::SetShowCostume(bool show) {
     RefreshPreviewEquipment();
 }
 
-// The banner display is the charge-page work; here only the index wraps and
-// the time it was shown is kept.
-void CashShopUI_cl::ShowBanner(int index) {
-    const auto& banners = m_Catalog.GetBanners();
-    if (banners.empty()) return;
-    const int count = static_cast<int>(banners.size());
-    m_iBannerIndex = ((index % count) + count) % count;
-    m_fBannerShownAt = _Now();
-}
-
-ScaleformListenerResult_t* CashShopUI_cl::OnClickBannerChange(VOnExternalInterfaceCall* call) {
-    ShowBanner(m_iBannerIndex + UIArgInt(call, 0));
-    return nullptr;
-}

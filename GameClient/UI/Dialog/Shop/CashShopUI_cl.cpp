@@ -9,6 +9,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CServerOptionManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
@@ -60,14 +61,14 @@ std::span<const UICallbackEntry> CashShopUI_cl::CallbackTable() {
         UICallback<&W::OnClickBtnClose>("onClickCashShopBtnClose", ""),
         UICallback<&W::OnClickBtnPreviewReset>("onClickCashShopBtnPrevewReset", ""),
         UICallback<&W::OnClickBtnBuyAll>("onClickCashShopBtnBuyAll", ""),
-        UICallback<&W::OnNothing>("onClickCashShopBtnSetManageOpen", "*"),
-        UICallback<&W::OnNothing>("onClickCashShopBtnSetManageSave", "*"),
+        UICallback<&W::OnClickBtnSetManageOpen>("onClickCashShopBtnSetManageOpen", ""),
+        UICallback<&W::OnClickBtnSetManageSave>("onClickCashShopBtnSetManageSave", ""),
         UICallback<&W::OnClickBtnShowCostume>("onClickCashShopBtnShowCostume", ""),
         UICallback<&W::OnClickBtnHideCostume>("onClickCashShopBtnHideCostume", ""),
         UICallback<&W::OnClickShowWeaponCostume>("onClickShowWeaponCostume", "b"),
         UICallback<&W::OnClickBtnBuyEquipItem>("onClickCashShopBtnBuyEquipItem", ""),
-        UICallback<&W::OnNothing>("onClickCashShopBtnBuyCash", "*"),
-        UICallback<&W::OnNothing>("onClickCashShopBtnRefreshCash", "*"),
+        UICallback<&W::OnClickBtnBuyCash>("onClickCashShopBtnBuyCash", ""),
+        UICallback<&W::OnClickBtnRefreshCash>("onClickCashShopBtnRefreshCash", ""),
         UICallback<&W::OnClickBtnSearch>("onClickCashShopBtnSearch", "s"),
         UICallback<&W::OnClickRemoveCartItem>("onClickCashShopRemoveCartItem", "n"),
         UICallback<&W::OnClickPreviewItem>("onClickCashShopPreviewItem", "n"),
@@ -82,12 +83,12 @@ std::span<const UICallbackEntry> CashShopUI_cl::CallbackTable() {
         UICallback<&W::OnClickPreviewTurn>("onClickCashShopPreviewTurn", "nb"),
         UICallback<&W::OnClickFashionItemSelect>("onClickCashShopFashionItemSelect", "ns"),
         UICallback<&W::OnClassDropdownMenuChange>("onClassDropdownMenuChange", "n"),
-        UICallback<&W::OnNothing>("onClickCashShopItemProbability", "*"),
-        UICallback<&W::OnNothing>("onCashshopClickSaveSet", "*"),
-        UICallback<&W::OnNothing>("onCashshopSetSavePopupDropdownSelect", "*"),
-        UICallback<&W::OnNothing>("onCashshopSetSavePopupBtnCancel", "*"),
-        UICallback<&W::OnNothing>("onCashshopSetListIndexChange", "*"),
-        UICallback<&W::OnNothing>("onClickCashShopSetManagePopupBtnClose", "*"),
+        UICallback<&W::OnClickItemProbability>("onClickCashShopItemProbability", "s"),
+        UICallback<&W::OnClickSaveSet>("onCashshopClickSaveSet", "ns"),
+        UICallback<&W::OnSetSavePopupDropdownSelect>("onCashshopSetSavePopupDropdownSelect", "n"),
+        UICallback<&W::OnSetSavePopupBtnCancel>("onCashshopSetSavePopupBtnCancel", ""),
+        UICallback<&W::OnSetListIndexChange>("onCashshopSetListIndexChange", "n"),
+        UICallback<&W::OnClickSetManagePopupBtnClose>("onClickCashShopSetManagePopupBtnClose", ""),
         UICallback<&W::OnClickGiftPopupBtnBuy>("onClickCashShopGiftPopupBtnBuy", "s"),
         UICallback<&W::OnClickGiftPopupBtnCancel>("onClickCashShopGiftPopupBtnCancel", ""),
         UICallback<&W::OnShopIconMouseOver>("onShopIconMouseOver", "n"),
@@ -98,9 +99,9 @@ std::span<const UICallbackEntry> CashShopUI_cl::CallbackTable() {
         UICallback<&W::OnClickShopGestureBtn>("onClickShopGestureBtn", "n"),
         UICallback<&W::OnClickBannerChange>("onClickBannerChange", "n"),
         UICallback<&W::OnNothing>("CachShopPadPosition", "*"),
-        UICallback<&W::OnNothing>("onClickCashshopBanner", "*"),
+        UICallback<&W::OnClickCashshopBanner>("onClickCashshopBanner", ""),
         UICallback<&W::OnOverPreviewArea>("onOverPreviewArea", "b"),
-        UICallback<&W::OnNothing>("onOverMileageMileageInfo", "*"),
+        UICallback<&W::OnOverMileageInfo>("onOverMileageMileageInfo", "n"),
     };
     return kTable;
 }
@@ -128,6 +129,7 @@ void CashShopUI_cl::Create() {
         VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
         m_bCallbacksRegistered = true;
     }
+    CServerOptionManager::GetInstance().AddUIWatcher(4, kHudMember);
 }
 
 void CashShopUI_cl::Destroy() {
@@ -437,10 +439,6 @@ void CashShopUI_cl::OnCashBuy(const std::vector<STSerialValue>& appearances) {
 
 // ---- Balance and appearances
 
-void CashShopUI_cl::OnUpdateCash(std::int32_t cash) {
-    m_iShownCash = cash;
-    InvokeRoot("OnUpdateCash", {static_cast<double>(cash)});
-}
 
 void CashShopUI_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value) {
     m_Catalog.UpdateAppearance(appearanceId, value);

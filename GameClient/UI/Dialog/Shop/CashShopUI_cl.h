@@ -29,6 +29,9 @@ public:
     static constexpr const char* kMovieName = "CashShop";
     static constexpr int kHudMember = 16;
     static constexpr int kNoClass = 10;
+    // The movie area (and bitmap) the banner view draws into.
+    static constexpr const char* kBannerAreaName = "web_area";
+    static constexpr int kBannerAreaWidth = 700, kBannerAreaHeight = 178;
     static std::span<const UICallbackEntry> CallbackTable();
 
     CashShopUI_cl();
@@ -107,7 +110,20 @@ public:
     void SetMouseControl(bool on);
     void SetRefreshCashButton(bool enabled);
     void SetShowCostume(bool show);
-    void ShowBanner(int index);
+    // The banner at index (negative: the last, past the end: the first) into
+    // the banner view; false with no banners or while the view is busy.
+    bool ShowBanner(int index);
+    // Hands the banner's page to the banner view, making the view first;
+    // true when a page was handed over.
+    bool LoadBannerPage(const STCashShopBanner& banner);
+    int GetBannerViewId() const { return m_iBannerViewId; }
+    void SetMileageTooltip(const std::wstring& text);
+
+    // ---- Saved-set popups (CashShopSets.cpp)
+    void ShowSetSavePopup(bool shown);
+    void ShowSetManagePopup(bool shown);
+    void ShowSetManageItems(int index);
+    int GetShownSetIndex() const { return m_iShownSetIndex; }
     // The 15 values of a product row, in the movie's order.
     struct ProductRow {
         std::uint32_t productId = 0;
@@ -157,7 +173,13 @@ public:
     int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
 
     // ---- Balance and appearances
+    // The balance answer: the refresh cool-down shortened, the button back
+    // and the new balance shown.
     void OnUpdateCash(std::int32_t cash);
+    bool IsCashRefreshPending() const { return m_bCashRefreshPending; }
+    float GetCashRefreshReadyAt() const { return m_fCashRefreshReadyAt; }
+    // The server switch 4 turns the shop off (hidden and disabled).
+    void SetEnableContents(int index, bool enable) override;
     std::int32_t GetShownCash() const { return m_iShownCash; }
     void OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value);
     void OnAppearanceLoad(std::span<const CashShopAppearance> list);
@@ -207,6 +229,18 @@ public:
     ScaleformListenerResult_t* OnClickShopGestureBtn(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickBannerChange(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnNothing(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnSetManageSave(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSetSavePopupDropdownSelect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickSaveSet(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSetSavePopupBtnCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnSetManageOpen(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSetListIndexChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickSetManagePopupBtnClose(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnRefreshCash(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickBtnBuyCash(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickItemProbability(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverMileageInfo(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickCashshopBanner(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnOverPreviewArea(VOnExternalInterfaceCall* call);
 
 private:
@@ -218,6 +252,8 @@ private:
     std::uint32_t _CurrentSubId() const;
     void _ApplyCostumeRule(std::uint32_t subId);
     void _ShowCharacterAgain();
+    bool _IsSetDropdownIndex(int index) const;
+    bool _IsProductProbabilityAddress(const std::string& address) const;
     static float _Now();
 
     CCashShopCatalog m_Catalog;
@@ -244,6 +280,7 @@ private:
     float m_fBannerShownAt = 0.0f;
     float m_fLastPageSendTime = 0.0f;
     float m_fCashRefreshReadyAt = 0.0f;
+    int m_iBannerViewId = -1;
     int m_iShowCount = 0;
     int m_iPreviewRefreshes = 0;
     std::int32_t m_iShownCash = 0;

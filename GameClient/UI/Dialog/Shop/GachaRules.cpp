@@ -1,0 +1,91 @@
+#include "UI/Dialog/Shop/GachaRules.h"
+
+#include <ctime>
+
+#include "System/CGameServerTimeManager.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+
+namespace GachaRules {
+
+namespace {
+
+constexpr KindEntry kKinds[] = {
+    {45305, "Gacha_System_Loading_Normal"},
+    {45307, "Gacha_System_Loading_Akashic"},
+    {45306, "Gacha_System_Loading_Broach"},
+    {45308, "Gacha_System_Loading_Normal"},
+};
+constexpr std::uint8_t kCubeItemType = 94;
+constexpr int kCubeWindow = 52;
+
+}  // namespace
+
+std::uint16_t UseType(const TB_ITEM& row) { return InventoryActionColumns::LinkKind(row); }
+std::uint16_t GroupKey(const TB_ITEM& row) { return static_cast<std::uint16_t>(InventoryActionColumns::LinkId(row) & 0xFFFF); }
+std::uint8_t ItemType(const TB_ITEM_CLASSIFY& row) { return InventoryActionColumns::ClassifyType(row); }
+
+Capsule Find(std::uint32_t itemId) {
+    Capsule c;
+    c.item = CTableManager::FindItem(itemId);
+    if (!c.item) return c;
+    c.classify = CTableManager::FindItemClassify(c.item->classifyId);
+    c.script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*c.item));
+    c.group = CTableManager::FindRandomGetGroup(GroupKey(*c.item));
+    return c;
+}
+
+std::wstring IconPath(const TB_ITEM* item, const TB_ITEM_SCRIPT* script) {
+    return item && script ? script->f2 + L".png" : std::wstring();
+}
+std::wstring FramePath(const TB_ITEM* item) {
+    return item ? UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item)) : std::wstring();
+}
+std::wstring Name(const TB_ITEM_SCRIPT* script) { return script ? script->markedText : std::wstring(); }
+int Grade(const TB_ITEM& row) { return ItemSlotColumns::Grade(row); }
+
+int Kind(const Capsule& capsule) { return capsule.group ? capsule.group->f3 : -1; }
+
+KindEntry KindOf(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(std::size(kKinds))) return {-1, nullptr};
+    return kKinds[kind];
+}
+
+bool HasRoom(std::uint8_t itemType, int n) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return false;
+    if (itemType == kCubeItemType) {
+        const auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(kCubeWindow);
+        return cube && cube->FindNthFreeSlot(n) != -1;
+    }
+    const auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    const int bag = itemType == 55 ? 2 : itemType == 106 ? 4 : 13;
+    return inventory && inventory->FindEmptySlot(bag, n) != -1;
+}
+
+std::int64_t EndOfDay(int year, int month, int day) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = 24;
+    t.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&t));
+}
+
+bool IsPeriodOver(const TB_RANDOM_GET_GROUP* group) {
+    namespace A = InventoryActionColumns;
+    if (!group || A::ExpiryFlag(*group) != 1) return false;
+    // The clock reads 0 until the first server time arrived.
+    const std::int64_t now = CGameServerTimeManager::GetInstance().GetServerTime();
+    return now > EndOfDay(A::EndYear(*group), A::EndMonth(*group), A::EndDay(*group));
+}
+
+}  // namespace GachaRules

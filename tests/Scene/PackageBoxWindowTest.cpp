@@ -1,0 +1,297 @@
+// The box window as the player and the server see it: the free places the
+// contents need, the full-bag refusals, the open count, the pick list, the
+// random box's animation on the frame time, and the use requests' bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "PlayMessagesFixture.h"
+#include "Support/ParserSocket.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_ITEM_RANDOMBOX.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_SELECT_ITEM.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace package_box_window_test {
+
+namespace {
+
+using Box = PackageRandomBoxDialog_cl;
+constexpr std::uint32_t kPackageBox = 720121, kRandomBox = 720122, kSelectBox = 720123;
+constexpr std::uint32_t kSword = 720131;    // common bag, stack 1
+constexpr std::uint32_t kPotion = 720132;   // common bag, stack 99
+constexpr std::uint32_t kCostume = 720133;  // costume bag, stack 1
+constexpr std::uint32_t kTicket = 720134;   // cash bag, stack 1
+constexpr std::uint32_t kCubeItem = 720135;  // cube, stack 1
+
+TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t stack = 1) {
+    TB_ITEM r{};
+    r.key = key;
+    r.classifyId = classify;
+    r.f5 = stack;
+    r.f14 = key;
+    return r;
+}
+
+TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type, std::uint8_t bag) {
+    TB_ITEM_CLASSIFY r{};
+    r.key = key;
+    r.f13 = type;
+    r.f14 = bag;
+    return r;
+}
+
+STItemInfo Stack(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) {
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(id);
+    item.serial = serial;
+    item.count = count;
+    return item;
+}
+
+class PackageBoxWindow : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        window = panel->GetDialogAs<Box>(Box::kWindowIndex);
+        box = UIManager::GetInstance().GetMessageBox();
+        ASSERT_TRUE(inventory && window && box);
+        std::vector<TB_UI_POPUP> popups;
+        for (const int id : {52047, 52048, 52049, 52050}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(2, 56, 0), Classify(3, 113, 0),
+                                                 Classify(4, 0, 0), Classify(5, 0, 2), Classify(6, 0, 13),
+                                                 Classify(7, 0, 9)});
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99),
+                                        ItemRow(kSelectBox, 3, 99), ItemRow(kSword, 4), ItemRow(kPotion, 4, 99),
+                                        ItemRow(kCostume, 5), ItemRow(kTicket, 6), ItemRow(kCubeItem, 7)});
+        TB_ITEM_PACKAGE package{};
+        package.key = kPackageBox;
+        package.f2 = kSword;
+        package.f35 = 1;
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+        TB_ITEM_RANDOMBOX random{};
+        random.key = kRandomBox;
+        random.f2 = 1;
+        random.f23 = kPotion;
+        random.f5 = 5;
+        qmtest::LoadTableRows<TB_ITEM_RANDOMBOX>({random});
+        TB_SELECT_ITEM select{};
+        select.key = kSelectBox;
+        select.f2 = 3;
+        select.f4 = kSword;  // entry 0
+        select.f19 = 1;
+        select.f7 = kPotion;  // entry 3
+        select.f22 = 2;
+        select.f18 = kPotion;  // entry 14
+        select.f33 = 4;
+        qmtest::LoadTableRows<TB_SELECT_ITEM>({select});
+        ASSERT_TRUE(panel->LoadDialogSubMovies(Box::kWindowIndex) || window->IsLoaded());
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        UiMovie::FireExternalInterface(movie, "onLoadPackagebox", {UiMovie::AddClip(UiMovie::Root(movie), "onLoadPackagebox")});
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        server.ClearFrames();
+    }
+    void TearDown() override {
+        box->ResetState();
+        qmtest::ResetParserSocket();
+        server.Stop();
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
+        qmtest::LoadTableRows<TB_ITEM_RANDOMBOX>({});
+        qmtest::LoadTableRows<TB_SELECT_ITEM>({});
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        PlayMessagesTest::TearDown();
+    }
+    static std::vector<int> OpenedBoxes() {
+        std::vector<int> out;
+        for (const auto& call : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "OpenMessageBox"))
+            out.push_back(call.Arg(2).GetInt());
+        return out;
+    }
+    // Boxes of one item in the cash bag from place 0; the window opened on
+    // the first.
+    void OpenOn(std::uint32_t id, int boxes) {
+        for (int i = 0; i < boxes; ++i) ASSERT_TRUE(inventory->SetSlotItem(13, i, Stack(id, 800 + i)));
+        InventoryDialog_cl::SlotRef ref;
+        ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
+        ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, &ref));
+        ASSERT_TRUE(window->IsOpen());
+    }
+    void Fill(int bag, std::uint32_t id) {
+        std::int64_t serial = 5000 + bag * 1000;
+        for (int slot = inventory->FindEmptySlot(bag, 1); slot != -1; slot = inventory->FindEmptySlot(bag, 1))
+            ASSERT_TRUE(inventory->SetSlotItem(bag, slot, Stack(id, ++serial)));
+    }
+    std::vector<qmloop::ReceivedFrame> Sent(std::size_t count) {
+        EXPECT_TRUE(server.WaitForFrames(count, 3000));
+        return server.GetFrames();
+    }
+
+    InGamePanel_cl* panel = nullptr;
+    InventoryDialog_cl* inventory = nullptr;
+    Box* window = nullptr;
+    MessageBoxDialog_cl* box = nullptr;
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(PackageBoxWindow, TheFreePlacesTheContentsNeed) {
+    struct Case {
+        const char* what;
+        std::vector<Box::Entry> entries;
+        int kind, n, perOpening;
+        Box::PlaceNeed need;
+    };
+    const Case cases[] = {
+        {"one unstackable item opened 4 times", {{static_cast<std::int32_t>(kSword), 1}}, Box::kPackage, 4, 0, {4, 0, 0, 0}},
+        {"30 of limit 99 opened 4 times", {{static_cast<std::int32_t>(kPotion), 30}}, Box::kPackage, 4, 0, {2, 0, 0, 0}},
+        {"stacks summed per item", {{static_cast<std::int32_t>(kPotion), 60}, {static_cast<std::int32_t>(kPotion), 60}},
+         Box::kPackage, 1, 0, {2, 0, 0, 0}},
+        {"a random box of one stackable item", {{static_cast<std::int32_t>(kPotion), 5}}, Box::kRandom, 10, 1, {1, 0, 0, 0}},
+        {"a random box of two items", {{static_cast<std::int32_t>(kPotion), 5}, {static_cast<std::int32_t>(kCostume), 1}},
+         Box::kRandom, 10, 1, {10, 10, 0, 0}},
+        {"each bag by its kind",
+         {{static_cast<std::int32_t>(kCostume), 1}, {static_cast<std::int32_t>(kTicket), 1}, {static_cast<std::int32_t>(kCubeItem), 1}},
+         Box::kPackage, 2, 0, {0, 2, 2, 2}},
+        {"goods take no place", {{-1, 5000}}, Box::kPackage, 3, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Box::PlaceNeed need = Box::EstimatePlaces(c.entries, c.kind, c.n, c.perOpening);
+        EXPECT_EQ(need.common, c.need.common);
+        EXPECT_EQ(need.costume, c.need.costume);
+        EXPECT_EQ(need.cash, c.need.cash);
+        EXPECT_EQ(need.cube, c.need.cube);
+    }
+}
+
+TEST_F(PackageBoxWindow, EachFullBagHasItsBox) {
+    struct Case {
+        int bag;
+        std::uint32_t filler;
+        Box::PlaceNeed need;
+        int refusal;
+    };
+    for (const Case& c : {Case{E_INVEN_TYPE_COMMON, kSword, {1, 0, 0, 0}, 52047},
+                          Case{E_INVEN_TYPE_COSTUME, kCostume, {0, 1, 0, 0}, 52048},
+                          Case{E_INVEN_TYPE_CASH, kTicket, {0, 0, 1, 0}, 52049}}) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(Box::CheckPlaces(c.need), 0);
+        ASSERT_NO_FATAL_FAILURE(Fill(c.bag, c.filler));
+        EXPECT_EQ(Box::CheckPlaces(c.need), c.refusal);
+    }
+}
+
+TEST_F(PackageBoxWindow, TheOpenCountIsTheBoxesHeldUpToTen) {
+    for (const auto& [boxes, count] : {std::pair{12, 10}, std::pair{3, 3}}) {
+        SCOPED_TRACE(boxes);
+        for (int i = 0; i < 12; ++i) ASSERT_TRUE(inventory->SetSlotItem(13, i, STItemInfo{}));
+        ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, boxes));
+        EXPECT_EQ(window->GetOpenCount(), count);
+        ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    }
+}
+
+TEST_F(PackageBoxWindow, APackageSendsItsUseAtOnceAndTellsTheRewardPopup) {
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, 3));
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickPackageboxMultipleBtn", {});
+    EXPECT_FALSE(window->IsOpen());
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    // (8, 17): bag 13, position 0, serial 800, count 3.
+    const qmloop::Bytes expected = {8, 17, 13, 0, 0, 0x20, 0x03, 0, 0, 0, 0, 0, 0, 3};
+    EXPECT_EQ(frames[0].body, expected);
+    auto* popup = panel->GetDialogAs<RewardPopupDialog_cl>(43);
+    ASSERT_NE(popup, nullptr);
+}
+
+TEST_F(PackageBoxWindow, TheRandomBoxOpensAfterItsAnimationAndNotAfterAClose) {
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kRandomBox, 1));
+    ASSERT_EQ(window->GetKind(), Box::kRandom);
+    window->ConfirmOpen(1);
+    EXPECT_TRUE(window->IsAnimating());
+    window->Update(1.0f);
+    window->Update(0.8f);
+    EXPECT_TRUE(window->IsOpen()) << "1.8 s: still animating";
+    window->Update(0.1f);
+    EXPECT_FALSE(window->IsOpen());
+    ASSERT_EQ(Sent(1).size(), 1u);
+    EXPECT_EQ(server.GetFrames()[0].Sub(), 17);
+    // Closed during the animation: nothing leaves.
+    server.ClearFrames();
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kRandomBox, 1));
+    window->ConfirmOpen(1);
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    EXPECT_FALSE(window->IsAnimating());
+    window->Update(2.0f);
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_UPDATE_CASH();
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 51) << "only the marker request arrived";
+}
+
+TEST_F(PackageBoxWindow, CountsOutsideOneToTenAndAGoneBoxSendNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, 1));
+    window->ConfirmOpen(0);
+    window->ConfirmOpen(11);
+    EXPECT_TRUE(window->IsOpen());
+    // The box left the inventory meanwhile: the confirm finds no slot.
+    ASSERT_TRUE(inventory->SetSlotItem(13, 0, STItemInfo{}));
+    window->ConfirmOpen(1);
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_UPDATE_CASH();
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 51);
+}
+
+TEST_F(PackageBoxWindow, ThePickListKeepsDuplicatesAndDropsIndicesOutsideTheList) {
+    EXPECT_EQ(Box::ParsePicks("3,3,14"), (std::vector<std::uint8_t>{3, 3, 14}));
+    EXPECT_EQ(Box::ParsePicks("15,-1,x,,2"), (std::vector<std::uint8_t>{2}));
+    EXPECT_TRUE(Box::ParsePicks("").empty());
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kSelectBox, 1));
+    ASSERT_EQ(window->GetKind(), Box::kSelect);
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickPackageboxSelectBtn", {"3,3,14,15,-1"});
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    // (8, 103): bag 13, position 0, three picks 3, 3, 14.
+    const qmloop::Bytes expected = {8, 103, 13, 0, 0, 3, 3, 3, 14};
+    EXPECT_EQ(frames[0].body, expected);
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(PackageBoxWindow, EnterConfirmsOneBoxWhileNoAnimationRuns) {
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kRandomBox, 2));
+    EXPECT_TRUE(window->OnEnterKey());
+    EXPECT_TRUE(window->IsAnimating());
+    EXPECT_TRUE(window->OnEnterKey()) << "during the animation the key is only taken";
+    EXPECT_TRUE(window->IsAnimating());
+}
+
+}  // namespace
+
+}  // namespace package_box_window_test
