@@ -215,6 +215,7 @@ void ExchangeDialog_cl::Open(void* openData) {
     m_CurrentCriteria = SearchCriteria{};
     m_LastCriteria = SearchCriteria{};
     m_iTriedPackageListingId = 0;
+    ClearRemainTimers(2);
     if (m_iCurrentTab == 1) {
         m_wsSearchText.clear();
         _SetInputText();
@@ -249,6 +250,7 @@ void ExchangeDialog_cl::Open(void* openData) {
 void ExchangeDialog_cl::Close() {
     InGameWindow_cl::Close();
     CloseAllPopups();
+    ClearRemainTimers(2);
     m_iTriedPackageListingId = 0;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox(); box && box->IsMessageBoxOpen(kRecallBox))
         box->RemoveMessageBox(kRecallBox);
@@ -266,6 +268,7 @@ void ExchangeDialog_cl::Update(float seconds) {
         const VMousePC& mouse = VInputManagerPC::GetMouse();
         m_pPreview->Frame(seconds, mouse.GetX(), mouse.GetY(), nullptr);
     }
+    if (IsOpen()) UpdateRemainTimers(MarketNow());
 }
 
 bool ExchangeDialog_cl::OnEnterKey() {
@@ -436,17 +439,7 @@ bool ExchangeDialog_cl::PreviewItem(std::uint32_t itemId) {
 }
 // ===== end of item search block =====
 void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCount) {
-    InvokeRoot("SetSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
-}
-
-void ExchangeDialog_cl::RefreshSearchResult() {
-    ++m_iSearchRefreshes;
-    InvokeRoot("RefreshSearchResult");
-}
-
-void ExchangeDialog_cl::RefreshMyList() {
-    ++m_iMyListRefreshes;
-    InvokeRoot("RefreshMyList");
+    InvokeMovieValue(kSearchValue, "SetExchangeSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
 }
 
 void ExchangeDialog_cl::SetInterestList() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Engine/VCallback.h"
 #include "UI/InGameWindow_cl.h"
@@ -16,6 +17,22 @@
 class ItemPreviewStage;
 class VUserInterfaceItem;
 class VOnExternalInterfaceCall;
+
+struct STExchangeItem;
+struct STExchangeMyItem;
+struct STItemInfo;
+
+// The remaining-time text of one listing row.
+struct ExchangeRemainTimer {
+    std::int32_t listingId = 0;
+    std::int32_t minutes = 0;
+    bool ended = false;
+    std::wstring text;
+    std::int32_t phase = -1;  // own listings: 0 before the first deadline, 1 before the second, 3 after
+    // Ended: text 18038 ("-" without it); a minute or less: 18047; else at
+    // most two units of days (18044), hours (18045) and minutes (18046).
+    void SetRemain(bool isEnded, std::int32_t remainMinutes);
+};
 
 class ExchangeDialog_cl : public InGameWindow_cl<ExchangeDialog_cl, 64>, public IVisCallbackHandler_cl {
 public:
@@ -97,6 +114,31 @@ public:
     int GetSearchPage() const { return m_CurrentCriteria.page; }
     int GetSearchPageCount() const { return m_iSearchPageCount; }
 
+    // ---- The rows of both pages
+    static constexpr int kOwnTimers = 0, kSearchTimers = 1;
+    // Name: the title text, a blank, the script name and "+level".
+    static std::wstring RowName(const STItemInfo& item);
+    // The option text of a search row (classify type 16 only).
+    static std::wstring RowOptionText(const STItemInfo& item);
+    // Grades 0-6: the name in the grade's font tag and its colour; any other
+    // grade leaves `out` empty and the colour untouched.
+    static void ColorizeByGrade(const wchar_t* text, int grade, std::wstring& out, int& colour);
+    // Minutes until `end`, truncated toward zero; 0 when 0 < end < now.
+    static std::int32_t RemainMinutes(std::int64_t end, std::int64_t now);
+    // The own row's phase and status text at `now`.
+    static int OwnListingPhase(const STExchangeMyItem& listing, std::int64_t now);
+    void AddOwnListingRow(int row, const STExchangeMyItem* listing);
+    void SetOwnPages(int page, int pageCount);
+    void RefreshOwnSlotCount();
+    ExchangeRemainTimer* GetRemainTimer(int map, std::int32_t listingId, bool ended, std::int32_t minutes,
+                                        std::int32_t phase);
+    const ExchangeRemainTimer* FindRemainTimer(int map, std::int32_t listingId) const;
+    void UpdateRemainTimers(std::int64_t now);
+    void ClearRemainTimers(int which);
+    int GetOwnPage() const { return m_iOwnPage; }
+    int GetOwnPageCount() const { return m_iOwnPageCount; }
+    static std::int64_t MarketNow();
+
     // ---- The preview stage
     ItemPreviewStage* GetPreviewStage() const { return m_pPreview.get(); }
     bool IsOverPreview() const { return m_bOverPreview; }
@@ -141,6 +183,7 @@ private:
     int m_iOwnPage = 1;
     int m_iOwnPageCount = 1;
     int m_iTriedPackageListingId = 0;
+    std::vector<ExchangeRemainTimer> m_RemainTimers[2];
     std::unique_ptr<ItemPreviewStage> m_pPreview;
     bool m_bOverPreview = false;
     bool m_bTurnDrag = false;
