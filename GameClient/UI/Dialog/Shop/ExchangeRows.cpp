@@ -265,6 +265,7 @@ void ExchangeDialog_cl::RefreshSearchResult() {
     for (const STExchangeItem& listing : results) {
         RowLook look;
         if (!LookOf(listing.item, look)) continue;
+
         const auto id = static_cast<std::int32_t>(listing.saleId);
         const std::int32_t minutes = RemainMinutes(static_cast<std::int64_t>(listing.endTime), now);
         const ExchangeRemainTimer* timer = GetRemainTimer(kSearchTimers, id, false, minutes, -1);
