@@ -14,6 +14,8 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/XPacket.h"
+#include "Network/Records/ExchangeRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
 #include "Support/ParserSocket.h"
@@ -105,7 +107,7 @@ protected:
         b.f2 = L"hat";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b});
         std::vector<TB_UI_POPUP> popups;
-        for (const int id : {16851, 16855, 16860}) {
+        for (const int id : {16851, 16852, 16853, 16854, 16855, 16856, 16859, 16860, 52288}) {
             TB_UI_POPUP row{};
             row.key = static_cast<std::uint16_t>(id);
             row.titleTextId = 1;
@@ -282,8 +284,8 @@ TEST_F(ExchangeWindow, EscapeClosesThePopupsFirstThenTheWindowAndClosingRemovesT
     EXPECT_TRUE(window->OnEscKey());
     EXPECT_TRUE(window->IsOpen());
     EXPECT_FALSE(window->IsAnyPopupOpen());
-    EXPECT_EQ(Calls("SetBookmarkPopupVisible").size(), 1u);
-    EXPECT_EQ(Calls("SetBuyPopupVisible").size(), 1u);
+    EXPECT_EQ(Calls("ToggleBookmarkPopup").size(), 1u);
+    EXPECT_EQ(Calls("ToggleBuyPopup").size(), 1u);
     Box()->ShowMessageBox(16860, 16860, [](int) {});
     ASSERT_TRUE(Box()->IsMessageBoxOpen(16860));
     EXPECT_TRUE(window->OnEscKey());
@@ -526,6 +528,158 @@ TEST_F(ExchangeWindow, OwnListingPagesAndGradeColours) {
             EXPECT_TRUE(out.empty());
             EXPECT_EQ(colour, -1);
         }
+    }
+}
+
+// ---- Bookmarks, buying and the own listings ---------------------------------------
+
+TEST_F(ExchangeWindow, BuyChecksByTheQuantityAndTheMoney) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());  // the open empties the results
+    List(31, kSword, 99999);
+    market.FindExchange(31u)->item.count = 3;
+    server.ClearFrames();
+    struct Case {
+        const char* name;
+        double quantity;
+        std::int64_t money;
+        int box;  // 0: bought
+    };
+    const Case cases[] = {
+        {"quantity 0", 0, 1000, 16856},
+        {"one more than offered", 4, 1000, 16859},
+        {"money one short", 2, 199, 52288},
+        {"money equal, the offered count", 3, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me().SetMoney(c.money);
+        if (!window->IsBuyPopupOpen()) Fire("onClickExchangeSearchContents", {Value(31)});
+        ASSERT_TRUE(window->IsBuyPopupOpen());
+        Fire("onClickExchangeBuyPopupConfirm", {Value(c.quantity)});
+        if (c.box != 0) {
+            EXPECT_TRUE(Box()->IsMessageBoxOpen(c.box));
+            Box()->RemoveMessageBox(c.box);
+            EXPECT_TRUE(window->IsBuyPopupOpen());
+            continue;
+        }
+        EXPECT_FALSE(window->IsBuyPopupOpen());
+        ASSERT_TRUE(server.WaitForFrames(1, 3000));
+        const auto frames = server.GetFrames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].Sub(), 6);
+        XPacket v = frames[0].View();
+        EXPECT_EQ(v.Read<std::uint32_t>(), 31u);
+        EXPECT_EQ(v.Read<std::uint32_t>(), kSword);
+        EXPECT_EQ(v.Read<std::uint16_t>(), 3u);
+    }
+}
+
+TEST_F(ExchangeWindow, TheBuyPopupFollowsItsListingByIdAcrossSearchAnswers) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    List(41, kSword, 99999);
+    List(42, kHat, 99999);
+    me().SetMoney(100000);
+    Fire("onClickExchangeSearchContents", {Value(42)});
+    ASSERT_TRUE(window->IsBuyPopupOpen());
+    // A search answer replaces the list; listing 42 comes back at another place.
+    auto answer = [&](std::vector<std::uint32_t> ids) {
+        STExchangeSearchResult result;
+        result.page = 1;
+        result.pageCount = 1;
+        for (const std::uint32_t id : ids) {
+            STExchangeItem listing;
+            listing.saleId = id;
+            listing.unitPrice = 10;
+            listing.item.itemId = static_cast<std::int32_t>(id == 42 ? kHat : kSword);
+            listing.item.count = 5;
+            result.items.push_back(listing);
+        }
+        XPacket m(43, 1);
+        Wire::WriteRecord(m, result);
+        Deliver(m);
+    };
+    answer({50, 51, 42});
+    ASSERT_TRUE(window->IsBuyPopupOpen());
+    server.ClearFrames();
+    Fire("onClickExchangeBuyPopupConfirm", {Value(1)});
+    ASSERT_TRUE(server.WaitForFrames(1, 3000));
+    const auto bought = server.GetFrames();
+    XPacket v = bought[0].View();
+    EXPECT_EQ(v.Read<std::uint32_t>(), 42u) << "the listing by its id";
+    // Gone from the next answer: the popup closes.
+    Fire("onClickExchangeSearchContents", {Value(42)});
+    ASSERT_TRUE(window->IsBuyPopupOpen());
+    answer({50});
+    EXPECT_FALSE(window->IsBuyPopupOpen());
+}
+
+TEST_F(ExchangeWindow, OwnSerialOnSaleIsRefusedAndBookmarksShowTenAndSendOnlyRemovals) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    List(61, kSword, 99999);
+    market.FindExchange(61u)->item.serial = 777;
+    STExchangeMyItem own;
+    own.saleId = 5;
+    own.saleFlag = 2;
+    own.item.serial = 777;
+    own.item.itemId = static_cast<std::int32_t>(kSword);
+    own.item.count = 1;
+    market.UpdateRegistration(&own);
+    Fire("onClickExchangeSearchContents", {Value(61)});
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(16860));
+    EXPECT_FALSE(window->IsBuyPopupOpen());
+    for (int i = 0; i < 11; ++i) market.AddInterest(i % 2 ? kHat : kSword);
+    UiMovie::ClearJournal();
+    server.ClearFrames();
+    Fire("onClickExchangeBookmarkBtn");
+    EXPECT_EQ(Calls("AddBookmarkContents").size(), 10u);
+    Fire("onClickExchangeBookmarkPopupMackBtn", {Value(0), Value(false)});
+    Fire("onClickExchangeBookmarkPopupMackBtn", {Value(0), Value(true)});
+    Fire("onClickExchangeBookmarkPopupMackBtn", {Value(1), Value(false)});
+    Fire("onClickExchangeBookmarkPopupConfirm");
+    EXPECT_FALSE(window->IsInterestListShown());
+    ASSERT_TRUE(server.WaitForFrames(1, 3000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames.size(), 1u) << "a mark off and on sends nothing";
+    EXPECT_EQ(frames[0].Sub(), 4);
+    XPacket v = frames[0].View();
+    (void)v.Read<std::uint32_t>();
+    EXPECT_EQ(v.Read<std::uint32_t>(), kHat);
+    EXPECT_EQ(v.Read<std::uint8_t>(), 0u);
+}
+
+TEST_F(ExchangeWindow, RecallAsksByTheListingsStateAndSendsTheSerial) {
+    struct Case {
+        std::uint64_t first, second;
+        std::uint8_t state;
+        int box;
+    };
+    // The server clock is 0 in this fixture: a first deadline ahead waits.
+    const Case cases[] = {{100, 200, 1, 16853}, {0, 0, 2, 16852}};
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        market.ClearRegistrations();
+        STExchangeMyItem own;
+        own.saleId = 9;
+        own.openTime = c.first;
+        own.expireTime = c.second;
+        own.saleFlag = c.state;
+        own.item.serial = 0x100000002;
+        own.item.itemId = static_cast<std::int32_t>(kHat);
+        own.item.count = 1;
+        market.UpdateRegistration(&own);
+        if (!window->IsOpen()) panel->Toggle(64, nullptr);
+        Fire("onChangeExchangeTab", {Value(2)});
+        server.ClearFrames();
+        Fire("onClickExchangeEntryCancle", {Value(0)});
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(c.box));
+        Fire("onMessageBoxClick", {Value(c.box), Value(0)});
+        ASSERT_TRUE(server.WaitForFrames(1, 3000));
+        const auto frames = server.GetFrames();
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].Sub(), 7);
+        XPacket v = frames[0].View();
+        EXPECT_EQ(v.Read<std::uint64_t>(), 0x100000002u);
     }
 }
 

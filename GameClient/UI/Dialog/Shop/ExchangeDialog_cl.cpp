@@ -102,24 +102,24 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
         UICallback<&W::OnInputSearchList>("onClickExchangeInputSearchList", "n"),
         UICallback<&W::OnNothing>("onOverExchangeSearchIcon", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeSearchIcon", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeSearchContents", "n"),
+        UICallback<&W::OnSearchContents>("onClickExchangeSearchContents", "n"),
         UICallback<&W::OnNothing>("onRightClickExchangeSearchContents", "n"),
-        UICallback<&W::OnNothing>("onClickExchangeBuyPopupConfirm", "n"),
+        UICallback<&W::OnBuyPopupConfirm>("onClickExchangeBuyPopupConfirm", "n"),
         UICallback<&W::OnBuyPopupCancel>("onClickExchangeBuyPopupCancle", "*"),
         UICallback<&W::OnNothing>("onOverExchangeBuyPopupIcon", "*"),
         UICallback<&W::OnOutTooltip>("onOutExchangeBuyPopupIcon", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeBookmarkBtn", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeBookmarkPopupConfirm", "*"),
+        UICallback<&W::OnBookmarkBtn>("onClickExchangeBookmarkBtn", "*"),
+        UICallback<&W::OnBookmarkConfirm>("onClickExchangeBookmarkPopupConfirm", "*"),
         UICallback<&W::OnBookmarkPopupCancel>("onClickExchangeBookmarkPopupCancle", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeBookmarkPopupMackBtn", "nb"),
-        UICallback<&W::OnNothing>("onClickExchangeBookmarkPopupList", "n"),
+        UICallback<&W::OnBookmarkMark>("onClickExchangeBookmarkPopupMackBtn", "nb"),
+        UICallback<&W::OnBookmarkList>("onClickExchangeBookmarkPopupList", "n"),
         UICallback<&W::OnNothing>("onOverExchangeBookmarkPopupList", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeBookmarkPopupList", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeSearchBookmack", "nb"),
-        UICallback<&W::OnNothing>("onClickExchangeEntryPageBtn", "n"),
+        UICallback<&W::OnSearchBookmark>("onClickExchangeSearchBookmack", "nb"),
+        UICallback<&W::OnEntryPageBtn>("onClickExchangeEntryPageBtn", "n"),
         UICallback<&W::OnNothing>("onOverExchangeEntryListIcon", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeEntryListIcon", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeEntryCancle", "n"),
+        UICallback<&W::OnEntryRecall>("onClickExchangeEntryCancle", "n"),
         UICallback<&W::OnNothing>("onClickExchangeEntryList", "*"),
         UICallback<&W::OnNothing>("onOverExchangeSellListIcon", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeSellListIcon", "*"),
@@ -378,21 +378,15 @@ void ExchangeDialog_cl::SetSearchPages(int page, int pageCount) {
 }
 
 void ExchangeDialog_cl::CloseAllPopups() {
-    if (m_bBookmarkPopupOpen) {
-        m_bBookmarkPopupOpen = false;
-        InvokeRoot("SetBookmarkPopupVisible", {false});
-    }
-    if (m_bBuyPopupOpen) {
-        m_bBuyPopupOpen = false;
-        InvokeRoot("SetBuyPopupVisible", {false});
-    }
+    if (m_bBookmarkPopupOpen) ShowBookmarkPopup(false);
+    if (m_bBuyPopupOpen) (void)ShowBuyPopup(false, nullptr);
     if (m_bEntryPopupOpen) {
         m_bEntryPopupOpen = false;
-        InvokeRoot("SetEntryPopupVisible", {false});
+        InvokeRoot("ToggleEntryPopup", {false});
     }
     if (m_bStandbyPopupOpen) {
         m_bStandbyPopupOpen = false;
-        InvokeRoot("SetStandbyPopupVisible", {false});
+        InvokeRoot("ToggleStandbyPopup", {false});
     }
 }
 
@@ -442,10 +436,6 @@ void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCoun
     InvokeMovieValue(kSearchValue, "SetExchangeSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
 }
 
-void ExchangeDialog_cl::SetInterestList() {
-    ++m_iInterestRefreshes;
-    InvokeRoot("SetInterestList");
-}
 
 void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
     m_bPriceRequested[0] = m_bPriceRequested[1] = false;
@@ -471,6 +461,7 @@ void ExchangeDialog_cl::SetRegisterItem(bool set, const VUserInterfaceItem* slot
 
 void ExchangeDialog_cl::SetPurchaseEntry(int mode, std::uint32_t entryId) {
     ScriptHookJournal::Record("ExchangeDialog_cl.SetPurchaseEntry %d %u", mode, entryId);
+    if (mode == 1) (void)ShowBuyPopup(true, CItemExchangeManager::GetInstance().FindExchange(entryId));
 }
 // ===== end of registration and purchase block =====
 
@@ -767,25 +758,19 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnInputSearchList(VOnExternalInter
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnBuyPopupCancel(VOnExternalInterfaceCall*) {
-    if (m_bBuyPopupOpen) {
-        m_bBuyPopupOpen = false;
-        InvokeRoot("SetBuyPopupVisible", {false});
-    }
+    (void)ShowBuyPopup(false, nullptr);
     return nullptr;
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnBookmarkPopupCancel(VOnExternalInterfaceCall*) {
-    if (m_bBookmarkPopupOpen) {
-        m_bBookmarkPopupOpen = false;
-        InvokeRoot("SetBookmarkPopupVisible", {false});
-    }
+    ShowBookmarkPopup(false);
     return nullptr;
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPopupCancel(VOnExternalInterfaceCall*) {
     if (m_bEntryPopupOpen) {
         m_bEntryPopupOpen = false;
-        InvokeRoot("SetEntryPopupVisible", {false});
+        InvokeRoot("ToggleEntryPopup", {false});
     }
     return nullptr;
 }
@@ -793,7 +778,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPopupCancel(VOnExternalInte
 ScaleformListenerResult_t* ExchangeDialog_cl::OnStandbyPopupCancel(VOnExternalInterfaceCall*) {
     if (m_bStandbyPopupOpen) {
         m_bStandbyPopupOpen = false;
-        InvokeRoot("SetStandbyPopupVisible", {false});
+        InvokeRoot("ToggleStandbyPopup", {false});
     }
     return nullptr;
 }

@@ -117,7 +117,7 @@ public:
     // ---- The rows of both pages
     static constexpr int kOwnTimers = 0, kSearchTimers = 1;
     // Name: the title text, a blank, the script name and "+level".
-    static std::wstring RowName(const STItemInfo& item);
+    static std::wstring RowName(const STItemInfo& item, bool withLevel = true);
     // The option text of a search row (classify type 16 only).
     static std::wstring RowOptionText(const STItemInfo& item);
     // Grades 0-6: the name in the grade's font tag and its colour; any other
@@ -219,6 +219,15 @@ private:
     ScaleformListenerResult_t* OnSearchInputText(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnInputSearchList(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnBuyPopupCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchContents(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBuyPopupConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkMark(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchBookmark(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryPageBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryRecall(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnBookmarkPopupCancel(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnEntryPopupCancel(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnStandbyPopupCancel(VOnExternalInterfaceCall* call);
@@ -254,12 +263,24 @@ public:
     // ("ExchangeDialog_cl.SetPurchaseEntry <mode> <entry>").
     void SetSelectedEntryId(std::uint32_t id) { m_uSelectedEntryId = id; }
     std::uint32_t GetSelectedEntryId() const { return m_uSelectedEntryId; }
+    // The trade password's answer for a purchase: mode 1 shows the buy
+    // popup for the listing.
     void SetPurchaseEntry(int mode, std::uint32_t entryId);
-
+    // The buy popup keeps the listing's id, never a reference into the
+    // search list: the listing is found again whenever it is used.
+    bool ShowBuyPopup(bool show, const STExchangeItem* listing);
+    bool IsBuyPopupOpen() const { return m_bBuyPopupOpen; }
+    std::uint32_t GetBuyListingId() const { return m_uBuyListingId; }
+    // A search answer while the buy popup is shown: it is closed when its
+    // listing is gone.
+    void OnSearchListReplaced();
 private:
     int m_iSelectedTab = 0;
     std::int64_t m_i64RegisterSerial = 0;
-    std::uint32_t m_uSelectedEntryId = 0;
+    std::uint32_t m_uSelectedEntryId = 0;  // the remembered listing (row click, right-click menu)
+    std::uint32_t m_uBuyListingId = 0;
+    std::vector<std::uint32_t> m_BookmarkMarks;
+    std::unique_ptr<VUserInterfaceItem> m_pBuyPopupSlot;
     // ===== end of registration and purchase block =====
     // ---- The answers' refreshes (mode 1: the search results)
 public:
@@ -270,8 +291,12 @@ public:
     void RefreshSearchResult();
     void RefreshMyList();
     void SetInterestList();
-    void SetInterestListShown(bool shown) { m_bInterestShown = shown; }
-    bool IsInterestListShown() const { return m_bInterestShown; }
+    // The bookmark popup (the first ten bookmarks; marks taken off are sent
+    // as removals on confirm).
+    void SetInterestListShown(bool shown) { ShowBookmarkPopup(shown); }
+    bool IsInterestListShown() const { return m_bBookmarkPopupOpen; }
+    void ShowBookmarkPopup(bool show);
+    const std::vector<std::uint32_t>& GetBookmarkMarks() const { return m_BookmarkMarks; }
     // The two price-history requests waiting for their answer.
     void SetPriceHistoryRequested(int which, bool on) {
         if (which >= 0 && which < 2) m_bPriceRequested[which] = on;
@@ -284,7 +309,6 @@ public:
     int GetInterestRefreshCount() const { return m_iInterestRefreshes; }
 
 private:
-    bool m_bInterestShown = false;
     bool m_bPriceRequested[2] = {};
     int m_iSearchRefreshes = 0;
     int m_iMyListRefreshes = 0;

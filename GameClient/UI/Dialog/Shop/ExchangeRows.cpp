@@ -127,7 +127,16 @@ void ExchangeRemainTimer::SetRemain(bool isEnded, std::int32_t remainMinutes) {
     text = second.empty() ? first : first + L" " + second;
 }
 
-std::wstring ExchangeDialog_cl::RowName(const STItemInfo& item) { return GetItemNameWithUpgradeW(item, -1); }
+std::wstring ExchangeDialog_cl::RowName(const STItemInfo& item, bool withLevel) {
+    const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    if (!script) return {};
+    std::wstring name = GetItemTitleTextW(item.valueC);
+    if (!name.empty()) name += L' ';
+    name += script->markedText;
+    if (withLevel && item.upgrade > 0) name += L"+" + std::to_wstring(item.upgrade);
+    return name;
+}
 
 std::wstring ExchangeDialog_cl::RowOptionText(const STItemInfo& item) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
