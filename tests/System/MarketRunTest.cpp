@@ -1,9 +1,10 @@
 // The built client on the market's road against the loopback server's
 // scripted login and market: the item tooltip's market-search button opens
 // the market for a sample item, which sends one search for it; the five
-// listings of the answer are drawn with their remaining times, the own
-// listings (asked for at the world entry) are drawn on the second tab, and
-// Escape closes the window.
+// listings of the answer are drawn with their remaining times, one is bought,
+// the own listings (asked for at the world entry) are drawn on the second
+// tab, the first is recalled after its question, and Escape closes the
+// window.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,14 +62,18 @@ TEST(MarketRun, TheTooltipOpensTheMarketForTheItemAndBothPagesAreDrawn) {
     // The world entry asked for the bookmarks and the own listings; the
     // hand-over sent exactly one search, for the item.
     qmtest::ExpectInOrder(lines, {"client (43, 3) bookmarks", "client (43, 8) own listings",
-                                  "client (43, 1) search page 1 item 720201"});
+                                  "client (43, 1) search page 1 item 720201", "client (43, 6) buy 7202002 item 720202 count 1",
+                                  "client (43, 7) recall 720200001"});
     EXPECT_EQ(Count(lines, "client (43, 1)"), 1u) << lines;
     qmtest::ExpectInOrder(run.journal, {"onClickTooltipExchangeSearch(720201", "SetInputText(L\"Item name\", L\"Ember Sword\"",
                                         "ClearExchangeSearchContents(", "AddExchangeSearchContents(L\"ember_sword.png\"",
-                                        "AddExchangeSearchContents(L\"river_pearl.png\"", "onChangeExchangeTab(2",
-                                        "AddExchangeEntryContents(", "SetExchangeEntryNum("});
-    EXPECT_EQ(Count(run.journal, "AddExchangeSearchContents("), 5u);
-    EXPECT_EQ(Count(run.journal, "AddExchangeEntryContents("), 4u);
+                                        "AddExchangeSearchContents(L\"river_pearl.png\"", "ToggleBuyPopup(true)",
+                                        "onClickExchangeBuyPopupConfirm(1", "ToggleBuyPopup(false)", "onChangeExchangeTab(2",
+                                        "AddExchangeEntryContents(", "SetExchangeEntryNum(", "onMessageBoxClick(16853, 0"});
+    // Five rows, drawn again by the buy answer (one piece of three bought).
+    EXPECT_EQ(Count(run.journal, "AddExchangeSearchContents("), 10u);
+    // Four own rows, three after the recall's answer removed one.
+    EXPECT_EQ(Count(run.journal, "AddExchangeEntryContents("), 7u);
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 

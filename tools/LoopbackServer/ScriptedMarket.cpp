@@ -150,11 +150,11 @@ bool ScriptedMarket::OnRequest(const ReceivedFrame& request) {
             return true;
         }
         case 6: {
-            const auto first = view.Read<std::uint32_t>();
             const auto listing = view.Read<std::uint32_t>();
+            const auto item = view.Read<std::uint32_t>();
             const auto count = view.Read<std::uint16_t>();
-            _Keep("client (43, 6) buy " + std::to_string(listing) + " count " + std::to_string(count));
-            (void)first;
+            _Keep("client (43, 6) buy " + std::to_string(listing) + " item " + std::to_string(item) + " count " +
+                  std::to_string(count));
             _Send(ScriptedLogin::RecordFrame(kMarketMain, 6, STExchangeBuyResult{0, listing, count}));
             return true;
         }

@@ -13,7 +13,8 @@
 //            answer repeats the listing and the count bought); the
 //            registration is followed by a new (43, 8)
 //
-// Each request is kept as a line ("client (43, 1) search page 1 item 0").
+// Each request is kept as a line ("client (43, 1) search page 1 item 0",
+// "client (43, 6) buy 7202002 item 720202 count 1").
 #include <cstdint>
 #include <mutex>
 #include <string>
