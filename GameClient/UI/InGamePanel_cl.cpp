@@ -34,6 +34,7 @@
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "UI/Dialog/ForceDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "UI/QuillmarchContextMenu_cl.h"
@@ -762,6 +763,10 @@ void RightMenuToChatWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
     if (auto* window = panel.GetDialogAs<ChattingDialog_cl>(windowIndex)) (void)window->OnUserMenuClick(choice);
 }
 
+void RightMenuToMarketWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<ExchangeDialog_cl>(windowIndex)) (void)window->SetSearchItem(choice);
+}
+
 // Menu type 1: the window that was right-clicked takes the choice with the
 // slot it remembered (the inventory's item menu).
 void RightMenuToOwner(InGamePanel_cl& panel, int, int choice) {
@@ -777,6 +782,7 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {CommunityDialog_cl::kRightMenuType, CommunityDialog_cl::kWindowIndex, RightMenuToCommunityWindow},
     {ForceDialog_cl::kRightMenuType, ForceDialog_cl::kWindowIndex, RightMenuToForceWindow},
     {ChattingDialog_cl::kUserMenuType, InGameWindowIndex::kChatting, RightMenuToChatWindow},
+    {ExchangeDialog_cl::kRightMenuType, ExchangeDialog_cl::kWindowIndex, RightMenuToMarketWindow},
 };
 
 }  // namespace

@@ -683,6 +683,39 @@ TEST_F(ExchangeWindow, RecallAsksByTheListingsStateAndSendsTheSerial) {
     }
 }
 
+TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
+    TB_ITEM_CLASSIFY gear{}, plain{};
+    gear.key = 1, gear.itemKind = 1;
+    plain.key = 2, plain.itemKind = 9;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, plain});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16873, L"Try on"), uitest::TextRow(16874, L"Search")});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Fire("onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "IconManager")});
+    List(71, kSword, 99999);
+    List(72, kHat, 99999);
+    market.FindExchange(71u)->item.itemId = static_cast<std::int32_t>(kSword);
+    TB_ITEM sword{}, hat{};
+    sword.key = kSword, sword.f14 = kSword, sword.classifyId = 1;
+    hat.key = kHat, hat.f14 = kHat, hat.classifyId = 2;
+    qmtest::LoadTableRows<TB_ITEM>({sword, hat});
+    UiMovie::ClearJournal();
+    Fire("onRightClickExchangeSearchContents", {Value(71)});
+    Fire("onRightClickExchangeSearchContents", {Value(72)});
+    const auto menus = Calls("RightMenuOpen");
+    ASSERT_EQ(menus.size(), 2u);
+    ASSERT_EQ(menus[0].args.size(), 6u);
+    EXPECT_EQ(menus[0].Arg(0).GetStringW(), L"Try on");
+    EXPECT_TRUE(menus[0].Arg(4).GetBool()) << "no class restriction";
+    ASSERT_EQ(menus[1].args.size(), 3u) << "entry 1 only";
+    EXPECT_EQ(menus[1].Arg(0).GetStringW(), L"Search");
+    EXPECT_EQ(Calls("RightMenuType").size(), 2u);
+    // The menu's answer (type 9) for the remembered listing.
+    Fire("onRightMenuClick", {Value(1), Value(9)});
+    ASSERT_EQ(Calls("SetExchangeSearchItem").size(), 1u);
+    EXPECT_EQ(Calls("SetExchangeSearchItem")[0].Arg(0).GetInt(), static_cast<int>(kHat));
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
 }  // namespace
 
 }  // namespace exchange_window_test

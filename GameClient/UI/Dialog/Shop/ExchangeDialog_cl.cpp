@@ -103,7 +103,7 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
         UICallback<&W::OnNothing>("onOverExchangeSearchIcon", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeSearchIcon", "*"),
         UICallback<&W::OnSearchContents>("onClickExchangeSearchContents", "n"),
-        UICallback<&W::OnNothing>("onRightClickExchangeSearchContents", "n"),
+        UICallback<&W::OnRightClickContents>("onRightClickExchangeSearchContents", "n"),
         UICallback<&W::OnBuyPopupConfirm>("onClickExchangeBuyPopupConfirm", "n"),
         UICallback<&W::OnBuyPopupCancel>("onClickExchangeBuyPopupCancle", "*"),
         UICallback<&W::OnNothing>("onOverExchangeBuyPopupIcon", "*"),

@@ -220,6 +220,7 @@ private:
     ScaleformListenerResult_t* OnInputSearchList(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnBuyPopupCancel(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnSearchContents(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnRightClickContents(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnBuyPopupConfirm(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnBookmarkBtn(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnBookmarkConfirm(VOnExternalInterfaceCall* call);
@@ -274,6 +275,11 @@ public:
     // A search answer while the buy popup is shown: it is closed when its
     // listing is gone.
     void OnSearchListReplaced();
+    // The right-click menu of a result (menu type 9): entry 0 tries the item
+    // on (equipment only), entry 1 searches for it. The answer: true when the
+    // search page is bound.
+    static constexpr int kRightMenuType = 9;
+    bool SetSearchItem(int entry);
 private:
     int m_iSelectedTab = 0;
     std::int64_t m_i64RegisterSerial = 0;

@@ -11,6 +11,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -227,6 +228,46 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnBuyPopupConfirm(VOnExternalInter
                                                       static_cast<std::uint16_t>(quantity), listing->saleFlag);
     (void)ShowBuyPopup(false, nullptr);
     return nullptr;
+}
+
+// ---- The right-click menu -----------------------------------------------------------------
+
+ScaleformListenerResult_t* ExchangeDialog_cl::OnRightClickContents(VOnExternalInterfaceCall* call) {
+    VSmartPtr<VScaleformValue> icons = GetIconManagerValue();
+    const STExchangeItem* listing =
+        CItemExchangeManager::GetInstance().FindExchange(static_cast<std::uint32_t>(UIArgInt(call, 0)));
+    const CMyPlayer* me = BuyPlayer();
+    const TB_ITEM* row = listing && listing->item.itemId > 0
+                             ? CTableManager::FindItem(static_cast<std::uint32_t>(listing->item.itemId))
+                             : nullptr;
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    if (!icons || !me || !classify) return nullptr;
+    VScaleformValueArg args;
+    std::vector<BuyValue> numbers, enabled;
+    if (classify->itemKind == 1 || classify->itemKind == 111) {
+        const int itemClass = ItemSlotColumns::ClassByte(*row);
+        args.Add(BuyValue(GetUITextW(16873)));
+        numbers.emplace_back(0);
+        enabled.emplace_back(itemClass == 0 || itemClass == me->GetClass());
+    }
+    args.Add(BuyValue(GetUITextW(16874)));
+    numbers.emplace_back(1);
+    enabled.emplace_back(true);
+    for (const BuyValue& v : numbers) args.Add(v);
+    for (const BuyValue& v : enabled) args.Add(v);
+    m_uSelectedEntryId = listing->saleId;
+    icons->Invoke("RightMenuType", {BuyValue(kRightMenuType)});
+    icons->Invoke("RightMenuOpen", &args);
+    return nullptr;
+}
+
+bool ExchangeDialog_cl::SetSearchItem(int entry) {
+    VSmartPtr<VScaleformValue> page = GetMovieValue(kSearchValue);
+    const STExchangeItem* listing = CItemExchangeManager::GetInstance().FindExchange(m_uSelectedEntryId);
+    if (!page || !listing) return page != nullptr;
+    if (entry == 0) page->Invoke("SetExchangePreviewItem", {BuyValue(static_cast<double>(listing->saleId))});
+    if (entry == 1) page->Invoke("SetExchangeSearchItem", {BuyValue(listing->item.itemId)});
+    return true;
 }
 
 // ---- Own listings ------------------------------------------------------------------------
