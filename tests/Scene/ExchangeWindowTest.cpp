@@ -170,6 +170,19 @@ protected:
         server.ClearFrames();
         return out;
     }
+    // The frames of one request kind, waiting until `expected` of them came
+    // (a search the open sent may still be on its way); the rest are dropped.
+    std::vector<qmloop::ReceivedFrame> FramesOf(std::uint8_t sub, std::size_t expected) {
+        std::vector<qmloop::ReceivedFrame> out;
+        for (std::size_t total = expected; out.size() < expected; ++total) {
+            if (!server.WaitForFrames(total, 3000)) break;
+            out.clear();
+            for (const auto& frame : server.GetFrames())
+                if (frame.Main() == 43 && frame.Sub() == sub) out.push_back(frame);
+        }
+        server.ClearFrames();
+        return out;
+    }
     void Search(const char* text, int classIndex, int minLevel, int maxLevel, int grade, double price, int step) {
         Fire("onClickExchangeSearchBtn", {Value(text), Value(classIndex), Value(minLevel), Value(maxLevel),
                                           Value(grade), Value(price), Value(step)});
@@ -563,10 +576,8 @@ TEST_F(ExchangeWindow, BuyChecksByTheQuantityAndTheMoney) {
             continue;
         }
         EXPECT_FALSE(window->IsBuyPopupOpen());
-        ASSERT_TRUE(server.WaitForFrames(1, 3000));
-        const auto frames = server.GetFrames();
+        const auto frames = FramesOf(6, 1);
         ASSERT_EQ(frames.size(), 1u);
-        EXPECT_EQ(frames[0].Sub(), 6);
         XPacket v = frames[0].View();
         EXPECT_EQ(v.Read<std::uint32_t>(), 31u);
         EXPECT_EQ(v.Read<std::uint32_t>(), kSword);
@@ -602,8 +613,8 @@ TEST_F(ExchangeWindow, TheBuyPopupFollowsItsListingByIdAcrossSearchAnswers) {
     ASSERT_TRUE(window->IsBuyPopupOpen());
     server.ClearFrames();
     Fire("onClickExchangeBuyPopupConfirm", {Value(1)});
-    ASSERT_TRUE(server.WaitForFrames(1, 3000));
-    const auto bought = server.GetFrames();
+    const auto bought = FramesOf(6, 1);
+    ASSERT_EQ(bought.size(), 1u);
     XPacket v = bought[0].View();
     EXPECT_EQ(v.Read<std::uint32_t>(), 42u) << "the listing by its id";
     // Gone from the next answer: the popup closes.
@@ -637,10 +648,8 @@ TEST_F(ExchangeWindow, OwnSerialOnSaleIsRefusedAndBookmarksShowTenAndSendOnlyRem
     Fire("onClickExchangeBookmarkPopupMackBtn", {Value(1), Value(false)});
     Fire("onClickExchangeBookmarkPopupConfirm");
     EXPECT_FALSE(window->IsInterestListShown());
-    ASSERT_TRUE(server.WaitForFrames(1, 3000));
-    const auto frames = server.GetFrames();
+    const auto frames = FramesOf(4, 1);
     ASSERT_EQ(frames.size(), 1u) << "a mark off and on sends nothing";
-    EXPECT_EQ(frames[0].Sub(), 4);
     XPacket v = frames[0].View();
     (void)v.Read<std::uint32_t>();
     EXPECT_EQ(v.Read<std::uint32_t>(), kHat);
@@ -674,10 +683,8 @@ TEST_F(ExchangeWindow, RecallAsksByTheListingsStateAndSendsTheSerial) {
         Fire("onClickExchangeEntryCancle", {Value(0)});
         ASSERT_TRUE(Box()->IsMessageBoxOpen(c.box));
         Fire("onMessageBoxClick", {Value(c.box), Value(0)});
-        ASSERT_TRUE(server.WaitForFrames(1, 3000));
-        const auto frames = server.GetFrames();
+        const auto frames = FramesOf(7, 1);
         ASSERT_EQ(frames.size(), 1u);
-        EXPECT_EQ(frames[0].Sub(), 7);
         XPacket v = frames[0].View();
         EXPECT_EQ(v.Read<std::uint64_t>(), 0x100000002u);
     }
