@@ -50,8 +50,9 @@ void PlayScene::receive_eSUB_CMD_EXCHANGE_SEARCH(XPacket& packet) {
     market.ClearSearchResults();
     for (const STExchangeItem& item : body.items) market.AddSearchResult(&item);
     if (ExchangeDialog_cl* window = OpenMarketWindow()) {
-        window->SetSearchPage(body.page, body.pageCount);
+        window->SetSearchPages(static_cast<int>(body.page), static_cast<int>(body.pageCount));
         if (window->GetMode() == ExchangeDialog_cl::kSearchMode) window->RefreshSearchResult();
+        window->OnSearchListReplaced();
     }
 }
 
@@ -134,8 +135,10 @@ void PlayScene::receive_eSUB_CMD_EXCHANGE_ITEM_BUY(XPacket& packet) {
         else
             market.RemoveSearchResult(body.exchangeId);
     }
-    if (ExchangeDialog_cl* window = OpenMarketWindow(); window && window->GetMode() == ExchangeDialog_cl::kSearchMode)
-        window->RefreshSearchResult();
+    if (ExchangeDialog_cl* window = OpenMarketWindow()) {
+        if (window->GetMode() == ExchangeDialog_cl::kSearchMode) window->RefreshSearchResult();
+        window->OnSearchListReplaced();
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_EXCHANGE_ITEM_RECALL(XPacket& packet) {

@@ -35,6 +35,7 @@
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "UI/Dialog/ForceDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "UI/QuillmarchContextMenu_cl.h"
@@ -767,6 +768,10 @@ void RightMenuToCultivationWindow(InGamePanel_cl& panel, int windowIndex, int ch
     if (auto* window = panel.GetDialogAs<CultivationDialog_cl>(windowIndex)) window->OnHelperMenuClick(choice);
 }
 
+void RightMenuToMarketWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<ExchangeDialog_cl>(windowIndex)) (void)window->SetSearchItem(choice);
+}
+
 // Menu type 1: the window that was right-clicked takes the choice with the
 // slot it remembered (the inventory's item menu).
 void RightMenuToOwner(InGamePanel_cl& panel, int, int choice) {
@@ -783,6 +788,7 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {ForceDialog_cl::kRightMenuType, ForceDialog_cl::kWindowIndex, RightMenuToForceWindow},
     {ChattingDialog_cl::kUserMenuType, InGameWindowIndex::kChatting, RightMenuToChatWindow},
     {CultivationDialog_cl::kHelperMenuType, CultivationDialog_cl::kWindowIndex, RightMenuToCultivationWindow},
+    {ExchangeDialog_cl::kRightMenuType, ExchangeDialog_cl::kWindowIndex, RightMenuToMarketWindow},
 };
 
 }  // namespace

@@ -95,7 +95,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(61, "eInGamePanelDialogType_ServerRadio", "ServerRadioDialog_cl", {{L"cashradiopopup"}}, 0xA7, 0x14, Owner::Keep, "ServerRadioDialog", {}, Built),
     Ui(62, "eInGamePanelDialogType_NameChange", "NameChangeDialog_cl", {{L"cashnamechangepopup"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(63, "eInGamePanelDialogType_SkillReset", "SkillResetDialog_cl", {{L"cashskillinitializepopup"}}, 0xA7, 0x4, Owner::Keep, "SkillResetDialog", {}, Built),
-    Ui(64, "eInGamePanelDialogType_Exchange", "ExchangeDialog_cl", {{L"exchange"}}, 0xA7, 0x4, Owner::Keep, nullptr, {"ExchangeSearch", "ExchangeEntry"}, Built),
+    Ui(64, "eInGamePanelDialogType_Exchange", "ExchangeDialog_cl", {{L"exchange"}}, 0xA7, 0x4, Owner::Keep, "ExchangeDialog", {"ExchangeSearch", "ExchangeEntry"}, Built),
     Ui(65, "eInGamePanelDialogType_ItemSealing", "ItemSealingDialog_cl", {{L"sealing"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(66, "eInGamePanelDialogType_Broach", "BroachDialog_cl", {{L"brooch"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(67, "eInGamePanelDialogType_ItemFixing", "ItemFixingDialog_cl", {{L"Fixing"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),

@@ -31,6 +31,8 @@ protected:
         ASSERT_NE(window, nullptr);
         window->Open(nullptr);
         window->SetMode(ExchangeDialog_cl::kSearchMode);
+        // The open draws the (empty) search page once.
+        opened = window->GetSearchRefreshCount();
     }
     void TearDown() override {
         market.ClearSearchResults();
@@ -60,6 +62,7 @@ protected:
 
     CItemExchangeManager& market = CItemExchangeManager::GetInstance();
     ExchangeDialog_cl* window = nullptr;
+    int opened = 0;
 };
 
 TEST_F(ExchangeMessages, BuyingAllRemovesTheListingAndBuyingPartLeavesTheRest) {
@@ -70,17 +73,17 @@ TEST_F(ExchangeMessages, BuyingAllRemovesTheListingAndBuyingPartLeavesTheRest) {
     EXPECT_EQ(market.FindExchange(501u), nullptr);
     ASSERT_NE(market.FindExchange(502u), nullptr);
     EXPECT_EQ(market.FindExchange(502u)->item.count, 1);
-    EXPECT_EQ(window->GetSearchRefreshCount(), 2);
+    EXPECT_EQ(window->GetSearchRefreshCount(), opened + 2);
 }
 
 TEST_F(ExchangeMessages, AnUnknownListingChangesNothingButTheSearchTabStillRefreshes) {
     List(501, 5);
     Deliver(Buy(0, 999, 1));
     EXPECT_EQ(market.GetSearchResults().size(), 1u);
-    EXPECT_EQ(window->GetSearchRefreshCount(), 1);
+    EXPECT_EQ(window->GetSearchRefreshCount(), opened + 1);
     window->SetMode(ExchangeDialog_cl::kBoosterMode);
     Deliver(Buy(0, 999, 1));
-    EXPECT_EQ(window->GetSearchRefreshCount(), 1) << "another tab";
+    EXPECT_EQ(window->GetSearchRefreshCount(), opened + 1) << "another tab";
 }
 
 TEST_F(ExchangeMessages, TheSaleLimitCountsTheWholePartOfTheBoosterEffect) {

@@ -112,6 +112,9 @@
 // and the same answer comes again three seconds later, while the shop is
 // open (see ScriptedWebShop.h); printed as "webshop:" lines.
 //
+// With --market the market window's searches, bookmarks, own listings,
+// registrations, purchases and recalls are answered (see ScriptedMarket.h;
+// lines "market:"); with --login the market's switch (11) is on.
 // With --cashshop the premium shop's catalogue, tabs, counts, banners, sets
 // and looks answer the client's catalogue request (9, 32); its sets,
 // purchases, gifts and looks are answered too (see ScriptedCashShop.h),
@@ -226,7 +229,7 @@
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
-//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--maze] [--npc] [--league] [--drops]
+//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--market] [--maze] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
@@ -288,6 +291,7 @@
 #include "ScriptedAttendance.h"
 #include "ScriptedEvents.h"
 #include "ScriptedNetCafe.h"
+#include "ScriptedMarket.h"
 #include "ScriptedWeekly.h"
 #include "ScriptedRankings.h"
 
@@ -353,6 +357,7 @@ int main(int argc, char** argv) {
     bool chatScene = false;
     bool tradeScene = false;
     bool cashShop = false;
+    bool marketWindow = false;
     bool mazeRun = false;
     bool npcTalk = false;
     bool leagueScene = false;
@@ -419,6 +424,8 @@ int main(int argc, char** argv) {
             tradeScene = true;
         } else if (option == "--cashshop") {
             cashShop = true;
+        } else if (option == "--market") {
+            marketWindow = true;
         } else if (option == "--maze") {
             mazeRun = true;
         } else if (option == "--npc") {
@@ -480,7 +487,7 @@ int main(int argc, char** argv) {
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
                          "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--feralogue-claim] [--reward-after SECONDS]]\n"
-                         "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--cashshop] [--maze] [--npc] [--league] [--drops]\n"
+                         "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--cashshop] [--market] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
                          "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
@@ -529,6 +536,8 @@ int main(int argc, char** argv) {
         if (arenaScene) qmloop::ScriptedArena::PrepareLogin(loginScript);
         // With the events the weekly missions (switch 8) are on.
         if (eventWindows) loginScript.switchesOn.push_back(8);
+        // With the market its switch (11) is on.
+        if (marketWindow) loginScript.switchesOn.push_back(11);
         script = std::make_unique<qmloop::ScriptedLogin>(server, loginScript);
     }
     if (combat) {
@@ -919,6 +928,26 @@ int main(int argc, char** argv) {
             if (shop->OnRequest(frame)) {
                 const std::vector<std::string> lines = shop->GetJournal();
                 for (std::size_t i = before; i < lines.size(); ++i) std::printf("cashshop: %s\n", lines[i].c_str());
+            }
+            std::fflush(stdout);
+        };
+    }
+    // The market window (--market): searches, bookmarks, own listings,
+    // registrations, purchases and recalls (see ScriptedMarket.h).
+    std::unique_ptr<qmloop::ScriptedMarket> marketScript;
+    if (marketWindow) {
+        qmloop::ScriptedMarket::Script marketSetup;
+        if (script) {
+            marketSetup.characterId = script->GetScript().characters.front().objectId;
+            marketSetup.now = script->GetScript().serverTime;
+        }
+        marketScript = std::make_unique<qmloop::ScriptedMarket>(server, marketSetup);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            const std::size_t before = marketScript->GetJournal().size();
+            if (marketScript->OnRequest(frame)) {
+                const std::vector<std::string> lines = marketScript->GetJournal();
+                for (std::size_t i = before; i < lines.size(); ++i) std::printf("market: %s\n", lines[i].c_str());
             }
             std::fflush(stdout);
         };

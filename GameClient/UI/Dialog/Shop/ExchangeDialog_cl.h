@@ -1,18 +1,153 @@
 #pragma once
-// The player market window (in-game window 64), least form: the money it
-// shows ("SetMoney", one call per change, skipped while the movie is not
-// bound).
+// The player market window (in-game window 64): the search page
+// ("ExchangeSearch") and the own listings page ("ExchangeEntry") under the
+// root value "ExchangeDialog", the try-on stage, the Enter and Escape keys
+// over its popups, the mouse drag of the stage, and the hand-overs of other
+// windows (an item to search for, a tab). The market data itself lives in
+// CItemExchangeManager.
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
+#include "Engine/VCallback.h"
 #include "UI/InGameWindow_cl.h"
 
+class ItemPreviewStage;
 class VUserInterfaceItem;
+class VOnExternalInterfaceCall;
 
-class ExchangeDialog_cl : public InGameWindow_cl<ExchangeDialog_cl, 64> {
+struct STExchangeItem;
+struct STExchangeMyItem;
+struct STItemInfo;
+
+// The remaining-time text of one listing row.
+struct ExchangeRemainTimer {
+    std::int32_t listingId = 0;
+    std::int32_t minutes = 0;
+    bool ended = false;
+    std::wstring text;
+    std::int32_t phase = -1;  // own listings: 0 before the first deadline, 1 before the second, 3 after
+    // Ended: text 18038 ("-" without it); a minute or less: 18047; else at
+    // most two units of days (18044), hours (18045) and minutes (18046).
+    void SetRemain(bool isEnded, std::int32_t remainMinutes);
+};
+
+class ExchangeDialog_cl : public InGameWindow_cl<ExchangeDialog_cl, 64>, public IVisCallbackHandler_cl {
 public:
     static constexpr const char* kClassName = "ExchangeDialog_cl";
+    static constexpr const char* kRootValue = "ExchangeDialog";
+    static constexpr const char* kSearchValue = "ExchangeSearch";
+    static constexpr const char* kEntryValue = "ExchangeEntry";
+    static constexpr int kCallbackCount = 54;
+    static constexpr int kClassEntries = 10;
+    static constexpr int kRecallBox = 16860;
     static std::span<const UICallbackEntry> CallbackTable();
+
+    ExchangeDialog_cl();
+    ~ExchangeDialog_cl() override;
+
+    // One search's conditions; two are the same when every field but the
+    // page is equal.
+    struct SearchCriteria {
+        std::int32_t page = 1;
+        std::int32_t itemId = 0;
+        std::int32_t categoryType = -1;
+        std::int32_t categorySub = -1;
+        std::int32_t classId = 0;
+        std::int32_t minLevel = 0;
+        std::int32_t maxLevel = 0;
+        std::int64_t price = 0;
+        std::int32_t step = 0;
+        std::int32_t gradeIndex = 0;
+        bool SameAs(const SearchCriteria& o) const {
+            return itemId == o.itemId && categoryType == o.categoryType && categorySub == o.categorySub &&
+                   classId == o.classId && minLevel == o.minLevel && maxLevel == o.maxLevel && price == o.price &&
+                   step == o.step && gradeIndex == o.gradeIndex;
+        }
+    };
+    // The grade dropdown's kind for a category pair and the grade bounds sent
+    // for a dropdown index of that kind.
+    static int GetGradeFilterKind(int categoryType, int categorySub);
+    static void GetGradeBounds(int kind, int index, int& minGrade, int& maxGrade);
+    // Category number of the movie: type x 100 + sub; below 1 none.
+    static void SplitCategoryNumber(int number, int& type, int& sub);
+    static bool IsSearchFilterEmpty(const SearchCriteria& c);
+
+    // ---- Lifecycle and keys
+    void Create() override;
+    void Destroy() override;
+    void Update(float seconds) override;
+    void OnLoadMovieValue(const char* name) override;
+    void ProcessToggleReservation() override;
+    void Open(void* openData) override;
+    void Close() override;
+    bool OnEnterKey() override;  // the confirm key
+    bool OnEscKey() override;
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+
+    // ---- Hand-overs and pages
+    void SetCurrentTab(int tab);
+    int GetCurrentTab() const { return m_iCurrentTab; }
+    void SetSelectedTab(int tab);
+    void SetSearchPages(int page, int pageCount);
+    void CloseAllPopups();
+    bool IsAnyPopupOpen() const {
+        return m_bBookmarkPopupOpen || m_bBuyPopupOpen || m_bEntryPopupOpen || m_bStandbyPopupOpen;
+    }
+    void SetPopupFlags(bool bookmark, bool buy, bool entry, bool standby) {
+        m_bBookmarkPopupOpen = bookmark, m_bBuyPopupOpen = buy, m_bEntryPopupOpen = entry,
+        m_bStandbyPopupOpen = standby;
+    }
+
+    // ---- The search page
+    void InitSearchPage();
+    void RequestSearch(const SearchCriteria& criteria, int page);
+    bool IsSearchTextFocus();
+    void EnterSearchInputText();
+    const SearchCriteria& GetCurrentCriteria() const { return m_CurrentCriteria; }
+    const SearchCriteria& GetLastCriteria() const { return m_LastCriteria; }
+    const std::wstring& GetSearchText() const { return m_wsSearchText; }
+    int GetClassTableEntry(int index) const { return index >= 0 && index < kClassEntries ? m_ClassTable[index] : 0; }
+    bool IsSuggestionListVisible() const { return m_bSuggestionListVisible; }
+    int GetSearchPage() const { return m_CurrentCriteria.page; }
+    int GetSearchPageCount() const { return m_iSearchPageCount; }
+
+    // ---- The rows of both pages
+    static constexpr int kOwnTimers = 0, kSearchTimers = 1;
+    // Name: the title text, a blank, the script name and "+level".
+    static std::wstring RowName(const STItemInfo& item, bool withLevel = true);
+    // The option text of a search row (classify type 16 only).
+    static std::wstring RowOptionText(const STItemInfo& item);
+    // Grades 0-6: the name in the grade's font tag and its colour; any other
+    // grade leaves `out` empty and the colour untouched.
+    static void ColorizeByGrade(const wchar_t* text, int grade, std::wstring& out, int& colour);
+    // Minutes until `end`, truncated toward zero; 0 when 0 < end < now.
+    static std::int32_t RemainMinutes(std::int64_t end, std::int64_t now);
+    // The own row's phase and status text at `now`.
+    static int OwnListingPhase(const STExchangeMyItem& listing, std::int64_t now);
+    void AddOwnListingRow(int row, const STExchangeMyItem* listing);
+    void SetOwnPages(int page, int pageCount);
+    void RefreshOwnSlotCount();
+    ExchangeRemainTimer* GetRemainTimer(int map, std::int32_t listingId, bool ended, std::int32_t minutes,
+                                        std::int32_t phase);
+    const ExchangeRemainTimer* FindRemainTimer(int map, std::int32_t listingId) const;
+    void UpdateRemainTimers(std::int64_t now);
+    void ClearRemainTimers(int which);
+    int GetOwnPage() const { return m_iOwnPage; }
+    int GetOwnPageCount() const { return m_iOwnPageCount; }
+    static std::int64_t MarketNow();
+
+    // ---- The preview stage
+    ItemPreviewStage* GetPreviewStage() const { return m_pPreview.get(); }
+    bool IsOverPreview() const { return m_bOverPreview; }
+    bool IsTurnDrag() const { return m_bTurnDrag; }
+    bool IsHeightDrag() const { return m_bHeightDrag; }
+    void OpenPreview();
+    void ClosePreview();
+    void ReleasePreview();
+    void RestorePreview() { OpenPreview(); }
 
     void SetMoney(std::int64_t money);
     std::int64_t GetMoney() const { return m_i64Money; }
@@ -22,9 +157,10 @@ private:
 
     // ---- The window's mode and its booster display (mode 2: the own sales)
 public:
+    // The mode is the current tab (1: search, 2: own listings).
     static constexpr int kBoosterMode = 2;
-    void SetMode(int mode) { m_iMode = mode; }
-    int GetMode() const { return m_iMode; }
+    void SetMode(int mode) { m_iCurrentTab = mode; }
+    int GetMode() const { return m_iCurrentTab; }
     // "ClearBoosterList"(), then "AddBoosterList"(id) for each active booster
     // with effect type 14, 15 or 16.
     void RefreshBoosterDisplay();
@@ -32,13 +168,76 @@ public:
     void RefreshBoosterValues();
 
 private:
-    int m_iMode = 0;
+    int m_iCurrentTab = 0;
+    int m_iPendingTab = 0;
+    bool m_bBookmarkPopupOpen = false;
+    bool m_bBuyPopupOpen = false;
+    bool m_bEntryPopupOpen = false;
+    bool m_bStandbyPopupOpen = false;
+    SearchCriteria m_CurrentCriteria;
+    SearchCriteria m_LastCriteria;
+    std::wstring m_wsSearchText;
+    int m_ClassTable[kClassEntries] = {-1};
+    bool m_bSuggestionListVisible = false;
+    int m_iSearchPageCount = 1;
+    int m_iOwnPage = 1;
+    int m_iOwnPageCount = 1;
+    int m_iTriedPackageListingId = 0;
+    std::vector<ExchangeRemainTimer> m_RemainTimers[2];
+    std::unique_ptr<ItemPreviewStage> m_pPreview;
+    bool m_bOverPreview = false;
+    bool m_bTurnDrag = false;
+    bool m_bHeightDrag = false;
+    float m_fLastMouseX = 0.0f;
+    float m_fLastMouseY = 0.0f;
+    bool m_bEngineCallbacks = false;
+    bool m_bStageHeldKeys[2] = {};
+    // A page change waiting for the answer of box 16855.
+    int m_iAskedPage = 0;
+
+    void _RefreshGradeDropdown(int kind);
+    void _SetInputText();
+    void _SetSuggestionListVisible(bool visible);
+    int _ClassIndexOf(int classId) const;
+    void _RequestPage(int page);
+
+    // Callbacks
+    ScaleformListenerResult_t* OnNothing(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOutTooltip(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnChangeTab(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnArrowRightDown(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnArrowRightUp(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnArrowLeftDown(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnArrowLeftUp(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnOverPreviewArea(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClassChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnGradeChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnStepChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchPageBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnCategory(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchInputText(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnInputSearchList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBuyPopupCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchContents(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnRightClickContents(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBuyPopupConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkMark(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkList(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnSearchBookmark(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryPageBtn(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryRecall(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnBookmarkPopupCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryPopupCancel(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnStandbyPopupCancel(VOnExternalInterfaceCall* call);
 
     // ===== item search block =====
 public:
-    // Shows the item's market search in the open window (counted; the
-    // search itself belongs to the market window).
-    void PreviewItem(std::uint32_t itemId);
+    // Searches the open window for one item (counted): false, doing nothing,
+    // without its item and item-script rows.
+    bool PreviewItem(std::uint32_t itemId);
     std::uint32_t GetPreviewedItem() const { return m_uPreviewedItem; }
     int GetPreviewCount() const { return m_iPreviews; }
     // The item the window searches for once it opens (0: none).
@@ -65,12 +264,29 @@ public:
     // ("ExchangeDialog_cl.SetPurchaseEntry <mode> <entry>").
     void SetSelectedEntryId(std::uint32_t id) { m_uSelectedEntryId = id; }
     std::uint32_t GetSelectedEntryId() const { return m_uSelectedEntryId; }
+    // The trade password's answer for a purchase: mode 1 shows the buy
+    // popup for the listing.
     void SetPurchaseEntry(int mode, std::uint32_t entryId);
-
+    // The buy popup keeps the listing's id, never a reference into the
+    // search list: the listing is found again whenever it is used.
+    bool ShowBuyPopup(bool show, const STExchangeItem* listing);
+    bool IsBuyPopupOpen() const { return m_bBuyPopupOpen; }
+    std::uint32_t GetBuyListingId() const { return m_uBuyListingId; }
+    // A search answer while the buy popup is shown: it is closed when its
+    // listing is gone.
+    void OnSearchListReplaced();
+    // The right-click menu of a result (menu type 9): entry 0 tries the item
+    // on (equipment only), entry 1 searches for it. The answer: true when the
+    // search page is bound.
+    static constexpr int kRightMenuType = 9;
+    bool SetSearchItem(int entry);
 private:
     int m_iSelectedTab = 0;
     std::int64_t m_i64RegisterSerial = 0;
-    std::uint32_t m_uSelectedEntryId = 0;
+    std::uint32_t m_uSelectedEntryId = 0;  // the remembered listing (row click, right-click menu)
+    std::uint32_t m_uBuyListingId = 0;
+    std::vector<std::uint32_t> m_BookmarkMarks;
+    std::unique_ptr<VUserInterfaceItem> m_pBuyPopupSlot;
     // ===== end of registration and purchase block =====
     // ---- The answers' refreshes (mode 1: the search results)
 public:
@@ -81,8 +297,12 @@ public:
     void RefreshSearchResult();
     void RefreshMyList();
     void SetInterestList();
-    void SetInterestListShown(bool shown) { m_bInterestShown = shown; }
-    bool IsInterestListShown() const { return m_bInterestShown; }
+    // The bookmark popup (the first ten bookmarks; marks taken off are sent
+    // as removals on confirm).
+    void SetInterestListShown(bool shown) { ShowBookmarkPopup(shown); }
+    bool IsInterestListShown() const { return m_bBookmarkPopupOpen; }
+    void ShowBookmarkPopup(bool show);
+    const std::vector<std::uint32_t>& GetBookmarkMarks() const { return m_BookmarkMarks; }
     // The two price-history requests waiting for their answer.
     void SetPriceHistoryRequested(int which, bool on) {
         if (which >= 0 && which < 2) m_bPriceRequested[which] = on;
@@ -95,7 +315,6 @@ public:
     int GetInterestRefreshCount() const { return m_iInterestRefreshes; }
 
 private:
-    bool m_bInterestShown = false;
     bool m_bPriceRequested[2] = {};
     int m_iSearchRefreshes = 0;
     int m_iMyListRefreshes = 0;

@@ -1,0 +1,728 @@
+// The market window as the player and the server see it: the first open and
+// its search, the tooltip's hand-over, Enter and Escape over the popups, the
+// preview's mouse input, the search page's request bytes and paging, and the
+// rows with their remaining-time countdown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/VInputCallbacks.h"
+#include "LoopbackServer.h"
+#include "Manager/CItemExchangeManager.h"
+#include "Manager/CItemNameAutoCompleteManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/XPacket.h"
+#include "Network/Records/ExchangeRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
+#include "PlayMessagesFixture.h"
+#include "Scene/SceneManager.h"
+#include "Support/ParserSocket.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
+#include "UI/UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+
+namespace exchange_window_test {
+
+namespace {
+
+using Value = Scaleform::GFx::Value;
+constexpr std::uint32_t kSword = 720201, kHat = 720202;
+
+// The 48 bytes of one search request, as fields.
+struct SearchFields {
+    std::uint32_t page, item;
+    std::int32_t type, sub, cls, minLevel, maxLevel, minGrade, maxGrade;
+    std::int64_t price;
+    std::int32_t step;
+    bool operator==(const SearchFields&) const = default;
+};
+
+SearchFields ReadSearch(const qmloop::ReceivedFrame& frame) {
+    XPacket v = frame.View();
+    SearchFields f{};
+    f.page = v.Read<std::uint32_t>();
+    f.item = v.Read<std::uint32_t>();
+    f.type = v.Read<std::int32_t>();
+    f.sub = v.Read<std::int32_t>();
+    f.cls = v.Read<std::int32_t>();
+    f.minLevel = v.Read<std::int32_t>();
+    f.maxLevel = v.Read<std::int32_t>();
+    f.minGrade = v.Read<std::int32_t>();
+    f.maxGrade = v.Read<std::int32_t>();
+    f.price = v.Read<std::int64_t>();
+    f.step = v.Read<std::int32_t>();
+    return f;
+}
+
+std::ostream& operator<<(std::ostream& os, const SearchFields& f) {
+    return os << "page " << f.page << " item " << f.item << " cat " << f.type << "/" << f.sub << " class " << f.cls
+              << " levels " << f.minLevel << "-" << f.maxLevel << " grades " << f.minGrade << "-" << f.maxGrade
+              << " price " << f.price << " step " << f.step;
+}
+
+constexpr SearchFields kReset{1, 0, -1, -1, 0, -1, 76, -1, -1, -1, 0};
+
+class ExchangeWindow : public playmsgtest::PlayMessagesTest {
+protected:
+    void SetUp() override {
+        PlayMessagesTest::SetUp();
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.Init();
+        playScene = new playmsgtest::StandInPlayScene();
+        scenes.AddScene("PlayScene", playScene);
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        panel = GetInGamePanel();
+        ASSERT_NE(panel, nullptr);
+        window = panel->GetDialogAs<ExchangeDialog_cl>(64);
+        ASSERT_NE(window, nullptr);
+        market.ClearSearchResults();
+        market.ClearRegistrations();
+        market.ClearInterests();
+        TB_ITEM sword{}, hat{};
+        sword.key = kSword;
+        sword.f14 = kSword;
+        sword.f4 = 0;  // grade; the market manager reads this byte as the class too
+        sword.f15 = 20;
+        hat.key = kHat;
+        hat.f14 = kHat;
+        hat.f4 = 0;
+        qmtest::LoadTableRows<TB_ITEM>({sword, hat});
+        TB_ITEM_SCRIPT a{}, b{};
+        a.key = kSword;
+        a.markedText = L"Ember Sword";
+        a.f2 = L"sword";
+        b.key = kHat;
+        b.markedText = L"Straw Hat";
+        b.f2 = L"hat";
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({a, b});
+        std::vector<TB_UI_POPUP> popups;
+        for (const int id : {16851, 16852, 16853, 16854, 16855, 16856, 16859, 16860, 52288}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        qmtest::LoadTableRows<TB_UI_STRING>(
+            {uitest::TextRow(1, L"Confirm"), uitest::TextRow(16800, L"Item"), uitest::TextRow(18188, L"No listings"),
+             uitest::TextRow(18038, L"Ended"), uitest::TextRow(18047, L"Under a minute"),
+             uitest::TextRow(18044, L"{0}d"), uitest::TextRow(18045, L"{0}h"), uitest::TextRow(18046, L"{0}m"),
+             uitest::TextRow(16801, L"Closed"), uitest::TextRow(16802, L"Waiting"), uitest::TextRow(16803, L"On sale")});
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        UiMovie::ClearJournal();
+    }
+    void TearDown() override {
+        if (window->IsOpen()) window->Close();
+        for (int id : Box()->GetOpenBoxIds()) Box()->RemoveMessageBox(id);
+        Box()->ResetState();
+        qmtest::ResetParserSocket();
+        server.Stop();
+        market.ClearSearchResults();
+        market.ClearRegistrations();
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        PlayMessagesTest::TearDown();
+    }
+    static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    void Bind() {
+        VScaleformMovieInstance* movie = panel->GetMovieInstance();
+        ASSERT_NE(movie, nullptr);
+        root = UiMovie::AddClip(UiMovie::Root(movie), "ExchangeDialog");
+        Fire("onLoadExchange", {root});
+        Fire("onLoadExchangeSearch", {UiMovie::AddClip(root, "ExchangeSearch")});
+        Fire("onLoadExchangeEntry", {UiMovie::AddClip(root, "ExchangeEntry")});
+        ASSERT_TRUE(window->IsLoaded());
+    }
+    void OpenWindow() {
+        ASSERT_NO_FATAL_FAILURE(Bind());
+        panel->Toggle(64, nullptr);
+        ASSERT_TRUE(window->IsOpen());
+    }
+    void Fire(const char* name, std::initializer_list<Value> args = {}) {
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), name, args);
+    }
+    static std::vector<UiMovie::JournalEntry> Calls(const char* function) {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function);
+    }
+    // The search requests sent since the last call.
+    std::vector<SearchFields> Searches(std::size_t expected) {
+        if (expected > 0) EXPECT_TRUE(server.WaitForFrames(expected, 3000));
+        std::vector<SearchFields> out;
+        for (const auto& frame : server.GetFrames())
+            if (frame.Main() == 43 && frame.Sub() == 1) {
+                EXPECT_EQ(frame.body.size(), 2u + 48u);
+                out.push_back(ReadSearch(frame));
+            }
+        server.ClearFrames();
+        return out;
+    }
+    // The frames of one request kind, waiting until `expected` of them came
+    // (a search the open sent may still be on its way); the rest are dropped.
+    std::vector<qmloop::ReceivedFrame> FramesOf(std::uint8_t sub, std::size_t expected) {
+        std::vector<qmloop::ReceivedFrame> out;
+        for (std::size_t total = expected; out.size() < expected; ++total) {
+            if (!server.WaitForFrames(total, 3000)) break;
+            out.clear();
+            for (const auto& frame : server.GetFrames())
+                if (frame.Main() == 43 && frame.Sub() == sub) out.push_back(frame);
+        }
+        server.ClearFrames();
+        return out;
+    }
+    void Search(const char* text, int classIndex, int minLevel, int maxLevel, int grade, double price, int step) {
+        Fire("onClickExchangeSearchBtn", {Value(text), Value(classIndex), Value(minLevel), Value(maxLevel),
+                                          Value(grade), Value(price), Value(step)});
+    }
+    void List(std::uint32_t id, std::uint32_t item, std::uint64_t end) {
+        STExchangeItem listing;
+        listing.saleId = id;
+        listing.unitPrice = 100;
+        listing.endTime = end;
+        listing.item.itemId = static_cast<std::int32_t>(item);
+        listing.item.count = 2;
+        listing.sellerName = L"Marlow";
+        market.AddSearchResult(&listing);
+    }
+
+    CItemExchangeManager& market = CItemExchangeManager::GetInstance();
+    InGamePanel_cl* panel = nullptr;
+    ExchangeDialog_cl* window = nullptr;
+    playmsgtest::StandInPlayScene* playScene = nullptr;
+    Value root;
+    qmloop::LoopbackServer server;
+};
+
+TEST_F(ExchangeWindow, TheFirstOpenShowsTheSearchTabAndSendsOneResetSearch) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_FALSE(Calls("SetSelectedTab").empty());
+    EXPECT_EQ(Calls("SetSelectedTab").back().Arg(0).GetInt(), 1);
+    ASSERT_EQ(Calls("SetExchangeNoSearchResultText").size(), 1u);
+    EXPECT_EQ(Calls("SetExchangeNoSearchResultText")[0].Arg(0).GetStringW(), L"No listings");
+    ASSERT_EQ(Calls("SetExchangeSearchPage").size(), 1u);
+    EXPECT_EQ(Calls("SetExchangeSearchPage")[0].Arg(0).GetInt(), 1);
+    EXPECT_EQ(Calls("SetExchangeSearchPage")[0].Arg(1).GetInt(), 1);
+    EXPECT_TRUE(Calls("AddExchangeSearchContents").empty());
+    const auto searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0], kReset);
+    EXPECT_TRUE(me().IsInputLocked());
+    ASSERT_FALSE(Calls("RegisterBitmapResToDialog").empty());
+    EXPECT_EQ(Calls("RegisterBitmapResToDialog")[0].Arg(0).GetInt(), 64);
+}
+
+TEST_F(ExchangeWindow, TheTooltipHandOverWhileClosedSendsExactlyOneSearchForTheItem) {
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    Fire("onClickTooltipExchangeSearch", {Value(static_cast<double>(kSword))});
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetPendingSearchItem(), 0u);
+    const auto searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    SearchFields expected = kReset;
+    expected.item = kSword;
+    EXPECT_EQ(searches[0], expected);
+    ASSERT_FALSE(Calls("SetInputText").empty());
+    EXPECT_EQ(Calls("SetInputText").back().Arg(1).GetStringW(), L"Ember Sword");
+    // While open the hand-over searches at once; an item without rows does nothing.
+    Fire("onClickTooltipExchangeSearch", {Value(static_cast<double>(kHat))});
+    Fire("onClickTooltipExchangeSearch", {Value(999.0)});
+    const auto more = Searches(1);
+    ASSERT_EQ(more.size(), 1u);
+    EXPECT_EQ(more[0].item, kHat);
+}
+
+TEST_F(ExchangeWindow, EnterTakesTheSearchTextFirstThenTheOpenPopup) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    for (const char* popup : {"buyPopup", "entryPopup", "standbypopup", "bookmarkPopup"}) UiMovie::AddClip(root, popup);
+    Value entry = UiMovie::AddClip(root, "entryPopup");
+    Value confirm = UiMovie::AddClip(entry, "confirmBtn");
+    struct Case {
+        const char* name;
+        bool focus, suggestions, bookmark, buy, entry, standby, confirmEnabled;
+        bool taken;
+        const char* dispatchedOn;  // the popup given "DispatchConfirmEvent", or null
+    };
+    const Case cases[] = {
+        {"nothing open", false, false, false, false, false, false, true, false, nullptr},
+        {"search focus before the buy popup", true, false, false, true, false, false, true, true, nullptr},
+        {"suggestion list", false, true, false, true, false, false, true, true, nullptr},
+        {"buy popup", false, false, false, true, false, false, true, true, "buyPopup"},
+        {"entry popup, confirm enabled", false, false, false, false, true, false, true, true, "entryPopup"},
+        {"entry popup, confirm disabled", false, false, false, false, true, false, false, false, nullptr},
+        {"standby popup", false, false, false, false, false, true, true, true, "standbypopup"},
+        {"bookmark popup", false, false, true, false, false, false, true, true, "bookmarkPopup"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearScripts();
+        UiMovie::SetInvokeResult("IsSearchTextFocus", Value(c.focus));
+        confirm.SetMember("enabled", Value(c.confirmEnabled));
+        window->SetPopupFlags(c.bookmark, c.buy, c.entry, c.standby);
+        if (c.suggestions) {
+            CItemNameAutoCompleteManager::GetInstance().Build();
+            Fire("onChangeExchangeSearchInputText", {Value("Ember")});
+        }
+        UiMovie::ClearJournal();
+        EXPECT_EQ(window->OnEnterKey(), c.taken);
+        const auto dispatched = Calls("DispatchConfirmEvent");
+        if (c.dispatchedOn) {
+            ASSERT_EQ(dispatched.size(), 1u);
+            EXPECT_NE(dispatched[0].path.find(c.dispatchedOn), std::string::npos) << dispatched[0].path;
+        } else {
+            EXPECT_TRUE(dispatched.empty());
+        }
+        EXPECT_EQ(Calls("onEnterSearchInputText").size(), c.focus ? 1u : 0u);
+        if (c.suggestions) Fire("onClickExchangeInputSearchList", {Value(static_cast<double>(kSword))});
+        window->SetPopupFlags(false, false, false, false);
+    }
+    UiMovie::ClearScripts();
+}
+
+TEST_F(ExchangeWindow, EscapeClosesThePopupsFirstThenTheWindowAndClosingRemovesTheRecallBox) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    window->SetPopupFlags(true, true, false, false);
+    EXPECT_TRUE(window->OnEscKey());
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsAnyPopupOpen());
+    EXPECT_EQ(Calls("ToggleBookmarkPopup").size(), 1u);
+    EXPECT_EQ(Calls("ToggleBuyPopup").size(), 1u);
+    Box()->ShowMessageBox(16860, 16860, [](int) {});
+    ASSERT_TRUE(Box()->IsMessageBoxOpen(16860));
+    EXPECT_TRUE(window->OnEscKey());
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(16860));
+    EXPECT_FALSE(me().IsInputLocked());
+    EXPECT_FALSE(window->OnEscKey()) << "closed, nothing to take";
+}
+
+TEST_F(ExchangeWindow, APressOutsideThePreviewStartsNoDragAndTheReleaseEndsOne) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(window->GetPreviewStage(), nullptr);
+    VInputMouseButtonDataObject down(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
+    VInputMouseButtonDataObject rightDown(&VInputCallbacks::OnMouseButtonDown, 1);
+    window->OnHandleCallback(&down);
+    EXPECT_FALSE(window->IsTurnDrag());
+    Fire("onOverExchangePreviewArea", {Value(true)});
+    window->OnHandleCallback(&down);
+    window->OnHandleCallback(&rightDown);
+    EXPECT_TRUE(window->IsTurnDrag());
+    EXPECT_TRUE(window->IsHeightDrag());
+    Fire("onOverExchangePreviewArea", {Value(false)});
+    EXPECT_TRUE(window->IsTurnDrag()) << "leaving the area keeps the drag";
+    window->OnHandleCallback(&up);
+    EXPECT_FALSE(window->IsTurnDrag());
+    EXPECT_TRUE(window->IsHeightDrag());
+}
+
+// ---- The search page ---------------------------------------------------------------
+
+TEST_F(ExchangeWindow, SearchRequestBytesByTheFilters) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    struct Case {
+        const char* name;
+        int category;
+        const char* text;
+        int classIndex, minLevel, maxLevel, grade;
+        double price;
+        int step;
+        SearchFields expected;
+    };
+    const Case cases[] = {
+        {"category 1602, grade index 0", 1602, "", 0, 0, 0, 0, 0, 0, {1, 0, 16, 2, -1, -1, 76, 2, 6, -1, 0}},
+        {"category 1602, grade index 2", 1602, "", 0, 0, 0, 2, 0, 0, {1, 0, 16, 2, -1, -1, 76, 4, 6, -1, 0}},
+        {"category 2201", 2201, "", 0, 0, 0, 0, 0, 0, {1, 0, 22, 1, -1, -1, 76, 1, 6, -1, 0}},
+        {"category 2003", 2003, "", 0, 0, 0, 1, 0, 0, {1, 0, 20, 3, -1, -1, 76, 3, 4, -1, 0}},
+        {"category 0 and a level", 0, "", 0, 10, 0, 3, 0, 0, {1, 0, -1, -1, -1, 10, 76, -1, -1, -1, 0}},
+        {"price and step", -5, "", 0, 0, 30, 0, 5000, 4, {1, 0, -1, -1, -1, -1, 30, -1, -1, 5000, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fire("onClickExchangeCategory", {Value(c.category)});
+        Search(c.text, c.classIndex, c.minLevel, c.maxLevel, c.grade, c.price, c.step);
+        const auto searches = Searches(1);
+        ASSERT_EQ(searches.size(), 1u);
+        EXPECT_EQ(searches[0], c.expected);
+    }
+    // Class entry 0 is "all" (-1); an index outside 0-9 is ignored.
+    Fire("onClickExchangeCategory", {Value(0)});
+    Search("", 12, 5, 0, 0, 0, 0);
+    Search("", -1, 5, 0, 0, 0, 0);
+    EXPECT_TRUE(Searches(0).empty());
+    EXPECT_EQ(window->GetClassTableEntry(0), -1);
+}
+
+TEST_F(ExchangeWindow, AnEmptyFilterAsksFirstAndAPickedSuggestionSurvivesATextEdit) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    Search("Ember", 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(16851));
+    EXPECT_TRUE(Searches(0).empty()) << "the typed text alone never searches";
+    Box()->RemoveMessageBox(16851);
+    CItemNameAutoCompleteManager::GetInstance().Build();
+    UiMovie::ClearJournal();
+    Fire("onChangeExchangeSearchInputText", {Value("Ember")});
+    ASSERT_EQ(Calls("AddInputSearchListContentsAll").size(), 1u);
+    Fire("onChangeExchangeSearchInputText", {Value("Embe")});
+    EXPECT_EQ(Calls("SetInputSearchListVisible").size(), 1u) << "told only on a change";
+    EXPECT_TRUE(window->IsSuggestionListVisible());
+    Fire("onClickExchangeInputSearchList", {Value(static_cast<double>(kSword))});
+    EXPECT_FALSE(window->IsSuggestionListVisible());
+    EXPECT_EQ(window->GetSearchText(), L"Ember Sword");
+    Search("Ember Swo", 0, 0, 0, 0, 0, 0);
+    auto searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].item, kSword);
+    Search("", 0, 1, 0, 0, 0, 0);
+    searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].item, 0u) << "an empty text clears the picked item";
+}
+
+TEST_F(ExchangeWindow, PageButtonsAskWhenTheCriteriaChanged) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    Search("", 0, 10, 0, 0, 0, 0);
+    (void)Searches(1);
+    window->SetSearchPages(1, 3);
+    for (const int page : {0, 1, 4}) Fire("onClickExchangeSearchPageBtn", {Value(page)});
+    EXPECT_TRUE(Searches(0).empty()) << "page 0, the current page and past the count";
+    Fire("onClickExchangeSearchPageBtn", {Value(2)});
+    auto searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].page, 2u);
+    EXPECT_EQ(searches[0].minLevel, 10);
+    // A dropdown changed: box 16855; answer 0 searches page 1 with the edits.
+    Fire("onDropdownMenuExchangeSearchStepChange", {Value(3)});
+    Fire("onClickExchangeSearchPageBtn", {Value(3)});
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(16855));
+    Fire("onMessageBoxClick", {Value(16855), Value(0)});
+    searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].page, 1u);
+    EXPECT_EQ(searches[0].step, 3);
+    // Answer 1 restores the last criteria in the widgets and asks the page.
+    Fire("onDropdownMenuExchangeSearchStepChange", {Value(7)});
+    Fire("onClickExchangeSearchPageBtn", {Value(3)});
+    UiMovie::ClearJournal();
+    Fire("onMessageBoxClick", {Value(16855), Value(1)});
+    searches = Searches(1);
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].page, 3u);
+    EXPECT_EQ(searches[0].step, 3);
+    ASSERT_EQ(Calls("SelectDropdownMenu").size(), 1u);
+    EXPECT_EQ(Calls("SelectDropdownMenu")[0].Arg(2).GetInt(), 3);
+}
+
+// ---- Rows --------------------------------------------------------------------------
+
+TEST_F(ExchangeWindow, RemainingTimeUnits) {
+    const std::pair<int, std::wstring> cases[] = {
+        {2, L"2m"}, {60, L"1h"}, {61, L"1h 1m"}, {1440, L"1d"}, {1441, L"1d 1m"}, {1501, L"1d 1h"}, {1, L"Under a minute"},
+    };
+    for (const auto& [minutes, text] : cases) {
+        ExchangeRemainTimer timer;
+        timer.SetRemain(false, minutes);
+        EXPECT_EQ(timer.text, text) << minutes;
+    }
+    ExchangeRemainTimer ended;
+    ended.SetRemain(true, 50);
+    EXPECT_EQ(ended.text, L"Ended");
+    EXPECT_EQ(ended.minutes, 0);
+}
+
+TEST_F(ExchangeWindow, ASearchRowPassingItsEndShowsTheEndedTextOnce) {
+    List(11, kSword, 630);
+    List(12, kHat, 7230);
+    List(13, 999, 7200);  // no item row: left out
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    window->SetMode(ExchangeDialog_cl::kSearchMode);
+    window->RefreshSearchResult();
+    const auto rows = Calls("AddExchangeSearchContents");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].args.size(), 18u);
+    EXPECT_EQ(rows[0].Arg(0).GetStringW(), L"sword.png");
+    EXPECT_EQ(rows[0].Arg(2).GetStringW(), L"Ember Sword");
+    EXPECT_EQ(rows[0].Arg(4).GetNumber(), 200.0);
+    EXPECT_EQ(rows[0].Arg(9).GetInt(), 0);
+    EXPECT_EQ(rows[0].Arg(11).GetInt(), 20);
+    EXPECT_EQ(rows[0].Arg(12).GetStringW(), L"10m");
+    EXPECT_EQ(rows[0].Arg(15).GetStringW(), L"M****w");
+    EXPECT_EQ(Calls("SetExchangeNoSearchResultText")[0].Arg(0).GetStringW(), L"");
+    UiMovie::ClearJournal();
+    window->UpdateRemainTimers(30);
+    EXPECT_TRUE(Calls("UpdateSearchContentsRemainTime").empty()) << "no minute changed";
+    const auto swordUpdates = [] {
+        std::vector<std::wstring> out;
+        for (const auto& call : Calls("UpdateSearchContentsRemainTime"))
+            if (call.Arg(0).GetInt() == 11) out.push_back(call.Arg(1).GetStringW());
+        return out;
+    };
+    window->UpdateRemainTimers(631);
+    EXPECT_EQ(swordUpdates(), std::vector<std::wstring>{L"Ended"}) << "in the frame the end is passed";
+    UiMovie::ClearJournal();
+    window->UpdateRemainTimers(700);
+    window->UpdateRemainTimers(4000);
+    EXPECT_TRUE(swordUpdates().empty()) << "the ended row is not updated again";
+    EXPECT_EQ(Calls("UpdateSearchContentsRemainTime").size(), 2u) << "the other row counts on";
+}
+
+TEST_F(ExchangeWindow, AnOwnListingMovesThroughItsPhasesWithTheStatusTextKept) {
+    STExchangeMyItem own;
+    own.saleId = 21;
+    own.openTime = 120;
+    own.expireTime = 600;
+    own.item.itemId = static_cast<std::int32_t>(kSword);
+    own.item.count = 1;
+    market.UpdateRegistration(&own);
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    window->SetMode(2);
+    window->RefreshMyList();
+    auto rows = Calls("AddExchangeEntryContents");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].args.size(), 17u);
+    EXPECT_EQ(rows[0].Arg(5).GetStringW(), L"Waiting");
+    EXPECT_EQ(rows[0].Arg(8).GetInt(), 0);
+    EXPECT_EQ(rows[0].Arg(10).GetStringW(), L"2m");
+    UiMovie::ClearJournal();
+    window->UpdateRemainTimers(121);
+    ASSERT_EQ(window->FindRemainTimer(0, 21)->phase, 1);
+    window->UpdateRemainTimers(601);
+    EXPECT_EQ(window->FindRemainTimer(0, 21)->phase, 3);
+    const auto updates = Calls("UpdateExchangeEntryContentsRemainTime");
+    ASSERT_EQ(updates.size(), 2u);
+    EXPECT_EQ(updates[0].Arg(1).GetStringW(), L"7m");
+    EXPECT_EQ(updates[1].Arg(1).GetStringW(), L"Ended");
+    EXPECT_TRUE(Calls("AddExchangeEntryContents").empty()) << "the status text stays as drawn";
+}
+
+TEST_F(ExchangeWindow, OwnListingPagesAndGradeColours) {
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    window->SetMode(2);
+    for (const auto& [count, pages] : std::vector<std::pair<int, int>>{{0, 1}, {10, 1}, {11, 2}, {20, 2}, {21, 3}}) {
+        market.ClearRegistrations();
+        for (int i = 0; i < count; ++i) {
+            STExchangeMyItem own;
+            own.saleId = static_cast<std::uint32_t>(100 + i);
+            own.item.serial = 100 + i;
+            own.item.itemId = static_cast<std::int32_t>(kHat);
+            own.item.count = 1;
+            market.UpdateRegistration(&own);
+        }
+        UiMovie::ClearJournal();
+        window->RefreshMyList();
+        ASSERT_EQ(Calls("SetExchangeEntryPage").size(), 1u);
+        EXPECT_EQ(Calls("SetExchangeEntryPage")[0].Arg(1).GetInt(), pages) << count;
+        EXPECT_EQ(Calls("AddExchangeEntryContents").size(), static_cast<std::size_t>(std::min(count, 10)));
+    }
+    const int colours[] = {0x959595, 0xFFFFFF, 0x86F457, 0x55B6FA, 0xFAD45F, 0xFE4B71, 0xBD53E9};
+    for (int grade = 0; grade <= 7; ++grade) {
+        std::wstring out = L"old";
+        int colour = -1;
+        ExchangeDialog_cl::ColorizeByGrade(L"Hat", grade, out, colour);
+        if (grade < 7) {
+            EXPECT_EQ(colour, colours[grade]);
+            EXPECT_EQ(out.substr(out.size() - 10), L"Hat</font>");
+        } else {
+            EXPECT_TRUE(out.empty());
+            EXPECT_EQ(colour, -1);
+        }
+    }
+}
+
+// ---- Bookmarks, buying and the own listings ---------------------------------------
+
+TEST_F(ExchangeWindow, BuyChecksByTheQuantityAndTheMoney) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());  // the open empties the results
+    List(31, kSword, 99999);
+    market.FindExchange(31u)->item.count = 3;
+    server.ClearFrames();
+    struct Case {
+        const char* name;
+        double quantity;
+        std::int64_t money;
+        int box;  // 0: bought
+    };
+    const Case cases[] = {
+        {"quantity 0", 0, 1000, 16856},
+        {"one more than offered", 4, 1000, 16859},
+        {"money one short", 2, 199, 52288},
+        {"money equal, the offered count", 3, 300, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        me().SetMoney(c.money);
+        if (!window->IsBuyPopupOpen()) Fire("onClickExchangeSearchContents", {Value(31)});
+        ASSERT_TRUE(window->IsBuyPopupOpen());
+        Fire("onClickExchangeBuyPopupConfirm", {Value(c.quantity)});
+        if (c.box != 0) {
+            EXPECT_TRUE(Box()->IsMessageBoxOpen(c.box));
+            Box()->RemoveMessageBox(c.box);
+            EXPECT_TRUE(window->IsBuyPopupOpen());
+            continue;
+        }
+        EXPECT_FALSE(window->IsBuyPopupOpen());
+        const auto frames = FramesOf(6, 1);
+        ASSERT_EQ(frames.size(), 1u);
+        XPacket v = frames[0].View();
+        EXPECT_EQ(v.Read<std::uint32_t>(), 31u);
+        EXPECT_EQ(v.Read<std::uint32_t>(), kSword);
+        EXPECT_EQ(v.Read<std::uint16_t>(), 3u);
+    }
+}
+
+TEST_F(ExchangeWindow, TheBuyPopupFollowsItsListingByIdAcrossSearchAnswers) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    List(41, kSword, 99999);
+    List(42, kHat, 99999);
+    me().SetMoney(100000);
+    Fire("onClickExchangeSearchContents", {Value(42)});
+    ASSERT_TRUE(window->IsBuyPopupOpen());
+    // A search answer replaces the list; listing 42 comes back at another place.
+    auto answer = [&](std::vector<std::uint32_t> ids) {
+        STExchangeSearchResult result;
+        result.page = 1;
+        result.pageCount = 1;
+        for (const std::uint32_t id : ids) {
+            STExchangeItem listing;
+            listing.saleId = id;
+            listing.unitPrice = 10;
+            listing.item.itemId = static_cast<std::int32_t>(id == 42 ? kHat : kSword);
+            listing.item.count = 5;
+            result.items.push_back(listing);
+        }
+        XPacket m(43, 1);
+        Wire::WriteRecord(m, result);
+        Deliver(m);
+    };
+    answer({50, 51, 42});
+    ASSERT_TRUE(window->IsBuyPopupOpen());
+    server.ClearFrames();
+    Fire("onClickExchangeBuyPopupConfirm", {Value(1)});
+    const auto bought = FramesOf(6, 1);
+    ASSERT_EQ(bought.size(), 1u);
+    XPacket v = bought[0].View();
+    EXPECT_EQ(v.Read<std::uint32_t>(), 42u) << "the listing by its id";
+    // Gone from the next answer: the popup closes.
+    Fire("onClickExchangeSearchContents", {Value(42)});
+    ASSERT_TRUE(window->IsBuyPopupOpen());
+    answer({50});
+    EXPECT_FALSE(window->IsBuyPopupOpen());
+}
+
+TEST_F(ExchangeWindow, OwnSerialOnSaleIsRefusedAndBookmarksShowTenAndSendOnlyRemovals) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    List(61, kSword, 99999);
+    market.FindExchange(61u)->item.serial = 777;
+    STExchangeMyItem own;
+    own.saleId = 5;
+    own.saleFlag = 2;
+    own.item.serial = 777;
+    own.item.itemId = static_cast<std::int32_t>(kSword);
+    own.item.count = 1;
+    market.UpdateRegistration(&own);
+    Fire("onClickExchangeSearchContents", {Value(61)});
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(16860));
+    EXPECT_FALSE(window->IsBuyPopupOpen());
+    for (int i = 0; i < 11; ++i) market.AddInterest(i % 2 ? kHat : kSword);
+    UiMovie::ClearJournal();
+    server.ClearFrames();
+    Fire("onClickExchangeBookmarkBtn");
+    EXPECT_EQ(Calls("AddBookmarkContents").size(), 10u);
+    Fire("onClickExchangeBookmarkPopupMackBtn", {Value(0), Value(false)});
+    Fire("onClickExchangeBookmarkPopupMackBtn", {Value(0), Value(true)});
+    Fire("onClickExchangeBookmarkPopupMackBtn", {Value(1), Value(false)});
+    Fire("onClickExchangeBookmarkPopupConfirm");
+    EXPECT_FALSE(window->IsInterestListShown());
+    const auto frames = FramesOf(4, 1);
+    ASSERT_EQ(frames.size(), 1u) << "a mark off and on sends nothing";
+    XPacket v = frames[0].View();
+    (void)v.Read<std::uint32_t>();
+    EXPECT_EQ(v.Read<std::uint32_t>(), kHat);
+    EXPECT_EQ(v.Read<std::uint8_t>(), 0u);
+}
+
+TEST_F(ExchangeWindow, RecallAsksByTheListingsStateAndSendsTheSerial) {
+    struct Case {
+        std::uint64_t first, second;
+        std::uint8_t state;
+        int box;
+    };
+    // The server clock is 0 in this fixture: a first deadline ahead waits.
+    const Case cases[] = {{100, 200, 1, 16853}, {0, 0, 2, 16852}};
+    ASSERT_NO_FATAL_FAILURE(Bind());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        market.ClearRegistrations();
+        STExchangeMyItem own;
+        own.saleId = 9;
+        own.openTime = c.first;
+        own.expireTime = c.second;
+        own.saleFlag = c.state;
+        own.item.serial = 0x100000002;
+        own.item.itemId = static_cast<std::int32_t>(kHat);
+        own.item.count = 1;
+        market.UpdateRegistration(&own);
+        if (!window->IsOpen()) panel->Toggle(64, nullptr);
+        Fire("onChangeExchangeTab", {Value(2)});
+        server.ClearFrames();
+        Fire("onClickExchangeEntryCancle", {Value(0)});
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(c.box));
+        Fire("onMessageBoxClick", {Value(c.box), Value(0)});
+        const auto frames = FramesOf(7, 1);
+        ASSERT_EQ(frames.size(), 1u);
+        XPacket v = frames[0].View();
+        EXPECT_EQ(v.Read<std::uint64_t>(), 0x100000002u);
+    }
+}
+
+TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
+    TB_ITEM_CLASSIFY gear{}, plain{};
+    gear.key = 1, gear.itemKind = 1;
+    plain.key = 2, plain.itemKind = 9;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, plain});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16873, L"Try on"), uitest::TextRow(16874, L"Search")});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Fire("onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(panel->GetMovieInstance()), "IconManager")});
+    List(71, kSword, 99999);
+    List(72, kHat, 99999);
+    market.FindExchange(71u)->item.itemId = static_cast<std::int32_t>(kSword);
+    TB_ITEM sword{}, hat{};
+    sword.key = kSword, sword.f14 = kSword, sword.classifyId = 1;
+    hat.key = kHat, hat.f14 = kHat, hat.classifyId = 2;
+    qmtest::LoadTableRows<TB_ITEM>({sword, hat});
+    UiMovie::ClearJournal();
+    Fire("onRightClickExchangeSearchContents", {Value(71)});
+    Fire("onRightClickExchangeSearchContents", {Value(72)});
+    const auto menus = Calls("RightMenuOpen");
+    ASSERT_EQ(menus.size(), 2u);
+    ASSERT_EQ(menus[0].args.size(), 6u);
+    EXPECT_EQ(menus[0].Arg(0).GetStringW(), L"Try on");
+    EXPECT_TRUE(menus[0].Arg(4).GetBool()) << "no class restriction";
+    ASSERT_EQ(menus[1].args.size(), 3u) << "entry 1 only";
+    EXPECT_EQ(menus[1].Arg(0).GetStringW(), L"Search");
+    EXPECT_EQ(Calls("RightMenuType").size(), 2u);
+    // The menu's answer (type 9) for the remembered listing.
+    Fire("onRightMenuClick", {Value(1), Value(9)});
+    ASSERT_EQ(Calls("SetExchangeSearchItem").size(), 1u);
+    EXPECT_EQ(Calls("SetExchangeSearchItem")[0].Arg(0).GetInt(), static_cast<int>(kHat));
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
+}  // namespace
+
+}  // namespace exchange_window_test
