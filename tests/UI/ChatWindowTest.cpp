@@ -171,7 +171,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {538u, 540u, 541u, 542u, 18710u, 60202u, 549u, 35100u, 35101u, 35102u, 537u, 536u,
-                                 35000u, 35001u, 18701u, 1u})
+                                 35000u, 35001u, 18701u, 1u, 18730u})
             texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
         for (std::uint32_t id : {20037u, 53106u, 21062u, 55116u}) texts.push_back(uitest::TextRow(id, L"refused {0}"));
         texts.push_back(uitest::TextRow(35114, L"wait {0}"));
@@ -1013,6 +1013,43 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
     input.SetMember("visible", Value(false));
     EXPECT_FALSE(chat->OnCloseKey());
     UiMovie::ClearScripts();
+}
+
+// The megaphone without its item, slash lines the command manager declines,
+// and the macros, always on the normal channel.
+TEST_F(ChatWindowTest, MegaphoneSlashLinesAndMacrosSendWhatTheyShould) {
+    Bind();
+    // No megaphone in the bag: the notice line, nothing sent and nothing
+    // counted for the flood check.
+    Send(L"shout", {}, 13);
+    SentBody(false);
+    EXPECT_EQ(LastLine(), L"T18730");
+    for (int i = 0; i < 4; ++i) {
+        Send(L"line " + std::to_wstring(i), {}, 1);
+        SentBody();
+        g_Tick += 100;
+    }
+    EXPECT_FALSE(chat->IsMuted()) << "the refused megaphone line was counted";
+
+    // A slash line no command takes goes out as typed.
+    g_Tick += 40000;
+    Send(L"/nosuchcommand hi", {}, 1);
+    EXPECT_EQ(SentBody(), NormalBody(1, L"/nosuchcommand hi", {}));
+
+    // Macros: channel 1 whatever is selected, banned words masked; an empty
+    // macro or an index outside 0-9 sends nothing.
+    CChattingOption& options = COptionManager::GetInstance().m_Chat;
+    options.macroMessages[2] = L"darn it";
+    options.macroMessages[3].clear();
+    Fire(movie, "onDropdownMenuChange", {Value(4)});
+    g_Tick += 40000;
+    chat->SendMacroMessage(2);
+    EXPECT_EQ(SentBody(), NormalBody(1, L"**** it", {}));
+    for (int index : {3, 10, -1}) {
+        chat->SendMacroMessage(index);
+        SentBody(false);
+    }
+    options.macroMessages[2].clear();
 }
 
 }  // namespace
