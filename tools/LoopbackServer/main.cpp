@@ -222,7 +222,9 @@
 // requests are answered too (see ScriptedNetCafe.h; lines "event:").
 // "events:" line. The first channel request brings the weekly missions'
 // week, whose mission and week rewards are answered, and world-mode maze
-// entries (4, 65) are printed (see ScriptedWeekly.h; "weekly:" lines).
+// entries (4, 65) are printed (see ScriptedWeekly.h; "weekly:" lines); the
+// second (with --login) brings the world-mode schedule of a world boss
+// running now.
 // With --rankings the ranking list and reward requests are answered and the
 // raid ranking comes at the play scene's channel request (see
 // ScriptedRankings.h); lines "ranking:".
@@ -1302,8 +1304,12 @@ int main(int argc, char** argv) {
         weekly = std::make_unique<qmloop::ScriptedWeekly>(server, weeklySetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
-            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++weeklyChannelRequests == 1)
-                weekly->SendWeek();
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO) {
+                ++weeklyChannelRequests;
+                if (weeklyChannelRequests == 1) weekly->SendWeek();
+                // The world boss schedule once the district is entered for good.
+                if (weeklyChannelRequests == (script ? 2 : 1)) weekly->SendSchedule();
+            }
             weekly->OnRequest(frame);
             const std::vector<std::string> lines = weekly->GetJournal();
             for (std::size_t i = weeklyLines; i < lines.size(); ++i) std::printf("weekly: %s\n", lines[i].c_str());
