@@ -2,7 +2,11 @@
 // window and the run's log.
 #include "Manager/CRoguelikeGameModeManager.h"
 
+#include <set>
+
 #include "Combat/CMySkillList.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Combat/SkillColumns.h"
 #include "Network/Records/ContentRecords.h"
 #include "Network/Records/ModeBodyRecords.h"
@@ -16,6 +20,7 @@
 #include "UI/Dialog/Roguelike/RoguelikeUpgradeColumns.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 void CRoguelikeGameModeManager::ProcessDisplayFlags() {
     int mode = RoguelikePocketSelect_cl::kNone;
@@ -160,6 +165,112 @@ void CRoguelikeGameModeManager::SetCoin(int coins) {
     if (InGamePanel_cl* panel = GetInGamePanel())
         if (auto* window = panel->GetDialogAs<RoguelikePocketSelect_cl>(RoguelikePocketSelect_cl::kWindowIndex))
             window->SetRoguelikeCoin(m_nCoins);
+}
+
+bool CRoguelikeGameModeManager::OnWorldKindChange(int previousMazeKind, int mazeKind) {
+    if (mazeKind != kRoguelikeMazeKind || previousMazeKind == kRoguelikeMazeKind) return false;
+    BuildCatalogs();
+    return true;
+}
+
+void CRoguelikeGameModeManager::BuildCatalogs() {
+    BuildSkillUpgrades();
+    BuildStatusUpgrades();
+}
+
+namespace {
+
+std::wstring RoguelikeIconPath(const TB_MODE_BI_UPGRADE& row) {
+    return RoguelikeUpgradeColumns::IconName(row) + L".png";
+}
+
+// The level byte of a tb_Skill row, 0 without the row.
+std::int32_t RoguelikeSkillLevel(std::uint32_t skillId) {
+    const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
+    return row ? SkillColumns::Level(*row) : 0;
+}
+
+}  // namespace
+
+std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
+    const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
+    if (!row) return 0;
+    std::set<std::uint32_t> visited{skillId};
+    while (SkillColumns::NextLevelId(*row) != 0) {
+        const std::uint32_t next = SkillColumns::NextLevelId(*row);
+        // A chain that comes back to a skill it passed would never end.
+        if (!visited.insert(next).second) {
+            CDebugLog::ShowLog(0, "Roguelike skill %u: next-skill chain loops at %u", skillId, next);
+            return 0;
+        }
+        row = static_cast<std::int32_t>(next) > 0 ? CTableManager::FindSkill(next) : nullptr;
+        if (!row) return 0;
+    }
+    // The skill's own next-skill id 0: no levels to buy.
+    if (visited.size() == 1) return 0;
+    std::int32_t level = SkillColumns::Level(*row);
+    const std::uint32_t divergenceId = row->divergenceKeyA != 0 ? row->divergenceKeyA : row->divergenceKeyB;
+    if (divergenceId != 0)
+        if (const TB_DIVERGENCE* branch = CTableManager::FindDivergence(divergenceId))
+            level += RoguelikeSkillLevel(SkillColumns::DivergenceValue(*branch));
+    return level;
+}
+
+void CRoguelikeGameModeManager::BuildSkillUpgrades() {
+    namespace C = RoguelikeUpgradeColumns;
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    m_SkillUpgrades.clear();
+    const int characterClass = me->GetClass();
+    for (const TB_MODE_BI_UPGRADE& row : CTableManager::GetTable<TB_MODE_BI_UPGRADE>()) {
+        if (C::RowClass(row) == 0 || C::RowClass(row) != characterClass) continue;
+        const std::uint32_t skillId = C::TargetId(row);
+        RoguelikeSkillUpgrade* record = nullptr;
+        for (RoguelikeSkillUpgrade& r : m_SkillUpgrades)
+            if (r.skillId == skillId) record = &r;
+        if (!record) {
+            RoguelikeSkillUpgrade added;
+            added.skillId = skillId;
+            added.iconPath = RoguelikeIconPath(row);
+            added.maxLevel = MaxSkillLevel(skillId);
+            m_SkillUpgrades.push_back(std::move(added));
+            record = &m_SkillUpgrades.back();
+        }
+        const std::int32_t amount = static_cast<std::int32_t>(C::Amount(row));
+        const std::int32_t price = static_cast<std::int32_t>(C::Price(row));
+        switch (C::RowKind(row)) {
+            case 0:
+                record->maxUses = record->baseMaxUses = amount;
+                if (const std::uint32_t key = UseCountKey(skillId)) SetSkillUseCount(key, amount);
+                break;
+            case kLevelUpgradeKind:
+                record->levelUpShopId = row.key;
+                record->levelUpPrice = price;
+                break;
+            case kUsesUpgradeKind:
+                record->addUsesShopId = row.key;
+                record->usesPerPurchase = amount;
+                record->addUsesPrice = price;
+                break;
+            default: break;
+        }
+    }
+}
+
+void CRoguelikeGameModeManager::BuildStatusUpgrades() {
+    namespace C = RoguelikeUpgradeColumns;
+    m_StatusUpgrades.clear();
+    for (const TB_MODE_BI_UPGRADE& row : CTableManager::GetTable<TB_MODE_BI_UPGRADE>()) {
+        if (C::RowClass(row) != 0 || m_StatusUpgrades.count(row.key)) continue;
+        RoguelikeStatusUpgrade& record = m_StatusUpgrades[row.key];
+        record.shopId = row.key;
+        record.price = static_cast<std::int32_t>(C::Price(row));
+        record.iconPath = RoguelikeIconPath(row);
+        if (const TB_OPTION_STRING* option = C::OptionOf(row)) {
+            record.name = GetUITextW(C::OptionText(*option));
+            record.valueText = C::ValueText(C::Amount(row), C::OptionFormat(*option));
+        }
+    }
 }
 
 void CRoguelikeGameModeManager::ClearRun() {

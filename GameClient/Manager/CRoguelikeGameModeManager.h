@@ -145,6 +145,28 @@ public:
     // Stores the coins and shows them in the pocket window when it exists.
     void SetCoin(int coins);
 
+    // ---- The upgrade catalogues
+    static constexpr int kRoguelikeMazeKind = 15;
+    // A world change from a world of one maze kind to another: entering a
+    // roguelike maze from any other kind builds the catalogues; roguelike
+    // to roguelike keeps them. True when they were built.
+    bool OnWorldKindChange(int previousMazeKind, int mazeKind);
+    // The skill upgrades of the local player's class, then the status
+    // upgrades for every class.
+    void BuildCatalogs();
+    // One record per skill of the class's tb_Mode_BI_Upgrade rows (kind 0
+    // base uses, given to the quick slots; 1 level upgrade; 2 use upgrade).
+    // Nothing without the local player.
+    void BuildSkillUpgrades();
+    // One record per class-0 row: price, icon and the tb_Option_String
+    // name and value of its target.
+    void BuildStatusUpgrades();
+    // The highest level a skill reaches: the level of the last skill of its
+    // next-skill chain plus the level of that skill's divergence skill; 0
+    // for a skill without a next skill, a chain with a missing row or a
+    // chain that comes back to a skill it passed.
+    static std::int32_t MaxSkillLevel(std::uint32_t skillId);
+
     // ---- The server's roguelike messages (main 51)
     // 33: the pockets on offer, grouped by each entry's first value (a
     // pocket per group, in the order the groups first come; the entry's

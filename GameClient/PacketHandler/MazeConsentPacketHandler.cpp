@@ -10,6 +10,7 @@
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
@@ -259,10 +260,15 @@ void PlayScene::receive_eSUB_CMD_MAZE_ENTER_RES(XPacket& packet) {
     const int mazeId = entry.mapId;
     WorldResourceHandler* handler = g_pWorldResourceHandler;
     if (handler) {
+        const int previousMazeKind = handler->GetCurrentMazeKind();
         handler->SetCurrentWorldId(mazeId);
         handler->SetWorldType(1, 0);
         const TB_MAZE_INFO* row =
             mazeId >= 0 ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(mazeId)) : nullptr;
+        // Entering a roguelike maze from a world of another kind builds the
+        // mode's upgrade catalogues.
+        CRoguelikeGameModeManager::GetInstance().OnWorldKindChange(
+            previousMazeKind, row ? row->mazeKind : WorldResourceHandler::kNoMazeKind);
         int layer = 0;
         std::int32_t mask = 0;
         if (row && WorldResourceHandler::DecodeLayerCode(row->layerCode, layer, mask)) handler->SetWorldLayer(layer, mask);

@@ -7,6 +7,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/GameWorldManager.h"
@@ -48,6 +49,10 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     const TB_DISTRICT* districtRow = maze ? nullptr : CTableManager::FindDistrict(worldId);
     const std::uint16_t nameId = mazeRow ? mazeRow->nameTextId : districtRow ? districtRow->nameTextId : 0;
     const std::string name = nameId ? PlayWorldNarrow(GetUITextW(nameId)) : std::string();
+    // Entering a roguelike maze from a world of another kind builds the
+    // mode's upgrade catalogues.
+    CRoguelikeGameModeManager::GetInstance().OnWorldKindChange(
+        currentMazeKind, mazeRow ? mazeRow->mazeKind : WorldResourceHandler::kNoMazeKind);
     if (!name.empty())
         CDebugLog::WriteUserLog("User Change World => %s", name.c_str());
     else

@@ -1,5 +1,6 @@
 #include "ScriptedWeekly.h"
 
+#include "Network/Records/ContentRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Records/WeeklyMissionRecordLayouts.h"
@@ -53,6 +54,24 @@ bool ScriptedWeekly::SendWeek() {
     batch.insert(batch.end(), week.begin(), week.end());
     const bool sent = m_Server.Send(batch);
     _Keep(sent ? "sent the week" : "send failed: the week");
+    return sent;
+}
+
+bool ScriptedWeekly::SendSchedule() {
+    const Script& s = m_Script;
+    STWorldModeEntry boss;
+    const std::int64_t now = static_cast<std::int64_t>(s.serverTime);
+    boss.first64 = now - 600;
+    boss.values[1] = s.worldBossDate;
+    boss.valueByte = s.worldBoss;
+    boss.moreValues[0] = 1;
+    boss.moreValues[1] = 3;  // the hunts so far
+    boss.times[0] = now - 600;
+    boss.times[1] = now + 90 * 60;
+    STWorldModeEntryList list;
+    list.entries = {boss};
+    const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(48, 5, list));
+    _Keep(sent ? "sent the world boss schedule" : "send failed: the world boss schedule");
     return sent;
 }
 

@@ -11,6 +11,10 @@
 //   (50, 3)   a mission's reward: the reward with result 0
 //   (50, 4)   the week's reward: the reward with result 0
 //   (4, 65)   a world-mode maze entry: kept as a line
+//   SendSchedule() (once the district is entered for good): the world-mode
+//             schedule (48, 5) of one world boss, the sample's boss 7 on
+//             date 70, running since ten minutes before the login's server
+//             time for another 90 minutes
 //
 // Each request is kept as a line ("client (50, 3) day 101 mission 7101", ...).
 #include <cstdint>
@@ -33,6 +37,8 @@ public:
         std::uint32_t laterMissions[2] = {7103, 7104};
         std::uint32_t missionRewardItem = 9001;
         std::uint32_t weekRewardItem = 9002;
+        std::uint8_t worldBoss = 7;          // tb_Mode_District6 key
+        std::uint16_t worldBossDate = 70;    // tb_Mode_District6_Date key
     };
 
     explicit ScriptedWeekly(LoopbackServer& server) : ScriptedWeekly(server, Script{}) {}
@@ -41,6 +47,7 @@ public:
     ScriptedWeekly& operator=(const ScriptedWeekly&) = delete;
 
     bool SendWeek();
+    bool SendSchedule();
     // True when the request was one of the above (kept as a line).
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;

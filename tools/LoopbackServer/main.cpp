@@ -127,6 +127,12 @@
 // create request (4, 65) for the sample maze 20001 is answered by the maze
 // entry (17, 68) into it, and each paid maze reward (8, 71) by (8, 71) with
 // result 1 (see ScriptedMazeEntrance.h), printed as "maze:" lines.
+// With --roguelike as well, the maze's first load moves the client on into
+// the sample roguelike maze 20015 instead, whose load brings three pockets
+// (51, 33); the choice (51, 34) is answered and brings the upgrade shop
+// (51, 38) with its coins; a purchase (51, 39) is answered with result 0
+// and leaving the shop with a refusal (see ScriptedRoguelike.h); printed as
+// "roguelike:" lines.
 //
 // With --npc the sample's demo NPC comes into view beside the client once the
 // play scene asks for its channels (the second time with --login), with the
@@ -216,7 +222,9 @@
 // requests are answered too (see ScriptedNetCafe.h; lines "event:").
 // "events:" line. The first channel request brings the weekly missions'
 // week, whose mission and week rewards are answered, and world-mode maze
-// entries (4, 65) are printed (see ScriptedWeekly.h; "weekly:" lines).
+// entries (4, 65) are printed (see ScriptedWeekly.h; "weekly:" lines); the
+// second (with --login) brings the world-mode schedule of a world boss
+// running now.
 // With --rankings the ranking list and reward requests are answered and the
 // raid ranking comes at the play scene's channel request (see
 // ScriptedRankings.h); lines "ranking:".
@@ -229,7 +237,7 @@
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
-//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--market] [--maze] [--npc] [--league] [--drops]
+//                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--market] [--maze [--roguelike]] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
 //                      [--character [--character-answer refuse-favorite]]
@@ -255,6 +263,7 @@
 #include "ScriptedChannels.h"
 #include "ScriptedArena.h"
 #include "ScriptedTower.h"
+#include "ScriptedRoguelike.h"
 #include "ScriptedTransport.h"
 #include "ScriptedUpgrade.h"
 #include "ScriptedLobby.h"
@@ -359,6 +368,7 @@ int main(int argc, char** argv) {
     bool cashShop = false;
     bool marketWindow = false;
     bool mazeRun = false;
+    bool roguelikeRun = false;
     bool npcTalk = false;
     bool leagueScene = false;
     bool skillWindow = false;
@@ -428,6 +438,8 @@ int main(int argc, char** argv) {
             marketWindow = true;
         } else if (option == "--maze") {
             mazeRun = true;
+        } else if (option == "--roguelike") {
+            roguelikeRun = true;
         } else if (option == "--npc") {
             npcTalk = true;
         } else if (option == "--league") {
@@ -697,6 +709,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmloop::ScriptedMazeEntrance> entranceScript;
     std::size_t entranceLines = 0;
     bool mazeStarted = false;
+    std::unique_ptr<qmloop::ScriptedRoguelike> roguelikeScript;
+    std::size_t roguelikeLines = 0;
+    if (mazeRun && roguelikeRun) roguelikeScript = std::make_unique<qmloop::ScriptedRoguelike>(server);
     if (mazeRun) {
         qmloop::ScriptedMaze::Script mazeSetup;
         if (script) mazeSetup.playerId = script->GetScript().characters.front().objectId;
@@ -710,7 +725,13 @@ int main(int argc, char** argv) {
                     std::printf("maze: %s\n", journal[i].c_str());
                 entranceLines = journal.size();
             }
-            if (!mazeStarted && frame.Main() == 17 && frame.Sub() == 34) {
+            if (roguelikeScript) {
+                if (roguelikeScript->OnRequest(frame)) {
+                    const std::vector<std::string> lines = roguelikeScript->GetJournal();
+                    for (std::size_t i = roguelikeLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
+                    roguelikeLines = lines.size();
+                }
+            } else if (!mazeStarted && frame.Main() == 17 && frame.Sub() == 34) {
                 mazeStarted = true;
                 std::printf("maze: started: %s\n", mazeScript->Start() ? "yes" : "no");
             }
@@ -1283,8 +1304,12 @@ int main(int argc, char** argv) {
         weekly = std::make_unique<qmloop::ScriptedWeekly>(server, weeklySetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
-            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO && ++weeklyChannelRequests == 1)
-                weekly->SendWeek();
+            if (MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO) {
+                ++weeklyChannelRequests;
+                if (weeklyChannelRequests == 1) weekly->SendWeek();
+                // The world boss schedule once the district is entered for good.
+                if (weeklyChannelRequests == (script ? 2 : 1)) weekly->SendSchedule();
+            }
             weekly->OnRequest(frame);
             const std::vector<std::string> lines = weekly->GetJournal();
             for (std::size_t i = weeklyLines; i < lines.size(); ++i) std::printf("weekly: %s\n", lines[i].c_str());
