@@ -22,6 +22,10 @@
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "UI/ScaleformListener.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_WEEK_DAY.h"
@@ -605,6 +609,34 @@ TEST_F(WeeklyWindowTest, TheMissionItemTooltipNeedsAnIndexFromZeroToTwo) {
     EXPECT_TRUE(window()->GetState() & eDialogState_ToolTipShown);
     Fire(movie, "onOutMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(0)});
     EXPECT_FALSE(window()->GetState() & eDialogState_ToolTipShown);
+
+    // While an inventory item is dragged the hover shows nothing.
+    TB_ITEM_CLASSIFY classify{};
+    classify.key = 3;
+    classify.itemKind = 21;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+    std::vector<TB_ITEM> items(CTableManager::GetTable<TB_ITEM>().begin(), CTableManager::GetTable<TB_ITEM>().end());
+    TB_ITEM dragRow{};
+    dragRow.key = 500;
+    dragRow.classifyId = 3;
+    items.push_back(dragRow);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(inventory, nullptr);
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager", UiMovie::AddClip(root, "IconManager"));
+    STItemInfo dragged;
+    dragged.itemId = 500;
+    dragged.serial = 77;
+    dragged.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, dragged));
+    Fire(movie, "DragIcon", {Scaleform::GFx::Value(0.0), Scaleform::GFx::Value(3.0)});
+    ASSERT_TRUE(panel->IsDragging(false));
+    UiMovie::ClearJournal();
+    Fire(movie, "onOverMissionItem", {Scaleform::GFx::Value(9001), Scaleform::GFx::Value(0)});
+    EXPECT_FALSE(window()->GetState() & eDialogState_ToolTipShown);
+    EXPECT_TRUE(CallLines("ShowItemTooltipByData").empty());
+    panel->ClearDragIcon(true);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 TEST_F(WeeklyWindowTest, SwitchEightOffClosesAndDisablesOtherIndicesChangeNothing) {
