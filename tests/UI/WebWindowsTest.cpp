@@ -8,6 +8,7 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisTextureManager.h"
 #include "Support/LocalPlayer.h"
 #include "System/GameWebViewManager.h"
 #include "UI/Dialog/Shop/WebCashShopDialog_cl.h"
@@ -119,6 +120,26 @@ TEST_F(WebWindows, OnlyHttpAndHttpsAddressesAreLoaded) {
     Fire("onClickWebNotifyGO", {Value("https://notice.example/today")});
     ASSERT_EQ(Loads().size(), 2u);
     EXPECT_EQ(LoadedUrl(Loads()[1]), "https://notice.example/today");
+}
+
+TEST_F(WebWindows, AViewThatCannotBeMadeLeavesTheWindowOpenWithoutAPage) {
+    FirstOpen(shop, WebCashShopDialog_cl::kWindowIndex, "onLoadWebCashShop");
+    FirstOpen(notice, WebNoticeDialog_cl::kWindowIndex, "onLoadWebNotify");
+    WebCoreStandIn::ClearJournal();
+    // The view's texture cannot be made: no view, no page, the windows stay.
+    VisTextureManager_cl::SetCreateFailing(true);
+    (void)shop->ShowURL("https://pay.example/charge");
+    Fire("onClickWebNotifyGO", {Value("https://notice.example/today")});
+    VisTextureManager_cl::SetCreateFailing(false);
+    EXPECT_TRUE(shop->IsOpen());
+    EXPECT_TRUE(notice->IsOpen());
+    EXPECT_TRUE(Loads().empty());
+    EXPECT_EQ(Views().GetWebViewCount(), 0);
+    EXPECT_EQ(Views().FindWebView(shop->GetViewId()), nullptr);
+    // The next address makes its view and loads.
+    EXPECT_TRUE(shop->ShowURL("https://pay.example/charge"));
+    ASSERT_EQ(Loads().size(), 1u);
+    EXPECT_NE(Views().FindWebView(shop->GetViewId()), nullptr);
 }
 
 TEST_F(WebWindows, TheNoticeKeepsItsViewAcrossClosingAndReactivatesItWithoutLoading) {
