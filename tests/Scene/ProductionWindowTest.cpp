@@ -128,7 +128,14 @@ public:
     }
     void Bind(int index, const char* loadCall) {
         ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
-        UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
+        const Value clip = UiMovie::AddClip(UiMovie::Root(movie), loadCall);
+        if (index == ProductionDialog_cl::kWindowIndex) {
+            // The movie's list: the data array and the tile list component.
+            const Value list = UiMovie::AddClip(clip, "productionList");
+            UiMovie::AddArray(list, "dataArray");
+            UiMovie::AddClip(list, "StileList");
+        }
+        UiMovie::FireExternalInterface(movie, loadCall, {clip});
         ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
     }
     void Fire(const char* name, std::initializer_list<Value> args = {}) {
