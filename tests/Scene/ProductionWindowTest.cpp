@@ -464,11 +464,31 @@ TEST_F(ProductionList, TabsFollowTheNpcsGroupAndTheNamedKeys) {
 }
 
 TEST_F(ProductionList, TabsAreBuiltOnceTheMovieIsBound) {
+    TB_NPC room{}, other{};
+    room.key = 77;
+    room.f23 = 6;
+    room.f37 = 3;
+    other.key = 79;
+    other.f22 = 6;
+    other.f36 = 3;
+    qmtest::LoadTableRows<TB_NPC>({room, other});
+    npc->SetNpcRow(CTableManager::FindNpc(77));
     qmtest::LoadTableRows<TB_MAKE>({ListedRecipe(100, 3, 0, kCloak)});
-    // Opened before the movie bound its root: no tabs yet.
+    // Opened before the movie bound its root: no tabs yet; they and the list
+    // come when the movie binds.
     window->RemoveMovieValue("ProductionThis");
     window->Open(npc);
     EXPECT_TRUE(window->GetTabRecipes(0).empty());
+    UiMovie::ClearJournal();
+    Bind(ProductionDialog_cl::kWindowIndex, "onLoadProduction");
+    EXPECT_EQ(window->GetTabRecipes(0).size(), 1u);
+    EXPECT_EQ(Listed(), std::vector<std::uint32_t>{100});
+    EXPECT_EQ(Last("InitTab"), "1, undefined");
+    window->Close();
+    // Closed before the movie bound: the next Open builds the tabs.
+    window->RemoveMovieValue("ProductionThis");
+    npc->SetNpcRow(CTableManager::FindNpc(79));
+    window->Open(npc);
     window->Close();
     Bind(ProductionDialog_cl::kWindowIndex, "onLoadProduction");
     UiMovie::ClearJournal();

@@ -181,6 +181,12 @@ void ProductionDialog_cl::OnLoadMovieValue(const char* name) {
     InGameWindow_cl::OnLoadMovieValue(name);
     if (InGamePanel_cl* panel = GetInGamePanel()) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
     SetProductionText();
+    // Opened before its movie bound: the tabs, dropdowns and list now.
+    if (!IsOpen() || !GetRootValue()) return;
+    if (const TB_NPC* row = m_pNpc ? m_pNpc->GetNpcRow() : nullptr; row && (!m_pNpcRow || m_pNpcRow->key != row->key))
+        BuildTabs();
+    BuildDropdownMenus();
+    _RefreshProductionList();
 }
 
 void ProductionDialog_cl::SetProductionText() {
