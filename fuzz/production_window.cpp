@@ -94,6 +94,9 @@ void ProductionFuzzTables() {
         r.f19 = static_cast<std::uint8_t>(id % 2);
         r.f20 = 5;
         r.f21 = static_cast<std::uint8_t>(id);
+        r.f3 = id % 3;  // tab keys
+        r.f4 = id;      // item categories
+        r.f18 = static_cast<std::uint16_t>(id % 2);
         recipes.push_back(r);
     }
     ProductionFuzzRows(dir, recipes);
@@ -123,8 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzinput::ByteReader in{data, size};
     if (!world.window->IsLoaded()) {
         world.window->RegisterCallbacks();
-        UiMovie::FireExternalInterface(world.movie, "onLoadProduction",
-                                       {UiMovie::AddClip(UiMovie::Root(world.movie), "ProductionRoot")});
+        const Scaleform::GFx::Value clip = UiMovie::AddClip(UiMovie::Root(world.movie), "ProductionRoot");
+        const Scaleform::GFx::Value list = UiMovie::AddClip(clip, "productionList");
+        UiMovie::AddArray(list, "dataArray");
+        UiMovie::AddClip(list, "StileList");
+        UiMovie::FireExternalInterface(world.movie, "onLoadProduction", {clip});
     }
     for (int slot = 0; slot < 4; ++slot) {
         STItemInfo item;
@@ -134,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)world.inventory->SetSlotItem(2, slot, item);
     }
     if (!world.window->IsOpen()) world.panel->Toggle(ProductionDialog_cl::kWindowIndex, nullptr);
+    // Without an NPC the window lists group 0: build its tabs and dropdowns.
+    world.window->BuildTabs();
+    world.window->BuildDropdownMenus();
     const auto table = ProductionDialog_cl::CallbackTable();
     while (in.More()) {
         const std::uint8_t op = in.Byte();

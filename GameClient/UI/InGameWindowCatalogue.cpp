@@ -52,7 +52,7 @@ constexpr InGameUIRow kRows[] = {
     Empty(18, "eInGamePanelDialogType_QuestSelect"),
     Ui(19, "eInGamePanelDialogType_QuestAlarm", "QuestAlramDialog_cl", {{L"questalarm"}}, 0x1F0, 0x8, Owner::Keep, "QuestAlram", {}, Built),
     Ui(20, "eInGamePanelDialogType_WorldMap", "WorldMapDialog_cl", {{L"totalmap"}}, 0x23, 0x4, Owner::None, "WorldMapPanel", {"WorldMap"}, Built),
-    Ui(21, "eInGamePanelDialogType_Production", "ProductionDialog_cl", {{L"production"}}, 0xA7, 0x4, Owner::Take, nullptr, {}, Built),
+    Ui(21, "eInGamePanelDialogType_Production", "ProductionDialog_cl", {{L"production"}}, 0xA7, 0x4, Owner::Take, "ProductionThis", {}, Built),
     Ui(22, "eInGamePanelDialogType_Title", "TitleDialog_cl", {{L"title"}}, 0xA7, 0x4, Owner::None, "onLoadTitle", {}, Built),
     Ui(23, "eInGamePanelDialogType_Community", "CommunityDialog_cl", {{L"community"}}, 0xA7, 0x4, Owner::None, "CommunityDialog", {}, Built),
     Ui(24, "eInGamePanelDialogType_AddFriend", "AddFriendDialog_cl", {{L"addfriend"}}, 0x1, 0x14, Owner::None, "AddfriendDialog", {}, Built),

@@ -328,7 +328,10 @@ TEST_F(Balances, ProductionLimitMode1RedrawsOnlyAVisibleProductionWindow) {
         Deliver(m);
         ASSERT_NE(CProductionLimitManager::GetInstance().FindLimit(7), nullptr);
         EXPECT_EQ(UiMovie::Calls(movie, "SetDefaultMaterial").size(), c.listRedraws);
-        EXPECT_EQ(UiMovie::Calls(movie, "SetMaterialListClear").size(), c.rowShown ? 1u : 0u);
+        // Both the row and the list redraw clear the material list first;
+        // only the list redraw empties the product slot.
+        EXPECT_EQ(UiMovie::Calls(movie, "SetMaterialListClear").size(), (c.rowShown ? 1u : 0u) + c.listRedraws);
+        EXPECT_EQ(UiMovie::Calls(movie, "SetMaterialOutputSlot").size(), c.listRedraws);
         EXPECT_EQ(production->GetSelectedIndex(), c.selected) << "the selection is kept";
     }
     // The single-record update stores and never redraws.

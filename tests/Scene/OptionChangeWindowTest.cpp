@@ -281,6 +281,24 @@ TEST_F(OptionChangeWindow, OpeningSendsTheTextsOnceTheTabsEveryTimeAndSetsTheSlo
     EXPECT_EQ(panel->GetItemActionMode(), 12);
 }
 
+TEST_F(OptionChangeWindow, AWindowOpenedBeforeItsMovieBindsDrawsOnceItBinds) {
+    npc = MakeNpc();
+    window->RemoveMovieValue("OptionChangeDiolog");
+    window->Open(npc);
+    EXPECT_TRUE(Calls("SetText").empty());
+    UiMovie::ClearJournal();
+    Bind(RandomOptionChangeDlg_cl::kWindowIndex, "onLoadItemOptionChange");
+    EXPECT_EQ(Calls("SetText").size(), 1u) << "the first open's texts, now";
+    EXPECT_EQ(Last("SetTabIndex"), "1, 2, 3");
+    EXPECT_EQ(Last("SetEnableItemOptionChangeBtn"), "false");
+    EXPECT_EQ(Last("SetItemOptionChangeMileage"), "0, 500");
+    window->Close();
+    UiMovie::ClearJournal();
+    window->Open(npc);
+    EXPECT_TRUE(Calls("SetText").empty()) << "sent once";
+    window->Close();
+}
+
 TEST_F(OptionChangeWindow, PlacementIsRefusedWhileBusyBeforeTheOpeningEffectAndFromWornItems) {
     struct Case {
         const char* name;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "GameObject/Npc/CNpc.h"
 #include "LoopbackServer.h"
+#include "Manager/CCustomerGradeMgr.h"
 #include "Manager/CProductionLimitManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkTestUtil.h"
@@ -18,13 +20,18 @@
 #include "ScriptedProduction.h"
 #include "Scene/ServerErrorReplies.h"
 #include "Support/ParserSocket.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CUSTOMER_BENEFIT.h"
+#include "Table/Rows/TB_CUSTOMER_GRADE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP_STRING.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "System/General.h"
 #include "UI/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -128,7 +135,14 @@ public:
     }
     void Bind(int index, const char* loadCall) {
         ASSERT_TRUE(panel->LoadDialogSubMovies(index) || panel->GetDialog(index)->IsLoaded());
-        UiMovie::FireExternalInterface(movie, loadCall, {UiMovie::AddClip(UiMovie::Root(movie), loadCall)});
+        const Value clip = UiMovie::AddClip(UiMovie::Root(movie), loadCall);
+        if (index == ProductionDialog_cl::kWindowIndex) {
+            // The movie's list: the data array and the tile list component.
+            const Value list = UiMovie::AddClip(clip, "productionList");
+            UiMovie::AddArray(list, "dataArray");
+            UiMovie::AddClip(list, "StileList");
+        }
+        UiMovie::FireExternalInterface(movie, loadCall, {clip});
         ASSERT_TRUE(panel->GetDialog(index)->IsLoaded());
     }
     void Fire(const char* name, std::initializer_list<Value> args = {}) {
@@ -310,6 +324,361 @@ TEST_F(ProductionWindow, TheLoopbackAnswersTheProductionWithTheMakeNoticeAndTheL
     EXPECT_EQ(answers.GetJournal(),
               (std::vector<std::string>{"(24, 1) production of recipe 10 x2 at npc 5242889", "(24, 1) made item 5001",
                                         "(8, 104) limits, flag 1"}));
+}
+
+// ---- Tabs, dropdowns, the filter, the sort and the list ------------------------------------
+
+// A product: grade, required level, class and the category row.
+TB_ITEM Product(std::uint32_t id, std::uint8_t grade, std::uint16_t level, std::uint8_t itemClass,
+                std::uint32_t category = 11) {
+    TB_ITEM r = ItemRow(id, 10);
+    r.classifyId = category;
+    r.f4 = grade;
+    r.f15 = level;
+    r.f16 = itemClass;
+    return r;
+}
+TB_MAKE ListedRecipe(std::uint32_t id, std::uint32_t group, std::uint32_t tabKey, std::uint32_t product,
+                     std::uint16_t sortValue = 0, std::uint32_t category = 0) {
+    TB_MAKE r{};
+    r.key = id;
+    r.f2 = group;
+    r.f3 = tabKey;
+    r.f4 = category;
+    r.f5 = product;
+    r.f18 = sortValue;
+    return r;
+}
+TB_SHOP_STRING ShopText(std::uint32_t id, const wchar_t* text) {
+    TB_SHOP_STRING r{};
+    r.key = id;
+    r.text = text;
+    return r;
+}
+
+class ProductionList : public ProductionWindow {
+public:
+    void SetUp() override {
+        ProductionWindow::SetUp();
+        // Classes 1 to 9 open, each with its name.
+        std::vector<TB_CHARACTER_INFO> classes;
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(430, L"All"), uitest::TextRow(99, L"Misc"),
+                                           uitest::TextRow(16551, L"G1"), uitest::TextRow(16552, L"G2"),
+                                           uitest::TextRow(16571, L"W1"), uitest::TextRow(16574, L"W4"),
+                                           uitest::TextRow(16576, L"W6"), uitest::TextRow(445, L"Made {0}")};
+        for (std::uint32_t c = 1; c <= 9; ++c) {
+            TB_CHARACTER_INFO row{};
+            row.key = c * 1000;
+            row.classOpen = 1;
+            row.classNameTextId = 700 + c;
+            classes.push_back(row);
+            texts.push_back(uitest::TextRow(700 + c, (L"Class" + std::to_wstring(c)).c_str()));
+        }
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>(classes);
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        ASSERT_TRUE(CGeneral::GetInstance().IsCharacterClassOpen(3));
+        me().SetLevelWithEffect(10, false);
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_SHOP_STRING>({});
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+        ProductionWindow::TearDown();
+    }
+    void Open(CNpc* on) {
+        if (window->IsOpen()) panel->Toggle(ProductionDialog_cl::kWindowIndex, nullptr);
+        panel->Toggle(ProductionDialog_cl::kWindowIndex, on);
+        ASSERT_TRUE(window->IsOpen());
+    }
+    CNpc* NpcWithRow(std::uint32_t object, std::uint32_t rowId) {
+        auto* made = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(0.0f, 0.0f, 0.0f)));
+        made->SetID(object);
+        made->SetNpcRow(CTableManager::FindNpc(rowId));
+        g_pObjectMng->AppendEntity(object, made);
+        return made;
+    }
+    std::vector<std::uint32_t> Listed() const {
+        std::vector<std::uint32_t> ids;
+        for (const TB_MAKE* r : window->GetSortedRecipes()) ids.push_back(r->key);
+        return ids;
+    }
+};
+
+TEST_F(ProductionList, TabsFollowTheNpcsGroupAndTheNamedKeys) {
+    TB_NPC plain{};
+    plain.key = 78;  // no function of type 6: group 0
+    TB_NPC room{};
+    room.key = 77;
+    room.f23 = 6;
+    room.f37 = 3;
+    qmtest::LoadTableRows<TB_NPC>({room, plain});
+    CNpc* other = NpcWithRow(0x00500010, 78);
+    npc->SetNpcRow(CTableManager::FindNpc(77));
+    // Group 3: nine tab keys, 109 unnamed; group 0: one recipe.
+    std::vector<TB_MAKE> recipes;
+    std::vector<TB_SHOP_STRING> names;
+    for (std::uint32_t k = 0; k < 9; ++k) {
+        recipes.push_back(ListedRecipe(100 + k, 3, 209 - k, kCloak));
+        if (k != 0) names.push_back(ShopText(209 - k, (L"Tab" + std::to_wstring(k)).c_str()));
+    }
+    recipes.push_back(ListedRecipe(120, 0, 201, kCloak));
+    qmtest::LoadTableRows<TB_MAKE>(recipes);
+    qmtest::LoadTableRows<TB_SHOP_STRING>(names);
+
+    struct Case {
+        const char* name;
+        CNpc* on;
+        int tabBefore;
+        const char* roomMode;   // the last "SetMyRoomMode", "<none>" when the tabs were kept
+        const char* initTab;
+        int tabAfter;
+    };
+    const Case cases[] = {
+        {"group 3: nine keys, named ones first in key order", npc, 0, "true",
+         "9, L\"Tab8\", L\"Tab7\", L\"Tab6\", L\"Tab5\", L\"Tab4\", L\"Tab3\", L\"Tab2\", L\"Tab1\", undefined", 0},
+        {"the same NPC again keeps its tabs and tab", npc, 2, "<none>", "<none>", 2},
+        {"group 0 (no production function)", other, 2, "false", "1, L\"Tab8\"", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (window->IsOpen()) {
+            Fire("onChangeProductionTab", {Value(c.tabBefore)});
+            panel->Toggle(ProductionDialog_cl::kWindowIndex, nullptr);
+        }
+        UiMovie::ClearJournal();
+        ASSERT_NO_FATAL_FAILURE(Open(c.on));
+        EXPECT_EQ(Last("SetMyRoomMode"), c.roomMode);
+        EXPECT_EQ(Last("InitTab"), c.initTab);
+        EXPECT_EQ(window->GetTab(), c.tabAfter);
+    }
+    // Group 3 again: the eight named keys take tabs 1 to 8 in key order; the
+    // unnamed key keeps its first-met number 1, and the ninth tab is empty.
+    ASSERT_NO_FATAL_FAILURE(Open(npc));
+    std::size_t inTabs = 0;
+    for (int t = 0; t < ProductionDialog_cl::kTabs; ++t) inTabs += window->GetTabRecipes(t).size();
+    EXPECT_EQ(inTabs, 9u);
+    ASSERT_EQ(window->GetTabRecipes(0).size(), 2u) << "key 201 (named, first) and 209 (unnamed, met first)";
+    EXPECT_EQ(window->GetTabRecipes(0)[0]->key, 100u);
+    EXPECT_EQ(window->GetTabRecipes(0)[1]->key, 108u);
+    EXPECT_EQ(window->GetTabRecipes(7).size(), 1u);
+    EXPECT_EQ(window->GetTabRecipes(7)[0]->key, 101u);
+}
+
+TEST_F(ProductionList, TabsAreBuiltOnceTheMovieIsBound) {
+    TB_NPC room{}, other{};
+    room.key = 77;
+    room.f23 = 6;
+    room.f37 = 3;
+    other.key = 79;
+    other.f22 = 6;
+    other.f36 = 3;
+    qmtest::LoadTableRows<TB_NPC>({room, other});
+    npc->SetNpcRow(CTableManager::FindNpc(77));
+    qmtest::LoadTableRows<TB_MAKE>({ListedRecipe(100, 3, 0, kCloak)});
+    // Opened before the movie bound its root: no tabs yet; they and the list
+    // come when the movie binds.
+    window->RemoveMovieValue("ProductionThis");
+    window->Open(npc);
+    EXPECT_TRUE(window->GetTabRecipes(0).empty());
+    UiMovie::ClearJournal();
+    Bind(ProductionDialog_cl::kWindowIndex, "onLoadProduction");
+    EXPECT_EQ(window->GetTabRecipes(0).size(), 1u);
+    EXPECT_EQ(Listed(), std::vector<std::uint32_t>{100});
+    EXPECT_EQ(Last("InitTab"), "1, undefined");
+    window->Close();
+    // Closed before the movie bound: the next Open builds the tabs.
+    window->RemoveMovieValue("ProductionThis");
+    npc->SetNpcRow(CTableManager::FindNpc(79));
+    window->Open(npc);
+    window->Close();
+    Bind(ProductionDialog_cl::kWindowIndex, "onLoadProduction");
+    UiMovie::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(Open(npc));
+    EXPECT_EQ(window->GetTabRecipes(0).size(), 1u) << "the same NPC, now with its tabs";
+    EXPECT_EQ(Last("InitTab"), "1, undefined");
+}
+
+// A member value as the journal writes it.
+std::string Describe(const Value& v) {
+    if (v.IsString()) return "\"" + v.GetString() + "\"";
+    if (v.IsStringW()) {
+        const std::wstring& w = v.GetStringW();
+        return "L\"" + std::string(w.begin(), w.end()) + "\"";
+    }
+    if (v.IsInt()) return std::to_string(v.GetInt());
+    if (v.IsNumber()) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", v.GetNumber());
+        return buffer;
+    }
+    return "?";
+}
+
+// The text of the last call of a function whose argument is an array the
+// window made (the journal writes its elements).
+std::string LastArrayCall(VScaleformMovieInstance* movie, const char* function) {
+    const auto calls = UiMovie::Calls(movie, function);
+    return calls.empty() ? "<none>" : calls.back().text;
+}
+
+TEST_F(ProductionList, DropdownsStartOnThePlayersClassAndTheFilterTestsEachRow) {
+    // Products: grade, level, class; 6006 is of category kind 25, which
+    // needs no level or class. The player is a level 10 of class 3.
+    TB_ITEM_CLASSIFY normal{}, free{};
+    normal.key = 11;
+    normal.itemKind = 1;
+    free.key = 12;
+    free.f6 = 25;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({normal, free});
+    qmtest::LoadTableRows<TB_ITEM>({Product(6001, 1, 10, 0), Product(6002, 2, 14, 3), Product(6003, 3, 15, 3),
+                                    Product(6004, 4, 6, 2), Product(6005, 1, 12, 2), Product(6006, 2, 40, 4, 12),
+                                    ItemRow(kWool, 0)});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(6001, L"A"), ScriptRow(6002, L"B"), ScriptRow(6003, L"C"),
+                                           ScriptRow(6004, L"D"), ScriptRow(6005, L"E"), ScriptRow(6006, L"F"),
+                                           ScriptRow(kWool, L"Wool")});
+    std::vector<TB_MAKE> recipes;
+    for (std::uint32_t i = 0; i < 6; ++i) recipes.push_back(ListedRecipe(300 + i, 3, 0, 6001 + i, 0, i < 3 ? 51 : 52));
+    recipes[3].f8 = kWool, recipes[3].f12 = 1;  // the only recipe with a material, none held
+    qmtest::LoadTableRows<TB_MAKE>(recipes);
+    qmtest::LoadTableRows<TB_SHOP_STRING>({ShopText(51, L"Cloth"), ShopText(52, L"Metal")});
+    ASSERT_NO_FATAL_FAILURE(Open(npc));
+
+    EXPECT_NE(LastArrayCall(movie, "SetDropdownMenuItem").find("[L\"All\", L\"Cloth\", L\"Metal\"]"), std::string::npos)
+        << LastArrayCall(movie, "SetDropdownMenuItem");
+    EXPECT_NE(LastArrayCall(movie, "SetDropdownMenuClass")
+                  .find("[L\"All\", L\"Class1\", L\"Class2\", L\"Class3\", L\"Class5\", L\"Class4\", L\"Class6\""),
+              std::string::npos)
+        << LastArrayCall(movie, "SetDropdownMenuClass");
+    EXPECT_NE(LastArrayCall(movie, "SetDropdownMenuGrade").find("[L\"All\", L\"W1\", L\"W4\", L\"W6\"]"),
+              std::string::npos)
+        << "item kind 1: " << LastArrayCall(movie, "SetDropdownMenuGrade");
+    ASSERT_EQ(window->GetGradeFilterEntries().size(), 4u);
+    EXPECT_EQ(window->GetGradeFilterEntries()[2].value, 4) << "text 16574 takes 4 as the default list does";
+    EXPECT_EQ(window->GetGradeFilterEntries()[3].value, 6);
+    EXPECT_EQ(Last("SetDropdownMenuSelect"), "1, 3") << "the player's own class";
+
+    for (const auto& [id, reason] : std::vector<std::pair<std::uint32_t, int>>{
+             {300, 0}, {301, 1}, {302, 1}, {303, 2}, {304, 3}, {305, 0}})
+        EXPECT_EQ(window->LimitReason(*CTableManager::FindMake(id)), reason) << id;
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Value>> events;
+        std::vector<std::uint32_t> listed;  // level descending (tab 0)
+    };
+    const Case cases[] = {
+        {"opened: class 3 and class 0 only", {}, {302, 301, 300}},
+        {"no class filter", {{"onDropdownMenuClassChange", Value(0)}}, {305, 302, 301, 304, 300, 303}},
+        {"level 6 to 14", {{"onDropdownMenuClassChange", Value(0)}, {"onClickProductionPossible1", Value(true)}},
+         {301, 304, 300, 303}},
+        {"usable: reason 0, kind 25 whatever its level and class",
+         {{"onDropdownMenuClassChange", Value(0)}, {"onClickProductionPossible2", Value(true)}},
+         {305, 300}},
+        {"item category Metal", {{"onDropdownMenuClassChange", Value(0)}, {"onDropdownMenuItemChange", Value(2)}},
+         {305, 304, 303}},
+        {"grade entry 1 (value 1)", {{"onDropdownMenuClassChange", Value(0)}, {"onDropdownMenuGradeChange", Value(1)}},
+         {304, 300}},
+        {"producible now: the wool recipe drops out",
+         {{"onDropdownMenuClassChange", Value(0)}, {"onClickProductionPossible3", Value(true)}},
+         {305, 302, 301, 304, 300}},
+        {"entries outside the lists are ignored",
+         {{"onDropdownMenuClassChange", Value(0)},
+          {"onDropdownMenuClassChange", Value(10)},
+          {"onDropdownMenuItemChange", Value(3)},
+          {"onDropdownMenuGradeChange", Value(4)},
+          {"onDropdownMenuGradeChange", Value(-1)}},
+         {305, 302, 301, 304, 300, 303}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Open(npc));  // every Open resets the filters
+        for (const auto& [event, arg] : c.events) Fire(event, {arg});
+        EXPECT_EQ(Listed(), c.listed);
+    }
+}
+
+TEST_F(ProductionList, SortsAreStableAndTheListGoesIntoTheDataProvider) {
+    qmtest::LoadTableRows<TB_ITEM>({Product(6001, 2, 10, 0), Product(6002, 2, 10, 0), Product(6003, 1, 50, 0),
+                                    Product(6004, 1, 20, 0)});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(
+        {ScriptRow(6001, L"A"), ScriptRow(6002, L"B"), ScriptRow(6003, L"C"), ScriptRow(6004, L"D")});
+    // Tab keys 1 to 6 unnamed: tabs by first appearance.
+    qmtest::LoadTableRows<TB_MAKE>({ListedRecipe(400, 3, 1, 6001, 5), ListedRecipe(401, 3, 1, 6002, 9),
+                                    ListedRecipe(402, 3, 1, 6001, 5), ListedRecipe(403, 3, 2, 6001),
+                                    ListedRecipe(404, 3, 3, 6001), ListedRecipe(405, 3, 4, 6001),
+                                    ListedRecipe(406, 3, 5, 6001), ListedRecipe(410, 3, 6, 6001),
+                                    ListedRecipe(411, 3, 6, 6003), ListedRecipe(412, 3, 6, 6004)});
+    ASSERT_NO_FATAL_FAILURE(Open(npc));
+    EXPECT_EQ(Listed(), (std::vector<std::uint32_t>{401, 400, 402})) << "equal level and grade: sort value, then id";
+    Fire("onChangeProductionTab", {Value(5)});
+    EXPECT_EQ(Listed(), (std::vector<std::uint32_t>{410, 411, 412})) << "tab 5 keeps table order";
+
+    // The objects in the movie's array and the new data provider.
+    Value list, rows, first;
+    ASSERT_TRUE(window->GetRootValue()->GetGFxValue().GetMember("productionList", &list));
+    ASSERT_TRUE(list.GetMember("dataArray", &rows));
+    ASSERT_EQ(rows.GetArraySize(), 3u);
+    ASSERT_TRUE(rows.GetElement(1, &first));
+    Value member;
+    const std::vector<std::pair<const char*, std::string>> expected = {
+        {"label", "L\"C\""}, {"lv", "50"}, {"classname", "L\"Misc\""}, {"path", "\"icon_C.png\""},
+        {"id", "1"}, {"limitType", "1"}, {"bIndex", "0"}, {"nColor", "1"}};
+    for (const auto& [name, text] : expected) {
+        ASSERT_TRUE(first.GetMember(name, &member)) << name;
+        EXPECT_EQ(Describe(member), text) << name;
+    }
+    bool created = false, set = false, validated = false;
+    for (const std::string& line : UiMovie::JournalLines()) {
+        created |= line.find("CreateObject") != std::string::npos &&
+                   line.find("scaleform.clik.data.DataProvider") != std::string::npos;
+        set |= line.find("SetMember") != std::string::npos && line.find("StileList.dataProvider") != std::string::npos;
+        validated |= line.find("StileList.validateNow()") != std::string::npos;
+    }
+    EXPECT_TRUE(created && set && validated) << ::testing::PrintToString(UiMovie::JournalLines());
+}
+
+TEST_F(ProductionList, AMaterialBenefitLowersMaterialsTwoToFourOnly) {
+    // Customer key 9 at 10 % for materials: 9 of 10 dye suffice; wool
+    // (material 1) stays at its full count.
+    TB_NPC row{};
+    row.key = 77;
+    row.f2 = 9;
+    row.f23 = 6;
+    row.f37 = 3;
+    qmtest::LoadTableRows<TB_NPC>({row});
+    npc->SetNpcRow(CTableManager::FindNpc(77));
+    TB_MAKE recipe = Recipe(10, 3, 4);
+    recipe.f13 = 10;
+    qmtest::LoadTableRows<TB_MAKE>({recipe});
+    TB_CUSTOMER_GRADE grade{};
+    grade.key = 91;  // group 9, grade 1
+    grade.f8 = 7213001;
+    TB_CUSTOMER_BENEFIT benefit{};
+    benefit.key = 7213001;
+    benefit.f3 = 3;  // materials
+    benefit.f4 = 1000;
+    qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({grade});
+    qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit});
+    CCustomerGradeMgr& credit = CCustomerGradeMgr::GetInstance();
+    credit.Init();
+    credit.SetNpcCredit(9, 1, 0, 0, false);
+    ASSERT_FLOAT_EQ(credit.GetBenefitRate(9, 3), 0.1f);
+    struct Case {
+        std::uint16_t wool, dye;
+        bool producible;
+    };
+    for (const Case c : {Case{4, 9, true}, Case{4, 8, false}, Case{3, 10, false}}) {
+        SCOPED_TRACE(std::to_string(c.wool) + " wool, " + std::to_string(c.dye) + " dye");
+        inventory->SetSlotItem(2, 3, Stack(kWool, 30, c.wool));
+        inventory->SetSlotItem(2, 4, Stack(kDye, 31, c.dye));
+        ASSERT_NO_FATAL_FAILURE(Open(npc));
+        EXPECT_EQ(window->CanProduceRecipe(10), c.producible);
+    }
+    // The list shows the rate with the undiscounted count.
+    Fire("onClickProductionList", {Value(0)});
+    EXPECT_NE(Last("SetMaterialList").find(", 10, 10, 1, 2, 0.1"), std::string::npos) << Last("SetMaterialList");
+    credit.Release();
+    qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({});
+    qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({});
 }
 
 }  // namespace production_window_test

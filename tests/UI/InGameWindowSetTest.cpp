@@ -184,13 +184,14 @@ TEST(InGameCatalogue, RowsStillWithoutARootValueName) {
     std::cout << "rows without a root value name (" << without.size() << "):";
     for (int index : without) std::cout << ' ' << index;
     std::cout << '\n';
-    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 14, 16, 19, 20, 22, 23, 24, 25, 28, 29, 30, 32, 36, 37, 38,
+    EXPECT_EQ(named, (std::set<int>{1, 3, 4, 5, 7, 9, 10, 14, 16, 19, 20, 21, 22, 23, 24, 25, 28, 29, 30, 32, 36, 37, 38,
                                     41, 42, 45, 46, 47, 49, 51, 55, 56, 57, 58, 59, 61, 63, 64, 73, 74, 75, 77, 78, 79,
                                     81, 82, 83, 84, 87, 88, 90, 91, 92, 103, 104, 108, 109, 110, 119, 120, 121, 123,
                                     127, 129, 130, 131, 132}));
     EXPECT_STREQ(FindInGameUIRow(38)->rootValueName, "AchievementDialog");
     EXPECT_STREQ(FindInGameUIRow(20)->rootValueName, "WorldMapPanel");
     EXPECT_STREQ(FindInGameUIRow(49)->rootValueName, "RegionalMovementPanel");
+    EXPECT_STREQ(FindInGameUIRow(21)->rootValueName, "ProductionThis");
 
     EXPECT_STREQ(FindInGameUIRow(41)->rootValueName, "OptionDialog");
     EXPECT_STREQ(FindInGameUIRow(28)->rootValueName, "MailMainDialog");

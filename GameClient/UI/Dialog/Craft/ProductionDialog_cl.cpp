@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "GameObject/Monster/MonsterColumns.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Manager/CCustomerGradeMgr.h"
@@ -20,6 +21,12 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_NPC.h"
+#include "Table/Rows/TB_SHOP_STRING.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "System/General.h"
+#include "UI/ItemSlotColumns.h"
+#include "UI/ToolTip_cl.h"
+#include "UiMovie/ScaleformMovie.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialogText.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -47,7 +54,12 @@ constexpr int kDefaultMaterialKind = 21, kDefaultMaterialOwner = 19;
 // four materials with their counts, fate and gold costs, sort value, limit
 // type, limit count and limit period text.
 std::uint32_t Group(const TB_MAKE& r) { return r.f2; }
+std::uint32_t TabKey(const TB_MAKE& r) { return r.f3; }
+std::uint32_t CategoryKey(const TB_MAKE& r) { return r.f4; }
 std::uint32_t Product(const TB_MAKE& r) { return r.f5; }
+std::uint32_t SecondItem(const TB_MAKE& r) { return r.f6; }
+std::uint32_t ThirdItem(const TB_MAKE& r) { return r.f7; }
+std::uint16_t SortValue(const TB_MAKE& r) { return r.f18; }
 std::uint32_t Material(const TB_MAKE& r, int i) {
     const std::uint32_t ids[4] = {r.f8, r.f9, r.f10, r.f11};
     return i >= 0 && i < 4 ? ids[i] : 0;
@@ -63,8 +75,49 @@ std::uint16_t LimitCount(const TB_MAKE& r) { return r.f20; }
 // tb_Item: the count limit of one production (the 16-bit column after the
 // four 32-bit price columns).
 std::uint16_t CountLimit(const TB_ITEM& r) { return r.f10; }
-// tb_Item_Classify: the sub kind.
+int ItemGrade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
+int ItemLevel(const TB_ITEM& r) { return ItemSlotColumns::RequiredLevel(r); }
+int ItemClass(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
+// tb_Item_Classify: the sub kind; the item kind that picks the grade list;
+// the category kind (25 and 28 need no level or class); the name text.
 std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
+std::uint8_t GradeListKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+std::uint8_t CategoryKind(const TB_ITEM_CLASSIFY& r) { return r.f6; }
+std::uint16_t CategoryNameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
+bool IsFreeKind(const TB_ITEM_CLASSIFY& r) { return CategoryKind(r) == 25 || CategoryKind(r) == 28; }
+
+constexpr std::uint32_t kMyRoomGroup = 3;
+constexpr std::size_t kTextLength = 79;  // texts shown through 80-character buffers
+constexpr std::uint32_t kNoFilterText = 430, kUnnamedCategoryText = 99;
+constexpr const char* kDataProviderClass = "scaleform.clik.data.DataProvider";
+// The class dropdown's order (4 and 5 swapped).
+constexpr int kClassOrder[] = {1, 2, 3, 5, 4, 6, 7, 8, 9};
+
+// The grade dropdown: its texts and values by the item kind of the tab's
+// first product. Item kind 1's last three texts take 4, 5 and 6, as the
+// default list does.
+struct GradeChoice {
+    std::uint32_t text;
+    int value;
+};
+std::span<const GradeChoice> GradeChoices(int itemKind) {
+    static constexpr GradeChoice kWeapon[] = {{430, 0},   {16571, 1}, {16572, 2}, {16573, 3},
+                                              {16574, 4}, {16575, 5}, {16576, 6}};
+    static constexpr GradeChoice kKind52[] = {{430, 0}, {16582, 3}, {16584, 4}, {16585, 5}};
+    static constexpr GradeChoice kDefault[] = {{430, 0},   {16551, 1}, {16552, 2}, {16553, 3},
+                                               {16554, 4}, {16555, 5}, {16556, 6}};
+    if (itemKind == 1) return kWeapon;
+    if (itemKind == 52) return kKind52;
+    return kDefault;
+}
+
+std::wstring Cut(const std::wstring& text) { return text.substr(0, kTextLength); }
+
+Scaleform::GFx::Movie* PanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
 
 // The used count of a limited recipe (0 without a record).
 int Used(const TB_MAKE& r) {
@@ -100,34 +153,85 @@ std::span<const UICallbackEntry> ProductionDialog_cl::CallbackTable() {
     using D = ProductionDialog_cl;
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadProduction"),
+        UICallback<&D::onClickProductionPossible1>("onClickProductionPossible1", "b"),
+        UICallback<&D::onClickProductionPossible2>("onClickProductionPossible2", "b"),
+        UICallback<&D::onClickProductionPossible3>("onClickProductionPossible3", "b"),
         UICallback<&D::onChangeProductionTab>("onChangeProductionTab", "n"),
+        UICallback<&D::onDropdownMenuItemChange>("onDropdownMenuItemChange", "n"),
+        UICallback<&D::onDropdownMenuClassChange>("onDropdownMenuClassChange", "n"),
+        UICallback<&D::onDropdownMenuGradeChange>("onDropdownMenuGradeChange", "n"),
+        UICallback<&D::onOverProductionList>("onOverProductionList", "n"),
+        UICallback<&D::OnToolTipOut>("onOutProductionList", "*"),
         UICallback<&D::onClickProductionList>("onClickProductionList", "n"),
         UICallback<&D::ProductionmotionEnd>("ProductionmotionEnd", "n"),
+        UICallback<&D::onOverMaterialList>("onOverMaterialList", "n"),
+        UICallback<&D::OnToolTipOut>("onOutMaterialList", "*"),
         UICallback<&D::onClickProductionEvent>("onClickProductionEvent", "*"),
+        UICallback<&D::onOverDefaultMaterialSlot>("onOverDefaultMaterialSlot", "*"),
+        UICallback<&D::OnToolTipOut>("onOutDefaultMaterialSlot", "*"),
+        UICallback<&D::onOverMaterialOutputSlot>("onOverMaterialOutputSlot", "*"),
+        UICallback<&D::OnToolTipOut>("onOutMaterialOutputSlot", "*"),
     };
     return kTable;
 }
 
-// ---- Open and close -----------------------------------------------------------------
+// ---- Load, open and close ----------------------------------------------------------
+
+void ProductionDialog_cl::OnLoadMovieValue(const char* name) {
+    InGameWindow_cl::OnLoadMovieValue(name);
+    if (InGamePanel_cl* panel = GetInGamePanel()) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    SetProductionText();
+    // Opened before its movie bound: the tabs, dropdowns and list now.
+    if (!IsOpen() || !GetRootValue()) return;
+    if (const TB_NPC* row = m_pNpc ? m_pNpc->GetNpcRow() : nullptr; row && (!m_pNpcRow || m_pNpcRow->key != row->key))
+        BuildTabs();
+    BuildDropdownMenus();
+    _RefreshProductionList();
+}
+
+void ProductionDialog_cl::SetProductionText() {
+    static constexpr std::uint32_t kIds[12] = {57, 434, 435, 450, 440, 436, 437, 431, 432, 433, 446, 447};
+    std::wstring texts[12];
+    for (int i = 0; i < 12; ++i) {
+        if (!CTableManager::FindUIString(kIds[i])) return;  // all twelve or none
+        texts[i] = GetUITextW(kIds[i]).substr(0, ProductionColumns::kTextLength);
+    }
+    InvokeRoot("SetProductionText", {texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str(),
+                                     texts[4].c_str(), texts[5].c_str(), texts[6].c_str(), texts[7].c_str(),
+                                     texts[8].c_str(), texts[9].c_str(), texts[10].c_str(), texts[11].c_str()});
+}
 
 void ProductionDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
     m_pNpc = static_cast<CNpc*>(openData);
-    m_dwNpcObjectID = m_pNpc ? m_pNpc->GetID() : 0;
-    if (m_pNpc) m_pNpc->SetActiveFunction(kWindowIndex);
     if (const CMyPlayer* me = GetMyPlayer()) {
         m_nPlayerClass = me->GetClass();
         m_nPlayerLevel = me->GetLevel();
     }
+    if (m_pNpc) {
+        m_pNpc->SetActiveFunction(kWindowIndex);
+        m_dwNpcObjectID = m_pNpc->GetID();
+        const TB_NPC* row = m_pNpc->GetNpcRow();
+        if (row && (!m_pNpcRow || m_pNpcRow->key != row->key)) BuildTabs();
+    }
+    BuildDropdownMenus();
     _RefreshProductionList();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (InventoryDialog_cl* inventory = _Inventory(); inventory && panel && !inventory->IsOpen())
+        panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
+    m_bProducing = false;
 }
 
 void ProductionDialog_cl::Close() {
     InGameWindow_cl::Close();
-    EndProduction();
+    if (m_bProducing) EndProduction();
     if (InventoryDialog_cl* inventory = _Inventory())
-        if (VUserInterfaceItem* slot = inventory->FindSlotItemBySerial(m_nDefaultMaterialSerial))
+        if (VUserInterfaceItem* slot = inventory->FindSlotItemBySerial(m_nDefaultMaterialSerial)) {
             slot->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
+            inventory->RequestSlotRefresh(false);
+        }
+    // The NPC's row, the tabs and the filters survive a close; the NPC
+    // object itself may leave the district, so its pointer does not.
     if (m_pNpc) {
         m_pNpc->SetOpenUiFlags(m_pNpc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
         m_pNpc = nullptr;
@@ -136,15 +240,258 @@ void ProductionDialog_cl::Close() {
 
 bool ProductionDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int) { return RegisterDefaultMaterial(dragged); }
 
+// ---- Tabs and dropdowns -----------------------------------------------------------------
+
+void ProductionDialog_cl::BuildTabs() {
+    namespace P = ProductionColumns;
+    for (auto& tab : m_TabRecipes) tab.clear();
+    const std::uint32_t group = m_pNpc ? P::NpcGroup(m_pNpc) : 0;
+    InvokeRoot("SetMyRoomMode", {group == P::kMyRoomGroup});
+    // Without the movie the tabs stay empty and the row is not kept, so that
+    // the next Open builds them.
+    if (!GetRootValue()) return;
+    m_pNpcRow = m_pNpc ? m_pNpc->GetNpcRow() : nullptr;
+    std::vector<const TB_MAKE*> rows;
+    std::vector<std::pair<std::uint32_t, int>> numbers;  // tab key and its number, in first-met order
+    for (const TB_MAKE& row : CTableManager::GetTable<TB_MAKE>()) {
+        if (P::Group(row) != group) continue;
+        rows.push_back(&row);
+        const std::uint32_t key = P::TabKey(row);
+        if (std::none_of(numbers.begin(), numbers.end(), [key](const auto& n) { return n.first == key; }))
+            numbers.emplace_back(key, static_cast<int>(numbers.size()) + 1);
+    }
+    const int tabCount = static_cast<int>(numbers.size());
+    std::vector<std::pair<std::uint32_t, int>> byKey = numbers;
+    std::sort(byKey.begin(), byKey.end());
+    std::vector<std::wstring> names;
+    int counter = 1;
+    for (const auto& [key, unused] : byKey) {
+        const TB_SHOP_STRING* name = CTableManager::FindShopString(key);
+        if (!name) continue;
+        for (auto& n : numbers)
+            if (n.first == key) n.second = counter;
+        names.push_back(name->text);
+        ++counter;
+    }
+    for (const TB_MAKE* row : rows) {
+        const std::uint32_t key = P::TabKey(*row);
+        const auto found = std::find_if(numbers.begin(), numbers.end(), [key](const auto& n) { return n.first == key; });
+        const int index = found->second - 1;
+        if (index >= 0 && index < kTabs) m_TabRecipes[static_cast<std::size_t>(index)].push_back(row);
+    }
+    // The count, then the names; a key without a name leaves its argument
+    // undefined.
+    std::vector<Scaleform::GFx::Value> args(static_cast<std::size_t>(tabCount) + 1);
+    args[0] = Scaleform::GFx::Value(tabCount);
+    for (std::size_t i = 0; i < names.size(); ++i) args[i + 1] = Scaleform::GFx::Value(names[i].c_str());
+    if (VSmartPtr<VScaleformValue> root = GetRootValue())
+        root->GetGFxValue().Invoke("InitTab", nullptr, args.data(), static_cast<unsigned>(args.size()));
+}
+
+const std::vector<const TB_MAKE*>& ProductionDialog_cl::GetTabRecipes(int tab) const {
+    static const std::vector<const TB_MAKE*> kNone;
+    return tab >= 0 && tab < kTabs ? m_TabRecipes[static_cast<std::size_t>(tab)] : kNone;
+}
+
+void ProductionDialog_cl::BuildDropdownMenus() {
+    namespace P = ProductionColumns;
+    m_nItemFilter = m_nClassFilter = m_nGradeFilter = 0;
+    m_bLevelFilter = m_bUsableFilter = m_bProducibleFilter = false;
+    m_ItemFilterEntries.clear();
+    m_ClassFilterEntries.clear();
+    m_GradeFilterEntries.clear();
+    CGeneral& general = CGeneral::GetInstance();
+    const std::vector<const TB_MAKE*>& recipes = GetTabRecipes(m_nTab);
+
+    // Item categories whose items all suit an open class, in key order.
+    std::vector<std::uint32_t> categories;
+    for (const TB_MAKE* recipe : recipes) {
+        bool usable = true;
+        for (const std::uint32_t id : {P::Product(*recipe), P::SecondItem(*recipe), P::ThirdItem(*recipe)}) {
+            if (id == 0) continue;
+            const TB_ITEM* item = P::Item(id);
+            if (!item || (P::ItemClass(*item) != 0 && !general.IsCharacterClassOpen(P::ItemClass(*item)))) usable = false;
+        }
+        const std::uint32_t key = P::CategoryKey(*recipe);
+        if (usable && CTableManager::FindShopString(key) &&
+            std::find(categories.begin(), categories.end(), key) == categories.end())
+            categories.push_back(key);
+    }
+    std::sort(categories.begin(), categories.end());
+    for (const std::uint32_t key : categories)
+        m_ItemFilterEntries.push_back({P::Cut(CTableManager::FindShopString(key)->text), static_cast<int>(key)});
+
+    for (const int characterClass : P::kClassOrder) {
+        const TB_UI_STRING* name = general.GetClassNameText(characterClass);
+        if (general.IsCharacterClassOpen(characterClass) && name)
+            m_ClassFilterEntries.push_back({P::Cut(name->text), characterClass});
+    }
+
+    // The grade list by the item kind of the tab's first product.
+    int itemKind = 0;
+    if (!recipes.empty())
+        if (const TB_ITEM* product = P::Item(P::Product(*recipes.front())))
+            if (const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId))
+                itemKind = P::GradeListKind(*category);
+    for (const P::GradeChoice& choice : P::GradeChoices(itemKind))
+        if (CTableManager::FindUIString(choice.text))
+            m_GradeFilterEntries.push_back({P::Cut(GetUITextW(choice.text)), choice.value});
+
+    if (GetRootValue()) {
+        const std::wstring none = P::Cut(GetUITextW(P::kNoFilterText));
+        const auto send = [&](const char* function, const std::vector<FilterEntry>& entries, bool withNone) {
+            Scaleform::GFx::Movie* movie = P::PanelMovie();
+            if (!movie) return;
+            Scaleform::GFx::Value array;
+            movie->CreateArray(&array);
+            if (withNone) array.PushBack(Scaleform::GFx::Value(none.c_str()));
+            for (const FilterEntry& entry : entries) array.PushBack(Scaleform::GFx::Value(entry.name.c_str()));
+            InvokeRoot(function, {array});
+        };
+        send("SetDropdownMenuItem", m_ItemFilterEntries, true);
+        send("SetDropdownMenuClass", m_ClassFilterEntries, true);
+        send("SetDropdownMenuGrade", m_GradeFilterEntries, false);
+    }
+    if (m_nPlayerClass != 0)
+        for (std::size_t i = 0; i < m_ClassFilterEntries.size(); ++i)
+            if (m_ClassFilterEntries[i].value == m_nPlayerClass) m_nClassFilter = static_cast<int>(i) + 1;
+    InvokeRoot("SetDropdownMenuSelect", {1, m_nClassFilter});
+}
+
+// ---- The filter and the sort ------------------------------------------------------------
+
+int ProductionDialog_cl::LimitReason(const TB_MAKE& recipe) const {
+    namespace P = ProductionColumns;
+    const TB_ITEM* product = P::Item(P::Product(recipe));
+    const TB_ITEM_CLASSIFY* category = product ? CTableManager::FindItemClassify(product->classifyId) : nullptr;
+    if (!product || !category || P::IsFreeKind(*category)) return 0;
+    const bool otherClass = P::ItemClass(*product) != 0 && P::ItemClass(*product) != m_nPlayerClass;
+    if (m_nPlayerLevel < P::ItemLevel(*product)) return otherClass ? 3 : 1;
+    return otherClass ? 2 : 0;
+}
+
+bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
+    namespace P = ProductionColumns;
+    const TB_ITEM* product = P::Item(P::Product(recipe));
+    if (!product || !CTableManager::FindItemClassify(product->classifyId)) return false;
+    const int itemClass = P::ItemClass(*product);
+    const int level = P::ItemLevel(*product);
+    const auto entry = [](const std::vector<FilterEntry>& entries, std::size_t i) { return entries[i].value; };
+    // One test per row; every test must pass.
+    const struct {
+        bool applies;
+        bool passes;
+    } tests[] = {
+        {itemClass >= 1 && itemClass <= 10, CGeneral::GetInstance().IsCharacterClassOpen(itemClass)},
+        {m_bLevelFilter, level >= m_nPlayerLevel - 4 && level <= m_nPlayerLevel + 4},
+        {m_bUsableFilter, LimitReason(recipe) == 0},
+        {m_nItemFilter > 0, m_nItemFilter > 0 && static_cast<std::size_t>(m_nItemFilter) <= m_ItemFilterEntries.size() &&
+                                static_cast<int>(P::CategoryKey(recipe)) ==
+                                    entry(m_ItemFilterEntries, static_cast<std::size_t>(m_nItemFilter) - 1)},
+        {m_nClassFilter > 0, m_nClassFilter > 0 && static_cast<std::size_t>(m_nClassFilter) <= m_ClassFilterEntries.size() &&
+                                 (itemClass == 0 ||
+                                  itemClass == entry(m_ClassFilterEntries, static_cast<std::size_t>(m_nClassFilter) - 1))},
+        {m_nGradeFilter > 0, m_nGradeFilter > 0 && static_cast<std::size_t>(m_nGradeFilter) < m_GradeFilterEntries.size() &&
+                                 P::ItemGrade(*product) ==
+                                     entry(m_GradeFilterEntries, static_cast<std::size_t>(m_nGradeFilter))},
+        {m_bProducibleFilter, m_bProducibleFilter && CanProduceRecipe(recipe.key)},
+    };
+    return std::all_of(std::begin(tests), std::end(tests), [](const auto& t) { return !t.applies || t.passes; });
+}
+
+void ProductionDialog_cl::_SortProductionList(std::vector<const TB_MAKE*>& rows) const {
+    namespace P = ProductionColumns;
+    const auto level = [](const TB_MAKE* r) {
+        const TB_ITEM* item = P::Item(P::Product(*r));
+        return item ? P::ItemLevel(*item) : 0;
+    };
+    const auto grade = [](const TB_MAKE* r) {
+        const TB_ITEM* item = P::Item(P::Product(*r));
+        return item ? P::ItemGrade(*item) : 0;
+    };
+    if (m_nTab == 0 || m_nTab == 1) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const TB_MAKE* a, const TB_MAKE* b) {
+            if (level(a) != level(b)) return level(a) > level(b);
+            if (grade(a) != grade(b)) return grade(a) > grade(b);
+            return P::SortValue(*a) > P::SortValue(*b);
+        });
+    } else if (m_nTab == 2 || m_nTab == 3) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const TB_MAKE* a, const TB_MAKE* b) {
+            if (grade(a) != grade(b)) return grade(a) > grade(b);
+            return P::SortValue(*a) > P::SortValue(*b);
+        });
+    }
+}
+
 // ---- The list ---------------------------------------------------------------------------
 
 void ProductionDialog_cl::_RefreshProductionList() {
+    namespace P = ProductionColumns;
+    using Scaleform::GFx::Value;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
+    InvokeRoot("SetMaterialListClear");
+    InvokeRoot("SetMaterialOutputSlot", {L"", L""});
     m_SortedRecipes.clear();
-    const std::uint32_t group = ProductionColumns::NpcGroup(m_pNpc);
-    for (const TB_MAKE& row : CTableManager::GetTable<TB_MAKE>())
-        if (ProductionColumns::Group(row) == group) m_SortedRecipes.push_back(&row);
     ClearSelection();
-    m_nSelectedIndex = -1;
+    std::vector<const TB_MAKE*> passed;
+    for (const TB_MAKE* recipe : GetTabRecipes(m_nTab))
+        if (PassesFilter(*recipe)) passed.push_back(recipe);
+    Scaleform::GFx::Movie* movie = P::PanelMovie();
+    Value list, rows;
+    if (!GetInGamePanel() || !movie || !root->GetGFxValue().GetMember("productionList", &list) || list.IsUndefined() ||
+        !list.GetMember("dataArray", &rows) || !rows.IsArray())
+        return;
+    rows.ClearElements();
+    _SortProductionList(passed);
+    m_SortedRecipes = std::move(passed);
+    unsigned appended = 0;
+    for (std::size_t i = 0; i < m_SortedRecipes.size(); ++i) {
+        const TB_MAKE& recipe = *m_SortedRecipes[i];
+        const TB_ITEM* product = CTableManager::FindItem(P::Product(recipe));
+        if (!product) {
+            CDebugLog::ShowLog(0, "Table -> TB_ITEM (%d) is not exist.", static_cast<int>(P::Product(recipe)));
+            continue;
+        }
+        const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
+        if (!script) {
+            CDebugLog::ShowLog(0, "Table -> TB_ITEM_SCRIPT (%d) is not exist.", static_cast<int>(ItemSlotColumns::ScriptId(*product)));
+            continue;
+        }
+        const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId);
+        if (!category) {
+            CDebugLog::ShowLog(0, "Table -> TB_ITEM_CLASSIFY (%d) is not exist.", static_cast<int>(product->classifyId));
+            continue;
+        }
+        const std::uint32_t nameText = P::CategoryNameText(*category);
+        const std::uint32_t shownText = nameText ? nameText : P::kUnnamedCategoryText;
+        if (!CTableManager::FindUIString(shownText)) continue;
+        const std::wstring label = P::Cut(UpgradeText::Name(*script));
+        const std::wstring className = GetUITextW(shownText);
+        const std::string icon = UpgradeText::Icon(*script);
+        const std::wstring frame = UpgradeText::GradeFrame(*product);
+        Value object;
+        movie->CreateObject(&object);
+        object.SetMember("label", Value(label.c_str()));
+        object.SetMember("lv", Value(P::ItemLevel(*product)));
+        object.SetMember("classname", Value(className.c_str()));
+        object.SetMember("path", Value(icon.c_str()));
+        object.SetMember("Gradepath", Value(frame.c_str()));
+        object.SetMember("id", Value(static_cast<int>(i)));
+        object.SetMember("limitType", Value(LimitReason(recipe)));
+        object.SetMember("bIndex", Value(P::ItemLevel(*product) <= m_nPlayerLevel ? 1 : 0));
+        object.SetMember("nColor", Value(P::ItemGrade(*product)));
+        rows.SetElement(appended++, object);
+    }
+    Value tiles;
+    if (!list.GetMember("StileList", &tiles) || tiles.IsUndefined()) return;
+    Value provider;
+    movie->CreateObject(&provider, P::kDataProviderClass, &rows, 1);
+    if (provider.IsUndefined()) return;
+    if (!tiles.SetMember("dataProvider", provider))
+        CDebugLog::ShowLog(2, "_RefreshProductionList error setmember dataprovider");
+    tiles.Invoke("validateNow", nullptr, nullptr, 0);
+    RefreshProduceState(true);
 }
 
 const TB_MAKE* ProductionDialog_cl::GetSelectedRecipe() const {
@@ -152,10 +499,57 @@ const TB_MAKE* ProductionDialog_cl::GetSelectedRecipe() const {
     return m_SortedRecipes[static_cast<std::size_t>(m_nSelectedIndex)];
 }
 
+// ---- List, filter and tab callbacks -------------------------------------------------
+
+ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionPossible1(VOnExternalInterfaceCall* call) {
+    m_bLevelFilter = UIArgBool(call, 0);
+    _RefreshProductionList();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionPossible2(VOnExternalInterfaceCall* call) {
+    m_bUsableFilter = UIArgBool(call, 0);
+    _RefreshProductionList();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionPossible3(VOnExternalInterfaceCall* call) {
+    m_bProducibleFilter = UIArgBool(call, 0);
+    _RefreshProductionList();
+    return nullptr;
+}
+
 ScaleformListenerResult_t* ProductionDialog_cl::onChangeProductionTab(VOnExternalInterfaceCall* call) {
     const int tab = UIArgInt(call, 0);
     if (tab < 0 || tab >= kTabs) return nullptr;  // the movie's tab is checked
     m_nTab = tab;
+    BuildDropdownMenus();
+    _RefreshProductionList();
+    return nullptr;
+}
+
+// The dropdown entries from the movie are checked against their lists; an
+// entry outside them is ignored.
+ScaleformListenerResult_t* ProductionDialog_cl::onDropdownMenuItemChange(VOnExternalInterfaceCall* call) {
+    const int entry = UIArgInt(call, 0);
+    if (entry < 0 || static_cast<std::size_t>(entry) > m_ItemFilterEntries.size()) return nullptr;
+    m_nItemFilter = entry;
+    _RefreshProductionList();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onDropdownMenuClassChange(VOnExternalInterfaceCall* call) {
+    const int entry = UIArgInt(call, 0);
+    if (entry < 0 || static_cast<std::size_t>(entry) > m_ClassFilterEntries.size()) return nullptr;
+    m_nClassFilter = entry;
+    _RefreshProductionList();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onDropdownMenuGradeChange(VOnExternalInterfaceCall* call) {
+    const int entry = UIArgInt(call, 0);
+    if (entry < 0 || (entry > 0 && static_cast<std::size_t>(entry) >= m_GradeFilterEntries.size())) return nullptr;
+    m_nGradeFilter = entry;
     _RefreshProductionList();
     return nullptr;
 }
@@ -164,6 +558,59 @@ ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionList(VOnExterna
     ClearSelection();
     m_nSelectedIndex = UIArgInt(call, 0);
     SelectRecipe(m_nSelectedIndex);
+    return nullptr;
+}
+
+// ---- Tooltips -------------------------------------------------------------------------------
+
+bool ProductionDialog_cl::_BeginHover() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && panel->IsDragging(true)) return false;
+    m_dwState |= eDialogState_SlotHover;
+    RemoveShownTooltip();
+    return true;
+}
+
+void ProductionDialog_cl::_ShowItemRowTooltip(std::uint32_t itemId) {
+    if (const TB_ITEM* row = ProductionColumns::Item(itemId)) ShowItemToolTip(*row);
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onOverProductionList(VOnExternalInterfaceCall* call) {
+    const int index = UIArgInt(call, 0);
+    if (index < 0 || static_cast<std::size_t>(index) >= m_SortedRecipes.size() || !_BeginHover()) return nullptr;
+    _ShowItemRowTooltip(ProductionColumns::Product(*m_SortedRecipes[static_cast<std::size_t>(index)]));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialList(VOnExternalInterfaceCall* call) {
+    // The movie's material list holds materials 2 to 4 (indexes 0 to 2).
+    const int index = UIArgInt(call, 0);
+    const TB_MAKE* recipe = GetSelectedRecipe();
+    if (index < 0 || index >= kMaterials - 1 || !recipe) return nullptr;
+    const std::uint32_t id = ProductionColumns::Material(*recipe, index + 1);
+    if (!ProductionColumns::Item(id) || !_BeginHover()) return nullptr;
+    _ShowItemRowTooltip(id);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onOverDefaultMaterialSlot(VOnExternalInterfaceCall*) {
+    if (!_BeginHover()) return nullptr;
+    if (!m_DefaultMaterialSlot.IsSlotEmpty()) {
+        if (ToolTip_cl* tooltip = GetToolTip()) {
+            const VUserInterfaceItem shown = m_DefaultMaterialSlot;
+            tooltip->ShowItemTooltip(shown, nullptr, nullptr);
+            m_dwState |= eDialogState_ToolTipShown;
+        }
+        return nullptr;
+    }
+    if (const TB_MAKE* recipe = GetSelectedRecipe()) _ShowItemRowTooltip(ProductionColumns::Material(*recipe, 0));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialOutputSlot(VOnExternalInterfaceCall*) {
+    RemoveShownTooltip();
+    if (!_BeginHover()) return nullptr;
+    if (const TB_MAKE* recipe = GetSelectedRecipe()) _ShowItemRowTooltip(ProductionColumns::Product(*recipe));
     return nullptr;
 }
 

@@ -116,7 +116,34 @@ std::span<const UICallbackEntry> RandomOptionChangeDlg_cl::CallbackTable() {
 
 // ---- Life cycle ---------------------------------------------------------------------
 
-void RandomOptionChangeDlg_cl::OnLoadMovieValue(const char* name) { InGameWindow_cl::OnLoadMovieValue(name); }
+void RandomOptionChangeDlg_cl::OnLoadMovieValue(const char* name) {
+    InGameWindow_cl::OnLoadMovieValue(name);
+    // Opened before its movie bound: the window draws now.
+    if (IsOpen() && GetRootValue()) {
+        _SendFirstOpenTexts();
+        _DrawOpened();
+    }
+}
+
+void RandomOptionChangeDlg_cl::_SendFirstOpenTexts() {
+    // The first open's texts go out once the movie can take them.
+    if ((m_dwState & eDialogState_Initialized) || !GetRootValue()) return;
+    m_dwState |= eDialogState_Initialized;
+    if (InGamePanel_cl* panel = GetInGamePanel()) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    _SendTexts();
+}
+
+void RandomOptionChangeDlg_cl::_DrawOpened() {
+    namespace F = OptionChangeFrame;
+    const TB_CHANGE_TAB* rows[3] = {CTableManager::FindChangeTab(1), CTableManager::FindChangeTab(2),
+                                    CTableManager::FindChangeTab(3)};
+    if (rows[0] && rows[1] && rows[2])
+        InvokeRoot("SetTabIndex", {static_cast<int>(F::TabKind(*rows[0])), static_cast<int>(F::TabKind(*rows[1])),
+                                   static_cast<int>(F::TabKind(*rows[2]))});
+    InvokeRoot("SetEnableItemOptionChangeBtn", {false});
+    SetItemRankChangeMaterialInfo();
+    RefreshMileage();
+}
 
 void RandomOptionChangeDlg_cl::_SendTexts() {
     namespace F = OptionChangeFrame;
@@ -161,11 +188,7 @@ void RandomOptionChangeDlg_cl::Open(void* openData) {
     namespace F = OptionChangeFrame;
     InGameWindow_cl::Open(openData);
     InGamePanel_cl* panel = GetInGamePanel();
-    if (!(m_dwState & eDialogState_Initialized)) {
-        m_dwState |= eDialogState_Initialized;
-        if (panel) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
-        _SendTexts();
-    }
+    _SendFirstOpenTexts();
     if (InventoryDialog_cl* inventory = _Inventory(); inventory && !inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
     if (auto* npc = static_cast<CNpc*>(openData)) {
@@ -175,19 +198,13 @@ void RandomOptionChangeDlg_cl::Open(void* openData) {
     m_nPinCount = 0;
     m_bRequestPending = false;
     m_bTagChangePending = false;
-    const TB_CHANGE_TAB* rows[3] = {CTableManager::FindChangeTab(1), CTableManager::FindChangeTab(2),
-                                    CTableManager::FindChangeTab(3)};
-    if (rows[0] && rows[1] && rows[2])
-        InvokeRoot("SetTabIndex", {static_cast<int>(F::TabKind(*rows[0])), static_cast<int>(F::TabKind(*rows[1])),
-                                   static_cast<int>(F::TabKind(*rows[2]))});
-    _SetSlotState(rows[0] && F::TabKind(*rows[0]) == 2 ? F::kRankSlotState : F::kOptionSlotState);
+    const TB_CHANGE_TAB* first = CTableManager::FindChangeTab(1);
+    _SetSlotState(first && F::TabKind(*first) == 2 ? F::kRankSlotState : F::kOptionSlotState);
     if (InventoryDialog_cl* inventory = _Inventory()) {
         inventory->ChangeTab(0);
         inventory->RequestSlotRefresh(false);
     }
-    InvokeRoot("SetEnableItemOptionChangeBtn", {false});
-    SetItemRankChangeMaterialInfo();
-    RefreshMileage();
+    _DrawOpened();
 }
 
 void RandomOptionChangeDlg_cl::Close() {

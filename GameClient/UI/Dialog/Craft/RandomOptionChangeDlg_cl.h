@@ -132,6 +132,10 @@ public:
 private:
     InventoryDialog_cl* _Inventory() const;
     void _SendTexts();
+    // The first open's texts, once the movie is bound.
+    void _SendFirstOpenTexts();
+    // What every open draws: tab kinds, the button, rank costs, mileage.
+    void _DrawOpened();
     void _SetSlotState(int type) const;
     void _LockSerial(std::int64_t serial, bool locked) const;
     void _LockCursor(bool lock);
