@@ -240,13 +240,35 @@ void PackageRandomBoxDialog_cl::_CloseSelf() {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kWindowIndex, nullptr);
 }
 
+bool PackageRandomBoxDialog_cl::OpenOn(const InventoryDialog_cl::SlotRef& slot) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* window = panel ? panel->GetDialogAs<PackageRandomBoxDialog_cl>(kWindowIndex) : nullptr;
+    if (!window) return false;
+    window->m_PendingSlot = slot;
+    window->m_bPendingSlot = true;
+    return panel->Toggle(kWindowIndex, nullptr);
+}
+
 void PackageRandomBoxDialog_cl::Open(void* openData) {
     namespace P = PackageBoxParts;
     InGameWindow_cl::Open(openData);
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;
     m_iChosenCount = 0;
-    m_BoxSlot = openData ? *static_cast<const InventoryDialog_cl::SlotRef*>(openData) : InventoryDialog_cl::SlotRef{};
+    InventoryDialog_cl::SlotRef given;
+    if (openData)
+        given = *static_cast<const InventoryDialog_cl::SlotRef*>(openData);
+    else if (m_bPendingSlot)
+        given = m_PendingSlot;
+    m_bPendingSlot = false;
+    m_PendingSlot = {};
+    // The slot as it is now: a reserved toggle opens frames after the use.
+    m_BoxSlot = {};
+    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && given.serial != 0) {
+        if (inventory->FindSlotBySerial(given.serial, m_BoxSlot) && m_BoxSlot.itemId != given.itemId) m_BoxSlot = {};
+    } else if (!inventory) {
+        m_BoxSlot = given;
+    }
     const TB_ITEM* row = m_BoxSlot.itemId > 0 ? CTableManager::FindItem(m_BoxSlot.itemId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify || !_Fill(*row, InventoryActionColumns::ClassifyType(*classify))) {
@@ -356,6 +378,8 @@ void PackageRandomBoxDialog_cl::Update(float seconds) {
 
 void PackageRandomBoxDialog_cl::Close() {
     InGameWindow_cl::Close();
+    m_bPendingSlot = false;
+    m_PendingSlot = {};
     // The animation ends with the window: no use request after a close.
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;

@@ -38,7 +38,12 @@ public:
     };
     static std::span<const UICallbackEntry> CallbackTable();
 
-    // The data is the box's inventory slot record (copied), or null.
+    // Opens the window on a box: the slot is kept by the window, so a toggle
+    // that waits for the movie's load still opens on it. False when the
+    // window is missing or the toggle was refused or reserved.
+    static bool OpenOn(const InventoryDialog_cl::SlotRef& slot);
+    // The data is the box's inventory slot record (copied); null takes the
+    // slot OpenOn kept, if any.
     void Open(void* openData) override;
     void Close() override;
     void Update(float seconds) override;
@@ -78,6 +83,8 @@ private:
     void _CloseSelf();
 
     InventoryDialog_cl::SlotRef m_BoxSlot;
+    InventoryDialog_cl::SlotRef m_PendingSlot;
+    bool m_bPendingSlot = false;
     Entry m_Entries[kEntries];
     int m_iKind = kPackage;
     int m_iPerOpening = 0;
