@@ -13,6 +13,7 @@
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -125,6 +126,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
         qmtest::LoadTableRows<TB_ITEM_RANDOMBOX>({});
         qmtest::LoadTableRows<TB_SELECT_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSREWARD_LINK>({});
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         PlayMessagesTest::TearDown();
     }
@@ -290,6 +292,57 @@ TEST_F(PackageBoxWindow, EnterConfirmsOneBoxWhileNoAnimationRuns) {
     EXPECT_TRUE(window->IsAnimating());
     EXPECT_TRUE(window->OnEnterKey()) << "during the animation the key is only taken";
     EXPECT_TRUE(window->IsAnimating());
+}
+
+// A class box lists the box its link row names for my player's class (3):
+// here the package of one sword; a class without an entry closes the window.
+TEST_F(PackageBoxWindow, AClassBoxListsTheBoxOfThePlayersClass) {
+    constexpr std::uint32_t kClassBox = 720124;
+    TB_ITEM classBox = ItemRow(kClassBox, 8, 99);
+    classBox.f58 = 77;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(2, 56, 0), Classify(4, 0, 0),
+                                             Classify(8, 86, 13)});
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99), ItemRow(kSword, 4),
+                                    ItemRow(kPotion, 4, 99), classBox});
+    TB_ITEM_CLASSREWARD_LINK link{};
+    link.key = 77;
+    link.f2 = link.f3 = link.f5 = kRandomBox;
+    link.f4 = kPackageBox;  // class 3
+    qmtest::LoadTableRows<TB_ITEM_CLASSREWARD_LINK>({link});
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kClassBox, 1));
+    EXPECT_EQ(window->GetKind(), Box::kPackage);
+    EXPECT_EQ(window->GetEntry(0).itemId, static_cast<std::int32_t>(kSword));
+    EXPECT_EQ(window->GetEntry(0).count, 1);
+    window->ConfirmOpen(1);
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 17);  // the class box itself is used
+    EXPECT_EQ(frames[0].body, (qmloop::Bytes{8, 17, 13, 0, 0, 32, 3, 0, 0, 0, 0, 0, 0, 1}));
+    // Another class: no entry, the window closes at once.
+    me().SetClass(9);
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
+    (void)panel->Toggle(Box::kWindowIndex, &ref);
+    EXPECT_FALSE(window->IsOpen());
+    me().SetClass(3);
+}
+
+// A use whose toggle waits for the movie's load still opens on its box: the
+// window keeps the slot, not the caller's record.
+TEST_F(PackageBoxWindow, OpenOnKeepsTheSlotForTheOpeningToggle) {
+    ASSERT_TRUE(inventory->SetSlotItem(13, 4, Stack(kPackageBox, 900)));
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(900, ref));
+    ASSERT_TRUE(Box::OpenOn(ref));
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetBoxSlot().serial, 900);
+    EXPECT_EQ(window->GetBoxSlot().slot, 4);
+    EXPECT_EQ(window->GetEntry(0).itemId, static_cast<std::int32_t>(kSword));
+    // Closed, the kept slot is gone: a bare toggle opens on nothing and closes.
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    EXPECT_FALSE(window->IsOpen());
+    (void)panel->Toggle(Box::kWindowIndex, nullptr);
+    EXPECT_FALSE(window->IsOpen());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Table/CTableManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -80,6 +82,23 @@ std::uint32_t SelectCount(const TB_SELECT_ITEM& r, int i) {
     const std::uint16_t counts[] = {r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26,
                                     r.f27, r.f28, r.f29, r.f30, r.f31, r.f32, r.f33};
     return counts[i];
+}
+
+// A class box (classify type 86) names a tb_Item_Classreward_Link row (by
+// the low 16 bits of its link id) holding one item per character class;
+// the row has nine class columns, so classes 1 to 9 have an entry.
+constexpr std::uint8_t kClassBoxType = 86;
+const TB_ITEM* ClassBoxItem(const TB_ITEM& box) {
+    const auto key = static_cast<std::uint16_t>(InventoryActionColumns::LinkId(box) & 0xFFFF);
+    const TB_ITEM_CLASSREWARD_LINK* link = CTableManager::GetTable<TB_ITEM_CLASSREWARD_LINK>().Find(key);
+    const CMyPlayer* me = GetMyPlayer();
+    if (!link || !me) return nullptr;
+    const std::uint32_t byClass[] = {link->f2, link->f3, link->f4, link->f5, link->f6,
+                                     link->f7, link->f8, link->f9, link->f10};
+    const int playerClass = me->GetClass();
+    if (playerClass < 1 || playerClass > static_cast<int>(std::size(byClass))) return nullptr;
+    const std::uint32_t id = byClass[playerClass - 1];
+    return id != 0 ? CTableManager::FindItem(id) : nullptr;
 }
 
 InventoryDialog_cl* Inventory() {
@@ -271,6 +290,11 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
     }
     const TB_ITEM* row = m_BoxSlot.itemId > 0 ? CTableManager::FindItem(m_BoxSlot.itemId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    // A class box lists the box of my player's class in its place.
+    if (classify && InventoryActionColumns::ClassifyType(*classify) == P::kClassBoxType) {
+        row = P::ClassBoxItem(*row);
+        classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    }
     if (!classify || !_Fill(*row, InventoryActionColumns::ClassifyType(*classify))) {
         _CloseSelf();
         return;
