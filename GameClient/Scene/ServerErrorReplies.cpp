@@ -22,6 +22,7 @@
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
+#include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/Dialog/LeagueApplicantDialog_cl.h"
@@ -128,6 +129,12 @@ bool CardMakingRefused(Context&) {
 
 bool UpgradeRefused(Context&) {
     if (UpgradeDialog_cl* window = FindInGameDialog<UpgradeDialog_cl>()) window->OnUpgradeRequestRefused();
+    return false;
+}
+// A refused draw closes the capsule window, which would stay busy with the
+// input locked.
+bool GachaRefused(Context&) {
+    if (auto* window = FindInGameDialog<GachaUseDialog_cl>()) window->OnUseRefused();
     return false;
 }
 // A refused fitting shows the socket window's item again as the server
@@ -387,6 +394,7 @@ constexpr Row kRows[] = {
     {{8},       {113},                            {},                   "PackageBoxWait",         FindsNothing,        Then::Next},
     {{8},       {83, 2, 113},                     {},                   "BoxNoAnswer",            BoxNoAnswer,         Then::Stop},
     {{8},       {},                               {},                   "LogOnly",                FindsNothing,        Then::Stop},
+    {{9},       {38},                             {},                   "GachaRefused",           GachaRefused,        Then::Closing},
     {{10},      {1},                              {},                   "TradePartner",           FindsNothing,        Then::Closing},
     {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        PartySearchGate,     Then::Closing},
     {{24},      {5},                              {},                   "SocketRefresh",          SocketRefresh,       Then::Closing},

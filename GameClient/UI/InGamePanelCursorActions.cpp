@@ -18,6 +18,7 @@
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -107,9 +108,19 @@ void InGamePanel_cl::_CursorModeClick(int uiIndex, int slot, int cursor) {
         _DisassembleClick(uiIndex, slot);
     } else if (cursor >= 7 && cursor <= 12) {
         _ToolUseClick(uiIndex, slot, cursor);
+    } else if (cursor == 15 && uiIndex == 0) {
+        // The costume repackage: an inventory costume is picked for the box
+        // window's list, or a picked one given back.
+        auto* box = GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
+        VUserInterfaceItem* item = GetSlotItem(0, slot, true);
+        if (!box || !item) return;
+        if (box->IsPicked(item->GetItemData().serial))
+            (void)box->RemoveSlotItem(*item);
+        else if (box->GetMissingCostumes() > 0)
+            (void)box->SetSlotItem(*item);
     }
-    // The sell selection (5, 6) and the costume package (15, 16) belong to
-    // the shop and package windows' selections, which keep none yet.
+    // The sell selection (5, 6) and the costume package (16) belong to the
+    // shop and package windows' selections, which keep none yet.
 }
 
 void InGamePanel_cl::_RepairClick(int uiIndex, int slot) {

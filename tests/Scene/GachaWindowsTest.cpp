@@ -14,6 +14,7 @@
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/ServerErrorReplies.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
@@ -324,6 +325,30 @@ TEST_F(GachaWindows, ADrawWithoutAnAnswerClosesTheWindowAfterFifteenSeconds) {
     use->Update(1.5f);
     EXPECT_FALSE(use->IsOpen());
     EXPECT_FALSE(use->IsBusy());
+}
+
+TEST_F(GachaWindows, AnErrorReplyToTheDrawClosesTheBusyWindowAndUnlocksTheInput) {
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaUseDialog_cl::kWindowIndex, "onLoadGachaPopup"));
+    ASSERT_NO_FATAL_FAILURE(OpenWith(kNormalCapsule, 2));
+    Fire("onUse");
+    box->AnswerCurrent(true);
+    Fire("onCompleteUseGacha", {false});
+    ASSERT_EQ(Sent(1).size(), 1u);
+    ASSERT_TRUE(use->IsBusy());
+    ASSERT_TRUE(me().IsInputLocked());
+    ServerErrorReplies::Context refusal;
+    refusal.main = 9;
+    refusal.sub = 38;
+    refusal.code = 1;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(use->IsOpen());
+    EXPECT_FALSE(use->IsBusy());
+    EXPECT_FALSE(me().IsInputLocked());
+    EXPECT_FALSE(inventory->IsSlotInUse(13, 0));
+    // Nothing is left to time out.
+    use->Update(16.0f);
+    EXPECT_EQ(Sent(1).size(), 1u);
+    box->RemoveIfOpen(-1);
 }
 
 // ---- The result window

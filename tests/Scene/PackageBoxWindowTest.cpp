@@ -8,14 +8,17 @@
 
 #include "LoopbackServer.h"
 #include "Network/CPacketParser.h"
+#include "Manager/CMyBroachManager.h"
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SELECT_ITEM.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -24,6 +27,7 @@
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace package_box_window_test {
@@ -74,7 +78,7 @@ protected:
         box = UIManager::GetInstance().GetMessageBox();
         ASSERT_TRUE(inventory && window && box);
         std::vector<TB_UI_POPUP> popups;
-        for (const int id : {52047, 52048, 52049, 52050}) {
+        for (const int id : {52047, 52048, 52049, 52050, 52084, 55072, 55073}) {
             TB_UI_POPUP row{};
             row.key = static_cast<std::uint16_t>(id);
             row.titleTextId = 1;
@@ -125,6 +129,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
         qmtest::LoadTableRows<TB_ITEM_RANDOMBOX>({});
         qmtest::LoadTableRows<TB_SELECT_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSREWARD_LINK>({});
+        qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({});
+        CMyBroachManager::GetInstance().Clear();
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         PlayMessagesTest::TearDown();
     }
@@ -290,6 +297,170 @@ TEST_F(PackageBoxWindow, EnterConfirmsOneBoxWhileNoAnimationRuns) {
     EXPECT_TRUE(window->IsAnimating());
     EXPECT_TRUE(window->OnEnterKey()) << "during the animation the key is only taken";
     EXPECT_TRUE(window->IsAnimating());
+}
+
+// A class box lists the box its link row names for my player's class (3):
+// here the package of one sword; a class without an entry closes the window.
+TEST_F(PackageBoxWindow, AClassBoxListsTheBoxOfThePlayersClass) {
+    constexpr std::uint32_t kClassBox = 720124;
+    TB_ITEM classBox = ItemRow(kClassBox, 8, 99);
+    classBox.f58 = 77;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(2, 56, 0), Classify(4, 0, 0),
+                                             Classify(8, 86, 13)});
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99), ItemRow(kSword, 4),
+                                    ItemRow(kPotion, 4, 99), classBox});
+    TB_ITEM_CLASSREWARD_LINK link{};
+    link.key = 77;
+    link.f2 = link.f3 = link.f5 = kRandomBox;
+    link.f4 = kPackageBox;  // class 3
+    qmtest::LoadTableRows<TB_ITEM_CLASSREWARD_LINK>({link});
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kClassBox, 1));
+    EXPECT_EQ(window->GetKind(), Box::kPackage);
+    EXPECT_EQ(window->GetEntry(0).itemId, static_cast<std::int32_t>(kSword));
+    EXPECT_EQ(window->GetEntry(0).count, 1);
+    window->ConfirmOpen(1);
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Sub(), 17);  // the class box itself is used
+    EXPECT_EQ(frames[0].body, (qmloop::Bytes{8, 17, 13, 0, 0, 32, 3, 0, 0, 0, 0, 0, 0, 1}));
+    // Another class: no entry, the window closes at once.
+    me().SetClass(9);
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
+    (void)panel->Toggle(Box::kWindowIndex, &ref);
+    EXPECT_FALSE(window->IsOpen());
+    me().SetClass(3);
+}
+
+// A use whose toggle waits for the movie's load still opens on its box: the
+// window keeps the slot, not the caller's record.
+TEST_F(PackageBoxWindow, OpenOnKeepsTheSlotForTheOpeningToggle) {
+    ASSERT_TRUE(inventory->SetSlotItem(13, 4, Stack(kPackageBox, 900)));
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(900, ref));
+    ASSERT_TRUE(Box::OpenOn(ref));
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetBoxSlot().serial, 900);
+    EXPECT_EQ(window->GetBoxSlot().slot, 4);
+    EXPECT_EQ(window->GetEntry(0).itemId, static_cast<std::int32_t>(kSword));
+    // Closed, the kept slot is gone: a bare toggle opens on nothing and closes.
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    EXPECT_FALSE(window->IsOpen());
+    (void)panel->Toggle(Box::kWindowIndex, nullptr);
+    EXPECT_FALSE(window->IsOpen());
+}
+
+// ---- The costume repackage
+
+class CostumeRepackage : public PackageBoxWindow {
+protected:
+    static constexpr std::uint32_t kCoat = 720141, kHat = 720142, kMade = 720143;
+    void SetUp() override {
+        PackageBoxWindow::SetUp();
+        TB_ITEM coat = ItemRow(kCoat, 9);
+        coat.f62 = kMade;
+        TB_ITEM hat = ItemRow(kHat, 9);
+        hat.f62 = kMade;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(9, 1, 2), Classify(4, 0, 0)});
+        qmtest::LoadTableRows<TB_ITEM>({coat, hat, ItemRow(kMade, 4)});
+        TB_REPACKAGECOSTUME list{};
+        list.key = kMade;
+        list.f2 = kCoat;
+        list.f3 = kHat;
+        qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
+        STItemInfo coatItem = Stack(kCoat, 700);
+        STItemInfo hatItem = Stack(kHat, 701);
+        ASSERT_TRUE(inventory->SetSlotItem(4, 0, coatItem));
+        ASSERT_TRUE(inventory->SetSlotItem(4, 1, hatItem));
+        InventoryDialog_cl::SlotRef ref;
+        ASSERT_TRUE(inventory->FindSlotBySerial(700, ref));
+        ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, &ref));
+        ASSERT_TRUE(window->IsOpen());
+        UiMovie::ClearJournal();
+    }
+    std::vector<std::string> States() {
+        std::vector<std::string> out;
+        for (const auto& call : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetRepackageCostumeState"))
+            out.push_back(std::to_string(call.Arg(0).GetInt()) + (call.Arg(1).GetBool() ? "+" : "-"));
+        return out;
+    }
+    VUserInterfaceItem& Held(int slot) { return *inventory->GetSlot(4, slot); }
+};
+
+TEST_F(CostumeRepackage, TheUsedCostumeIsPickedAndTheOtherIsPickedAndGivenBack) {
+    EXPECT_EQ(window->GetKind(), Box::kRepackage);
+    EXPECT_EQ(window->GetRepackageId(), kMade);
+    EXPECT_EQ(window->GetEntry(0).serial, 700);
+    EXPECT_EQ(window->GetMissingCostumes(), 1);
+    EXPECT_EQ(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 15);
+    // With a costume missing the confirmation does nothing.
+    window->ConfirmRepackage();
+    EXPECT_TRUE(OpenedBoxes().empty());
+    ASSERT_TRUE(window->SetSlotItem(Held(1)));
+    EXPECT_EQ(window->GetEntry(1).serial, 701);
+    EXPECT_EQ(window->GetMissingCostumes(), 0);
+    EXPECT_FALSE(window->SetSlotItem(Held(1)));  // picked already
+    ASSERT_TRUE(window->RemoveSlotItem(Held(1)));
+    EXPECT_EQ(window->GetEntry(1).serial, -1);
+    EXPECT_EQ(window->GetMissingCostumes(), 1);
+    EXPECT_EQ(States(), (std::vector<std::string>{"1+", "1-"}));
+    // The panel's package cursor picks through the same calls: a second
+    // hat on the shown page of the inventory.
+    ASSERT_TRUE(inventory->SetSlotItem(2, 1, Stack(kHat, 702)));
+    ASSERT_NE(panel->GetSlotItem(0, 1, true), nullptr);
+    panel->OnDragIconAt(0, 1);
+    EXPECT_TRUE(window->IsPicked(702));
+    EXPECT_EQ(window->GetMissingCostumes(), 0);
+    panel->OnDragIconAt(0, 1);
+    EXPECT_FALSE(window->IsPicked(702));
+    EXPECT_EQ(window->GetMissingCostumes(), 1);
+    // The window's close ends the cursor mode.
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    EXPECT_NE(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 15);
+}
+
+TEST_F(CostumeRepackage, TheConfirmationByTheSealAndTheRequestInListOrder) {
+    struct Case {
+        std::uint8_t hatSeal;
+        int box;
+    };
+    for (const Case c : {Case{0, 55072}, Case{1, 55073}}) {
+        SCOPED_TRACE(c.box);
+        if (!window->IsOpen()) {
+            InventoryDialog_cl::SlotRef ref;
+            ASSERT_TRUE(inventory->FindSlotBySerial(700, ref));
+            ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, &ref));
+        }
+        STItemInfo hat = Stack(kHat, 701);
+        hat.flagB = c.hatSeal;
+        ASSERT_TRUE(inventory->SetSlotItem(4, 1, hat));
+        server.ClearFrames();
+        UiMovie::ClearJournal();
+        ASSERT_TRUE(window->SetSlotItem(Held(1)));
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeRepackage", {});
+        EXPECT_EQ(OpenedBoxes(), (std::vector<int>{c.box}));
+        box->AnswerCurrent(true);
+        const auto frames = Sent(1);
+        ASSERT_EQ(frames.size(), 1u);
+        // (8, 113): the package id, two costumes, each bag and position.
+        const qmloop::Bytes expected = {8, 113, 0x0F, 0xFD, 0x0A, 0, 2, 4, 0, 0, 4, 1, 0};
+        EXPECT_EQ(frames[0].body, expected);
+        // Sent once: a second confirmation does nothing.
+        window->ConfirmRepackage();
+        box->ResetState();
+        ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    }
+}
+
+TEST_F(CostumeRepackage, ACostumeJoinedToABroochIsRefused) {
+    STItemBroachInfo broach;
+    broach.serial = 701;
+    broach.values[0][0] = 1;
+    CMyBroachManager::GetInstance().AddBroach(&broach);
+    ASSERT_NE(CMyBroachManager::GetInstance().FindBroach(701), nullptr);
+    EXPECT_FALSE(window->SetSlotItem(Held(1)));
+    EXPECT_EQ(OpenedBoxes(), (std::vector<int>{52084}));
+    EXPECT_EQ(window->GetMissingCostumes(), 1);
 }
 
 }  // namespace

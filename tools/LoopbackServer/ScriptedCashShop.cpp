@@ -1,5 +1,9 @@
 #include "ScriptedCashShop.h"
 
+#include <algorithm>
+#include <memory>
+
+#include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecordLayouts.h"
@@ -15,7 +19,7 @@ namespace {
 constexpr std::uint8_t kShopMain = 9, kItemMain = 8;
 // The draw's three results: a card of grade 1, a plain item of grade 0 and
 // a brooch of grade 2 (sample item ids).
-constexpr STTwoU32 kDrawResults[] = {{720111, 1}, {720112, 0}, {720113, 2}};
+constexpr STTwoU32 kDrawResults[] = {{721111, 1}, {721112, 0}, {721113, 2}};
 // The balance after a refresh.
 constexpr std::uint32_t kRefreshedCash = 4321;
 
@@ -26,6 +30,15 @@ STCashShopProduct OnSale(std::uint32_t id, std::uint32_t itemId, std::uint32_t p
     p.flags = 0x08;  // giftable
     p.options = {STCashShopOption{itemId, 30, price * 2, price}};
     return p;
+}
+
+// The fields a record writes (behind main and sub).
+template <class R>
+Bytes ShopRecordFields(const R& record) {
+    auto packet = std::make_unique<XPacket>(0, 0);
+    Wire::WriteRecord(*packet, record);
+    const std::uint8_t* body = packet->GetBody();
+    return Bytes(body + 2, body + packet->GetBodyLength());
 }
 
 }  // namespace
@@ -123,13 +136,60 @@ bool ScriptedCashShop::OnRequest(const ReceivedFrame& request) {
             line += " " + std::to_string(look);
         }
         answers.push_back(MakeFrame(kItemMain, 82, fields));
-    } else {
+    } else if (!_OnBoxRequest(request, answers, line)) {
         return false;
     }
     for (const Bytes& frame : answers) (void)m_Server.Send(frame);
     std::lock_guard<std::mutex> lock(m_Lock);
     m_Journal.push_back(line);
     return true;
+}
+
+bool ScriptedCashShop::_OnBoxRequest(const ReceivedFrame& request, std::vector<Bytes>& answers, std::string& line) {
+    XPacket view = request.View();
+    if (request.Main() != kItemMain) return false;
+    if (request.Sub() == 17) {
+        STItemUseInfo use;
+        if (!Wire::ReadRecord(view, use)) return false;
+        const auto box = std::find_if(m_Script.boxes.begin(), m_Script.boxes.end(),
+                                      [&use](const Script::Box& b) { return b.serial == use.value; });
+        if (box == m_Script.boxes.end()) return false;
+        STItemUseResult reward;
+        reward.rewards = box->contents;
+        Bytes fields = ShopRecordFields(STValueBody<std::uint32_t>{box->itemId});
+        const Bytes rewardFields = ShopRecordFields(reward);
+        fields.insert(fields.end(), rewardFields.begin(), rewardFields.end());
+        const Bytes stampFields = ShopRecordFields(STValueBody<std::uint64_t>{0});
+        fields.insert(fields.end(), stampFields.begin(), stampFields.end());
+        answers.push_back(MakeFrame(kItemMain, 17, fields));
+        line = "box " + std::to_string(box->itemId) + " used at " + std::to_string(use.pos.invenType) + "/" +
+               std::to_string(use.pos.slotPos) + " x" + std::to_string(use.valueByte) + ": " +
+               std::to_string(box->contents.size()) + " rewards";
+        return true;
+    }
+    if (request.Sub() == 103) {
+        STItemUseSelectInfo select;
+        if (!Wire::ReadRecord(view, select)) return false;
+        answers.push_back(ScriptedLogin::RecordFrame(kItemMain, 103, STValueBody<std::uint32_t>{0}));
+        line = "select at " + std::to_string(select.pos.invenType) + "/" + std::to_string(select.pos.slotPos) + ":";
+        for (const std::uint8_t pick : select.choices) line += " " + std::to_string(pick);
+        return true;
+    }
+    if (request.Sub() == 113) {
+        const auto package = view.Read<std::uint32_t>();
+        const auto count = view.Read<std::uint8_t>();
+        if (view.HasError() || count > 13) return false;
+        line = "repackage into " + std::to_string(package) + ":";
+        for (int i = 0; i < count; ++i) {
+            const auto bag = view.Read<std::uint8_t>();
+            const auto pos = view.Read<std::uint16_t>();
+            if (view.HasError()) return false;
+            line += " " + std::to_string(bag) + "/" + std::to_string(pos);
+        }
+        answers.push_back(ScriptedLogin::RecordFrame(kItemMain, 113, STValueBody<std::uint32_t>{package}));
+        return true;
+    }
+    return false;
 }
 
 std::vector<std::string> ScriptedCashShop::GetJournal() const {

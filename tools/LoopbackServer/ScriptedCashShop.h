@@ -14,6 +14,11 @@
 //   (8, 82) a look put on    -> (8, 82) the looks on the own character
 //   (8, 51) a balance refresh -> (8, 51) a new balance
 //   (9, 38) a gacha draw     -> (9, 39) three results of grades 1, 0, 2
+//   (8, 17) the use of a box of the script (by serial) -> (8, 17) the
+//           item-use answer naming the box, with its contents as rewards;
+//           other uses are left to the other scripts
+//   (8, 103) a select box's picks -> (8, 103) result 0
+//   (8, 113) a costume repackage  -> (8, 113) the made package's item id
 //
 // Each answer is kept as a line of the journal.
 #include <cstdint>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/ItemRecords.h"
 
 namespace qmloop {
 
@@ -44,6 +50,15 @@ public:
         std::uint16_t looks[2] = {1003, 101};
         std::uint16_t boughtLook = 102;
         std::uint32_t giftId = 910001;
+        // The inventory's boxes (ScriptedItems' boxItems) and what one
+        // opening gives.
+        struct Box {
+            std::int64_t serial;
+            std::uint32_t itemId;
+            std::vector<STRewardItem> contents;
+        };
+        std::vector<Box> boxes = {{42, 721102, {STRewardItem{721121, 1, 0}, STRewardItem{721112, 3, 0}}},
+                                  {43, 721103, {STRewardItem{721112, 2, 0}}}};
     };
 
     explicit ScriptedCashShop(LoopbackServer& server);
@@ -58,6 +73,9 @@ public:
     std::vector<Bytes> CatalogueFrames() const;
 
 private:
+    // The item-use, select and repackage answers; false for other requests.
+    bool _OnBoxRequest(const ReceivedFrame& request, std::vector<Bytes>& answers, std::string& line);
+
     LoopbackServer& m_Server;
     Script m_Script;
     mutable std::mutex m_Lock;

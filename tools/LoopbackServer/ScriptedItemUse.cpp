@@ -1,5 +1,6 @@
 #include "ScriptedItemUse.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Network/Records/InventoryRecordLayouts.h"
@@ -60,6 +61,8 @@ bool ScriptedItemUse::OnRequest(const ReceivedFrame& request) {
     if (main == 8 && sub == 17) {
         STItemUseInfo use;
         if (!Wire::ReadRecord(view, use)) return false;
+        if (std::find(m_Script.leftSerials.begin(), m_Script.leftSerials.end(), use.value) != m_Script.leftSerials.end())
+            return false;
         Bytes fields = UseRecordFields(STValueBody<std::uint32_t>{m_Script.usedItem});
         AppendUseBytes(fields, UseRecordFields(STItemUseResult{}));
         AppendUseBytes(fields, UseRecordFields(STValueBody<std::uint64_t>{m_Script.useStamp}));

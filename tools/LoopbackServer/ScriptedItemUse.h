@@ -33,6 +33,9 @@ public:
         std::uint32_t extractionReward = 9301;
         // The account's trade password as the server keeps it.
         std::string tradePassword = "1234";
+        // Uses of these serials are left to another script (the premium
+        // shop's boxes answer with their contents).
+        std::vector<std::int64_t> leftSerials;
     };
 
     explicit ScriptedItemUse(LoopbackServer& server);

@@ -82,6 +82,11 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
     inventory.items = {Placed(2, 0, _Item(s.potion, kPotionA, 5)), Placed(2, 1, _Item(s.sword, kSword, 1)),
                        Placed(2, 2, _Item(s.potion, kPotionC, 3)), Placed(1, 4, _Item(s.sword, kOldSword, 1)),
                        Placed(1, 0, _WornWeapon())};
+    if (s.boxItems) {
+        inventory.items.push_back(Placed(13, 0, _Item(s.capsule, s.capsuleSerial, s.capsules)));
+        inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
+        inventory.items.push_back(Placed(13, 2, _Item(s.randomBox, s.randomBoxSerial, 1)));
+    }
     frames.push_back(ItemRecordFrame(8, 1, inventory));
     STItemInfoList bank;
     bank.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 2))};

@@ -5,6 +5,8 @@
 //   Loads()   -> (8, 1)   the inventory and equipment: three bag records, one
 //                         worn sword and the worn weapon of gear slot 0
 //                (8, 16)  the bank, (8, 74) the cube, (8, 14) the opened slots
+//                with boxItems, the cash bag also holds twelve gacha
+//                capsules, a package box and a random box (13/0 to 13/2)
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
 //                         sent tick is set
 //                (8, 4)   a split, (8, 3) the merge of it back
@@ -81,6 +83,14 @@ public:
         // worn in the weapon slot) and its serial.
         std::uint32_t otherPlayerWeapon = 840001;
         std::int64_t otherPlayerWeaponSerial = 801;
+        // The cash bag's capsules and boxes (the sample's rows 721101 to
+        // 721103), loaded only with boxItems.
+        bool boxItems = false;
+        std::int32_t capsule = 721101;
+        std::uint16_t capsules = 12;
+        std::int32_t packageBox = 721102;
+        std::int32_t randomBox = 721103;
+        std::int64_t capsuleSerial = 41, packageBoxSerial = 42, randomBoxSerial = 43;
     };
 
     explicit ScriptedItems(LoopbackServer& server);

@@ -118,7 +118,10 @@
 // With --cashshop the premium shop's catalogue, tabs, counts, banners, sets
 // and looks answer the client's catalogue request (9, 32); its sets,
 // purchases, gifts and looks are answered too (see ScriptedCashShop.h),
-// printed as "cashshop:" lines.
+// printed as "cashshop:" lines; so are the balance refresh (8, 51), the
+// gacha draw (9, 38), the uses of the inventory's boxes (8, 17) with their
+// contents, the select box's picks (8, 103) and the repackage (8, 113).
+// With --items the cash bag also holds twelve capsules and two boxes.
 // With --maze (after --answer maze-entry) the server runs the sample maze
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
 // gates, sectors, portals, notices, timers, script boxes, the escort,
@@ -766,7 +769,12 @@ int main(int argc, char** argv) {
     // split, the renames, the costume extraction and the trade password.
     std::unique_ptr<qmloop::ScriptedItemUse> itemUseScript;
     if (items) {
-        itemUseScript = std::make_unique<qmloop::ScriptedItemUse>(server);
+        qmloop::ScriptedItemUse::Script useSetup;
+        // With the premium shop, the boxes' uses are answered with their contents there.
+        if (cashShop)
+            useSetup.leftSerials = {qmloop::ScriptedItems::Script{}.packageBoxSerial,
+                                    qmloop::ScriptedItems::Script{}.randomBoxSerial};
+        itemUseScript = std::make_unique<qmloop::ScriptedItemUse>(server, useSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (itemUseScript->OnRequest(frame)) std::printf("items: %s\n", itemUseScript->GetJournal().back().c_str());
@@ -858,7 +866,9 @@ int main(int argc, char** argv) {
         };
     }
     if (items) {
-        itemScript = std::make_unique<qmloop::ScriptedItems>(server);
+        qmloop::ScriptedItems::Script itemSetup;
+        itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
+        itemScript = std::make_unique<qmloop::ScriptedItems>(server, itemSetup);
         craftingScript = std::make_unique<qmloop::ScriptedCrafting>(server);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);

@@ -39,6 +39,8 @@ inline std::uint8_t PointAmount(const TB_ITEM& r) { return r.f23; }
 inline std::uint16_t LinkKind(const TB_ITEM& r) { return r.f57; }
 inline std::uint32_t LinkId(const TB_ITEM& r) { return r.f58; }
 inline std::uint8_t TimeLimitFlag(const TB_ITEM& r) { return r.f61; }
+// A costume's package item (tb_RepackageCostume row); 0 for none.
+inline std::uint32_t RepackageKey(const TB_ITEM& r) { return r.f62; }
 inline std::uint32_t CostumeSetId(const TB_ITEM& r) { return r.f20; }
 inline std::uint32_t ExtractionId(const TB_ITEM& r) { return r.f67; }
 constexpr std::uint8_t kSecondListOnly = 3;

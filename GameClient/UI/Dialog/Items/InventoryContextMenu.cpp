@@ -28,6 +28,7 @@
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
@@ -299,7 +300,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
         case eInventoryMenu_EquipSecondCostume: return M::EquipEntry(*this, *slot, entry);
         case eInventoryMenu_Repackage: {
             SlotRef ref;
-            if (FindSlotBySerial(slot->GetItemData().serial, ref)) panel->Toggle(44, &ref);
+            if (FindSlotBySerial(slot->GetItemData().serial, ref)) (void)PackageRandomBoxDialog_cl::OpenOn(ref);
             return true;
         }
         case eInventoryMenu_Use: return UseByClassify(*slot);
@@ -403,7 +404,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
         case eInventoryMenu_OpenPackage: {
             if (!M::In(M::kPackageList, type)) return false;
             SlotRef ref;
-            if (FindSlotBySerial(slot->GetItemData().serial, ref)) panel->Toggle(44, &ref);
+            if (FindSlotBySerial(slot->GetItemData().serial, ref)) (void)PackageRandomBoxDialog_cl::OpenOn(ref);
             return true;
         }
         case eInventoryMenu_Delete: return OnDeleteIcon(slotInPage, 0);

@@ -12,6 +12,7 @@
 #include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -31,7 +32,7 @@ inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
 inline std::uint8_t UseClass(const TB_ITEM& r) { return r.f17; }
 inline std::uint16_t LinkKind(const TB_ITEM& r) { return r.f57; }
 inline std::uint32_t LinkId(const TB_ITEM& r) { return r.f58; }
-inline std::uint32_t RepackageKey(const TB_ITEM& r) { return r.f62; }
+using InventoryActionColumns::RepackageKey;
 // tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
 inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
 

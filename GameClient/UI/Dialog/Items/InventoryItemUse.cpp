@@ -38,6 +38,7 @@
 #include "UI/Dialog/Items/ItemInfoDialog_cl.h"
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/Dialog/Shop/GachaRules.h"
@@ -329,7 +330,7 @@ const DispatchRow kDispatch[] = {
      [](UseContext& c) {
          InventoryDialog_cl::SlotRef ref;
          if (!c.inventory.FindSlotBySerial(c.slot.GetItemData().serial, ref)) return true;
-         c.panel.Toggle(44, &ref);
+         (void)PackageRandomBoxDialog_cl::OpenOn(ref);
          return true;
      }},
     // The material is named by its item id too: a toggle reserved until the

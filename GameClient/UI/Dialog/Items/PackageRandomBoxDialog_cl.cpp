@@ -10,19 +10,26 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Table/CTableManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CMyBroachManager.h"
+#include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SELECT_ITEM.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryActionColumns.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
+#include "UI/UIText.h"
+#include "UI/VUserInterfaceHandler.h"
 
 QM_REGISTER_INGAME_UI(PackageRandomBoxDialog_cl);
 
@@ -30,6 +37,8 @@ namespace PackageBoxParts {
 
 constexpr int kCommonFull = 52047, kCostumeFull = 52048, kCashFull = 52049, kCubeFull = 52050;
 constexpr int kCubeWindow = 52;
+constexpr int kBroochJoinedBox = 52084, kRepackageBox = 55072, kSealedRepackageBox = 55073;
+constexpr int kRepackageCursor = 15;
 
 // The classify box types and the window kind each opens.
 struct BoxType {
@@ -41,7 +50,10 @@ constexpr BoxType kBoxTypes[] = {
     {54, PackageRandomBoxDialog_cl::kPackage},
     {56, PackageRandomBoxDialog_cl::kRandom},
     {113, PackageRandomBoxDialog_cl::kSelect},
+    {121, PackageRandomBoxDialog_cl::kPackage},  // a repackaged costume box
+    {1, PackageRandomBoxDialog_cl::kRepackage},  // a costume to repackage
 };
+constexpr std::uint8_t kRepackagedBoxType = 121;
 
 // tb_Item_Package: 15 item ids, gold, BP and ether, 15 upgrade flags and
 // 15 counts. tb_Item_RandomBox: the items given per opening, gold and BP,
@@ -82,6 +94,23 @@ std::uint32_t SelectCount(const TB_SELECT_ITEM& r, int i) {
     return counts[i];
 }
 
+// A class box (classify type 86) names a tb_Item_Classreward_Link row (by
+// the low 16 bits of its link id) holding one item per character class;
+// the row has nine class columns, so classes 1 to 9 have an entry.
+constexpr std::uint8_t kClassBoxType = 86;
+const TB_ITEM* ClassBoxItem(const TB_ITEM& box) {
+    const auto key = static_cast<std::uint16_t>(InventoryActionColumns::LinkId(box) & 0xFFFF);
+    const TB_ITEM_CLASSREWARD_LINK* link = CTableManager::GetTable<TB_ITEM_CLASSREWARD_LINK>().Find(key);
+    const CMyPlayer* me = GetMyPlayer();
+    if (!link || !me) return nullptr;
+    const std::uint32_t byClass[] = {link->f2, link->f3, link->f4, link->f5, link->f6,
+                                     link->f7, link->f8, link->f9, link->f10};
+    const int playerClass = me->GetClass();
+    if (playerClass < 1 || playerClass > static_cast<int>(std::size(byClass))) return nullptr;
+    const std::uint32_t id = byClass[playerClass - 1];
+    return id != 0 ? CTableManager::FindItem(id) : nullptr;
+}
+
 InventoryDialog_cl* Inventory() {
     InGamePanel_cl* panel = GetInGamePanel();
     return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
@@ -103,6 +132,7 @@ std::span<const UICallbackEntry> PackageRandomBoxDialog_cl::CallbackTable() {
         UICallback<&W::OnClickCancel>("onClickPackageboxCancelBtn", "*"),
         UICallback<&W::OnClickMultiple>("onClickPackageboxMultipleBtn", "*"),
         UICallback<&W::OnClickSelect>("onClickPackageboxSelectBtn", "s"),
+        UICallback<&W::OnClickCostumeRepackage>("onClickCostumeRepackage", "*"),
     };
     return kTable;
 }
@@ -207,6 +237,15 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
     };
     switch (m_iKind) {
         case kPackage: {
+            if (boxType == P::kRepackagedBoxType) {
+                const TB_REPACKAGECOSTUME* row = CTableManager::FindRepackageCostume(box.key);
+                if (!row) return false;
+                for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i) {
+                    put(i, ItemSlotColumns::RepackageItem(*row, i), 1);
+                    m_Entries[i].seal = m_uBoxSeal;
+                }
+                return true;
+            }
             const TB_ITEM_PACKAGE* row = CTableManager::FindItemPackage(box.key);
             if (!row) return false;
             for (int i = 0; i < kEntries; ++i) {
@@ -222,6 +261,19 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             if (!row) return false;
             m_iPerOpening = row->f2;
             for (int i = 0; i < kEntries; ++i) put(i, P::RandomId(*row, i), P::RandomCount(*row, i));
+            return true;
+        }
+        case kRepackage: {
+            // The costume names the package to be made; its list is the
+            // costumes to pick in the inventory.
+            const std::uint32_t packageId = InventoryActionColumns::RepackageKey(box);
+            const TB_REPACKAGECOSTUME* row = packageId ? CTableManager::FindRepackageCostume(packageId) : nullptr;
+            if (!row) return false;
+            for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i)
+                put(i, ItemSlotColumns::RepackageItem(*row, i), 1);
+            m_iMissing = static_cast<int>(std::count_if(std::begin(m_Entries), std::end(m_Entries),
+                                                        [](const Entry& e) { return e.itemId > 0; }));
+            m_uRepackageId = packageId;
             return true;
         }
         case kSelect: {
@@ -240,22 +292,63 @@ void PackageRandomBoxDialog_cl::_CloseSelf() {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(kWindowIndex, nullptr);
 }
 
+bool PackageRandomBoxDialog_cl::OpenOn(const InventoryDialog_cl::SlotRef& slot) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* window = panel ? panel->GetDialogAs<PackageRandomBoxDialog_cl>(kWindowIndex) : nullptr;
+    if (!window) return false;
+    window->m_PendingSlot = slot;
+    window->m_bPendingSlot = true;
+    return panel->Toggle(kWindowIndex, nullptr);
+}
+
 void PackageRandomBoxDialog_cl::Open(void* openData) {
     namespace P = PackageBoxParts;
     InGameWindow_cl::Open(openData);
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;
     m_iChosenCount = 0;
-    m_BoxSlot = openData ? *static_cast<const InventoryDialog_cl::SlotRef*>(openData) : InventoryDialog_cl::SlotRef{};
+    InventoryDialog_cl::SlotRef given;
+    if (openData)
+        given = *static_cast<const InventoryDialog_cl::SlotRef*>(openData);
+    else if (m_bPendingSlot)
+        given = m_PendingSlot;
+    m_bPendingSlot = false;
+    m_PendingSlot = {};
+    // The slot as it is now: a reserved toggle opens frames after the use.
+    m_BoxSlot = {};
+    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && given.serial != 0) {
+        if (inventory->FindSlotBySerial(given.serial, m_BoxSlot) && m_BoxSlot.itemId != given.itemId) m_BoxSlot = {};
+    } else if (!inventory) {
+        m_BoxSlot = given;
+    }
     const TB_ITEM* row = m_BoxSlot.itemId > 0 ? CTableManager::FindItem(m_BoxSlot.itemId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    m_iMissing = 0;
+    m_uRepackageId = 0;
+    m_bResealSent = false;
+    m_uBoxSeal = 0;
+    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && m_BoxSlot.serial != 0)
+        if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
+            m_uBoxSeal = SealFlag(held->GetItemData());
+    // A class box lists the box of my player's class in its place.
+    if (classify && InventoryActionColumns::ClassifyType(*classify) == P::kClassBoxType) {
+        row = P::ClassBoxItem(*row);
+        classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    }
     if (!classify || !_Fill(*row, InventoryActionColumns::ClassifyType(*classify))) {
         _CloseSelf();
         return;
     }
     m_iOpenCount = 1;
     bool allowed = true;
-    if (InventoryDialog_cl* inventory = P::Inventory()) {
+    if (m_iKind == kRepackage) {
+        // The costume used is picked at once when it is one of the list;
+        // the others are picked in the inventory with the package cursor.
+        if (InventoryDialog_cl* inventory = P::Inventory())
+            if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
+                (void)SetSlotItem(*held);
+        (void)UIManager::GetInstance().GetInputHandler().SetMouseCursorType(P::kRepackageCursor, true);
+    } else if (InventoryDialog_cl* inventory = P::Inventory()) {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, true);
         m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
         allowed = inventory->CheckItemUsable(m_BoxSlot, false);
@@ -356,6 +449,8 @@ void PackageRandomBoxDialog_cl::Update(float seconds) {
 
 void PackageRandomBoxDialog_cl::Close() {
     InGameWindow_cl::Close();
+    m_bPendingSlot = false;
+    m_PendingSlot = {};
     // The animation ends with the window: no use request after a close.
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;
@@ -363,12 +458,110 @@ void PackageRandomBoxDialog_cl::Close() {
         inventory->SetSlotInUse(m_BoxSlot.inventoryKind, m_BoxSlot.slot, false);
         inventory->RequestSlotRefresh(true);
     }
+    if (m_iKind == kRepackage) {
+        VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+        if (input.GetCurrentCursor() == PackageBoxParts::kRepackageCursor) (void)input.SetMouseCursorType(0, true);
+    }
     m_BoxSlot = {};
     m_iPerOpening = 0;
+    m_iMissing = 0;
+    m_uRepackageId = 0;
+    m_iKind = kPackage;
     for (int i = 0; i < kEntries; ++i) {
         m_Entries[i] = Entry{};
         InvokeRoot("DeleteIcon", {kWindowIndex, i});
     }
+}
+
+std::uint8_t PackageRandomBoxDialog_cl::SealFlag(const STItemInfo& item) { return item.flagB == 1 ? 1 : 0; }
+
+bool PackageRandomBoxDialog_cl::IsPicked(std::int64_t serial) const {
+    return serial >= 0 && std::any_of(std::begin(m_Entries), std::end(m_Entries),
+                                      [serial](const Entry& e) { return e.itemId > 0 && e.serial == serial; });
+}
+
+bool PackageRandomBoxDialog_cl::SetSlotItem(const VUserInterfaceItem& slot) {
+    if (!IsOpen() || m_iKind != kRepackage || m_iMissing <= 0) return false;
+    const STItemInfo& item = slot.GetItemData();
+    const TB_ITEM* row = slot.GetItemRow();
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    if (!classify || InventoryActionColumns::ClassifyType(*classify) != 1 || IsPicked(item.serial) ||
+        !IsRepackagedCostume(static_cast<int>(m_uRepackageId), item.itemId))
+        return false;
+    if (CMyBroachManager::GetInstance().FindBroach(item.serial)) {
+        PackageBoxParts::Box(PackageBoxParts::kBroochJoinedBox);
+        return false;
+    }
+    for (int i = 0; i < kEntries; ++i) {
+        Entry& e = m_Entries[i];
+        if (e.itemId != item.itemId || e.serial >= 0) continue;
+        e.serial = item.serial;
+        e.seal = SealFlag(item);
+        e.dyeId = static_cast<std::int32_t>(item.dyeId);
+        InvokeRoot("SetRepackageCostumeState", {i, true});
+        --m_iMissing;
+        return true;
+    }
+    return false;
+}
+
+bool PackageRandomBoxDialog_cl::RemoveSlotItem(const VUserInterfaceItem& slot) {
+    if (!IsOpen() || m_iKind != kRepackage) return false;
+    const std::int64_t serial = slot.GetItemData().serial;
+    for (int i = 0; i < kEntries; ++i) {
+        Entry& e = m_Entries[i];
+        if (e.itemId <= 0 || e.serial != serial) continue;
+        e.serial = -1;
+        e.seal = 0;
+        e.dyeId = 0;
+        InvokeRoot("SetRepackageCostumeState", {i, false});
+        InvokeRoot("SetDyeInfo", {kWindowIndex, i, false, 0, std::wstring()});
+        ++m_iMissing;
+        return true;
+    }
+    return false;
+}
+
+void PackageRandomBoxDialog_cl::ConfirmRepackage() {
+    if (!IsOpen() || m_iKind != kRepackage || m_iMissing != 0 || m_bResealSent || m_uRepackageId == 0) return;
+    const bool sealed = std::any_of(std::begin(m_Entries), std::end(m_Entries),
+                                    [](const Entry& e) { return e.itemId > 0 && e.seal == 1; });
+    const TB_ITEM* package = CTableManager::FindItem(m_uRepackageId);
+    const TB_ITEM_SCRIPT* script = package ? CTableManager::FindItemScript(package->f14) : nullptr;
+    const std::wstring name = script ? script->markedText : std::wstring();
+    const int id = sealed ? PackageBoxParts::kSealedRepackageBox : PackageBoxParts::kRepackageBox;
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    box->ShowMessageBox(id, id, [this](int button) {
+        if (button == 0) SendRepackage();
+    }, name.c_str());
+}
+
+void PackageRandomBoxDialog_cl::SendRepackage() {
+    if (!IsOpen() || m_iKind != kRepackage || m_bResealSent) return;
+    InventoryDialog_cl* inventory = PackageBoxParts::Inventory();
+    if (!inventory) return;
+    // Each pick found again by its serial, in list order up to the first
+    // entry without one; a costume no longer held is skipped.
+    std::vector<STItemPos> positions;
+    for (const Entry& e : m_Entries) {
+        if (e.itemId <= 0) continue;
+        if (e.serial < 0) break;
+        InventoryDialog_cl::SlotRef ref;
+        if (!inventory->FindSlotBySerial(e.serial, ref) || ref.itemId != e.itemId) {
+            CDebugLog::ShowLog(1, "PackageRandomBoxDialog_cl::SendRepackage>> a picked costume is no longer held");
+            continue;
+        }
+        positions.push_back(STItemPos{ref.inventoryKind, ref.slot});
+    }
+    if (positions.empty()) return;
+    m_bResealSent = true;
+    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_RESEAL_PACKAGE(m_uRepackageId, positions);
+}
+
+ScaleformListenerResult_t* PackageRandomBoxDialog_cl::OnClickCostumeRepackage(VOnExternalInterfaceCall*) {
+    ConfirmRepackage();
+    return nullptr;
 }
 
 bool PackageRandomBoxDialog_cl::OnEscKey() {

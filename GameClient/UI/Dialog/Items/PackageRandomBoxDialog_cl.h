@@ -38,7 +38,12 @@ public:
     };
     static std::span<const UICallbackEntry> CallbackTable();
 
-    // The data is the box's inventory slot record (copied), or null.
+    // Opens the window on a box: the slot is kept by the window, so a toggle
+    // that waits for the movie's load still opens on it. False when the
+    // window is missing or the toggle was refused or reserved.
+    static bool OpenOn(const InventoryDialog_cl::SlotRef& slot);
+    // The data is the box's inventory slot record (copied); null takes the
+    // slot OpenOn kept, if any.
     void Open(void* openData) override;
     void Close() override;
     void Update(float seconds) override;
@@ -59,6 +64,20 @@ public:
     // Sends the select request of the shown box with the chosen entries.
     void SendSelect(const std::vector<std::uint8_t>& choices);
 
+    // The costume repackage (kind 4): a costume of the list picked from the
+    // inventory (52084 for one joined to a brooch; false when refused), or
+    // a picked one given back; the confirmation (55072, 55073 when a pick
+    // is sealed) whose first button sends the picks in list order.
+    bool SetSlotItem(const VUserInterfaceItem& slot);
+    bool RemoveSlotItem(const VUserInterfaceItem& slot);
+    bool IsPicked(std::int64_t serial) const;
+    void ConfirmRepackage();
+    void SendRepackage();
+    int GetMissingCostumes() const { return m_iMissing; }
+    std::uint32_t GetRepackageId() const { return m_uRepackageId; }
+    // The seal flag of an item record, as the entries pass it to tooltips.
+    static std::uint8_t SealFlag(const STItemInfo& item);
+
     const InventoryDialog_cl::SlotRef& GetBoxSlot() const { return m_BoxSlot; }
     int GetKind() const { return m_iKind; }
     int GetOpenCount() const { return m_iOpenCount; }
@@ -69,6 +88,7 @@ public:
     ScaleformListenerResult_t* OnClickCancel(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickMultiple(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickSelect(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickCostumeRepackage(VOnExternalInterfaceCall* call);
 
 private:
     bool _Fill(const TB_ITEM& box, std::uint8_t boxType);
@@ -78,6 +98,8 @@ private:
     void _CloseSelf();
 
     InventoryDialog_cl::SlotRef m_BoxSlot;
+    InventoryDialog_cl::SlotRef m_PendingSlot;
+    bool m_bPendingSlot = false;
     Entry m_Entries[kEntries];
     int m_iKind = kPackage;
     int m_iPerOpening = 0;
@@ -86,4 +108,8 @@ private:
     int m_iPickable = 0;
     bool m_bAnimating = false;
     float m_fAnimationTime = 0.0f;
+    int m_iMissing = 0;
+    std::uint32_t m_uRepackageId = 0;
+    bool m_bResealSent = false;
+    std::uint8_t m_uBoxSeal = 0;
 };

@@ -15,6 +15,7 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/InGameWindowIndex.h"
@@ -231,10 +232,10 @@ void RewardPopupDialog_cl::ConfirmAndClose() {
     owner->Toggle(kWindowIndex, nullptr);
     if (m_nReopenBoxItemID > 0)
         if (InventoryDialog_cl* inventory = FindInGameDialog<InventoryDialog_cl>()) {
-            // The box window copies the slot record when it opens.
+            // The box window keeps the slot record, also while its movie loads.
             InventoryDialog_cl::SlotRef slot;
             if (inventory->FindSlotRefByItemId(m_nReopenBoxItemID, slot) && inventory->CheckItemUsable(slot, false))
-                owner->Toggle(kPackageBoxWindow, &slot);
+                (void)PackageRandomBoxDialog_cl::OpenOn(slot);
         }
     m_nReopenBoxItemID = 0;
 }
