@@ -94,11 +94,11 @@ inline std::array<std::uint32_t, 6> DefaultClothes(const TB_CREATE_CLOTH& r) {
 }
 
 // ---- the preview character's dressing
-// tb_Character_Info: the base-part pair (upper, lower) and the alternative
-// pair worn under a costume body with the costume view off, and the
-// class's default weapon (a tb_Item id).
+// tb_Character_Info: the base-part pair (upper, lower), the alternative
+// pair (the underwear parts) worn under a costume body with the costume
+// view off, and the class's default weapon (a tb_Item id).
 inline std::array<std::uint16_t, 2> BaseParts(const TB_CHARACTER_INFO& r) { return {r.f41, r.f42}; }
-inline std::array<std::uint16_t, 2> AlternativeBaseParts(const TB_CHARACTER_INFO& r) { return {r.f43, r.f44}; }
+inline std::array<std::uint16_t, 2> AlternativeBaseParts(const TB_CHARACTER_INFO& r) { return {r.f45, r.f58}; }
 inline std::uint32_t DefaultWeapon(const TB_CHARACTER_INFO& r) { return r.f22; }
 
 }  // namespace CashShopColumns

@@ -379,8 +379,10 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
     if (!model || !m_pStage || !m_pStage->IsUp()) return;
     model->SuspendPostEffects();
     model->ClearStatus(P::kHiddenStatus);
+    for (int slot = 0; slot <= P::kLastSlot; ++slot) SetPreviewSlot(nullptr, slot, 0);
     // The base parts: the alternative pair under a costume body worn with
-    // the costume view off.
+    // the costume view off. After the take-off, which puts the class's
+    // normal pair back when slot 7 comes off.
     const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(model->GetClass() * 1000);
     if (classRow) {
         const bool alternative = !m_bShowCostume && m_Catalog.HasTriedOnKind(P::kCostumeBodySlot);
@@ -388,7 +390,6 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
         if (parts[0] != 0) model->ChangePartsBaseEquip(parts[0], P::kUpperBasePart, P::kUpperSlot);
         if (parts[1] != 0) model->ChangePartsBaseEquip(parts[1], P::kLowerBasePart, P::kLowerSlot);
     }
-    for (int slot = 0; slot <= P::kLastSlot; ++slot) SetPreviewSlot(nullptr, slot, 0);
     // The weapon: the player's own for its class, else the class's default.
     if (const CMyPlayer* me = GetMyPlayer()) {
         const CItem* weapon = me->GetClass() == model->GetClass() ? me->FindEquipItem(0) : nullptr;

@@ -264,6 +264,10 @@ private:
     // After a dressing or a weapon switch: the weapon's look, no summons,
     // the gesture buttons rebuilt and the idle pose.
     void _SettlePreviewPose(CPlayer& model);
+    // The fashion and costume lists rebuilt and the marks redrawn.
+    void _RefreshTryOnLists();
+    // The set-manage popup's set shown again with fresh owned marks.
+    void _ReshowShownSet();
     bool _IsSetDropdownIndex(int index) const;
     bool _IsProductProbabilityAddress(const std::string& address) const;
     static float _Now();
