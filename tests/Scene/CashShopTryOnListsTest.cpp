@@ -184,6 +184,29 @@ TEST_F(CashShopTryOn, TheOwnWeaponOnlyForTheOwnClass) {
     EXPECT_EQ(Worn(0), 9201u) << "the player's own weapon on its own class";
 }
 
+TEST_F(CashShopTryOn, ABodyPieceShowsItsLinkedLookWithALinkedGearPiece) {
+    // 9301 a body piece (slot 8) linked to 9303; 9302 a gear piece (slot 11).
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 0, 0, 0), Classify(21, 8, 22, 1), Classify(22, 11, 22, 1)});
+    TB_ITEM body = Item(9301, 21, 0), gear = Item(9302, 22, 0), linked = Item(9303, 21, 0);
+    body.linkFlag = 1;
+    body.linkedItemId = 9303;
+    qmtest::LoadTableRows<TB_ITEM>({body, gear, linked, Item(9200, 17, 0)});
+    LoadProducts(*shop, {9302});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    const TB_ITEM* bodyRow = CTableManager::FindItem(9301);
+    const TB_ITEM* gearRow = CTableManager::FindItem(9302);
+    ASSERT_NE(bodyRow, nullptr);
+    ASSERT_NE(gearRow, nullptr);
+    shop->SetPreviewSlot(bodyRow, 8, 0);
+    EXPECT_EQ(Worn(8), 9301u) << "no gear piece: the body piece itself";
+    shop->SetPreviewSlot(gearRow, 11, 0);
+    EXPECT_EQ(Worn(11), 9302u);
+    EXPECT_EQ(Worn(8), 9303u) << "the gear piece re-links the worn body piece";
+    shop->SetPreviewSlot(nullptr, 8, 0);
+    shop->SetPreviewSlot(bodyRow, 8, 0);
+    EXPECT_EQ(Worn(8), 9303u) << "put on under the gear piece: the linked look";
+}
+
 TEST_F(CashShopTryOn, TheViewLookComesFromTheTriedLooksOrThePlayer) {
     for (int kind = 0; kind < 4; ++kind) me().SetAppearanceKey(4 + kind, static_cast<std::uint16_t>(60 + kind));
     LoadProducts(*shop, {9106});

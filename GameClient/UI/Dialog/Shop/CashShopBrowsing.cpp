@@ -10,6 +10,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -46,6 +47,7 @@ constexpr int kUpperBasePart = 3, kUpperSlot = 8, kLowerBasePart = 6, kLowerSlot
 // Keys of a player's looks: 0..3 the created, 4..7 the view look, 8 the face.
 constexpr int kViewLookKey = 4, kFaceKey = 8;
 constexpr int kIdleMotion = 1;
+constexpr int kLinkedGearSlot = 11;
 
 template <class T>
 bool ParseNumber(const std::wstring& text, T& out) {
@@ -358,16 +360,43 @@ void CashShopUI_cl::UpdatePreview(float seconds) {
 }
 
 void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
+    namespace P = CashShopBrowsingParts;
     CPlayer* model = GetPreviewCharacter();
-    if (!model || slot == CashShopBrowsingParts::kNoSlot || slot < 0) return;
+    if (!model || slot == P::kNoSlot || slot < 0) return;
     if (!row) {
         model->GetDynamicLoadingSet().UnequipItem(slot);
         return;
     }
-    auto item = std::make_unique<CItem>(row->key, slot);
-    item->SetTblItem(row);
+    const auto wornId = [model](int at) -> std::uint32_t {
+        const CItem* item = model->GetEquip()->GetEquipItem(at);
+        return item && item->IsValid() ? item->GetID() : 0u;
+    };
+    std::uint32_t itemId = row->key;
+    if (slot == P::kUpperSlot || slot == P::kLowerSlot) {
+        // A body piece worn with a linked gear piece shows its linked look.
+        std::uint32_t shown = itemId;
+        if (const std::uint32_t gear = wornId(P::kLinkedGearSlot); gear != 0 &&
+            CTableManager::FindItemAppearanceLink(itemId, gear, shown))
+            itemId = shown;
+    } else if (slot == P::kLinkedGearSlot) {
+        for (const int body : {P::kUpperSlot, P::kLowerSlot}) {
+            const CItem* worn = model->GetEquip()->GetEquipItem(body);
+            if (!worn || !worn->IsValid()) continue;
+            std::uint32_t shown = worn->GetID();
+            if (!CTableManager::FindItemAppearanceLink(worn->GetID(), itemId, shown)) continue;
+            auto relinked = std::make_unique<CItem>(shown, body);
+            relinked->SetTblItem(CTableManager::FindItem(shown));
+            relinked->SetDyeID(worn->GetDyeID());
+            model->EquipChange(std::move(relinked), 0, body);
+            break;
+        }
+    }
+    auto item = std::make_unique<CItem>(itemId, slot);
+    item->SetTblItem(itemId == row->key ? row : CTableManager::FindItem(itemId));
     item->SetDyeID(static_cast<std::uint32_t>(dyeId));
     model->EquipChange(std::move(item), 0, slot);
+    if (const std::uint32_t companions = PlayerColumns::SubModel(*row); companions != 0)
+        model->ApplyEquipSetCompanions(static_cast<int>(companions), row->key, 0, 0);
 }
 
 void CashShopUI_cl::RefreshPreviewEquipment() {
