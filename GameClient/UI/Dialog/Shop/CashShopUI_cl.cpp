@@ -436,6 +436,7 @@ void CashShopUI_cl::OnCashBuy(const std::vector<STSerialValue>& appearances) {
         bought.push_back({static_cast<std::uint16_t>(appearance.value), appearance.serial});
     m_Catalog.AddAppearances(bought);
     _RefreshTryOnLists();
+    _ReshowShownSet();
 }
 
 void CashShopUI_cl::_RefreshTryOnLists() {
