@@ -93,4 +93,12 @@ inline std::array<std::uint32_t, 6> DefaultClothes(const TB_CREATE_CLOTH& r) {
     return {r.f2, r.f3, r.f6, r.f4, r.f7, r.f5};
 }
 
+// ---- the preview character's dressing
+// tb_Character_Info: the base-part pair (upper, lower), the alternative
+// pair (the underwear parts) worn under a costume body with the costume
+// view off, and the class's default weapon (a tb_Item id).
+inline std::array<std::uint16_t, 2> BaseParts(const TB_CHARACTER_INFO& r) { return {r.f41, r.f42}; }
+inline std::array<std::uint16_t, 2> AlternativeBaseParts(const TB_CHARACTER_INFO& r) { return {r.f45, r.f58}; }
+inline std::uint32_t DefaultWeapon(const TB_CHARACTER_INFO& r) { return r.f22; }
+
 }  // namespace CashShopColumns

@@ -3,17 +3,20 @@
 // the tooltips, and the try-on lists of the preview character.
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <string>
 
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "GamePlugin/CItem.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -39,6 +42,12 @@ constexpr std::uint32_t kHiddenStatus = MoverPreviewComponent::kPreviewHiddenSta
 constexpr float kCharacterDistance = 1.4f;
 constexpr int kNoSlot = 255, kLastSlot = 17, kCostumeWeaponSlot = 14;
 constexpr int kPackageKindA = 53, kPackageKindB = 54, kPartCategory = 22;
+constexpr int kCostumeBodySlot = 7;
+constexpr int kUpperBasePart = 3, kUpperSlot = 8, kLowerBasePart = 6, kLowerSlot = 15;
+// Keys of a player's looks: 0..3 the created, 4..7 the view look, 8 the face.
+constexpr int kViewLookKey = 4, kFaceKey = 8;
+constexpr int kIdleMotion = 1;
+constexpr int kLinkedGearSlot = 11;
 
 template <class T>
 bool ParseNumber(const std::wstring& text, T& out) {
@@ -237,8 +246,9 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickShopGestureBtn(VOnExternalInter
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnPreviewReset(VOnExternalInterfaceCall*) {
     if (m_iPreviewClass < kNoClass) m_Catalog.BuildPreviewBody(m_iPreviewClass);
-    RefreshPreviewEquipment();
     RefreshItemSelected();
+    RefreshPreviewEquipment();
+    if (CPlayer* model = GetPreviewCharacter()) model->SetMotion(CashShopBrowsingParts::kIdleMotion, true, 1);
     return nullptr;
 }
 
@@ -253,8 +263,11 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnHideCostume(VOnExternalInter
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickShowWeaponCostume(VOnExternalInterfaceCall* call) {
+    CPlayer* model = GetPreviewCharacter();
+    if (!model || !call || call->m_iArgCount != 1) return nullptr;
     m_bShowWeapon = UIArgBool(call, 0);
-    RefreshPreviewEquipment();
+    model->SetWeaponShown(m_bShowWeapon);
+    _SettlePreviewPose(*model);
     return nullptr;
 }
 
@@ -346,30 +359,44 @@ void CashShopUI_cl::UpdatePreview(float seconds) {
     m_pStage->Frame(seconds, mouse.GetX(), mouse.GetY(), model ? &at : nullptr);
 }
 
-void CashShopUI_cl::MakeFashionList() { InvokeRoot("ClearFashionList"); }
-void CashShopUI_cl::MakeCostumeList() { InvokeRoot("ClearCostumeList"); }
-void CashShopUI_cl::MakeGestureBtnList(int) { InvokeRoot("ClearGestureBtnList"); }
-
-void CashShopUI_cl::RefreshItemSelected() {
-    InvokeRoot("ResetItemSelected");
-    const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
-    for (const CashShopItem* product : state.triedOnProducts)
-        InvokeRoot("SetItemSelected", {static_cast<double>(product->productId), true});
-    if (state.furnitureProductId != 0)
-        InvokeRoot("SetItemSelected", {static_cast<double>(state.furnitureProductId), true});
-}
-
 void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
+    namespace P = CashShopBrowsingParts;
     CPlayer* model = GetPreviewCharacter();
-    if (!model || slot == CashShopBrowsingParts::kNoSlot || slot < 0) return;
+    if (!model || slot == P::kNoSlot || slot < 0) return;
     if (!row) {
         model->GetDynamicLoadingSet().UnequipItem(slot);
         return;
     }
-    auto item = std::make_unique<CItem>(row->key, slot);
-    item->SetTblItem(row);
+    const auto wornId = [model](int at) -> std::uint32_t {
+        const CItem* item = model->GetEquip()->GetEquipItem(at);
+        return item && item->IsValid() ? item->GetID() : 0u;
+    };
+    std::uint32_t itemId = row->key;
+    if (slot == P::kUpperSlot || slot == P::kLowerSlot) {
+        // A body piece worn with a linked gear piece shows its linked look.
+        std::uint32_t shown = itemId;
+        if (const std::uint32_t gear = wornId(P::kLinkedGearSlot); gear != 0 &&
+            CTableManager::FindItemAppearanceLink(itemId, gear, shown))
+            itemId = shown;
+    } else if (slot == P::kLinkedGearSlot) {
+        for (const int body : {P::kUpperSlot, P::kLowerSlot}) {
+            const CItem* worn = model->GetEquip()->GetEquipItem(body);
+            if (!worn || !worn->IsValid()) continue;
+            std::uint32_t shown = worn->GetID();
+            if (!CTableManager::FindItemAppearanceLink(worn->GetID(), itemId, shown)) continue;
+            auto relinked = std::make_unique<CItem>(shown, body);
+            relinked->SetTblItem(CTableManager::FindItem(shown));
+            relinked->SetDyeID(worn->GetDyeID());
+            model->EquipChange(std::move(relinked), 0, body);
+            break;
+        }
+    }
+    auto item = std::make_unique<CItem>(itemId, slot);
+    item->SetTblItem(itemId == row->key ? row : CTableManager::FindItem(itemId));
     item->SetDyeID(static_cast<std::uint32_t>(dyeId));
     model->EquipChange(std::move(item), 0, slot);
+    if (const std::uint32_t companions = PlayerColumns::SubModel(*row); companions != 0)
+        model->ApplyEquipSetCompanions(static_cast<int>(companions), row->key, 0, 0);
 }
 
 void CashShopUI_cl::RefreshPreviewEquipment() {
@@ -382,10 +409,32 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
     model->SuspendPostEffects();
     model->ClearStatus(P::kHiddenStatus);
     for (int slot = 0; slot <= P::kLastSlot; ++slot) SetPreviewSlot(nullptr, slot, 0);
+    // The base parts: the alternative pair under a costume body worn with
+    // the costume view off. After the take-off, which puts the class's
+    // normal pair back when slot 7 comes off.
+    const TB_CHARACTER_INFO* classRow = CTableManager::FindCharacterInfo(model->GetClass() * 1000);
+    if (classRow) {
+        const bool alternative = !m_bShowCostume && m_Catalog.HasTriedOnKind(P::kCostumeBodySlot);
+        const auto parts = alternative ? C::AlternativeBaseParts(*classRow) : C::BaseParts(*classRow);
+        if (parts[0] != 0) model->ChangePartsBaseEquip(parts[0], P::kUpperBasePart, P::kUpperSlot);
+        if (parts[1] != 0) model->ChangePartsBaseEquip(parts[1], P::kLowerBasePart, P::kLowerSlot);
+    }
+    // The weapon: the player's own for its class, else the class's default.
+    if (const CMyPlayer* me = GetMyPlayer()) {
+        const CItem* weapon = me->GetClass() == model->GetClass() ? me->FindEquipItem(0) : nullptr;
+        const TB_ITEM* row = nullptr;
+        if (weapon && weapon->IsValid()) {
+            row = weapon->GetTblItem() ? weapon->GetTblItem() : CTableManager::FindItem(weapon->GetID());
+        } else if (classRow && C::DefaultWeapon(*classRow) != 0) {
+            row = CTableManager::FindItem(C::DefaultWeapon(*classRow));
+        }
+        if (row) SetPreviewSlot(row, 0, 0);
+    }
+    _PutOnOwnedCostumes(m_bShowCostume);
     // With the costume view off only the weapon, the costume body and the
     // costume weapon are shown.
     const auto shown = [this](int slot) {
-        return m_bShowCostume || slot == 0 || slot == 7 || slot == 14;
+        return m_bShowCostume || slot == 0 || slot == P::kCostumeBodySlot || slot == P::kCostumeWeaponSlot;
     };
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopItem* product : state.triedOnProducts) {
@@ -406,11 +455,48 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
         if (shown(slot)) SetPreviewSlot(product->itemRow, slot, 0);
     }
     model->ResumePostEffects();
+    _ApplyPreviewLook(*model, state);
     model->SetVisible(true);
     model->SetPreviewModel(true);
     const CItem* weapon = model->GetEquip()->GetEquipItem(P::kCostumeWeaponSlot);
     const bool withWeapon = weapon && weapon->IsValid();
+    m_bShowWeapon = withWeapon;
     model->SetWeaponShown(withWeapon);
     InvokeRoot("SetShowWeaponBtn", {withWeapon});
+    _SettlePreviewPose(*model);
+}
+
+void CashShopUI_cl::_ApplyPreviewLook(CPlayer& model, const CashShopTryOnState& state) {
+    namespace P = CashShopBrowsingParts;
+    const auto look = [](const std::map<int, std::uint32_t>& map, int kind) -> std::uint16_t {
+        const auto found = map.find(kind);
+        return found == map.end() ? 0 : static_cast<std::uint16_t>(found->second & 0xFFFFu);
+    };
+    for (int kind = 0; kind < P::kFaceKind; ++kind) model.SetAppearanceKey(kind, look(state.wornLook, kind));
+    model.SetAppearanceKey(P::kFaceKey, look(state.wornLook, P::kFaceKind));
+    std::uint16_t tried[P::kLookKinds] = {};
+    bool any = false;
+    for (int kind = 0; kind < P::kLookKinds; ++kind) {
+        tried[kind] = look(state.triedOnLook, kind);
+        any = any || (kind < P::kFaceKind && tried[kind] != 0);
+    }
+    const CMyPlayer* me = GetMyPlayer();
+    for (int kind = 0; kind < P::kFaceKind; ++kind) {
+        std::uint16_t view = tried[kind];
+        // Nothing tried on: the player's view look whole; kind 0 missing:
+        // the player's hair style.
+        if (me && (!any || (kind == 0 && view == 0))) view = me->GetAppearanceKey(P::kViewLookKey + kind);
+        tried[kind] = view;
+        model.SetAppearanceKey(P::kViewLookKey + kind, view);
+    }
+    if (tried[P::kFaceKind] != 0) model.SetAppearanceKey(P::kFaceKey, tried[P::kFaceKind]);
+    for (const int kind : {0, P::kFaceKind, 1, 2, 3}) model.ChangeCustomizePart(tried[kind], kind, false);
+}
+
+void CashShopUI_cl::_SettlePreviewPose(CPlayer& model) {
+    model.RefreshWeaponVisibility();
+    model.DestroyAllSummons();
     MakeGestureBtnList(m_iPreviewClass);
+    model.ResetToIdlePose();
+    model.SetMotion(CashShopBrowsingParts::kIdleMotion, true, 1);
 }

@@ -429,12 +429,26 @@ void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift
 }
 
 void CashShopUI_cl::OnCashBuy(const std::vector<STSerialValue>& appearances) {
-    for (const STSerialValue& appearance : appearances)
-        m_Catalog.UpdateAppearance(static_cast<std::uint16_t>(appearance.value), appearance.serial);
     if (appearances.empty()) return;
+    std::vector<CashShopAppearance> bought;
+    bought.reserve(appearances.size());
+    for (const STSerialValue& appearance : appearances)
+        bought.push_back({static_cast<std::uint16_t>(appearance.value), appearance.serial});
+    m_Catalog.AddAppearances(bought);
+    _RefreshTryOnLists();
+    _ReshowShownSet();
+}
+
+void CashShopUI_cl::_RefreshTryOnLists() {
     MakeFashionList();
     MakeCostumeList();
     RefreshItemSelected();
+}
+
+void CashShopUI_cl::_ReshowShownSet() {
+    if (m_iShownSetIndex == -1) return;
+    m_Catalog.RefreshSetOwnedBits(m_iShownSetIndex);
+    ShowSetManageItems(m_iShownSetIndex);
 }
 
 // ---- Balance and appearances
@@ -442,18 +456,25 @@ void CashShopUI_cl::OnCashBuy(const std::vector<STSerialValue>& appearances) {
 
 void CashShopUI_cl::OnAppearanceUpdate(std::uint16_t appearanceId, std::int64_t value) {
     m_Catalog.UpdateAppearance(appearanceId, value);
-    InvokeRoot("OnAppearanceUpdate", {static_cast<double>(appearanceId)});
+    _RefreshTryOnLists();
+    _ReshowShownSet();
 }
 
 void CashShopUI_cl::OnAppearanceLoad(std::span<const CashShopAppearance> list) {
     m_Catalog.LoadAppearances(list);
-    InvokeRoot("OnAppearanceLoad", {list.size()});
+    _RefreshTryOnLists();
 }
 
 void CashShopUI_cl::SetSelectFashionItem(const FashionChange& change) {
     m_SelectedFashion = change;
-    InvokeRoot("SetSelectFashionItem",
-               {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face});
+    const CMyPlayer* me = GetMyPlayer();
+    if (!m_bRequestedVisible || !me) return;
+    const std::uint16_t ids[] = {change.hairStyle, change.hairColour, change.eyeTexture, change.skinColour, change.face};
+    for (int kind = 0; kind < 5; ++kind)
+        if (ids[kind] != 0) m_Catalog.SetPreviewAppearance(me->GetClass(), kind, ids[kind]);
+    for (const auto& [kind, id] : m_Catalog.GetTryOnState(m_iPreviewClass).wornLook)
+        InvokeRoot("SetSelectFashionItem", {kind, std::to_wstring(id)});
+    RefreshPreviewEquipment();
 }
 
 // ---- Per frame and the mouse
@@ -465,11 +486,7 @@ void CashShopUI_cl::OnEngineEvent(IVisCallbackDataObject_cl* data) {
         SceneManager& scenes = SceneManager::GetInstance();
         SceneInterface* scene = scenes.GetCurrentScene();
         if (!scene || !scene->IsActive() || !scenes.IsCurrentScene("PlayScene")) return;
-        if (m_Catalog.ExpireAppearances()) {
-            MakeFashionList();
-            MakeCostumeList();
-            RefreshItemSelected();
-        }
+        if (m_Catalog.ExpireAppearances()) _RefreshTryOnLists();
         const float now = _Now();
         const auto& banners = m_Catalog.GetBanners();
         if (!banners.empty() && m_bShown) {

@@ -19,6 +19,7 @@
 
 class CPlayer;
 struct TB_ITEM;
+struct TB_GESTURE;
 class ItemPreviewStage;
 
 class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl>,
@@ -170,6 +171,9 @@ public:
     // One item on one slot of the preview character (no row: the slot off).
     void SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId);
     void OnItemMove() {}
+    // The rows of the gesture buttons, in button order.
+    const std::vector<const TB_GESTURE*>& GetGestureRows() const { return m_GestureRows; }
+    bool IsPreviewWeaponShown() const { return m_bShowWeapon; }
     int GetPreviewRefreshCount() const { return m_iPreviewRefreshes; }
 
     // ---- Balance and appearances
@@ -252,6 +256,18 @@ private:
     std::uint32_t _CurrentSubId() const;
     void _ApplyCostumeRule(std::uint32_t subId);
     void _ShowCharacterAgain();
+    // The owned costume items chosen, on the preview character (the costume
+    // view off: only slot types 0, 7 and 14).
+    void _PutOnOwnedCostumes(bool costumeView);
+    // The worn and tried-on looks on the preview character.
+    void _ApplyPreviewLook(CPlayer& model, const CashShopTryOnState& state);
+    // After a dressing or a weapon switch: the weapon's look, no summons,
+    // the gesture buttons rebuilt and the idle pose.
+    void _SettlePreviewPose(CPlayer& model);
+    // The fashion and costume lists rebuilt and the marks redrawn.
+    void _RefreshTryOnLists();
+    // The set-manage popup's set shown again with fresh owned marks.
+    void _ReshowShownSet();
     bool _IsSetDropdownIndex(int index) const;
     bool _IsProductProbabilityAddress(const std::string& address) const;
     static float _Now();
@@ -285,6 +301,7 @@ private:
     int m_iPreviewRefreshes = 0;
     std::int32_t m_iShownCash = 0;
     FashionChange m_SelectedFashion;
+    std::vector<const TB_GESTURE*> m_GestureRows;
     std::vector<std::uint32_t> m_LastBoughtIds;
     bool m_bLastBuyGift = false;
 };

@@ -1,0 +1,206 @@
+// The premium-shop catalogue over 5,000 tb_CashShop rows (with their
+// billing rows) and 5,000 server records in 10 main categories of 5 sub
+// categories, 200 owned appearances (100 of them timed, none expired) and
+// 5 banners:
+//
+// Build: CCashShopCatalog::Build of the 5,000 records as one last part.
+// FilterPage: FilterProducts of one sub category with its sort, and the
+// first page of 20.
+// Frame: the catalogue's per-frame work (the expiry walk over the owned
+// appearances and the banner's due test).
+//
+// "budget%" is the share of a 120 Hz frame (8.33 ms) one iteration takes;
+// "allocs/frame" the heap allocations of one frame.
+//
+// budget: Build cpu_us < 4166 us (50 % of the frame)
+// budget: FilterPage cpu_us < 833 us (10 % of the frame)
+// budget: Frame cpu_us < 41.6 us (0.5 % of the frame)
+// budget: Frame allocs/frame < 0.01
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "BenchWorld.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CCashShopCatalog.h"
+#include "System/LoadTimeObjects.h"
+#include "Table/CTableManager.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_CASHBILLING_INFO.h"
+#include "Table/Rows/TB_CASHSHOP.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+
+namespace {
+
+constexpr int kProducts = 5000, kItems = 500, kAppearances = 200, kBanners = 5;
+constexpr std::int64_t kNow = 1700000000;
+
+template <class Row>
+void LoadCashRows(const std::filesystem::path& dir, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows)
+        if (!writer.WriteRow(row)) return;
+    std::filesystem::create_directories(dir);
+    const char* name = QmTableInfo<Row>::kName;
+    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
+    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
+}
+
+struct BenchWorld final : ICashShopWorld {
+    bool HasPlayer() const override { return true; }
+    int PlayerClass() const override { return 3; }
+    int PlayerLevel() const override { return 50; }
+    std::int64_t PlayerCash() const override { return 1000000; }
+    std::uint16_t CreatedLook(int kind) const override { return static_cast<std::uint16_t>(10 + kind); }
+    std::uint16_t CurrentLook(int) const override { return 0; }
+    std::uint16_t FaceId() const override { return 50; }
+    bool HasFreePlace(int, int) const override { return true; }
+    bool HoldsItem(std::uint32_t, int) const override { return false; }
+    std::vector<std::pair<std::uint32_t, std::int64_t>> WornCostumeItems() const override { return {}; }
+    std::int64_t Now() const override { return kNow; }
+    int AccountAge() const override { return 20; }
+};
+
+struct CashShopBench {
+    CashShopBench() {
+        RunLoadTimeList();
+        CDebugLog::SetEcho(false);
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("qm_bench_cashshop_" + std::to_string(::getpid()));
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (std::uint32_t id = 1; id <= kItems; ++id) {
+            TB_ITEM item{};
+            item.key = id;
+            item.classifyId = 1 + id % 2;
+            item.f14 = id;
+            item.f16 = static_cast<std::uint8_t>(id % 4);
+            items.push_back(item);
+            TB_ITEM_SCRIPT script{};
+            script.key = id;
+            script.f2 = L"icon";
+            script.markedText = L"A premium item " + std::to_wstring(id);
+            scripts.push_back(script);
+        }
+        LoadCashRows(root, items);
+        LoadCashRows(root, scripts);
+        TB_ITEM_CLASSIFY plain{}, costume{};
+        plain.key = 1;
+        costume.key = 2;
+        costume.itemKind = 22;
+        costume.f16 = 1;
+        costume.equipSlot = 7;
+        LoadCashRows(root, std::vector<TB_ITEM_CLASSIFY>{plain, costume});
+        std::vector<TB_CASHSHOP> rows;
+        std::vector<TB_CASHBILLING_INFO> billings;
+        for (int i = 0; i < kProducts; ++i) {
+            const auto key = static_cast<std::uint32_t>(i + 1);
+            const std::uint32_t item = 1 + key % kItems;
+            TB_CASHBILLING_INFO billing{};
+            billing.key = key;
+            billing.f2 = item;
+            billing.f7 = 1;
+            billing.f12 = 200;
+            billing.f17 = 100 + key % 50;
+            billings.push_back(billing);
+            TB_CASHSHOP row{};
+            row.key = key;
+            row.f2 = 10 + key % 10;
+            row.f3 = 100 + key % 5;
+            row.f4 = 1;
+            row.f5 = item;
+            row.f9 = key % 97;
+            row.f16 = key;
+            rows.push_back(row);
+            STCashShopProduct record;
+            record.productId = key;
+            record.onSale = 1;
+            record.flags = 0x08;
+            record.options = {STCashShopOption{item, 1, 200, 100 + key % 50}};
+            records.push_back(record);
+        }
+        LoadCashRows(root, billings);
+        LoadCashRows(root, rows);
+        std::vector<TB_APPEARANCE> looks;
+        std::vector<CashShopAppearance> owned;
+        for (int i = 0; i < kAppearances; ++i) {
+            TB_APPEARANCE look{};
+            look.key = static_cast<std::uint32_t>(1000 + i);
+            look.f2 = 3;
+            look.f3 = static_cast<std::uint8_t>(i % 5);
+            looks.push_back(look);
+            // Half of them timed, none due before the bench's clock.
+            owned.push_back({static_cast<std::uint16_t>(1000 + i), i % 2 ? kNow + 86400 + i : 0});
+        }
+        LoadCashRows(root, looks);
+        std::filesystem::remove_all(root);
+        catalog.SetWorld(&world);
+        catalog.LoadAppearances(owned);
+        std::vector<STCashShopBanner> banners(kBanners);
+        catalog.SetBanners(banners);
+    }
+    ~CashShopBench() { catalog.SetWorld(nullptr); }
+    CashShopBench(const CashShopBench&) = delete;
+    CashShopBench& operator=(const CashShopBench&) = delete;
+
+    BenchWorld world;
+    CCashShopCatalog catalog;
+    std::vector<STCashShopProduct> records;
+};
+
+void Build(benchmark::State& state) {
+    CashShopBench bench;
+    for (auto _ : state) bench.catalog.Build(bench.records, true);
+    state.counters["products"] = static_cast<double>(bench.catalog.GetProducts().size());
+    qmbench::SetFrameBudgetCounter(state);
+}
+BENCHMARK(Build)->Unit(benchmark::kMicrosecond);
+
+void FilterPage(benchmark::State& state) {
+    CashShopBench bench;
+    bench.catalog.Build(bench.records, true);
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        bench.catalog.FilterProducts(3, 12, 102, {});
+        shown = bench.catalog.GetPage(0).size();
+        benchmark::DoNotOptimize(shown);
+    }
+    state.counters["page"] = static_cast<double>(shown);
+    qmbench::SetFrameBudgetCounter(state);
+}
+BENCHMARK(FilterPage)->Unit(benchmark::kMicrosecond);
+
+void Frame(benchmark::State& state) {
+    CashShopBench bench;
+    bench.catalog.Build(bench.records, true);
+    const float shownAt = 0.0f, now = 1.0f;
+    std::size_t index = 0;
+    const std::size_t before = AllocationCounter::Count();
+    for (auto _ : state) {
+        const bool expired = bench.catalog.ExpireAppearances();
+        const auto& banners = bench.catalog.GetBanners();
+        const bool due = !banners.empty() &&
+                         now >= shownAt + 3600.0f + static_cast<float>(banners[index % banners.size()].values[0]);
+        benchmark::DoNotOptimize(expired);
+        benchmark::DoNotOptimize(due);
+    }
+    const std::size_t allocations = AllocationCounter::Count() - before;
+    state.counters["allocs/frame"] = state.iterations() ? double(allocations) / double(state.iterations()) : 0.0;
+    state.counters["owned"] = static_cast<double>(bench.catalog.GetAppearanceCount());
+    qmbench::SetFrameBudgetCounter(state);
+}
+BENCHMARK(Frame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
