@@ -127,11 +127,11 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
         UICallback<&W::OnOutTooltip>("onOutExchangeEntryPopupIcon", "*"),
         UICallback<&W::OnNothing>("onOverExchangeEntryPopupUserItem", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeEntryPopupUserItem", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeEntryPopupConfirm", "*"),
+        UICallback<&W::OnEntryPopupConfirm>("onClickExchangeEntryPopupConfirm", "*"),
         UICallback<&W::OnEntryPopupCancel>("onClickExchangeEntryPopupCancle", "*"),
-        UICallback<&W::OnNothing>("onChangeExchangeEntryFee", "b"),
-        UICallback<&W::OnNothing>("onChangeExchangeEntryDuration", "b"),
-        UICallback<&W::OnNothing>("onChangeEntryPopupRecentTab", "n"),
+        UICallback<&W::OnEntryFeeChange>("onChangeExchangeEntryFee", "b"),
+        UICallback<&W::OnEntryDurationChange>("onChangeExchangeEntryDuration", "b"),
+        UICallback<&W::OnEntryRecentTab>("onChangeEntryPopupRecentTab", "n"),
         UICallback<&W::OnNothing>("onOverExchangeStandbyPopupIcon", "*"),
         UICallback<&W::OnOutTooltip>("onOutExchangeStandbyPopupIcon", "*"),
         UICallback<&W::OnNothing>("onClickExchangeStandbyPopupConfirm", "*"),
@@ -186,6 +186,7 @@ void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
             root->Invoke("SetText", &main);
             root->Invoke("SetExchangeSearchText", &search);
         }
+        _SendEntryPopupTexts();
     } else if (value == kSearchValue) {
         m_wsSearchText.clear();
         m_iSearchPageCount = 1;
@@ -195,6 +196,15 @@ void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
     } else if (value == kEntryValue) {
         m_iOwnPage = m_iOwnPageCount = 1;
         InvokeMovieValue(kEntryValue, "SetEntryText", {});
+    }
+    // The post-load step: a request recorded before the load.
+    if (IsLoaded() && IsOpen() && m_bPendingEntryPopup) {
+        _ApplyPendingEntryPopup();
+        if (m_iPendingTab != 0) {
+            m_iCurrentTab = m_iPendingTab;
+            m_iPendingTab = 0;
+            SetSelectedTab(m_iCurrentTab);
+        }
     }
 }
 
@@ -244,7 +254,7 @@ void ExchangeDialog_cl::Open(void* openData) {
         (void)PreviewItem(item);
     } else {
         RequestSearch(m_CurrentCriteria, 1);
-    }
+    }    _ApplyPendingEntryPopup();
 }
 
 void ExchangeDialog_cl::Close() {
@@ -380,10 +390,7 @@ void ExchangeDialog_cl::SetSearchPages(int page, int pageCount) {
 void ExchangeDialog_cl::CloseAllPopups() {
     if (m_bBookmarkPopupOpen) ShowBookmarkPopup(false);
     if (m_bBuyPopupOpen) (void)ShowBuyPopup(false, nullptr);
-    if (m_bEntryPopupOpen) {
-        m_bEntryPopupOpen = false;
-        InvokeRoot("ToggleEntryPopup", {false});
-    }
+    if (m_bEntryPopupOpen) ShowEntryPopup(false, nullptr);
     if (m_bStandbyPopupOpen) {
         m_bStandbyPopupOpen = false;
         InvokeRoot("ToggleStandbyPopup", {false});
@@ -439,6 +446,7 @@ void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCoun
 
 void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
     m_bPriceRequested[0] = m_bPriceRequested[1] = false;
+    m_bPriceHistoryReceived = true;
     if (show == 0) return;
     InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
 }
@@ -452,11 +460,12 @@ void ExchangeDialog_cl::SelectTab(int tab) {
 }
 
 void ExchangeDialog_cl::SetRegisterItem(bool set, const VUserInterfaceItem* slot) {
-    m_i64RegisterSerial = set && slot ? slot->GetItemData().serial : 0;
+    const std::int64_t serial = set && slot ? slot->GetItemData().serial : 0;
     ScriptHookJournal::Record("ExchangeDialog_cl.SetRegisterItem %d %lld", set ? 1 : 0,
-                              static_cast<long long>(m_i64RegisterSerial));
+                              static_cast<long long>(serial));
     CDebugLog::ShowLog(2, "ExchangeDialog_cl::SetRegisterItem>> %s %lld", set ? "set" : "cleared",
-                       static_cast<long long>(m_i64RegisterSerial));
+                       static_cast<long long>(serial));
+    ShowEntryPopup(set && slot, set ? slot : nullptr);
 }
 
 void ExchangeDialog_cl::SetPurchaseEntry(int mode, std::uint32_t entryId) {
@@ -768,10 +777,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnBookmarkPopupCancel(VOnExternalI
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPopupCancel(VOnExternalInterfaceCall*) {
-    if (m_bEntryPopupOpen) {
-        m_bEntryPopupOpen = false;
-        InvokeRoot("ToggleEntryPopup", {false});
-    }
+    if (m_bEntryPopupOpen) ShowEntryPopup(false, nullptr);
     return nullptr;
 }
 
