@@ -9,21 +9,26 @@
 
 #include "Engine/VInputCallbacks.h"
 #include "LoopbackServer.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Manager/CLeagueManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Manager/CItemNameAutoCompleteManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/XPacket.h"
+#include "Network/Records/MissionRecords.h"
 #include "Network/Records/ExchangeRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
+#include "Support/BoosterRows.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -721,6 +726,307 @@ TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
     ASSERT_EQ(Calls("SetExchangeSearchItem").size(), 1u);
     EXPECT_EQ(Calls("SetExchangeSearchItem")[0].Arg(0).GetInt(), static_cast<int>(kHat));
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
+// ---- The entry popup ---------------------------------------------------------------
+
+class ExchangeEntry : public ExchangeWindow {
+protected:
+    void SetUp() override {
+        ExchangeWindow::SetUp();
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        ASSERT_NE(inventory, nullptr);
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (const std::uint32_t id : {kSword, kHat, 834000008u, 834000009u, 834000010u}) {
+            TB_ITEM row{};
+            row.key = id;
+            row.f14 = id;
+            row.classifyId = 7212;
+            items.push_back(row);
+            TB_ITEM_SCRIPT script{};
+            script.key = id;
+            script.markedText = id == kSword ? L"Ember Sword" : L"Ticket";
+            script.f2 = L"icon";
+            scripts.push_back(script);
+        }
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 7212;
+        classify.itemKind = 3;
+        classify.f3 = 41;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        std::vector<TB_UI_POPUP> popups;
+        for (const int id : {16856, 16876}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(18021, L"Fee {0}%"),
+                                             uitest::TextRow(18041, L"No fee"), uitest::TextRow(18044, L"{0}d")});
+        STItemInfo sword;
+        sword.itemId = static_cast<std::int32_t>(kSword);
+        sword.serial = kSerial;
+        sword.count = 3;
+        ASSERT_TRUE(inventory->SetSlotItem(2, 4, sword));
+    }
+    void TearDown() override {
+        CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+        qmtest::LoadTableRows<TB_BOOSTER>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        CLeagueManager::GetInstance().SetLeagueSkillValue(7, 0);
+        ExchangeWindow::TearDown();
+    }
+    VUserInterfaceItem* Slot() { return inventory->FindSlotByServerID(kSerial); }
+    void Boost(std::uint16_t id, const std::vector<std::pair<std::uint8_t, float>>& effects) {
+        boosterRows.push_back(qmtest::BoosterRow(id, effects));
+        qmtest::LoadTableRows<TB_BOOSTER>(boosterRows);
+        STBoosterEntry booster;
+        booster.boosterId = id;
+        booster.boosterTime = 600;
+        CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&booster, 1);
+    }
+    void Own(std::uint32_t item, std::int64_t serial, std::uint16_t count, int position) {
+        STItemInfo info;
+        info.itemId = static_cast<std::int32_t>(item);
+        info.serial = serial;
+        info.count = count;
+        ASSERT_TRUE(inventory->SetSlotItem(2, position, info));
+    }
+    void Confirm(double quantity, double price, bool a, bool b, bool c, bool askFirst) {
+        Fire("onClickExchangeEntryPopupConfirm",
+             {Value(quantity), Value(price), Value(a), Value(b), Value(c), Value(askFirst)});
+    }
+    bool Locked() {
+        VUserInterfaceItem* slot = Slot();
+        return slot && (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    }
+    // The registration requests sent since the last call, as their 20 bytes.
+    struct SellFields {
+        std::uint32_t item;
+        std::uint16_t quantity;
+        std::uint8_t kind;
+        std::uint16_t position;
+        std::int64_t price;
+        std::uint8_t use0, use1, use2;
+        bool operator==(const SellFields&) const = default;
+    };
+    std::vector<SellFields> Sells(std::size_t expected) {
+        std::vector<SellFields> out;
+        for (const auto& frame : FramesOf(5, expected)) {
+            EXPECT_EQ(frame.body.size(), 2u + 20u);
+            XPacket v = frame.View();
+            SellFields f{};
+            f.item = v.Read<std::uint32_t>();
+            f.quantity = v.Read<std::uint16_t>();
+            f.kind = v.Read<std::uint8_t>();
+            f.position = v.Read<std::uint16_t>();
+            f.price = v.Read<std::int64_t>();
+            f.use0 = v.Read<std::uint8_t>();
+            f.use1 = v.Read<std::uint8_t>();
+            f.use2 = v.Read<std::uint8_t>();
+            out.push_back(f);
+        }
+        return out;
+    }
+    // Nothing of kind (43, 5) among what the server got (after a search that
+    // proves the queue drained).
+    bool NoSellSent() {
+        Fire("onClickExchangeSearchPageBtn", {Value(1)});
+        (void)server.WaitForFrames(1, 3000);
+        bool none = true;
+        for (const auto& frame : server.GetFrames())
+            if (frame.Main() == 43 && frame.Sub() == 5) none = false;
+        server.ClearFrames();
+        return none;
+    }
+
+    static constexpr std::int64_t kSerial = 501;
+    InventoryDialog_cl* inventory = nullptr;
+    std::vector<TB_BOOSTER> boosterRows;
+};
+
+TEST_F(ExchangeEntry, TheConfirmSendsTheRegistrationBytesAndFreesTheSlot) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    UiMovie::ClearJournal();
+    window->ShowEntryPopup(true, Slot());
+    ASSERT_TRUE(window->IsEntryPopupOpen());
+    EXPECT_TRUE(Locked()) << "the shown slot is marked in use";
+    ASSERT_EQ(Calls("SetEntryPopupItem").size(), 1u);
+    EXPECT_EQ(Calls("SetEntryPopupItem")[0].Arg(2).GetStringW(), L"Ember Sword");
+    EXPECT_EQ(Calls("SetEntryPopupItem")[0].Arg(3).GetInt(), 3);
+    EXPECT_EQ(Calls("SetEntryPopupItem")[0].Arg(5).GetInt(), 41) << "the classification value";
+    ASSERT_FALSE(Calls("ToggleEntryPopup").empty());
+    EXPECT_TRUE(Calls("ToggleEntryPopup").back().Arg(0).GetBool());
+    // A second slot while open changes nothing.
+    ASSERT_NO_FATAL_FAILURE(Own(kHat, 777, 1, 5));
+    window->ShowEntryPopup(true, inventory->FindSlotByServerID(777));
+    EXPECT_EQ(window->GetRegisterSerial(), kSerial);
+
+    // Quantity 0: box 16856 and nothing sent; the popup stays.
+    Confirm(0, 1500, false, false, false, false);
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(16856));
+    Box()->RemoveMessageBox(16856);
+    EXPECT_TRUE(window->IsEntryPopupOpen());
+    EXPECT_TRUE(NoSellSent());
+
+    const VUserInterfaceItem* slot = Slot();
+    const auto kind = static_cast<std::uint8_t>(slot->GetContainerKind());
+    const auto position = static_cast<std::uint16_t>(slot->GetOwnerIndex());
+    Confirm(2, 5000000000.0, false, true, false, false);
+    const auto sells = Sells(1);
+    ASSERT_EQ(sells.size(), 1u);
+    EXPECT_EQ(sells[0], (SellFields{kSword, 2, kind, position, 5000000000LL, 0, 1, 0}));
+    EXPECT_FALSE(window->IsEntryPopupOpen());
+    EXPECT_FALSE(Locked()) << "a sent registration clears the mark";
+}
+
+TEST_F(ExchangeEntry, TheAskFirstConfirmFindsTheSlotAgainAtTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    struct Case {
+        const char* name;
+        int answer;
+        bool removeSlot;
+        bool sent;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"answer 0 sends the slot's request", 0, false, true, false},
+        {"answer 1 does nothing", 1, false, false, true},
+        {"the slot gone before the answer: nothing sent, the popup closed", 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Own(kSword, kSerial, 3, 4));
+        if (!window->IsEntryPopupOpen()) window->ShowEntryPopup(true, Slot());
+        ASSERT_TRUE(window->IsEntryPopupOpen());
+        Confirm(1, 700, true, false, true, true);
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(16876));
+        if (c.removeSlot) ASSERT_TRUE(inventory->SetSlotItem(2, 4, STItemInfo{}));
+        Fire("onMessageBoxClick", {Value(16876), Value(c.answer)});
+        if (c.sent) {
+            const auto sells = Sells(1);
+            ASSERT_EQ(sells.size(), 1u);
+            EXPECT_EQ(sells[0].quantity, 1u);
+            EXPECT_EQ(sells[0].price, 700);
+            EXPECT_EQ(sells[0].use0, 1u);
+            EXPECT_EQ(sells[0].use2, 1u);
+        } else {
+            EXPECT_TRUE(NoSellSent());
+        }
+        EXPECT_EQ(window->IsEntryPopupOpen(), c.openAfter);
+        if (Box()->IsMessageBoxOpen(16876)) Box()->RemoveMessageBox(16876);
+    }
+}
+
+TEST_F(ExchangeEntry, FeeDurationAndUseItemsByTheLeagueSkillAndBoosters) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NO_FATAL_FAILURE(Own(834000008u, 601, 1, 10));
+    ASSERT_NO_FATAL_FAILURE(Own(834000009u, 602, 1, 11));
+    struct Case {
+        const char* name;
+        int skill;
+        std::vector<std::pair<std::uint8_t, float>> booster;  // empty: none
+        int activeListings;
+        int fee;  // 9: no fee text at opening
+        bool use0, use1;
+    };
+    const Case cases[] = {
+        {"skill 0: fee 9, no fee text", 0, {}, 0, 9, true, false},
+        {"skill 9: fee 0", 9, {}, 0, 0, true, false},
+        {"skill 12: never negative", 12, {}, 0, 0, true, false},
+        {"skill 4: fee 5", 4, {}, 0, 5, true, false},
+        {"effect 15: fee 0 and the fee item not choosable", 0, {{15, 0.5f}}, 0, 0, false, false},
+        {"10 on sale: the limit item choosable", 0, {}, 10, 9, true, true},
+        {"9 on sale: not", 0, {}, 9, 9, true, false},
+        {"10 on sale, effect 14 of 2: limit 12, not", 0, {{14, 2.0f}}, 10, 9, true, false},
+    };
+    std::uint16_t boosterId = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLeagueManager::GetInstance().SetLeagueSkillValue(7, c.skill);
+        CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+        if (!c.booster.empty()) Boost(++boosterId, c.booster);
+        market.ClearRegistrations();
+        for (int i = 0; i < c.activeListings; ++i) {
+            STExchangeMyItem listing;
+            listing.saleId = static_cast<std::uint32_t>(900 + i);
+            listing.saleFlag = 2;
+            listing.item.serial = 900 + i;
+            market.UpdateRegistration(&listing);
+        }
+        UiMovie::ClearJournal();
+        window->ShowEntryPopup(true, Slot());
+        ASSERT_TRUE(window->IsEntryPopupOpen());
+        const auto fees = Calls("SetEntryPopupFeeText");
+        if (c.fee == 9) {
+            EXPECT_TRUE(fees.empty());
+        } else {
+            ASSERT_EQ(fees.size(), 1u);
+            EXPECT_EQ(fees[0].Arg(1).GetInt(), c.fee);
+            EXPECT_EQ(fees[0].Arg(0).GetStringW(), L"Fee " + std::to_wstring(c.fee) + L"%");
+        }
+        const auto uses = Calls("SetEntryPopupUseItem");
+        ASSERT_EQ(uses.size(), 3u);
+        EXPECT_EQ(uses[0].Arg(4).GetBool(), c.use0);
+        EXPECT_EQ(uses[1].Arg(4).GetBool(), c.use1);
+        EXPECT_FALSE(uses[2].Arg(4).GetBool()) << "none of item 834000010 held";
+        EXPECT_EQ(uses[1].Arg(3).GetInt(), 1);
+        Fire("onClickExchangeEntryPopupCancle");
+        EXPECT_FALSE(window->IsEntryPopupOpen());
+        EXPECT_FALSE(Locked());
+    }
+    // The fee item chosen: 18041 and 0.
+    window->ShowEntryPopup(true, Slot());
+    UiMovie::ClearJournal();
+    Fire("onChangeExchangeEntryFee", {Value(true)});
+    ASSERT_EQ(Calls("SetEntryPopupFeeText").size(), 1u);
+    EXPECT_EQ(Calls("SetEntryPopupFeeText")[0].Arg(0).GetStringW(), L"No fee");
+    EXPECT_EQ(Calls("SetEntryPopupFeeText")[0].Arg(1).GetInt(), 0);
+    // Duration: 1 + 2 with the item + 3 of an effect-16 booster = 6 days.
+    CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+    Boost(++boosterId, {{16, 3.0f}});
+    UiMovie::ClearJournal();
+    Fire("onChangeExchangeEntryDuration", {Value(true)});
+    Fire("onChangeExchangeEntryDuration", {Value(false)});
+    const auto durations = Calls("SetEntryPopupDurationText");
+    ASSERT_EQ(durations.size(), 2u);
+    EXPECT_EQ(durations[0].Arg(0).GetStringW(), L"6d");
+    EXPECT_EQ(durations[1].Arg(0).GetStringW(), L"4d");
+}
+
+TEST_F(ExchangeEntry, SellerNamesOfThePriceHistoryAreMasked) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"Marlo", L"M***o"}, {L"A", L"A*A"}, {L"Ab", L"A**b"}, {L"", L""}};
+    for (const auto& [name, masked] : cases) EXPECT_EQ(ExchangeDialog_cl::MaskSellerName(name), masked) << name;
+}
+
+TEST_F(ExchangeEntry, ARequestBeforeTheLoadIsAppliedOnceAndTheBuyPopupLeavesTheSlotAlone) {
+    window->SetCurrentTab(2);
+    window->ShowEntryPopup(true, Slot());
+    EXPECT_TRUE(window->HasPendingEntryPopup());
+    EXPECT_FALSE(window->IsEntryPopupOpen());
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    EXPECT_TRUE(window->IsEntryPopupOpen()) << "the post-load step shows it";
+    EXPECT_FALSE(window->HasPendingEntryPopup());
+    EXPECT_TRUE(Locked());
+    // The buy popup has its own item: opening and closing it keeps the
+    // entry slot's mark as it is.
+    List(51, kHat, 99999);
+    (void)window->ShowBuyPopup(true, market.FindExchange(51u));
+    (void)window->ShowBuyPopup(false, nullptr);
+    EXPECT_TRUE(Locked());
+    window->Close();
+    EXPECT_FALSE(Locked()) << "closing the window closes the popup";
+    panel->Toggle(64, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsEntryPopupOpen()) << "a later opening does not apply the request again";
 }
 
 }  // namespace
