@@ -8,6 +8,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
@@ -91,7 +92,7 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
         UICallback<&W::OnArrowLeftDown>("onMouseDownExchangeArrowLeftBtn", ""),
         UICallback<&W::OnArrowLeftUp>("onMouseUPExchangeArrowLeftBtn", ""),
         UICallback<&W::OnOverPreviewArea>("onOverExchangePreviewArea", "b"),
-        UICallback<&W::OnNothing>("onClickExchangeSearchIcon", "n"),
+        UICallback<&W::OnSearchIcon>("onClickExchangeSearchIcon", "n"),
         UICallback<&W::OnClassChange>("onDropdownMenuExchangeSearchClassChange", "n"),
         UICallback<&W::OnGradeChange>("onDropdownMenuExchangeSearchGradeChange", "n"),
         UICallback<&W::OnStepChange>("onDropdownMenuExchangeSearchStepChange", "n"),
@@ -276,7 +277,10 @@ void ExchangeDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
     if (m_pPreview && m_pPreview->IsUp()) {
         const VMousePC& mouse = VInputManagerPC::GetMouse();
-        m_pPreview->Frame(seconds, mouse.GetX(), mouse.GetY(), nullptr);
+        CPlayer* model = GetPreviewCharacter();
+        hkvVec3 at;
+        if (model) at = model->GetPosition();
+        m_pPreview->Frame(seconds, mouse.GetX(), mouse.GetY(), model ? &at : nullptr);
     }
     if (IsOpen()) UpdateRemainTimers(MarketNow());
 }
@@ -351,6 +355,21 @@ void ExchangeDialog_cl::OpenPreview() {
     if (!panel) return;
     if (!m_pPreview) m_pPreview = std::make_unique<ItemPreviewStage>();
     (void)m_pPreview->Open(panel->GetMovieInstance(), ItemPreviewStage::kBitmapWidth, ItemPreviewStage::kBitmapHeight);
+    CMyPlayer* owner = MarketPlayer();
+    m_iPreviewClass = owner ? owner->GetClass() : kNoPreviewClass;
+    CPlayer* model = GetPreviewCharacter();
+    if (!model) model = CreatePreviewCharacter(m_iPreviewClass);
+    if (model) {
+        model->SetOrientation(0.0f, 0.0f, 0.0f);
+        if (MoverPreviewComponent* component = m_pPreview->Component()) {
+            component->SetPreviewMover(model, nullptr, -1.0f);
+            component->BeginLightGrid();
+        }
+        model->LoadDefaultItems();
+        model->SetVisible(true);
+    }
+    SnapshotPlayerEquipment();
+    DressPreviewFromSnapshot();
     if (CMyPlayer* me = MarketPlayer()) {
         me->SetUIInputLock(false, this);
         me->StopMoving();
@@ -362,13 +381,23 @@ void ExchangeDialog_cl::OpenPreview() {
 }
 
 void ExchangeDialog_cl::ReleasePreview() {
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(false);
+        model->SetStatus(MoverPreviewComponent::kPreviewHiddenStatus);
+    }
     if (!m_pPreview) return;
+    if (MoverPreviewComponent* component = m_pPreview->Component()) {
+        component->EndLightGrid();
+        component->SetPreviewMover(nullptr, nullptr, -1.0f);
+    }
     m_pPreview->Close();
     m_pPreview.reset();
 }
 
 void ExchangeDialog_cl::ClosePreview() {
     ReleasePreview();
+    for (SnapshotEntry& entry : m_EquipSnapshot) entry = SnapshotEntry{};
+    m_bHasSnapshot = false;
     if (CMyPlayer* me = MarketPlayer()) me->SetUIInputLock(true, this);
 }
 

@@ -14,7 +14,9 @@
 #include "Engine/VCallback.h"
 #include "UI/InGameWindow_cl.h"
 
+class CPlayer;
 class ItemPreviewStage;
+struct TB_ITEM;
 class VUserInterfaceItem;
 class VOnExternalInterfaceCall;
 
@@ -152,6 +154,28 @@ public:
     void SetMoney(std::int64_t money);
     std::int64_t GetMoney() const { return m_i64Money; }
 
+    // ---- The preview character and the try-on
+    static constexpr std::uint32_t kPreviewObjectBase = 0xABCD00;
+    static constexpr int kNoPreviewClass = 10;
+    static constexpr int kPreviewSlots = 18;
+    // The copy of the own character (object 0xABCD00 + class), kept in the
+    // object registry far from the world between openings.
+    CPlayer* GetPreviewCharacter() const;
+    CPlayer* CreatePreviewCharacter(int characterClass);
+    void SnapshotPlayerEquipment();
+    void DressPreviewFromSnapshot();
+    void SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId);
+    // A search result tried on (or taken off again) by its try-on category;
+    // false when nothing changed.
+    bool TryOnListing(std::uint32_t listingId);
+    int GetPreviewClass() const { return m_iPreviewClass; }
+    std::uint32_t GetSnapshotItem(int slot) const {
+        return slot >= 0 && slot < kPreviewSlots ? m_EquipSnapshot[slot].itemId : 0;
+    }
+    std::uint16_t GetPreviewFace() const { return m_PreviewFace; }
+    std::uint16_t GetPreviewPart(int kind) const { return kind >= 0 && kind < 4 ? m_PreviewParts[kind] : 0; }
+    int GetTriedPackageListingId() const { return m_iTriedPackageListingId; }
+
 private:
     std::int64_t m_i64Money = 0;
 
@@ -168,6 +192,19 @@ public:
     void RefreshBoosterValues();
 
 private:
+    struct SnapshotEntry {
+        std::uint32_t itemId = 0;
+        std::uint32_t dyeId = 0;
+    };
+    SnapshotEntry m_EquipSnapshot[kPreviewSlots] = {};
+    bool m_bHasSnapshot = false;
+    std::uint16_t m_PreviewParts[4] = {};
+    std::uint16_t m_PreviewFace = 0;
+    int m_iPreviewClass = kNoPreviewClass;
+    void _ApplyPreviewLooks(CPlayer& model) const;
+    void _UndressPreview();
+    ScaleformListenerResult_t* OnSearchIcon(VOnExternalInterfaceCall* call);
+
     int m_iCurrentTab = 0;
     int m_iPendingTab = 0;
     bool m_bBookmarkPopupOpen = false;
