@@ -25,6 +25,9 @@
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CItem.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -1027,6 +1030,151 @@ TEST_F(ExchangeEntry, ARequestBeforeTheLoadIsAppliedOnceAndTheBuyPopupLeavesTheS
     panel->Toggle(64, nullptr);
     ASSERT_TRUE(window->IsOpen());
     EXPECT_FALSE(window->IsEntryPopupOpen()) << "a later opening does not apply the request again";
+}
+
+// ---- The try-on ---------------------------------------------------------------------
+
+class ExchangeTryOn : public ExchangeWindow {
+protected:
+    static constexpr std::uint32_t kCostume = 721201, kPackage = 721202, kPartA = 721203, kPartB = 721204,
+                                   kOtherClass = 721205, kFace = 721206, kOwnArmour = 721207, kOwnWeapon = 721208;
+    void SetUp() override {
+        ExchangeWindow::SetUp();
+        // id, try-on category, slot, class, classify kind, look sub-kind, look value
+        struct Row {
+            std::uint32_t id;
+            std::uint8_t category, slot, cls, kind, subKind;
+            std::uint16_t look;
+        };
+        const Row rows[] = {
+            {kCostume, 1, 7, 0, 3, 0, 0},      {kPackage, 53, 0, 0, 3, 0, 0}, {kPartA, 1, 3, 0, 22, 0, 0},
+            {kPartB, 1, 5, 0, 22, 0, 0},       {kOtherClass, 1, 7, 1, 3, 0, 0}, {kFace, 111, 0, 0, 3, 5, 77},
+            {kOwnArmour, 1, 4, 0, 3, 0, 0},    {kOwnWeapon, 1, 0, 0, 3, 0, 0},
+        };
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        std::vector<TB_ITEM_CLASSIFY> classifies;
+        for (const Row& r : rows) {
+            TB_ITEM item{};
+            item.key = r.id;
+            item.f14 = r.id;
+            item.f16 = r.cls;
+            item.f12 = r.look;
+            item.classifyId = r.id;
+            items.push_back(item);
+            TB_ITEM_SCRIPT script{};
+            script.key = r.id;
+            script.markedText = L"Piece";
+            script.f2 = L"piece";
+            scripts.push_back(script);
+            TB_ITEM_CLASSIFY classify{};
+            classify.key = r.id;
+            classify.itemKind = r.kind;
+            classify.f16 = r.category;
+            classify.equipSlot = r.slot;
+            classify.f4 = r.subKind;
+            classifies.push_back(classify);
+        }
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+        TB_ITEM_PACKAGE package{};
+        package.key = kPackage;
+        package.f2 = kPartA;
+        package.f3 = kPartB;
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+        me().SetClass(3);
+        Wear(kOwnArmour, 4);
+        Wear(kOwnWeapon, 0);
+        me().SetAppearanceKey(8, 12);
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        ExchangeWindow::TearDown();
+    }
+    void Wear(std::uint32_t id, int slot) {
+        auto item = std::make_unique<CItem>(id, slot);
+        item->SetTblItem(CTableManager::FindItem(id));
+        me().EquipChange(std::move(item), 0, slot);
+    }
+    // The item the preview character wears in a slot (0: nothing).
+    std::uint32_t Worn(int slot) {
+        CPlayer* model = window->GetPreviewCharacter();
+        const CItem* item = model ? model->FindEquipItem(slot) : nullptr;
+        return item && item->IsValid() ? item->GetID() : 0;
+    }
+    void Listed() {
+        List(61, kCostume, 99999);
+        List(62, kPackage, 99999);
+        List(63, kOtherClass, 99999);
+        List(64, kFace, 99999);
+    }
+    void Click(std::uint32_t listing) { Fire("onClickExchangeSearchIcon", {Value(static_cast<double>(listing))}); }
+};
+
+TEST_F(ExchangeTryOn, TheOpenDressesTheCopyInTheOwnEquipmentWithoutTheWeaponSlots) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(window->GetPreviewCharacter(), nullptr);
+    EXPECT_EQ(window->GetPreviewClass(), 3);
+    EXPECT_EQ(window->GetPreviewCharacter()->GetID(), 0xABCD00u + 3u);
+    EXPECT_EQ(window->GetSnapshotItem(4), kOwnArmour);
+    EXPECT_EQ(window->GetSnapshotItem(0), kOwnWeapon);
+    EXPECT_EQ(Worn(4), kOwnArmour);
+    EXPECT_EQ(Worn(0), 0u) << "slots 0 and 1 are not put back";
+}
+
+TEST_F(ExchangeTryOn, ACostumeAndAPackageGoOnAndOffAndAnotherClassChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Listed();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(61);
+        EXPECT_EQ(Worn(7), kCostume);
+        Click(61);
+        EXPECT_EQ(Worn(7), 0u) << "a second click takes it off";
+    }
+    Click(63);
+    EXPECT_EQ(Worn(7), 0u) << "restricted to class 1";
+    EXPECT_EQ(Worn(4), kOwnArmour);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(62);
+        EXPECT_EQ(Worn(3), kPartA);
+        EXPECT_EQ(Worn(5), kPartB);
+        EXPECT_EQ(Worn(4), 0u) << "the package undresses first";
+        EXPECT_EQ(window->GetTriedPackageListingId(), 62);
+        Click(62);
+        EXPECT_EQ(Worn(3), 0u);
+        EXPECT_EQ(Worn(5), 0u);
+        EXPECT_EQ(Worn(4), kOwnArmour) << "the own equipment is back";
+        EXPECT_EQ(Worn(0), 0u);
+        EXPECT_EQ(Worn(1), 0u);
+        EXPECT_EQ(window->GetTriedPackageListingId(), 0);
+    }
+}
+
+TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Listed();
+    Click(61);
+    Click(62);
+    ASSERT_EQ(Worn(3), kPartA);
+    window->Close();
+    panel->Toggle(64, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(Worn(7), 0u);
+    EXPECT_EQ(Worn(3), 0u);
+    EXPECT_EQ(Worn(4), kOwnArmour);
+    EXPECT_EQ(window->GetTriedPackageListingId(), 0);
+    Listed();
+    EXPECT_EQ(window->GetPreviewFace(), 12);
+    Click(64);
+    EXPECT_EQ(window->GetPreviewFace(), 77);
+    EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 77);
+    Click(64);
+    EXPECT_EQ(window->GetPreviewFace(), 12) << "back to the player's face";
+    EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 12);
 }
 
 }  // namespace
