@@ -23,6 +23,7 @@
 #include "Scene/SceneManager.h"
 #include "Support/BoosterRows.h"
 #include "Support/ParserSocket.h"
+#include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -1030,6 +1031,64 @@ TEST_F(ExchangeEntry, ARequestBeforeTheLoadIsAppliedOnceAndTheBuyPopupLeavesTheS
     panel->Toggle(64, nullptr);
     ASSERT_TRUE(window->IsOpen());
     EXPECT_FALSE(window->IsEntryPopupOpen()) << "a later opening does not apply the request again";
+}
+
+TEST_F(ExchangeEntry, BoosterLinesPerBoosterAndTheirEffectsAddUp) {
+    // Booster 41 and 42: effect 14 (listings) of 2 and 3; booster 43: effect
+    // 14 of 1 and effect 15 (no fee) of 0.5 as a percent, then a type-3 slot.
+    TB_BOOSTER a = qmtest::BoosterRow(41, {{14, 2.0f}}, 0, 0, 71);
+    TB_BOOSTER b = qmtest::BoosterRow(42, {{14, 3.0f}}, 0, 0, 72);
+    TB_BOOSTER c = qmtest::BoosterRow(43, {{14, 1.0f}, {15, 0.5f}, {3, 0.2f}}, 0, 0, 73);
+    for (TB_BOOSTER* row : {&a, &b, &c}) row->f27 = 7201;
+    c.f28 = 7202;
+    c.f12 = 1;  // the second slot is a percent
+    c.f29 = 7201;
+    TB_BOOSTER_SCRIPT sa{}, sb{}, sc{};
+    sa.key = 71, sa.markedText = L"Stall I";
+    sb.key = 72, sb.markedText = L"Stall II";
+    sc.key = 73, sc.markedText = L"Trader";
+    qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({sa, sb, sc});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7201, L"+{0} listings"), uitest::TextRow(7202, L"Fee -{0}%")});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    window->SetMode(2);
+    struct Case {
+        const char* name;
+        std::vector<TB_BOOSTER> rows;
+        std::vector<std::pair<std::wstring, std::wstring>> lines;
+        int limit;
+    };
+    const Case cases[] = {
+        {"two effect-14 boosters add", {a, b}, {{L"Stall I", L"+2 listings"}, {L"Stall II", L"+3 listings"}}, 15},
+        {"one booster with 14 and 15 gives two lines", {c}, {{L"Trader", L"+1 listings\nFee -50%"}}, 11},
+        {"none", {}, {}, 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+        qmtest::LoadTableRows<TB_BOOSTER>(k.rows);
+        for (const TB_BOOSTER& row : k.rows) {
+            STBoosterEntry booster;
+            booster.boosterId = static_cast<std::uint16_t>(row.key);
+            booster.boosterTime = 600;
+            CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&booster, 1);
+        }
+        UiMovie::ClearJournal();
+        window->RefreshVIPInfo();
+        EXPECT_EQ(Calls("ClearVIPInfo").size(), 1u);
+        const auto shown = Calls("AddVIPInfo");
+        ASSERT_EQ(shown.size(), k.lines.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].Arg(0).GetStringW(), k.lines[i].first);
+            EXPECT_EQ(shown[i].Arg(1).GetStringW(), k.lines[i].second);
+        }
+        EXPECT_EQ(ExchangeDialog_cl::ListingLimit(), k.limit);
+    }
+    // The search tab shows none.
+    window->SetMode(1);
+    UiMovie::ClearJournal();
+    window->RefreshVIPInfo();
+    EXPECT_TRUE(Calls("ClearVIPInfo").empty());
+    qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
 }
 
 // ---- The try-on ---------------------------------------------------------------------

@@ -22,6 +22,8 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -439,6 +441,43 @@ void ExchangeDialog_cl::RefreshBoosterDisplay() {
     for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
     InvokeRoot("ClearBoosterList");
     for (const std::uint16_t id : ids) InvokeRoot("AddBoosterList", {static_cast<double>(id)});
+}
+
+std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
+    const TB_BOOSTER* row = CTableManager::FindBooster(boosterId);
+    if (!row) return {};
+    const std::uint8_t types[8] = {row->f3, row->f4, row->f5, row->f6, row->f7, row->f8, row->f9, row->f10};
+    const std::uint8_t percent[8] = {row->f11, row->f12, row->f13, row->f14, row->f15, row->f16, row->f17, row->f18};
+    const float values[8] = {row->f19, row->f20, row->f21, row->f22, row->f23, row->f24, row->f25, row->f26};
+    const std::uint16_t texts[8] = {row->f27, row->f28, row->f29, row->f30, row->f31, row->f32, row->f33, row->f34};
+    std::wstring joined;
+    for (int i = 0; i < 8 && types[i] != 0; ++i) {
+        if (types[i] < 14 || types[i] > 16) continue;
+        const double scaled = static_cast<double>(values[i]) * (percent[i] == 1 ? 100.0 : 1.0);
+        const auto value = static_cast<std::int64_t>(scaled > 2e9 ? 2e9 : (scaled < -2e9 ? -2e9 : scaled));
+        std::wstring number;
+        CGeneral::GetInstance().FormatNumberGrouped(number, value);
+        const std::wstring line = FormatTextW(GetUITextW(texts[i]), {number.c_str()});
+        if (line.empty()) continue;
+        if (!joined.empty()) joined += L"\n";
+        joined += line;
+    }
+    return joined;
+}
+
+void ExchangeDialog_cl::RefreshVIPInfo() {
+    if (m_iCurrentTab != kBoosterMode) return;
+    InvokeRoot("ClearVIPInfo");
+    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    std::vector<std::uint16_t> ids;
+    for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
+    for (const std::uint16_t id : ids) {
+        const TB_BOOSTER* row = CTableManager::FindBooster(id);
+        const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->f35) : nullptr;
+        if (!script) continue;
+        const std::wstring text = BoosterEffectLines(id);
+        if (!text.empty()) InvokeRoot("AddVIPInfo", {Value(script->markedText), Value(text)});
+    }
 }
 
 void ExchangeDialog_cl::RefreshBoosterValues() {

@@ -190,6 +190,12 @@ public:
     void RefreshBoosterDisplay();
     // "SetBoosterEffect"(values of types 14, 15 and 16).
     void RefreshBoosterValues();
+    // The own-listings tab's booster lines: "ClearVIPInfo", then per active
+    // booster with an effect of type 14, 15 or 16 (each id once)
+    // "AddVIPInfo"(script name, its market effects' lines joined by "\n").
+    void RefreshVIPInfo();
+    // The lines of one booster row's market effects.
+    static std::wstring BoosterEffectLines(std::uint16_t boosterId);
 
 private:
     struct SnapshotEntry {

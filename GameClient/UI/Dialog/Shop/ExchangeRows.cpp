@@ -310,6 +310,7 @@ void ExchangeDialog_cl::RefreshMyList() {
     ++m_iMyListRefreshes;
     InvokeMovieValue(kEntryValue, "ClearExchangeEntryContents");
     ClearRemainTimers(kOwnTimers);
+    RefreshVIPInfo();
     const CItemExchangeManager& market = CItemExchangeManager::GetInstance();
     const std::size_t n = market.GetRegistrationCount();
     SetOwnPages(1, static_cast<int>(GetExchangeMyListPageCount(n)));
