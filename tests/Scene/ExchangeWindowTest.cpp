@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/VInputCallbacks.h"
@@ -27,6 +28,8 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CItem.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -1089,6 +1092,80 @@ TEST_F(ExchangeEntry, BoosterLinesPerBoosterAndTheirEffectsAddUp) {
     window->RefreshVIPInfo();
     EXPECT_TRUE(Calls("ClearVIPInfo").empty());
     qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
+}
+
+TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
+    // Option rows: ids below 1000 are found at id + 200; value kinds 1 and 3
+    // are percents; kind 4 is a row that counts as missing.
+    const struct {
+        std::uint16_t key, text;
+        std::uint8_t kind;
+    } options[] = {{205, 7301, 1}, {206, 7302, 0}, {207, 7303, 3}, {208, 7304, 4}, {1200, 7305, 0}};
+    std::vector<TB_OPTION_STRING> rows;
+    for (const auto& o : options) {
+        TB_OPTION_STRING row{};
+        row.key = o.key;
+        row.f4 = o.text;
+        row.f5 = o.kind;
+        rows.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_OPTION_STRING>(rows);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7301, L"Attack"), uitest::TextRow(7302, L"Defence"),
+                                         uitest::TextRow(7303, L"Critical"), uitest::TextRow(7304, L"Hidden"),
+                                         uitest::TextRow(7305, L"Gain {0} more")});
+    const auto pct = [](int v) { return BroachDialog_cl::FormatOptionValue(v, true); };
+    const auto num = [](int v) { return BroachDialog_cl::FormatOptionValue(v, false); };
+    // Items: classify 721290 rolled (type 16, sub-kind 1), 721291 fixed
+    // (sub-kind 2), 721292 sub-kind 3, 721293 another type.
+    std::vector<TB_ITEM_CLASSIFY> classifies;
+    for (const auto& [key, type, sub] : {std::tuple{721290u, 16, 1}, {721291u, 16, 2}, {721292u, 16, 3}, {721293u, 3, 1}}) {
+        TB_ITEM_CLASSIFY c{};
+        c.key = key;
+        c.itemKind = static_cast<std::uint8_t>(type);
+        c.f4 = static_cast<std::uint8_t>(sub);
+        classifies.push_back(c);
+    }
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+    std::vector<TB_ITEM> items;
+    for (const std::uint32_t key : {721290u, 721291u, 721292u, 721293u}) {
+        TB_ITEM row{};
+        row.key = key;
+        row.classifyId = key;
+        row.f35 = 1200, row.f40 = 0;  // fixed: id 1000 or more with value 0 gives the text alone
+        row.f36 = 5, row.f41 = 9;
+        row.f37 = 8, row.f42 = 4;  // hidden
+        row.f38 = 1200, row.f43 = -2;
+        items.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    struct Case {
+        const char* name;
+        std::uint32_t item;
+        std::pair<std::uint16_t, std::int32_t> slots[2];
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"below and above 1000", 721290, {{5, 12}, {1200, 7}}, L"Attack +" + pct(12) + L"\nGain " + num(7) + L" more"},
+        {"a negative value has no plus", 721290, {{6, -3}, {0, 0}}, L"Defence " + num(-3)},
+        {"kind 3 is a percent, a kind-4 row adds nothing", 721290, {{8, 1}, {7, 4}}, L"Critical +" + pct(4)},
+        {"a missing row is skipped", 721290, {{9, 1}, {0, 0}}, L""},
+        {"fixed options joined with a comma", 721291, {{5, 1}, {0, 0}},
+         L"Gain {0} more, Attack +" + pct(9) + L", Gain " + num(-2) + L" more"},
+        {"another sub-kind", 721292, {{5, 1}, {0, 0}}, L""},
+        {"another type", 721293, {{5, 1}, {0, 0}}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STItemInfo item;
+        item.itemId = static_cast<std::int32_t>(c.item);
+        for (int i = 0; i < 2; ++i) {
+            item.options[i].optionId = c.slots[i].first;
+            item.options[i].optionValue = static_cast<std::uint32_t>(c.slots[i].second);
+        }
+        EXPECT_EQ(ExchangeDialog_cl::RowOptionText(item), c.text);
+    }
+    qmtest::LoadTableRows<TB_OPTION_STRING>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 // ---- The try-on ---------------------------------------------------------------------
