@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
 #include "LoopbackServer.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CLeagueManager.h"
@@ -1311,6 +1312,29 @@ TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
     Click(64);
     EXPECT_EQ(window->GetPreviewFace(), 12) << "back to the player's face";
     EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 12);
+}
+
+TEST_F(ExchangeTryOn, ADragOfFortyPixelsTurnsTheCopyEighteenDegreesEitherWay) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CPlayer* model = window->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    Fire("onOverExchangePreviewArea", {Value(true)});
+    VInputMouseButtonDataObject down(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
+    const struct {
+        float move, turn;
+    } cases[] = {{40.0f, 18.0f}, {-40.0f, -18.0f}, {5.0f, 5.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        VInputManagerPC::GetMouse().SetPosition(500.0f, 300.0f);
+        window->OnHandleCallback(&down);
+        ASSERT_TRUE(window->IsTurnDrag());
+        const float before = model->GetOrientation().x;
+        VInputManagerPC::GetMouse().SetPosition(500.0f + c.move, 300.0f);
+        window->Update(0.016f);
+        EXPECT_FLOAT_EQ(model->GetOrientation().x - before, c.turn);
+        window->OnHandleCallback(&up);
+    }
 }
 
 }  // namespace
