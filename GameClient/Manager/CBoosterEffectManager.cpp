@@ -88,6 +88,7 @@ void CBoosterEffectManager::_RefreshMarket(std::uint16_t id, bool dependentValue
     if (!market || !market->IsOpen() || market->GetMode() != kMarketBoosterMode || !BoosterHasMarketEffect(id))
         return;
     market->RefreshBoosterDisplay();
+    market->RefreshVIPInfo();
     if (dependentValues) market->RefreshBoosterValues();
 }
 

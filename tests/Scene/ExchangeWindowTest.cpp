@@ -5,25 +5,38 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/VInputCallbacks.h"
+#include "Engine/VInputManager.h"
 #include "LoopbackServer.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Manager/CLeagueManager.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Manager/CItemNameAutoCompleteManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/XPacket.h"
+#include "Network/Records/MissionRecords.h"
 #include "Network/Records/ExchangeRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/SceneManager.h"
+#include "Support/BoosterRows.h"
 #include "Support/ParserSocket.h"
+#include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CItem.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -721,6 +734,607 @@ TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
     ASSERT_EQ(Calls("SetExchangeSearchItem").size(), 1u);
     EXPECT_EQ(Calls("SetExchangeSearchItem")[0].Arg(0).GetInt(), static_cast<int>(kHat));
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
+// ---- The entry popup ---------------------------------------------------------------
+
+class ExchangeEntry : public ExchangeWindow {
+protected:
+    void SetUp() override {
+        ExchangeWindow::SetUp();
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+        ASSERT_NE(inventory, nullptr);
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        for (const std::uint32_t id : {kSword, kHat, 834000008u, 834000009u, 834000010u}) {
+            TB_ITEM row{};
+            row.key = id;
+            row.f14 = id;
+            row.classifyId = 7212;
+            items.push_back(row);
+            TB_ITEM_SCRIPT script{};
+            script.key = id;
+            script.markedText = id == kSword ? L"Ember Sword" : L"Ticket";
+            script.f2 = L"icon";
+            scripts.push_back(script);
+        }
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = 7212;
+        classify.itemKind = 3;
+        classify.f3 = 41;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        std::vector<TB_UI_POPUP> popups;
+        for (const int id : {16856, 16876}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 1;
+            row.bodyTextId = 1;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(18021, L"Fee {0}%"),
+                                             uitest::TextRow(18041, L"No fee"), uitest::TextRow(18044, L"{0}d")});
+        STItemInfo sword;
+        sword.itemId = static_cast<std::int32_t>(kSword);
+        sword.serial = kSerial;
+        sword.count = 3;
+        ASSERT_TRUE(inventory->SetSlotItem(2, 4, sword));
+    }
+    void TearDown() override {
+        CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+        qmtest::LoadTableRows<TB_BOOSTER>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        CLeagueManager::GetInstance().SetLeagueSkillValue(7, 0);
+        ExchangeWindow::TearDown();
+    }
+    VUserInterfaceItem* Slot() { return inventory->FindSlotByServerID(kSerial); }
+    void Boost(std::uint16_t id, const std::vector<std::pair<std::uint8_t, float>>& effects) {
+        boosterRows.push_back(qmtest::BoosterRow(id, effects));
+        qmtest::LoadTableRows<TB_BOOSTER>(boosterRows);
+        STBoosterEntry booster;
+        booster.boosterId = id;
+        booster.boosterTime = 600;
+        CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&booster, 1);
+    }
+    void Own(std::uint32_t item, std::int64_t serial, std::uint16_t count, int position) {
+        STItemInfo info;
+        info.itemId = static_cast<std::int32_t>(item);
+        info.serial = serial;
+        info.count = count;
+        ASSERT_TRUE(inventory->SetSlotItem(2, position, info));
+    }
+    void Confirm(double quantity, double price, bool a, bool b, bool c, bool askFirst) {
+        Fire("onClickExchangeEntryPopupConfirm",
+             {Value(quantity), Value(price), Value(a), Value(b), Value(c), Value(askFirst)});
+    }
+    bool Locked() {
+        VUserInterfaceItem* slot = Slot();
+        return slot && (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    }
+    // The registration requests sent since the last call, as their 20 bytes.
+    struct SellFields {
+        std::uint32_t item;
+        std::uint16_t quantity;
+        std::uint8_t kind;
+        std::uint16_t position;
+        std::int64_t price;
+        std::uint8_t use0, use1, use2;
+        bool operator==(const SellFields&) const = default;
+    };
+    std::vector<SellFields> Sells(std::size_t expected) {
+        std::vector<SellFields> out;
+        for (const auto& frame : FramesOf(5, expected)) {
+            EXPECT_EQ(frame.body.size(), 2u + 20u);
+            XPacket v = frame.View();
+            SellFields f{};
+            f.item = v.Read<std::uint32_t>();
+            f.quantity = v.Read<std::uint16_t>();
+            f.kind = v.Read<std::uint8_t>();
+            f.position = v.Read<std::uint16_t>();
+            f.price = v.Read<std::int64_t>();
+            f.use0 = v.Read<std::uint8_t>();
+            f.use1 = v.Read<std::uint8_t>();
+            f.use2 = v.Read<std::uint8_t>();
+            out.push_back(f);
+        }
+        return out;
+    }
+    // Nothing of kind (43, 5) among what the server got (after a search that
+    // proves the queue drained).
+    bool NoSellSent() {
+        Fire("onClickExchangeSearchPageBtn", {Value(1)});
+        (void)server.WaitForFrames(1, 3000);
+        bool none = true;
+        for (const auto& frame : server.GetFrames())
+            if (frame.Main() == 43 && frame.Sub() == 5) none = false;
+        server.ClearFrames();
+        return none;
+    }
+
+    static constexpr std::int64_t kSerial = 501;
+    InventoryDialog_cl* inventory = nullptr;
+    std::vector<TB_BOOSTER> boosterRows;
+};
+
+TEST_F(ExchangeEntry, TheConfirmSendsTheRegistrationBytesAndFreesTheSlot) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    UiMovie::ClearJournal();
+    window->ShowEntryPopup(true, Slot());
+    ASSERT_TRUE(window->IsEntryPopupOpen());
+    EXPECT_TRUE(Locked()) << "the shown slot is marked in use";
+    ASSERT_EQ(Calls("SetEntryPopupItem").size(), 1u);
+    EXPECT_EQ(Calls("SetEntryPopupItem")[0].Arg(2).GetStringW(), L"Ember Sword");
+    EXPECT_EQ(Calls("SetEntryPopupItem")[0].Arg(3).GetInt(), 3);
+    EXPECT_EQ(Calls("SetEntryPopupItem")[0].Arg(5).GetInt(), 41) << "the classification value";
+    ASSERT_FALSE(Calls("ToggleEntryPopup").empty());
+    EXPECT_TRUE(Calls("ToggleEntryPopup").back().Arg(0).GetBool());
+    // A second slot while open changes nothing.
+    ASSERT_NO_FATAL_FAILURE(Own(kHat, 777, 1, 5));
+    window->ShowEntryPopup(true, inventory->FindSlotByServerID(777));
+    EXPECT_EQ(window->GetRegisterSerial(), kSerial);
+
+    // Quantity 0: box 16856 and nothing sent; the popup stays.
+    Confirm(0, 1500, false, false, false, false);
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(16856));
+    Box()->RemoveMessageBox(16856);
+    EXPECT_TRUE(window->IsEntryPopupOpen());
+    EXPECT_TRUE(NoSellSent());
+
+    const VUserInterfaceItem* slot = Slot();
+    const auto kind = static_cast<std::uint8_t>(slot->GetContainerKind());
+    const auto position = static_cast<std::uint16_t>(slot->GetOwnerIndex());
+    Confirm(2, 5000000000.0, false, true, false, false);
+    const auto sells = Sells(1);
+    ASSERT_EQ(sells.size(), 1u);
+    EXPECT_EQ(sells[0], (SellFields{kSword, 2, kind, position, 5000000000LL, 0, 1, 0}));
+    EXPECT_FALSE(window->IsEntryPopupOpen());
+    EXPECT_FALSE(Locked()) << "a sent registration clears the mark";
+}
+
+TEST_F(ExchangeEntry, TheAskFirstConfirmFindsTheSlotAgainAtTheAnswer) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    struct Case {
+        const char* name;
+        int answer;
+        bool removeSlot;
+        bool sent;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"answer 0 sends the slot's request", 0, false, true, false},
+        {"answer 1 does nothing", 1, false, false, true},
+        {"the slot gone before the answer: nothing sent, the popup closed", 0, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Own(kSword, kSerial, 3, 4));
+        if (!window->IsEntryPopupOpen()) window->ShowEntryPopup(true, Slot());
+        ASSERT_TRUE(window->IsEntryPopupOpen());
+        Confirm(1, 700, true, false, true, true);
+        ASSERT_TRUE(Box()->IsMessageBoxOpen(16876));
+        if (c.removeSlot) ASSERT_TRUE(inventory->SetSlotItem(2, 4, STItemInfo{}));
+        Fire("onMessageBoxClick", {Value(16876), Value(c.answer)});
+        if (c.sent) {
+            const auto sells = Sells(1);
+            ASSERT_EQ(sells.size(), 1u);
+            EXPECT_EQ(sells[0].quantity, 1u);
+            EXPECT_EQ(sells[0].price, 700);
+            EXPECT_EQ(sells[0].use0, 1u);
+            EXPECT_EQ(sells[0].use2, 1u);
+        } else {
+            EXPECT_TRUE(NoSellSent());
+        }
+        EXPECT_EQ(window->IsEntryPopupOpen(), c.openAfter);
+        if (Box()->IsMessageBoxOpen(16876)) Box()->RemoveMessageBox(16876);
+    }
+}
+
+TEST_F(ExchangeEntry, FeeDurationAndUseItemsByTheLeagueSkillAndBoosters) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NO_FATAL_FAILURE(Own(834000008u, 601, 1, 10));
+    ASSERT_NO_FATAL_FAILURE(Own(834000009u, 602, 1, 11));
+    struct Case {
+        const char* name;
+        int skill;
+        std::vector<std::pair<std::uint8_t, float>> booster;  // empty: none
+        int activeListings;
+        int fee;  // 9: no fee text at opening
+        bool use0, use1;
+    };
+    const Case cases[] = {
+        {"skill 0: fee 9, no fee text", 0, {}, 0, 9, true, false},
+        {"skill 9: fee 0", 9, {}, 0, 0, true, false},
+        {"skill 12: never negative", 12, {}, 0, 0, true, false},
+        {"skill 4: fee 5", 4, {}, 0, 5, true, false},
+        {"effect 15: fee 0 and the fee item not choosable", 0, {{15, 0.5f}}, 0, 0, false, false},
+        {"10 on sale: the limit item choosable", 0, {}, 10, 9, true, true},
+        {"9 on sale: not", 0, {}, 9, 9, true, false},
+        {"10 on sale, effect 14 of 2: limit 12, not", 0, {{14, 2.0f}}, 10, 9, true, false},
+    };
+    std::uint16_t boosterId = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLeagueManager::GetInstance().SetLeagueSkillValue(7, c.skill);
+        CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+        if (!c.booster.empty()) Boost(++boosterId, c.booster);
+        market.ClearRegistrations();
+        for (int i = 0; i < c.activeListings; ++i) {
+            STExchangeMyItem listing;
+            listing.saleId = static_cast<std::uint32_t>(900 + i);
+            listing.saleFlag = 2;
+            listing.item.serial = 900 + i;
+            market.UpdateRegistration(&listing);
+        }
+        UiMovie::ClearJournal();
+        window->ShowEntryPopup(true, Slot());
+        ASSERT_TRUE(window->IsEntryPopupOpen());
+        const auto fees = Calls("SetEntryPopupFeeText");
+        if (c.fee == 9) {
+            EXPECT_TRUE(fees.empty());
+        } else {
+            ASSERT_EQ(fees.size(), 1u);
+            EXPECT_EQ(fees[0].Arg(1).GetInt(), c.fee);
+            EXPECT_EQ(fees[0].Arg(0).GetStringW(), L"Fee " + std::to_wstring(c.fee) + L"%");
+        }
+        const auto uses = Calls("SetEntryPopupUseItem");
+        ASSERT_EQ(uses.size(), 3u);
+        EXPECT_EQ(uses[0].Arg(4).GetBool(), c.use0);
+        EXPECT_EQ(uses[1].Arg(4).GetBool(), c.use1);
+        EXPECT_FALSE(uses[2].Arg(4).GetBool()) << "none of item 834000010 held";
+        EXPECT_EQ(uses[1].Arg(3).GetInt(), 1);
+        Fire("onClickExchangeEntryPopupCancle");
+        EXPECT_FALSE(window->IsEntryPopupOpen());
+        EXPECT_FALSE(Locked());
+    }
+    // The fee item chosen: 18041 and 0.
+    window->ShowEntryPopup(true, Slot());
+    UiMovie::ClearJournal();
+    Fire("onChangeExchangeEntryFee", {Value(true)});
+    ASSERT_EQ(Calls("SetEntryPopupFeeText").size(), 1u);
+    EXPECT_EQ(Calls("SetEntryPopupFeeText")[0].Arg(0).GetStringW(), L"No fee");
+    EXPECT_EQ(Calls("SetEntryPopupFeeText")[0].Arg(1).GetInt(), 0);
+    // Duration: 1 + 2 with the item + 3 of an effect-16 booster = 6 days.
+    CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+    Boost(++boosterId, {{16, 3.0f}});
+    UiMovie::ClearJournal();
+    Fire("onChangeExchangeEntryDuration", {Value(true)});
+    Fire("onChangeExchangeEntryDuration", {Value(false)});
+    const auto durations = Calls("SetEntryPopupDurationText");
+    ASSERT_EQ(durations.size(), 2u);
+    EXPECT_EQ(durations[0].Arg(0).GetStringW(), L"6d");
+    EXPECT_EQ(durations[1].Arg(0).GetStringW(), L"4d");
+}
+
+TEST_F(ExchangeEntry, SellerNamesOfThePriceHistoryAreMasked) {
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"Marlo", L"M***o"}, {L"A", L"A*A"}, {L"Ab", L"A**b"}, {L"", L""}};
+    for (const auto& [name, masked] : cases) EXPECT_EQ(ExchangeDialog_cl::MaskSellerName(name), masked) << name;
+}
+
+TEST_F(ExchangeEntry, ARequestBeforeTheLoadIsAppliedOnceAndTheBuyPopupLeavesTheSlotAlone) {
+    window->SetCurrentTab(2);
+    window->ShowEntryPopup(true, Slot());
+    EXPECT_TRUE(window->HasPendingEntryPopup());
+    EXPECT_FALSE(window->IsEntryPopupOpen());
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    EXPECT_TRUE(window->IsEntryPopupOpen()) << "the post-load step shows it";
+    EXPECT_FALSE(window->HasPendingEntryPopup());
+    EXPECT_TRUE(Locked());
+    // The buy popup has its own item: opening and closing it keeps the
+    // entry slot's mark as it is.
+    List(51, kHat, 99999);
+    (void)window->ShowBuyPopup(true, market.FindExchange(51u));
+    (void)window->ShowBuyPopup(false, nullptr);
+    EXPECT_TRUE(Locked());
+    window->Close();
+    EXPECT_FALSE(Locked()) << "closing the window closes the popup";
+    panel->Toggle(64, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsEntryPopupOpen()) << "a later opening does not apply the request again";
+}
+
+TEST_F(ExchangeEntry, BoosterLinesPerBoosterAndTheirEffectsAddUp) {
+    // Booster 41 and 42: effect 14 (listings) of 2 and 3; booster 43: effect
+    // 14 of 1 and effect 15 (no fee) of 0.5 as a percent, then a type-3 slot.
+    TB_BOOSTER a = qmtest::BoosterRow(41, {{14, 2.0f}}, 0, 0, 71);
+    TB_BOOSTER b = qmtest::BoosterRow(42, {{14, 3.0f}}, 0, 0, 72);
+    TB_BOOSTER c = qmtest::BoosterRow(43, {{14, 1.0f}, {15, 0.5f}, {3, 0.2f}}, 0, 0, 73);
+    for (TB_BOOSTER* row : {&a, &b, &c}) row->f27 = 7201;
+    c.f28 = 7202;
+    c.f12 = 1;  // the second slot is a percent
+    c.f29 = 7201;
+    TB_BOOSTER_SCRIPT sa{}, sb{}, sc{};
+    sa.key = 71, sa.markedText = L"Stall I";
+    sb.key = 72, sb.markedText = L"Stall II";
+    sc.key = 73, sc.markedText = L"Trader";
+    qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({sa, sb, sc});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7201, L"+{0} listings"), uitest::TextRow(7202, L"Fee -{0}%")});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    window->SetMode(2);
+    struct Case {
+        const char* name;
+        std::vector<TB_BOOSTER> rows;
+        std::vector<std::pair<std::wstring, std::wstring>> lines;
+        int limit;
+    };
+    const Case cases[] = {
+        {"two effect-14 boosters add", {a, b}, {{L"Stall I", L"+2 listings"}, {L"Stall II", L"+3 listings"}}, 15},
+        {"one booster with 14 and 15 gives two lines", {c}, {{L"Trader", L"+1 listings\nFee -50%"}}, 11},
+        {"none", {}, {}, 10},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+        qmtest::LoadTableRows<TB_BOOSTER>(k.rows);
+        for (const TB_BOOSTER& row : k.rows) {
+            STBoosterEntry booster;
+            booster.boosterId = static_cast<std::uint16_t>(row.key);
+            booster.boosterTime = 600;
+            CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&booster, 1);
+        }
+        UiMovie::ClearJournal();
+        window->RefreshVIPInfo();
+        EXPECT_EQ(Calls("ClearVIPInfo").size(), 1u);
+        const auto shown = Calls("AddVIPInfo");
+        ASSERT_EQ(shown.size(), k.lines.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].Arg(0).GetStringW(), k.lines[i].first);
+            EXPECT_EQ(shown[i].Arg(1).GetStringW(), k.lines[i].second);
+        }
+        EXPECT_EQ(ExchangeDialog_cl::ListingLimit(), k.limit);
+    }
+    // The search tab shows none.
+    window->SetMode(1);
+    UiMovie::ClearJournal();
+    window->RefreshVIPInfo();
+    EXPECT_TRUE(Calls("ClearVIPInfo").empty());
+    qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
+}
+
+TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
+    // Option rows: ids below 1000 are found at id + 200; value kinds 1 and 3
+    // are percents; kind 4 is a row that counts as missing.
+    const struct {
+        std::uint16_t key, text;
+        std::uint8_t kind;
+    } options[] = {{205, 7301, 1}, {206, 7302, 0}, {207, 7303, 3}, {208, 7304, 4}, {1200, 7305, 0}};
+    std::vector<TB_OPTION_STRING> rows;
+    for (const auto& o : options) {
+        TB_OPTION_STRING row{};
+        row.key = o.key;
+        row.f4 = o.text;
+        row.f5 = o.kind;
+        rows.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_OPTION_STRING>(rows);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7301, L"Attack"), uitest::TextRow(7302, L"Defence"),
+                                         uitest::TextRow(7303, L"Critical"), uitest::TextRow(7304, L"Hidden"),
+                                         uitest::TextRow(7305, L"Gain {0} more")});
+    const auto pct = [](int v) { return BroachDialog_cl::FormatOptionValue(v, true); };
+    const auto num = [](int v) { return BroachDialog_cl::FormatOptionValue(v, false); };
+    // Items: classify 721290 rolled (type 16, sub-kind 1), 721291 fixed
+    // (sub-kind 2), 721292 sub-kind 3, 721293 another type.
+    std::vector<TB_ITEM_CLASSIFY> classifies;
+    for (const auto& [key, type, sub] : {std::tuple{721290u, 16, 1}, {721291u, 16, 2}, {721292u, 16, 3}, {721293u, 3, 1}}) {
+        TB_ITEM_CLASSIFY c{};
+        c.key = key;
+        c.itemKind = static_cast<std::uint8_t>(type);
+        c.f4 = static_cast<std::uint8_t>(sub);
+        classifies.push_back(c);
+    }
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+    std::vector<TB_ITEM> items;
+    for (const std::uint32_t key : {721290u, 721291u, 721292u, 721293u}) {
+        TB_ITEM row{};
+        row.key = key;
+        row.classifyId = key;
+        row.f35 = 1200, row.f40 = 0;  // fixed: id 1000 or more with value 0 gives the text alone
+        row.f36 = 5, row.f41 = 9;
+        row.f37 = 8, row.f42 = 4;  // hidden
+        row.f38 = 1200, row.f43 = -2;
+        items.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    struct Case {
+        const char* name;
+        std::uint32_t item;
+        std::pair<std::uint16_t, std::int32_t> slots[2];
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"below and above 1000", 721290, {{5, 12}, {1200, 7}}, L"Attack +" + pct(12) + L"\nGain " + num(7) + L" more"},
+        {"a negative value has no plus", 721290, {{6, -3}, {0, 0}}, L"Defence " + num(-3)},
+        {"kind 3 is a percent, a kind-4 row adds nothing", 721290, {{8, 1}, {7, 4}}, L"Critical +" + pct(4)},
+        {"a missing row is skipped", 721290, {{9, 1}, {0, 0}}, L""},
+        {"fixed options joined with a comma", 721291, {{5, 1}, {0, 0}},
+         L"Gain {0} more, Attack +" + pct(9) + L", Gain " + num(-2) + L" more"},
+        {"another sub-kind", 721292, {{5, 1}, {0, 0}}, L""},
+        {"another type", 721293, {{5, 1}, {0, 0}}, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        STItemInfo item;
+        item.itemId = static_cast<std::int32_t>(c.item);
+        for (int i = 0; i < 2; ++i) {
+            item.options[i].optionId = c.slots[i].first;
+            item.options[i].optionValue = static_cast<std::uint32_t>(c.slots[i].second);
+        }
+        EXPECT_EQ(ExchangeDialog_cl::RowOptionText(item), c.text);
+    }
+    qmtest::LoadTableRows<TB_OPTION_STRING>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+}
+
+// ---- The try-on ---------------------------------------------------------------------
+
+class ExchangeTryOn : public ExchangeWindow {
+protected:
+    static constexpr std::uint32_t kCostume = 721201, kPackage = 721202, kPartA = 721203, kPartB = 721204,
+                                   kOtherClass = 721205, kFace = 721206, kOwnArmour = 721207, kOwnWeapon = 721208;
+    void SetUp() override {
+        ExchangeWindow::SetUp();
+        // id, try-on category, slot, class, classify kind, look sub-kind, look value
+        struct Row {
+            std::uint32_t id;
+            std::uint8_t category, slot, cls, kind, subKind;
+            std::uint16_t look;
+        };
+        const Row rows[] = {
+            {kCostume, 1, 7, 0, 3, 0, 0},      {kPackage, 53, 0, 0, 3, 0, 0}, {kPartA, 1, 3, 0, 22, 0, 0},
+            {kPartB, 1, 5, 0, 22, 0, 0},       {kOtherClass, 1, 7, 1, 3, 0, 0}, {kFace, 111, 0, 0, 3, 5, 77},
+            {kOwnArmour, 1, 4, 0, 3, 0, 0},    {kOwnWeapon, 1, 0, 0, 3, 0, 0},
+        };
+        std::vector<TB_ITEM> items;
+        std::vector<TB_ITEM_SCRIPT> scripts;
+        std::vector<TB_ITEM_CLASSIFY> classifies;
+        for (const Row& r : rows) {
+            TB_ITEM item{};
+            item.key = r.id;
+            item.f14 = r.id;
+            item.f16 = r.cls;
+            item.f12 = r.look;
+            item.classifyId = r.id;
+            items.push_back(item);
+            TB_ITEM_SCRIPT script{};
+            script.key = r.id;
+            script.markedText = L"Piece";
+            script.f2 = L"piece";
+            scripts.push_back(script);
+            TB_ITEM_CLASSIFY classify{};
+            classify.key = r.id;
+            classify.itemKind = r.kind;
+            classify.f16 = r.category;
+            classify.equipSlot = r.slot;
+            classify.f4 = r.subKind;
+            classifies.push_back(classify);
+        }
+        qmtest::LoadTableRows<TB_ITEM>(items);
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+        TB_ITEM_PACKAGE package{};
+        package.key = kPackage;
+        package.f2 = kPartA;
+        package.f3 = kPartB;
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+        me().SetClass(3);
+        Wear(kOwnArmour, 4);
+        Wear(kOwnWeapon, 0);
+        me().SetAppearanceKey(8, 12);
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        ExchangeWindow::TearDown();
+    }
+    void Wear(std::uint32_t id, int slot) {
+        auto item = std::make_unique<CItem>(id, slot);
+        item->SetTblItem(CTableManager::FindItem(id));
+        me().EquipChange(std::move(item), 0, slot);
+    }
+    // The item the preview character wears in a slot (0: nothing).
+    std::uint32_t Worn(int slot) {
+        CPlayer* model = window->GetPreviewCharacter();
+        const CItem* item = model ? model->FindEquipItem(slot) : nullptr;
+        return item && item->IsValid() ? item->GetID() : 0;
+    }
+    void Listed() {
+        List(61, kCostume, 99999);
+        List(62, kPackage, 99999);
+        List(63, kOtherClass, 99999);
+        List(64, kFace, 99999);
+    }
+    void Click(std::uint32_t listing) { Fire("onClickExchangeSearchIcon", {Value(static_cast<double>(listing))}); }
+};
+
+TEST_F(ExchangeTryOn, TheOpenDressesTheCopyInTheOwnEquipmentWithoutTheWeaponSlots) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    ASSERT_NE(window->GetPreviewCharacter(), nullptr);
+    EXPECT_EQ(window->GetPreviewClass(), 3);
+    EXPECT_EQ(window->GetPreviewCharacter()->GetID(), 0xABCD00u + 3u);
+    EXPECT_EQ(window->GetSnapshotItem(4), kOwnArmour);
+    EXPECT_EQ(window->GetSnapshotItem(0), kOwnWeapon);
+    EXPECT_EQ(Worn(4), kOwnArmour);
+    EXPECT_EQ(Worn(0), 0u) << "slots 0 and 1 are not put back";
+}
+
+TEST_F(ExchangeTryOn, ACostumeAndAPackageGoOnAndOffAndAnotherClassChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Listed();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(61);
+        EXPECT_EQ(Worn(7), kCostume);
+        Click(61);
+        EXPECT_EQ(Worn(7), 0u) << "a second click takes it off";
+    }
+    Click(63);
+    EXPECT_EQ(Worn(7), 0u) << "restricted to class 1";
+    EXPECT_EQ(Worn(4), kOwnArmour);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(62);
+        EXPECT_EQ(Worn(3), kPartA);
+        EXPECT_EQ(Worn(5), kPartB);
+        EXPECT_EQ(Worn(4), 0u) << "the package undresses first";
+        EXPECT_EQ(window->GetTriedPackageListingId(), 62);
+        Click(62);
+        EXPECT_EQ(Worn(3), 0u);
+        EXPECT_EQ(Worn(5), 0u);
+        EXPECT_EQ(Worn(4), kOwnArmour) << "the own equipment is back";
+        EXPECT_EQ(Worn(0), 0u);
+        EXPECT_EQ(Worn(1), 0u);
+        EXPECT_EQ(window->GetTriedPackageListingId(), 0);
+    }
+}
+
+TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    Listed();
+    Click(61);
+    Click(62);
+    ASSERT_EQ(Worn(3), kPartA);
+    window->Close();
+    panel->Toggle(64, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(Worn(7), 0u);
+    EXPECT_EQ(Worn(3), 0u);
+    EXPECT_EQ(Worn(4), kOwnArmour);
+    EXPECT_EQ(window->GetTriedPackageListingId(), 0);
+    Listed();
+    EXPECT_EQ(window->GetPreviewFace(), 12);
+    Click(64);
+    EXPECT_EQ(window->GetPreviewFace(), 77);
+    EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 77);
+    Click(64);
+    EXPECT_EQ(window->GetPreviewFace(), 12) << "back to the player's face";
+    EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 12);
+}
+
+TEST_F(ExchangeTryOn, ADragOfFortyPixelsTurnsTheCopyEighteenDegreesEitherWay) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    CPlayer* model = window->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    Fire("onOverExchangePreviewArea", {Value(true)});
+    VInputMouseButtonDataObject down(&VInputCallbacks::OnMouseButtonDown, 0);
+    VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
+    const struct {
+        float move, turn;
+    } cases[] = {{40.0f, 18.0f}, {-40.0f, -18.0f}, {5.0f, 5.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move);
+        VInputManagerPC::GetMouse().SetPosition(500.0f, 300.0f);
+        window->OnHandleCallback(&down);
+        ASSERT_TRUE(window->IsTurnDrag());
+        const float before = model->GetOrientation().x;
+        VInputManagerPC::GetMouse().SetPosition(500.0f + c.move, 300.0f);
+        window->Update(0.016f);
+        EXPECT_FLOAT_EQ(model->GetOrientation().x - before, c.turn);
+        window->OnHandleCallback(&up);
+    }
 }
 
 }  // namespace

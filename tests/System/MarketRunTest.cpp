@@ -16,6 +16,7 @@
 #include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
+#include "ScriptedItems.h"
 #include "ScriptedMarket.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
@@ -41,10 +42,17 @@ TEST(MarketRun, TheTooltipOpensTheMarketForTheItemAndBothPagesAreDrawn) {
     marketScript.characterId = login.GetScript().characters.front().objectId;
     marketScript.now = login.GetScript().serverTime;
     qmloop::ScriptedMarket market(server, marketScript);
+    // The bag the inventory's menu sells from.
+    qmloop::ScriptedItems::Script itemScript;
+    itemScript.potion = 5201;
+    itemScript.sword = 5202;
+    qmloop::ScriptedItems items(server, itemScript);
     std::mutex lock;
+    int channelRequests = 0;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> guard(lock);
         market.OnRequest(frame);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) items.SendLoads();
     });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
@@ -63,17 +71,21 @@ TEST(MarketRun, TheTooltipOpensTheMarketForTheItemAndBothPagesAreDrawn) {
     // hand-over sent exactly one search, for the item.
     qmtest::ExpectInOrder(lines, {"client (43, 3) bookmarks", "client (43, 8) own listings",
                                   "client (43, 1) search page 1 item 720201", "client (43, 6) buy 7202002 item 720202 count 1",
-                                  "client (43, 7) recall 720200001"});
+                                  "client (43, 7) recall 720200001", "client (43, 5) register 5201 count 1"});
+    EXPECT_EQ(Count(lines, "client (43, 5)"), 1u) << lines;
     EXPECT_EQ(Count(lines, "client (43, 1)"), 1u) << lines;
     qmtest::ExpectInOrder(run.journal, {"onClickTooltipExchangeSearch(720201", "SetInputText(L\"Item name\", L\"Ember Sword\"",
                                         "ClearExchangeSearchContents(", "AddExchangeSearchContents(L\"ember_sword.png\"",
                                         "AddExchangeSearchContents(L\"river_pearl.png\"", "ToggleBuyPopup(true)",
                                         "onClickExchangeBuyPopupConfirm(1", "ToggleBuyPopup(false)", "onChangeExchangeTab(2",
-                                        "AddExchangeEntryContents(", "SetExchangeEntryNum(", "onMessageBoxClick(16853, 0"});
+                                        "AddExchangeEntryContents(", "SetExchangeEntryNum(", "onMessageBoxClick(16853, 0",
+                                        "onRightMenuClick(23, 1", "SetEntryPopupItem(", "ToggleEntryPopup(true)",
+                                        "onClickExchangeEntryPopupConfirm(1, 250", "ToggleEntryPopup(false)"});
     // Five rows, drawn again by the buy answer (one piece of three bought).
     EXPECT_EQ(Count(run.journal, "AddExchangeSearchContents("), 10u);
-    // Four own rows, three after the recall's answer removed one.
-    EXPECT_EQ(Count(run.journal, "AddExchangeEntryContents("), 7u);
+    // Four own rows, three after the recall's answer removed one, five after
+    // the registration's answer (its own listings with the new one).
+    EXPECT_EQ(Count(run.journal, "AddExchangeEntryContents("), 12u);
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
@@ -21,6 +22,8 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -91,7 +94,7 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
         UICallback<&W::OnArrowLeftDown>("onMouseDownExchangeArrowLeftBtn", ""),
         UICallback<&W::OnArrowLeftUp>("onMouseUPExchangeArrowLeftBtn", ""),
         UICallback<&W::OnOverPreviewArea>("onOverExchangePreviewArea", "b"),
-        UICallback<&W::OnNothing>("onClickExchangeSearchIcon", "n"),
+        UICallback<&W::OnSearchIcon>("onClickExchangeSearchIcon", "n"),
         UICallback<&W::OnClassChange>("onDropdownMenuExchangeSearchClassChange", "n"),
         UICallback<&W::OnGradeChange>("onDropdownMenuExchangeSearchGradeChange", "n"),
         UICallback<&W::OnStepChange>("onDropdownMenuExchangeSearchStepChange", "n"),
@@ -127,11 +130,11 @@ std::span<const UICallbackEntry> ExchangeDialog_cl::CallbackTable() {
         UICallback<&W::OnOutTooltip>("onOutExchangeEntryPopupIcon", "*"),
         UICallback<&W::OnNothing>("onOverExchangeEntryPopupUserItem", "n"),
         UICallback<&W::OnOutTooltip>("onOutExchangeEntryPopupUserItem", "*"),
-        UICallback<&W::OnNothing>("onClickExchangeEntryPopupConfirm", "*"),
+        UICallback<&W::OnEntryPopupConfirm>("onClickExchangeEntryPopupConfirm", "*"),
         UICallback<&W::OnEntryPopupCancel>("onClickExchangeEntryPopupCancle", "*"),
-        UICallback<&W::OnNothing>("onChangeExchangeEntryFee", "b"),
-        UICallback<&W::OnNothing>("onChangeExchangeEntryDuration", "b"),
-        UICallback<&W::OnNothing>("onChangeEntryPopupRecentTab", "n"),
+        UICallback<&W::OnEntryFeeChange>("onChangeExchangeEntryFee", "b"),
+        UICallback<&W::OnEntryDurationChange>("onChangeExchangeEntryDuration", "b"),
+        UICallback<&W::OnEntryRecentTab>("onChangeEntryPopupRecentTab", "n"),
         UICallback<&W::OnNothing>("onOverExchangeStandbyPopupIcon", "*"),
         UICallback<&W::OnOutTooltip>("onOutExchangeStandbyPopupIcon", "*"),
         UICallback<&W::OnNothing>("onClickExchangeStandbyPopupConfirm", "*"),
@@ -186,6 +189,7 @@ void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
             root->Invoke("SetText", &main);
             root->Invoke("SetExchangeSearchText", &search);
         }
+        _SendEntryPopupTexts();
     } else if (value == kSearchValue) {
         m_wsSearchText.clear();
         m_iSearchPageCount = 1;
@@ -195,6 +199,15 @@ void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
     } else if (value == kEntryValue) {
         m_iOwnPage = m_iOwnPageCount = 1;
         InvokeMovieValue(kEntryValue, "SetEntryText", {});
+    }
+    // The post-load step: a request recorded before the load.
+    if (IsLoaded() && IsOpen() && m_bPendingEntryPopup) {
+        _ApplyPendingEntryPopup();
+        if (m_iPendingTab != 0) {
+            m_iCurrentTab = m_iPendingTab;
+            m_iPendingTab = 0;
+            SetSelectedTab(m_iCurrentTab);
+        }
     }
 }
 
@@ -244,7 +257,7 @@ void ExchangeDialog_cl::Open(void* openData) {
         (void)PreviewItem(item);
     } else {
         RequestSearch(m_CurrentCriteria, 1);
-    }
+    }    _ApplyPendingEntryPopup();
 }
 
 void ExchangeDialog_cl::Close() {
@@ -266,7 +279,10 @@ void ExchangeDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
     if (m_pPreview && m_pPreview->IsUp()) {
         const VMousePC& mouse = VInputManagerPC::GetMouse();
-        m_pPreview->Frame(seconds, mouse.GetX(), mouse.GetY(), nullptr);
+        CPlayer* model = GetPreviewCharacter();
+        hkvVec3 at;
+        if (model) at = model->GetPosition();
+        m_pPreview->Frame(seconds, mouse.GetX(), mouse.GetY(), model ? &at : nullptr);
     }
     if (IsOpen()) UpdateRemainTimers(MarketNow());
 }
@@ -341,6 +357,21 @@ void ExchangeDialog_cl::OpenPreview() {
     if (!panel) return;
     if (!m_pPreview) m_pPreview = std::make_unique<ItemPreviewStage>();
     (void)m_pPreview->Open(panel->GetMovieInstance(), ItemPreviewStage::kBitmapWidth, ItemPreviewStage::kBitmapHeight);
+    CMyPlayer* owner = MarketPlayer();
+    m_iPreviewClass = owner ? owner->GetClass() : kNoPreviewClass;
+    CPlayer* model = GetPreviewCharacter();
+    if (!model) model = CreatePreviewCharacter(m_iPreviewClass);
+    if (model) {
+        model->SetOrientation(0.0f, 0.0f, 0.0f);
+        if (MoverPreviewComponent* component = m_pPreview->Component()) {
+            component->SetPreviewMover(model, nullptr, -1.0f);
+            component->BeginLightGrid();
+        }
+        model->LoadDefaultItems();
+        model->SetVisible(true);
+    }
+    SnapshotPlayerEquipment();
+    DressPreviewFromSnapshot();
     if (CMyPlayer* me = MarketPlayer()) {
         me->SetUIInputLock(false, this);
         me->StopMoving();
@@ -352,13 +383,23 @@ void ExchangeDialog_cl::OpenPreview() {
 }
 
 void ExchangeDialog_cl::ReleasePreview() {
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(false);
+        model->SetStatus(MoverPreviewComponent::kPreviewHiddenStatus);
+    }
     if (!m_pPreview) return;
+    if (MoverPreviewComponent* component = m_pPreview->Component()) {
+        component->EndLightGrid();
+        component->SetPreviewMover(nullptr, nullptr, -1.0f);
+    }
     m_pPreview->Close();
     m_pPreview.reset();
 }
 
 void ExchangeDialog_cl::ClosePreview() {
     ReleasePreview();
+    for (SnapshotEntry& entry : m_EquipSnapshot) entry = SnapshotEntry{};
+    m_bHasSnapshot = false;
     if (CMyPlayer* me = MarketPlayer()) me->SetUIInputLock(true, this);
 }
 
@@ -380,10 +421,7 @@ void ExchangeDialog_cl::SetSearchPages(int page, int pageCount) {
 void ExchangeDialog_cl::CloseAllPopups() {
     if (m_bBookmarkPopupOpen) ShowBookmarkPopup(false);
     if (m_bBuyPopupOpen) (void)ShowBuyPopup(false, nullptr);
-    if (m_bEntryPopupOpen) {
-        m_bEntryPopupOpen = false;
-        InvokeRoot("ToggleEntryPopup", {false});
-    }
+    if (m_bEntryPopupOpen) ShowEntryPopup(false, nullptr);
     if (m_bStandbyPopupOpen) {
         m_bStandbyPopupOpen = false;
         InvokeRoot("ToggleStandbyPopup", {false});
@@ -403,6 +441,43 @@ void ExchangeDialog_cl::RefreshBoosterDisplay() {
     for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
     InvokeRoot("ClearBoosterList");
     for (const std::uint16_t id : ids) InvokeRoot("AddBoosterList", {static_cast<double>(id)});
+}
+
+std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
+    const TB_BOOSTER* row = CTableManager::FindBooster(boosterId);
+    if (!row) return {};
+    const std::uint8_t types[8] = {row->f3, row->f4, row->f5, row->f6, row->f7, row->f8, row->f9, row->f10};
+    const std::uint8_t percent[8] = {row->f11, row->f12, row->f13, row->f14, row->f15, row->f16, row->f17, row->f18};
+    const float values[8] = {row->f19, row->f20, row->f21, row->f22, row->f23, row->f24, row->f25, row->f26};
+    const std::uint16_t texts[8] = {row->f27, row->f28, row->f29, row->f30, row->f31, row->f32, row->f33, row->f34};
+    std::wstring joined;
+    for (int i = 0; i < 8 && types[i] != 0; ++i) {
+        if (types[i] < 14 || types[i] > 16) continue;
+        const double scaled = static_cast<double>(values[i]) * (percent[i] == 1 ? 100.0 : 1.0);
+        const auto value = static_cast<std::int64_t>(scaled > 2e9 ? 2e9 : (scaled < -2e9 ? -2e9 : scaled));
+        std::wstring number;
+        CGeneral::GetInstance().FormatNumberGrouped(number, value);
+        const std::wstring line = FormatTextW(GetUITextW(texts[i]), {number.c_str()});
+        if (line.empty()) continue;
+        if (!joined.empty()) joined += L"\n";
+        joined += line;
+    }
+    return joined;
+}
+
+void ExchangeDialog_cl::RefreshVIPInfo() {
+    if (m_iCurrentTab != kBoosterMode) return;
+    InvokeRoot("ClearVIPInfo");
+    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    std::vector<std::uint16_t> ids;
+    for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
+    for (const std::uint16_t id : ids) {
+        const TB_BOOSTER* row = CTableManager::FindBooster(id);
+        const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->f35) : nullptr;
+        if (!script) continue;
+        const std::wstring text = BoosterEffectLines(id);
+        if (!text.empty()) InvokeRoot("AddVIPInfo", {Value(script->markedText), Value(text)});
+    }
 }
 
 void ExchangeDialog_cl::RefreshBoosterValues() {
@@ -439,6 +514,7 @@ void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCoun
 
 void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
     m_bPriceRequested[0] = m_bPriceRequested[1] = false;
+    m_bPriceHistoryReceived = true;
     if (show == 0) return;
     InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
 }
@@ -452,11 +528,12 @@ void ExchangeDialog_cl::SelectTab(int tab) {
 }
 
 void ExchangeDialog_cl::SetRegisterItem(bool set, const VUserInterfaceItem* slot) {
-    m_i64RegisterSerial = set && slot ? slot->GetItemData().serial : 0;
+    const std::int64_t serial = set && slot ? slot->GetItemData().serial : 0;
     ScriptHookJournal::Record("ExchangeDialog_cl.SetRegisterItem %d %lld", set ? 1 : 0,
-                              static_cast<long long>(m_i64RegisterSerial));
+                              static_cast<long long>(serial));
     CDebugLog::ShowLog(2, "ExchangeDialog_cl::SetRegisterItem>> %s %lld", set ? "set" : "cleared",
-                       static_cast<long long>(m_i64RegisterSerial));
+                       static_cast<long long>(serial));
+    ShowEntryPopup(set && slot, set ? slot : nullptr);
 }
 
 void ExchangeDialog_cl::SetPurchaseEntry(int mode, std::uint32_t entryId) {
@@ -768,10 +845,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnBookmarkPopupCancel(VOnExternalI
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPopupCancel(VOnExternalInterfaceCall*) {
-    if (m_bEntryPopupOpen) {
-        m_bEntryPopupOpen = false;
-        InvokeRoot("ToggleEntryPopup", {false});
-    }
+    if (m_bEntryPopupOpen) ShowEntryPopup(false, nullptr);
     return nullptr;
 }
 

@@ -14,7 +14,9 @@
 #include "Engine/VCallback.h"
 #include "UI/InGameWindow_cl.h"
 
+class CPlayer;
 class ItemPreviewStage;
+struct TB_ITEM;
 class VUserInterfaceItem;
 class VOnExternalInterfaceCall;
 
@@ -152,6 +154,28 @@ public:
     void SetMoney(std::int64_t money);
     std::int64_t GetMoney() const { return m_i64Money; }
 
+    // ---- The preview character and the try-on
+    static constexpr std::uint32_t kPreviewObjectBase = 0xABCD00;
+    static constexpr int kNoPreviewClass = 10;
+    static constexpr int kPreviewSlots = 18;
+    // The copy of the own character (object 0xABCD00 + class), kept in the
+    // object registry far from the world between openings.
+    CPlayer* GetPreviewCharacter() const;
+    CPlayer* CreatePreviewCharacter(int characterClass);
+    void SnapshotPlayerEquipment();
+    void DressPreviewFromSnapshot();
+    void SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId);
+    // A search result tried on (or taken off again) by its try-on category;
+    // false when nothing changed.
+    bool TryOnListing(std::uint32_t listingId);
+    int GetPreviewClass() const { return m_iPreviewClass; }
+    std::uint32_t GetSnapshotItem(int slot) const {
+        return slot >= 0 && slot < kPreviewSlots ? m_EquipSnapshot[slot].itemId : 0;
+    }
+    std::uint16_t GetPreviewFace() const { return m_PreviewFace; }
+    std::uint16_t GetPreviewPart(int kind) const { return kind >= 0 && kind < 4 ? m_PreviewParts[kind] : 0; }
+    int GetTriedPackageListingId() const { return m_iTriedPackageListingId; }
+
 private:
     std::int64_t m_i64Money = 0;
 
@@ -166,8 +190,27 @@ public:
     void RefreshBoosterDisplay();
     // "SetBoosterEffect"(values of types 14, 15 and 16).
     void RefreshBoosterValues();
+    // The own-listings tab's booster lines: "ClearVIPInfo", then per active
+    // booster with an effect of type 14, 15 or 16 (each id once)
+    // "AddVIPInfo"(script name, its market effects' lines joined by "\n").
+    void RefreshVIPInfo();
+    // The lines of one booster row's market effects.
+    static std::wstring BoosterEffectLines(std::uint16_t boosterId);
 
 private:
+    struct SnapshotEntry {
+        std::uint32_t itemId = 0;
+        std::uint32_t dyeId = 0;
+    };
+    SnapshotEntry m_EquipSnapshot[kPreviewSlots] = {};
+    bool m_bHasSnapshot = false;
+    std::uint16_t m_PreviewParts[4] = {};
+    std::uint16_t m_PreviewFace = 0;
+    int m_iPreviewClass = kNoPreviewClass;
+    void _ApplyPreviewLooks(CPlayer& model) const;
+    void _UndressPreview();
+    ScaleformListenerResult_t* OnSearchIcon(VOnExternalInterfaceCall* call);
+
     int m_iCurrentTab = 0;
     int m_iPendingTab = 0;
     bool m_bBookmarkPopupOpen = false;
@@ -258,8 +301,10 @@ public:
     // kept; false clears it. Recorded in the script journal
     // ("ExchangeDialog_cl.SetRegisterItem <set> <serial>").
     void SetRegisterItem(bool set, const VUserInterfaceItem* slot);
-    bool HasRegisterItem() const { return m_i64RegisterSerial != 0; }
-    std::int64_t GetRegisterSerial() const { return m_i64RegisterSerial; }
+    bool HasRegisterItem() const { return GetRegisterSerial() != 0; }
+    std::int64_t GetRegisterSerial() const {
+        return m_bPendingEntryPopup ? m_i64PendingEntrySerial : m_i64RegisterSerial;
+    }
     // The entry picked in the search list and the purchase box on it
     // ("ExchangeDialog_cl.SetPurchaseEntry <mode> <entry>").
     void SetSelectedEntryId(std::uint32_t id) { m_uSelectedEntryId = id; }
@@ -280,9 +325,50 @@ public:
     // search page is bound.
     static constexpr int kRightMenuType = 9;
     bool SetSearchItem(int entry);
+    // ---- The entry popup (an item put up for sale)
+    static constexpr int kBaseFee = 9;
+    static constexpr std::uint32_t kUseItems[3] = {834000008, 834000009, 834000010};
+    // The fee percentage: 0 with an effect-15 booster or the fee item, else
+    // 9 minus the league's fee skill, never below 0.
+    static int EntryFeePercent(bool feeItemChosen);
+    // Days on sale: 1, 2 more with the duration item, the effect-16 value.
+    static int EntryDurationDays(bool durationItemChosen);
+    // 10 + the effect-14 value.
+    static int ListingLimit();
+    // Whether use item `index` can be chosen when the player holds `count`.
+    static bool IsUseItemChoosable(int index, int count);
+    // The seller name of a price-history row: the first character, half the
+    // length plus one "*", the last character.
+    static std::wstring MaskSellerName(const std::wstring& name);
+    // Shows or hides the entry popup for an inventory slot. Before the movie
+    // has loaded the request is recorded and applied once by the post-load
+    // step. The popup keeps the slot's serial, never a reference.
+    void ShowEntryPopup(bool show, const VUserInterfaceItem* slot);
+    bool IsEntryPopupOpen() const { return m_bEntryPopupOpen; }
+    bool HasPendingEntryPopup() const { return m_bPendingEntryPopup; }
+    bool IsPriceHistoryReceived() const { return m_bPriceHistoryReceived; }
+
 private:
+    std::int64_t m_i64PendingEntrySerial = 0;
+    bool m_bPendingEntryPopup = false;
+    bool m_bPendingEntryShow = false;
+    bool m_bPriceHistoryReceived = false;
+    VUserInterfaceItem* _FindEntrySlot(std::int64_t serial) const;
+    void _ReleaseEntrySlot();
+    void _RedrawSlotsOf(std::int64_t serial);
+    void _ApplyPendingEntryPopup();
+    void _SendEntryPopupTexts();
+    void _SendEntryPopupItem(const VUserInterfaceItem& slot);
+    void _SetEntryUseItem(int index);
+    void _ShowEntryFee();
+    bool _SendSellRegister(std::int64_t serial, int quantity, std::int64_t price, const bool use[3]);
+    ScaleformListenerResult_t* OnEntryPopupConfirm(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryFeeChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryDurationChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnEntryRecentTab(VOnExternalInterfaceCall* call);
+
     int m_iSelectedTab = 0;
-    std::int64_t m_i64RegisterSerial = 0;
+    std::int64_t m_i64RegisterSerial = 0;  // the slot shown in the entry popup
     std::uint32_t m_uSelectedEntryId = 0;  // the remembered listing (row click, right-click menu)
     std::uint32_t m_uBuyListingId = 0;
     std::vector<std::uint32_t> m_BookmarkMarks;

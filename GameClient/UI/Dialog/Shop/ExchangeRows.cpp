@@ -21,6 +21,7 @@
 #include "UI/ItemSlotColumns.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
+#include "UI/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
@@ -309,6 +310,7 @@ void ExchangeDialog_cl::RefreshMyList() {
     ++m_iMyListRefreshes;
     InvokeMovieValue(kEntryValue, "ClearExchangeEntryContents");
     ClearRemainTimers(kOwnTimers);
+    RefreshVIPInfo();
     const CItemExchangeManager& market = CItemExchangeManager::GetInstance();
     const std::size_t n = market.GetRegistrationCount();
     SetOwnPages(1, static_cast<int>(GetExchangeMyListPageCount(n)));
@@ -366,4 +368,25 @@ void ExchangeDialog_cl::RefreshOwnSlotCount() {
     const int bonus =
         CBoosterEffectManager::GetInstance().GetEffectValue(kListingBonusEffect, &value) ? static_cast<int>(value) : 0;
     InvokeMovieValue(kEntryValue, "SetExchangeEntryNum", {RowValue(active), RowValue(kBaseListings + bonus), RowValue(bonus)});
+}
+
+// ---- The entry popup's item -----------------------------------------------------------
+
+void ExchangeDialog_cl::_SendEntryPopupItem(const VUserInterfaceItem& slot) {
+    RowLook look;
+    if (!LookOf(slot.GetItemData(), look)) return;
+    const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
+    if (!classify && slot.GetItemRow()) classify = CTableManager::FindItemClassify(slot.GetItemRow()->classifyId);
+    const std::int32_t dyeId = static_cast<std::int32_t>(slot.GetItemData().dyeId);
+    VScaleformValueArg args;
+    args.Add(RowValue(look.icon));
+    args.Add(RowValue(look.frame));
+    args.Add(RowValue(look.name));
+    args.Add(RowValue(static_cast<int>(static_cast<std::int16_t>(slot.GetCount()))));
+    args.Add(RowValue(look.grade));
+    args.Add(RowValue(classify ? static_cast<int>(classify->f3) : 0));
+    args.Add(RowValue(dyeId > 0));
+    args.Add(RowValue(static_cast<double>(look.dyeColour)));
+    args.Add(RowValue(look.dyeIcon));
+    if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("SetEntryPopupItem", &args);
 }
