@@ -3,6 +3,7 @@
 // placing, and the request bytes of (24, 33) and (24, 32).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "ScriptedBrooches.h"
 #include "Manager/CMyBroachManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkTestUtil.h"
@@ -97,6 +99,9 @@ class BroochWindow : public PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        server.SetOnFrame([this](const qmloop::ReceivedFrame& frame) {
+            if (answering) answers.OnRequest(frame);
+        });
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
         panel = GetInGamePanel();
@@ -224,7 +229,19 @@ protected:
         for (int id : kBoxes) Box()->RemoveIfOpen(id);
     }
 
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
     qmloop::LoopbackServer server;
+    qmloop::ScriptedBrooches answers{server};
+    std::atomic<bool> answering{false};
     InGamePanel_cl* panel = nullptr;
     InventoryDialog_cl* inventory = nullptr;
     EquipmentDialog_cl* equipment = nullptr;
@@ -484,6 +501,39 @@ TEST_F(BroochWindow, SetCompatibilityLeavesOutIdsWithoutARow) {
         {kBroochA, kBroochB, 0, false}, {kBroochB, 999999, kBroochB, true}, {kPebble, kBroochB, 0, false},
     };
     for (const Case& c : cases) EXPECT_EQ(BroachDialog_cl::IsSetCompatible(c.a, c.b, c.c), c.compatible);
+}
+
+// ---- Against the loopback answers ----------------------------------------------------
+
+TEST_F(BroochWindow, TheLoopbackAnswersOpenTheSocketAndPlaceTheBrooch) {
+    answering = true;
+    const STItemInfo costume = Item(kCostume, kSerial, "120000000000000");
+    answers.SetItem(2, 0, costume);
+    Put(2, 5, Item(kMaterial, 71490, "000000000000000", 2));
+    ShowCostume(costume);
+    Fire("onClickLockBroochSlot", {Value(1)});
+    ASSERT_EQ(OpenBoxes(), std::vector<int>{60009});
+    Fire("onMessageBoxClick", {Value(60009), Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return brooch->GetSocketState(1) == 1; })) << "the answer's text redraws socket 1";
+    EXPECT_EQ(std::string(inventory->GetSlotRecord(2, 0).GetBroachState()), "110000000000000");
+
+    const STItemInfo ant = Item(kBroochB, 71495);
+    answers.SetItem(4, 2, ant);
+    VUserInterfaceItem* slot = Put(4, 2, ant);
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(brooch->OnMoveItemIcon(slot, 1));
+    Fire("onMessageBoxClick", {Value(60001), Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return CMyBroachManager::GetInstance().FindBroach(kSerial) != nullptr; }));
+    EXPECT_EQ(CMyBroachManager::GetSlot(*CMyBroachManager::GetInstance().FindBroach(kSerial), 1), kBroochB);
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{60002});
+    EXPECT_EQ(Last("SetBroochSlotEnable", "0, 1, "), "0, 1, true");
+    const std::vector<std::string> journal = answers.GetJournal();
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "(24, 33) unlocking server socket 1 on 2/0",
+                           "(24, 33) answered with socket text 110000000000000",
+                           "(24, 32) placing 4/2 into server socket 1 on 2/0",
+                           "(24, 32) answered with brooch " + std::to_string(kBroochB),
+                       }));
 }
 
 }  // namespace brooch_window_test
