@@ -2,6 +2,7 @@
 
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
+#include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "ScriptedLogin.h"
 
@@ -10,7 +11,8 @@ namespace qmloop {
 namespace {
 
 constexpr std::uint8_t kBroochGroup = 24;
-constexpr std::uint8_t kBroochEquipSub = 32, kBroochActiveSub = 33;
+constexpr std::uint8_t kBroochEquipSub = 32, kBroochActiveSub = 33, kBroochComposeSub = 35;
+constexpr int kComposeMaterials = 5;
 constexpr int kBroochSockets = 15;
 
 std::uint32_t BroochKey(std::uint8_t bag, std::uint16_t slot) { return static_cast<std::uint32_t>(bag) << 16 | slot; }
@@ -41,9 +43,41 @@ std::vector<std::string> ScriptedBrooches::GetJournal() const {
     return m_Journal;
 }
 
+void ScriptedBrooches::SetComposeResult(std::uint32_t itemId) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_ComposeResult = itemId;
+}
+
 bool ScriptedBrooches::OnRequest(const ReceivedFrame& request) {
     if (request.Main() != kBroochGroup) return false;
     const std::uint8_t sub = request.Sub();
+    if (sub == kBroochComposeSub) {
+        const std::string tag = "(24, 35)";
+        XPacket view = request.View();
+        const std::uint8_t kitBag = view.Read<std::uint8_t>();
+        const std::uint16_t kitSlot = view.Read<std::uint16_t>();
+        const std::uint8_t count = view.Read<std::uint8_t>();
+        std::string places;
+        for (int i = 0; i < count && i < kComposeMaterials && !view.HasError(); ++i) {
+            const std::uint8_t bag = view.Read<std::uint8_t>();
+            const std::uint16_t slot = view.Read<std::uint16_t>();
+            places += " " + BroochPlace(bag, slot);
+        }
+        if (view.HasError() || count > kComposeMaterials) {
+            _Note(tag + " unreadable");
+            return true;
+        }
+        _Note(tag + " composing with kit " + BroochPlace(kitBag, kitSlot) + ":" + places);
+        std::uint32_t result = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            result = m_ComposeResult;
+        }
+        const bool sent =
+            m_Server.Send(ScriptedLogin::RecordFrame(kBroochGroup, kBroochComposeSub, STValueBody<std::uint32_t>{result}));
+        _Note(tag + " answered with brooch " + std::to_string(result) + (sent ? "" : " (not sent)"));
+        return true;
+    }
     if (sub != kBroochEquipSub && sub != kBroochActiveSub) return false;
     const std::string tag = "(24, " + std::to_string(sub) + ")";
     XPacket view = request.View();

@@ -27,7 +27,8 @@ public:
     ScriptedBrooches& operator=(const ScriptedBrooches&) = delete;
 
     void SetItem(std::uint8_t bag, std::uint16_t slot, const STItemInfo& record);
-    // True when the request was one of the two.
+    void SetComposeResult(std::uint32_t itemId);
+    // True when the request was one of the three.
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
 
@@ -41,6 +42,7 @@ private:
     // The brooch records the answers built, by costume serial.
     std::map<std::int64_t, STItemBroachInfo> m_Brooches;
     std::vector<std::string> m_Journal;
+    std::uint32_t m_ComposeResult = 0;
 };
 
 }  // namespace qmloop
