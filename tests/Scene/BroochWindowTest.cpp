@@ -22,6 +22,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -501,6 +502,64 @@ TEST_F(BroochWindow, SetCompatibilityLeavesOutIdsWithoutARow) {
         {kBroochA, kBroochB, 0, false}, {kBroochB, 999999, kBroochB, true}, {kPebble, kBroochB, 0, false},
     };
     for (const Case& c : cases) EXPECT_EQ(BroachDialog_cl::IsSetCompatible(c.a, c.b, c.c), c.compatible);
+}
+
+// ---- Simulator ---------------------------------------------------------------------------
+
+TEST_F(BroochWindow, SimulatorOptionTextsColourTheValueAndKeepTheNameAloneForZero) {
+    TB_OPTION_STRING percent{}, plain{}, templ{};
+    percent.key = 210;  // option 10
+    percent.f4 = 800;
+    percent.f5 = 1;
+    plain.key = 211;  // option 11
+    plain.f4 = 801;
+    templ.key = 1200;
+    templ.f4 = 802;
+    qmtest::LoadTableRows<TB_OPTION_STRING>({percent, plain, templ});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(800, L"Luck"), uitest::TextRow(801, L"Grace"),
+                                         uitest::TextRow(802, L"Speed {0}")});
+    struct Case {
+        const char* what;
+        std::uint32_t option;
+        std::int32_t value;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"-5 % : the name and a red -5%", 10, -5, L"Luck <font color='#FF0000'>-5%</font>\r"},
+        {"5 %", 10, 5, L"Luck +5%\r"},
+        {"0 below id 1000: the name alone", 11, 0, L"Grace\r"},
+        {"0 at id 1000 and more: the template with a red 0", 1200, 0, L"Speed <font color='#FF0000'>0</font>\r"},
+        {"a plain value", 11, 7, L"Grace +7\r"},
+        {"no option row", 12, 7, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TB_ITEM row{};
+        row.f35 = c.option;
+        row.f40 = c.value;
+        EXPECT_EQ(BroachDialog_cl::BuildSimulatorOptionText(row), c.text);
+    }
+    qmtest::LoadTableRows<TB_OPTION_STRING>({});
+}
+
+TEST_F(BroochWindow, ASimulatedGroupShowsItsSetEffectOnlyWhenItFormsASet) {
+    if (!brooch->IsOpen()) panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    struct Case {
+        int row;
+        std::uint32_t a, b, c;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {1, kBroochA, kBroochB, kBroochC, "L\"Effect\""},  // display row 0: type 3
+        {2, kBroochA, kBroochB, kBroochC, "<none>"},        // type 1: another key, no row
+        {1, kBroochA, kOddB, kBroochC, "<none>"},           // two themes
+        {6, kBroochA, kBroochB, kBroochC, "<none>"},        // no such row
+    };
+    for (const Case& c : cases) {
+        UiMovie::ClearJournal();
+        Fire("onBroachSimulatorMatchSet", {Value(c.row), Value(double(c.a)), Value(double(c.b)), Value(double(c.c))});
+        EXPECT_EQ(Last("SetBroachSetOption", ""), c.shown) << c.row;
+    }
 }
 
 // ---- Against the loopback answers ----------------------------------------------------

@@ -47,6 +47,7 @@ std::span<const UICallbackEntry> BroachDialog_cl::CallbackTable() {
         UICallback<&D::onOutExtractionItem>("onOutExtractionItem", ""),
         UICallback<&D::onOverBroochItem>("onOverBroochItem", "n"),
         UICallback<&D::onOutBroochItem>("onOutBroochItem", ""),
+        UICallback<&D::onBroachSimulatorMatchSet>("onBroachSimulatorMatchSet", "nnnn"),
     };
     return kTable;
 }

@@ -170,5 +170,12 @@ public:
     // An option value as the item texts show it: "%d" or "%d%%" above 0,
     // wrapped in red font markup for 0 and below.
     static std::wstring FormatOptionValue(std::int32_t value, bool percent);
+    // The simulator's option text of a brooch row: one line per option
+    // (at most 127 characters), each followed by "\r".
+    static std::wstring BuildSimulatorOptionText(const TB_ITEM& row);
+    // "onBroachSimulatorMatchSet"(row + 1, three brooch ids): the set's
+    // effect text ("SetBroachSetOption") when the three form a set.
+    void OnBroachSimulatorMatchSet(int rowPlusOne, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    ScaleformListenerResult_t* onBroachSimulatorMatchSet(VOnExternalInterfaceCall* call);
     // ===== end of option value block =====
 };
