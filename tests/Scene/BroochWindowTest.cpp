@@ -12,6 +12,7 @@
 
 #include "LoopbackServer.h"
 #include "ScriptedBrooches.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CMyBroachManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/NetworkTestUtil.h"
@@ -48,7 +49,7 @@ constexpr std::uint32_t kOddB = 7214013;         // position 1, theme 4, grade 5
 constexpr std::uint32_t kPebble = 7214014;       // not a brooch
 constexpr std::uint32_t kMaterial = 7214015;
 constexpr std::int64_t kSerial = 71400;
-constexpr int kBoxes[] = {60001, 60002, 60003, 60004, 60007, 60008, 60009, 60010, 18079, 18263};
+constexpr int kBoxes[] = {29117, 60001, 60002, 60003, 60004, 60007, 60008, 60009, 60010, 18079, 18263};
 
 TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, std::uint32_t script) {
     TB_ITEM r{};
@@ -341,6 +342,40 @@ TEST_F(BroochWindow, ClosingClosesThePlacementAndUnlockBoxesOnly) {
         EXPECT_FALSE(Locked(2, 0)) << "the costume is released";
         EXPECT_EQ(brooch->GetCurrentSerial(), 0);
     }
+}
+
+// ---- Routes ----------------------------------------------------------------------------
+
+TEST_F(BroochWindow, TheInventoryAndEquipmentRoutesOpenTheWindowInTheirViewModes) {
+    Put(2, 0, Item(kCostume, kSerial, "111000000000000"));
+    inventory->ChangeTab(2);
+    ASSERT_FALSE(brooch->IsOpen());
+    EXPECT_TRUE(inventory->OnRightMenuClick(0, 15));
+    EXPECT_TRUE(brooch->IsOpen());
+    EXPECT_EQ(brooch->GetViewMode(), 0);
+    EXPECT_EQ(brooch->GetCostumeSerial(), kSerial);
+    EXPECT_FALSE(inventory->OnRightMenuClick(0, 17)) << "the equipped view from the inventory only while closed";
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+
+    ASSERT_TRUE(equipment->SetItem(0, 3, Item(kOpenCostume, 71401, "000111000000000")));
+    struct Case {
+        const char* what;
+        int matching;
+        bool opened;
+        std::vector<int> boxes;
+    };
+    const Case cases[] = {{"refused while matching", 1, false, {29117}}, {"the equipped view", 0, true, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseBoxes();
+        CBattleArenaManager::GetInstance().SetMatchingState(c.matching);
+        equipment->OnClickBroochManage(nullptr);
+        CBattleArenaManager::GetInstance().SetMatchingState(0);
+        EXPECT_EQ(brooch->IsOpen(), c.opened);
+        EXPECT_EQ(OpenBoxes(), c.boxes);
+    }
+    EXPECT_EQ(brooch->GetViewMode(), 1);
+    EXPECT_EQ(brooch->GetTypeSerial(1), 71401);
 }
 
 // ---- Unlocking -------------------------------------------------------------------------
