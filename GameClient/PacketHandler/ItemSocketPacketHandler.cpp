@@ -310,7 +310,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_COMPOSE(XPacket& packet) {
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_ITEM_BROACH_COMPOSE")) return;
     if (auto* compose = SocketHandlers::Dialog<BroachComposeDialog_cl>(BroachComposeDialog_cl::kWindowIndex)) {
-        compose->OnComposeResult(body.value);
+        compose->ShowComposeResult(body.value);
         compose->SetWaiting(false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_ITEM_BROACH_COMPOSE");

@@ -46,6 +46,7 @@
 #include "UI/Map/CMapDataManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/ScaleformMovie.h"
+#include "UI/Dialog/Map/MinimapAdapters.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Time.h"

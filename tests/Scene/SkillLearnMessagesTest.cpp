@@ -8,6 +8,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillLookups.h"
+#include "Manager/CBattleArenaManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SkillRecordLayouts.h"
@@ -61,6 +62,8 @@ protected:
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
+        // An open skill window would block later tests' trade requests.
+        if (window && window->IsOpen()) window->Close();
         CGeneral::GetInstance().m_iTestClient = m_testClient;
         skills().Clear();
         qmtest::LoadTableRows<TB_SKILL>({});
@@ -583,6 +586,8 @@ TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndAWorldChangeBack) 
     scene.ChangeWorld(10, hkvVec3(0, 0, 0), 0.0f);
     EXPECT_EQ(skills().GetCurrentSkillSet(), 0);
     EXPECT_EQ(window->GetCurrentPage(), 0);
+    // The made match would block later tests' trade requests.
+    CBattleArenaManager::GetInstance().SetMatchingState(0);
 }
 
 TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {

@@ -342,7 +342,7 @@ TEST_F(SocketMessages, BroochLoadsAndUpdatesKeepOnlyRecordsWithABrooch) {
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
     Deliver(Message(8, 86, STItemBroachLoad{{Broach(51, 7), STItemBroachInfo{52}, Broach(53, 8)}, 1}));
     EXPECT_EQ(BroachSerials(), (std::vector<std::int64_t>{51, 53})) << "a record of empty slots is not kept";
-    ASSERT_NO_FATAL_FAILURE(Show(BroachDialog_cl::kWindowIndex, "onLoadBrooch"));
+    ASSERT_NO_FATAL_FAILURE(Show(BroachDialog_cl::kWindowIndex, "onLoadBroochPopup"));
     const int refreshes = broach->GetRefreshCount();
     Deliver(Message(8, 98, STItemBroachUpdate{{Broach(54, 9), Broach(51, 10)}, {53}}));
     EXPECT_EQ(BroachSerials(), (std::vector<std::int64_t>{51, 54}));

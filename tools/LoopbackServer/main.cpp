@@ -273,6 +273,7 @@
 #include "ScriptedOptionChange.h"
 #include "ScriptedProduction.h"
 #include "ScriptedSockets.h"
+#include "ScriptedBrooches.h"
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
@@ -847,6 +848,19 @@ int main(int argc, char** argv) {
             if (!socketScript->OnRequest(frame)) return;
             const std::vector<std::string> lines = socketScript->GetJournal();
             for (; socketLines < lines.size(); ++socketLines) std::printf("items: %s\n", lines[socketLines].c_str());
+            std::fflush(stdout);
+        };
+    }
+    // The brooch window's requests (--items): unlocking and placing.
+    std::unique_ptr<qmloop::ScriptedBrooches> broochScript;
+    std::size_t broochLines = 0;
+    if (items) {
+        broochScript = std::make_unique<qmloop::ScriptedBrooches>(server);
+        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+            if (inner) inner(frame);
+            if (!broochScript->OnRequest(frame)) return;
+            const std::vector<std::string> lines = broochScript->GetJournal();
+            for (; broochLines < lines.size(); ++broochLines) std::printf("items: %s\n", lines[broochLines].c_str());
             std::fflush(stdout);
         };
     }

@@ -188,7 +188,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnClickBroochManage(VOnExternalIn
         return nullptr;
     }
     if (BroachDialog_cl* brooch = W::Window<BroachDialog_cl>(W::kBroochWindow)) {
-        brooch->Refresh();
+        brooch->ShowEquippedBroaches();
         if (!brooch->IsOpen()) W::Panel()->Toggle(W::kBroochWindow, nullptr);
     }
     return nullptr;
@@ -274,7 +274,8 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     int state[kMenuEntries] = {0, 0, 0, 0, 0, 0};
     // Brooch entries: the brooch window and any sub-slot flag not '0'.
     bool anyBroochSlot = false;
-    for (char c : record->GetBroachState()) anyBroochSlot |= c != '0';
+    for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
+        anyBroochSlot |= BroachDialog_cl::GetTypeSocketCount(type, record) > 0;
     const int brooch = W::Window<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
     if (town && owner && C::CostumeKind(*row) != C::kSecondListOnlyKind) {
         if (list == kSecondList) state[0] = brooch;
@@ -329,7 +330,7 @@ bool EquipmentDialog_cl::OnRightMenuClick(int position, int entry) {
             BroachDialog_cl* brooch = W::Window<BroachDialog_cl>(W::kBroochWindow);
             if (!brooch) return false;
             SetSelectedSerial(record->serial);
-            brooch->Refresh();
+            brooch->ShowBroachItem(record->serial);
             if (!brooch->IsOpen()) panel->Toggle(W::kBroochWindow, nullptr);
             return true;
         }

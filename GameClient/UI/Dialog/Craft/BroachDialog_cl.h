@@ -1,19 +1,26 @@
 #pragma once
-// The brooch window (in-game window 66): the pending-equip notice (three
-// texts and a flag, filled when the player asks to equip a brooch), the
-// extraction pop-up and the window's refresh ("Refresh",
-// "SetExtractionPopupVisible"), each one call on the root value (skipped
-// while it is unbound) and counted.
+// The brooch window (in-game window 66): the brooch sockets of one costume
+// (view mode 0) or of the equipped costumes (view mode 1), five groups of
+// three sockets, one group per brooch type. The player unlocks locked
+// sockets and places brooches from the inventory into open ones, each after a
+// confirmation box; the server's answers come back through the play scene's
+// brooch handlers, which call Refresh. The pending-equip notice holds the
+// names of a placement for the answer's message (costume, replaced brooch,
+// new brooch, replace flag).
 #include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
 
 #include "UI/InGameWindow_cl.h"
+#include "UI/VUserInterfaceSlot.h"
 
 struct STItemInfo;
 struct TB_ITEM;
 struct TB_BROACH_SET;
+struct STItemBroachInfo;
+class InventoryDialog_cl;
+class EquipmentDialog_cl;
 
 class BroachDialog_cl : public InGameWindow_cl<BroachDialog_cl, 66> {
 public:
@@ -28,15 +35,91 @@ public:
     const PendingEquipNotice& GetPendingEquipNotice() const { return m_Notice; }
     void SetPendingEquipNotice(PendingEquipNotice notice) { m_Notice = std::move(notice); }
     void ClearPendingEquipNotice() { m_Notice = PendingEquipNotice{}; }
+    void ClearEquipNames() { ClearPendingEquipNotice(); }
     void SetExtractionPopupVisible(bool visible);
     bool IsExtractionPopupVisible() const { return m_bExtractionPopup; }
+    // Draws again from the model: view mode 0 with a costume shows it, view
+    // mode 1 shows the equipped costumes.
     void Refresh();
     int GetRefreshCount() const { return m_iRefreshes; }
 
+    void Create() override;
+    void Destroy() override;
+    void Open(void* openData) override;
+    void Close() override;
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+
+    // View mode 0 on the costume of that serial (inventory, then equipment).
+    void ShowBroachItem(std::int64_t serial);
+    // View mode 1: every equipped costume draws the groups it has sockets
+    // of; a later costume draws over an earlier one.
+    void ShowEquippedBroaches();
+    void RefreshCharacterShadowType();
+
+    // Unlocking a locked socket (display index) with the costume's material.
+    void OnClickLockBroochSlot(int displayIndex);
+    // The placement confirmation's answer: button 0 sends (after box 18263
+    // when the brooch does not match its group), any other redraws.
+    void OnConfirmPlacement(int button, int displayIndex, bool compatible);
+    // True when every two of the ids that have an item row are set brooches
+    // (kind 6) of one theme and one grade.
+    static bool IsSetCompatible(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+
+    // ---- State the callers and the tests read
+    int GetViewMode() const { return m_ViewMode; }
+    std::int64_t GetCurrentSerial() const { return m_CurrentSerial; }
+    std::int64_t GetCostumeSerial() const { return m_CostumeSerial; }
+    int GetSocketState(int displayIndex) const { return InRange(displayIndex) ? m_SocketState[displayIndex] : 0; }
+    std::int64_t GetSocketSourceSerial(int displayIndex) const {
+        return InRange(displayIndex) ? m_SocketSourceSerial[displayIndex] : 0;
+    }
+    std::int64_t GetTypeSerial(int type) const { return type >= 1 && type <= kTypes ? m_TypeSerial[type - 1] : 0; }
+    const VUserInterfaceItem& GetSocketSlot(int displayIndex) const {
+        return m_SocketSlots[InRange(displayIndex) ? displayIndex : 0];
+    }
+
+    // ---- Movie callbacks
+    ScaleformListenerResult_t* onClickLockBroochSlot(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverBroochItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutBroochItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOutExtractionItem(VOnExternalInterfaceCall* call);
+
 private:
+    static bool InRange(int displayIndex) { return displayIndex >= 0 && displayIndex < 15; }
+    InventoryDialog_cl* _Inventory() const;
+    EquipmentDialog_cl* _Equipment() const;
+    // The filled slot of a serial: the inventory first, then the equipment.
+    VUserInterfaceItem* _FindCostume(std::int64_t serial) const;
+    VUserInterfaceItem* _FindInventory(std::int64_t serial) const;
+    static void _Lock(VUserInterfaceItem* slot, bool on);
+    void _RefreshStores() const;
+    void _ReleaseHeld(bool refreshStores);
+    struct GroupMarks {
+        bool set = false;
+        bool placed = false;
+        bool rows[5] = {};
+    };
+    void _DrawGroup(const VUserInterfaceItem& costume, const STItemBroachInfo* record, int type, GroupMarks& marks);
+    void _DrawMarks(const GroupMarks& marks);
+    void _FillSocket(int displayIndex, const STItemInfo& record, bool stateByte);
+    void _SendPlacement(int displayIndex);
+
     PendingEquipNotice m_Notice;
     bool m_bExtractionPopup = false;
     int m_iRefreshes = 0;
+    // The costume being worked on and the brooch stacks dropped on sockets
+    // are held by serial (their inventory slots locked while held): the
+    // stores rebuild their widgets, so slots are looked up on every use.
+    std::int64_t m_CostumeSerial = 0;
+    VUserInterfaceItem m_SocketSlots[15];
+    std::int64_t m_SocketSourceSerial[15] = {};
+    int m_SocketState[15] = {};
+    std::int64_t m_TypeSerial[5] = {};
+    std::int64_t m_CurrentSerial = 0;
+    int m_ViewMode = 0;
+    std::uint32_t m_RightMenuItemId = 0;
 
     // ===== socket table block =====
 public:
@@ -87,5 +170,12 @@ public:
     // An option value as the item texts show it: "%d" or "%d%%" above 0,
     // wrapped in red font markup for 0 and below.
     static std::wstring FormatOptionValue(std::int32_t value, bool percent);
+    // The simulator's option text of a brooch row: one line per option
+    // (at most 127 characters), each followed by "\r".
+    static std::wstring BuildSimulatorOptionText(const TB_ITEM& row);
+    // "onBroachSimulatorMatchSet"(row + 1, three brooch ids): the set's
+    // effect text ("SetBroachSetOption") when the three form a set.
+    void OnBroachSimulatorMatchSet(int rowPlusOne, std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    ScaleformListenerResult_t* onBroachSimulatorMatchSet(VOnExternalInterfaceCall* call);
     // ===== end of option value block =====
 };

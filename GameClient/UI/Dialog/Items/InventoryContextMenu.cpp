@@ -132,6 +132,13 @@ struct MenuContext {
     }
 };
 
+// Whether the item has brooch sockets of any type.
+bool HasBroochSockets(const MenuContext& c) {
+    for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
+        if (BroachDialog_cl::GetTypeSocketCount(type, &c.slot.GetItemData()) > 0) return true;
+    return false;
+}
+
 bool BankHasRoom(const MenuContext& c) {
     auto* bank = c.Window<BankDialog_cl>(2);
     const int bag = c.inventory.GetCurrentBag();
@@ -202,6 +209,9 @@ const EntryRule kRules[] = {
     {eInventoryMenu_Repair, [](const MenuContext& c) { return c.type == 57 || c.type == 118; }, Always},
     {eInventoryMenu_BroochCompose,
      [](const MenuContext& c) { return c.type == 52 && IsOpen(c.Window<BroachComposeDialog_cl>(68)); }, Always},
+    {eInventoryMenu_Brooch, [](const MenuContext& c) { return HasBroochSockets(c); }, Always},
+    {eInventoryMenu_BroochManage,
+     [](const MenuContext& c) { return HasBroochSockets(c) && !IsOpen(c.Window<BroachDialog_cl>(66)); }, Always},
     {eInventoryMenu_ItemInfo, [](const MenuContext& c) { return c.type == 78; }, Always},
     {eInventoryMenu_Delete, Always,
      [](const MenuContext& c) { return !A::IsDiscardForbidden(c.row) && !c.reserved; }},
@@ -344,6 +354,20 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
         case eInventoryMenu_Socket:
             if (auto* socket = panel->GetDialogAs<SocketDialog_cl>(27)) return socket->ChooseItem(*slot, true);
             return false;
+        case eInventoryMenu_Brooch:
+        case eInventoryMenu_BroochManage: {
+            auto* brooch = panel->GetDialogAs<BroachDialog_cl>(66);
+            if (!brooch) return false;
+            if (entry == eInventoryMenu_Brooch) {
+                brooch->ShowBroachItem(slot->GetItemData().serial);
+            } else if (brooch->IsOpen()) {
+                return false;
+            } else {
+                brooch->ShowEquippedBroaches();
+            }
+            if (!brooch->IsOpen()) panel->Toggle(66, nullptr);
+            return true;
+        }
         case eInventoryMenu_ItemInfo:
             if (type == 78) ShowInformationItem(*slot);
             return true;
