@@ -38,6 +38,7 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Map/VUserInterfaceMapIconCache.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Dialog/Map/MinimapAdapters.h"
 #include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"

@@ -22,6 +22,7 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 

@@ -28,6 +28,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
+#include "UiMovie/ScaleformMovie.h"
 
 namespace share_point_messages_test {
 
