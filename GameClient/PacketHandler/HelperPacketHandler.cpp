@@ -21,6 +21,7 @@
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Helper/HelperRegisterDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/UIText.h"
 
@@ -112,19 +113,21 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_INFO");
     STHelperSupportInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_INFO")) return;
-    HelperStore().SetSupportState(&body);
+    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_REGISTER(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_REGISTER");
     STHelperSupportRegister body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_REGISTER")) return;
+    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportRegister();
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_REWARD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_REWARD");
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_REWARD")) return;
+    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportReward();
     AddHelperChatLine(GetUITextW(kSupportRewardText));
 }
 
