@@ -13,6 +13,7 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "Manager/CBattleArenaManager.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/UIManager.h"
@@ -348,6 +349,8 @@ TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShow
     Deliver(cut);
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u);
     EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
+    // The refusal's box goes, so that no later test finds a blocking box open.
+    box->RemoveIfOpen(20050);
 }
 
 // ---- the skill list and its reset ---------------------------------------------------
@@ -583,6 +586,8 @@ TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndAWorldChangeBack) 
     scene.ChangeWorld(10, hkvVec3(0, 0, 0), 0.0f);
     EXPECT_EQ(skills().GetCurrentSkillSet(), 0);
     EXPECT_EQ(window->GetCurrentPage(), 0);
+    // The match's arena state goes, so that no later test finds the player matched.
+    CBattleArenaManager::GetInstance().Release();
 }
 
 TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {
