@@ -155,15 +155,17 @@ void CParty::AddPartyUser(const STPartyMemberInfo& record) {
 void CParty::AddHelperUser(CMoverEx* helper) {
     if (!helper) return;
     const std::uint32_t id = helper->GetID();
-    const CHelperDatacontroller::HelperRecord* record =
-        CCommunityManager::GetInstance().GetHelperDatacontroller().FindHelper(id);
-    if (!record || FindPartyUser(id)) return;
+    const CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+    const CHelperDatacontroller::HelperRecord* record = helpers.FindHelper(id);
+    const SummonedHelperData* summoned = helpers.FindSummonedHelper(id);
+    if ((!record && !summoned) || FindPartyUser(id)) return;
+    const TB_HELPER* row = record ? record->row : summoned->helper.helperRow;
     SPartyInfo member;
     member.dwKind = SPartyInfo::kKindHelper;
     member.dwMemberID = id;
     member.SetName(helper->GetNameW());
     member.byLevel = helper->GetLevel();
-    member.byClass = record->row ? record->row->f2 : 0;
+    member.byClass = row ? row->f2 : 0;
     member.nMapID = static_cast<int>(m_dwMyMapID);
     member.nChannel = g_byCurrentChannel;
     member.dwMaxHP = static_cast<std::uint32_t>(std::max(helper->GetMaxHp(), 0));

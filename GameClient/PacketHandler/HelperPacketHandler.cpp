@@ -21,6 +21,7 @@
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Helper/HelperRegisterDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/UIText.h"
 
@@ -38,7 +39,7 @@ constexpr std::uint32_t kSupportEndedKind1Text = 21545;
 constexpr int kHelperMonsterKind = 10;
 constexpr int kHelperSyncEffect = 2005;
 
-CHelperDatacontroller& HelperData() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
+CHelperDatacontroller& HelperStore() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
 
 HelperInfoDialog_cl* HelperWindow() { return HandlerWindows::Dialog<HelperInfoDialog_cl>(kHelperWindow); }
 
@@ -61,9 +62,9 @@ void ShowSummonSlot() {
 void PlayScene::receive_eSUB_CMD_HELPER_LIST_LOAD(XPacket& packet) {
     STHelperList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_LIST_LOAD")) return;
-    CHelperDatacontroller& data = HelperData();
+    CHelperDatacontroller& data = HelperStore();
     data.ReplaceHelpers(body.helpers);
-    data.SetAutoSummon(body.autoSummon != 0);
+    data.LoadHelperList(body);
     if (HelperInfoDialog_cl* window = HelperWindow()) {
         window->SetCurrentIndex(0);
         window->RefreshWhenOpen();
@@ -74,7 +75,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_LIST_LOAD(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_HELPER_SUMMON(XPacket& packet) {
     STHelperSummonResult body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_SUMMON")) return;
-    CHelperDatacontroller& data = HelperData();
+    CHelperDatacontroller& data = HelperStore();
     if (body.summon == 0) {
         if (const CHelperDatacontroller::HelperRecord* held = data.FindHelperById(body.helperId);
             held && !held->nameText.empty())
@@ -82,6 +83,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUMMON(XPacket& packet) {
         CParty::GetInstance().DeletePartyUser(body.helperId);
     }
     data.ApplySummon(body);
+    data.OnSummonResult(body);
     RefreshHelperWindow();
     ShowSummonSlot();
     CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_SUMMON");
@@ -90,7 +92,9 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUMMON(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_HELPER_ADD(XPacket& packet) {
     STHelperInfo body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_ADD")) return;
-    HelperData().AddHelperInfo(body);
+    HelperStore().AddHelperInfo(body);
+    HelperStore().AddHelper(body);
+    HelperStore().SortHelpers();
     RefreshHelperWindow();
     CHelperManager::GetInstance().ShowHelpPopup(kHelperAddPopup);
     CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_ADD");
@@ -100,7 +104,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_USER_STAT_UPDATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_USER_STAT_UPDATE");
     STHelperStatUpdate body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_USER_STAT_UPDATE")) return;
-    CHelperDatacontroller& data = HelperData();
+    CHelperDatacontroller& data = HelperStore();
     for (const auto& [helperId, list] : body.helpers) data.ApplyStats(helperId, list.stats);
     if (HelperInfoDialog_cl* window = HelperWindow()) window->RedrawDetailWhenOpen();
 }
@@ -109,19 +113,21 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_INFO");
     STHelperSupportInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_INFO")) return;
-    // The support window (54) is not built yet: nothing shows the record.
+    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_REGISTER(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_REGISTER");
     STHelperSupportRegister body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_REGISTER")) return;
+    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportRegister();
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_REWARD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_REWARD");
     STValueBody<std::uint32_t> body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_REWARD")) return;
+    if (auto* window = HandlerWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportReward();
     AddHelperChatLine(GetUITextW(kSupportRewardText));
 }
 
@@ -129,6 +135,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_LIST(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_LIST");
     STHelperSupportList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_LIST")) return;
+    HelperStore().LoadSupportList(body.entries);
     if (HelperInfoDialog_cl* window = HelperWindow()) window->SetSupportList(body.entries);
 }
 
@@ -136,7 +143,10 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_EQUIP(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_EQUIP");
     STHelperSupportEquipResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_EQUIP")) return;
-    if (HelperInfoDialog_cl* window = HelperWindow()) window->ApplyEquip(body.helper);
+    if (HelperInfoDialog_cl* window = HelperWindow()) {
+        window->ApplyEquip(body.helper);
+        window->OnSupportEquip(body.helper);
+    }
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_EQUIP(XPacket& packet) {
@@ -152,7 +162,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_UPDATE_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_UPDATE_INFO");
     STHelperInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_UPDATE_INFO")) return;
-    const CHelperDatacontroller::HelperRecord* held = HelperData().FindHelperById(body.helperId);
+    const CHelperDatacontroller::HelperRecord* held = HelperStore().FindHelperById(body.helperId);
     if (held && held->lendingFriendId != 0 && body.support.supportFriendId == 0) {
         if (const CommunityFriendInfo* lender = CCommunityManager::GetInstance().FindFriend(held->lendingFriendId)) {
             const std::wstring kind =
@@ -168,6 +178,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_CHANGE_ORDER(XPacket& packet) {
     STHelperOrderChange body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_CHANGE_ORDER")) return;
     if (body.result != 0) return;
+    HelperStore().SwapHelperOrder(body);
     if (HelperInfoDialog_cl* window = HelperWindow()) window->ApplyOrder(body);
     ShowSummonSlot();
 }
@@ -186,7 +197,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_SYNC_POS(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_HELPER_AUTO_SUMMON(XPacket& packet) {
     STHelperAutoSummon body;
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_HELPER_AUTO_SUMMON")) return;
-    HelperData().SetAutoSummon(body.autoSummon != 0);
+    HelperStore().SetAutoSummon(body.autoSummon != 0);
     if (HelperInfoDialog_cl* window = HelperWindow()) window->ShowAutoSummonWhenOpen(body.autoSummon != 0);
     CDebugLog::ShowLog(2, "eSUB_CMD_HELPER_AUTO_SUMMON");
 }

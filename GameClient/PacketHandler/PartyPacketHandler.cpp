@@ -273,7 +273,7 @@ void PlayScene::receive_eSUB_CMD_PARTY_LEAVE(XPacket& packet) {
     CParty& party = CParty::GetInstance();
     CPartySearchManager& search = CPartySearchManager::GetInstance();
     const std::wstring name = PartyNameOf(leave.second);
-    CCommunityManager::GetInstance().GetHelperDatacontroller().RemoveMemberSupports(leave.second);
+    CCommunityManager::GetInstance().GetHelperDatacontroller().RemoveOwnerHelpers(leave.second);
     const CMyPlayer* me = GetMyPlayer();
     if (me && leave.second == me->GetID()) {
         party.DeleteParty();

@@ -364,6 +364,7 @@
     L(FindFXBattleMaterialLink, TB_FX_BATTLEMATERIAL_LINK)      \
     L(FindGesture, TB_GESTURE)                                  \
     L(FindHelper, TB_HELPER)                                    \
+    L(FindHelperReward, TB_HELPER_REWARD)                       \
     L(FindHitVFX, TB_HITVFX)                                    \
     L(FindInfiniteTower, TB_INFINITE_TOWER)                     \
     L(FindInteractionObject, TB_INTERACTION_OBJECT)             \

@@ -85,7 +85,7 @@ constexpr InGameUIRow kRows[] = {
     Ui(51, "eInGamePanelDialogType_WebNoticePopup", "WebNoticeDialog_cl", {{L"WebNotify"}}, 0xA7, 0x4, Owner::None, "WebNoticeDialog_cl", {}, Built),
     Ui(52, "eInGamePanelDialogType_CubeInventory", "CubeInventoryDialog_cl", {{L"myroominven"}}, 0xB5, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(53, "eInGamePanelDialogType_HelperInfo", "HelperInfoDialog_cl", {{L"helper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
-    Ui(54, "eInGamePanelDialogType_RegisterHelper", "HelperRegisterDialog_cl", {{L"registerhelper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Unbuilt),
+    Ui(54, "eInGamePanelDialogType_RegisterHelper", "HelperRegisterDialog_cl", {{L"registerhelper"}}, 0xA7, 0x4, Owner::Keep, nullptr, {}, Built),
     Ui(55, "eInGamePanelDialogType_LeagueInfo", "LeagueInfoDialogEx_cl", {{L"leaguewindow"}}, 0xA7, 0x4, Owner::Keep, "LeagueInfoDialog", {"LeagueMasterPopup"}, Built),
     Ui(56, "eInGamePanelDialogType_LeagueList", "LeagueListDialog_cl", {{L"leagueranking"}}, 0xA7, 0x4, Owner::Keep, "LeagueListDialog", {"LeagueList"}, Built),
     Ui(57, "eInGamePanelDialogType_AnotherLeagueInfo", "AnotherLeagueInfoDialog_cl", {{L"leagueinformation"}}, 0xA7, 0x14, Owner::Keep, "AnotherLeagueInfoDialog", {}, Built),

@@ -395,16 +395,16 @@ TEST_F(PartyMessages, MembersJoinAndLeaveWithTheirLines) {
     EXPECT_EQ(LineTexts().front(), L"Ash joined");
 
     chat()->ClearLines();
-    CCommunityManager::GetInstance().GetHelperDatacontroller().AddMemberSupport(kAsh, 900);
-    CCommunityManager::GetInstance().GetHelperDatacontroller().AddMemberSupport(kRin, 901);
+    CCommunityManager::GetInstance().GetHelperDatacontroller().AddSummonedHelper(SummonedHelperData{900, kAsh, 0, L"", {}});
+    CCommunityManager::GetInstance().GetHelperDatacontroller().AddSummonedHelper(SummonedHelperData{901, kRin, 0, L"", {}});
     Send(5, STTwoIdsAndByte{9, kAsh, 0});
     Send(5, STTwoIdsAndByte{9, 305, 1});
     EXPECT_FALSE(party.IsPartyMember(kAsh));
     EXPECT_EQ(LineIds(), (std::vector<std::uint32_t>{31018, 31016}));
     EXPECT_EQ(LineTexts().front(), L"Ash left");
-    const auto& supports = CCommunityManager::GetInstance().GetHelperDatacontroller().GetMemberSupports();
+    const auto& supports = CCommunityManager::GetInstance().GetHelperDatacontroller().GetSummonedHelpers();
     ASSERT_EQ(supports.size(), 1u);
-    EXPECT_EQ(supports[0].memberId, kRin);
+    EXPECT_EQ(supports[0].ownerId, kRin);
 }
 
 TEST_F(PartyMessages, TheOwnLeaveEmptiesThePartyEvenWhenTheNameIsUnknown) {

@@ -351,6 +351,8 @@ TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShow
     Deliver(cut);
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u);
     EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
+    // The refusal's box goes, so that no later test finds a blocking box open.
+    box->RemoveIfOpen(20050);
 }
 
 // ---- the skill list and its reset ---------------------------------------------------
@@ -586,8 +588,8 @@ TEST_F(SkillLearnMessages, AMadeMatchSwitchesToTheSecondSetAndAWorldChangeBack) 
     scene.ChangeWorld(10, hkvVec3(0, 0, 0), 0.0f);
     EXPECT_EQ(skills().GetCurrentSkillSet(), 0);
     EXPECT_EQ(window->GetCurrentPage(), 0);
-    // The made match would block later tests' trade requests.
-    CBattleArenaManager::GetInstance().SetMatchingState(0);
+    // The match's arena state goes, so that no later test finds the player matched.
+    CBattleArenaManager::GetInstance().Release();
 }
 
 TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {

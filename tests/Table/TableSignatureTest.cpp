@@ -398,6 +398,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindFragmentExchange, "tb_Fragment_Exchange"),
     QM_LOOKUP(FindGesture, "tb_Gesture"),
     QM_LOOKUP(FindHelper, "tb_Helper"),
+    QM_LOOKUP(FindHelperReward, "tb_Helper_Reward"),
     QM_LOOKUP(FindInteractionObject, "tb_Interaction_Object"),
     QM_LOOKUP(FindItemClassify, "tb_Item_Classify"),
     QM_LOOKUP(FindItemCostumeSet, "tb_Item_CostumeSet"),

@@ -149,7 +149,7 @@ TEST_F(HudClicks, PartyLeaveInAMazeOfKind0ConfirmsTwiceAndEmptiesTheLentHelpersF
     EnterMaze(world, 0);
     JoinParty();
     CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
-    helpers.AddMemberSupport(31, 9001);
+    helpers.AddSummonedHelper(SummonedHelperData{9001, 31, 0, L"", {}});
     ClickLeave();
     ASSERT_TRUE(BoxOpen(512));
     ASSERT_TRUE(uitest::AnswerBox(512, 0));
@@ -159,13 +159,13 @@ TEST_F(HudClicks, PartyLeaveInAMazeOfKind0ConfirmsTwiceAndEmptiesTheLentHelpersF
     ASSERT_TRUE(BoxOpen(513));
     ASSERT_TRUE(uitest::AnswerBox(513, 0));
     EXPECT_TRUE(Socket().m_SentRequests.empty());
-    EXPECT_EQ(helpers.GetMemberSupports().size(), 1u);
+    EXPECT_EQ(helpers.GetSummonedHelpers().size(), 1u);
     // Again, with button 1 of box 513: the helpers go, then the leave is sent.
     ClickLeave();
     ASSERT_TRUE(uitest::AnswerBox(512, 0));
     Box()->Update(0.0f);
     ASSERT_TRUE(uitest::AnswerBox(513, 1));
-    EXPECT_TRUE(helpers.GetMemberSupports().empty());
+    EXPECT_TRUE(helpers.GetSummonedHelpers().empty());
     EXPECT_EQ(Socket().m_SentRequests, HudClickSent{kHudPartyLeaveRequest});
     // Button 1 of box 512 reserves nothing.
     Socket().m_SentRequests.clear();

@@ -722,8 +722,8 @@ TEST_F(PartyMenuTest, LeavingAsksByThePlaceAndSendsTheLeaveOnlyAfterItsButtons) 
         sectors.Update(0.1f);
         if (c.boss) sectors.MarkBossSector(hkvVec3(120.0f, 0.0f, 0.0f));
         CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
-        helpers.ClearPartyHelperList();
-        helpers.AddMemberSupport(kRin, 9001);
+        helpers.ClearSummonedHelpers();
+        helpers.AddSummonedHelper(SummonedHelperData{9001, kRin, 0, L"", {}});
         Clean();
         EXPECT_TRUE(frames->OnContextMenuClick(PartyDialog_cl::kChoiceLeaveParty));
         for (int other : {556, 512, 53029})
@@ -738,7 +738,7 @@ TEST_F(PartyMenuTest, LeavingAsksByThePlaceAndSendsTheLeaveOnlyAfterItsButtons) 
         if (c.box == 556) {
             ASSERT_TRUE(uitest::AnswerBox(556, 0));
             EXPECT_EQ(Socket().m_SentRequests, Sent{kLeave});
-            EXPECT_EQ(helpers.GetMemberSupports().size(), 1u);
+            EXPECT_EQ(helpers.GetSummonedHelpers().size(), 1u);
             continue;
         }
         ASSERT_TRUE(uitest::AnswerBox(512, 0));
@@ -747,7 +747,7 @@ TEST_F(PartyMenuTest, LeavingAsksByThePlaceAndSendsTheLeaveOnlyAfterItsButtons) 
         EXPECT_TRUE(Socket().m_SentRequests.empty());
         ASSERT_TRUE(uitest::AnswerBox(513, 1));
         EXPECT_EQ(Socket().m_SentRequests, Sent{kLeave});
-        EXPECT_TRUE(helpers.GetMemberSupports().empty());
+        EXPECT_TRUE(helpers.GetSummonedHelpers().empty());
     }
     sectors.DeInit();
     g_pSectorHandler = savedSectors;

@@ -4,10 +4,12 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/Requests/RequestBodies.h"
 #include "Network/XPacket.h"
@@ -93,6 +95,7 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
         _Start();
         return true;
     }
+    if (request.Main() == GetMainCmd(eSUB_CMD_HELPER_SUPPORT_LIST)) return _OnHelperRequest(request);
     XPacket view = request.View();
     if (request.Main() == kSocialGroup && request.Sub() == kSocialStopSub) {
         STValueBody<std::uint32_t> stop;
@@ -130,6 +133,105 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
         return true;
     }
     return false;
+}
+
+// The helper support orbs: two friends' orbs on offer, the use of one, the
+// own registration (nothing at first; the registered orb after (39, 6),
+// running for a day) and its reward.
+bool ScriptedSocial::_OnHelperRequest(const ReceivedFrame& request) {
+    const Script& s = m_Script;
+    XPacket view = request.View();
+    const eSUB_CMD command = MakeCommand(request.Main(), request.Sub());
+    if (command == eSUB_CMD_HELPER_SUPPORT_LIST) {
+        STHelperSupportList list;
+        for (int i = 0; i < 2; ++i) {
+            STHelperSupportEntry entry;
+            entry.ownerId = s.orbFriendIds[i];
+            entry.orbKind = static_cast<std::uint8_t>(i);
+            entry.valueA = 2.0f;
+            entry.valueB = 5.0f + static_cast<float>(i);
+            entry.ownerName = i == 0 ? L"Ash" : L"Rin";
+            entry.displayNumber = 30;
+            entry.characterClass = 1;
+            list.entries.push_back(entry);
+        }
+        _Note("(39, 8) support list");
+        _Send(39, request.Sub(), SocialFields(list), "(39, 8) two support orbs");
+        return true;
+    }
+    if (command == eSUB_CMD_HELPER_SUPPORT_EQUIP) {
+        STThreeU32 use;
+        if (!Wire::ReadRecord(view, use)) {
+            _Note("(39, 9) support equip: unreadable");
+            return true;
+        }
+        _Note("(39, 9) support equip helper " + std::to_string(use.values[1]) + " orb of " +
+              std::to_string(use.values[2]));
+        STHelperSupportEquipResult answer;
+        answer.values[0] = use.values[0];
+        answer.values[1] = use.values[1];
+        answer.helper.helperId = use.values[1];
+        answer.helper.order = 1;
+        answer.helper.support.supportFriendId = use.values[2];
+        answer.helper.support.supportValue = 5.0f;
+        _Send(39, request.Sub(), SocialFields(answer), "(39, 9) the orb is on the helper");
+        return true;
+    }
+    if (command == eSUB_CMD_HELPER_EQUIP) {
+        STHelperEquipRequest equip;
+        if (!Wire::ReadRecord(view, equip)) {
+            _Note("(39, 16) equip: unreadable");
+            return true;
+        }
+        _Note("(39, 16) equip item " + std::to_string(equip.itemId) + " on helper " + std::to_string(equip.helperId) +
+              " slot " + std::to_string(equip.helperSlot));
+        STHelperEquipResult answer;
+        answer.helper.helperId = equip.helperId;
+        answer.helper.order = 1;
+        if (equip.helperSlot < STHelperInfo::kEquipSlots) {
+            answer.helper.equip[equip.helperSlot].itemId = static_cast<std::int32_t>(equip.itemId);
+            answer.helper.equip[equip.helperSlot].serial = static_cast<std::int64_t>(equip.itemSerial);
+        }
+        _Send(39, request.Sub(), SocialFields(answer), "(39, 16) the helper's equipment");
+        return true;
+    }
+    if (command == eSUB_CMD_HELPER_SUPPORT_INFO) {
+        _Note("(39, 5) support info");
+        _Send(39, request.Sub(), SocialFields(_SupportInfo()),
+              m_iRegisteredOrb < 0 ? "(39, 5) nothing registered" : "(39, 5) the running orb");
+        return true;
+    }
+    if (command == eSUB_CMD_HELPER_SUPPORT_REGISTER) {
+        STValueBody<std::uint8_t> orb;
+        if (!Wire::ReadRecord(view, orb) || orb.value > 1) {
+            _Note("(39, 6) register: unreadable");
+            return true;
+        }
+        _Note("(39, 6) register orb " + std::to_string(orb.value));
+        m_iRegisteredOrb = orb.value;
+        STHelperSupportRegister answer;
+        answer.info = _SupportInfo();
+        _Send(39, request.Sub(), SocialFields(answer), "(39, 6) registered");
+        return true;
+    }
+    if (command == eSUB_CMD_HELPER_SUPPORT_REWARD) {
+        _Note("(39, 7) reward");
+        m_iRegisteredOrb = -1;
+        _Send(39, request.Sub(), SocialFields(STValueBody<std::uint32_t>{0}), "(39, 7) reward given");
+        return true;
+    }
+    return false;
+}
+
+STHelperSupportInfo ScriptedSocial::_SupportInfo() const {
+    STHelperSupportInfo info;
+    info.rewardLocked = 0;
+    if (m_iRegisteredOrb < 0) return info;
+    info.registeredId = m_Script.ownId != 0 ? m_Script.ownId : 1;
+    info.orbKind = static_cast<std::uint8_t>(m_iRegisteredOrb);
+    info.value = 5.0f;
+    info.rewardTime = m_Script.serverTime + 24 * 3600;
+    return info;
 }
 
 std::vector<std::string> ScriptedSocial::GetJournal() const {

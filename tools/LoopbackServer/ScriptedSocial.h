@@ -13,6 +13,15 @@
 //   (7, 6)   a megaphone message -> (7, 6) the message to everyone, from
 //                       the local player's name
 //
+// The helper support orbs (main 39):
+//
+//   (39, 8)  the support list -> (39, 8) two friends' orbs (attack, defence)
+//   (39, 9)  an orb put on a helper -> (39, 9) the helper carrying it
+//   (39, 16) an item put on a helper -> (39, 16) the helper's equipment
+//   (39, 5)  the own registration -> (39, 5) none, or the registered orb
+//   (39, 6)  a registration -> (39, 6) the orb runs for a day
+//   (39, 7)  the reward -> (39, 7) given; nothing is registered any more
+//
 // Every request and answer is kept as a "social:" line.
 #include <cstdint>
 #include <mutex>
@@ -22,6 +31,7 @@
 #include "LoopbackServer.h"
 
 struct STSocialItemInfo;
+struct STHelperSupportInfo;
 
 namespace qmloop {
 
@@ -42,6 +52,7 @@ public:
         std::int64_t megaphoneSerial = 4501;
         std::uint8_t megaphoneBag = 2;
         std::uint16_t megaphoneSlot = 0;
+        std::uint32_t orbFriendIds[2] = {4101, 4102};
     };
 
     ScriptedSocial(LoopbackServer& server, Script script);
@@ -54,6 +65,8 @@ public:
 
 private:
     void _Start();
+    bool _OnHelperRequest(const ReceivedFrame& request);
+    STHelperSupportInfo _SupportInfo() const;
     STSocialItemInfo _Info(bool withMe) const;
     void _Send(std::uint8_t mainCmd, std::uint8_t subCmd, const Bytes& fields, const std::string& what);
     void _Note(const std::string& line);
@@ -61,6 +74,7 @@ private:
     LoopbackServer& m_Server;
     Script m_Script;
     int m_iChannelRequests = 0;
+    int m_iRegisteredOrb = -1;  // the registered orb kind, -1: none
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

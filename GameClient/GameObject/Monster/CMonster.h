@@ -48,6 +48,7 @@ public:
     };
     static std::uint32_t GetKindEffects(int kind);
     bool HasKindEffect(KindEffect effect) const { return (GetKindEffects(GetMonsterKind()) & effect) != 0; }
+    bool IsHelperMonster() const { return GetMonsterKind() == 10; }
     bool IsMonsterKind1() const { return GetMonsterKind() == 1; }
     bool IsMonsterKind2() const { return GetMonsterKind() == 2; }
     bool IsMonsterKind5() const { return GetMonsterKind() == 5; }

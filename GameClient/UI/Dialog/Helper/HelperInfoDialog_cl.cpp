@@ -1,16 +1,125 @@
 #include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
 
+#include <cstdio>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperDatacontroller.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/Records/HelperRecords.h"
+#include "Scene/SceneManager.h"
 #include "Script/ScriptHookJournal.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/AllRows.h"
+#include "Manager/CUISoundManager.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/UICallback.h"
+#include "UI/UIManager.h"
 #include "UI/UIRegistry.h"
+#include "UI/UIText.h"
+
+namespace {
+
+constexpr int kHelperCoolTotalMs = 10000;
+constexpr std::uint32_t kHelperNoticeButtonText = 1;
+constexpr std::uint32_t kHelperNoticeDistrict = 58006;
+constexpr std::uint32_t kHelperNoticeBanned = 58007;
+constexpr std::uint32_t kHelperNoticeFull = 58008;
+constexpr std::uint32_t kHelperNoticeCooling = 58005;
+constexpr std::uint32_t kHelperCoolingPrefix = 567;
+constexpr std::uint32_t kHelperCoolingSuffix = 769;
+constexpr int kHelperRecallOrbBox = 21546;
+
+constexpr std::uint32_t kHelperStaticTexts[] = {3117,  902,   21536, 21514, 21513, 21511, 21512, 21537, 21538,
+                                                21513, 21531, 21539, 21532, 21538, 21542, 21553, 21555, 21554};
+
+struct HelperStatGroup {
+    std::uint32_t title;
+    std::vector<int> keys;
+};
+const HelperStatGroup kHelperStatGroups[] = {
+    {905, {15, 18, 19}},
+    {906, {21, 26, 29, 35}},
+    {907, {24, 31}},
+};
+
+CHelperDatacontroller& HelperModel() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
+CQMSocket& HelperSocket() { return CPacketParser::GetInstance().GetSocket(); }
+const CMyPlayer* HelperMe() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
+
+double HelperNumber(std::uint32_t v) { return static_cast<double>(v); }
+
+std::wstring HelperPng(const std::wstring& name) { return name.empty() ? std::wstring() : name + L".png"; }
+
+int FriendOrbState(const HelperData& helper) {
+    if (helper.supporterId == 0) return 0;
+    return helper.supportKind == 0 ? 1 : 2;
+}
+
+std::wstring HelperName(const HelperData& helper) {
+    return helper.scriptRow ? std::wstring(helper.scriptRow->text) : std::wstring();
+}
+
+}  // namespace
 
 QM_REGISTER_INGAME_UI(HelperInfoDialog_cl);
 
 std::span<const UICallbackEntry> HelperInfoDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadHelper"),
+        UICallback<&HelperInfoDialog_cl::onClickHelperToggleSummon>("onClickHelperToggleSummon", "nb"),
+        UICallback<&HelperInfoDialog_cl::onHelperListIndexChange>("onHelperListIndexChange", "n"),
+        UICallback<&HelperInfoDialog_cl::onClickHelperFriendEquipRefresh>("onClickHelperFriendEquipRefresh", ""),
+        UICallback<&HelperInfoDialog_cl::OnClickHelperDlgUseFriendOrb>("OnClickHelperDlgUseFriendOrb", "n"),
+        UICallback<&HelperInfoDialog_cl::onHelperOrderChange>("onHelperOrderChange", "n"),
+        UICallback<&HelperInfoDialog_cl::onHelperSelectAutoSummon>("onHelperSelectAutoSummon", "b"),
+        UICallback<&HelperInfoDialog_cl::onClickHelperRecallBtn>("onClickHelperRecallBtn", ""),
     };
     return kTable;
+}
+
+void HelperInfoDialog_cl::Create() {
+    InGameWindow_cl::Create();
+    SetRootValueName(kValueName);
+}
+
+void HelperInfoDialog_cl::Open(void* openData) {
+    InGameWindow_cl::Open(openData);
+    if (!m_bFirstOpenDone) {
+        m_bFirstOpenDone = true;
+        std::vector<Scaleform::GFx::Value> texts;
+        std::vector<std::wstring> held;
+        held.reserve(std::size(kHelperStaticTexts));
+        for (std::uint32_t id : kHelperStaticTexts) held.push_back(GetUITextW(id));
+        // Eighteen texts in one call.
+        InvokeRoot("SetText", {held[0], held[1], held[2], held[3], held[4], held[5], held[6], held[7], held[8],
+                               held[9], held[10], held[11], held[12], held[13], held[14], held[15], held[16],
+                               held[17]});
+        InvokeRoot("ClearHelperInfo");
+    }
+    RefreshHelperList();
+    CHelperDatacontroller& model = HelperModel();
+    InvokeRoot("SetAutoSummonBtnState", {model.IsAutoSummon()});
+    InvokeRoot("SetEnableRecallBtn", {model.HasMySummonedHelper()});
+    const std::vector<HelperData>& helpers = model.GetOwnedHelpers();
+    if (m_iCurrentIndex != 0) {
+        if (model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex)))
+            InvokeRoot("SelectHelperList", {static_cast<double>(m_iCurrentIndex)});
+    } else if (!helpers.empty()) {
+        const HelperData* first = &helpers.front();
+        for (const HelperData& h : helpers)
+            if (h.order < first->order) first = &h;
+        InvokeRoot("SelectHelperList", {HelperNumber(first->id)});
+    }
+    SendFriendOrbList();
+    CUISoundManager::PlayButtonSound("Window_Normal", 2);
+}
+
+void HelperInfoDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
 void HelperInfoDialog_cl::SetCurrentIndex(int index) {
@@ -19,31 +128,244 @@ void HelperInfoDialog_cl::SetCurrentIndex(int index) {
 }
 
 void HelperInfoDialog_cl::RefreshWhenOpen() {
-    if (IsVisible()) ScriptHookJournal::Record("%s.Refresh", kClassName);
+    if (!IsVisible()) return;
+    ScriptHookJournal::Record("%s.Refresh", kClassName);
+    RefreshHelperList();
+    RefreshHelperDetail();
 }
 
 void HelperInfoDialog_cl::RedrawDetailWhenOpen() {
-    if (IsVisible()) ScriptHookJournal::Record("%s.RedrawDetail", kClassName);
+    if (!IsVisible()) return;
+    ScriptHookJournal::Record("%s.RedrawDetail", kClassName);
+    RefreshHelperDetail();
+}
+
+void HelperInfoDialog_cl::RefreshHelperList() {
+    CHelperDatacontroller& model = HelperModel();
+    InvokeRoot("ClearHelperInfo");
+    InvokeRoot("ClearHelperList");
+    const std::vector<HelperData>& helpers = model.GetOwnedHelpers();
+    for (const HelperData& h : helpers)
+        InvokeRoot("AddHelperList", {HelperNumber(h.id), HelperPng(h.helperRow ? std::wstring(h.helperRow->f5) : L""),
+                                     h.summoned, static_cast<double>(h.order)});
+    InvokeRoot("SortHelperList");
+    if (m_iCurrentIndex != 0 && model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex)))
+        InvokeRoot("SelectHelperList", {static_cast<double>(m_iCurrentIndex)});
+    if (!helpers.empty() && helpers.front().coolDown != 0)
+        InvokeRoot("CooltimeStart", {static_cast<double>(kHelperCoolTotalMs), static_cast<double>(helpers.front().coolDown)});
+    InvokeRoot("SetEnableRecallBtn", {model.HasMySummonedHelper()});
+}
+
+void HelperInfoDialog_cl::RefreshHelperDetail() {
+    const HelperData* helper =
+        m_iCurrentIndex != 0 ? HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex)) : nullptr;
+    ShowHelperDetail(helper);
+}
+
+HelperInfoDialog_cl::StatLine HelperInfoDialog_cl::FormatStatLine(int key, float userValue, float totalValue) {
+    StatLine line;
+    const TB_OPTION_STRING* row =
+        key >= 0 && key <= 0xFFFF ? CTableManager::FindOptionString(static_cast<std::uint16_t>(key)) : nullptr;
+    if (!row || row->f5 == 4) return line;
+    line.name = GetUITextW(row->f4);
+    const wchar_t* suffix = row->f5 == 1 ? L"%" : L"";
+    wchar_t text[64] = {};
+    std::swprintf(text, std::size(text), L"%.2f%ls", static_cast<double>(userValue), suffix);
+    line.value = text;
+    const float bonus = totalValue - userValue;
+    if (bonus != 0.0f) {
+        std::swprintf(text, std::size(text), L"%ls%.2f%ls", bonus > 0.0f ? L"+" : L"", static_cast<double>(bonus),
+                      suffix);
+        line.bonus = text;
+    }
+    return line;
+}
+
+void HelperInfoDialog_cl::ShowHelperDetail(const HelperData* helper) {
+    InvokeRoot("ClearHelperInfo");
+    InvokeRoot("ClearHelperStatus");
+    if (!helper) return;
+    const CMyPlayer* me = HelperMe();
+    const std::wstring portrait = helper->helperRow ? HelperPng(std::wstring(helper->helperRow->f4)) : std::wstring();
+    const std::wstring description = GetUITextW(helper->helperRow ? helper->helperRow->f3 : 0);
+    InvokeRoot("SetHelper", {HelperNumber(helper->id), portrait, HelperName(*helper),
+                             static_cast<double>(me ? me->GetLevel() : 0), description, helper->summoned});
+    for (std::size_t group = 0; group < std::size(kHelperStatGroups); ++group) {
+        InvokeRoot("AddHelperStatusTitle", {GetUITextW(kHelperStatGroups[group].title)});
+        for (int key : kHelperStatGroups[group].keys) {
+            const float user = helper->userStats[static_cast<std::size_t>(key)];
+            const StatLine line = FormatStatLine(key, user, user + helper->bonusStats[static_cast<std::size_t>(key)]);
+            InvokeRoot("AddHelperStatus",
+                       {static_cast<double>(group), static_cast<double>(key), line.name, line.value, line.bonus});
+        }
+    }
+    InvokeRoot("SetFriendEquipOrb", {static_cast<double>(FriendOrbState(*helper))});
+    InvokeRoot("SetSummonBtnState", {SceneManager::GetInstance().IsCurrentScene("PlayScene"), !helper->summoned});
 }
 
 void HelperInfoDialog_cl::SetSupportList(const std::vector<STHelperSupportEntry>& entries) {
     ScriptHookJournal::Record("%s.SetSupportList %zu", kClassName, entries.size());
+    InvokeRoot("ClearFriendOrbList");
+    for (const HelperSupportData& e : HelperModel().GetSupports()) {
+        const std::wstring level = FormatUITextW(2122, {std::to_wstring(e.level).c_str()});
+        std::wstring valueText, secondText;
+        if (e.kind == 1 || e.kind == 2) {
+            valueText = FormatUITextW(e.kind == 1 ? 21524 : 21525, {std::to_wstring(static_cast<int>(e.value)).c_str()});
+            secondText = FormatUITextW(21541, {std::to_wstring(static_cast<int>(e.secondValue)).c_str()});
+        }
+        InvokeRoot("AddFriendOrb", {HelperNumber(e.supporterId), HelperNumber(e.portraitValue), static_cast<double>(e.kind),
+                                    level, std::wstring(), e.name, valueText, secondText, e.usable, std::wstring()});
+    }
 }
 
 void HelperInfoDialog_cl::ApplyEquip(const STHelperInfo& helper) {
     ScriptHookJournal::Record("%s.ApplyEquip %u", kClassName, helper.helperId);
+    HelperModel().UpdateHelper(helper);
+    if (helper.helperId != static_cast<std::uint32_t>(m_iCurrentIndex) || m_iCurrentIndex == 0) return;
+    ShowHelperDetail(HelperModel().FindOwnedHelper(helper.helperId));
+}
+
+void HelperInfoDialog_cl::OnSupportEquip(const STHelperInfo& helper) {
+    HelperModel().UpdateHelperStats(helper);
+    if (helper.helperId != static_cast<std::uint32_t>(m_iCurrentIndex) || m_iCurrentIndex == 0) return;
+    const HelperData* held = HelperModel().FindOwnedHelper(helper.helperId);
+    ShowHelperDetail(held);
+    if (held) InvokeRoot("SetFriendEquipOrb", {static_cast<double>(FriendOrbState(*held))});
+    InvokeRoot("DelFriendOrb", {HelperNumber(helper.support.supportFriendId)});
 }
 
 void HelperInfoDialog_cl::ApplyOrder(const STHelperOrderChange& change) {
     ScriptHookJournal::Record("%s.ApplyOrder %u %u %u %u", kClassName, change.helperIdA,
                               static_cast<unsigned>(change.orderA), change.helperIdB,
                               static_cast<unsigned>(change.orderB));
+    RefreshHelperList();
 }
 
 void HelperInfoDialog_cl::ApplyHelperInfo(const STHelperInfo& helper) {
     ScriptHookJournal::Record("%s.ApplyHelperInfo %u", kClassName, helper.helperId);
+    HelperModel().UpdateHelper(helper);
+    if (helper.helperId != static_cast<std::uint32_t>(m_iCurrentIndex) || m_iCurrentIndex == 0) return;
+    ShowHelperDetail(HelperModel().FindOwnedHelper(helper.helperId));
 }
 
 void HelperInfoDialog_cl::ShowAutoSummonWhenOpen(bool on) {
-    if (IsVisible()) ScriptHookJournal::Record("%s.ShowAutoSummon %d", kClassName, on ? 1 : 0);
+    if (!IsVisible()) return;
+    ScriptHookJournal::Record("%s.ShowAutoSummon %d", kClassName, on ? 1 : 0);
+    InvokeRoot("SetAutoSummonBtnState", {on});
+}
+
+void HelperInfoDialog_cl::ShowNotice(std::uint32_t textId, std::wstring body) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box) return;
+    MessageBoxRequest request;
+    request.m_sBody = std::move(body);
+    request.m_iBoxId = static_cast<int>(textId);
+    request.m_Callback = [](int) {};
+    request.m_sButton[0] = GetUITextW(kHelperNoticeButtonText);
+    if (request.m_sButton[0].empty()) request.m_sButton[0] = L"OK";
+    box->OpenMessageBox(std::move(request));
+}
+
+void HelperInfoDialog_cl::SendFriendOrbList() { HelperSocket().send_eSUB_CMD_HELPER_SUPPORT_LIST(); }
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onClickHelperToggleSummon(VOnExternalInterfaceCall* call) {
+    const std::uint32_t id = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    CHelperDatacontroller& model = HelperModel();
+    if (UIArgBool(call, 1)) {
+        switch (model.CanSummon(id)) {
+        case 0: HelperSocket().send_eSUB_CMD_HELPER_SUMMON(id, true); break;
+        case 2: ShowNotice(kHelperNoticeBanned, GetUITextW(kHelperNoticeBanned)); break;
+        case 3: ShowNotice(kHelperNoticeDistrict, GetUITextW(kHelperNoticeDistrict)); break;
+        case 4: {
+            int helpers = 0, places = 0;
+            model.GetPartyHelperSlots(helpers, places);
+            ShowNotice(kHelperNoticeFull, FormatUITextW(kHelperNoticeFull, {std::to_wstring(helpers).c_str(),
+                                                                            std::to_wstring(places).c_str()}));
+            break;
+        }
+        case 5: {
+            const HelperData* helper = model.FindOwnedHelper(id);
+            const int seconds = helper ? helper->coolDown / 1000 : 0;
+            ShowNotice(kHelperNoticeCooling, GetUITextW(kHelperNoticeCooling) + GetUITextW(kHelperCoolingPrefix) +
+                                                 std::to_wstring(seconds) + GetUITextW(kHelperCoolingSuffix));
+            break;
+        }
+        default: break;
+        }
+        return nullptr;
+    }
+    const HelperData* helper = model.FindOwnedHelper(id);
+    if (!helper || !helper->summoned) return nullptr;
+    if (helper->supporterId == 0) {
+        HelperSocket().send_eSUB_CMD_HELPER_SUMMON(id, false);
+        return nullptr;
+    }
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(kHelperRecallOrbBox, kHelperRecallOrbBox, [id](int button) {
+            if (button == 0) HelperSocket().send_eSUB_CMD_HELPER_SUMMON(id, false);
+        });
+    return nullptr;
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperListIndexChange(VOnExternalInterfaceCall* call) {
+    const int id = UIArgInt(call, 0);
+    const HelperData* helper = HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(id));
+    if (!helper) return nullptr;
+    m_iCurrentIndex = id;
+    ShowHelperDetail(helper);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onClickHelperFriendEquipRefresh(VOnExternalInterfaceCall*) {
+    SendFriendOrbList();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::OnClickHelperDlgUseFriendOrb(VOnExternalInterfaceCall* call) {
+    if (m_iCurrentIndex == 0) return nullptr;
+    const std::uint32_t supporter = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    for (const HelperSupportData& e : HelperModel().GetSupports()) {
+        if (e.supporterId != supporter || !e.usable) continue;
+        const CMyPlayer* me = HelperMe();
+        HelperSocket().send_eSUB_CMD_HELPER_SUPPORT_EQUIP(me ? me->GetID() : 0,
+                                                          static_cast<std::uint32_t>(m_iCurrentIndex), supporter);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperOrderChange(VOnExternalInterfaceCall* call) {
+    if (m_iCurrentIndex == 0) return nullptr;
+    CHelperDatacontroller& model = HelperModel();
+    const HelperData* selected = model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
+    if (!selected) return nullptr;
+    const int step = UIArgInt(call, 0);
+    const int count = static_cast<int>(model.GetOwnedHelpers().size());
+    if ((step < 0 && selected->order == 1) || (step > 0 && selected->order == count)) return nullptr;
+    const long long wanted = static_cast<long long>(selected->order) + step;
+    const int target = static_cast<int>(wanted < 1 ? 1 : wanted > count ? count : wanted);
+    for (const HelperData& h : model.GetOwnedHelpers())
+        if (h.order == target) {
+            HelperSocket().send_eSUB_CMD_HELPER_CHANGE_ORDER(selected->id, h.id);
+            break;
+        }
+    return nullptr;
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperSelectAutoSummon(VOnExternalInterfaceCall* call) {
+    const bool on = UIArgBool(call, 0);
+    if (on == HelperModel().IsAutoSummon()) return nullptr;
+    const CMyPlayer* me = HelperMe();
+    HelperSocket().send_eSUB_CMD_HELPER_AUTO_SUMMON(me ? me->GetID() : 0, on);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onClickHelperRecallBtn(VOnExternalInterfaceCall*) {
+    if (HelperModel().HasMySummonedHelper()) HelperSocket().send_eSUB_CMD_HELPER_ALL_RELEASE();
+    return nullptr;
+}
+
+void HelperInfoDialog_cl::SummonFirstReadyHelper() {
+    const HelperData* helper = HelperModel().FindFirstSummonable();
+    if (helper && helper->coolDown <= 0) HelperSocket().send_eSUB_CMD_HELPER_SUMMON(helper->id, true);
 }

@@ -1,16 +1,20 @@
 #pragma once
-// The helper companion window (in-game window 53), least form: it opens and
-// closes, and an inventory item handed to it while it is open is recorded
-// in the script journal ("HelperInfoDialog_cl.AddItem <serial> 0"). The
-// helper answers reach it through the calls below, each recorded in the
-// script journal as "HelperInfoDialog_cl.<call> <values>".
+// The helper companion window (in-game window 53): the owned helpers in
+// display order with the shared summon cool-down, the selected helper's
+// detail (stats, equipment, friend orb), summon and recall, the order steps,
+// the friend orbs on offer and the auto-summon switch. Everything shown comes
+// from the helper data of the community manager; every change is a request.
+// The helper answers reach it through the calls below, each also recorded in
+// the script journal as "HelperInfoDialog_cl.<call> <values>".
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
 #include "UI/ItemHandOff.h"
 
+struct HelperData;
 struct STHelperInfo;
 struct STHelperOrderChange;
 struct STHelperSupportEntry;
@@ -18,17 +22,23 @@ struct STHelperSupportEntry;
 class HelperInfoDialog_cl : public InGameWindow_cl<HelperInfoDialog_cl, 53> {
 public:
     static constexpr const char* kClassName = "HelperInfoDialog_cl";
+    static constexpr const char* kValueName = "HelperInfoDialog";
     static std::span<const UICallbackEntry> CallbackTable();
+
+    void Create() override;
+    void Open(void* openData) override;
+    void Close() override;
 
     bool AddItem(const VUserInterfaceItem* slot) { return ItemHandOff::Record(kClassName, "AddItem", slot, 0); }
 
-    // The helper shown; the list's first after a list load.
+    // The selected helper's id (0: none); a list load sets it to 0.
     void SetCurrentIndex(int index);
     int GetCurrentIndex() const { return m_iCurrentIndex; }
     // The list and the detail page redrawn, only while open.
     void RefreshWhenOpen();
     // The detail page redrawn, only while open.
     void RedrawDetailWhenOpen();
+    // The support-list answer: kept by the helper data, then listed.
     void SetSupportList(const std::vector<STHelperSupportEntry>& entries);
     // A helper's new equipment (its own, or a friend's orb on it).
     void ApplyEquip(const STHelperInfo& helper);
@@ -36,6 +46,31 @@ public:
     void ApplyHelperInfo(const STHelperInfo& helper);
     void ShowAutoSummonWhenOpen(bool on);
 
+    void RefreshHelperList();
+    void RefreshHelperDetail();
+    void ShowHelperDetail(const HelperData* helper);
+    // The friend orb's equip answer: the orb leaves the offer list.
+    void OnSupportEquip(const STHelperInfo& helper);
+    // The local player's summon key: the first helper ready is summoned.
+    void SummonFirstReadyHelper();
+
+    // One stat line: name, value text and bonus text of stat key k.
+    struct StatLine {
+        std::wstring name, value, bonus;
+    };
+    static StatLine FormatStatLine(int key, float userValue, float totalValue);
+
 private:
-    int m_iCurrentIndex = 0;
+    ScaleformListenerResult_t* onClickHelperToggleSummon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onHelperListIndexChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickHelperFriendEquipRefresh(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnClickHelperDlgUseFriendOrb(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onHelperOrderChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onHelperSelectAutoSummon(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickHelperRecallBtn(VOnExternalInterfaceCall* call);
+    void ShowNotice(std::uint32_t textId, std::wstring body);
+    void SendFriendOrbList();
+
+    int m_iCurrentIndex = 0;  // the selected helper id
+    bool m_bFirstOpenDone = false;
 };

@@ -220,7 +220,7 @@ void PartyLeaveSend() { PartySocket().send_eSUB_CMD_PARTY_LEAVE(); }
 void PartyLeaveAfterMazeConfirm(int button) {
     if (button != 1) return;
     if (g_bInMaze && g_pWorldResourceHandler && g_pWorldResourceHandler->GetCurrentMazeKind() == 0)
-        CCommunityManager::GetInstance().GetHelperDatacontroller().ClearPartyHelperList();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().ClearSummonedHelpers();
     PartyLeaveSend();
 }
 
