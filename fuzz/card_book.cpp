@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
 #include <unistd.h>
@@ -46,21 +47,6 @@ struct CardBookFuzzWorld {
     AkashicRecordBookDialog_cl* book = nullptr;
 };
 
-template <class Row>
-void CardBookFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
-
 // Cards 500 to 507 at book indices 0 to 7 (card 507's record names index
 // 1699), four groups, every kind 0 to 7; two card pages.
 void CardBookFuzzTables() {
@@ -87,12 +73,12 @@ void CardBookFuzzTables() {
         r.f35 = id % 3 ? 100 : 0;
         records.push_back(r);
     }
-    CardBookFuzzRows(dir, items);
-    CardBookFuzzRows(dir, records);
+    fuzztables::LoadRows(dir, items);
+    fuzztables::LoadRows(dir, records);
     TB_COMMON pages{};
     pages.key = 80002;
     pages.f3 = 2.0f;
-    CardBookFuzzRows(dir, std::vector<TB_COMMON>{pages});
+    fuzztables::LoadRows(dir, std::vector<TB_COMMON>{pages});
 }
 
 CardBookFuzzWorld& CardBookFuzzSetup() {

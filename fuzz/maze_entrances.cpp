@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
 #include "System/CGameServerTimeManager.h"
@@ -87,21 +88,6 @@ Value EntranceFuzzValue(fuzzinput::ByteReader& in, const EntranceFuzzWorld& worl
     }
 }
 
-template <class Row>
-void EntranceFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
-
 // Mazes 1 to 7 with every column varied, portals 1 to 7 of every kind over
 // them, their daily rows and a district selection of all seven.
 void EntranceFuzzTables() {
@@ -148,14 +134,14 @@ void EntranceFuzzTables() {
         d.f49 = d.f50 = d.f51 = d.f52 = L"0";
         dailies.push_back(d);
     }
-    EntranceFuzzRows(dir, mazes);
-    EntranceFuzzRows(dir, portals);
-    EntranceFuzzRows(dir, dailies);
+    fuzztables::LoadRows(dir, mazes);
+    fuzztables::LoadRows(dir, portals);
+    fuzztables::LoadRows(dir, dailies);
     TB_MAZE_SELECT selection{};
     selection.key = 1;
     selection.f3 = L"cut";
     selection.f4 = 1, selection.f5 = 2, selection.f6 = 3, selection.f7 = 4, selection.f8 = 5, selection.f9 = 7;
-    EntranceFuzzRows(dir, std::vector<TB_MAZE_SELECT>{selection});
+    fuzztables::LoadRows(dir, std::vector<TB_MAZE_SELECT>{selection});
 }
 
 }  // namespace

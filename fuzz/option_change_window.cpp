@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
 #include <unistd.h>
@@ -50,21 +51,6 @@ struct OptionFuzzWorld {
     RandomOptionChangeDlg_cl* window = nullptr;
 };
 
-template <class Row>
-void OptionFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
-
 // Items 1000 to 1005: even ids roll from option group 1 (change rule 2,
 // pins up to 7 in the row), item 1005 is the material.
 void OptionFuzzTables() {
@@ -88,42 +74,42 @@ void OptionFuzzTables() {
         r.f48 = 1;
         items.push_back(r);
     }
-    OptionFuzzRows(dir, items);
+    fuzztables::LoadRows(dir, items);
     TB_ITEM_SCRIPT script{};
     script.key = 1;
     script.f2 = L"icon";
     script.markedText = L"Item";
-    OptionFuzzRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
     classify.f15 = 2;
-    OptionFuzzRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
-    OptionFuzzRows(dir, std::vector<TB_RANK_CHANGE>{{1, 1005, 3, -2}, {3, 1003, 0, 0}});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
+    fuzztables::LoadRows(dir, std::vector<TB_RANK_CHANGE>{{1, 1005, 3, -2}, {3, 1003, 0, 0}});
     TB_ITEM_TITLE fixed{}, random{};
     fixed.key = 1, fixed.f2 = 5;
     random.key = 2, random.f2 = 5, random.f6 = 5;
-    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE>{fixed, random});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE>{fixed, random});
     TB_ITEM_TITLE_GROUP group{};
     group.key = 5, group.f2 = 9;
-    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE_GROUP>{group});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_GROUP>{group});
     TB_ITEM_TITLE_VALUE tag{};
     tag.key = 9, tag.f6 = 3, tag.f7 = 1200, tag.f8 = 77, tag.f9 = -4, tag.f10 = 30000, tag.f11 = 15;
-    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{tag});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{tag});
     // Grade 3 divides by zero if unchecked.
-    OptionFuzzRows(dir, std::vector<TB_ITEM_TITLE_CHANGE>{{1, 9000, 1, 5, 5}, {3, 100, 0, 0, 7}, {5, 50, 3, 0, 0}});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_TITLE_CHANGE>{{1, 9000, 1, 5, 5}, {3, 100, 0, 0, 7}, {5, 50, 3, 0, 0}});
     TB_RANDOM_OPTION pool{};
     pool.key = 1;
     pool.f5 = 3, pool.f55 = 50;
     pool.f6 = 6, pool.f56 = 9;
     pool.f80 = 2;
-    OptionFuzzRows(dir, std::vector<TB_RANDOM_OPTION>{pool});
+    fuzztables::LoadRows(dir, std::vector<TB_RANDOM_OPTION>{pool});
     TB_RANDOM_CHANGE rule{};
     rule.key = 2;
     rule.f2 = 7;
     rule.f3 = 1005;
     rule.f4 = 1, rule.f5 = 2, rule.f6 = 3, rule.f7 = 4, rule.f8 = 5;
-    OptionFuzzRows(dir, std::vector<TB_RANDOM_CHANGE>{rule});
+    fuzztables::LoadRows(dir, std::vector<TB_RANDOM_CHANGE>{rule});
 }
 
 OptionFuzzWorld& OptionFuzzSetup() {

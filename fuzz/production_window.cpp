@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
 #include <unistd.h>
@@ -39,21 +40,6 @@ struct ProductionFuzzWorld {
     ProductionDialog_cl* window = nullptr;
 };
 
-template <class Row>
-void ProductionFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
-
 // Items 2000 to 2003 (2000 the product, with a count limit of 300);
 // recipes of group 0 (a window opened without an NPC), some limited.
 void ProductionFuzzTables() {
@@ -70,17 +56,17 @@ void ProductionFuzzTables() {
         r.f14 = 1;
         items.push_back(r);
     }
-    ProductionFuzzRows(dir, items);
+    fuzztables::LoadRows(dir, items);
     TB_ITEM_SCRIPT script{};
     script.key = 1;
     script.f2 = L"icon";
     script.markedText = L"Item";
-    ProductionFuzzRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
     classify.f4 = 9;
-    ProductionFuzzRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     std::vector<TB_MAKE> recipes;
     for (std::uint32_t id = 1; id < 5; ++id) {
         TB_MAKE r{};
@@ -99,7 +85,7 @@ void ProductionFuzzTables() {
         r.f18 = static_cast<std::uint16_t>(id % 2);
         recipes.push_back(r);
     }
-    ProductionFuzzRows(dir, recipes);
+    fuzztables::LoadRows(dir, recipes);
 }
 
 ProductionFuzzWorld& ProductionFuzzSetup() {

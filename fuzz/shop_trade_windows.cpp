@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
 #include <unistd.h>
@@ -40,21 +41,6 @@ struct ShopFuzzWorld {
     PersonalTradeDialog_cl* trade = nullptr;
     std::string directory;
 };
-
-template <class Row>
-void ShopFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
 
 const wchar_t* const kShopFuzzDates[] = {L"2020-01-01 00:00:00", L"2040-01-01 00:00:00", L"2020-13-01 00:00:00",
                                          L"", L"x", L"2020-02-30 10:00:00", L"1970-01-01 00:00:00"};
@@ -86,16 +72,16 @@ ShopFuzzWorld& ShopFuzzSetup() {
             r.f16 = static_cast<std::uint8_t>(id % 3);
             items.push_back(r);
         }
-        ShopFuzzRows(w.directory, items);
+        fuzztables::LoadRows(w.directory, items);
         TB_ITEM_SCRIPT script{};
         script.key = 1;
         script.f2 = L"icon";
         script.markedText = L"Item";
-        ShopFuzzRows(w.directory, std::vector<TB_ITEM_SCRIPT>{script});
+        fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_SCRIPT>{script});
         TB_ITEM_CLASSIFY a{}, b{};
         a.key = 11, a.itemKind = 22, a.f4 = 126;
         b.key = 12, b.itemKind = 25, b.f14 = 2;
-        ShopFuzzRows(w.directory, std::vector<TB_ITEM_CLASSIFY>{a, b});
+        fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_CLASSIFY>{a, b});
         return w;
     }();
     return world;
@@ -124,7 +110,7 @@ void ShopFuzzTable(ShopFuzzWorld& world, fuzzinput::ByteReader& in) {
         in.Bytes(&r.f18, sizeof(r.f18));
         rows.push_back(r);
     }
-    ShopFuzzRows(world.directory, rows);
+    fuzztables::LoadRows(world.directory, rows);
 }
 
 STRepurchaseList ShopFuzzList(fuzzinput::ByteReader& in) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
 #include <unistd.h>
@@ -47,21 +48,6 @@ struct UpgradeFuzzWorld {
 };
 
 // Rows in ascending key order, loaded once as a table file.
-template <class Row>
-void UpgradeFuzzRows(const std::string& directory, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    const std::string file = writer.MakeTableFile();
-    const std::string path = directory + "/" + name + ".res";
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-    }
-    (void)g_TableManager.LoadTable(directory.c_str(), name, 0);
-}
-
 // Items 1000 to 1005: upgradable, evolving, a transfer source and target,
 // a material; their reinforce, exchange and transfer rows.
 void UpgradeFuzzTables() {
@@ -83,16 +69,16 @@ void UpgradeFuzzTables() {
         r.f71 = id == 1004 ? 2 : 0;
         items.push_back(r);
     }
-    UpgradeFuzzRows(dir, items);
+    fuzztables::LoadRows(dir, items);
     TB_ITEM_SCRIPT script{};
     script.key = 1;
     script.f2 = L"icon";
     script.markedText = L"Item";
-    UpgradeFuzzRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_SCRIPT>{script});
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
-    UpgradeFuzzRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
+    fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     TB_REINFORCE reinforce{};
     reinforce.key = 10;
     reinforce.f2 = 1;
@@ -100,18 +86,18 @@ void UpgradeFuzzTables() {
     reinforce.f36 = 1005;
     reinforce.f46 = 1;
     reinforce.f76 = 10.0f;
-    UpgradeFuzzRows(dir, std::vector<TB_REINFORCE>{reinforce});
-    UpgradeFuzzRows(dir, std::vector<TB_REINFORCE_EXCHANGE>{{1, 0, 1005, 3, 1001, 2}, {2, 0, 1005, 0, 1001, 1}});
+    fuzztables::LoadRows(dir, std::vector<TB_REINFORCE>{reinforce});
+    fuzztables::LoadRows(dir, std::vector<TB_REINFORCE_EXCHANGE>{{1, 0, 1005, 3, 1001, 2}, {2, 0, 1005, 0, 1001, 1}});
     TB_TRANSFER transfer{};
     transfer.key = 60;
     transfer.groupId = 61;
     transfer.firstVariantValue = 9;
     transfer.transferMode = 2;
-    UpgradeFuzzRows(dir, std::vector<TB_TRANSFER>{transfer});
+    fuzztables::LoadRows(dir, std::vector<TB_TRANSFER>{transfer});
     TB_TRANSFER_GROUP group{};
     group.key = 61;
     group.itemId[0] = 1004;
-    UpgradeFuzzRows(dir, std::vector<TB_TRANSFER_GROUP>{group});
+    fuzztables::LoadRows(dir, std::vector<TB_TRANSFER_GROUP>{group});
 }
 
 UpgradeFuzzWorld& UpgradeFuzzSetup() {
