@@ -59,17 +59,6 @@ inline TB_ITEM FixtureItem(std::uint32_t key, std::uint32_t script, std::uint8_t
     return r;
 }
 
-template <class Row>
-bool LoadFixtureRows(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return false;
-    const char* name = QmTableInfo<Row>::kName;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
-    return g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 // The engine's object types registered, the log quiet: before any entity is
 // made.
 inline void PrepareEngine() {
@@ -132,9 +121,9 @@ inline bool LoadFixtureTables() {
             kinds.push_back(kind);
         }
     }
-    const bool loaded = LoadFixtureRows(dir, items) && LoadFixtureRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify}) &&
-                        LoadFixtureRows(dir, std::vector<TB_ITEM_SCRIPT>{plain, covering}) &&
-                        LoadFixtureRows(dir, sets) && LoadFixtureRows(dir, options) && LoadFixtureRows(dir, kinds);
+    const bool loaded = QmLoadTableRows(dir, items) && QmLoadTableRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify}) &&
+                        QmLoadTableRows(dir, std::vector<TB_ITEM_SCRIPT>{plain, covering}) &&
+                        QmLoadTableRows(dir, sets) && QmLoadTableRows(dir, options) && QmLoadTableRows(dir, kinds);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return loaded;

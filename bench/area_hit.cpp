@@ -74,11 +74,7 @@ struct AttackEventData {
         TB_SKILL skill{};
         skill.key = 1;
         skill.f65 = L"Skill_Area";
-        CTableWriter writer;
-        if (writer.WriteRow(skill)) {
-            std::ofstream(dir / "tb_Skill.res", std::ios::binary) << writer.MakeTableFile();
-            skillLoaded = g_TableManager.LoadTable(dir.string().c_str(), "tb_Skill", 0);
-        }
+        skillLoaded = QmLoadTableRows(dir, std::vector<TB_SKILL>{skill});
         VisFile_cl::AddDataDirectory(dir.string().c_str());
         RegisterGameResourceManagers();
     }

@@ -41,16 +41,6 @@ namespace {
 constexpr int kTabSlots = 384;
 constexpr std::uint32_t kBankBenchItem = 5001, kBankBenchClassify = 3;
 
-template <class Row>
-void LoadBankRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct BankBench {
     BankBench() {
         RunLoadTimeList();
@@ -60,11 +50,11 @@ struct BankBench {
         TB_ITEM_CLASSIFY classify{};
         classify.key = kBankBenchClassify;
         classify.equipSlot = 1;  // a weapon: the compare state is computed
-        LoadBankRows<TB_ITEM_CLASSIFY>(root, "tb_Item_Classify", {classify});
+        (void)QmLoadTableRows<TB_ITEM_CLASSIFY>(root, {classify});
         TB_ITEM item{};
         item.key = kBankBenchItem;
         item.classifyId = kBankBenchClassify;
-        LoadBankRows<TB_ITEM>(root, "tb_Item", {item});
+        (void)QmLoadTableRows<TB_ITEM>(root, {item});
         std::filesystem::remove_all(root);
         world = std::make_unique<qmbench::MoverGrid>(0);
         UIManager::GetInstance().PreInit();

@@ -64,16 +64,6 @@ void WriteBenchFile(const std::filesystem::path& path, const std::string& text) 
     std::ofstream(path, std::ios::binary) << text;
 }
 
-template <class Row>
-void LoadRows(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    const char* name = QmTableInfo<Row>::kName;
-    WriteBenchFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 TB_MYROOM_FURNITURE Piece(std::uint32_t item, const wchar_t* model, std::uint32_t w, std::uint32_t d) {
     TB_MYROOM_FURNITURE r{};
     r.key = item + 1000;
@@ -95,20 +85,20 @@ struct Room {
                                  "FXs/Common/EF_Greed_Green.vpfx", "FXs/Common/EF_Greed_Red.vpfx"})
             WriteBenchFile(root / file, "x");
         VisFile_cl::AddDataDirectory(root.c_str());
-        LoadRows<TB_MYROOM_FURNITURE>(root, {Piece(kPiece, L"Furniture/Piece", 1, 1),
-                                             Piece(kHeld, L"Furniture/Held", 3, 2)});
+        (void)QmLoadTableRows<TB_MYROOM_FURNITURE>(
+            root, {Piece(kPiece, L"Furniture/Piece", 1, 1), Piece(kHeld, L"Furniture/Held", 3, 2)});
         TB_ITEM piece{}, held{};
         piece.key = kPiece, piece.f53 = kPiece + 1000;
         held.key = kHeld, held.f53 = kHeld + 1000;
-        LoadRows<TB_ITEM>(root, {piece, held});
+        (void)QmLoadTableRows<TB_ITEM>(root, {piece, held});
         TB_MYROOM_GREED grid{};
         grid.key = kGrid;
         grid.f2 = 20, grid.f3 = 20, grid.f4 = 6;
         grid.f27 = kAnchor;
-        LoadRows<TB_MYROOM_GREED>(root, {grid});
+        (void)QmLoadTableRows<TB_MYROOM_GREED>(root, {grid});
         TB_CULTIVATION plant{};
         plant.key = kSeed;
-        LoadRows<TB_CULTIVATION>(root, {plant});
+        (void)QmLoadTableRows<TB_CULTIVATION>(root, {plant});
 
         world = std::make_unique<qmbench::MoverGrid>(1);
         world->me->SetPosition(hkvVec3(2000, 2000, 0));

@@ -36,18 +36,8 @@ constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
 template <class Row>
 bool LoadBenchRows(const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return false;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_boosters";
-    std::filesystem::create_directories(dir);
-    const char* name = QmTableInfo<Row>::kName;
-    {
-        std::ofstream out(dir / (std::string(name) + ".res"), std::ios::binary);
-        const auto file = writer.MakeTableFile();
-        out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    }
-    const bool loaded = g_TableManager.LoadTable(dir.string().c_str(), name, 0);
+    const bool loaded = QmLoadTableRows(dir, rows);
     std::filesystem::remove_all(dir);
     return loaded;
 }

@@ -63,8 +63,8 @@ struct ChatBench {
             row.f2 = L"bad" + std::to_wstring(i) + L"word";
             words.push_back(row);
         }
-        tablesLoaded = fixture::LoadFixtureRows(dir, items) && fixture::LoadFixtureRows(dir, scripts) &&
-                       fixture::LoadFixtureRows(dir, words);
+        tablesLoaded = QmLoadTableRows(dir, items) && QmLoadTableRows(dir, scripts) &&
+                       QmLoadTableRows(dir, words);
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
         InGamePanel_cl* panel = GetInGamePanel();

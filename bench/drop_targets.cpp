@@ -85,15 +85,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-template <class Row>
-void LoadRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct Field {
     Field() {
         RunLoadTimeList();
@@ -106,20 +97,20 @@ struct Field {
         TB_MONSTER monsterRow{};
         monsterRow.key = kMonsterRow;
         monsterRow.f102 = 85;
-        LoadRows<TB_MONSTER>(root, "tb_Monster", {monsterRow});
+        (void)QmLoadTableRows<TB_MONSTER>(root, {monsterRow});
         TB_UI_STRING name{};
         name.key = 8200;
         name.text = L"Lv.{0} {1}";
-        LoadRows<TB_UI_STRING>(root, "tb_UI_String", {name});
+        (void)QmLoadTableRows<TB_UI_STRING>(root, {name});
         TB_ITEM_CLASSIFY classify{};
         classify.key = kClassify;
         classify.f5 = 40;
-        LoadRows<TB_ITEM_CLASSIFY>(root, "tb_Item_Classify", {classify});
+        (void)QmLoadTableRows<TB_ITEM_CLASSIFY>(root, {classify});
         TB_ITEM stone{};
         stone.key = kStone;
         stone.classifyId = kClassify;
         stone.f11 = 7;
-        LoadRows<TB_ITEM>(root, "tb_Item", {stone});
+        (void)QmLoadTableRows<TB_ITEM>(root, {stone});
 
         world = std::make_unique<qmbench::MoverGrid>(kTargets + 1);
         world->me->SetPosition(kCentre + hkvVec3(kWalkRadius, 0.0f, 0.0f));

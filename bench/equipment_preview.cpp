@@ -37,7 +37,7 @@ bool LoadLooks() {
         row.f6 = L"Icon/Look/" + std::to_wstring(i);
         rows.push_back(row);
     }
-    const bool loaded = fixture::LoadFixtureRows(dir, rows);
+    const bool loaded = QmLoadTableRows(dir, rows);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return loaded;

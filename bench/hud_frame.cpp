@@ -54,20 +54,6 @@ public:
     HudBenchPlayScene() : AbstractScene("PlayScene") {}
 };
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-template <class Row>
-void LoadRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct HudPlay {
     HudPlay() {
         RunLoadTimeList();
@@ -89,11 +75,11 @@ struct HudPlay {
             script.f4 = L"Icon/Buff/Ward";
             scripts.push_back(script);
         }
-        LoadRows<TB_BUFF>(root, "tb_Buff", buffs);
-        LoadRows<TB_BUFF_SCRIPT>(root, "tb_Buff_Script", scripts);
+        (void)QmLoadTableRows<TB_BUFF>(root, buffs);
+        (void)QmLoadTableRows<TB_BUFF_SCRIPT>(root, scripts);
         TB_LEVELUP_POINT level{};
         level.key = 30, level.f2 = 500000;
-        LoadRows<TB_LEVELUP_POINT>(root, "tb_Levelup_Point", {level});
+        (void)QmLoadTableRows<TB_LEVELUP_POINT>(root, {level});
 
         world = std::make_unique<qmbench::MoverGrid>(1);
         world->me->SetMaxHP(20000);

@@ -46,17 +46,6 @@ constexpr int kBagSlots = 384;
 constexpr int kBags[3] = {2, 4, 13};
 constexpr std::uint32_t kBenchItem = 5001, kBenchClassify = 3;
 
-// The item and classify rows the slot widgets look up, as table files.
-template <class Row>
-void LoadInventoryRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct InventoryBench {
     InventoryBench() {
         RunLoadTimeList();
@@ -66,11 +55,11 @@ struct InventoryBench {
         TB_ITEM_CLASSIFY classify{};
         classify.key = kBenchClassify;
         classify.equipSlot = 1;  // a weapon: the compare state is computed
-        LoadInventoryRows<TB_ITEM_CLASSIFY>(root, "tb_Item_Classify", {classify});
+        (void)QmLoadTableRows<TB_ITEM_CLASSIFY>(root, {classify});
         TB_ITEM item{};
         item.key = kBenchItem;
         item.classifyId = kBenchClassify;
-        LoadInventoryRows<TB_ITEM>(root, "tb_Item", {item});
+        (void)QmLoadTableRows<TB_ITEM>(root, {item});
         std::filesystem::remove_all(root);
         world = std::make_unique<qmbench::MoverGrid>(0);
         UIManager::GetInstance().PreInit();

@@ -44,16 +44,6 @@ constexpr int kInventoryWidgets = 240;
 constexpr int kRepairCursor = 3;
 constexpr std::uint32_t kSword = 5001, kClassify = 3, kScript = 9;
 
-template <class Row>
-void LoadSlotRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct SlotPage {
     SlotPage() {
         RunLoadTimeList();
@@ -64,17 +54,17 @@ struct SlotPage {
         TB_ITEM_CLASSIFY classify{};
         classify.key = kClassify;
         classify.itemKind = 3;
-        LoadSlotRows<TB_ITEM_CLASSIFY>(root, "tb_Item_Classify", {classify});
+        (void)QmLoadTableRows<TB_ITEM_CLASSIFY>(root, {classify});
         TB_ITEM_SCRIPT script{};
         script.key = kScript;
         script.f2 = L"Icon/Item/Sword";
-        LoadSlotRows<TB_ITEM_SCRIPT>(root, "tb_item_script", {script});
+        (void)QmLoadTableRows<TB_ITEM_SCRIPT>(root, {script});
         TB_ITEM sword{};
         sword.key = kSword;
         sword.classifyId = kClassify;
         sword.f14 = kScript;
         sword.f22 = 100;
-        LoadSlotRows<TB_ITEM>(root, "tb_Item", {sword});
+        (void)QmLoadTableRows<TB_ITEM>(root, {sword});
         world = std::make_unique<qmbench::MoverGrid>(1);
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();

@@ -18,8 +18,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "AllocationCounter.h"
 #include "BenchWorld.h"
@@ -29,6 +33,9 @@
 #include "Network/XPacket.h"
 #include "Scene/PlayScene.h"
 #include "System/LoadTimeObjects.h"
+#include "Table/CTableWriter.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -38,11 +45,12 @@ namespace {
 
 constexpr int kLoadEntries = 600;
 constexpr int kLineUpEntries = 400;
+constexpr std::uint32_t kStoresItem = 5001, kStoresClassify = 3;
 
 STItemSlotInfo Placed(int type, int slot, std::int64_t serial) {
     STItemSlotInfo entry;
     entry.pos = {static_cast<std::uint8_t>(type), static_cast<std::uint16_t>(slot)};
-    entry.item.itemId = 5001;
+    entry.item.itemId = static_cast<std::int32_t>(kStoresItem);
     entry.item.serial = serial;
     entry.item.count = 3;
     return entry;
@@ -52,6 +60,18 @@ struct Stores {
     Stores() {
         RunLoadTimeList();
         CDebugLog::SetEcho(false);
+        // The entries' item and its classify row: without them every slot
+        // widget refuses its entry and the messages measure the refusal.
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() / ("qm_bench_item_stores_" + std::to_string(::getpid()));
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = kStoresClassify;
+        TB_ITEM item{};
+        item.key = kStoresItem;
+        item.classifyId = kStoresClassify;
+        rowsLoaded = QmLoadTableRows(root.string(), std::vector<TB_ITEM_CLASSIFY>{classify}) &&
+                     QmLoadTableRows(root.string(), std::vector<TB_ITEM>{item});
+        std::filesystem::remove_all(root);
         world = std::make_unique<qmbench::MoverGrid>(0);
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
@@ -95,6 +115,7 @@ struct Stores {
         scene.Notify(snapshot, view.GetMainCmd(), STNotifyArgs{view.GetSubCmd()});
     }
 
+    bool rowsLoaded = false;
     std::unique_ptr<qmbench::MoverGrid> world;
     InventoryDialog_cl* inventory = nullptr;
     PlayScene scene;
@@ -103,8 +124,8 @@ struct Stores {
 
 void InventoryLoad(benchmark::State& state) {
     Stores stores;
-    if (!stores.inventory) {
-        state.SkipWithError("the in-game panel has no inventory window");
+    if (!stores.inventory || !stores.rowsLoaded) {
+        state.SkipWithError("the in-game panel has no inventory window or the item rows did not load");
         return;
     }
     stores.Deliver(stores.loadMessage);
@@ -120,8 +141,8 @@ BENCHMARK(InventoryLoad)->Unit(benchmark::kMicrosecond);
 
 void LineUp(benchmark::State& state) {
     Stores stores;
-    if (!stores.inventory) {
-        state.SkipWithError("the in-game panel has no inventory window");
+    if (!stores.inventory || !stores.rowsLoaded) {
+        state.SkipWithError("the in-game panel has no inventory window or the item rows did not load");
         return;
     }
     stores.Deliver(stores.bagMessage);

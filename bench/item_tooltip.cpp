@@ -63,20 +63,6 @@ constexpr std::uint32_t kWeapon = 1000, kWorn = 1001, kStone = 1100, kFirstPiece
 constexpr std::uint32_t kCostume = 1300, kFirstBrooch = 1301, kCostumeSocket = 13, kDye = 14;
 constexpr std::uint32_t kSet = 7, kRandom = 8, kSocket = 9, kReinforce = 10, kReinforceOption = 11, kTitle = 12;
 
-template <class Row>
-bool TipBenchLoad(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return false;
-    const char* name = QmTableInfo<Row>::kName;
-    {
-        std::ofstream out(dir / (std::string(name) + ".res"), std::ios::binary);
-        const std::string file = writer.MakeTableFile();
-        out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    }
-    return g_TableManager.LoadTable(dir.string().c_str(), name, 0);
-}
-
 TB_ITEM Weapon(std::uint32_t key) {
     TB_ITEM r{};
     r.key = key;
@@ -201,16 +187,16 @@ bool LoadTooltipTables() {
         broochSets.push_back(row);
     }
     std::sort(broochSets.begin(), broochSets.end(), [](const TB_BROACH_SET& a, const TB_BROACH_SET& b) { return a.key < b.key; });
-    const bool loaded = TipBenchLoad(dir, items) && TipBenchLoad(dir, classes) && TipBenchLoad(dir, scripts) &&
-                        TipBenchLoad(dir, options) && TipBenchLoad(dir, texts) &&
-                        TipBenchLoad(dir, std::vector<TB_RANDOM_OPTION>{random}) &&
-                        TipBenchLoad(dir, std::vector<TB_SOCKET>{socket}) &&
-                        TipBenchLoad(dir, std::vector<TB_REINFORCE>{reinforce}) &&
-                        TipBenchLoad(dir, std::vector<TB_REINFORCE_OPTION>{upgrades}) &&
-                        TipBenchLoad(dir, std::vector<TB_ITEM_TITLE_VALUE>{title}) &&
-                        TipBenchLoad(dir, std::vector<TB_ITEM_SETITEM>{set}) &&
-                        TipBenchLoad(dir, std::vector<TB_COSTUME_SOCKET>{costumeSocket}) &&
-                        TipBenchLoad(dir, std::vector<TB_DYE>{dye}) && TipBenchLoad(dir, broochSets);
+    const bool loaded = QmLoadTableRows(dir, items) && QmLoadTableRows(dir, classes) && QmLoadTableRows(dir, scripts) &&
+                        QmLoadTableRows(dir, options) && QmLoadTableRows(dir, texts) &&
+                        QmLoadTableRows(dir, std::vector<TB_RANDOM_OPTION>{random}) &&
+                        QmLoadTableRows(dir, std::vector<TB_SOCKET>{socket}) &&
+                        QmLoadTableRows(dir, std::vector<TB_REINFORCE>{reinforce}) &&
+                        QmLoadTableRows(dir, std::vector<TB_REINFORCE_OPTION>{upgrades}) &&
+                        QmLoadTableRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{title}) &&
+                        QmLoadTableRows(dir, std::vector<TB_ITEM_SETITEM>{set}) &&
+                        QmLoadTableRows(dir, std::vector<TB_COSTUME_SOCKET>{costumeSocket}) &&
+                        QmLoadTableRows(dir, std::vector<TB_DYE>{dye}) && QmLoadTableRows(dir, broochSets);
     std::filesystem::remove_all(dir);
     return loaded;
 }

@@ -78,8 +78,8 @@ struct GuildWindow {
             row.f3 = L"Icon/League/mark_" + std::to_wstring(id);
             marks.push_back(row);
         }
-        tablesLoaded = fixture::LoadFixtureRows(dir, skills) && fixture::LoadFixtureRows(dir, scripts) &&
-                       fixture::LoadFixtureRows(dir, levels) && fixture::LoadFixtureRows(dir, marks);
+        tablesLoaded = QmLoadTableRows(dir, skills) && QmLoadTableRows(dir, scripts) &&
+                       QmLoadTableRows(dir, levels) && QmLoadTableRows(dir, marks);
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
         InGamePanel_cl* panel = GetInGamePanel();

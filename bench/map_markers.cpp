@@ -143,10 +143,7 @@ struct EpisodeTable {
         std::filesystem::create_directories(dir);
         TB_QUEST_EPISODE row{};
         row.key = kMarkerEpisode;
-        CTableWriter writer;
-        if (!writer.WriteRow(row)) return;
-        std::ofstream(dir / "tb_Quest_Episode.res", std::ios::binary) << writer.MakeTableFile();
-        (void)g_TableManager.LoadTable(dir.c_str(), "tb_Quest_Episode", 0);
+        (void)QmLoadTableRows(dir, std::vector<TB_QUEST_EPISODE>{row});
     }
     ~EpisodeTable() {
         g_TableManager.Release();

@@ -50,15 +50,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-template <class Row>
-void LoadRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct World {
     World() {
         CDebugLog::SetEcho(false);
@@ -69,10 +60,10 @@ struct World {
         npcRow.key = 9001;
         npcRow.f10 = 1;
         npcRow.f21 = 180;
-        LoadRows<TB_NPC>(root, "tb_NPC", {npcRow});
+        (void)QmLoadTableRows<TB_NPC>(root, {npcRow});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        LoadRows<TB_QUEST_EPISODE>(root, "tb_Quest_Episode", {episode});
+        (void)QmLoadTableRows<TB_QUEST_EPISODE>(root, {episode});
         clock = new BenchClock();
         Vision::SetTimer(clock);
         registry = std::make_unique<CObjectMng>(CObjectMng::DetachedTag{});

@@ -51,10 +51,7 @@ struct TransportWorld {
         row.key = 1;
         row.pathName = L"Airship";
         row.travelTime = 30000;
-        CTableWriter writer;
-        (void)writer.WriteRow(row);
-        Write(dir / "tb_Transport_Info.res", writer.MakeTableFile());
-        (void)g_TableManager.LoadTable(dir.c_str(), "tb_Transport_Info", 0);
+        (void)QmLoadTableRows(dir, std::vector<TB_TRANSPORT_INFO>{row});
     }
     ~TransportWorld() {
         VisFile_cl::RemoveDataDirectory(dir.c_str());

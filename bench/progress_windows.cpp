@@ -49,17 +49,6 @@ namespace {
 constexpr int kAchievements = 2000;
 constexpr float kProgressFrame = 1.0f / 120.0f;
 
-template <class Row>
-bool LoadProgressRows(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return false;
-    const char* name = QmTableInfo<Row>::kName;
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
-    return g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct ProgressFixture {
     ProgressFixture() {
         RunLoadTimeList();
@@ -81,7 +70,7 @@ struct ProgressFixture {
         day.key = 50001, day.f3 = 2.0f;
         hour.key = 50002, hour.f3 = 6.0f;
         tables = std::filesystem::temp_directory_path() / ("qm_bench_progress_" + std::to_string(::getpid()));
-        if (!LoadProgressRows(tables, rows) || !LoadProgressRows(tables, std::vector<TB_COMMON>{day, hour})) return;
+        if (!QmLoadTableRows(tables, rows) || !QmLoadTableRows(tables, std::vector<TB_COMMON>{day, hour})) return;
         UIManager::GetInstance().PreInit();
         UIManager::GetInstance().Init();
         InGamePanel_cl* panel = GetInGamePanel();

@@ -74,20 +74,6 @@ public:
     AlarmBenchPlayScene() : AbstractScene("PlayScene") { m_bActivated = 1; }
 };
 
-void WriteBenchFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-template <class Row>
-bool LoadBenchRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return false;
-    WriteBenchFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    return g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 // Eight accepted episodes, each with one monster count (kind 3) leading to
 // an event box of the district; the first seven tracked.
 struct AlarmPlay {
@@ -118,9 +104,9 @@ struct AlarmPlay {
         std::vector<TB_NAVIGATION_WARPMAP> warps(2);
         warps[0].key = 1, warps[0].f2 = 9101, warps[0].f4 = kAlarmDistrict, warps[0].f8 = kAlarmDistrict + 1;
         warps[1].key = 2, warps[1].f2 = 9102, warps[1].f4 = kAlarmDistrict + 1, warps[1].f8 = kAlarmDistrict;
-        tablesLoaded = LoadBenchRows(root, "tb_Quest_Episode", episodes) &&
-                       LoadBenchRows(root, "tb_Quest_Condition", conditions) &&
-                       LoadBenchRows(root, "tb_Navigation_Warpmap", warps);
+        tablesLoaded = QmLoadTableRows(root, episodes) &&
+                       QmLoadTableRows(root, conditions) &&
+                       QmLoadTableRows(root, warps);
 
         world = std::make_unique<qmbench::MoverGrid>(1);
         world->me->SetPosition(hkvVec3(0.0f, 0.0f, 0.0f));
@@ -296,7 +282,7 @@ bool LoadWarpMap(const std::filesystem::path& dir) {
         rows.push_back(row);
         ++id;
     }
-    return LoadBenchRows(dir, "tb_Navigation_Warpmap", rows);
+    return QmLoadTableRows(dir, rows);
 }
 
 void QuestAlarmRoute(benchmark::State& state) {

@@ -67,15 +67,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-template <class Row>
-void LoadRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct TableDir {
     TableDir() {
         CDebugLog::SetEcho(false);
@@ -107,10 +98,10 @@ struct RefreshWorld {
             row.f21 = 180;
             npcRows.push_back(row);
         }
-        LoadRows(tables.root, "tb_NPC", npcRows);
+        (void)QmLoadTableRows(tables.root, npcRows);
         std::vector<TB_MONSTER> monsterRows(30);
         for (int i = 0; i < 30; ++i) monsterRows[i].key = 700 + i;
-        LoadRows(tables.root, "tb_Monster", monsterRows);
+        (void)QmLoadTableRows(tables.root, monsterRows);
         std::vector<TB_QUEST_EPISODE> episodes;
         std::vector<TB_QUEST_CONDITION> conditions;
         for (int i = 0; i < kTracked; ++i) {
@@ -137,8 +128,8 @@ struct RefreshWorld {
             conditions.push_back(talk);
             conditions.push_back(hunt);
         }
-        LoadRows(tables.root, "tb_Quest_Episode", episodes);
-        LoadRows(tables.root, "tb_Quest_Condition", conditions);
+        (void)QmLoadTableRows(tables.root, episodes);
+        (void)QmLoadTableRows(tables.root, conditions);
         clock = new BenchClock();
         Vision::SetTimer(clock);
         registry = std::make_unique<CObjectMng>();
@@ -239,8 +230,8 @@ void BM_QuestSetPlayerLevel(benchmark::State& state) {
         if (i % 10 != 0) e.f8 = i;  // the row before in its chain
         rows.push_back(e);
     }
-    LoadRows(tables.root, "tb_Quest_Episode", rows);
-    LoadRows(tables.root, "tb_Quest_Condition", std::vector<TB_QUEST_CONDITION>{});
+    (void)QmLoadTableRows(tables.root, rows);
+    (void)QmLoadTableRows(tables.root, std::vector<TB_QUEST_CONDITION>{});
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.Init();
     quests.ClearAll();

@@ -80,9 +80,7 @@ bool LoadRouteRows() {
         if (!writer.WriteRow(row)) return false;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_quest_route";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "tb_Navigation_Warpmap.res", std::ios::binary) << writer.MakeTableFile();
-    const bool loaded = g_TableManager.LoadTable(dir.string().c_str(), "tb_Navigation_Warpmap", 0);
+    const bool loaded = writer.SaveAndLoad(dir, "tb_Navigation_Warpmap");
     std::filesystem::remove_all(dir);
     return loaded;
 }

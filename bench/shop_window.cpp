@@ -48,17 +48,6 @@ namespace {
 constexpr int kRows = 20000, kShopRows = 300;
 constexpr std::uint32_t kPartner = 77;
 
-template <class Row>
-void LoadShopRows(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    std::filesystem::create_directories(dir);
-    const char* name = QmTableInfo<Row>::kName;
-    std::ofstream(dir / (std::string(name) + ".res"), std::ios::binary) << writer.MakeTableFile();
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 struct ShopBench {
     ShopBench() {
         RunLoadTimeList();
@@ -81,16 +70,16 @@ struct ShopBench {
             script.markedText = L"A shop item";
             scripts.push_back(script);
         }
-        LoadShopRows(root, items);
-        LoadShopRows(root, scripts);
+        (void)QmLoadTableRows(root, items);
+        (void)QmLoadTableRows(root, scripts);
         TB_ITEM_CLASSIFY classify{};
         classify.key = 1;
         classify.itemKind = 22;
-        LoadShopRows(root, std::vector<TB_ITEM_CLASSIFY>{classify});
+        (void)QmLoadTableRows(root, std::vector<TB_ITEM_CLASSIFY>{classify});
         TB_UI_STRING text{};
         text.key = 312;
         text.text = L"Buy";
-        LoadShopRows(root, std::vector<TB_UI_STRING>{text});
+        (void)QmLoadTableRows(root, std::vector<TB_UI_STRING>{text});
         std::vector<TB_SHOP> rows;
         for (int i = 0; i < kRows; ++i) {
             TB_SHOP row{};
@@ -109,7 +98,7 @@ struct ShopBench {
             row.f18 = 10;
             rows.push_back(row);
         }
-        LoadShopRows(root, rows);
+        (void)QmLoadTableRows(root, rows);
         std::filesystem::remove_all(root);
         world = std::make_unique<qmbench::MoverGrid>(0);
         partner = static_cast<CPlayer*>(VisGame_cl::CreateEntity("CPlayer", hkvVec3(1100, 1000, 0)));

@@ -54,9 +54,7 @@ bool LoadSkillRows() {
         if (!writer.WriteRow(row)) return false;
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm_bench_skill_cooldowns";
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / "tb_Skill.res", std::ios::binary) << writer.MakeTableFile();
-    const bool loaded = g_TableManager.LoadTable(dir.string().c_str(), "tb_Skill", 0);
+    const bool loaded = writer.SaveAndLoad(dir, "tb_Skill");
     std::filesystem::remove_all(dir);
     return loaded;
 }

@@ -44,20 +44,6 @@ namespace {
 
 constexpr std::uint32_t kSkill = 3000, kNext = 3001, kNeed = 3002, kLinkA = 3003, kLinkB = 3004;
 
-template <class Row>
-bool SkillTipBenchLoad(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return false;
-    const char* name = QmTableInfo<Row>::kName;
-    {
-        std::ofstream out(dir / (std::string(name) + ".res"), std::ios::binary);
-        const std::string file = writer.MakeTableFile();
-        out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    }
-    return g_TableManager.LoadTable(dir.string().c_str(), name, 0);
-}
-
 TB_SKILL SkillTipRow(std::uint32_t key, std::uint16_t script, std::uint32_t next, std::uint32_t need) {
     TB_SKILL r{};
     r.key = key;
@@ -107,14 +93,14 @@ void SkillTooltipShow(benchmark::State& state) {
         texts.push_back(t);
     }
     const bool loaded =
-        SkillTipBenchLoad(dir, std::vector<TB_SKILL>{SkillTipRow(kSkill, 1, kNext, 0), SkillTipRow(kNext, 1, 0, kNeed),
+        QmLoadTableRows(dir, std::vector<TB_SKILL>{SkillTipRow(kSkill, 1, kNext, 0), SkillTipRow(kNext, 1, 0, kNeed),
                                                      SkillTipRow(kNeed, 2, 0, 0), SkillTipRow(kLinkA, 3, 0, 0),
                                                      SkillTipRow(kLinkB, 4, 0, 0)}) &&
-        SkillTipBenchLoad(dir, std::vector<TB_SKILL_SCRIPT>{SkillTipScript(1, L"Strike", videoName),
+        QmLoadTableRows(dir, std::vector<TB_SKILL_SCRIPT>{SkillTipScript(1, L"Strike", videoName),
                                                             SkillTipScript(2, L"Guard", L"0"),
                                                             SkillTipScript(3, L"Swing", L"0"),
                                                             SkillTipScript(4, L"Sweep", L"0")}) &&
-        SkillTipBenchLoad(dir, texts);
+        QmLoadTableRows(dir, texts);
     if (!loaded) {
         state.SkipWithError("tables not loaded");
         return;

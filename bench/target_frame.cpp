@@ -69,20 +69,6 @@ constexpr float kFrame = 1.0f / 120.0f;
 constexpr std::uint32_t kGradeTwoRow = 900, kGradeFourRow = 901, kCommonRow = 902;
 constexpr std::uint32_t kPlayerId = 300, kWeaponId = 400;
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-template <class Row>
-void LoadRows(const std::filesystem::path& dir, const char* name, const std::vector<Row>& rows) {
-    CTableWriter writer;
-    for (const Row& row : rows)
-        if (!writer.WriteRow(row)) return;
-    WriteFile(dir / (std::string(name) + ".res"), writer.MakeTableFile());
-    (void)g_TableManager.LoadTable(dir.c_str(), name, 0);
-}
-
 TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t grade) {
     TB_MONSTER row{};
     row.key = key;
@@ -114,8 +100,8 @@ void LoadBuffRows(const std::filesystem::path& dir) {
         script.f4 = icon;
         scripts.push_back(script);
     }
-    LoadRows<TB_BUFF>(dir, "tb_Buff", buffs);
-    LoadRows<TB_BUFF_SCRIPT>(dir, "tb_Buff_Script", scripts);
+    (void)QmLoadTableRows<TB_BUFF>(dir, buffs);
+    (void)QmLoadTableRows<TB_BUFF_SCRIPT>(dir, scripts);
 }
 
 struct Fight {
@@ -123,8 +109,8 @@ struct Fight {
         RunLoadTimeList();
         CDebugLog::SetEcho(false);
         root = std::filesystem::temp_directory_path() / ("qm_bench_target_" + std::to_string(::getpid()));
-        LoadRows<TB_MONSTER>(root, "tb_Monster",
-                             {MonsterRow(kGradeTwoRow, 2), MonsterRow(kGradeFourRow, 4), MonsterRow(kCommonRow, 1)});
+        (void)QmLoadTableRows<TB_MONSTER>(
+            root, {MonsterRow(kGradeTwoRow, 2), MonsterRow(kGradeFourRow, 4), MonsterRow(kCommonRow, 1)});
         LoadBuffRows(root);
         world = std::make_unique<qmbench::MoverGrid>(kTargets);
         UIManager::GetInstance().PreInit();

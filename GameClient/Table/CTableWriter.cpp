@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "Engine/TextConvert.h"
 #include "Table/CTableManager.h"
@@ -105,6 +107,14 @@ bool CTableWriter::WriteRow(const void* row, const QmRowSchema& schema) {
 }
 
 std::string CTableWriter::MakeTableFile() const { return MakeTableFile(m_rowCount); }
+
+bool CTableWriter::SaveAndLoad(const std::filesystem::path& directory, const char* name) const {
+    if (!name || !*name) return false;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!QmWriteWholeFile((directory / (std::string(name) + ".res")).string(), MakeTableFile())) return false;
+    return g_TableManager.LoadTable(directory.string().c_str(), name, 0);
+}
 
 std::string CTableWriter::MakeTableFile(std::int32_t rowCount) const {
     std::string file(reinterpret_cast<const char*>(&rowCount), 4);

@@ -5,9 +5,12 @@
 // by tests to make fixtures (including damaged ones, through the raw calls).
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "Table/TableList.h"
 #include "Table/TableRow.h"
 
 class CTableWriter {
@@ -46,6 +49,11 @@ public:
     std::string MakeTableFile(std::int32_t rowCount) const;
     // The trailer field that proves a sum: count word and 32 hex digits.
     static std::string MakeTrailer(std::int64_t sum);
+    // The rows written so far as the table file "<name>.res" in the
+    // directory (made when missing), then loaded into the client's tables as
+    // the client loads its own; false when the file cannot be written or
+    // does not load.
+    [[nodiscard]] bool SaveAndLoad(const std::filesystem::path& directory, const char* name) const;
     // The header file "Data_c.res": three 32-bit words.
     static std::string MakeHeaderFile(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
@@ -60,3 +68,14 @@ private:
 
 // Writes bytes to a file (replacing it); false when it cannot be written.
 [[nodiscard]] bool QmWriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Puts rows of one table (in key order) into the client's tables through a
+// table file in the directory; false when a row does not write or the table
+// does not load. An empty list empties the table.
+template <class Row>
+[[nodiscard]] bool QmLoadTableRows(const std::filesystem::path& directory, const std::vector<Row>& rows) {
+    CTableWriter writer;
+    for (const Row& row : rows)
+        if (!writer.WriteRow(row)) return false;
+    return writer.SaveAndLoad(directory, QmTableInfo<Row>::kName);
+}

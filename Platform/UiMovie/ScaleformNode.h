@@ -83,9 +83,19 @@ private:
     std::vector<MemberSlot> memberSlots;
     std::size_t hashedMembers = 0;  // the members entered in memberSlots
 
+    // Names of one object mostly differ in their length or last letter:
+    // those are compared before the whole name.
     Value* _FindMemberPlainly(std::string_view name) {
+        const std::size_t size = name.size();
+        if (size == 0) {
+            for (auto& m : members)
+                if (m.first.empty()) return &m.second;
+            return nullptr;
+        }
+        const char last = name[size - 1];
         for (auto& m : members)
-            if (m.first == name) return &m.second;
+            if (m.first.size() == size && m.first[size - 1] == last && std::memcmp(m.first.data(), name.data(), size) == 0)
+                return &m.second;
         return nullptr;
     }
     void _EnterMember(std::size_t index) {
@@ -115,23 +125,16 @@ private:
 
 // Access to a value's internals for the stand-in's own sources.
 struct ValueAccess {
-    static const std::shared_ptr<ValueNode>& Node(const Value& v) { return v.m_node; }
-    // to = from, as the copy assignment does, without touching a text that
-    // is empty on both sides (most values are numbers, flags or objects).
-    static void Assign(Value& to, const Value& from) {
-        if (&to == &from) return;
-        to.m_type = from.m_type;
-        to.m_bool = from.m_bool;
-        to.m_int = from.m_int;
-        to.m_number = from.m_number;
-        if (!to.m_text.empty() || !from.m_text.empty()) to.m_text = from.m_text;
-        if (!to.m_wtext.empty() || !from.m_wtext.empty()) to.m_wtext = from.m_wtext;
-        if (to.m_node != from.m_node) to.m_node = from.m_node;
+    static const std::shared_ptr<ValueNode>& Node(const Value& v) {
+        static const std::shared_ptr<ValueNode> kNone;
+        return v.m_held == Value::Held::Node ? v.m_u.node : kNone;
     }
+    static void Assign(Value& to, const Value& from) { to = from; }
     static Value FromNode(std::shared_ptr<ValueNode> node) {
         Value v;
         v.m_type = node->kind;
-        v.m_node = std::move(node);
+        new (&v.m_u.node) std::shared_ptr<ValueNode>(std::move(node));
+        v.m_held = Value::Held::Node;
         return v;
     }
 };

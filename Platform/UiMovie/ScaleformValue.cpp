@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -164,7 +165,8 @@ bool SetMemberOf(Value& self, const char* name, V&& value) {
             members.reserve(members.empty()                        ? kFirstMemberRoom
                             : members.size() < kSecondMemberRoom ? kSecondMemberRoom
                                                                  : 2 * members.size());
-        node->members.emplace_back(std::string(key), std::forward<V>(value));
+        node->members.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                                   std::forward_as_tuple(std::forward<V>(value)));
     }
     return true;
 }
@@ -174,37 +176,42 @@ bool SetMemberOf(Value& self, const char* name, V&& value) {
 Value::Value(const char* s) {
     if (s) {
         m_type = VT_String;
-        m_text = s;
+        new (&m_u.text) std::string(s);
+        m_held = Held::Text;
     }
 }
 
 Value::Value(const wchar_t* s) {
     if (s) {
         m_type = VT_StringW;
-        m_wtext = s;
+        new (&m_u.wtext) std::wstring(s);
+        m_held = Held::WideText;
     }
 }
 
 void Value::SetStringW(const wchar_t* s) {
-    m_node.reset();
-    m_text.clear();
-    m_bool = false;
-    m_int = 0;
-    m_number = 0.0;
+    m_scalar.d = 0.0;
     m_type = s ? VT_StringW : VT_Undefined;
-    if (s)
-        m_wtext.assign(s);
-    else
-        m_wtext.clear();
+    if (!s) {
+        _Release();
+        return;
+    }
+    if (m_held == Held::WideText) {
+        m_u.wtext.assign(s);
+        return;
+    }
+    _Release();
+    new (&m_u.wtext) std::wstring(s);
+    m_held = Held::WideText;
 }
 
 std::int32_t Value::GetInt() const {
     switch (m_type) {
-    case VT_Boolean: return m_bool ? 1 : 0;
-    case VT_Int: return m_int;
+    case VT_Boolean: return m_scalar.b ? 1 : 0;
+    case VT_Int: return m_scalar.i;
     case VT_Number: {
-        if (std::isnan(m_number)) return 0;
-        const double t = std::trunc(m_number);
+        if (std::isnan(m_scalar.d)) return 0;
+        const double t = std::trunc(m_scalar.d);
         if (t <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
         if (t >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
         return static_cast<std::int32_t>(t);
@@ -215,11 +222,11 @@ std::int32_t Value::GetInt() const {
 
 std::uint32_t Value::GetUInt() const {
     switch (m_type) {
-    case VT_Boolean: return m_bool ? 1u : 0u;
-    case VT_Int: return static_cast<std::uint32_t>(m_int);
+    case VT_Boolean: return m_scalar.b ? 1u : 0u;
+    case VT_Int: return static_cast<std::uint32_t>(m_scalar.i);
     case VT_Number: {
-        if (std::isnan(m_number)) return 0;
-        const double t = std::trunc(m_number);
+        if (std::isnan(m_scalar.d)) return 0;
+        const double t = std::trunc(m_scalar.d);
         if (t <= 0.0) return 0;
         if (t >= 4294967295.0) return std::numeric_limits<std::uint32_t>::max();
         return static_cast<std::uint32_t>(t);
@@ -230,15 +237,19 @@ std::uint32_t Value::GetUInt() const {
 
 double Value::GetNumber() const {
     switch (m_type) {
-    case VT_Boolean: return m_bool ? 1.0 : 0.0;
-    case VT_Int: return m_int;
-    case VT_Number: return m_number;
+    case VT_Boolean: return m_scalar.b ? 1.0 : 0.0;
+    case VT_Int: return m_scalar.i;
+    case VT_Number: return m_scalar.d;
     default: return 0.0;
     }
 }
 
-const std::string& Value::GetString() const { return m_type == VT_String ? m_text : kEmpty; }
-const std::wstring& Value::GetStringW() const { return m_type == VT_StringW ? m_wtext : kEmptyW; }
+const std::string& Value::GetString() const {
+    return m_type == VT_String && m_held == Held::Text ? m_u.text : kEmpty;
+}
+const std::wstring& Value::GetStringW() const {
+    return m_type == VT_StringW && m_held == Held::WideText ? m_u.wtext : kEmptyW;
+}
 
 bool Value::HasMember(const char* name) const {
     ValueNode* node = LiveNode(*this);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <new>
 
 #include "UiMovie/ScaleformMatrix.h"
 
@@ -38,29 +39,47 @@ public:
         VT_DisplayObject,
     };
 
-    Value() = default;
-    Value(bool b) : m_type(VT_Boolean), m_bool(b) {}
+    Value() noexcept {}
+    Value(const Value& other) : m_type(other.m_type), m_scalar(other.m_scalar) { _CopyHeld(other); }
+    Value(Value&& other) noexcept : m_type(other.m_type), m_scalar(other.m_scalar) { _MoveHeld(other); }
+    Value& operator=(const Value& other) {
+        if (this != &other) _Assign(other);
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            _Release();
+            m_type = other.m_type;
+            m_scalar = other.m_scalar;
+            _MoveHeld(other);
+        }
+        return *this;
+    }
+    ~Value() { _Release(); }
+    Value(bool b) : m_type(VT_Boolean) { m_scalar.b = b; }
     // Integers that fit in 32 bits are integers; wider ones become numbers.
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, wchar_t>)
     Value(T v) {
         if (static_cast<long double>(v) >= -2147483648.0L && static_cast<long double>(v) <= 2147483647.0L) {
             m_type = VT_Int;
-            m_int = static_cast<std::int32_t>(v);
+            m_scalar.i = static_cast<std::int32_t>(v);
         } else {
             m_type = VT_Number;
-            m_number = static_cast<double>(v);
+            m_scalar.d = static_cast<double>(v);
         }
     }
-    Value(double d) : m_type(VT_Number), m_number(d) {}
-    Value(float f) : m_type(VT_Number), m_number(f) {}
+    Value(double d) : m_type(VT_Number) { m_scalar.d = d; }
+    Value(float f) : m_type(VT_Number) { m_scalar.d = f; }
     // A null text is undefined.
     Value(const char* s);
-    Value(const std::string& s) : m_type(VT_String), m_text(s) {}
-    Value(std::string&& s) : m_type(VT_String), m_text(std::move(s)) {}
+    Value(const std::string& s) : m_type(VT_String), m_held(Held::Text) { new (&m_u.text) std::string(s); }
+    Value(std::string&& s) : m_type(VT_String), m_held(Held::Text) { new (&m_u.text) std::string(std::move(s)); }
     Value(const wchar_t* s);
-    Value(const std::wstring& s) : m_type(VT_StringW), m_wtext(s) {}
-    Value(std::wstring&& s) : m_type(VT_StringW), m_wtext(std::move(s)) {}
+    Value(const std::wstring& s) : m_type(VT_StringW), m_held(Held::WideText) { new (&m_u.wtext) std::wstring(s); }
+    Value(std::wstring&& s) : m_type(VT_StringW), m_held(Held::WideText) {
+        new (&m_u.wtext) std::wstring(std::move(s));
+    }
 
     // Makes the value this wide text (null: undefined). The room of the
     // text it held is kept, so a value reused for repeated calls allocates
@@ -85,7 +104,7 @@ public:
     // Scalar reads never fail: a value of another type reads as false, 0 or
     // an empty text. Numbers are truncated toward zero and saturated to the
     // integer range; NaN reads as 0.
-    bool GetBool() const { return m_type == VT_Boolean && m_bool; }
+    bool GetBool() const { return m_type == VT_Boolean && m_scalar.b; }
     std::int32_t GetInt() const;
     std::uint32_t GetUInt() const;
     double GetNumber() const;
@@ -131,7 +150,9 @@ public:
     // The movie that owns the object; null for scalars and after unloading.
     Movie* GetMovie() const;
     // True when both values are the same managed object.
-    bool IsSameObject(const Value& other) const { return m_node && m_node == other.m_node; }
+    bool IsSameObject(const Value& other) const {
+        return m_held == Held::Node && other.m_held == Held::Node && m_u.node && m_u.node == other.m_u.node;
+    }
 
     // The readable form used by the journal: scalars as literals, objects of
     // the movie tree by their path, objects made by the client by their label
@@ -142,13 +163,73 @@ public:
 
 private:
     friend struct ValueAccess;
+    // One of: nothing, a flag, a whole number or a number (m_scalar, read
+    // by m_type), a text, a wide text or an object (m_u, which m_held
+    // names). Kept small, and copied and moved without a library dispatch:
+    // list rows hold a value per member, and a long list holds thousands.
+    union Scalar {
+        bool b;
+        std::int32_t i;
+        double d;
+    };
+    enum class Held : std::uint8_t { None, Text, WideText, Node };
+    union Storage {
+        Storage() noexcept {}
+        ~Storage() {}
+        std::string text;
+        std::wstring wtext;
+        std::shared_ptr<ValueNode> node;
+    };
     ValueType m_type = VT_Undefined;
-    bool m_bool = false;
-    std::int32_t m_int = 0;
-    double m_number = 0.0;
-    std::string m_text;
-    std::wstring m_wtext;
-    std::shared_ptr<ValueNode> m_node;
+    Held m_held = Held::None;
+    Scalar m_scalar{.d = 0.0};
+    Storage m_u;
+
+    void _Release() noexcept {
+        switch (m_held) {
+        case Held::None: return;
+        case Held::Text: m_u.text.~basic_string(); break;
+        case Held::WideText: m_u.wtext.~basic_string(); break;
+        case Held::Node: m_u.node.~shared_ptr(); break;
+        }
+        m_held = Held::None;
+    }
+    // Into a value that holds nothing.
+    void _CopyHeld(const Value& other) {
+        switch (other.m_held) {
+        case Held::None: return;
+        case Held::Text: new (&m_u.text) std::string(other.m_u.text); break;
+        case Held::WideText: new (&m_u.wtext) std::wstring(other.m_u.wtext); break;
+        case Held::Node: new (&m_u.node) std::shared_ptr<ValueNode>(other.m_u.node); break;
+        }
+        m_held = other.m_held;
+    }
+    // Into a value that holds nothing; the other keeps an emptied holding.
+    void _MoveHeld(Value& other) noexcept {
+        switch (other.m_held) {
+        case Held::None: return;
+        case Held::Text: new (&m_u.text) std::string(std::move(other.m_u.text)); break;
+        case Held::WideText: new (&m_u.wtext) std::wstring(std::move(other.m_u.wtext)); break;
+        case Held::Node: new (&m_u.node) std::shared_ptr<ValueNode>(std::move(other.m_u.node)); break;
+        }
+        m_held = other.m_held;
+    }
+    // A text held on both sides keeps its room.
+    void _Assign(const Value& other) {
+        if (m_held == other.m_held) {
+            switch (m_held) {
+            case Held::None: break;
+            case Held::Text: m_u.text = other.m_u.text; break;
+            case Held::WideText: m_u.wtext = other.m_u.wtext; break;
+            case Held::Node: m_u.node = other.m_u.node; break;
+            }
+        } else {
+            _Release();
+            _CopyHeld(other);
+        }
+        m_type = other.m_type;
+        m_scalar = other.m_scalar;
+    }
 };
 
 }  // namespace Scaleform::GFx
