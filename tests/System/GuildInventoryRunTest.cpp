@@ -23,7 +23,9 @@ struct GuildInventoryRun {
     std::string serverLines;
 };
 
-GuildInventoryRun RunWithInventory(bool unknownItems) {
+// With drag, the user drags slot 0 onto slot 5 once both are drawn and the
+// run ends once the swap's answer has redrawn slot 0.
+GuildInventoryRun RunWithInventory(bool unknownItems, bool drag = false) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
@@ -47,9 +49,12 @@ GuildInventoryRun RunWithInventory(bool unknownItems) {
         root,
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
-        "at UILoad(\".gfx\", L\"leagueinven\") => GameContainer onLoadLeagueInven clip:leagueinven\n"
-        "when nType: 76, nIndex: 0, bShow: true => quit\n"
-        "after 20.0 => quit\n");
+        "at UILoad(\".gfx\", L\"leagueinven\") => GameContainer onLoadLeagueInven clip:leagueinven\n" +
+            std::string(drag ? "when nType: 76, nIndex: 5, bShow: true => GameContainer DragIcon 76 0\n"
+                               "when IconManager.OnSelectSlot(true, 76, 0 => GameContainer MoveIcon 76 0 76 5\n"
+                               "when nType: 76, nIndex: 10, bShow: true => quit\n"
+                             : "when nType: 76, nIndex: 0, bShow: true => quit\n") +
+            "after 20.0 => quit\n");
     qmtest::WriteFile(root / "UiScript/guildinventory.txt", rules);
     out.run = qmtest::RunOnlineClient(root, "guildinventory.txt", 3000, 90, port);
     server.Stop();
@@ -76,6 +81,23 @@ TEST(GuildInventoryRun, ItemsTheTablesLackAskForNoSecondContents) {
     qmtest::ExpectInOrder(r.serverLines, {"league: (34, 86) the league inventory, unasked"});
     EXPECT_EQ(r.serverLines.find("league: (34, 86) the league inventory\n"), std::string::npos) << r.serverLines;
     EXPECT_NE(r.run.journal.find("nType: 76, nIndex: 0, bShow: true"), std::string::npos);
+}
+
+TEST(GuildInventoryRun, DraggingSlotZeroOntoSlotFiveSwapsThemThroughTheServer) {
+    const GuildInventoryRun r = RunWithInventory(false, true);
+    EXPECT_EQ(r.run.exitCode, 0) << r.run.LogTail();
+    qmtest::ExpectInOrder(r.serverLines, {"league: (34, 86) the league inventory, unasked",
+                                          "league: (34, 84) move mode 2 from 15/0 to 15/5"});
+    // The pick-up and the drop go through the panel's icon protocol, and the
+    // server's answer redraws both slots before the other member's deposit
+    // at 10 arrives.
+    const std::size_t drop = r.run.journal.find("MoveIcon(76, 0, 76, 5)");
+    ASSERT_NE(drop, std::string::npos) << r.run.LogTail();
+    qmtest::ExpectInOrder(r.run.journal, {"DragIcon(76, 0)",
+                                          "IconManager.OnSelectSlot(true, 76, 0, 0)", "MoveIcon(76, 0, 76, 5)"});
+    qmtest::ExpectInOrder(r.run.journal.substr(drop), {"nType: 76, nIndex: 0, bShow: true",
+                                                       "nType: 76, nIndex: 5, bShow: true",
+                                                       "nType: 76, nIndex: 10, bShow: true"});
 }
 
 }  // namespace

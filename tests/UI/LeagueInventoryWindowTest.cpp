@@ -323,6 +323,23 @@ TEST_F(LeagueInventoryTest, TheSelectedSlotRefreshShowsThePagesSlot) {
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, nullptr, "SetTooltipComplete").size(), 1u);
 }
 
+// The panel's pick-up finds the slot by the place on the shown page: page 2's
+// place 5 is position 53; an empty place or one outside the page gives none.
+TEST_F(LeagueInventoryTest, ThePickUpTakesThePlaceOnTheShownPage) {
+    DeliverContents({{53, Item(6001, 530)}, {5, Item(6002, 50)}});
+    panel->Toggle(LeagueInventoryDialog_cl::kWindowIndex, nullptr);
+    VUserInterfaceItem* first = window->SearchItemFromScaleformIndex(5);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetItemData().serial, 50);
+    window->ChangePage(2);
+    VUserInterfaceItem* second = window->SearchItemFromScaleformIndex(5);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetItemData().serial, 530);
+    EXPECT_EQ(window->SearchItemFromScaleformIndex(6), nullptr);
+    EXPECT_EQ(window->SearchItemFromScaleformIndex(-1), nullptr);
+    EXPECT_EQ(window->SearchItemFromScaleformIndex(LeagueInventoryDialog_cl::kPageSlots), nullptr);
+}
+
 TEST_F(LeagueInventoryTest, MoveRecordsCarryTheirElevenFields) {
     DeliverContents({{0, Item(6001, 0x1122334455667788)}, {5, Item(6002, 0x0102030405060708)}});
     VUserInterfaceItem source = *window->GetItem(0);

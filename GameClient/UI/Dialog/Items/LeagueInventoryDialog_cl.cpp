@@ -180,6 +180,10 @@ VUserInterfaceItem* LeagueInventoryDialog_cl::GetSlotItem(int index) {
     return GetItem(index + m_iCurrentPage * kPageSlots);
 }
 
+VUserInterfaceItem* LeagueInventoryDialog_cl::SearchItemFromScaleformIndex(int index) {
+    return index >= 0 && index < kPageSlots ? FilledSlot(index + m_iCurrentPage * kPageSlots) : nullptr;
+}
+
 VUserInterfaceItem* LeagueInventoryDialog_cl::GetBagSlotItem(int, int position) { return FilledSlot(position); }
 
 VUserInterfaceItem* LeagueInventoryDialog_cl::FindSlotItemBySerial(std::int64_t serial) {

@@ -71,6 +71,8 @@ public:
     VUserInterfaceItem* GetBagSlotItem(int bag, int position) override;
     VUserInterfaceItem* FindSlotItemBySerial(std::int64_t serial) override;
     VUserInterfaceItem* GetSlotItem(int index) override;
+    // The icon protocol's pick-up: the filled slot at that place of the shown page.
+    VUserInterfaceItem* SearchItemFromScaleformIndex(int index) override;
 
     // ---- Contents
     // The capacity of the league's level: pages, slots (kept contents) and tabs.
