@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CMyBroachManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMySocketManager.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/XPacket.h"
@@ -29,6 +32,15 @@ InventoryDialog_cl* LeagueInventoryBags() {
 
 bool IsBagStorage(int type) { return type == 2 || type == 4 || type == 13; }
 
+// The stored items' side records go to the managers every item window reads
+// (tooltips, the socket and brooch windows, repackaged costumes).
+void StoreLeagueSideLists(const std::vector<STItemSocketInfo>& sockets, const std::vector<STItemBroachInfo>& brooches,
+                          const std::vector<STTradeItemInfo>& packages) {
+    for (const STItemSocketInfo& record : sockets) CMySocketManager::GetInstance().SetItemSockets(&record);
+    for (const STItemBroachInfo& record : brooches) CMyBroachManager::GetInstance().AddBroach(&record);
+    for (const STTradeItemInfo& record : packages) (void)CMyRePackageCostumeItemManager::GetInstance().AddItem(&record);
+}
+
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_INFO(XPacket& packet) {
@@ -40,6 +52,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_INFO(XPacket& packet) {
     for (const STItemSlotInfo& entry : info.items)
         window->AddItem(kLeagueStorage, static_cast<std::int16_t>(entry.pos.slotPos), entry.item);
     window->MarkContentsValid();
+    StoreLeagueSideLists(info.sockets, info.brooches, info.packages);
     if (!window->IsOpen())
         if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(LeagueInventoryDialog_cl::kWindowIndex, nullptr);
 }
@@ -74,6 +87,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST(XPacket& packet) {
     if (!HandlerBody::Read(packet, cast, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST")) return;
     LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
     if (!window || !window->IsContentsValid()) return;
+    StoreLeagueSideLists(cast.sockets, cast.brooches, cast.packages);
     // values16: the source and target positions; valueByte: the kind.
     const int source = cast.values16[0];
     const int target = cast.values16[1];

@@ -14,6 +14,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
+#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -789,6 +790,9 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {ChattingDialog_cl::kUserMenuType, InGameWindowIndex::kChatting, RightMenuToChatWindow},
     {CultivationDialog_cl::kHelperMenuType, CultivationDialog_cl::kWindowIndex, RightMenuToCultivationWindow},
     {ExchangeDialog_cl::kRightMenuType, ExchangeDialog_cl::kWindowIndex, RightMenuToMarketWindow},
+    // The guild inventory's withdrawal menu, like type 1 through the slot
+    // the panel remembered.
+    {LeagueInventoryDialog_cl::kRightMenuType, -1, RightMenuToOwner},
 };
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CMyBroachManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMySocketManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
@@ -403,6 +406,61 @@ TEST_F(LeagueInventoryTest, AuthoritiesDecideEachMove) {
         check(c.menu, [&] { window->OnRightMenuClick(0, 0); });
         check(c.doubleClick, [&] { window->OnDoubleClickIcon(0); });
     }
+}
+
+// The withdrawal menu through the panel: a right click on page 2's place 5
+// opens menu type 6, and its entry hands position 53's item to the inventory,
+// which asks 21052 before it moves it.
+TEST_F(LeagueInventoryTest, TheWithdrawalMenuGoesThroughThePanelToThePagesSlot) {
+    DeliverContents({{53, Item(6001, 530)}, {5, Item(6002, 50)}});
+    panel->Toggle(LeagueInventoryDialog_cl::kWindowIndex, nullptr);
+    window->ChangePage(2);
+    Fire(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
+    Clean();
+    Fire(movie, "RClickIcon", {LeagueInventoryDialog_cl::kWindowIndex, 5});
+    EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, nullptr, "RightMenuType").size(), 1u);
+    Fire(movie, "onRightMenuClick", {0, LeagueInventoryDialog_cl::kRightMenuType});
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{21052});
+}
+
+// The contents' and a broadcast's side records reach the socket, brooch and
+// repackaging managers by the items' serials.
+TEST_F(LeagueInventoryTest, SideRecordsOfTheStoredItemsReachTheirManagers) {
+    CMySocketManager::GetInstance().ClearAll();
+    CMyBroachManager::GetInstance().Clear();
+    CMyRePackageCostumeItemManager::GetInstance().Clear();
+    STLeagueInventoryInfo info;
+    info.items.push_back(STItemSlotInfo{STItemPos{15, 3}, Item(6001, 300)});
+    STItemSocketInfo socket;
+    socket.serial = 300;
+    socket.socketCount = 2;
+    info.sockets.push_back(socket);
+    STItemBroachInfo brooch;
+    brooch.serial = 300;
+    brooch.values[0][0] = 71;  // one filled slot: an all-empty record is not kept
+    info.brooches.push_back(brooch);
+    STTradeItemInfo package;
+    package.serial = 300;
+    package.entries.resize(1);
+    info.packages.push_back(package);
+    Deliver(Message(34, 86, info));
+    EXPECT_NE(window->GetItem(3), nullptr);
+    EXPECT_NE(CMySocketManager::GetInstance().FindItemSockets(300), nullptr);
+    EXPECT_NE(CMyBroachManager::GetInstance().FindBroach(300), nullptr);
+    EXPECT_NE(CMyRePackageCostumeItemManager::GetInstance().FindItem(300), nullptr);
+
+    STLeagueInventoryMoveCast cast;
+    cast.valueByte = 0;
+    cast.values16[1] = 4;
+    cast.item = Item(6001, 400);
+    socket.serial = 400;
+    cast.sockets.push_back(socket);
+    Deliver(Message(34, 87, cast));
+    EXPECT_NE(window->GetItem(4), nullptr);
+    EXPECT_NE(CMySocketManager::GetInstance().FindItemSockets(400), nullptr);
+    CMySocketManager::GetInstance().ClearAll();
+    CMyBroachManager::GetInstance().Clear();
+    CMyRePackageCostumeItemManager::GetInstance().Clear();
 }
 
 TEST_F(LeagueInventoryTest, DepositEdgeCases) {

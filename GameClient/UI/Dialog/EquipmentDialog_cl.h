@@ -231,6 +231,10 @@ public:
     static EquipmentSlotAddress FindPartAddress(int part, bool second);
     // The first filled record of the part's indexes; null when none.
     const STItemInfo* FindItemSlot(int part, bool second) const;
+    // The worn item of the part an item of that classify row takes, as the
+    // slot widget a hovered item's tooltip compares with; false when none
+    // is worn there.
+    bool MakeWornComparison(const TB_ITEM_CLASSIFY& classify, VUserInterfaceItem& out) const;
     static int GetGearIndexByPart(int part);
     static int GetCostumeIndexByPart(int part, bool second);
     static int GetPositionByPart(int part);

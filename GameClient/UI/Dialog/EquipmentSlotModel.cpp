@@ -191,6 +191,11 @@ const STItemInfo* EquipmentDialog_cl::FindItemSlot(int part, bool second) const 
     return nullptr;
 }
 
+bool EquipmentDialog_cl::MakeWornComparison(const TB_ITEM_CLASSIFY& classify, VUserInterfaceItem& out) const {
+    const STItemInfo* worn = FindItemSlot(classify.equipSlot, false);
+    return worn && out.Init(1, 0, 0, *worn, VUserInterfaceItem::kDefaultContainer, false);
+}
+
 int EquipmentDialog_cl::GetGearIndexByPart(int part) {
     const EquipmentSlotAddress address = FindPartAddress(part, false);
     return address.list == kGearList ? address.index : -1;

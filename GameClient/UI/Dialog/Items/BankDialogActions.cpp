@@ -384,10 +384,8 @@ bool BankDialog_cl::OnOverSlot(int index) {
     RemoveShownTooltip();
     if (!record || !record->GetClassifyRow()) return false;
     auto* equipment = BankActions::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
-    const STItemInfo* equipped =
-        equipment ? equipment->FindItemSlot(BankColumns::EquipPart(*record->GetClassifyRow()), false) : nullptr;
     VUserInterfaceItem compared;
-    const bool hasCompared = equipped && compared.Init(1, 0, 0, *equipped, VUserInterfaceItem::kDefaultContainer, false);
+    const bool hasCompared = equipment && equipment->MakeWornComparison(*record->GetClassifyRow(), compared);
     if (ToolTip_cl* tooltip = GetToolTip()) {
         const VUserInterfaceItem copy = *record;
         tooltip->ShowItemTooltip(copy, nullptr, nullptr, hasCompared ? &compared : nullptr);

@@ -262,10 +262,8 @@ bool InventoryDialog_cl::OnOverSlot(int index) {
     InGamePanel_cl* panel = GetInGamePanel();
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
     if (!equipment) return true;
-    const STItemInfo* equipped = equipment->FindItemSlot(InventoryActionColumns::EquipPart(*slot->GetClassifyRow()), false);
     VUserInterfaceItem compared;
-    const bool hasCompared =
-        equipped && compared.Init(1, 0, 0, *equipped, VUserInterfaceItem::kDefaultContainer, false);
+    const bool hasCompared = equipment->MakeWornComparison(*slot->GetClassifyRow(), compared);
     if (ToolTip_cl* tooltip = GetToolTip()) {
         const VUserInterfaceItem copy = *slot;
         tooltip->ShowItemTooltip(copy, nullptr, nullptr, hasCompared ? &compared : nullptr);

@@ -378,9 +378,12 @@ bool LeagueInventoryDialog_cl::OnOverSlot(int slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!item || !item->GetClassifyRow() || !panel) return false;
     m_dwState |= eDialogState_SlotHover;
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
+    VUserInterfaceItem compared;
+    const bool hasCompared = equipment && equipment->MakeWornComparison(*item->GetClassifyRow(), compared);
     if (ToolTip_cl* tooltip = GetToolTip()) {
         const VUserInterfaceItem shown = *item;
-        tooltip->ShowItemTooltip(shown, nullptr, nullptr);
+        tooltip->ShowItemTooltip(shown, nullptr, nullptr, hasCompared ? &compared : nullptr);
         m_dwState |= eDialogState_ToolTipShown;
     }
     return true;
