@@ -7,7 +7,9 @@
 #include "Scene/SceneManager.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_PHOTO_ITEM.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
@@ -40,6 +42,10 @@ CPhotoManager::PhotoListEntry PhotoEntryOf(const STPhotoInfo& photo, std::uint8_
     return {photo.photoId, photo.favorite, photo.equipped, static_cast<std::int64_t>(photo.value64), newFlag,
             photo.valueByte};
 }
+
+// A photo item's row: the photo it gives and its use kind.
+std::uint32_t PhotoItemPhotoId(const TB_ITEM& row) { return row.f58; }
+std::uint8_t PhotoItemUseKind(const TB_ITEM& row) { return static_cast<std::uint8_t>(row.f57 & 0xFF); }
 
 }  // namespace
 
@@ -156,4 +162,22 @@ void CPhotoManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         if (!status) return;
         status->UpdatePhotoRemainTime(id, static_cast<int>(remaining));
     }
+}
+
+int CPhotoManager::GetPhotoUseBox(const TB_ITEM& row) const {
+    const PhotoListEntry* owned = FindPhoto(PhotoItemPhotoId(row));
+    if (!owned) return kPhotoUseBox;
+    const std::uint8_t kind = PhotoItemUseKind(row);
+    if (kind != 0 && kind != 2) return kPhotoUseBox;
+    if (owned->stateA == 1) return kind == 2 ? 65032 : 65034;
+    return kind == 2 ? 65033 : 65035;
+}
+
+void CPhotoManager::ConfirmPhotoItemUse(int bag, const VUserInterfaceItem& item) {
+    const TB_ITEM* row = item.GetItemRow();
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+    if (!row || !inventory || bag != item.GetContainerKind()) return;
+    // The box names the item by its serial and uses it from its own bag.
+    inventory->ShowUseBox(GetPhotoUseBox(*row), item, false);
 }

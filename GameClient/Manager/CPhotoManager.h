@@ -11,6 +11,9 @@
 #include "Engine/VCallback.h"
 #include "Network/Records/PhotoRecords.h"
 
+class VUserInterfaceItem;
+struct TB_ITEM;
+
 class CPhotoManager : public IVisCallbackHandler_cl {
 public:
     static CPhotoManager& GetInstance();
@@ -23,6 +26,7 @@ public:
     static constexpr std::uint32_t kRemovedText = 65045;
     static constexpr int kExtendedBox = 65025;
     static constexpr std::uint32_t kNewPhotoCaption = 65027;
+    static constexpr int kPhotoUseBox = 65029;
 
     // The movie's portrait frame: the character number when the photo item's
     // row marks a fixed portrait, else character number + 30 x portrait set,
@@ -64,6 +68,16 @@ public:
     // Sets the new flag of a held photo; nothing for another id.
     void SetPhotoNewFlag(std::uint32_t photoId, std::uint8_t flag);
     // ===== end of photo list block =====
+
+    // ---- Photo items
+    // The question before a photo item is used, by the item row's photo id
+    // and use kind: 65029, or for an owned photo 65032 / 65034 (use kind 2 /
+    // 0, state byte A 1) and 65033 / 65035 (otherwise).
+    int GetPhotoUseBox(const TB_ITEM& row) const;
+    // A photo item used from a bag: the question opens, and its first button
+    // uses the item (the bag, its slot, its serial, a count of 1). Nothing
+    // without the item's row or the inventory window.
+    void ConfirmPhotoItemUse(int bag, const VUserInterfaceItem& item);
 
     void ClearPhotos() {
         m_Photos.clear();

@@ -12,6 +12,7 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
+#include "Manager/CPhotoManager.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CServerOptionManager.h"
@@ -402,6 +403,60 @@ TEST_F(InventoryActions, AUseBoxNamesItsItemBySerialAcrossATabSwitch) {
     Sent().clear();
     ASSERT_TRUE(uitest::AnswerBox(344, 0));
     EXPECT_FALSE(SentAny(8, 17));
+}
+
+// A photo item asks first, by whether the photo is owned, its state byte A and
+// the row's use kind; the first button uses it from its bag.
+TEST_F(InventoryActions, APhotoItemAsksByTheOwnedPhotoThenUsesItsSlot) {
+    constexpr std::uint32_t kPhoto = 880;
+    CPhotoManager& photos = CPhotoManager::GetInstance();
+    const auto own = [&](bool owned, std::uint8_t stateA) {
+        STPhotoList list;
+        if (owned) list.photos.push_back(STPhotoInfo{kPhoto, stateA, 0, 0, 0});
+        photos.LoadProfilePhotos(list);
+    };
+    struct Case {
+        bool owned;
+        std::uint8_t stateA;
+        std::uint16_t useKind;
+        int box;
+    } cases[] = {{false, 0, 2, 65029}, {true, 1, 2, 65032}, {true, 1, 0, 65034}, {true, 0, 2, 65033},
+                 {true, 0, 0, 65035}, {true, 1, 1, 65029}};
+    for (const Case& c : cases) {
+        own(c.owned, c.stateA);
+        TB_ITEM row = ItemRow(kPotion, 71);
+        row.f57 = c.useKind;
+        row.f58 = kPhoto;
+        EXPECT_EQ(photos.GetPhotoUseBox(row), c.box) << c.owned << " " << int(c.stateA) << " " << c.useKind;
+    }
+    own(true, 1);
+    TB_ITEM photoItem = ItemRow(kPotion, 71);
+    photoItem.f57 = 2;
+    photoItem.f58 = kPhoto;
+    qmtest::LoadTableRows<TB_ITEM>({photoItem});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(71, 20, 0)});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {65029, 65032, 65033, 65034, 65035}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 1;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    inventory->SetSlotItem(2, 9, Item(kPotion, 91, 1));
+    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    ASSERT_TRUE(BoxOpen(65032));
+    ASSERT_TRUE(uitest::AnswerBox(65032, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 9, 0, 91, 0, 0, 0, 0, 0, 0, 0, 1}));
+    // Another button uses nothing.
+    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    Sent().clear();
+    ASSERT_TRUE(uitest::AnswerBox(65032, 1));
+    EXPECT_FALSE(SentAny(8, 17));
+    photos.ClearPhotos();
 }
 
 // ---- Trade password ----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CPhotoManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
@@ -273,6 +274,7 @@ constexpr std::uint8_t kCardConfirmTypes[] = {80};
 constexpr std::uint8_t kComposeTypes[] = {68};
 constexpr std::uint8_t kToolCursorTypes[] = {90, 91, 92};
 constexpr std::uint8_t kLinkedTypes[] = {110};
+constexpr std::uint8_t kPhotoTypes[] = {20};
 
 void SetTool(UseContext& c, int cursor) {
     VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
@@ -311,6 +313,11 @@ const DispatchRow kDispatch[] = {
          return true;
      }},
     {kRepairKitTypes, true, false, [](UseContext& c) { return c.inventory.UseRepairKit(c.slot); }},
+    {kPhotoTypes, true, false,
+     [](UseContext& c) {
+         CPhotoManager::GetInstance().ConfirmPhotoItemUse(c.slot.GetContainerKind(), c.slot);
+         return true;
+     }},
     {kPointTypes, true, false, [](UseContext& c) { return c.inventory.UsePointItem(c.slot); }},
     {kRandomBoxTypes, true, false, [](UseContext& c) { return c.inventory.UseRandomBox(c.slot); }},
     // The social item's placement needs the ground probes of the world.
