@@ -112,8 +112,13 @@ TEST(ForceRun, TheInvitedCharacterJoinsTheForceAndAnswersTheReadyCheck) {
         << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
 }
 
-// The force window over the same road: opened once the invitation is
-// accepted, it rebuilds when the force forms (one row, Rin's) and follows
+const char* const kPortalBox =
+    "  <box type=\"5\" id=\"100\" pos=\"120 80 100\" size=\"900 900 600\" effect=\"0\" jump=\"1\" map=\"0\" "
+    "target=\"0\" gui=\"1\" guiId=\"100\" uiString=\"0\"/>\n";
+
+// The force window over the same road, the character standing at a maze
+// entrance: the entrance closed once the force is formed opens the force
+// window, which rebuilds (one row, Rin's) and follows
 // Rin's level change and his going offline on its half-second ticks; the
 // matching popup lists both players and its cancel button goes grey when
 // the match is found; the own entry's menu leaves the force, confirmed, and
@@ -127,10 +132,18 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
     setup.ownId = login.GetScript().characters.front().objectId;
     setup.ownLocation = static_cast<std::uint64_t>(login.GetEnterKey());
     qmloop::ScriptedForce force(server, setup);
+    ASSERT_TRUE(login.UseVariation("armed")) << "a maze portal asks for a weapon";
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) { force.OnRequest(frame); });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
+    // A maze portal box where the character stands: its entrance is shown
+    // when the force forms.
+    std::string district = qmtest::ReadFile(root / "World/Table/District_1.bat");
+    const std::size_t end = district.find("</batch>");
+    ASSERT_NE(end, std::string::npos);
+    district.insert(end, kPortalBox);
+    qmtest::WriteFile(root / "World/Table/District_1.bat", district);
 
     const std::string rin = std::to_string(setup.rinId);
     const std::string own = std::to_string(setup.ownId);
@@ -142,6 +155,7 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+             "every UILoad(\".gfx\", L\"maze\") => GameContainer onLoadMaze clip:MazeEnterUI\n"
              "every UILoad(\".gfx\", L\"force\") => GameContainer onLoadForce clip:force\n"
              "at UILoad(\".gfx\", L\"forceautomatching\") => member GameContainer clip:forceautomatching/btnCancel "
              "enabled true\n"
@@ -149,7 +163,7 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
              "clip:forceautomatching\n"
              "when OpenMessageBox(L\"Notice\", L\"Rin invites you to a force.\", 60203 => "
              "GameContainer onMessageBoxClick 60203 0\n"
-             "when onMessageBoxClick(60203, 0) => window 78\n"
+             "when L\"The force is formed.\" => GameContainer onClickCancelBtn true\n"
              "when force.AddParty(1, " + rin + ", => GameContainer onMessageBoxClick 60259 0\n"
              "when force.SetPartyListState(" + rin + ", 3, => GameContainer onClickRightForceMenu " + own + "\n"
              "when IconManager.RightMenuOpen( => GameContainer onRightMenuClick 3 7\n"
@@ -172,6 +186,11 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
     const std::vector<std::string> served = force.GetJournal();
     const std::string window = "Invoke GameContainer/force.";
     const std::string popup = "Invoke GameContainer/forceautomatching.";
+    // The entrance was shown; closed once the force is formed, it hands the
+    // screen back to the force window.
+    ForceRoadInOrder(journal, {"Invoke GameContainer/MazeEnterUI.MazeOnOff(true", "L\"The force is formed.\"",
+                               "ExternalInterface GameContainer onClickCancelBtn(true)",
+                               "Invoke GameContainer/MazeEnterUI.MazeOnOff(false", window + "onToggleUI()"});
     // The force forms: the popup lists both players and greys its cancel;
     // the window rebuilds with Rin's row alone (none for the own character).
     // The found match came before the popup's movie: its opening greys the
