@@ -152,7 +152,7 @@ void ScriptedParty::_Send(int step) {
     }
 }
 
-std::vector<Bytes> ScriptedParty::SearchFrames() const {
+STPartyRecruitList ScriptedParty::RecruitNotices() const {
     STPartyRecruitList notices;
     for (const std::uint32_t seconds : {61u, 3600u}) {
         STPartyRecruitInfo notice;
@@ -164,10 +164,16 @@ std::vector<Bytes> ScriptedParty::SearchFrames() const {
         notice.value = seconds;
         notice.recruitId = seconds;
         notice.lastValue = m_Script.kaiId;
+        notice.portalId = m_Script.boardPortal;
         notice.groupKind = 1;
         notices.entries.push_back(notice);
     }
     notices.flag = 1;
+    return notices;
+}
+
+std::vector<Bytes> ScriptedParty::SearchFrames() const {
+    const STPartyRecruitList notices = RecruitNotices();
     STPartyMatchingEnterInfo matching;
     matching.members[0] = Kai();
     matching.members[1] = OwnRecord();
@@ -431,6 +437,8 @@ std::vector<Bytes> ScriptedParty::RecruitAnswerFrames(std::uint8_t sub, const By
                                           (static_cast<std::uint32_t>(body[at + 3]) << 24));
     };
     switch (sub) {
+    case 54:  // the board's list: the two recruit notices
+        return {ScriptedLogin::RecordFrame(kParty, 54, RecruitNotices())};
     case 65: {  // the members of a recruit: Kai leading, Mio
         STPartyRecruitApplyInfo info;
         info.result = 1;
@@ -464,7 +472,7 @@ std::vector<Bytes> ScriptedParty::RecruitAnswerFrames(std::uint8_t sub, const By
 void ScriptedParty::_OnRecruitRequest(const ReceivedFrame& request) {
     if (!m_Script.partySearch || request.Main() != kParty) return;
     const std::uint8_t sub = request.Sub();
-    if (sub != 56 && sub != 57 && sub != 58 && sub != 61 && sub != 64 && sub != 65) return;
+    if (sub != 54 && sub != 56 && sub != 57 && sub != 58 && sub != 61 && sub != 64 && sub != 65) return;
     _Note("request (18, " + std::to_string(sub) + ")");
     const std::vector<Bytes> frames = RecruitAnswerFrames(sub, request.body);
     for (std::size_t i = 0; i < frames.size(); ++i) {
