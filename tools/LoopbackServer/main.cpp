@@ -30,7 +30,7 @@
 // that party on into the sample maze (see ScriptedParty.h); right after the
 // party information the party search follows (two recruit notices, a
 // matching with Kai, Kai leading, its ready check) and the recruit board's
-// requests are answered (a recruit's members, apply, withdraw, the own
+// requests are answered (the list, a recruit's members, apply, withdraw, the own
 // recruit with Kai's application, its deletion, the accept); each message is
 // printed as a "party:" line. With --party-member instead the client's
 // character joins a party another player leads, and its leave request is
