@@ -695,6 +695,22 @@ std::vector<std::string> DoublePressUp(CMyPlayer& me) {
 }
 
 TEST_F(MiniGameWindow, OpeningClosesAnOpenInventoryAndMailWindowAndLocksMovementUntilClosed) {
+    // The built-in key bindings, a double press of a movement key stepping
+    // (no evade from movement keys), whatever earlier tests left.
+    COptionManager& options = COptionManager::GetInstance();
+    const CKeyOption savedKeys = options.m_Key;
+    const auto savedEvade = options.m_Control.evadeFromMoveKey;
+    options.m_Key.LoadDefaults();
+    options.m_Control.evadeFromMoveKey = 0;
+    struct Restore {
+        COptionManager& options;
+        const CKeyOption& keys;
+        decltype(savedEvade) evade;
+        ~Restore() {
+            options.m_Key = keys;
+            options.m_Control.evadeFromMoveKey = evade;
+        }
+    } restore{options, savedKeys, savedEvade};
     struct Case {
         const char* name;
         bool inventoryOpen;

@@ -92,6 +92,7 @@ void ScriptedParty::OnRequest(const ReceivedFrame& request) {
     _OnInvitationRequest(request);
     _OnMemberRoadRequest(request);
     _OnRecruitRequest(request);
+    _OnMatchingRequest(request);
     if (request.Main() != kPartyChannelMain || request.Sub() != kPartyChannelSub) return;
     bool start = false;
     {
@@ -172,12 +173,17 @@ STPartyRecruitList ScriptedParty::RecruitNotices() const {
     return notices;
 }
 
-std::vector<Bytes> ScriptedParty::SearchFrames() const {
-    const STPartyRecruitList notices = RecruitNotices();
+STPartyMatchingEnterInfo ScriptedParty::Matching() const {
     STPartyMatchingEnterInfo matching;
     matching.members[0] = Kai();
     matching.members[1] = OwnRecord();
     matching.lastValue = 30;
+    return matching;
+}
+
+std::vector<Bytes> ScriptedParty::SearchFrames() const {
+    const STPartyRecruitList notices = RecruitNotices();
+    const STPartyMatchingEnterInfo matching = Matching();
     return {ScriptedLogin::RecordFrame(kParty, 54, notices), ScriptedLogin::RecordFrame(kParty, 48, matching),
             ScriptedLogin::RecordFrame(kParty, 52, STValueBody<std::uint32_t>{m_Script.kaiId}),
             ScriptedLogin::RecordFrame(kParty, 50, STNoFields{})};
@@ -479,6 +485,18 @@ void ScriptedParty::_OnRecruitRequest(const ReceivedFrame& request) {
         const bool sent = m_Server.Send(frames[i]);
         _Note("(18, " + std::to_string(sub) + ") answer " + std::to_string(i + 1) + (sent ? "" : " (not sent)"));
     }
+}
+
+void ScriptedParty::_OnMatchingRequest(const ReceivedFrame& request) {
+    if (!m_Script.answerMatching || request.Main() != kParty) return;
+    if (request.Sub() == 49) {
+        _Note("request (18, 49) the matching left");
+        return;
+    }
+    if (request.Sub() != 48) return;
+    _Note("request (18, 48) matching");
+    const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kParty, 48, Matching()));
+    _Note(std::string("(18, 48) the matching with Kai") + (sent ? "" : " (not sent)"));
 }
 
 std::vector<std::string> ScriptedParty::GetJournal() const {

@@ -94,6 +94,10 @@ public:
         bool partySearch = false;
         // The maze portal the recruits go to (the sample's board portal).
         std::uint16_t boardPortal = 300;
+        // The party matching's requests: the entry (18, 48) is answered with
+        // the matching of the client's character and Kai; the exit (18, 49)
+        // is noted.
+        bool answerMatching = false;
     };
     // The invitation road's stage: what the client's next answer moves on.
     enum class Invitation { kNone, kInvited, kAsked, kConnecting, kEntered, kRefused };
@@ -123,6 +127,8 @@ public:
     static constexpr int kStepCount = 8;
     // The party search frames sent after the party information.
     std::vector<Bytes> SearchFrames() const;
+    // The matching of Kai and the client's character (30 s).
+    STPartyMatchingEnterInfo Matching() const;
     // The two recruit notices, Kai's, of 61 s and 3600 s, to the board portal.
     STPartyRecruitList RecruitNotices() const;
     // With the party search, the recruit board's requests are answered:
@@ -160,6 +166,7 @@ private:
     void _OnMemberRoadRequest(const ReceivedFrame& request);
     void _SendOwnHelper();
     void _OnRecruitRequest(const ReceivedFrame& request);
+    void _OnMatchingRequest(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
     Script m_Script;
