@@ -195,19 +195,21 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
     // the window rebuilds with Rin's row alone (none for the own character).
     // The found match came before the popup's movie: its opening greys the
     // cancel button, then lists the players.
-    ForceRoadInOrder(journal, {popup + "onToggleUI()", "SetMember GameContainer/forceautomatching/btnCancel.enabled = false",
+    ForceRoadInOrder(journal, {popup + "onToggleUI()",
+                               "SetMember GameContainer/forceautomatching/btnCancel.enabled = false",
                                popup + "SetPlayer(0, 1, 30, L\"Rin\"", popup + "SetPlayer(1, 1, 20, L\"Hero\""});
     const std::size_t formed = journal.find(window + "AddParty(");
     ASSERT_NE(formed, std::string::npos) << journal.substr(journal.size() > 6000 ? journal.size() - 6000 : 0);
-    EXPECT_EQ(journal.rfind(window + "AllClearParty()", formed) != std::string::npos, true);
+    EXPECT_NE(journal.rfind(window + "AllClearParty()", formed), std::string::npos) << "the rebuild clears first";
     EXPECT_EQ(journal.find(window + "AddParty(1, " + rin + ","), formed) << "Rin's row first";
     EXPECT_EQ(qmtest::CountOf(journal, window + "AddParty("), 1) << "one row, Rin's";
     // The ready answered once the row is there: Rin's level, then his going
-    // offline; the hit points on the tick after; the own menu, the leave
-    // confirmed, the server's answer clearing the window.
+    // offline; the own menu, the leave confirmed, the server's answer
+    // clearing the window.
     ForceRoadInOrder(journal.substr(formed),
                      {"ExternalInterface GameContainer onMessageBoxClick(60259, 0)",
-                      window + "SetPartyName(" + rin + ", 31, L\"Rin\")", window + "SetPartyListState(" + rin + ", 3, L\"\")",
+                      window + "SetPartyName(" + rin + ", 31, L\"Rin\")",
+                      window + "SetPartyListState(" + rin + ", 3, L\"\")",
                       "ExternalInterface GameContainer onClickRightForceMenu(" + own + ")",
                       "IconManager.RightMenuType(7)", "IconManager.RightMenuOpen(L\"Leave force\", 3, true)",
                       "ExternalInterface GameContainer onRightMenuClick(3, 7)", "L\"Leave the force?\", 60277",

@@ -132,9 +132,10 @@ public:
     // The two recruit notices, Kai's, of 61 s and 3600 s, to the board portal.
     STPartyRecruitList RecruitNotices() const;
     // With the party search, the recruit board's requests are answered:
-    // (18, 54) the list, the two recruit notices; (18, 65) the recruit's members Kai (leading) and Mio; (18, 57) applied;
-    // (18, 64) withdrawn; (18, 56) the own recruit posted for 600 s, then
-    // Kai's application to it (18, 66); (18, 61) the own recruit deleted;
+    // (18, 54) the list, the two recruit notices; (18, 65) the recruit's
+    // members Kai (leading) and Mio; (18, 57) applied; (18, 64) withdrawn;
+    // (18, 56) the own recruit posted for 600 s, then Kai's application to
+    // it (18, 66); (18, 61) the own recruit deleted;
     // (18, 58) the accept, answered with Kai joining (18, 16). Each request
     // and answer is a "party:" line.
     static constexpr std::uint32_t kOwnRecruitId = 900;
