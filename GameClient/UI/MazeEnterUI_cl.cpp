@@ -29,6 +29,7 @@
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_MAZE_SELECT.h"
 #include "UI/CasualRaidEnterUI_cl.h"
+#include "UI/Dialog/ForceDialog_cl.h"
 #include "UI/Dialog/MazeEntranceRules.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PartyAutoSearchDialog_cl.h"
@@ -135,6 +136,16 @@ Scaleform::GFx::Movie* PanelMovie() {
     InGamePanel_cl* panel = GetInGamePanel();
     VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
     return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
+
+// The force window makes way while the entrance is shown, and comes back
+// when it closes as long as the player is in a force.
+void HandOverForceWindow(bool entranceOpen) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ForceDialog_cl* force = panel ? panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex) : nullptr;
+    if (!force) return;
+    const bool toggle = entranceOpen ? force->IsOpen() : !force->IsOpen() && CForceMgr::GetInstance().GetForceId() != 0;
+    if (toggle) panel->Toggle(ForceDialog_cl::kWindowIndex, nullptr);
 }
 
 }  // namespace
@@ -256,6 +267,7 @@ void MazeEnterUI_cl::SetOpenUI(bool open) {
         me->StopMoving();
     }
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorMode(true);
+    HandOverForceWindow(open);
     CUISoundManager::PlayButtonSound("Window_Normal", open ? 2 : 3);
 }
 

@@ -15,7 +15,9 @@
 #include "LoopbackServer.h"
 #include "ScriptedMazeEntrance.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
+#include "Network/Records/RankingRecords.h"
 #include "Network/CPacketParser.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/PlaySceneServices.h"
@@ -29,6 +31,7 @@
 #include "Table/Rows/TB_MAZE_SELECT.h"
 #include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
 #include "UI/CasualRaidEnterUI_cl.h"
+#include "UI/Dialog/ForceDialog_cl.h"
 #include "UI/Dialog/MazeEntranceRules.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PartyAutoSearchDialog_cl.h"
@@ -449,6 +452,54 @@ TEST_F(MazeEntrance, TheMatchingPromptOfARunningMatching) {
         EXPECT_EQ(maze->IsOpenUI(), c.open);
         if (maze->IsOpenUI()) maze->SetOpenUI(false);
         Sent().clear();
+    }
+}
+
+TEST_F(MazeEntrance, TheForceWindowMakesWayWhileShownAndComesBackInAForce) {
+    auto* window = panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex);
+    ASSERT_NE(window, nullptr);
+    if (!window->IsLoaded()) {
+        VScaleformMovieInstance* forceMovie = UiMovie::CreateMovie("GUI\\force.gfx");
+        ScaleformListener_cl::BindMovieValue(window, window->GetRootValueName(),
+                                             UiMovie::AddClip(UiMovie::Root(forceMovie), window->GetRootValueName()));
+    }
+    ASSERT_TRUE(window->IsLoaded());
+    struct Case {
+        const char* name;
+        bool inForce;
+        bool openBefore;
+        bool openWhileShown;
+        bool openAfter;
+    };
+    const Case cases[] = {
+        {"in a force, the window open", true, true, false, true},
+        {"in a force, the window shut", true, false, false, true},
+        {"no force, the window open", false, true, false, false},
+        {"no force, the window shut", false, false, false, false},
+    };
+    CForceMgr& force = CForceMgr::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.inForce) {
+            STPartyMemberInfo rin;
+            rin.characterId = 91002;
+            rin.name = L"Rin";
+            rin.bLogin = 1;
+            STPartyInfo info;
+            info.partyValueA = 7;
+            info.partyValueB = rin.characterId;
+            info.members = {rin};
+            force.SetForceInfo(info);
+        }
+        if (window->IsOpen() != c.openBefore) panel->Toggle(ForceDialog_cl::kWindowIndex, nullptr);
+        ASSERT_EQ(window->IsOpen(), c.openBefore);
+        OpenPortal();
+        ASSERT_TRUE(maze->IsOpenUI());
+        EXPECT_EQ(window->IsOpen(), c.openWhileShown);
+        maze->SetOpenUI(false);
+        EXPECT_EQ(window->IsOpen(), c.openAfter);
+        force.Clear();
+        if (window->IsOpen()) panel->Toggle(ForceDialog_cl::kWindowIndex, nullptr);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "UI/ScaleformListener.h"
 #include "BoxRows.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CRouletteEventManager.h"
 #include "Network/STWorldDate.h"
 #include "PlayMessagesFixture.h"
@@ -29,10 +30,12 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_RSP_EVENT.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -680,7 +683,34 @@ protected:
     }
 };
 
+// The forward key pressed twice, as the keyboard hands it to the local
+// player: the actions the player started.
+std::vector<std::string> DoublePressUp(CMyPlayer& me) {
+    me.ClearActionJournal();
+    const int up = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::Up);
+    (void)me.InputProcess(up, CMyPlayer::eKeyState_DoublePress);
+    std::vector<std::string> out;
+    for (const CMyPlayer::ActionCall& call : me.GetActionJournal()) out.push_back(call.name);
+    return out;
+}
+
 TEST_F(MiniGameWindow, OpeningClosesAnOpenInventoryAndMailWindowAndLocksMovementUntilClosed) {
+    // The built-in key bindings, a double press of a movement key stepping
+    // (no evade from movement keys), whatever earlier tests left.
+    COptionManager& options = COptionManager::GetInstance();
+    const CKeyOption savedKeys = options.m_Key;
+    const auto savedEvade = options.m_Control.evadeFromMoveKey;
+    options.m_Key.LoadDefaults();
+    options.m_Control.evadeFromMoveKey = 0;
+    struct Restore {
+        COptionManager& options;
+        const CKeyOption& keys;
+        decltype(savedEvade) evade;
+        ~Restore() {
+            options.m_Key = keys;
+            options.m_Control.evadeFromMoveKey = evade;
+        }
+    } restore{options, savedKeys, savedEvade};
     struct Case {
         const char* name;
         bool inventoryOpen;
@@ -713,10 +743,13 @@ TEST_F(MiniGameWindow, OpeningClosesAnOpenInventoryAndMailWindowAndLocksMovement
         ASSERT_TRUE(window->IsOpen());
         EXPECT_FALSE(bag->IsOpen());
         EXPECT_FALSE(mail->IsOpen());
-        EXPECT_TRUE(me().IsCursorModeLocked()) << "movement keys do nothing";
+        EXPECT_TRUE(me().IsCursorModeLocked());
+        EXPECT_EQ(DoublePressUp(me()), std::vector<std::string>{}) << "movement keys do nothing";
         panel->Toggle(RouletteEventDialog_cl::kWindowIndex, nullptr);
         EXPECT_FALSE(window->IsOpen());
-        EXPECT_FALSE(me().IsCursorModeLocked()) << "movement keys work again";
+        EXPECT_FALSE(me().IsCursorModeLocked());
+        EXPECT_EQ(DoublePressUp(me()), std::vector<std::string>{"ActionDashStep"}) << "movement keys work again";
+        me().ClearActionJournal();
     }
 }
 
@@ -1107,12 +1140,15 @@ TEST_F(MiniGameWindow, AnEpisodeInAMazeWritesAChatLineAndTheRestartNeedsTheLastT
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49114, L"Not inside a maze")});
     auto* talk = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(RouletteEventDialog_cl::kTalkWindow));
     ASSERT_NE(talk, nullptr);
+    auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
+    ASSERT_NE(chat, nullptr);
+    chat->ClearLines();
     g_bInMaze = 1;
     Fire("onClickDiceGameEpisode", {801.0});
     g_bInMaze = 0;
     EXPECT_FALSE(talk->IsOpen());
-    EXPECT_TRUE(uitest::LogHas("Not inside a maze") || !UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "AddChatMessage").empty() ||
-                !UiMovie::Calls(nullptr, "AddSystemMessage").empty());
+    ASSERT_EQ(chat->GetLines().size(), 1u) << "one system line";
+    EXPECT_EQ(chat->GetLines().back().text, L"Not inside a maze");
     // The restart: only from the last tile.
     Dice nearly;
     nearly.cell = 24;

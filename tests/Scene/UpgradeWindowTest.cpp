@@ -3,6 +3,7 @@
 // boxes and chat lines, and the result display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -23,6 +24,8 @@
 #include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/ServerErrorReplies.h"
+#include "Sound/VFmodManager.h"
+#include "System/GameSoundSystem.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_COMMON.h"
@@ -33,6 +36,7 @@
 #include "Table/Rows/TB_ITEM_EVOLUTION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_REINFORCE.h"
@@ -72,6 +76,7 @@ constexpr std::uint32_t kShard = 2003;
 constexpr std::uint32_t kStone = 2004;
 constexpr std::uint32_t kSource = 1005;
 constexpr std::uint32_t kTarget = 1006;
+constexpr std::uint32_t kTargetNoLimit = 1007;  // a target whose transfer limit is 0
 constexpr std::uint32_t kNpcObject = 0x00500007;
 constexpr std::uint32_t kNpcRow = 77;
 
@@ -157,9 +162,12 @@ protected:
         TB_ITEM target = ItemRow(kTarget, 11, 4, 511);
         target.f71 = 2;
         target.f45 = 70;
+        TB_ITEM unlimited = target;
+        unlimited.key = kTargetNoLimit;
+        unlimited.f71 = 0;
         qmtest::LoadTableRows<TB_ITEM>({sword, bow, ItemRow(kOre, 90, 1, 503), ItemRow(kDust, 90, 1, 504), shield,
                                         ItemRow(kShieldCopy, 90, 1, 505), blade, ItemRow(kBladeEvolved, 11, 5, 507),
-                                        ItemRow(kShard, 90, 1, 508), stone, source, target});
+                                        ItemRow(kShard, 90, 1, 508), stone, source, target, unlimited});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(501, L"Sword"), ScriptRow(502, L"Bow"), ScriptRow(503, L"Ore"),
                                                ScriptRow(504, L"Dust"), ScriptRow(505, L"Ward"), ScriptRow(506, L"Blade"),
                                                ScriptRow(507, L"Greatblade"), ScriptRow(508, L"Shard"),
@@ -290,6 +298,17 @@ protected:
         return slot && (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked);
     }
     static MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
+    // The sound events the client asked the sound system for, made or not
+    // (the sample project need not hold them), each once in the order first
+    // asked: one play tries every loaded project.
+    static std::vector<std::string> SoundsAsked() {
+        std::vector<std::string> out;
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
+            if ((e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed) &&
+                std::find(out.begin(), out.end(), e.name) == out.end())
+                out.push_back(e.name);
+        return out;
+    }
 
     template <class Test>
     bool PumpUntil(Test test) {
@@ -334,35 +353,80 @@ TEST_F(UpgradeWindow, OpeningOpensTheInventoryMarksTheNpcAndReopensOnTheLastTabR
 }
 
 TEST_F(UpgradeWindow, EachTabSwitchResetsItsTabsSetsTheSlotStateAndUnlocksTheHeldItem) {
+    // A forced refresh marks the inventory's slots for redrawing even while
+    // the inventory is shut; the tab switch never forces one, closing from
+    // tabs 0, 2 and 3 does. A "to" of -1 closes the window.
+    constexpr int kClose = -1;
     struct Case {
         int from, to;
         const char* resetFrom;
         const char* resetTo;
         int slotState;
         bool unlocked;
+        bool forced;
     };
     const Case cases[] = {
-        {0, 2, "SetUpgeadeButtonEnabled", "SetEvolutionButtonEnabled", 2, true},
-        {0, 1, "SetUpgeadeButtonEnabled", "SetListClear", 0, true},
-        {0, 3, "SetUpgeadeButtonEnabled", "SetEnableTransfer", 28, true},
-        {0, 0, "SetUpgeadeButtonEnabled", "SetUpgeadeButtonEnabled", 1, true},
-        {0, 7, "SetUpgeadeButtonEnabled", nullptr, 1, true},
+        {0, 2, "SetUpgeadeButtonEnabled", "SetEvolutionButtonEnabled", 2, true, false},
+        {0, 1, "SetUpgeadeButtonEnabled", "SetListClear", 0, true, false},
+        {0, 3, "SetUpgeadeButtonEnabled", "SetEnableTransfer", 28, true, false},
+        {0, 0, "SetUpgeadeButtonEnabled", "SetUpgeadeButtonEnabled", 1, true, false},
+        {0, 7, "SetUpgeadeButtonEnabled", nullptr, 1, true, false},
+        {0, kClose, "SetUpgeadeButtonEnabled", nullptr, 0, true, true},
+        {1, kClose, "SetListClear", nullptr, 0, true, false},
+        {2, kClose, "SetEvolutionButtonEnabled", nullptr, 0, true, true},
+        {3, kClose, nullptr, nullptr, 0, true, true},  // the transfer reset draws nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
-        OpenOn(c.from);
+        OpenOn(0);
         VUserInterfaceItem* slot = Put(4, Item(kSword, 40, 1));
         ASSERT_TRUE(upgrade->SetUpgradeItem(*slot));
         ASSERT_TRUE(Locked(4));
+        if (c.from != 0) Fire("onChangeUpgradeTab", {Value(c.from)});
+        if (inventory->IsOpen()) panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
+        ASSERT_TRUE(upgrade->IsOpen());
+        inventory->ResetSlotRefresh();
         UiMovie::ClearJournal();
-        Fire("onChangeUpgradeTab", {Value(c.to)});
-        EXPECT_FALSE(Calls(c.resetFrom).empty());
+        if (c.to == kClose) {
+            panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
+            EXPECT_FALSE(upgrade->IsOpen());
+            EXPECT_EQ(upgrade->GetCurrentTab(), c.from) << "the tab is kept for the next opening";
+        } else {
+            Fire("onChangeUpgradeTab", {Value(c.to)});
+            EXPECT_EQ(upgrade->GetCurrentTab(), c.to);
+        }
+        if (c.resetFrom) EXPECT_FALSE(Calls(c.resetFrom).empty());
         if (c.resetTo && std::string(c.resetTo) != "SetEnableTransfer") EXPECT_FALSE(Calls(c.resetTo).empty());
         EXPECT_EQ(panel->GetItemActionMode(), c.slotState);
         EXPECT_EQ(!Locked(4), c.unlocked);
-        EXPECT_EQ(upgrade->GetCurrentTab(), c.to);
+        EXPECT_EQ(inventory->IsRefreshPending(), c.forced) << "forced refresh";
+        if (upgrade->IsOpen()) panel->Toggle(UpgradeDialog_cl::kWindowIndex, nullptr);
         Fire("onChangeUpgradeTab", {Value(0)});
     }
+}
+
+TEST_F(UpgradeWindow, HoveringWhileAnIconIsDraggedShowsNoTooltip) {
+    OpenOn(0);
+    ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 40, 1))));
+    ASSERT_FALSE(upgrade->GetItemSlot().IsSlotEmpty());
+    ScaleformListener_cl::BindMovieValue(panel, "IconManager", UiMovie::AddClip(UiMovie::Root(movie), "IconManager"));
+    Put(3, Item(kOre, 60, 0, 5));
+    Fire("DragIcon", {Value(0.0), Value(3.0)});
+    ASSERT_TRUE(panel->IsDragging(true));
+    const std::size_t removedBefore = UiMovie::Calls(nullptr, "RemoveTooltip").size();
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(upgrade->OnOverSlot(0));
+    Fire("onOverUpgradeMaterial", {Value(1)});
+    Fire("onOverSelectedMaterial", {Value(static_cast<double>(kOre))});
+    EXPECT_EQ(upgrade->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
+    EXPECT_EQ(UiMovie::Calls(nullptr, "RemoveTooltip").size(), 0u) << removedBefore;
+    EXPECT_TRUE(UiMovie::Calls(nullptr, "ShowItemTooltip").empty());
+    panel->ClearDragIcon(true);
+    // The same hover with no drag shows the item's tooltip.
+    EXPECT_TRUE(upgrade->OnOverSlot(0));
+    EXPECT_NE(upgrade->GetState() & eDialogState_ToolTipShown, 0u);
+    Fire("onOutUpgradeMaterial");
+    EXPECT_EQ(upgrade->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
 }
 
 TEST_F(UpgradeWindow, ADropOnTheTradeTabIsUsedUpAndHoverWithNoItemShowsNothing) {
@@ -557,17 +621,27 @@ TEST_F(UpgradeWindow, EachResultPlaysItsSoundShowsItsIconAndReplacesTheItem) {
         int result;
         std::uint8_t newLevel;
         bool backInWindow;
+        const char* sound;
     };
-    const Case cases[] = {{1, 2, true}, {2, 1, true}, {3, 1, false}, {4, 1, true}, {1, 5, false}};
+    const Case cases[] = {{1, 2, true, "UI/Act/Upgrade_Success"},
+                          {2, 1, true, "UI/Act/Upgrade_Failed"},
+                          {3, 1, false, "UI/Act/Upgrade_Break"},
+                          {4, 1, true, "UI/Act/Item_Shield_Break"},
+                          {1, 5, false, "UI/Act/Upgrade_Success"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
+        // A project lookup that failed in an earlier test is not kept.
+        GameSoundSystem::GetInstance().ResetForTests();
+        VFmodManager::GlobalManager().ResetForTests();
         OpenOn(0);
         ASSERT_TRUE(upgrade->SetUpgradeItem(*Put(4, Item(kSword, 40, 1))));
         Fire("onClickUpgradePossible", {Value(1)});
         UiMovie::ClearJournal();
+        VFmodManager::GlobalManager().ClearJournal();
         STItemInfo answer = Item(kSword, 40, c.newLevel);
         answer.flagC = 3;
         upgrade->ApplyUpgradeResult(c.result, answer);
+        EXPECT_EQ(SoundsAsked(), std::vector<std::string>{c.sound});
         EXPECT_EQ(Last("SetUpgradeResult"), std::to_string(c.result) + ", L\"icon_Sword.png\"");
         EXPECT_EQ(inventory->GetSlotRecord(2, 4).upgrade, c.newLevel);
         EXPECT_EQ(inventory->GetSlotRecord(2, 4).flagC, 3);
@@ -930,6 +1004,13 @@ TEST_F(TransferTab, PlacementFollowsTheLevelsSocketsAndTransferLimit) {
              i = upgrade_window_test::Item(kTarget, 81, 0);
              i.flagI = 2;
          }, 6, false, 28746},
+        {"a target one below its limit", [](TransferTab&, STItemInfo& i) {
+             i = upgrade_window_test::Item(kTarget, 81, 0);
+             i.flagI = 1;
+         }, 6, true, 0},
+        {"a target whose limit is 0", [](TransferTab&, STItemInfo& i) {
+             i = upgrade_window_test::Item(kTargetNoLimit, 81, 0);
+         }, 6, false, 28746},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1097,13 +1178,31 @@ TEST_F(TransferTab, ATargetWithNothingNewWarnsAndStaysPlaced) {
 TEST_F(UpgradeWindow, TheDisplayNamesItemsByLevelAndTagAndSkipsUnknownCardTypes) {
     BindDisplay();
     TB_ITEM_SCRIPT script = ScriptRow(501, L"Sword");
+    TB_ITEM_TITLE_VALUE tag{};
+    tag.key = 4401;
+    tag.f2 = 4402;
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({tag});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(4402, L"Keen")});
+    struct Case {
+        std::uint8_t level;
+        std::uint32_t tagId;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {7, 4401, L"Keen Sword +7"}, {7, 0, L"Sword +7"}, {0, 4401, L"Keen Sword"},
+        {0, 0, L"Sword"},            {7, 4499, L"Sword +7"},  // a tag with no row shows no tag
+    };
     UiMovie::ClearJournal();
-    display->ShowItemResult(1, &script, 40, 7, 3, 0);
-    display->ShowItemResult(0, &script, 40, 0, 3, 0);
+    for (const Case& c : cases) display->ShowItemResult(1, &script, 40, c.level, 3, c.tagId);
     const auto shown = Calls("OpenUpgradeResult");
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].Arg(1).GetStringW(), L"Sword +7");
-    EXPECT_EQ(shown[1].Arg(1).GetStringW(), L"Sword");
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].Arg(1).GetStringW(), cases[i].text);
+        EXPECT_EQ(shown[i].Arg(2).GetString(), std::string("icon_Sword.png"));
+        EXPECT_EQ(shown[i].Arg(3).GetNumber(), 3.0);
+    }
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
     for (std::uint8_t type : {0, 8}) {
         TB_AKASHIC_RECORDS card{};
         card.key = 3001;
@@ -1113,6 +1212,30 @@ TEST_F(UpgradeWindow, TheDisplayNamesItemsByLevelAndTagAndSkipsUnknownCardTypes)
         EXPECT_TRUE(Calls("OpenAkashicMakeResult").empty()) << int(type);
     }
     qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({});
+}
+
+TEST_F(UpgradeWindow, ShowsWhileTheDisplayLoadsAppearInOrderOnceItIsThere) {
+    ASSERT_FALSE(display->IsLoaded());
+    TB_ITEM_SCRIPT sword = ScriptRow(501, L"Sword");
+    TB_ITEM_SCRIPT blade = ScriptRow(506, L"Blade");
+    display->ShowItemResult(1, &sword, 40, 7, 3, 0);
+    display->ShowItemResult(0, &blade, 41, 0, 4, 0);
+    EXPECT_TRUE(Calls("OpenUpgradeResult").empty()) << "no movie yet";
+    EXPECT_NE(display->GetFlags() & UI_FLAG_TOGGLE_RESERVED, 0u) << "a show is waiting for the movie";
+    const char* call = "onLoadUpgradeResult";
+    UiMovie::FireExternalInterface(movie, call, {UiMovie::AddClip(UiMovie::Root(movie), call)});
+    ASSERT_TRUE(display->IsLoaded());
+    display->Update(0.016f);
+    const auto shown = Calls("OpenUpgradeResult");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Arg(1).GetStringW(), L"Sword +7");
+    EXPECT_EQ(shown[1].Arg(1).GetStringW(), L"Blade");
+    EXPECT_EQ(shown[1].Arg(0).GetNumber(), 0.0);
+    // Loaded: the next show goes out at once, and nothing is replayed again.
+    display->ShowItemResult(1, &sword, 40, 8, 3, 0);
+    display->Update(0.016f);
+    ASSERT_EQ(Calls("OpenUpgradeResult").size(), 3u);
+    EXPECT_EQ(Calls("OpenUpgradeResult")[2].Arg(1).GetStringW(), L"Sword +8");
 }
 
 TEST_F(UpgradeWindow, ACompositionShowsItsProgressCappedAndItsGain) {

@@ -3,8 +3,9 @@
 // the event mini-game window (window 95, the quick menu's event button
 // toggles it), spins the roulette twice with each wheel animation ending, a
 // third time into the server's refusal, plays rock-scissors-paper (a draw,
-// then a win with its reward), rolls the dice twice (the second refused) and
-// sends the piece back to the start; then the world event window (94) asks
+// then a win with its reward), rolls the dice twice (the second refused),
+// rolls once more after the refusal (refused again: the button still works)
+// and sends the piece back to the start; then the world event window (94) asks
 // for the event, and its register button, confirmed, registers the items.
 #include <gtest/gtest.h>
 
@@ -46,6 +47,9 @@ std::string EventScript(const qmtest::TempDir& root, std::uint32_t npcId) {
     // The dice: a roll to the last tile, a refused roll, the restart.
     rules += "when roulette.SetRPSRewardItem( => GameContainer onClickRollDice\n";
     rules += "when roulette.DiceGameRollDice( => GameContainer onClickRollDice\n";
+    rules += "when L\"Not enough tickets for a roll.\" => GameContainer onMessageBoxClick 60002 0\n";
+    // The refusal left the roll button working: a third roll goes out.
+    rules += "when onMessageBoxClick(60002, 0) => GameContainer onClickRollDice\n";
     rules += "when L\"Not enough tickets for a roll.\" => GameContainer onMessageBoxClick 60002 0\n";
     rules += "when onMessageBoxClick(60002, 0) => GameContainer onClickDiceGameRestart\n";
     // The world event window.
@@ -97,12 +101,12 @@ TEST(EventWindowsRun, TheGamesAndTheWorldEventPlayThroughTheServer) {
     EXPECT_EQ(qmtest::CountOf(served, "client (42, 41)"), 3) << served;
     EXPECT_EQ(qmtest::CountOf(served, "client (42, 53)"), 1) << served;
     EXPECT_EQ(qmtest::CountOf(served, "client (42, 54)"), 2) << served;
-    EXPECT_EQ(qmtest::CountOf(served, "client (42, 57)"), 2) << served;
+    EXPECT_EQ(qmtest::CountOf(served, "client (42, 57)"), 3) << served;
     EXPECT_EQ(qmtest::CountOf(served, "client (42, 58)"), 1) << served;
     EXPECT_EQ(qmtest::CountOf(served, "client (42, 35)"), 1) << served;
     EXPECT_NE(qmtest::ExpectInOrder(served, {"client (42, 41) spin 3", "client (42, 53) start", "client (42, 54) hand 1",
                                              "client (42, 54) hand 2", "client (42, 57) roll 1", "client (42, 57) roll 2",
-                                             "client (42, 58) back to the start", "client (42, 34)",
+                                             "client (42, 57) roll 3", "client (42, 58) back to the start", "client (42, 34)",
                                              "client (42, 35) register"}),
               std::string::npos)
         << served;
@@ -118,6 +122,7 @@ TEST(EventWindowsRun, TheGamesAndTheWorldEventPlayThroughTheServer) {
          "roulette.SetRPSResult(1, 0, 1)", "roulette.SetRPSRewardItem(L\"Icon/Item/Charm.png\"",
          "roulette.DiceGameRollDice(1, 24)", "roulette.SetDiceGameRewardItemInfo(0,",
          "roulette.SetDiceGameRewardItemInfo(1,", "roulette.SetDiceGameRewardItemInfo(2,",
+         "L\"Not enough tickets for a roll.\"", "ExternalInterface GameContainer onClickRollDice()",
          "L\"Not enough tickets for a roll.\"", "roulette.SetDiceGameRestart()", "event.SetWorldProgress(40)",
          "L\"Register Moon Gem x8?\"", "event.SetWorldProgress(40)"});
 }

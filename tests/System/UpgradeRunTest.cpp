@@ -3,7 +3,9 @@
 // function opens it, the bag's sabre (at level 1) is dropped on it as the
 // panel's drop does, the confirmation is answered, the effect's end sends
 // (24, 2) with the sabre's position, and the answer brings the result and
-// the chat line; refused, the error reply ends the effect at once.
+// the chat line; refused, the error reply ends the effect at once. The
+// minimap's channel button, greyed while the cursor-mode lock is held, shows
+// the lock taken and given back.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -81,6 +83,8 @@ UpgradeRun RunUpgrade(bool refuse) {
         "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
         "every UILoad(\".gfx\", L\"inventory\") => GameContainer onLoadInven clip:inventory\n"
         "every UILoad(\".gfx\", L\"upgrade\") => GameContainer onLoadUpgrade clip:upgrade\n"
+        "at UILoad(\".gfx\", L\"minimap\") => GameContainer onLoadMap clip:minimap\n"
+        "at UILoad(\".gfx\", L\"minimap\") => GameContainer onLoadMinimap clip:minimappanel\n"
         "when UnloadMovie GUI\\LoadingContainer.gfx => npc window 7\n"
         "when strUrl: \"Icon/Item/Sabre.png\" => GameContainer DragIcon 0 1\n"
         "when IconManager.OnSelectSlot(true, 0, 1 => GameContainer MoveIcon 0 1 7 0\n"
@@ -109,6 +113,11 @@ TEST(UpgradeRun, TheSabreDroppedAtTheNpcIsUpgradedThroughTheServer) {
                            "ExternalInterface GameContainer EndUpgradeEffect()",
                            window + "SetUpgradeResult(1, L\"Icon/Item/Sabre.png\")",
                            "ExternalInterface GameContainer EndUpgradeResultEffect()"});
+    // The cursor-mode lock the effect takes greys the minimap's channel
+    // button; the result's end gives it back.
+    const std::string channel = "Invoke GameContainer/minimappanel.SetChanelEnabled(";
+    qmtest::ExpectInOrder(r.run.journal, {window + "StartUpgradeEffect()", channel + "false)",
+                                          window + "SetUpgradeResult(1,", "EndUpgradeResultEffect()", channel + "true)"});
     qmtest::ExpectInOrder(r.run.log, {"send_eSUB_CMD_ITEM_UPGRADE", "receive_eSUB_CMD_ITEM_UPGRADE",
                                       "The upgrade succeeded."});
     EXPECT_EQ(r.run.log.find("unreadable body"), std::string::npos);
@@ -125,6 +134,10 @@ TEST(UpgradeRun, ARefusedUpgradeEndsTheEffectAtOnce) {
                                           window + "ClearAutoSetting()", window + "SetUpgradeInfo(",
                                           "ExternalInterface GameContainer EndUpgradeResultEffect()"});
     EXPECT_EQ(r.run.journal.find(window + "SetUpgradeResult("), std::string::npos);
+    // The error reply gives the cursor-mode lock back at once.
+    const std::string channel = "Invoke GameContainer/minimappanel.SetChanelEnabled(";
+    qmtest::ExpectInOrder(r.run.journal, {window + "StartUpgradeEffect()", channel + "false)", channel + "true)",
+                                          window + "ClearAutoSetting()"});
 }
 
 }  // namespace

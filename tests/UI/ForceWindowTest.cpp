@@ -7,37 +7,48 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
+#include "GamePlugin/VEventBoxes.h"
+#include "LoopbackServer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CPartySearchManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Network/NetworkTestUtil.h"
 #include "Network/Records/RankingRecords.h"
+#include "Scene/SectorHandler.h"
 #include "Scene/WorldFlags.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
 #include "UI/Dialog/ForceDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PartyAutoSearchDialog_cl.h"
 #include "UI/Dialog/PartySupporterDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UITestSupport.h"
@@ -375,6 +386,103 @@ TEST_F(ForceWindowTest, ActionsSendTheirRequestsBehindTheirBoxes) {
     EXPECT_TRUE(Socket().m_SentRequests.empty());
 }
 
+TEST_F(ForceWindowTest, TheWhisperEntryOpensTheChatInputOnTheMember) {
+    qmtest::ScopedWorldType world(0);
+    FormForce();
+    LoadIconManager();
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    if (!chat->IsLoaded()) Fire(movie, "onLoadChatting", {UiMovie::AddClip(root, "chatting")});
+    ASSERT_TRUE(chat->IsLoaded());
+    Fire(movie, "onClickRightForceMenu", {Value(static_cast<double>(kRin))});
+    Clean();
+    const int activations = chat->GetInputActivationCount();
+    EXPECT_TRUE(window->OnContextMenuClick(4));
+    EXPECT_EQ(chat->GetDropdownChannel(), 5);
+    EXPECT_EQ(chat->GetDropdownName(), L"Rin");
+    EXPECT_GT(chat->GetInputActivationCount(), activations) << "the chat input is opened";
+    const auto selected = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetDropdownSelected");
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0].Arg(0).GetNumber(), 5.0);
+    EXPECT_EQ(selected[0].Arg(1).GetStringW(), L"Rin");
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+}
+
+// The actions' requests as the server reads them: the member's id, or his
+// name for the friend invitation.
+TEST_F(ForceWindowTest, TheActionsRequestsCarryTheMemberOnTheWire) {
+    qmtest::ScopedWorldType world(0);
+    FormForce();
+    LoadIconManager();
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    Fire(movie, "onClickRightForceMenu", {Value(static_cast<double>(kRin))});
+    EXPECT_TRUE(window->OnContextMenuClick(0));
+    EXPECT_TRUE(window->OnContextMenuClick(1));
+    ASSERT_TRUE(uitest::AnswerBox(60206, 0));
+    EXPECT_TRUE(window->OnContextMenuClick(2));
+    ASSERT_TRUE(uitest::AnswerBox(60207, 0));
+    EXPECT_TRUE(window->OnContextMenuClick(5));
+    EXPECT_TRUE(window->OnContextMenuClick(6));
+    for (int i = 0; i < 2500 && server.GetFrames().size() < 5; ++i) {
+        CPacketParser::GetInstance().Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const std::vector<qmloop::ReceivedFrame> got = server.GetFrames();
+    ASSERT_EQ(got.size(), 5u);
+    const auto hex = [](const qmloop::ReceivedFrame& f) { return nettest::ToHex(f.body); };
+    // Rin is 31 (1F 00 00 00).
+    EXPECT_EQ(hex(got[0]), nettest::ToHex(nettest::Hex("03 75 | 1F 00 00 00 | 01 01"))) << "other character info";
+    EXPECT_EQ(hex(got[1]), nettest::ToHex(nettest::Hex("2E 03 | 1F 00 00 00"))) << "leader change after 60206";
+    EXPECT_EQ(hex(got[2]), nettest::ToHex(nettest::Hex("2E 04 | 1F 00 00 00"))) << "kick after 60207";
+    EXPECT_EQ(got[3].Main(), 25);
+    EXPECT_EQ(got[3].Sub(), 17);
+    const std::vector<std::uint8_t> rinUtf16 = {'R', 0, 'i', 0, 'n', 0};
+    EXPECT_NE(std::search(got[3].body.begin(), got[3].body.end(), rinUtf16.begin(), rinUtf16.end()), got[3].body.end())
+        << "the friend invitation names Rin";
+    EXPECT_EQ(hex(got[4]), nettest::ToHex(nettest::Hex("26 11 | 00 00 00 00 | 1F 00 00 00")))
+        << "the room request's value, then Rin: his room, in a town";
+    uitest::ResetParserSocket();
+    server.Stop();
+}
+
+TEST_F(ForceWindowTest, LeavingInABossSectorIsRefusedWith53132) {
+    qmtest::ScopedWorldType world(1);
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+    auto box = std::make_unique<VSectorBox>(1202, hkvVec3(100.0f, 0, 0), hkvVec3(), 301202, 0, 1212);
+    box->SetSize({100.0f, 100.0f, 100.0f});
+    box->SetLayer(-1);
+    VGamePlugInSceneManager::GetInstance().AddEventObject(std::move(box));
+    qmtest::ScopedManualTimer timer;
+    timer.Set(10.0f);
+    SectorHandler sectors;
+    SectorHandler* savedSectors = g_pSectorHandler;
+    g_pSectorHandler = &sectors;
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    g_pWorldResourceHandler->SetCurrentWorldId(20001);
+    g_bInMaze = 1;
+    sectors.Init();
+    (*me)->SetPosition(hkvVec3(120.0f, 0.0f, 0.0f));
+    timer.Set(10.1f);
+    sectors.Update(0.1f);
+    ASSERT_FALSE(sectors.MarkBossSector(hkvVec3(120.0f, 0.0f, 0.0f)));
+    ASSERT_TRUE(sectors.IsCurrentSectorBoss());
+    FormForce();
+    EXPECT_TRUE(window->OnContextMenuClick(ForceDialog_cl::kChoiceLeaveForce));
+    EXPECT_FALSE(BoxOpen(60204));
+    EXPECT_FALSE(BoxOpen(60277));
+    ASSERT_TRUE(BoxOpen(53132));
+    ASSERT_TRUE(uitest::AnswerBox(53132, 0));
+    EXPECT_TRUE(Socket().m_SentRequests.empty()) << "a boss sector keeps the force";
+    sectors.DeInit();
+    g_pSectorHandler = savedSectors;
+    VGamePlugInSceneManager::GetInstance().ClearEventObjects();
+}
+
 TEST_F(ForceWindowTest, TheLeaveFlowFollowsThePlace) {
     qmtest::ScopedWorldType world(0);
     FormForce();
@@ -500,6 +608,13 @@ TEST_F(ForceWindowTest, ThePartyPopupWritesTwoDigitSecondsAndClosesAfterTheGrace
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(panel->LoadDialogSubMovies(47) || popup->IsLoaded());
     // A movie binding another root name gets no calls.
+    ScaleformListener_cl::BindMovieValue(popup, "PartyAutoSearchDialog", UiMovie::AddClip(root, "PartyAutoSearchDialog"));
+    Clean();
+    popup->SetTime(3.0f, true);
+    popup->SetWaitState(1);
+    popup->SetMazeName(CTableManager::FindMazeInfo(20001));
+    EXPECT_TRUE(Lines("PartyAutoSearchDialog").empty());
+    popup->SetWaitState(0);
     Fire(movie, "onLoadPartyautomatching", {UiMovie::AddClip(root, "onLoadPartyautomatching")});
     panel->Toggle(PartyAutoSearchDialog_cl::kWindowIndex, nullptr);
     ASSERT_TRUE(popup->IsOpen());

@@ -92,6 +92,7 @@ void ScriptedParty::OnRequest(const ReceivedFrame& request) {
     _OnInvitationRequest(request);
     _OnMemberRoadRequest(request);
     _OnRecruitRequest(request);
+    _OnMatchingRequest(request);
     if (request.Main() != kPartyChannelMain || request.Sub() != kPartyChannelSub) return;
     bool start = false;
     {
@@ -152,7 +153,7 @@ void ScriptedParty::_Send(int step) {
     }
 }
 
-std::vector<Bytes> ScriptedParty::SearchFrames() const {
+STPartyRecruitList ScriptedParty::RecruitNotices() const {
     STPartyRecruitList notices;
     for (const std::uint32_t seconds : {61u, 3600u}) {
         STPartyRecruitInfo notice;
@@ -164,14 +165,25 @@ std::vector<Bytes> ScriptedParty::SearchFrames() const {
         notice.value = seconds;
         notice.recruitId = seconds;
         notice.lastValue = m_Script.kaiId;
+        notice.portalId = m_Script.boardPortal;
         notice.groupKind = 1;
         notices.entries.push_back(notice);
     }
     notices.flag = 1;
+    return notices;
+}
+
+STPartyMatchingEnterInfo ScriptedParty::Matching() const {
     STPartyMatchingEnterInfo matching;
     matching.members[0] = Kai();
     matching.members[1] = OwnRecord();
     matching.lastValue = 30;
+    return matching;
+}
+
+std::vector<Bytes> ScriptedParty::SearchFrames() const {
+    const STPartyRecruitList notices = RecruitNotices();
+    const STPartyMatchingEnterInfo matching = Matching();
     return {ScriptedLogin::RecordFrame(kParty, 54, notices), ScriptedLogin::RecordFrame(kParty, 48, matching),
             ScriptedLogin::RecordFrame(kParty, 52, STValueBody<std::uint32_t>{m_Script.kaiId}),
             ScriptedLogin::RecordFrame(kParty, 50, STNoFields{})};
@@ -431,6 +443,8 @@ std::vector<Bytes> ScriptedParty::RecruitAnswerFrames(std::uint8_t sub, const By
                                           (static_cast<std::uint32_t>(body[at + 3]) << 24));
     };
     switch (sub) {
+    case 54:  // the board's list: the two recruit notices
+        return {ScriptedLogin::RecordFrame(kParty, 54, RecruitNotices())};
     case 65: {  // the members of a recruit: Kai leading, Mio
         STPartyRecruitApplyInfo info;
         info.result = 1;
@@ -464,13 +478,25 @@ std::vector<Bytes> ScriptedParty::RecruitAnswerFrames(std::uint8_t sub, const By
 void ScriptedParty::_OnRecruitRequest(const ReceivedFrame& request) {
     if (!m_Script.partySearch || request.Main() != kParty) return;
     const std::uint8_t sub = request.Sub();
-    if (sub != 56 && sub != 57 && sub != 58 && sub != 61 && sub != 64 && sub != 65) return;
+    if (sub != 54 && sub != 56 && sub != 57 && sub != 58 && sub != 61 && sub != 64 && sub != 65) return;
     _Note("request (18, " + std::to_string(sub) + ")");
     const std::vector<Bytes> frames = RecruitAnswerFrames(sub, request.body);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const bool sent = m_Server.Send(frames[i]);
         _Note("(18, " + std::to_string(sub) + ") answer " + std::to_string(i + 1) + (sent ? "" : " (not sent)"));
     }
+}
+
+void ScriptedParty::_OnMatchingRequest(const ReceivedFrame& request) {
+    if (!m_Script.answerMatching || request.Main() != kParty) return;
+    if (request.Sub() == 49) {
+        _Note("request (18, 49) the matching left");
+        return;
+    }
+    if (request.Sub() != 48) return;
+    _Note("request (18, 48) matching");
+    const bool sent = m_Server.Send(ScriptedLogin::RecordFrame(kParty, 48, Matching()));
+    _Note(std::string("(18, 48) the matching with Kai") + (sent ? "" : " (not sent)"));
 }
 
 std::vector<std::string> ScriptedParty::GetJournal() const {

@@ -92,6 +92,12 @@ public:
         // (18, 54) two recruit notices (61 s and 3600 s), (18, 48) a matching
         // with Kai, (18, 52) Kai leading it and (18, 50) its ready check.
         bool partySearch = false;
+        // The maze portal the recruits go to (the sample's board portal).
+        std::uint16_t boardPortal = 300;
+        // The party matching's requests: the entry (18, 48) is answered with
+        // the matching of the client's character and Kai; the exit (18, 49)
+        // is noted.
+        bool answerMatching = false;
     };
     // The invitation road's stage: what the client's next answer moves on.
     enum class Invitation { kNone, kInvited, kAsked, kConnecting, kEntered, kRefused };
@@ -121,10 +127,15 @@ public:
     static constexpr int kStepCount = 8;
     // The party search frames sent after the party information.
     std::vector<Bytes> SearchFrames() const;
+    // The matching of Kai and the client's character (30 s).
+    STPartyMatchingEnterInfo Matching() const;
+    // The two recruit notices, Kai's, of 61 s and 3600 s, to the board portal.
+    STPartyRecruitList RecruitNotices() const;
     // With the party search, the recruit board's requests are answered:
-    // (18, 65) the recruit's members Kai (leading) and Mio; (18, 57) applied;
-    // (18, 64) withdrawn; (18, 56) the own recruit posted for 600 s, then
-    // Kai's application to it (18, 66); (18, 61) the own recruit deleted;
+    // (18, 54) the list, the two recruit notices; (18, 65) the recruit's
+    // members Kai (leading) and Mio; (18, 57) applied; (18, 64) withdrawn;
+    // (18, 56) the own recruit posted for 600 s, then Kai's application to
+    // it (18, 66); (18, 61) the own recruit deleted;
     // (18, 58) the accept, answered with Kai joining (18, 16). Each request
     // and answer is a "party:" line.
     static constexpr std::uint32_t kOwnRecruitId = 900;
@@ -156,6 +167,7 @@ private:
     void _OnMemberRoadRequest(const ReceivedFrame& request);
     void _SendOwnHelper();
     void _OnRecruitRequest(const ReceivedFrame& request);
+    void _OnMatchingRequest(const ReceivedFrame& request);
 
     LoopbackServer& m_Server;
     Script m_Script;

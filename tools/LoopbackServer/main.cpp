@@ -30,8 +30,9 @@
 // that party on into the sample maze (see ScriptedParty.h); right after the
 // party information the party search follows (two recruit notices, a
 // matching with Kai, Kai leading, its ready check) and the recruit board's
-// requests are answered (a recruit's members, apply, withdraw, the own
-// recruit with Kai's application, its deletion, the accept); each message is
+// requests are answered (the list, a recruit's members, apply, withdraw, the own
+// recruit with Kai's application, its deletion, the accept), and the party
+// matching's entry (18, 48) with the matching of Kai; each message is
 // printed as a "party:" line. With --party-member instead the client's
 // character joins a party another player leads, and its leave request is
 // answered with the leave notice that empties the party.
@@ -593,6 +594,7 @@ int main(int argc, char** argv) {
         partySetup.inviteAfterLead = !partyMember;
         partySetup.memberRoad = partyMember;
         partySetup.partySearch = !partyMember;
+        partySetup.answerMatching = !partyMember;
         party = std::make_unique<qmloop::ScriptedParty>(server, partySetup);
         watch = [&party, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
