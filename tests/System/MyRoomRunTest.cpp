@@ -53,6 +53,8 @@ RoomRunResult RunInRoom(bool loadFirst, const std::string& rules, int seconds = 
     qmtest::PrepareLoopbackRoot(root, port);
     const std::string script = qmtest::LoginRulesWithoutQuit(
         root, std::string("at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n") +
+                  "every UILoad(\".gfx\", L\"totalmessegedevice\") => GameContainer onLoadTotalmessegedevice "
+                  "clip:totalmessegedevice\n" +
                   qmtest::WhenInDistrict("mouse 0 release") +
                   qmtest::WhenStartAnswered(login.GetScript().npcId, "mouse 0 release") +
                   // Each start of the play scene holds room entries back for 3 s.
@@ -60,7 +62,7 @@ RoomRunResult RunInRoom(bool loadFirst, const std::string& rules, int seconds = 
                   "after 0.1 => key 72 release\n" +
                   "when L\"Enter your personal room?\", 22004 => GameContainer onMessageBoxClick 22004 0\n" + rules);
     qmtest::WriteFile(root / "UiScript/myroom.txt", script);
-    static_cast<qmtest::OnlineRunResult&>(result) = qmtest::RunOnlineClient(root, "myroom.txt", 2500, seconds, port);
+    static_cast<qmtest::OnlineRunResult&>(result) = qmtest::RunOnlineClient(root, "myroom.txt", 20000, seconds, port);
     server.Stop();
     for (const std::string& line : room.GetJournal()) result.serverLines += "room: " + line + "\n";
     for (const std::string& line : room.GetEditJournal()) result.serverLines += "myroom: " + line + "\n";
@@ -69,13 +71,42 @@ RoomRunResult RunInRoom(bool loadFirst, const std::string& rules, int seconds = 
 }
 
 TEST(MyRoomRun, TheRoomKeyEntersTheOwnRoomWhicheverAnswerComesFirst) {
-    for (const bool loadFirst : {false}) {
+    for (const bool loadFirst : {false, true}) {
         SCOPED_TRACE(loadFirst ? "load first" : "enter first");
-        const RoomRunResult run = RunInRoom(loadFirst, "after 8.0 => quit\n");
+        // The run ends once the room's world is shown.
+        const RoomRunResult run = RunInRoom(
+            loadFirst, "when SetMyroomMenuName(L\"Nook\") => mouse 0 release\n"
+                       "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n"
+                       "after 1.0 => quit\n");
         EXPECT_EQ(run.exitCode, 0) << run.LogTail();
-        std::printf("%s\n", run.serverLines.c_str());
-        qmtest::WriteFile(std::string("/tmp/hD/journal") + (loadFirst ? "1" : "0") + ".txt", run.journal);
-        qmtest::WriteFile(std::string("/tmp/hD/log") + (loadFirst ? "1" : "0") + ".txt", run.log);
+
+        // The server: the enter request with the own id and 0, the room's
+        // world, its load, then the room in the order asked.
+        const char* first = loadFirst ? "room: sent (38, 1) four items" : "room: sent (38, 17) the room of account 70001";
+        const char* second = loadFirst ? "room: sent (38, 17) the room of account 70001" : "room: sent (38, 1) four items";
+        qmtest::ExpectInOrder(run.serverLines, {"room: sent (38, 18) the own room with a ripe pot", "room: request (38, 17)",
+                                                "room: sent (17, 68) into the room's world 20224",
+                                                "room: request (17, 34) the room's world loaded", first, second,
+                                                "room: sent (38, 39) the open doors {1}"});
+        EXPECT_EQ(qmtest::CountOf(run.serverLines, "room: request (38, 17)"), 1) << run.serverLines;
+        // The movie: box 22004 answered, the own room's menu (buttons 0-2, the
+        // name, the board counters of an owner: three arguments) and its HUD.
+        const std::string root = "Invoke GameContainer.";
+        qmtest::ExpectInOrder(run.journal,
+                              {"L\"Enter your personal room?\", 22004", "ExternalInterface GameContainer onMessageBoxClick(22004, 0)",
+                               root + "SetMyRoomMenuBtnEnable(0, true)", root + "SetMyRoomMenuBtnEnable(1, true)",
+                               root + "SetMyRoomMenuBtnEnable(2, true)", root + "SetMyroomMenuVisible(true)",
+                               root + "SetMyroomMenuName(L\"Nook\")", root + "SetMyRoomMenuBoardInfo(false, 3, 1)",
+                               root + "ShowMyRoomHudUI(0, false)"});
+        // The ripe pot of the room's index: alarm 12 with its count.
+        EXPECT_NE(run.journal.find("Invoke GameContainer/totalmessegedevice.AddMessegeIcon(12, 1, "), std::string::npos)
+            << run.journal.substr(run.journal.size() > 6000 ? run.journal.size() - 6000 : 0);
+        // The room built once both answers were in (the loading step 3): the
+        // layer holds the four items, door 1 opened and then idles open.
+        qmtest::ExpectInOrder(run.log, {"InitMyRoomData>> room layer of world 20224: 46 cells, 4 objects, 1 doors open",
+                                        "VSimpleAnimationComponent::StartAnimation>> FrontDoor_B Door_Opened_Idle"});
+        EXPECT_NE(run.log.find("VSimpleAnimationComponent::StartAnimation>> FrontDoor_B Door_Open\n"), std::string::npos);
+        EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
     }
 }
 
