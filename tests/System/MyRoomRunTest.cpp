@@ -53,6 +53,7 @@ RoomRunResult RunInRoom(bool loadFirst, const std::string& rules, int seconds = 
     qmtest::PrepareLoopbackRoot(root, port);
     const std::string script = qmtest::LoginRulesWithoutQuit(
         root, std::string("at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n") +
+                  "every UILoad(\".gfx\", L\"cultivation\") => GameContainer onLoadCultivation clip:cultivation\n" +
                   "every UILoad(\".gfx\", L\"totalmessegedevice\") => GameContainer onLoadTotalmessegedevice "
                   "clip:totalmessegedevice\n" +
                   qmtest::WhenInDistrict("mouse 0 release") +
@@ -108,6 +109,47 @@ TEST(MyRoomRun, TheRoomKeyEntersTheOwnRoomWhicheverAnswerComesFirst) {
         EXPECT_NE(run.log.find("VSimpleAnimationComponent::StartAnimation>> FrontDoor_B Door_Open\n"), std::string::npos);
         EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
     }
+}
+
+// In the own room the cultivation window opens on pot 1 as its flowerpot
+// does; the user uses the first care item (box 34022), which brings pot 1
+// into its second stage, and harvests it with the main button.
+TEST(MyRoomRun, ThePotIsCaredForAndHarvestedThroughTheServer) {
+    const RoomRunResult run = RunInRoom(
+        false, "when SetMyroomMenuName(L\"Nook\") => mouse 0 release\n"
+               "when SetDisplayInfo GameContainer visible=true => window 75 1\n"
+               "when cultivation.SetProgressEffect(true, false) => GameContainer onClickCultivationItem 0\n"
+               "when , 34022 => GameContainer onMessageBoxClick 34022 0\n"
+               "when cultivation.SetProgressEffect(false, true) => GameContainer onClickCultivationBtn\n"
+               "when cultivation.SetResult( => mouse 0 release\n"
+               "after 0.5 => quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+
+    // The server: the care item from the bag slot it came to, then the
+    // harvest of pot 1, with their bytes.
+    qmtest::ExpectInOrder(run.serverLines, {"room: sent (8, 6) a care item in bag 2", "room: request (38, 53)",
+                                            "room: request (38, 51)"});
+    qmtest::ExpectInOrder(run.serverLines, {"myroom: care item (38, 53) pot 1 bag 2 slot 20", "myroom: harvest (38, 51) pot 1"});
+    const qmloop::Bytes care = {38, 53, 1, 0, 0, 0, 2, 20, 0}, harvest = {38, 51, 1, 0, 0, 0};
+    int cares = 0, harvests = 0;
+    for (const qmloop::Bytes& body : run.roomRequests) {
+        cares += body == care ? 1 : 0;
+        harvests += body == harvest ? 1 : 0;
+    }
+    EXPECT_EQ(cares, 1) << ::testing::PrintToString(run.roomRequests);
+    EXPECT_EQ(harvests, 1);
+    // The movie: the window on pot 1 in its first stage, the care item's box,
+    // the second stage's harvest button and the harvest's result.
+    const std::string window = "Invoke GameContainer/cultivation.";
+    qmtest::ExpectInOrder(
+        run.journal,
+        {window + "SetProgressEffect(true, false)", window + "SetHelper(0, 1, L\"Ann\", L\"\")",
+         "L\"Use Growth Water?\", 34022", "ExternalInterface GameContainer onMessageBoxClick(34022, 0)",
+         window + "SetProgressEffect(false, true)", window + "SetBtnInfo(L\"Use\", L\"Used\", L\"Harvest\", false, false, true)",
+         "ExternalInterface GameContainer onClickCultivationBtn()",
+         window + "SetResult(L\"Great harvest\", L\"flower_moon_gold.png\", L\"Icon/Item/System/slot_mask_0.png\", 2, "
+                  "L\"Golden Moon Flower\", L\"x2\")"});
+    EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 
 }  // namespace

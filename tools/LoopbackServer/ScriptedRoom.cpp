@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Network/Commands/CommandIds.h"
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
@@ -76,6 +77,23 @@ std::vector<Bytes> ScriptedRoom::RoomStateFrames() const {
     return {ScriptedLogin::RecordFrame(kRoom, 39, doors), ScriptedLogin::RecordFrame(kRoom, 48, pots)};
 }
 
+std::vector<Bytes> ScriptedRoom::RoomItemFrames() {
+    const auto item = [](int bag, int slot, std::int32_t id, std::int64_t serial, std::uint16_t count) {
+        STItemInfo info;
+        info.itemId = id;
+        info.serial = serial;
+        info.count = count;
+        info.durability = 100;
+        return STItemSlotInfo{STItemPos{static_cast<std::uint8_t>(bag), static_cast<std::uint16_t>(slot)}, info};
+    };
+    STItemInfoList care;
+    care.items = {item(2, 20, 890012050, 0x202, 3)};
+    care.trailer = 17;
+    STItemInfoList cube;
+    cube.items = {item(11, 0, 40003, kCubePieceSerial, 1)};
+    return {ScriptedLogin::RecordFrame(8, 6, care), ScriptedLogin::RecordFrame(8, 74, cube)};
+}
+
 std::vector<Bytes> ScriptedRoom::EnterFrames() const {
     STFurnitureList items;
     items.furniture = Items();
@@ -130,8 +148,10 @@ void ScriptedRoom::_SendRoom() {
         const bool sent = m_Server.Send(frames[i]);
         _Note(std::string("sent ") + what[i] + (sent ? "" : " (not sent)"));
     }
-    const char* state[] = {"(38, 39) the open doors {1}", "(38, 48) one planted pot"};
-    const std::vector<Bytes> after = RoomStateFrames();
+    const char* state[] = {"(38, 39) the open doors {1}", "(38, 48) one planted pot",
+                           "(8, 6) a care item in bag 2", "(8, 74) the cube with the 3 x 1 piece"};
+    std::vector<Bytes> after = RoomStateFrames();
+    for (Bytes& frame : RoomItemFrames()) after.push_back(std::move(frame));
     for (std::size_t i = 0; i < after.size(); ++i) {
         const bool sent = m_Server.Send(after[i]);
         _Note(std::string("sent ") + state[i] + (sent ? "" : " (not sent)"));

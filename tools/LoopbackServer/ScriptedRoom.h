@@ -13,7 +13,9 @@
 //                      item on it, a wall piece and a wallpaper); with
 //                      loadFirst the other order; then (38, 39) the open
 //                      doors {1} and (38, 48) pot 1 in its first stage with
-//                      two helpers (ScriptedRoomBoard::PotAt)
+//                      two helpers (ScriptedRoomBoard::PotAt); (8, 6) the
+//                      first care item (three, bag 2 slot 20) and (8, 74)
+//                      the cube holding the 3 x 1 piece (slot 0)
 //   (38, 5)   edit start -> (38, 5)
 //   (38, 32)  item add -> (38, 32) the placement as asked
 //   (38, 33)  item delete -> (38, 33) the serial
@@ -60,6 +62,9 @@ public:
     std::vector<Bytes> EnterFrames() const;
     // What follows them: the open doors and the planted pot.
     std::vector<Bytes> RoomStateFrames() const;
+    // Then the items the room's windows use: the care item, the cube.
+    static std::vector<Bytes> RoomItemFrames();
+    static constexpr std::int64_t kCubePieceSerial = 0x201;
     std::vector<std::string> GetEditJournal() const;
     // The sample room's placed items.
     static std::vector<STFurniture> Items();
