@@ -3,7 +3,8 @@
 // first button sends the room-enter request; the server moves the client
 // into the room's world and, once that is loaded, sends the room and its
 // furniture in either order. The client builds the room: the room menu, the
-// room HUD and the ripe pots' alarm show.
+// room HUD and the ripe pots' alarm show. In the room the arranging opens
+// and ends through the server, and a flowerpot is cared for and harvested.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -53,6 +54,7 @@ RoomRunResult RunInRoom(bool loadFirst, const std::string& rules, int seconds = 
     qmtest::PrepareLoopbackRoot(root, port);
     const std::string script = qmtest::LoginRulesWithoutQuit(
         root, std::string("at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n") +
+                  "every UILoad(\".gfx\", L\"myroominven\") => GameContainer onLoadMyroomInven clip:myroominven\n" +
                   "every UILoad(\".gfx\", L\"cultivation\") => GameContainer onLoadCultivation clip:cultivation\n" +
                   "every UILoad(\".gfx\", L\"totalmessegedevice\") => GameContainer onLoadTotalmessegedevice "
                   "clip:totalmessegedevice\n" +
@@ -150,6 +152,34 @@ TEST(MyRoomRun, ThePotIsCaredForAndHarvestedThroughTheServer) {
          window + "SetResult(L\"Great harvest\", L\"flower_moon_gold.png\", L\"Icon/Item/System/slot_mask_0.png\", 2, "
                   "L\"Golden Moon Flower\", L\"x2\")"});
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
+}
+
+// In the own room the room menu's arrange button opens editing on the
+// server, which answers the edit start; the button again asks box 22013,
+// whose first button ends the editing with the room layer's layout report
+// (nothing moved).
+TEST(MyRoomRun, EditingOpensFromTheRoomMenuAndEndsWithTheLayersReport) {
+    const RoomRunResult run = RunInRoom(
+        false, "when SetMyroomMenuName(L\"Nook\") => mouse 0 release\n"
+               "when SetDisplayInfo GameContainer visible=true => GameContainer onMyroomMenuBtnClick 1\n"
+               "when SetCubeInventoryEquipPage(true) => GameContainer onMyroomMenuBtnClick 1\n"
+               "when L\"Finish arranging the room?\", 22013 => GameContainer onMessageBoxClick 22013 0\n"
+               "when SetCubeInventoryEquipPage(false) => mouse 0 release\n"
+               "after 0.5 => quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+    qmtest::ExpectInOrder(run.serverLines, {"room: request (38, 5)", "room: request (38, 6)"});
+    qmtest::ExpectInOrder(run.serverLines, {"myroom: edit start (38, 5)", "myroom: edit end (38, 6) 0 moved"});
+    EXPECT_EQ(qmtest::CountOf(run.serverLines, "room: request (38, 6)"), 1) << run.serverLines;
+    // The arranging shows the cube's equipment page and the edit layout, and
+    // the end takes them away again.
+    const std::string root = "Invoke GameContainer.";
+    qmtest::ExpectInOrder(run.journal,
+                          {"ExternalInterface GameContainer onMyroomMenuBtnClick(1)", root + "SetCubeInventoryEquipPage(true)",
+                           root + "SetMyroomEditLayout(true)", "ExternalInterface GameContainer onMyroomMenuBtnClick(1)",
+                           "L\"Finish arranging the room?\", 22013",
+                           "ExternalInterface GameContainer onMessageBoxClick(22013, 0)",
+                           root + "SetCubeInventoryEquipPage(false)", root + "SetMyroomEditLayout(false)"});
+    EXPECT_NE(run.log.find("eSUB_CMD_MYROOM_EDIT_START"), std::string::npos);
 }
 
 }  // namespace

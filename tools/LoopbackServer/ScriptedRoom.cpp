@@ -91,7 +91,10 @@ std::vector<Bytes> ScriptedRoom::RoomItemFrames() {
     care.trailer = 17;
     STItemInfoList cube;
     cube.items = {item(11, 0, 40003, kCubePieceSerial, 1)};
-    return {ScriptedLogin::RecordFrame(8, 6, care), ScriptedLogin::RecordFrame(8, 74, cube)};
+    STOpenSlotInfo open;
+    open.entries = {{11, 32, 0}};  // the cube's 32 slots
+    return {ScriptedLogin::RecordFrame(8, 6, care), ScriptedLogin::RecordFrame(8, 14, open),
+            ScriptedLogin::RecordFrame(8, 74, cube)};
 }
 
 std::vector<Bytes> ScriptedRoom::EnterFrames() const {
@@ -149,7 +152,8 @@ void ScriptedRoom::_SendRoom() {
         _Note(std::string("sent ") + what[i] + (sent ? "" : " (not sent)"));
     }
     const char* state[] = {"(38, 39) the open doors {1}", "(38, 48) one planted pot",
-                           "(8, 6) a care item in bag 2", "(8, 74) the cube with the 3 x 1 piece"};
+                           "(8, 6) a care item in bag 2", "(8, 14) the cube's 32 slots",
+                           "(8, 74) the cube with the 3 x 1 piece"};
     std::vector<Bytes> after = RoomStateFrames();
     for (Bytes& frame : RoomItemFrames()) after.push_back(std::move(frame));
     for (std::size_t i = 0; i < after.size(); ++i) {

@@ -14,8 +14,9 @@
 //                      loadFirst the other order; then (38, 39) the open
 //                      doors {1} and (38, 48) pot 1 in its first stage with
 //                      two helpers (ScriptedRoomBoard::PotAt); (8, 6) the
-//                      first care item (three, bag 2 slot 20) and (8, 74)
-//                      the cube holding the 3 x 1 piece (slot 0)
+//                      first care item (three, bag 2 slot 20), (8, 14) the
+//                      cube's 32 slots and (8, 74) the cube holding the 3 x 1
+//                      piece (slot 0)
 //   (38, 5)   edit start -> (38, 5)
 //   (38, 32)  item add -> (38, 32) the placement as asked
 //   (38, 33)  item delete -> (38, 33) the serial
