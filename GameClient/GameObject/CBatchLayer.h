@@ -67,7 +67,7 @@ public:
     void AddObject(std::int64_t serial, std::uint32_t itemId, std::uint32_t cell, std::uint8_t direction) override;
     void RemoveObject(std::int64_t serial) override;
     void ReapplyAll() override;
-    void CollectLayout();
+    void CollectLayout() override;
     std::vector<STFurniture> GetChangedLayout() const;
 
     // ---- queries

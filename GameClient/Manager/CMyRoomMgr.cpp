@@ -6,6 +6,7 @@
 
 #include "Engine/EngineClock.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/FurnitureLayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
@@ -267,7 +268,11 @@ bool CMyRoomMgr::OnEscapeKey() {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(kArrangeEndBox, kArrangeEndBox, [](int button) {
                 if (button != 0) return;
-                CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_END(STFurnitureList{});
+                // The layout the room's layer holds; without a layer nothing changed.
+                if (IFurnitureLayer* layer = GetActiveFurnitureLayer())
+                    layer->CollectLayout();
+                else
+                    CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EDIT_END(STFurnitureList{});
                 CMyRoomMgr::GetInstance().SetArrangeMode(false);
             });
         return true;

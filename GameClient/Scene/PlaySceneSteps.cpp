@@ -210,6 +210,9 @@ void PlayScene::SetUpRoomLayer() {
     }
     for (std::uint8_t door : me->GetRoomDoorStates()) layer.SetDoorState(door, 1);
     SetActiveFurnitureLayer(&layer);
+    CDebugLog::ShowLog(2, "InitMyRoomData>> room layer of world %d: %zu cells, %zu objects, %zu doors open",
+                       g_nCurrentWorldID, layer.GetCells().size(), layer.GetPlacedObjects().size(),
+                       me->GetRoomDoorStates().size());
 }
 
 void PlayScene::SpawnClientMonsters() {

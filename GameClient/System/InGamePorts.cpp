@@ -269,6 +269,18 @@ public:
         InGamePanel_cl* panel = GetInGamePanel();
         return panel && panel->HandleEscape();
     }
+    // The boxes through the message box manager (its box id is the message
+    // id); nothing without it.
+    void ShowMessageBox(int messageId, Answer answer) override {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(messageId, messageId, [answer](int button) {
+                if (answer) (void)answer(button);
+            });
+    }
+    void ReserveMessageBox(int messageId) override {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ReserveMessageBox(messageId, [](int) {}, false, nullptr, 0);
+    }
 };
 
 // The panels as the players ask them: name plates are made while the

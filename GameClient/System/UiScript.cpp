@@ -290,9 +290,16 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
     if (movie == "window") {
         const int index = SmallNumber(NextWord(rest), UiScript::kMaxWindowIndex);
         if (index < 0) return "a window index is 0 to 255";
-        if (!Trim(rest).empty()) return "\"window\" takes one index";
         rule.setting = UiScriptSetting::ToggleWindow;
         rule.code = index;
+        if (Trim(rest).empty()) return {};
+        // A number the window opens with, only where its open data is one:
+        // the cultivation window's flowerpot.
+        if (index != UiScript::kNumberedWindow) return "\"window\" takes one index";
+        const int number = SmallNumber(NextWord(rest), UiScript::kMaxWindowNumber);
+        if (number < 1) return "the cultivation window's flowerpot is 1 to 6";
+        if (!Trim(rest).empty()) return "\"window\" takes an index and a flowerpot";
+        rule.code2 = number;
         return {};
     }
     if (movie == "pointer") return ParsePointer(rest, rule, "\"pointer\" takes two numbers");
@@ -602,7 +609,7 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
             return;
         }
         CDebugLog::ShowLog(1, "UiScript>> line %d: window %d", rule.line, rule.code);
-        panel->Toggle(rule.code, nullptr);
+        panel->Toggle(rule.code, rule.code2 > 0 ? reinterpret_cast<void*>(static_cast<std::intptr_t>(rule.code2)) : nullptr);
         return;
     }
     if (rule.setting == UiScriptSetting::NpcWindow) {

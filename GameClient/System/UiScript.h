@@ -95,7 +95,7 @@ struct UiScriptRule {
     bool quit = false;     // quit instead of firing
     UiScriptInput input = UiScriptInput::None;  // an input event instead of firing
     int code = 0;          // its key code or mouse button, or the value set
-    int code2 = 0;         // a pointer position's second coordinate
+    int code2 = 0;         // a pointer position's second coordinate, or a window's number
     UiScriptSetting setting = UiScriptSetting::None;  // a state set instead of firing
     std::string movie;     // the movie's journal name
     std::string callback;  // the callback name
@@ -120,6 +120,10 @@ inline constexpr int kMaxAtDepth = 8;
 inline constexpr int kMaxArenaMatching = 3;
 inline constexpr int kMaxRandomSeed = 32767;
 inline constexpr int kMaxWindowIndex = 255;
+// The window that opens with a number (`window <index> <number>`): the
+// cultivation window with its flowerpot, 1 to kMaxWindowNumber.
+inline constexpr int kNumberedWindow = 75;
+inline constexpr int kMaxWindowNumber = 6;
 inline constexpr int kMaxPointerCoordinate = 16383;
 
 // Reads a script. On a bad line: false, no rule, and `error` names the line

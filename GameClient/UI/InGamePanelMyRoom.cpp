@@ -9,6 +9,8 @@
 #include "Manager/CMyRoomMgr.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -74,6 +76,15 @@ void InGamePanel_cl::CloseShopAndTradeDialogs() {
 ScaleformListenerResult_t* InGamePanelMyRoomMenuClick(QuillmarchUIBase_cl*, const UICallbackEntry&,
                                                       VOnExternalInterfaceCall* call) {
     CMyRoomMgr::GetInstance().OnMenuButton(UIArgInt(call, 0));
+    return nullptr;
+}
+
+// The arrange bar's buttons: the play scene hands the command (the number
+// truncated) to its furniture layer.
+ScaleformListenerResult_t* InGamePanelMyRoomArrangeClick(QuillmarchUIBase_cl*, const UICallbackEntry&,
+                                                         VOnExternalInterfaceCall* call) {
+    if (auto* play = dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene")))
+        play->OnBatchMenuCommand(UIArgInt(call, 0));
     return nullptr;
 }
 

@@ -134,6 +134,8 @@ ScaleformListenerResult_t* InGamePanelMyRoomButtonClick(QuillmarchUIBase_cl* own
                                                         VOnExternalInterfaceCall* call);
 ScaleformListenerResult_t* InGamePanelMyRoomSettingClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                          VOnExternalInterfaceCall* call);
+ScaleformListenerResult_t* InGamePanelMyRoomArrangeClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
+                                                         VOnExternalInterfaceCall* call);
 
 // "onItemDurabilityMouseOver"(), "onItemDurabilityMouseOut"(),
 // "onOverButtonToolTip"(text), "onOutButtonToolTip"(): the tooltip's calls
@@ -165,6 +167,7 @@ std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
         UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
         UICallbackEntry{"onMyroomButtonClick", &InGamePanelMyRoomButtonClick, "?", nullptr},
         UICallbackEntry{"onMyroomSettingBtnClick", &InGamePanelMyRoomSettingClick, "n?", nullptr},
+        UICallbackEntry{"onMyroomArrangeBtnClick", &InGamePanelMyRoomArrangeClick, "n", nullptr},
         UICallback<&InGamePanel_cl::onClickDivideBoxOK>("onClickDivideBoxOK", "*"),
         UICallback<&InGamePanel_cl::onClickDivideBoxDragIconOK>("onClickDivideBoxDragIconOK", "*"),
         UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),

@@ -7,6 +7,7 @@
 
 #include "Engine/VChunkFile.h"
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisError.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisXmlNumbers.h"
@@ -19,6 +20,7 @@ constexpr float kCoordLimit = 1.0e7f;
 
 struct WorldState {
     std::vector<VisSceneEntity> entities;
+    std::vector<VSmartPtr<VisBaseEntity_cl>> placed;  // the entities of classed entries
     std::vector<VisSceneLight> lights;
     std::string path;
     std::string lastError;
@@ -29,6 +31,11 @@ struct WorldState {
 WorldState& TheWorldState() {
     static WorldState state;
     return state;
+}
+
+void RemovePlacedEntities(WorldState& state) {
+    for (const VSmartPtr<VisBaseEntity_cl>& entity : state.placed) VisGame_cl::RemoveEntity(entity.GetPtr());
+    state.placed.clear();
 }
 
 bool ReadFloats(const tinyxml2::XMLElement* e, const char* name, float* out, int count) {
@@ -107,7 +114,7 @@ bool VSceneLoader::ParseScene(const char* text, std::size_t length, VisSceneData
             if (data.entities.size() >= kMaxEntities) return Fail(error, "too many entities", line);
             VisSceneEntity entity;
             if (!ReadText(e, "name", entity.name) || !ReadVec3(e, "pos", entity.position, true) ||
-                !ReadVec3(e, "rot", entity.orientation, false))
+                !ReadVec3(e, "rot", entity.orientation, false) || !ReadText(e, "class", entity.className))
                 return Fail(error, "bad entity", line);
             data.entities.push_back(std::move(entity));
         } else if (std::strcmp(kind, "light") == 0) {
@@ -204,7 +211,19 @@ float VSceneLoader::GetProgress() const {
 
 void VSceneLoader::_Apply(VisSceneData data, const std::string& path) {
     WorldState& state = TheWorldState();
+    RemovePlacedEntities(state);
     state.entities = std::move(data.entities);
+    for (const VisSceneEntity& entry : state.entities) {
+        if (entry.className.empty()) continue;
+        VisBaseEntity_cl* entity = VisGame_cl::CreateEntity(entry.className.c_str(), entry.position);
+        if (!entity) {
+            VisError_cl::Warning("scene entity %s: class %s not created", entry.name.c_str(), entry.className.c_str());
+            continue;
+        }
+        entity->SetObjectKey(entry.name.c_str());
+        entity->SetOrientation(entry.orientation);
+        state.placed.emplace_back(entity);
+    }
     state.lights = std::move(data.lights);
     state.path = path;
     state.loadingPercentage = 100.0f;
@@ -240,6 +259,7 @@ void VSceneLoader::UnloadWorld() {
     WorldState& state = TheWorldState();
     VisZoneResourceManager_cl::GlobalManager().UnloadAll();
     VisWorldGeometry::Global().Clear();
+    RemovePlacedEntities(state);
     state.entities.clear();
     state.lights.clear();
     state.path.clear();

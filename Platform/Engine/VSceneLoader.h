@@ -30,6 +30,9 @@ struct VisSceneEntity {
     std::string name;
     hkvVec3 position;
     hkvVec3 orientation;
+    // With a class, the scene places an engine entity of it (object key: the
+    // name) while it is loaded; without one the entry is a marker only.
+    std::string className;
 };
 
 struct VisSceneLight {

@@ -1,6 +1,7 @@
 #include "GamePlugin/VSimpleAnimationComponent.h"
 
 #include "Engine/VisBaseEntity.h"
+#include "GamePlugin/CDebugLog.h"
 
 namespace {
 constexpr std::size_t kAnimationJournalLimit = 4096;
@@ -15,6 +16,7 @@ bool VSimpleAnimationComponent::StartAnimation(VisBaseEntity_cl* owner, const ch
     std::vector<std::string>& journal = AnimationJournal();
     if (journal.size() >= kAnimationJournalLimit) journal.erase(journal.begin());
     journal.push_back(std::string(owner->GetObjectKey()) + " " + animation);
+    CDebugLog::ShowLog(2, "VSimpleAnimationComponent::StartAnimation>> %s %s", owner->GetObjectKey(), animation);
     return true;
 }
 

@@ -345,6 +345,19 @@ TEST_F(CultivationWindow, SeedsDroppedMarkTheirInventorySlot) {
     EXPECT_EQ(window->GetPotNumber(), 0);
 }
 
+// A toggle that waits for the movie's load (the first flowerpot use) keeps
+// its pot: the window opens on it once the load is in.
+TEST_F(CultivationWindow, AToggleWaitingForTheLoadOpensOnItsPot) {
+    CMyRoomMgr::GetInstance().AddPollenInfo(Planted(kSeed));
+    Clock(kStart + 1800);
+    ASSERT_TRUE(window->ReserveToggle(1, CultivationDialog_cl::kWindowIndex, reinterpret_cast<void*>(std::intptr_t{kPot})));
+    EXPECT_FALSE(window->IsOpen());
+    window->Update(0.0f);  // the movie is loaded: the reserved toggle runs
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetPotNumber(), kPot);
+    EXPECT_EQ(Last("UpdateCultivationStatus"), "UpdateCultivationStatus(L\"T34016\", L\"30m 00s \", 50, true)");
+}
+
 TEST_F(CultivationWindow, OpeningAnEmptyPotOpensTheInventoryUnlessOpen) {
     MyRoomPollenInfo empty;
     empty.pollenIndex = kPot;

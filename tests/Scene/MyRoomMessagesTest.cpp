@@ -63,6 +63,7 @@ public:
     }
     void RemoveObject(std::int64_t serial) override { calls.push_back("RemoveObject(" + std::to_string(serial) + ")"); }
     void RestoreDefaultSurfaces() override { calls.push_back("RestoreDefaultSurfaces"); }
+    void CollectLayout() override { calls.push_back("CollectLayout"); }
     void ReapplyAll() override { calls.push_back("ReapplyAll"); }
     void SetEditFlag(bool on) override { calls.push_back(on ? "SetEditFlag(true)" : "SetEditFlag(false)"); }
     void SetDoorState(int door, int state) override {
@@ -236,13 +237,28 @@ TEST_F(MyRoomMessages, EscapeClosesTheSettingThenEndsPlacementThenAsksToEndArran
     EXPECT_FALSE(box->IsMessageBoxOpen(CMyRoomMgr::kArrangeEndBox));
     EXPECT_TRUE(rooms.OnEscapeKey());
     EXPECT_TRUE(box->IsMessageBoxOpen(CMyRoomMgr::kArrangeEndBox));
-    // Its first button ends the edit on the server and here.
+    // Its first button ends the edit on the server and here; with no room
+    // layer built the edit end carries nothing.
+    SetActiveFurnitureLayer(nullptr);
     EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kArrangeEndBox, 0));
     EXPECT_FALSE(rooms.IsArrangeMode());
     EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 6}}));
     EXPECT_FALSE(rooms.OnEscapeKey());
     // Enter confirms the setting window only while its movie shows it.
     EXPECT_FALSE(rooms.OnEnterKey());
+}
+
+// With the room's layer built, ending the arranging sends the layer's own
+// layout report instead of an empty one.
+TEST_F(MyRoomMessages, EndingTheArrangingReportsTheLayersLayout) {
+    Send(17, Room(kAccount));
+    rooms.SetArrangeMode(true);
+    layer.calls.clear();
+    EXPECT_TRUE(rooms.OnEscapeKey());
+    EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kArrangeEndBox, 0));
+    EXPECT_FALSE(rooms.IsArrangeMode());
+    EXPECT_EQ(layer.calls, (std::vector<std::string>{"CollectLayout"}));
+    EXPECT_TRUE(Frames().empty()) << "the layer sends the report";
 }
 
 TEST_F(MyRoomMessages, GrowthFollowsTheStagesOnTheServerClock) {

@@ -163,6 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"WindowTooBig", "after 1 => window 256\n", "line 2: a window index is 0 to 255"},
                     BadTimed{"WindowNoIndex", "when a => window\n", "line 2: a window index is 0 to 255"},
                     BadTimed{"WindowTwoIndexes", "after 1 => window 37 77\n", "line 2: \"window\" takes one"},
+                    BadTimed{"FlowerpotZero", "after 1 => window 75 0\n", "line 2: the cultivation window's flowerpot is 1 to 6"},
+                    BadTimed{"FlowerpotTooBig", "after 1 => window 75 7\n", "line 2: the cultivation window's flowerpot is 1 to 6"},
+                    BadTimed{"FlowerpotNotANumber", "after 1 => window 75 x\n", "line 2: the cultivation window's flowerpot"},
+                    BadTimed{"FlowerpotAndMore", "after 1 => window 75 1 2\n", "line 2: \"window\" takes an index and a flowerpot"},
                     BadTimed{"NpcOtherKind", "after 1 => npc shop 1\n", "line 2: \"npc\" knows only"},
                     BadTimed{"NpcLeagueThree", "after 1 => npc league 3\n", "line 2: a guild function is 1, 2 or 5"},
                     BadTimed{"NpcLeagueMore", "after 1 => npc league 5 5\n", "line 2: \"npc league\" takes one"},
@@ -283,6 +287,13 @@ TEST_F(TimedInput, WindowAndNpcStepsReadTheirNumberAndNeedAPanelOrAnNpc) {
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0].setting, UiScriptSetting::ToggleWindow);
     EXPECT_EQ(rules[0].code, 77);
+    EXPECT_EQ(rules[0].code2, 0);  // no number to open with
+    // The cultivation window takes its flowerpot.
+    const auto pot = ParseOk("after 0 => window 75 6\n");
+    ASSERT_EQ(pot.size(), 1u);
+    EXPECT_EQ(pot[0].setting, UiScriptSetting::ToggleWindow);
+    EXPECT_EQ(pot[0].code, 75);
+    EXPECT_EQ(pot[0].code2, 6);
     EXPECT_EQ(rules[1].setting, UiScriptSetting::NpcLeagueFunction);
     EXPECT_EQ(rules[1].code, 5);
     EXPECT_EQ(rules[2].code, 0);

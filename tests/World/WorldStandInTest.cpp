@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/VSceneLoader.h"
+#include "Engine/VisBaseEntity.h"
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisGame.h"
 #include "Engine/VisWorldGeometry.h"
@@ -323,6 +324,38 @@ TEST_F(ZoneStreamingTest, AMissingOrDamagedFileChangesNothing) {
     EXPECT_FALSE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
     EXPECT_NE(VSceneLoader::GetLastError().find("damaged"), std::string::npos);
     EXPECT_EQ(VisZoneResourceManager_cl::GlobalManager().GetResourceCount(), 2);
+}
+
+// Scene entities with a class are placed as engine entities under their
+// name while the scene is the world; a marker stays a record only, and an
+// unknown class places nothing.
+TEST_F(ZoneStreamingTest, ClassedSceneEntitiesArePlacedWhileTheSceneIsLoaded) {
+    const std::string text = Scene(
+        "<zone name='Near' min='0 0 0' max='100 100 100' frames='1'/>"
+        "<entity name='Door_A' class='VisBaseEntity_cl' pos='10 20 0' rot='90 0 0'/>"
+        "<entity name='Marker' pos='1 2 3'/>"
+        "<entity name='Odd' class='NoSuchClass_cl' pos='0 0 0'/>");
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+    const int before = VisGame_cl::GetEntityCount();
+    VSceneLoader loader;
+    ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+    VisBaseEntity_cl* door = VisGame_cl::SearchEntity("Door_A");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->GetPosition(), hkvVec3(10.0f, 20.0f, 0.0f));
+    EXPECT_EQ(door->GetOrientation(), hkvVec3(90.0f, 0.0f, 0.0f));
+    EXPECT_EQ(VisGame_cl::SearchEntity("Marker"), nullptr);
+    EXPECT_NE(VSceneLoader::FindEntity("Marker"), nullptr);
+    EXPECT_EQ(VisGame_cl::SearchEntity("Odd"), nullptr);
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), before + 1);
+    // A new scene replaces them; unloading the world removes them.
+    ASSERT_TRUE(loader.LoadScene(path.c_str(), VSceneLoader::LF_None));
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), before + 1);
+    VSceneLoader::UnloadWorld();
+    EXPECT_EQ(VisGame_cl::SearchEntity("Door_A"), nullptr);
+    EXPECT_EQ(VisGame_cl::GetEntityCount(), before);
+    VisGame_cl::FreeRemovedEntities();
 }
 
 class TraceLineTest : public ::testing::Test {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "Network/Commands/CommandIds.h"
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MyRoomRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/Records/WorldEntryRecordLayouts.h"
 #include "ScriptedLogin.h"
 #include "ScriptedRoomBoard.h"
 
@@ -15,6 +17,7 @@ namespace qmloop {
 namespace {
 constexpr std::uint8_t kRoom = 38;
 constexpr std::int64_t kRipeBefore = 10;
+constexpr std::uint8_t kRoomWorldGroup = 17, kRoomWorldEntry = 68, kRoomWorldLoaded = 34;
 }  // namespace
 
 ScriptedRoom::ScriptedRoom(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
@@ -46,6 +49,17 @@ Bytes ScriptedRoom::IndexFrame() const {
     return ScriptedLogin::RecordFrame(kRoom, 18, index);
 }
 
+Bytes ScriptedRoom::RoomWorldEntryFrame() const {
+    // At the room's start box, in the middle of its floor.
+    STObjectInfoHeader entry;
+    entry.mapId = m_Script.roomWorld;
+    entry.x = 0.0f;
+    entry.y = 0.0f;
+    entry.z = 10.0f;
+    entry.direction = 0.0f;
+    return ScriptedLogin::RecordFrame(kRoomWorldGroup, kRoomWorldEntry, entry);
+}
+
 std::vector<STFurniture> ScriptedRoom::Items() {
     // Items of the sample tables: the table over floor cells 5 to 7, the
     // small item on its middle, a wall piece and a wallpaper.
@@ -61,6 +75,26 @@ std::vector<Bytes> ScriptedRoom::RoomStateFrames() const {
     const STPollenInfo pot = ScriptedRoomBoard::PotAt(m_Script.serverTime, false, false);
     pots.pollens = {pot};
     return {ScriptedLogin::RecordFrame(kRoom, 39, doors), ScriptedLogin::RecordFrame(kRoom, 48, pots)};
+}
+
+std::vector<Bytes> ScriptedRoom::RoomItemFrames() {
+    const auto item = [](int bag, int slot, std::int32_t id, std::int64_t serial, std::uint16_t count) {
+        STItemInfo info;
+        info.itemId = id;
+        info.serial = serial;
+        info.count = count;
+        info.durability = 100;
+        return STItemSlotInfo{STItemPos{static_cast<std::uint8_t>(bag), static_cast<std::uint16_t>(slot)}, info};
+    };
+    STItemInfoList care;
+    care.items = {item(2, 20, 890012050, 0x202, 3)};
+    care.trailer = 17;
+    STItemInfoList cube;
+    cube.items = {item(11, 0, 40003, kCubePieceSerial, 1)};
+    STOpenSlotInfo open;
+    open.entries = {{11, 32, 0}};  // the cube's 32 slots
+    return {ScriptedLogin::RecordFrame(8, 6, care), ScriptedLogin::RecordFrame(8, 14, open),
+            ScriptedLogin::RecordFrame(8, 74, cube)};
 }
 
 std::vector<Bytes> ScriptedRoom::EnterFrames() const {
@@ -84,26 +118,48 @@ bool ScriptedRoom::OnRequest(const ReceivedFrame& request) {
         _Note(std::string("sent (38, 18) the own room with a ripe pot") + (sent ? "" : " (not sent)"));
         return true;
     }
+    if (request.Main() == kRoomWorldGroup && request.Sub() == kRoomWorldLoaded) {
+        {
+            std::lock_guard<std::mutex> guard(m_Lock);
+            if (!m_bEntering) return false;
+            m_bEntering = false;
+        }
+        _Note("request (17, 34) the room's world loaded");
+        _SendRoom();
+        return true;
+    }
     if (request.Main() != kRoom) return false;
     _Note("request (38, " + std::to_string(request.Sub()) + ")");
     if (request.Sub() == 17) {
-        const std::vector<Bytes> frames = EnterFrames();
-        const char* what[] = {m_Script.loadFirst ? "(38, 1) four items" : "(38, 17) the room of account 70001",
-                              m_Script.loadFirst ? "(38, 17) the room of account 70001" : "(38, 1) four items"};
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            const bool sent = m_Server.Send(frames[i]);
-            _Note(std::string("sent ") + what[i] + (sent ? "" : " (not sent)"));
+        const bool sent = m_Server.Send(RoomWorldEntryFrame());
+        {
+            std::lock_guard<std::mutex> guard(m_Lock);
+            m_bEntering = sent;
         }
-        const char* state[] = {"(38, 39) the open doors {1}", "(38, 48) one planted pot"};
-        const std::vector<Bytes> after = RoomStateFrames();
-        for (std::size_t i = 0; i < after.size(); ++i) {
-            const bool sent = m_Server.Send(after[i]);
-            _Note(std::string("sent ") + state[i] + (sent ? "" : " (not sent)"));
-        }
+        _Note("sent (17, 68) into the room's world " + std::to_string(m_Script.roomWorld) + (sent ? "" : " (not sent)"));
         return true;
     }
     _AnswerEdit(request);
     return true;
+}
+
+void ScriptedRoom::_SendRoom() {
+    const std::vector<Bytes> frames = EnterFrames();
+    const char* what[] = {m_Script.loadFirst ? "(38, 1) four items" : "(38, 17) the room of account 70001",
+                          m_Script.loadFirst ? "(38, 17) the room of account 70001" : "(38, 1) four items"};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const bool sent = m_Server.Send(frames[i]);
+        _Note(std::string("sent ") + what[i] + (sent ? "" : " (not sent)"));
+    }
+    const char* state[] = {"(38, 39) the open doors {1}", "(38, 48) one planted pot",
+                           "(8, 6) a care item in bag 2", "(8, 14) the cube's 32 slots",
+                           "(8, 74) the cube with the 3 x 1 piece"};
+    std::vector<Bytes> after = RoomStateFrames();
+    for (Bytes& frame : RoomItemFrames()) after.push_back(std::move(frame));
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const bool sent = m_Server.Send(after[i]);
+        _Note(std::string("sent ") + state[i] + (sent ? "" : " (not sent)"));
+    }
 }
 
 void ScriptedRoom::_AnswerEdit(const ReceivedFrame& request) {

@@ -44,8 +44,10 @@
 // printed as a "force:" line.
 // With --myroom (and --login) the own room's index (38, 18) comes at the
 // second channel request, and the room-enter request (38, 17) is answered
-// with the room of account 70001 and two placed items (38, 1), or the other
-// order with --myroom-order load-first (see ScriptedRoom.h); "room:" lines.
+// with the move into the room's world (17, 68); once that is loaded (17, 34)
+// the room of account 70001 and four placed items (38, 1) follow, or the
+// other order with --myroom-order load-first, then the doors, a pot, a care
+// item and the cube (see ScriptedRoom.h); "room:" lines.
 // The room board's pages, writing, rankings, favourites and reward, and the
 // flowerpot's planting, care item, cancel and harvest are answered too (see
 // ScriptedRoomBoard.h); each such request is printed as a "myroom:" line.

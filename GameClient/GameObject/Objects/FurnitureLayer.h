@@ -44,6 +44,9 @@ public:
     // The next placed object of a furniture kind after `after` (null: the
     // first); null when none.
     virtual CBatchObject* FindObjectByKind(int kind, const CBatchObject* after) { return (void)kind, (void)after, nullptr; }
+    // The end of editing: sends the edit end with what changed since the
+    // server's last word.
+    virtual void CollectLayout() {}
 };
 
 // The placement layer of the personal room the play scene shows; null while

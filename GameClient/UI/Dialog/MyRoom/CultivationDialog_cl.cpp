@@ -146,6 +146,17 @@ void CultivationDialog_cl::Update(float seconds) {
     }
 }
 
+bool CultivationDialog_cl::ReserveToggle(int kind, int index, void* argument) {
+    m_nReservedPot = static_cast<int>(reinterpret_cast<std::intptr_t>(argument));
+    return InGameWindow_cl::ReserveToggle(kind, index, nullptr);
+}
+
+void CultivationDialog_cl::ProcessToggleReservation() {
+    if (m_nReservedPot != 0) m_nPotNumber = m_nReservedPot;
+    m_nReservedPot = 0;
+    InGameWindow_cl::ProcessToggleReservation();
+}
+
 void CultivationDialog_cl::Open(void* openData) {
     namespace W = CultivationWindow;
     InGameWindow_cl::Open(openData);

@@ -41,6 +41,10 @@ public:
     // The argument is the pot number (0 keeps the current one).
     void Open(void* openData) override;
     void Close() override;
+    // A toggle before the movie has loaded keeps its pot number for the open
+    // that follows the load (the base keeps only game objects).
+    bool ReserveToggle(int kind, int index, void* argument) override;
+    void ProcessToggleReservation() override;
 
     // ---- what the room answers call
     void RefreshAll();
@@ -97,6 +101,7 @@ private:
     std::uint8_t m_nSeedBag = 0;
     std::uint16_t m_nSeedSlotIndex = 0;
     int m_nPotNumber = 0;
+    int m_nReservedPot = 0;  // the pot of a toggle waiting for the load
     int m_nSelectedHelper = 0;
     int m_nState = 0;
     float m_fRefreshTimer = 0.0f;
