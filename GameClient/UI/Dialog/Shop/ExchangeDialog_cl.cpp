@@ -257,7 +257,8 @@ void ExchangeDialog_cl::Open(void* openData) {
         (void)PreviewItem(item);
     } else {
         RequestSearch(m_CurrentCriteria, 1);
-    }    _ApplyPendingEntryPopup();
+    }
+    _ApplyPendingEntryPopup();
 }
 
 void ExchangeDialog_cl::Close() {
@@ -422,10 +423,7 @@ void ExchangeDialog_cl::CloseAllPopups() {
     if (m_bBookmarkPopupOpen) ShowBookmarkPopup(false);
     if (m_bBuyPopupOpen) (void)ShowBuyPopup(false, nullptr);
     if (m_bEntryPopupOpen) ShowEntryPopup(false, nullptr);
-    if (m_bStandbyPopupOpen) {
-        m_bStandbyPopupOpen = false;
-        InvokeRoot("ToggleStandbyPopup", {false});
-    }
+    if (m_bStandbyPopupOpen) ShowStandbyPopup(false, nullptr);
 }
 
 void ExchangeDialog_cl::SetMoney(std::int64_t money) {
@@ -511,13 +509,6 @@ void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCoun
     InvokeMovieValue(kSearchValue, "SetExchangeSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
 }
 
-
-void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
-    m_bPriceRequested[0] = m_bPriceRequested[1] = false;
-    m_bPriceHistoryReceived = true;
-    if (show == 0) return;
-    InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
-}
 
 // ===== registration and purchase block =====
 
@@ -850,9 +841,6 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPopupCancel(VOnExternalInte
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnStandbyPopupCancel(VOnExternalInterfaceCall*) {
-    if (m_bStandbyPopupOpen) {
-        m_bStandbyPopupOpen = false;
-        InvokeRoot("ToggleStandbyPopup", {false});
-    }
+    if (m_bStandbyPopupOpen) ShowStandbyPopup(false, nullptr);
     return nullptr;
 }
