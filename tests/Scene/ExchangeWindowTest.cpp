@@ -31,6 +31,9 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
+#include "UI/MoverPreviewComponent.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "GameObject/Player/CPlayer.h"
@@ -1371,6 +1374,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>(items);
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+        fixtureItems = items;
+        fixtureScripts = scripts;
+        fixtureClassifies = classifies;
         TB_ITEM_PACKAGE package{};
         package.key = kPackage;
         package.f2 = kPartA;
@@ -1404,6 +1410,9 @@ protected:
         List(64, kFace, 99999);
     }
     void Click(std::uint32_t listing) { Fire("onClickExchangeSearchIcon", {Value(static_cast<double>(listing))}); }
+    std::vector<TB_ITEM> fixtureItems;
+    std::vector<TB_ITEM_SCRIPT> fixtureScripts;
+    std::vector<TB_ITEM_CLASSIFY> fixtureClassifies;
 };
 
 TEST_F(ExchangeTryOn, TheOpenDressesTheCopyInTheOwnEquipmentWithoutTheWeaponSlots) {
@@ -1468,6 +1477,85 @@ TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
     Click(64);
     EXPECT_EQ(window->GetPreviewFace(), 12) << "back to the player's face";
     EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 12);
+}
+
+TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnAndOff) {
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = 3000;
+    classRow.f2 = 170;  // the preview height
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    // A repackaged costume of four parts, the fourth after the end (0).
+    constexpr std::uint32_t kBox = 721210, kHead = 721211, kCape = 721212, kWeaponPart = 721213, kLate = 721214;
+    std::vector<TB_ITEM> items = fixtureItems;
+    std::vector<TB_ITEM_CLASSIFY> classifies = fixtureClassifies;
+    const struct {
+        std::uint32_t id;
+        std::uint8_t category, slot;
+    } parts[] = {{kBox, 121, 7}, {kHead, 1, 2}, {kCape, 1, 6}, {kWeaponPart, 1, 14}, {kLate, 1, 9}};
+    for (const auto& p : parts) {
+        TB_ITEM item{};
+        item.key = p.id;
+        item.f14 = p.id;
+        item.classifyId = p.id;
+        if (p.id == kBox) item.f62 = 55;  // its tb_RepackageCostume row
+        items.push_back(item);
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = p.id;
+        classify.itemKind = 3;
+        classify.f16 = p.category;
+        classify.equipSlot = p.slot;
+        classifies.push_back(classify);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+    std::vector<TB_ITEM_SCRIPT> scripts = fixtureScripts;
+    TB_ITEM_SCRIPT script{};
+    script.key = kBox;
+    script.markedText = L"Box";
+    scripts.push_back(script);
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+    TB_REPACKAGECOSTUME set{};
+    set.key = 55;
+    set.f2 = kHead, set.f3 = kCape, set.f4 = kWeaponPart, set.f5 = 0, set.f6 = kLate;
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({set});
+
+    MoverPreviewComponent::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    std::size_t fits = 0;
+    for (const std::string& line : MoverPreviewComponent::Journal()) fits += line == "FitCamera 170" ? 1 : 0;
+    EXPECT_EQ(fits, 1u) << "the camera fitted to the class row's preview height";
+
+    STExchangeItem listing;
+    listing.saleId = 71;
+    listing.unitPrice = 100;
+    listing.endTime = 99999;
+    listing.item.itemId = static_cast<std::int32_t>(kBox);
+    listing.item.count = 1;
+    STTradeItemEntry dyed;
+    dyed.first = kCape;
+    dyed.second = 4;  // the cape's dye
+    listing.package.entries.push_back(dyed);
+    market.AddSearchResult(&listing);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(71);
+        EXPECT_EQ(Worn(2), kHead);
+        EXPECT_EQ(Worn(6), kCape);
+        const CItem* cape = window->GetPreviewCharacter()->FindEquipItem(6);
+        ASSERT_NE(cape, nullptr);
+        EXPECT_EQ(cape->GetDyeID(), 4u) << "the part's dye from the listing";
+        EXPECT_EQ(Worn(14), 0u) << "slot 14 is left out";
+        EXPECT_EQ(Worn(9), 0u) << "the parts end at the first 0";
+        EXPECT_EQ(Worn(4), 0u) << "the own equipment comes off first";
+        EXPECT_EQ(window->GetTriedPackageListingId(), 71);
+        Click(71);
+        EXPECT_EQ(Worn(2), 0u);
+        EXPECT_EQ(Worn(6), 0u);
+        EXPECT_EQ(Worn(4), kOwnArmour) << "a second click restores the own equipment";
+        EXPECT_EQ(window->GetTriedPackageListingId(), 0);
+    }
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({});
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
 TEST_F(ExchangeTryOn, ADragOfFortyPixelsTurnsTheCopyEighteenDegreesEitherWay) {

@@ -363,13 +363,7 @@ void ExchangeDialog_cl::OpenPreview() {
     CPlayer* model = GetPreviewCharacter();
     if (!model) model = CreatePreviewCharacter(m_iPreviewClass);
     if (model) {
-        model->SetOrientation(0.0f, 0.0f, 0.0f);
-        if (MoverPreviewComponent* component = m_pPreview->Component()) {
-            component->SetPreviewMover(model, nullptr, -1.0f);
-            component->BeginLightGrid();
-        }
-        model->LoadDefaultItems();
-        model->SetVisible(true);
+        if (MoverPreviewComponent* component = m_pPreview->Component()) component->StageCharacter(*model);
     }
     SnapshotPlayerEquipment();
     DressPreviewFromSnapshot();
