@@ -427,14 +427,6 @@ void ExchangeDialog_cl::SetMoney(std::int64_t money) {
 
 // ---- The booster display ------------------------------------------------------------
 
-void ExchangeDialog_cl::RefreshBoosterDisplay() {
-    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
-    std::vector<std::uint16_t> ids;
-    for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
-    InvokeRoot("ClearBoosterList");
-    for (const std::uint16_t id : ids) InvokeRoot("AddBoosterList", {static_cast<double>(id)});
-}
-
 std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
     const TB_BOOSTER* row = CTableManager::FindBooster(boosterId);
     if (!row) return {};
@@ -459,7 +451,7 @@ std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
 
 void ExchangeDialog_cl::RefreshVIPInfo() {
     if (m_iCurrentTab != kBoosterMode) return;
-    InvokeRoot("ClearVIPInfo");
+    InvokeMovieValue(kEntryValue, "ClearVIPInfo");
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
     std::vector<std::uint16_t> ids;
     for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
@@ -468,16 +460,8 @@ void ExchangeDialog_cl::RefreshVIPInfo() {
         const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->f35) : nullptr;
         if (!script) continue;
         const std::wstring text = BoosterEffectLines(id);
-        if (!text.empty()) InvokeRoot("AddVIPInfo", {Value(script->markedText), Value(text)});
+        if (!text.empty()) InvokeMovieValue(kEntryValue, "AddVIPInfo", {Value(script->markedText), Value(text)});
     }
-}
-
-void ExchangeDialog_cl::RefreshBoosterValues() {
-    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
-    float values[3] = {};
-    for (int i = 0; i < 3; ++i) boosters.GetEffectValue(14 + i, &values[i]);
-    InvokeRoot("SetBoosterEffect", {static_cast<double>(values[0]), static_cast<double>(values[1]),
-                                    static_cast<double>(values[2])});
 }
 
 // ===== item search block =====

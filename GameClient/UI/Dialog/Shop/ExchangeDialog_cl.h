@@ -185,12 +185,8 @@ public:
     static constexpr int kBoosterMode = 2;
     void SetMode(int mode) { m_iCurrentTab = mode; }
     int GetMode() const { return m_iCurrentTab; }
-    // "ClearBoosterList"(), then "AddBoosterList"(id) for each active booster
-    // with effect type 14, 15 or 16.
-    void RefreshBoosterDisplay();
-    // "SetBoosterEffect"(values of types 14, 15 and 16).
-    void RefreshBoosterValues();
-    // The own-listings tab's booster lines: "ClearVIPInfo", then per active
+    // The own-listings tab's booster lines (the booster manager's display
+    // refresh too): "ClearVIPInfo", then per active
     // booster with an effect of type 14, 15 or 16 (each id once)
     // "AddVIPInfo"(script name, its market effects' lines joined by "\n").
     void RefreshVIPInfo();
