@@ -72,7 +72,8 @@ TEST(MarketRun, TheTooltipOpensTheMarketForTheItemAndBothPagesAreDrawn) {
     // hand-over sent exactly one search, for the item.
     qmtest::ExpectInOrder(lines, {"client (43, 3) bookmarks", "client (43, 8) own listings",
                                   "client (43, 1) search page 1 item 720201", "client (43, 6) buy 7202002 item 720202 count 1",
-                                  "client (43, 7) recall 720200001", "client (43, 5) register 5201 count 1"});
+                                  "client (43, 7) recall 720200001", "client (43, 2) price history",
+                                  "client (43, 5) register 5201 count 1"});
     EXPECT_EQ(Count(lines, "client (43, 5)"), 1u) << lines;
     EXPECT_EQ(Count(lines, "client (43, 1)"), 1u) << lines;
     qmtest::ExpectInOrder(run.journal, {"onClickTooltipExchangeSearch(720201", "SetInputText(L\"Item name\", L\"Ember Sword\"",
@@ -82,6 +83,8 @@ TEST(MarketRun, TheTooltipOpensTheMarketForTheItemAndBothPagesAreDrawn) {
                                         "onClickExchangeBuyPopupConfirm(1", "ToggleBuyPopup(false)", "onChangeExchangeTab(2",
                                         "AddExchangeEntryContents(", "SetExchangeEntryNum(", "onMessageBoxClick(16853, 0",
                                         "onRightMenuClick(23, 1", "SetEntryPopupItem(", "ToggleEntryPopup(true)",
+                                        "onChangeEntryPopupRecentTab(1", "SetEntryPopupRecentPrice(L\"100\", L\"102\", L\"101\")",
+                                        "SetEntryPopupRecentList(",
                                         "onClickExchangeEntryPopupConfirm(1, 250", "ToggleEntryPopup(false)"});
     // Five rows, drawn again by the buy answer (one piece of three bought).
     EXPECT_EQ(Count(run.journal, "AddExchangeSearchContents("), 10u);
