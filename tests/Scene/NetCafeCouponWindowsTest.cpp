@@ -282,15 +282,47 @@ TEST_F(NetCafeCoupon, TheOwnClassListComesBeforeClassZerosAndOtherClassesAreLeft
 }
 
 TEST_F(NetCafeCoupon, EnabledOnlyInTheCafeAndNotInTheCartWornOrInABag) {
-    LoadCostumes({{L"Cape", 0}, {L"Hood", 0}});
+    LoadCostumes({{L"Cape", 0}, {L"Hood", 0}, {L"Veil", 0}, {L"Sash", 0}});
+    // Hood worn, Veil in a bag.
+    auto hood = std::make_unique<CItem>(7001, 11);
+    hood->SetTblItem(CTableManager::FindItem(7001));
+    me->EquipChange(std::move(hood), 0, 11);
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(inventory, nullptr);
+    STItemInfo veil;
+    veil.itemId = 7002;
+    veil.serial = 97002;
+    veil.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 0, veil));
     OpenOnTab(0);
-    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{true, true}));
+    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{true, false, false, true})) << "worn, in a bag";
     Fire(movie, "onClickNetCafeCostumeAddCart", {Value(7000.0)});
-    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, true})) << "in the cart";
+    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, false, false, true})) << "in the cart";
     CGeneral::GetInstance().m_bPCRoom = false;
     netCafe->ChangeTab(0);
-    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, false})) << "PCRoom off";
+    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, false, false, false})) << "PCRoom off";
     EXPECT_FALSE(LastArgs("SetCostumeReceiptEnabled").at(0).GetBool());
+}
+
+TEST_F(NetCafeCoupon, ABagFourWithoutRoomShowsTheBoxAndSendsNothing) {
+    LoadCostumes({{L"Cape", 0}});
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(inventory, nullptr);
+    STItemInfo filler;
+    filler.itemId = 7000;
+    filler.count = 1;
+    for (int slot = 0; inventory->FindEmptySlot(4, 1) != -1 && slot < 512; ++slot) {
+        filler.serial = 80000 + slot;
+        (void)inventory->SetSlotItem(4, slot, filler);
+    }
+    ASSERT_EQ(inventory->FindEmptySlot(4, 1), -1) << "bag 4 is full";
+    CGeneral::GetInstance().m_bPCRoom = true;
+    OpenOnTab(0);
+    netCafe->AddCartItem(7000);
+    Fire(movie, "onClickReceiptCostume");
+    EXPECT_EQ(SentCount(42, 42), 0);
+    EXPECT_NE(LastBoxCall().find("21100"), std::string::npos) << LastBoxCall();
+    EXPECT_FALSE(netCafe->IsReceivePending());
 }
 
 TEST_F(NetCafeCoupon, ANinthCartItemShowsTheFullBoxAndTheCartMayRepeat) {
