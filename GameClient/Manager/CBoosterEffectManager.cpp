@@ -87,9 +87,9 @@ void CBoosterEffectManager::_RefreshMarket(std::uint16_t id, bool dependentValue
     auto* market = panel ? panel->GetDialogAs<ExchangeDialog_cl>(ExchangeDialog_cl::kWindowIndex) : nullptr;
     if (!market || !market->IsOpen() || market->GetMode() != kMarketBoosterMode || !BoosterHasMarketEffect(id))
         return;
-    market->RefreshBoosterDisplay();
     market->RefreshVIPInfo();
-    if (dependentValues) market->RefreshBoosterValues();
+    // The listing limit shown by the slot counter depends on effect 14.
+    if (dependentValues) market->RefreshOwnSlotCount();
 }
 
 void CBoosterEffectManager::AddOrUpdateBooster(const STBoosterEntry* record, std::uint8_t mode) {

@@ -65,7 +65,8 @@ void PlayScene::receive_eSUB_CMD_EXCHANGE_PRICE_HISTORY(XPacket& packet) {
     market.ClearPriceHistory();
     for (const STExchangePriceEntry& entry : body.entries) market.AddPriceHistory(&entry);
     ExchangeDialog_cl* window = OpenMarketWindow();
-    if (window && (window->IsPriceHistoryRequested(0) || window->IsPriceHistoryRequested(1)))
+    // Passed on only while the entry or the buy popup shows an item.
+    if (window && (window->IsEntryPopupOpen() || window->IsBuyPopupOpen()))
         window->OnPriceHistory(body.itemId, body.prices[0], body.prices[2], body.prices[1]);
 }
 

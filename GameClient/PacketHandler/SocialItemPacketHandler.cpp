@@ -15,6 +15,7 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "UI/Dialog/CardMatchGameDialog_cl.h"
 #include "UI/Dialog/Social/SocialItemUseDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -109,6 +110,32 @@ void DriveSocialItemWindow(CObjectMng& registry, const CSocialItemObject& object
     panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
 }
 
+CardMatchGameDialog_cl* CardMatchWindow(InGamePanel_cl* panel) {
+    return panel ? panel->GetDialogAs<CardMatchGameDialog_cl>(CardMatchGameDialog_cl::kWindowIndex) : nullptr;
+}
+
+// The local player takes a seat at a card-match table: the game window takes
+// the table over and opens, unless it is open or set up already.
+void OpenCardMatchWindow(CObjectMng& registry, const CSocialItemObject& object, std::uint32_t userId) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    CardMatchGameDialog_cl* window = CardMatchWindow(panel);
+    if (!window || window->IsOpen() || window->IsGameReady() || userId != registry.GetMyPlayerID()) return;
+    if (auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGameWindowIndex::kHeadUpDisplay))
+        hud->RemoveDropTarget(object.GetID());
+    window->OnSocialItemUse(&object);
+    panel->Toggle(CardMatchGameDialog_cl::kWindowIndex, nullptr);
+}
+
+// The card-match window showing the object closes: for the local player's
+// leaving, or when the object goes before a game started.
+void CloseCardMatchWindow(std::uint32_t objectId, bool whenStarted) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    CardMatchGameDialog_cl* window = CardMatchWindow(panel);
+    if (!window || !window->IsOpen() || window->GetGameObjectId() != objectId) return;
+    if (!whenStarted && window->IsGameStarted()) return;
+    panel->Toggle(CardMatchGameDialog_cl::kWindowIndex, nullptr);
+}
+
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_START(XPacket& packet) {
@@ -142,8 +169,12 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE(XPacket& packet) {
         if (const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(info.socialItemId))
             if (CSocialItemObject* object = registry->GetSocialItemObject(info.objectId)) {
                 object->SetInfo(info);
-                if (!IsFurnitureUse(*row) && CSocialItemObject::GetKind(*row) != kCardMatchKind)
+                if (IsFurnitureUse(*row)) {
+                } else if (CSocialItemObject::GetKind(*row) == kCardMatchKind) {
+                    OpenCardMatchWindow(*registry, *object, use.userId);
+                } else {
                     DriveSocialItemWindow(*registry, *object, use.userId, true, true);
+                }
             }
         if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, false);
         OpenGateIfMine(*registry, use.userId);
@@ -164,6 +195,7 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_USE_Sub3(XPacket& packet) {
             object->SetInfo(info);
             DriveSocialItemWindow(*registry, *object, stop.userId, false, false);
         }
+        if (stop.userId == registry->GetMyPlayerID()) CloseCardMatchWindow(info.objectId, true);
         if (CMyPlayer* me = registry->GetMyPlayer()) me->ClearDropTarget(info.objectId, true);
         OpenGateIfMine(*registry, stop.userId);
     }
@@ -227,6 +259,29 @@ void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_OUT(XPacket& packet) {
         auto* window = panel ? panel->GetDialogAs<SocialItemUseDialog_cl>(SocialItemUseDialog_cl::kWindowIndex) : nullptr;
         if (window && window->IsOpen() && window->GetSocialObjectId() == info.objectId)
             panel->Toggle(SocialItemUseDialog_cl::kWindowIndex, nullptr);
+        CloseCardMatchWindow(info.objectId, false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_OUT");
+}
+
+// The card-match game's answers reach the window whether it is open or not.
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_PLAY_START(XPacket& packet) {
+    STSocialItemPlayStart start;
+    if (!HandlerBody::Read(packet, start, "receive_eSUB_CMD_SOCIAL_ITEM_PLAY_START")) return;
+    if (CardMatchGameDialog_cl* window = CardMatchWindow(GetInGamePanel())) window->SetCardList(start);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_PLAY_START");
+}
+
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_PLAY_GAME(XPacket& packet) {
+    STCardTurn turn;
+    if (!HandlerBody::Read(packet, turn, "receive_eSUB_CMD_SOCIAL_ITEM_PLAY_GAME")) return;
+    if (CardMatchGameDialog_cl* window = CardMatchWindow(GetInGamePanel())) window->OnPlayGame(turn);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_PLAY_GAME");
+}
+
+void PlayScene::receive_eSUB_CMD_SOCIAL_ITEM_PLAY_USERINFO(XPacket& packet) {
+    STCardUserInfo info;
+    if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_SOCIAL_ITEM_PLAY_USERINFO")) return;
+    if (CardMatchGameDialog_cl* window = CardMatchWindow(GetInGamePanel())) window->OnPlayUserInfo(info);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_SOCIAL_ITEM_PLAY_USERINFO");
 }

@@ -1,11 +1,18 @@
 #include "UI/MoverPreviewComponent.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 
 #include "Engine/Vision.h"
 
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerTables.h"
+#include "GamePlugin/CItem.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "UI/ItemSlotColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"
@@ -69,6 +76,73 @@ CPlayer* MoverPreviewComponent::CreatePreviewPlayer(const hkvVec3& at, int chara
     model->ClearStatus(kPreviewHiddenStatus);
     model->SetPreviewModel(true);
     return model;
+}
+
+bool MoverPreviewComponent::CaptureWornEquipment(const CPlayer& me, WornPiece (&out)[kPreviewSlots]) {
+    bool any = false;
+    for (int slot = 0; slot < kPreviewSlots; ++slot) {
+        out[slot] = WornPiece{};
+        const CItem* worn = me.FindEquipItem(slot);
+        if (!worn || !worn->IsValid() || worn->HasFakeID() || worn->IsSetItem()) continue;
+        const TB_ITEM* row = CTableManager::FindItem(worn->GetID());
+        if (!row) continue;
+        const int required = ItemSlotColumns::ClassByte(*row);
+        if (required != 0 && required != me.GetClass()) continue;
+        if (!CTableManager::FindItemClassify(row->classifyId)) continue;
+        out[slot] = WornPiece{row->key, worn->GetDyeID()};
+        any = true;
+    }
+    return any;
+}
+
+void MoverPreviewComponent::DressPreviewSlot(CPlayer& model, const TB_ITEM* row, int slot, std::uint32_t dyeId) {
+    constexpr int kUpperSlot = 8, kLowerSlot = 15, kLinkedGearSlot = 11;
+    if (slot < 0 || slot == kNoSlot) return;
+    if (!row) {
+        model.GetDynamicLoadingSet().UnequipItem(slot);
+        return;
+    }
+    const auto wornId = [&model](int at) -> std::uint32_t {
+        const CItem* item = model.GetEquip()->GetEquipItem(at);
+        return item && item->IsValid() ? item->GetID() : 0u;
+    };
+    std::uint32_t itemId = row->key;
+    if (slot == kUpperSlot || slot == kLowerSlot) {
+        std::uint32_t shown = itemId;
+        if (const std::uint32_t gear = wornId(kLinkedGearSlot);
+            gear != 0 && CTableManager::FindItemAppearanceLink(itemId, gear, shown))
+            itemId = shown;
+    } else if (slot == kLinkedGearSlot) {
+        for (const int body : {kUpperSlot, kLowerSlot}) {
+            const CItem* worn = model.GetEquip()->GetEquipItem(body);
+            if (!worn || !worn->IsValid()) continue;
+            std::uint32_t shown = worn->GetID();
+            if (!CTableManager::FindItemAppearanceLink(worn->GetID(), itemId, shown)) continue;
+            auto relinked = std::make_unique<CItem>(shown, body);
+            relinked->SetTblItem(CTableManager::FindItem(shown));
+            relinked->SetDyeID(worn->GetDyeID());
+            model.EquipChange(std::move(relinked), 0, body);
+            break;
+        }
+    }
+    auto item = std::make_unique<CItem>(itemId, slot);
+    item->SetTblItem(itemId == row->key ? row : CTableManager::FindItem(itemId));
+    item->SetDyeID(dyeId);
+    model.EquipChange(std::move(item), 0, slot);
+    if (const std::uint32_t companions = PlayerColumns::SubModel(*row); companions != 0)
+        model.ApplyEquipSetCompanions(static_cast<int>(companions), row->key, 0, 0);
+}
+
+void MoverPreviewComponent::StageCharacter(CPlayer& model) {
+    model.SetOrientation(0.0f, 0.0f, 0.0f);
+    SetPreviewMover(&model, nullptr, -1.0f);
+    // tb_Character_Info: the preview height is the 16-bit column after the key.
+    if (const TB_CHARACTER_INFO* row = model.GetCharacterInfoRow())
+        FitCamera(static_cast<float>(row->f2), 0.0f, 0.0f, -1.0f);
+    model.LoadDefaultItems();
+    model.SetVisible(true);
+    BeginLightGrid();
+    model.SetMotion(1, true, 1);
 }
 
 float MoverPreviewComponent::ClampDragStep(float move, float limit) { return std::clamp(move, -limit, limit); }

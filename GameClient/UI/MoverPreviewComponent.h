@@ -13,6 +13,7 @@
 
 class CMover;
 class CPlayer;
+struct TB_ITEM;
 class VScaleformMovieInstance;
 
 class MoverPreviewComponent : public IVObjectComponent {
@@ -58,6 +59,28 @@ public:
     static constexpr std::uint32_t kPreviewHiddenStatus = 0x2000;
     static CPlayer* CreatePreviewPlayer(const hkvVec3& at, int characterClass, std::uint32_t objectId,
                                         std::uint32_t look, std::uint8_t grade = 0xFF);
+    // ---- Dressing a preview character (shared by the shop, market and
+    // internet-cafe previews)
+    static constexpr int kPreviewSlots = 18;  // equipment slots 0..17
+    static constexpr int kNoSlot = 255;
+    // One worn piece copied from the own character (item id 0: none).
+    struct WornPiece {
+        std::uint32_t itemId = 0;
+        std::uint32_t dyeId = 0;
+    };
+    // Copies what `me` wears in slots 0..17 that a preview may show: valid,
+    // no fake id, not a set item, its item row for every class or `me`'s
+    // class, and its classify row. False when nothing was copied.
+    static bool CaptureWornEquipment(const CPlayer& me, WornPiece (&out)[kPreviewSlots]);
+    // Puts the row's item on the character's slot (none: takes the slot off
+    // through its loading set). An upper (8) or lower (15) body piece shows
+    // its linked look with the gear worn in slot 11; gear put on slot 11
+    // relinks the body piece worn with it; set companions go on too.
+    static void DressPreviewSlot(CPlayer& model, const TB_ITEM* row, int slot, std::uint32_t dyeId);
+    // Stands the character on the stage: yaw 0, shown by this component at
+    // the default distance, the camera fitted to its class row's preview
+    // height, its default items, shown, the light grid on and motion 1.
+    void StageCharacter(CPlayer& model);
     // One frame's drag step of the mouse: the move limited to -limit..limit.
     static float ClampDragStep(float move, float limit);
     // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).

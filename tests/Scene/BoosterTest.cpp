@@ -295,24 +295,25 @@ TEST_F(BoosterTest, StatesMadeWithoutTheDisplayGetTheirIconsAtActivation) {
 // ---- The market window ------------------------------------------------------------------
 
 TEST_F(BoosterTest, TheMarketInModeTwoListsTheMarketBoosters) {
-    Fire(movie, "onLoadExchange", {UiMovie::AddClip(root, "exchange")});
+    const Scaleform::GFx::Value exchange = UiMovie::AddClip(root, "exchange");
+    Fire(movie, "onLoadExchange", {exchange});
+    Fire(movie, "onLoadExchangeEntry", {UiMovie::AddClip(exchange, "ExchangeEntry")});
     auto* market = panel->GetDialogAs<ExchangeDialog_cl>(ExchangeDialog_cl::kWindowIndex);
     ASSERT_NE(market, nullptr);
     market->SetVisible(true);
     ASSERT_TRUE(market->IsOpen());
     market->SetMode(1);
     Deliver(BoosterAdd(1, 31, 600));
-    EXPECT_TRUE(CallLines("AddBoosterList").empty()) << "mode 1";
+    EXPECT_TRUE(CallLines("ClearVIPInfo").empty()) << "mode 1";
     market->SetMode(ExchangeDialog_cl::kBoosterMode);
     Deliver(BoosterAdd(1, 22, 600));
-    EXPECT_EQ(CallLines("AddBoosterList"),
-              (std::vector<std::string>{"Invoke GameContainer/exchange.AddBoosterList(31)",
-                                        "Invoke GameContainer/exchange.AddBoosterList(22)"}));
+    EXPECT_EQ(CallLines("ClearVIPInfo").size(), 1u) << "a market booster redraws the booster lines";
     Deliver(BoosterAdd(1, 11, 600));
-    EXPECT_EQ(CallLines("ClearBoosterList").size(), 1u) << "type 3 only: no refresh";
+    EXPECT_EQ(CallLines("ClearVIPInfo").size(), 1u) << "type 3 only: no refresh";
+    EXPECT_TRUE(CallLines("SetExchangeEntryNum").empty());
     Deliver(BoosterRemove(31));
-    EXPECT_EQ(CallLines("ClearBoosterList").size(), 2u);
-    EXPECT_EQ(CallLines("SetBoosterEffect").size(), 1u) << "a removal refreshes the dependent values";
+    EXPECT_EQ(CallLines("ClearVIPInfo").size(), 2u);
+    EXPECT_EQ(CallLines("SetExchangeEntryNum").size(), 1u) << "a removal redraws the listing limit";
 }
 
 }  // namespace boostertest

@@ -4,6 +4,8 @@
 // rows with their remaining-time countdown.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <cwchar>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +31,9 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
+#include "UI/MoverPreviewComponent.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "GameObject/Player/CPlayer.h"
@@ -1015,6 +1020,160 @@ TEST_F(ExchangeEntry, SellerNamesOfThePriceHistoryAreMasked) {
     for (const auto& [name, masked] : cases) EXPECT_EQ(ExchangeDialog_cl::MaskSellerName(name), masked) << name;
 }
 
+// The price-history answer as the server sends it.
+XPacket PriceAnswer(std::uint32_t characterId, std::uint32_t itemId, int rows, std::int64_t saleTime) {
+    STExchangePriceHistory history;
+    history.characterId = characterId;
+    history.itemId = itemId;
+    for (int i = 0; i < rows; ++i) {
+        STExchangePriceEntry sale;
+        sale.entryValueA = 1000 + static_cast<std::uint64_t>(i);
+        sale.entryValueB = static_cast<std::uint64_t>(saleTime);
+        sale.entryName = i == 0 ? L"Marlo" : L"A";
+        history.entries.push_back(sale);
+    }
+    history.prices[0] = 7;
+    history.prices[1] = 8;
+    history.prices[2] = 9;
+    XPacket m(43, 2);
+    EXPECT_TRUE(Wire::WriteRecord(m, history));
+    return m;
+}
+
+std::wstring LocalSaleTime(std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%d-%02d-%02d %02d:%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min);
+    return text;
+}
+
+TEST_F(ExchangeEntry, TheRecentTabAsksUntilAnsweredAndTheAnswerFillsTheRecentSales) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16805, L"{0}-{1}-{2} {3}:{4}")});
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    (void)Searches(1);
+    const auto asked = [&](std::size_t expected) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+        for (const auto& frame : FramesOf(2, expected)) {
+            EXPECT_EQ(frame.body.size(), 2u + 8u);
+            XPacket v = frame.View();
+            const auto player = v.Read<std::uint32_t>();
+            out.emplace_back(player, v.Read<std::uint32_t>());
+        }
+        return out;
+    };
+    const std::uint32_t myId = me().GetID();
+    // Without a popup the tab asks nothing.
+    Fire("onChangeEntryPopupRecentTab", {Value(1)});
+    Deliver(PriceAnswer(myId, kSword, 1, 0));
+    EXPECT_TRUE(Calls("SetEntryPopupRecentPrice").empty()) << "no popup shows an item";
+
+    window->ShowEntryPopup(true, Slot());
+    Fire("onChangeEntryPopupRecentTab", {Value(0)});
+    Fire("onChangeEntryPopupRecentTab", {Value(1)});
+    Fire("onChangeEntryPopupRecentTab", {Value(1)});
+    using Ask = std::pair<std::uint32_t, std::uint32_t>;
+    EXPECT_EQ(asked(2), (std::vector<Ask>{{myId, kSword}, {myId, kSword}})) << "each click before the answer asks";
+
+    Deliver(PriceAnswer(myId + 1, kSword, 3, 0));
+    EXPECT_TRUE(Calls("SetEntryPopupRecentPrice").empty()) << "another character's answer";
+    EXPECT_FALSE(window->IsPriceHistoryReceived());
+
+    const std::int64_t saleTime = 1767225600 + 9 * 3600 + 5 * 60;
+    UiMovie::ClearJournal();
+    Deliver(PriceAnswer(myId, kSword, 12, saleTime));
+    EXPECT_TRUE(window->IsPriceHistoryReceived());
+    const auto prices = Calls("SetEntryPopupRecentPrice");
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices[0].Arg(0).GetStringW(), L"7");
+    EXPECT_EQ(prices[0].Arg(1).GetStringW(), L"9") << "the answer's prices in the order A, C, B";
+    EXPECT_EQ(prices[0].Arg(2).GetStringW(), L"8");
+    const auto lists = Calls("SetEntryPopupRecentList");
+    ASSERT_EQ(lists.size(), 1u);
+    const Value rows = lists[0].Arg(0);
+    ASSERT_EQ(rows.GetArraySize(), 10u) << "at most ten rows of twelve";
+    const auto member = [&](std::uint32_t index, const char* name) {
+        Value row, field;
+        EXPECT_TRUE(rows.GetElement(index, &row) && row.GetMember(name, &field));
+        return field.GetStringW();
+    };
+    EXPECT_EQ(member(0, "txt0"), L"1000");
+    EXPECT_EQ(member(9, "txt0"), L"1009");
+    EXPECT_EQ(member(0, "txt1"), LocalSaleTime(saleTime));
+    EXPECT_EQ(member(0, "txt2"), L"M***o");
+    EXPECT_EQ(member(1, "txt2"), L"A*A");
+    // Answered: the tab asks no more (a search sent after it proves the
+    // queue drained).
+    server.ClearFrames();
+    Fire("onChangeEntryPopupRecentTab", {Value(1)});
+    window->RequestSearch(window->GetCurrentCriteria(), 1);
+    ASSERT_TRUE(server.WaitForFrames(1, 3000));
+    for (const auto& frame : server.GetFrames()) EXPECT_FALSE(frame.Main() == 43 && frame.Sub() == 2);
+    server.ClearFrames();
+
+    // A data flag of 0 marks the answer received and draws nothing; an
+    // answer without sales draws the prices only.
+    window->ShowEntryPopup(false, nullptr);
+    window->ShowEntryPopup(true, Slot());
+    UiMovie::ClearJournal();
+    Deliver(PriceAnswer(myId, 0, 2, saleTime));
+    EXPECT_TRUE(window->IsPriceHistoryReceived());
+    EXPECT_TRUE(Calls("SetEntryPopupRecentPrice").empty());
+    market.ClearPriceHistory();
+    window->ShowEntryPopup(false, nullptr);
+
+    // The buy popup's item is asked about too.
+    List(51, kHat, 99999);
+    ASSERT_TRUE(window->ShowBuyPopup(true, market.FindExchange(51u)));
+    EXPECT_FALSE(window->IsPriceHistoryReceived());
+    Fire("onChangeEntryPopupRecentTab", {Value(1)});
+    EXPECT_EQ(asked(1), (std::vector<Ask>{{myId, kHat}}));
+    UiMovie::ClearJournal();
+    Deliver(PriceAnswer(myId, kHat, 0, 0));
+    ASSERT_EQ(Calls("SetEntryPopupRecentPrice").size(), 1u);
+    EXPECT_TRUE(Calls("SetEntryPopupRecentList").empty()) << "no sales, no list";
+}
+
+TEST_F(ExchangeEntry, TheStandbyPopupHoldsItsSlotUntilCancelEscapeOrClosing) {
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    enum class Closer { Cancel, Escape, Window };
+    const std::pair<const char*, Closer> cases[] = {
+        {"its cancel", Closer::Cancel}, {"Escape", Closer::Escape}, {"closing the window", Closer::Window}};
+    for (const auto& [name, closer] : cases) {
+        SCOPED_TRACE(name);
+        if (!window->IsOpen()) panel->Toggle(64, nullptr);
+        ASSERT_TRUE(window->IsOpen());
+        UiMovie::ClearJournal();
+        window->ShowStandbyPopup(true, Slot());
+        ASSERT_TRUE(window->IsStandbyPopupOpen());
+        EXPECT_TRUE(Locked());
+        EXPECT_EQ(window->GetStandbySerial(), kSerial);
+        const auto items = Calls("SetStandbyPopupItem");
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].Arg(0).GetStringW(), L"icon.png");
+        EXPECT_EQ(items[0].Arg(2).GetStringW(), L"Ember Sword");
+        EXPECT_EQ(items[0].Arg(3).GetInt(), 3);
+        ASSERT_FALSE(Calls("ToggleStandbyPopup").empty());
+        EXPECT_TRUE(Calls("ToggleStandbyPopup").back().Arg(0).GetBool());
+        // Shown again while open: nothing changes.
+        window->ShowStandbyPopup(true, Slot());
+        EXPECT_EQ(Calls("SetStandbyPopupItem").size(), 1u);
+        if (closer == Closer::Cancel) Fire("onClickExchangeStandbyPopupCancle");
+        if (closer == Closer::Escape) EXPECT_TRUE(window->OnEscKey());
+        if (closer == Closer::Window) window->Close();
+        EXPECT_FALSE(window->IsStandbyPopupOpen());
+        EXPECT_FALSE(Locked()) << "the mark goes with the popup";
+        EXPECT_EQ(window->GetStandbySerial(), 0);
+        EXPECT_FALSE(Calls("ToggleStandbyPopup").back().Arg(0).GetBool());
+    }
+    // An item without its script row opens nothing.
+    ASSERT_NO_FATAL_FAILURE(Own(720299, 888, 1, 6));
+    window->ShowStandbyPopup(true, inventory->FindSlotByServerID(888));
+    EXPECT_FALSE(window->IsStandbyPopupOpen());
+}
+
 TEST_F(ExchangeEntry, ARequestBeforeTheLoadIsAppliedOnceAndTheBuyPopupLeavesTheSlotAlone) {
     window->SetCurrentTab(2);
     window->ShowEntryPopup(true, Slot());
@@ -1215,6 +1374,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>(items);
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+        fixtureItems = items;
+        fixtureScripts = scripts;
+        fixtureClassifies = classifies;
         TB_ITEM_PACKAGE package{};
         package.key = kPackage;
         package.f2 = kPartA;
@@ -1248,6 +1410,9 @@ protected:
         List(64, kFace, 99999);
     }
     void Click(std::uint32_t listing) { Fire("onClickExchangeSearchIcon", {Value(static_cast<double>(listing))}); }
+    std::vector<TB_ITEM> fixtureItems;
+    std::vector<TB_ITEM_SCRIPT> fixtureScripts;
+    std::vector<TB_ITEM_CLASSIFY> fixtureClassifies;
 };
 
 TEST_F(ExchangeTryOn, TheOpenDressesTheCopyInTheOwnEquipmentWithoutTheWeaponSlots) {
@@ -1312,6 +1477,85 @@ TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
     Click(64);
     EXPECT_EQ(window->GetPreviewFace(), 12) << "back to the player's face";
     EXPECT_EQ(window->GetPreviewCharacter()->GetAppearanceKey(8), 12);
+}
+
+TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnAndOff) {
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = 3000;
+    classRow.f2 = 170;  // the preview height
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    // A repackaged costume of four parts, the fourth after the end (0).
+    constexpr std::uint32_t kBox = 721210, kHead = 721211, kCape = 721212, kWeaponPart = 721213, kLate = 721214;
+    std::vector<TB_ITEM> items = fixtureItems;
+    std::vector<TB_ITEM_CLASSIFY> classifies = fixtureClassifies;
+    const struct {
+        std::uint32_t id;
+        std::uint8_t category, slot;
+    } parts[] = {{kBox, 121, 7}, {kHead, 1, 2}, {kCape, 1, 6}, {kWeaponPart, 1, 14}, {kLate, 1, 9}};
+    for (const auto& p : parts) {
+        TB_ITEM item{};
+        item.key = p.id;
+        item.f14 = p.id;
+        item.classifyId = p.id;
+        if (p.id == kBox) item.f62 = 55;  // its tb_RepackageCostume row
+        items.push_back(item);
+        TB_ITEM_CLASSIFY classify{};
+        classify.key = p.id;
+        classify.itemKind = 3;
+        classify.f16 = p.category;
+        classify.equipSlot = p.slot;
+        classifies.push_back(classify);
+    }
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
+    std::vector<TB_ITEM_SCRIPT> scripts = fixtureScripts;
+    TB_ITEM_SCRIPT script{};
+    script.key = kBox;
+    script.markedText = L"Box";
+    scripts.push_back(script);
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
+    TB_REPACKAGECOSTUME set{};
+    set.key = 55;
+    set.f2 = kHead, set.f3 = kCape, set.f4 = kWeaponPart, set.f5 = 0, set.f6 = kLate;
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({set});
+
+    MoverPreviewComponent::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
+    std::size_t fits = 0;
+    for (const std::string& line : MoverPreviewComponent::Journal()) fits += line == "FitCamera 170" ? 1 : 0;
+    EXPECT_EQ(fits, 1u) << "the camera fitted to the class row's preview height";
+
+    STExchangeItem listing;
+    listing.saleId = 71;
+    listing.unitPrice = 100;
+    listing.endTime = 99999;
+    listing.item.itemId = static_cast<std::int32_t>(kBox);
+    listing.item.count = 1;
+    STTradeItemEntry dyed;
+    dyed.first = kCape;
+    dyed.second = 4;  // the cape's dye
+    listing.package.entries.push_back(dyed);
+    market.AddSearchResult(&listing);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Click(71);
+        EXPECT_EQ(Worn(2), kHead);
+        EXPECT_EQ(Worn(6), kCape);
+        const CItem* cape = window->GetPreviewCharacter()->FindEquipItem(6);
+        ASSERT_NE(cape, nullptr);
+        EXPECT_EQ(cape->GetDyeID(), 4u) << "the part's dye from the listing";
+        EXPECT_EQ(Worn(14), 0u) << "slot 14 is left out";
+        EXPECT_EQ(Worn(9), 0u) << "the parts end at the first 0";
+        EXPECT_EQ(Worn(4), 0u) << "the own equipment comes off first";
+        EXPECT_EQ(window->GetTriedPackageListingId(), 71);
+        Click(71);
+        EXPECT_EQ(Worn(2), 0u);
+        EXPECT_EQ(Worn(6), 0u);
+        EXPECT_EQ(Worn(4), kOwnArmour) << "a second click restores the own equipment";
+        EXPECT_EQ(window->GetTriedPackageListingId(), 0);
+    }
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({});
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
 }
 
 TEST_F(ExchangeTryOn, ADragOfFortyPixelsTurnsTheCopyEighteenDegreesEitherWay) {

@@ -20,6 +20,8 @@
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GamePlugin/CItem.h"
+#include "Table/CTableManager.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -280,15 +282,47 @@ TEST_F(NetCafeCoupon, TheOwnClassListComesBeforeClassZerosAndOtherClassesAreLeft
 }
 
 TEST_F(NetCafeCoupon, EnabledOnlyInTheCafeAndNotInTheCartWornOrInABag) {
-    LoadCostumes({{L"Cape", 0}, {L"Hood", 0}});
+    LoadCostumes({{L"Cape", 0}, {L"Hood", 0}, {L"Veil", 0}, {L"Sash", 0}});
+    // Hood worn, Veil in a bag.
+    auto hood = std::make_unique<CItem>(7001, 11);
+    hood->SetTblItem(CTableManager::FindItem(7001));
+    me->EquipChange(std::move(hood), 0, 11);
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(inventory, nullptr);
+    STItemInfo veil;
+    veil.itemId = 7002;
+    veil.serial = 97002;
+    veil.count = 1;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 0, veil));
     OpenOnTab(0);
-    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{true, true}));
+    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{true, false, false, true})) << "worn, in a bag";
     Fire(movie, "onClickNetCafeCostumeAddCart", {Value(7000.0)});
-    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, true})) << "in the cart";
+    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, false, false, true})) << "in the cart";
     CGeneral::GetInstance().m_bPCRoom = false;
     netCafe->ChangeTab(0);
-    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, false})) << "PCRoom off";
+    EXPECT_EQ(ListedFlags("bEnabled"), (std::vector<bool>{false, false, false, false})) << "PCRoom off";
     EXPECT_FALSE(LastArgs("SetCostumeReceiptEnabled").at(0).GetBool());
+}
+
+TEST_F(NetCafeCoupon, ABagFourWithoutRoomShowsTheBoxAndSendsNothing) {
+    LoadCostumes({{L"Cape", 0}});
+    auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
+    ASSERT_NE(inventory, nullptr);
+    STItemInfo filler;
+    filler.itemId = 7000;
+    filler.count = 1;
+    for (int slot = 0; inventory->FindEmptySlot(4, 1) != -1 && slot < 512; ++slot) {
+        filler.serial = 80000 + slot;
+        (void)inventory->SetSlotItem(4, slot, filler);
+    }
+    ASSERT_EQ(inventory->FindEmptySlot(4, 1), -1) << "bag 4 is full";
+    CGeneral::GetInstance().m_bPCRoom = true;
+    OpenOnTab(0);
+    netCafe->AddCartItem(7000);
+    Fire(movie, "onClickReceiptCostume");
+    EXPECT_EQ(SentCount(42, 42), 0);
+    EXPECT_NE(LastBoxCall().find("21100"), std::string::npos) << LastBoxCall();
+    EXPECT_FALSE(netCafe->IsReceivePending());
 }
 
 TEST_F(NetCafeCoupon, ANinthCartItemShowsTheFullBoxAndTheCartMayRepeat) {
@@ -373,6 +407,81 @@ TEST_F(NetCafeCoupon, TheTryOnRule) {
     EXPECT_TRUE(netCafe->IsShowingCostumes()) << "another item turns it on";
     EXPECT_FALSE(netCafe->TryOnItem(6)) << "another class's item";
     EXPECT_EQ(netCafe->GetShownItemOfSlot(11), 2u);
+}
+
+
+// The preview character dressed from the own equipment and the try-on list,
+// read from what it wears slot by slot.
+TEST_F(NetCafeCoupon, ThePreviewWearsTheOwnEquipmentWithTheTriedOnItemsOnTop) {
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
+        {Classify(11, 11), Classify(10, 0), Classify(14, 14), Classify(7, 7), Classify(2, 2), Classify(12, 12)});
+    TB_ITEM covering = Item(9, 0, 3, 11);
+    covering.f21 = L"01";  // covers position 1: slot 12
+    qmtest::LoadTableRows<TB_ITEM>({Item(1, 0, 3, 11), Item(2, 0, 3, 11), Item(3, 0, 3, 10), Item(4, 0, 3, 14),
+                                    Item(5, 0, 3, 7), Item(6, 2, 3, 11), Item(8, 0, 3, 12), covering,
+                                    Item(8001, 0, 3, 2), Item(8002, 0, 3, 10), Item(8003, 2, 3, 2)});
+    const auto wear = [&](std::uint32_t id, int slot) {
+        auto item = std::make_unique<CItem>(id, slot);
+        item->SetTblItem(CTableManager::FindItem(id));
+        me->EquipChange(std::move(item), 0, slot);
+    };
+    wear(8001, 2);
+    wear(8002, 0);
+    wear(8003, 3);  // another class's piece is not copied
+    OpenOnTab(0);
+    CPlayer* model = netCafe->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    const auto worn = [&](int slot) -> std::uint32_t {
+        const CItem* item = model->FindEquipItem(slot);
+        return item && item->IsValid() ? item->GetID() : 0;
+    };
+    EXPECT_EQ(netCafe->GetBaseItem(2), 8001u);
+    EXPECT_EQ(netCafe->GetBaseItem(0), 8002u);
+    EXPECT_EQ(netCafe->GetBaseItem(3), 0u) << "another class's piece";
+    EXPECT_EQ(worn(2), 8001u) << "the own equipment";
+    EXPECT_EQ(worn(0), 0u) << "the weapon slots stay empty";
+    EXPECT_EQ(worn(3), 0u);
+
+    struct Step {
+        const char* name;
+        std::uint32_t click;  // 0: the reset
+        std::vector<std::pair<int, std::uint32_t>> expect;
+    };
+    const Step steps[] = {
+        {"a piece goes on", 1, {{11, 1}, {2, 8001}}},
+        {"the same piece again comes off", 1, {{11, 0}, {2, 8001}}},
+        {"a piece goes on again", 2, {{11, 2}}},
+        {"another piece of the slot replaces it", 1, {{11, 1}}},
+        {"a slot-7 item dresses slot 7 only", 5, {{7, 5}, {11, 0}, {2, 0}}},
+        {"taking it off dresses everything again", 5, {{7, 0}, {11, 1}, {2, 8001}}},
+        {"slot 0 goes on", 3, {{0, 3}, {11, 1}}},
+        {"slot 14 takes slot 0's item off", 4, {{14, 4}, {0, 0}}},
+        {"a piece in slot 12", 8, {{12, 8}}},
+        {"a piece covering slot 12 takes it off", 9, {{11, 9}, {12, 0}}},
+        {"another class's item changes nothing", 6, {{11, 9}}},
+        {"the reset shows the own equipment", 0, {{11, 0}, {14, 0}, {2, 8001}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.click != 0)
+            Fire(movie, "onClickNetCafePreviewItem", {Value(static_cast<double>(step.click))});
+        else
+            Fire(movie, "onClickNetCafePrevewReset");
+        for (const auto& [slot, id] : step.expect) EXPECT_EQ(worn(slot), id) << "slot " << slot;
+    }
+    // Hiding the costumes keeps slot 7 only; showing them dresses the rest.
+    Fire(movie, "onClickNetCafePreviewItem", {Value(1.0)});
+    Fire(movie, "onClickNetCafeHideCostume");
+    EXPECT_EQ(worn(11), 0u);
+    EXPECT_EQ(worn(2), 0u);
+    Fire(movie, "onClickNetCafeShowCostume");
+    EXPECT_EQ(worn(11), 1u);
+    EXPECT_EQ(worn(2), 8001u);
+    // Reopened: nothing tried on is left.
+    netCafe->Close();
+    OpenOnTab(0);
+    EXPECT_EQ(worn(11), 0u);
+    EXPECT_EQ(worn(2), 8001u);
 }
 
 

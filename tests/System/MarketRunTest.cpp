@@ -1,7 +1,8 @@
 // The built client on the market's road against the loopback server's
 // scripted login and market: the item tooltip's market-search button opens
 // the market for a sample item, which sends one search for it; the five
-// listings of the answer are drawn with their remaining times, one is bought,
+// listings of the answer are drawn with their remaining times and the last
+// counts down to its end, one is bought,
 // the own listings (asked for at the world entry) are drawn on the second
 // tab, the first is recalled after its question, and Escape closes the
 // window.
@@ -71,18 +72,27 @@ TEST(MarketRun, TheTooltipOpensTheMarketForTheItemAndBothPagesAreDrawn) {
     // hand-over sent exactly one search, for the item.
     qmtest::ExpectInOrder(lines, {"client (43, 3) bookmarks", "client (43, 8) own listings",
                                   "client (43, 1) search page 1 item 720201", "client (43, 6) buy 7202002 item 720202 count 1",
-                                  "client (43, 7) recall 720200001", "client (43, 5) register 5201 count 1"});
+                                  "client (43, 7) recall 720200001", "client (43, 2) price history",
+                                  "client (43, 5) register 5201 count 1"});
     EXPECT_EQ(Count(lines, "client (43, 5)"), 1u) << lines;
     EXPECT_EQ(Count(lines, "client (43, 1)"), 1u) << lines;
     qmtest::ExpectInOrder(run.journal, {"onClickTooltipExchangeSearch(720201", "SetInputText(L\"Item name\", L\"Ember Sword\"",
                                         "ClearExchangeSearchContents(", "AddExchangeSearchContents(L\"ember_sword.png\"",
-                                        "AddExchangeSearchContents(L\"river_pearl.png\"", "ToggleBuyPopup(true)",
+                                        "AddExchangeSearchContents(L\"river_pearl.png\"",
+                                        "UpdateSearchContentsRemainTime(7202005, L\"Ended\"", "ToggleBuyPopup(true)",
                                         "onClickExchangeBuyPopupConfirm(1", "ToggleBuyPopup(false)", "onChangeExchangeTab(2",
                                         "AddExchangeEntryContents(", "SetExchangeEntryNum(", "onMessageBoxClick(16853, 0",
                                         "onRightMenuClick(23, 1", "SetEntryPopupItem(", "ToggleEntryPopup(true)",
+                                        "onChangeEntryPopupRecentTab(1", "SetEntryPopupRecentPrice(L\"100\", L\"102\", L\"101\")",
+                                        "SetEntryPopupRecentList(",
                                         "onClickExchangeEntryPopupConfirm(1, 250", "ToggleEntryPopup(false)"});
     // Five rows, drawn again by the buy answer (one piece of three bought).
     EXPECT_EQ(Count(run.journal, "AddExchangeSearchContents("), 10u);
+    // The last listing ends seconds after the answer: it was drawn with
+    // under a minute left and counted down to its end once per drawing (the
+    // buy answer draws the rows again, the ended one with its minutes).
+    EXPECT_NE(run.journal.find("L\"Under a minute\""), std::string::npos);
+    EXPECT_EQ(Count(run.journal, "UpdateSearchContentsRemainTime(7202005, L\"Ended\""), 2u) << run.LogTail();
     // Four own rows, three after the recall's answer removed one, five after
     // the registration's answer (its own listings with the new one).
     EXPECT_EQ(Count(run.journal, "AddExchangeEntryContents("), 12u);

@@ -595,6 +595,96 @@ TEST_F(CardMatchGameWindowTest, LeavingAsksTheHostAndSendsTheStopOnlyThroughTheU
     EXPECT_TRUE(Requests(3, 0).empty()) << "the use gate is closed until the answer";
 }
 
+// The social-item handlers drive the window: the own use of a kind-3 table
+// opens it once, the game's records reach it, the own stop closes it, and
+// the table leaving closes it only before a game started.
+TEST_F(CardMatchGameWindowTest, TheHandlersOpenTheWindowOnTheOwnUseAndCloseItOnTheOwnStop) {
+    TB_SOCIAL_ITEM table{};
+    table.key = kMatchKey;
+    table.f2 = 18100;
+    table.f6 = 2;
+    table.f19 = 3;  // a card-match table
+    qmtest::LoadTableRows<TB_SOCIAL_ITEM>({table});
+    STSocialItemInInfo in;
+    in.info.objectId = kObject;
+    in.info.ownerId = kMe;
+    in.info.itemId = kPlacedItem;
+    in.info.socialItemId = kMatchKey;
+    Deliver(5, in);
+    const auto use = [&](std::uint32_t user) {
+        STSocialItemUseResult record;
+        record.userId = user;
+        record.info = in.info;
+        record.info.users = {user};
+        record.info.slots[0] = {user, 1};
+        Deliver(2, record);
+    };
+    const auto stop = [&](std::uint32_t user) {
+        STSocialItemStopResult record;
+        record.userId = user;
+        record.info = in.info;
+        Deliver(3, record);
+    };
+    use(kGuest);
+    EXPECT_FALSE(window->IsOpen()) << "another user's use";
+    use(kMe);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_TRUE(window->IsGameReady());
+    EXPECT_TRUE(window->IsHost());
+    EXPECT_EQ(window->GetGameObjectId(), kObject);
+    Deliver(8, Board());
+    EXPECT_TRUE(window->IsGameStarted());
+    ASSERT_EQ(Calls("StartGame").size(), 1u);
+    use(kMe);
+    EXPECT_TRUE(window->IsGameStarted()) << "open: the use does not take the table over again";
+    STCardUserInfo guest;
+    guest.characterName = L"Mio";
+    guest.characterClass = 2;
+    Deliver(16, guest);
+    const auto users = Calls("SetUserInfo");
+    ASSERT_FALSE(users.empty());
+    EXPECT_EQ(users.back().Arg(2).GetStringW(), L"Mio");
+    Deliver(9, Move(0, 4, 7, 0));
+    ASSERT_FALSE(Calls("SelectCard").empty());
+    EXPECT_EQ(Calls("SelectCard").back().Arg(0).GetInt(), 7);
+    Deliver(7, in.info);
+    EXPECT_TRUE(window->IsOpen()) << "a started game keeps the window when the table goes";
+    stop(kGuest);
+    EXPECT_TRUE(window->IsOpen()) << "another user's stop";
+    stop(kMe);
+    EXPECT_FALSE(window->IsOpen()) << "the own stop closes it";
+    EXPECT_FALSE(window->IsGameReady());
+
+    // Closed, a board changes nothing that shows.
+    Clean();
+    Deliver(8, Board());
+    EXPECT_TRUE(Calls("StartGame").empty()) << "a board for no game";
+}
+
+TEST_F(CardMatchGameWindowTest, TheTableLeavingBeforeItsGameStartedClosesTheWindow) {
+    TB_SOCIAL_ITEM table{};
+    table.key = kMatchKey;
+    table.f6 = 2;
+    table.f19 = 3;
+    qmtest::LoadTableRows<TB_SOCIAL_ITEM>({table});
+    STSocialItemInInfo in;
+    in.info.objectId = kObject;
+    in.info.ownerId = kGuest;
+    in.info.itemId = kPlacedItem;
+    in.info.socialItemId = kMatchKey;
+    Deliver(5, in);
+    STSocialItemUseResult use;
+    use.userId = kMe;
+    use.info = in.info;
+    use.info.users = {kMe};
+    use.info.slots[0] = {kMe, 1};
+    Deliver(2, use);
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_FALSE(window->IsHost()) << "another player's table";
+    Deliver(7, in.info);
+    EXPECT_FALSE(window->IsOpen());
+}
+
 }  // namespace
 
 }  // namespace card_match_game_window_test

@@ -89,11 +89,15 @@ bool ScriptedMarket::OnRequest(const ReceivedFrame& request) {
             STExchangeSearchResult result;
             result.page = 1;
             result.pageCount = 2;
+            const auto running = std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::steady_clock::now() - m_Started);
+            const std::uint64_t clientNow = m_Script.now + static_cast<std::uint64_t>(running.count());
             for (std::size_t i = 0; i < std::size(kMarketItems); ++i) {
                 STExchangeItem listing;
                 listing.saleId = kMarketFirstListing + static_cast<std::uint32_t>(i);
                 listing.unitPrice = 100 * (i + 1);
-                listing.endTime = m_Script.now + 600 + 3600 * i;
+                listing.endTime = i + 1 == std::size(kMarketItems) ? clientNow + kEndingSoonSeconds
+                                                                   : m_Script.now + 600 + 3600 * i;
                 listing.item = MarketItem(kMarketItems[i], i == 0 ? m_Script.ownSerial : 720200100 + static_cast<std::int64_t>(i), 3);
                 listing.sellerName = L"Marlow";
                 if (i == 1) {

@@ -7,7 +7,9 @@
 //            ended, one on sale; after a sell registration a fifth follows
 //   (43, 1)  page 1 of 2 with five listings of the sample items 720201 to
 //            720205: one carries the own listing's serial, one two rolled
-//            options, one a dye, one is a package
+//            options, one a dye, one is a package; the last ends a few
+//            seconds after the answer, so its remaining time counts down
+//            to the ended text while the page is shown
 //   (43, 2)  three price-history rows
 //   (43, 4), (43, 5), (43, 6), (43, 7)  answered with code 0 (the buy
 //            answer repeats the listing and the count bought); the
@@ -15,6 +17,7 @@
 //
 // Each request is kept as a line ("client (43, 1) search page 1 item 0",
 // "client (43, 6) buy 7202002 item 720202 count 1").
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -33,7 +36,10 @@ public:
     };
 
     explicit ScriptedMarket(LoopbackServer& server) : ScriptedMarket(server, Script{}) {}
-    ScriptedMarket(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+    ScriptedMarket(LoopbackServer& server, Script script)
+        : m_Server(server), m_Script(script), m_Started(std::chrono::steady_clock::now()) {}
+    // Seconds after the answer at which the last listing ends.
+    static constexpr std::uint64_t kEndingSoonSeconds = 3;
     ScriptedMarket(const ScriptedMarket&) = delete;
     ScriptedMarket& operator=(const ScriptedMarket&) = delete;
 
@@ -47,6 +53,9 @@ private:
     void _SendOwnListings(bool withNew);
     LoopbackServer& m_Server;
     Script m_Script;
+    // The client's clock runs from the script's time at most since the
+    // script was made.
+    std::chrono::steady_clock::time_point m_Started;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
 };

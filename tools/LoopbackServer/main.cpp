@@ -211,8 +211,10 @@
 // lines are printed as "mail:" and "community:". With --social a social item
 // in view, the local player's use of it and a megaphone in the bag come at
 // the same moment, and the
-// stop and megaphone requests are answered (see ScriptedSocial.h); its lines
-// are printed as "social:".
+// stop and megaphone requests are answered (see ScriptedSocial.h); once the
+// local player left that item its own card-match table comes into view and
+// the game's board, moves and stop are answered with a guest "Mio" (see
+// ScriptedCardMatch.h); their lines are printed as "social:".
 // With --achievements the achievement window's reward requests (3, 116)
 // and share-point reward requests (3, 99) are answered (see
 // ScriptedAchievements.h); each step is printed as an "achieve:" line. With
@@ -280,6 +282,7 @@
 #include "ScriptedChat.h"
 #include "ScriptedCombat.h"
 #include "ScriptedCommunity.h"
+#include "ScriptedCardMatch.h"
 #include "ScriptedSocial.h"
 #include "ScriptedCrafting.h"
 #include "ScriptedCutscene.h"
@@ -1109,11 +1112,17 @@ int main(int argc, char** argv) {
     // The social item in use and the megaphone (--social).
     std::unique_ptr<qmloop::ScriptedSocial> socialScript;
     std::size_t socialLines = 0;
+    // After the stop of that item, the own card-match table (--social).
+    std::unique_ptr<qmloop::ScriptedCardMatch> matchScript;
+    std::size_t cardMatchLines = 0;
     if (social) {
         qmloop::ScriptedSocial::Script socialSetup;
         socialSetup.startAtChannelRequest = login ? 2 : 1;
         if (script) socialSetup.ownId = script->GetScript().characters.front().objectId;
         socialScript = std::make_unique<qmloop::ScriptedSocial>(server, socialSetup);
+        qmloop::ScriptedCardMatch::Script matchSetup;
+        matchSetup.ownId = socialSetup.ownId;
+        matchScript = std::make_unique<qmloop::ScriptedCardMatch>(server, matchSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (socialScript->OnRequest(frame)) {
@@ -1121,6 +1130,10 @@ int main(int argc, char** argv) {
                 for (std::size_t i = socialLines; i < lines.size(); ++i) std::printf("%s\n", lines[i].c_str());
                 socialLines = lines.size();
             }
+            (void)matchScript->OnRequest(frame);
+            const std::vector<std::string> matchLines = matchScript->GetJournal();
+            for (std::size_t i = cardMatchLines; i < matchLines.size(); ++i) std::printf("%s\n", matchLines[i].c_str());
+            cardMatchLines = matchLines.size();
             std::fflush(stdout);
         };
     }

@@ -120,6 +120,7 @@ bool CardMatchGameDialog_cl::IsInstant() {
 
 void CardMatchGameDialog_cl::ResetGame() {
     m_bGameReady = false;
+    m_bGameStarted = false;
     m_dwGameObjectId = 0;
     m_dwSecondObjectValue = 0;
     m_wSocialItemId = 0;
@@ -261,6 +262,7 @@ void CardMatchGameDialog_cl::SetCardList(const STSocialItemPlayStart& start) {
     InvokeRoot("SetScore", {Num(0), Num(m_iStartScore)});
     InvokeRoot("SetScore", {Num(1), Num(m_iStartScore)});
     InvokeRoot("StartGame");
+    m_bGameStarted = true;
     // A new board starts a fresh turn order: nothing of the previous game's
     // last turn carries over into the opening turn's run.
     m_iCurrentTurnOwner = -1;

@@ -61,7 +61,10 @@ public:
     static bool IsInstant();
 
     // --- State the handlers and tests read
+    // Set up: a table was taken over (OnSocialItemUse), until the window closes.
     bool IsGameReady() const { return m_bGameReady; }
+    // A board was laid out (SetCardList), until the window closes.
+    bool IsGameStarted() const { return m_bGameStarted; }
     std::uint32_t GetGameObjectId() const { return m_dwGameObjectId; }
     bool IsGameOver() const { return m_bGameOver; }
     bool IsHost() const { return m_bHost; }
@@ -111,6 +114,7 @@ private:
     PlayerBlock& LocalBlock() { return m_Players[m_bHost ? 0 : 1]; }
 
     bool m_bGameReady = false;
+    bool m_bGameStarted = false;
     std::uint32_t m_dwGameObjectId = 0;
     std::uint32_t m_dwSecondObjectValue = 0;
     std::uint16_t m_wSocialItemId = 0;

@@ -11,6 +11,9 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Player/CPlayer.h"
+#include "GameObject/Player/PlayerTables.h"
+#include "Manager/CashShopColumns.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CNetCafeBenefitManager.h"
@@ -715,9 +718,7 @@ std::uint32_t NetCafeBenefitDialog_cl::GetShownItemOfSlot(int slot) const {
         const TB_ITEM* item = CTableManager::FindItem(id);
         if (item && EquipSlotOf(*item) == slot) return id;
     }
-    if (const CMyPlayer* me = GetMyPlayer())
-        if (const CItem* worn = me->FindEquipItem(slot); worn && worn->IsValid()) return worn->GetID();
-    return 0;
+    return m_BaseEquipment[slot].itemId;
 }
 
 bool NetCafeBenefitDialog_cl::TryOnItem(std::uint32_t itemId) {
@@ -735,8 +736,14 @@ bool NetCafeBenefitDialog_cl::TryOnItem(std::uint32_t itemId) {
         }
     } else {
         const int r = t == 0 ? 14 : t == 14 ? 0 : t;
-        // What the preview wears in r: the item tried on last there, else the worn one.
-        const std::uint32_t c = r != 255 ? GetShownItemOfSlot(r) : 0;
+        // What the preview wears in r while costumes show, else what it
+        // would show there.
+        std::uint32_t c = 0;
+        if (r != 255) {
+            const CPlayer* model = m_bShowCostumes ? GetPreviewCharacter() : nullptr;
+            const CItem* worn = model ? model->FindEquipItem(r) : nullptr;
+            c = model ? (worn && worn->IsValid() ? worn->GetID() : 0) : GetShownItemOfSlot(r);
+        }
         if (c != 0) std::erase(m_TryOnList, c);
         m_TryOnList.push_back(itemId);
         const bool show = t != 7;
@@ -745,6 +752,7 @@ bool NetCafeBenefitDialog_cl::TryOnItem(std::uint32_t itemId) {
             InvokeMovieValue(kCostumeValue, "SetViewCostumeBtn", {m_bShowCostumes});
         }
     }
+    RefreshPreviewEquipment();
     RefreshCostumeList(m_iCostumeCategory, m_iCostumePage);
     return true;
 }
@@ -851,17 +859,22 @@ ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onClickNetCafePrevewReset(VO
         InvokeMovieValue(kCostumeValue, "SetViewCostumeBtn", {true});
     }
     m_TryOnList.clear();
+    RefreshPreviewEquipment();
     RefreshCostumeList(m_iCostumeCategory, m_iCostumePage);
     return nullptr;
 }
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onClickNetCafeShowCostume(VOnExternalInterfaceCall*) {
-    if (m_iTab == kCostumeTab && !m_bShowCostumes) m_bShowCostumes = true;
+    if (m_iTab != kCostumeTab || m_bShowCostumes) return nullptr;
+    m_bShowCostumes = true;
+    RefreshPreviewEquipment();
     return nullptr;
 }
 
 ScaleformListenerResult_t* NetCafeBenefitDialog_cl::onClickNetCafeHideCostume(VOnExternalInterfaceCall*) {
-    if (m_iTab == kCostumeTab && m_bShowCostumes) m_bShowCostumes = false;
+    if (m_iTab != kCostumeTab || !m_bShowCostumes) return nullptr;
+    m_bShowCostumes = false;
+    RefreshPreviewEquipment();
     return nullptr;
 }
 
@@ -941,6 +954,10 @@ constexpr int kNetCafeBitmapWidth = 372, kNetCafeBitmapHeight = 614;
 constexpr const char* kNetCafeStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
 constexpr const char* kNetCafeBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
 constexpr std::uint32_t kNetCafeHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
+// Keys of the own looks: 0..3 the created look, 4..7 the view look, 8 the face.
+constexpr int kNetCafeViewLookKey = 4, kNetCafeFaceKey = 8, kNetCafeFaceKind = 4;
+constexpr int kNetCafeCostumeBodySlot = 7;
+constexpr int kNetCafeCoveredSlotBase = 11;
 const hkvVec3 kNetCafeStage(-10000.0f, -10000.0f, -10000.0f);
 }  // namespace
 
@@ -956,9 +973,94 @@ CPlayer* NetCafeBenefitDialog_cl::CreatePreviewCharacter(int characterClass) {
     const std::uint16_t hair = me->GetAppearanceKey(4);
     const std::uint32_t look = hair != 0 ? hair : me->GetAppearanceKey(0);
     CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(kNetCafeStage, characterClass, id, look);
-    if (model)
-        for (int key = 0; key <= 8; ++key) model->SetAppearanceKey(key, me->GetAppearanceKey(key));
+    if (model) _ApplyPreviewLooks(*model);
     return model;
+}
+
+// The own customisation block, applied in the order hair style, face, hair
+// colour, eyes, body colour (the view look, else the created one).
+void NetCafeBenefitDialog_cl::_ApplyPreviewLooks(CPlayer& model) const {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me) return;
+    for (int key = 0; key <= kNetCafeFaceKey; ++key) model.SetAppearanceKey(key, me->GetAppearanceKey(key));
+    const auto look = [me](int kind) {
+        const std::uint16_t view = me->GetAppearanceKey(kNetCafeViewLookKey + kind);
+        return static_cast<int>(view != 0 ? view : me->GetAppearanceKey(kind));
+    };
+    model.ChangeCustomizePart(look(0), 0, false);
+    model.ChangeCustomizePart(me->GetAppearanceKey(kNetCafeFaceKey), kNetCafeFaceKind, false);
+    for (int kind = 1; kind < 4; ++kind) model.ChangeCustomizePart(look(kind), kind, false);
+}
+
+void NetCafeBenefitDialog_cl::CaptureBaseEquipment() {
+    MoverPreviewComponent::WornPiece worn[MoverPreviewComponent::kPreviewSlots];
+    const CMyPlayer* me = GetMyPlayer();
+    m_bHasBaseEquipment = me && MoverPreviewComponent::CaptureWornEquipment(*me, worn);
+    for (int slot = 0; slot < kPreviewSlots; ++slot)
+        m_BaseEquipment[slot] = me ? BasePiece{worn[slot].itemId, worn[slot].dyeId} : BasePiece{};
+}
+
+void NetCafeBenefitDialog_cl::SetPreviewSlot(const TB_ITEM* row, int slot, std::uint32_t dyeId) {
+    CPlayer* model = GetPreviewCharacter();
+    if (!model || slot < 0 || slot == MoverPreviewComponent::kNoSlot) return;
+    MoverPreviewComponent::DressPreviewSlot(*model, row, slot, dyeId);
+    if (!row) return;
+    const auto holds = [model](int at) {
+        const CItem* item = model->FindEquipItem(at);
+        return item && item->IsValid();
+    };
+    model->SetWeaponShown(holds(0) || holds(14));
+    model->SetMotion(1, true, 1);
+}
+
+void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
+    CPlayer* model = GetPreviewCharacter();
+    if (!GetMyPlayer() || !model) return;
+    model->SuspendPostEffects();
+    if (const TB_CHARACTER_INFO* classRow = model->GetCharacterInfoRow()) {
+        const bool plain = m_bShowCostumes || GetShownItemOfSlot(kNetCafeCostumeBodySlot) == 0;
+        const auto parts = plain ? CashShopColumns::BaseParts(*classRow) : CashShopColumns::AlternativeBaseParts(*classRow);
+        if (parts[0] != 0) model->ChangePartsBaseEquip(parts[0], 3, 8);
+        if (parts[1] != 0) model->ChangePartsBaseEquip(parts[1], 6, 15);
+    }
+    for (int slot = 0; slot < kPreviewSlots; ++slot) SetPreviewSlot(nullptr, slot, 0);
+    if (!m_bHasBaseEquipment && m_TryOnList.empty()) {
+        model->ResumePostEffects();
+        return;
+    }
+    model->ClearStatus(kNetCafeHiddenStatus);
+    // The weapon slots 0 and 1 keep the base equipment off the stage.
+    for (int slot = 2; slot < kPreviewSlots; ++slot) {
+        const TB_ITEM* row = m_BaseEquipment[slot].itemId ? CTableManager::FindItem(m_BaseEquipment[slot].itemId) : nullptr;
+        if (row && (m_bShowCostumes || slot == kNetCafeCostumeBodySlot))
+            SetPreviewSlot(row, slot, m_BaseEquipment[slot].dyeId);
+    }
+    for (const std::uint32_t id : m_TryOnList) {
+        const TB_ITEM* row = CTableManager::FindItem(id);
+        const int t = row ? EquipSlotOf(*row) : -1;
+        if (t < 0 || (!m_bShowCostumes && t != kNetCafeCostumeBodySlot)) continue;
+        const CItem* worn = model->FindEquipItem(t);
+        const std::uint32_t oldId = worn && worn->IsValid() ? worn->GetID() : 0;
+        const std::uint32_t oldDye = worn && worn->IsValid() ? worn->GetDyeID() : 0;
+        if (const TB_ITEM* old = oldId ? CTableManager::FindItem(oldId) : nullptr; old && EquipSlotOf(*old) >= 0) {
+            SetPreviewSlot(nullptr, EquipSlotOf(*old), 0);
+            if (const std::uint32_t companions = PlayerColumns::SubModel(*old); companions != 0) {
+                model->ApplyEquipSetCompanions(static_cast<int>(companions), 0, 0, oldId);
+                model->SetMotion(1, true, 1);
+            }
+        }
+        if (oldId == id) {
+            SetPreviewSlot(nullptr, t, 0);
+            continue;
+        }
+        for (int p = 0; p < static_cast<int>(row->f21.size()); ++p)
+            if (CashShopColumns::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
+        SetPreviewSlot(row, t, oldDye);
+    }
+    model->ResumePostEffects();
+    _ApplyPreviewLooks(*model);
+    model->SetVisible(true);
+    model->SetPreviewModel(true);
 }
 
 void NetCafeBenefitDialog_cl::OpenPreview() {
@@ -975,14 +1077,11 @@ void NetCafeBenefitDialog_cl::OpenPreview() {
     CPlayer* model = GetPreviewCharacter();
     if (!model) model = CreatePreviewCharacter(m_iCharacterClass);
     if (model) {
-        model->SetOrientation(0.0f, 0.0f, 0.0f);
-        m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
-        model->LoadDefaultItems();
-        model->SetVisible(true);
         model->ClearStatus(kNetCafeHiddenStatus);
-        m_pPreview->BeginLightGrid();
-        model->SetMotion(1, true, 1);
+        m_pPreview->StageCharacter(*model);
     }
+    CaptureBaseEquipment();
+    RefreshPreviewEquipment();
     if (g_pKeyboardBuffer) {
         g_pKeyboardBuffer->Clear();
         g_pKeyboardBuffer->ClearPendingSkillInput();
@@ -1004,6 +1103,8 @@ void NetCafeBenefitDialog_cl::ReleasePreview() {
 void NetCafeBenefitDialog_cl::ClosePreview() {
     ReleasePreview();
     if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
+    for (BasePiece& piece : m_BaseEquipment) piece = BasePiece{};
+    m_bHasBaseEquipment = false;
 }
 
 void NetCafeBenefitDialog_cl::OnPreviewButton(int button, bool down, float x, float y) {

@@ -21,6 +21,7 @@
 
 class CPlayer;
 class MoverPreviewComponent;
+struct TB_ITEM;
 struct TB_PC_REWARD_SYSTEM;
 
 // One akashic category: its shop-string id and text and its cards in table
@@ -153,6 +154,18 @@ public:
     void RestorePreview() { OpenPreview(); }
     CPlayer* GetPreviewCharacter() const;
     CPlayer* CreatePreviewCharacter(int characterClass);
+    // The own worn equipment copied at every opening (slots 0..17).
+    void CaptureBaseEquipment();
+    std::uint32_t GetBaseItem(int slot) const {
+        return slot >= 0 && slot < kPreviewSlots ? m_BaseEquipment[slot].itemId : 0;
+    }
+    // One slot of the preview character (none: taken off); the weapon shows
+    // while slot 0 or 14 holds something.
+    void SetPreviewSlot(const TB_ITEM* row, int slot, std::uint32_t dyeId);
+    // Dresses the preview character: the base parts, the base equipment
+    // (only slot 7 while costumes are hidden), then the tried-on items in
+    // click order, then the own looks.
+    void RefreshPreviewEquipment();
     MoverPreviewComponent* GetPreviewComponent() const { return m_pPreview.get(); }
     bool IsPointerOverPreview() const { return m_bPointerOverPreview; }
     // The mouse steps of OnHandleCallback.
@@ -214,6 +227,14 @@ private:
     std::vector<std::uint32_t> m_RewardCategories;
     std::map<std::uint32_t, NetCafeMissionCategory> m_RewardCatalogue;
     float m_fLastMissionRequest = 0.0f;
+    static constexpr int kPreviewSlots = 18;
+    struct BasePiece {
+        std::uint32_t itemId = 0;
+        std::uint32_t dyeId = 0;
+    };
+    BasePiece m_BaseEquipment[kPreviewSlots] = {};
+    bool m_bHasBaseEquipment = false;
+    void _ApplyPreviewLooks(CPlayer& model) const;
     bool m_bPointerOverPreview = false;
     std::unique_ptr<MoverPreviewComponent> m_pPreview;
     bool m_bTurning = false;

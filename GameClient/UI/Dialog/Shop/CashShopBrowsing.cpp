@@ -360,43 +360,8 @@ void CashShopUI_cl::UpdatePreview(float seconds) {
 }
 
 void CashShopUI_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
-    namespace P = CashShopBrowsingParts;
-    CPlayer* model = GetPreviewCharacter();
-    if (!model || slot == P::kNoSlot || slot < 0) return;
-    if (!row) {
-        model->GetDynamicLoadingSet().UnequipItem(slot);
-        return;
-    }
-    const auto wornId = [model](int at) -> std::uint32_t {
-        const CItem* item = model->GetEquip()->GetEquipItem(at);
-        return item && item->IsValid() ? item->GetID() : 0u;
-    };
-    std::uint32_t itemId = row->key;
-    if (slot == P::kUpperSlot || slot == P::kLowerSlot) {
-        // A body piece worn with a linked gear piece shows its linked look.
-        std::uint32_t shown = itemId;
-        if (const std::uint32_t gear = wornId(P::kLinkedGearSlot); gear != 0 &&
-            CTableManager::FindItemAppearanceLink(itemId, gear, shown))
-            itemId = shown;
-    } else if (slot == P::kLinkedGearSlot) {
-        for (const int body : {P::kUpperSlot, P::kLowerSlot}) {
-            const CItem* worn = model->GetEquip()->GetEquipItem(body);
-            if (!worn || !worn->IsValid()) continue;
-            std::uint32_t shown = worn->GetID();
-            if (!CTableManager::FindItemAppearanceLink(worn->GetID(), itemId, shown)) continue;
-            auto relinked = std::make_unique<CItem>(shown, body);
-            relinked->SetTblItem(CTableManager::FindItem(shown));
-            relinked->SetDyeID(worn->GetDyeID());
-            model->EquipChange(std::move(relinked), 0, body);
-            break;
-        }
-    }
-    auto item = std::make_unique<CItem>(itemId, slot);
-    item->SetTblItem(itemId == row->key ? row : CTableManager::FindItem(itemId));
-    item->SetDyeID(static_cast<std::uint32_t>(dyeId));
-    model->EquipChange(std::move(item), 0, slot);
-    if (const std::uint32_t companions = PlayerColumns::SubModel(*row); companions != 0)
-        model->ApplyEquipSetCompanions(static_cast<int>(companions), row->key, 0, 0);
+    if (CPlayer* model = GetPreviewCharacter())
+        MoverPreviewComponent::DressPreviewSlot(*model, row, slot, static_cast<std::uint32_t>(dyeId));
 }
 
 void CashShopUI_cl::RefreshPreviewEquipment() {

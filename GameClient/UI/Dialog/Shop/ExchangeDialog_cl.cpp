@@ -257,7 +257,8 @@ void ExchangeDialog_cl::Open(void* openData) {
         (void)PreviewItem(item);
     } else {
         RequestSearch(m_CurrentCriteria, 1);
-    }    _ApplyPendingEntryPopup();
+    }
+    _ApplyPendingEntryPopup();
 }
 
 void ExchangeDialog_cl::Close() {
@@ -362,13 +363,7 @@ void ExchangeDialog_cl::OpenPreview() {
     CPlayer* model = GetPreviewCharacter();
     if (!model) model = CreatePreviewCharacter(m_iPreviewClass);
     if (model) {
-        model->SetOrientation(0.0f, 0.0f, 0.0f);
-        if (MoverPreviewComponent* component = m_pPreview->Component()) {
-            component->SetPreviewMover(model, nullptr, -1.0f);
-            component->BeginLightGrid();
-        }
-        model->LoadDefaultItems();
-        model->SetVisible(true);
+        if (MoverPreviewComponent* component = m_pPreview->Component()) component->StageCharacter(*model);
     }
     SnapshotPlayerEquipment();
     DressPreviewFromSnapshot();
@@ -422,10 +417,7 @@ void ExchangeDialog_cl::CloseAllPopups() {
     if (m_bBookmarkPopupOpen) ShowBookmarkPopup(false);
     if (m_bBuyPopupOpen) (void)ShowBuyPopup(false, nullptr);
     if (m_bEntryPopupOpen) ShowEntryPopup(false, nullptr);
-    if (m_bStandbyPopupOpen) {
-        m_bStandbyPopupOpen = false;
-        InvokeRoot("ToggleStandbyPopup", {false});
-    }
+    if (m_bStandbyPopupOpen) ShowStandbyPopup(false, nullptr);
 }
 
 void ExchangeDialog_cl::SetMoney(std::int64_t money) {
@@ -434,14 +426,6 @@ void ExchangeDialog_cl::SetMoney(std::int64_t money) {
 }
 
 // ---- The booster display ------------------------------------------------------------
-
-void ExchangeDialog_cl::RefreshBoosterDisplay() {
-    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
-    std::vector<std::uint16_t> ids;
-    for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
-    InvokeRoot("ClearBoosterList");
-    for (const std::uint16_t id : ids) InvokeRoot("AddBoosterList", {static_cast<double>(id)});
-}
 
 std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
     const TB_BOOSTER* row = CTableManager::FindBooster(boosterId);
@@ -467,7 +451,7 @@ std::wstring ExchangeDialog_cl::BoosterEffectLines(std::uint16_t boosterId) {
 
 void ExchangeDialog_cl::RefreshVIPInfo() {
     if (m_iCurrentTab != kBoosterMode) return;
-    InvokeRoot("ClearVIPInfo");
+    InvokeMovieValue(kEntryValue, "ClearVIPInfo");
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
     std::vector<std::uint16_t> ids;
     for (const int type : {14, 15, 16}) boosters.CollectBoostersWithEffect(type, &ids);
@@ -476,16 +460,8 @@ void ExchangeDialog_cl::RefreshVIPInfo() {
         const TB_BOOSTER_SCRIPT* script = row ? CTableManager::FindBoosterScript(row->f35) : nullptr;
         if (!script) continue;
         const std::wstring text = BoosterEffectLines(id);
-        if (!text.empty()) InvokeRoot("AddVIPInfo", {Value(script->markedText), Value(text)});
+        if (!text.empty()) InvokeMovieValue(kEntryValue, "AddVIPInfo", {Value(script->markedText), Value(text)});
     }
-}
-
-void ExchangeDialog_cl::RefreshBoosterValues() {
-    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
-    float values[3] = {};
-    for (int i = 0; i < 3; ++i) boosters.GetEffectValue(14 + i, &values[i]);
-    InvokeRoot("SetBoosterEffect", {static_cast<double>(values[0]), static_cast<double>(values[1]),
-                                    static_cast<double>(values[2])});
 }
 
 // ===== item search block =====
@@ -511,13 +487,6 @@ void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCoun
     InvokeMovieValue(kSearchValue, "SetExchangeSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
 }
 
-
-void ExchangeDialog_cl::OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b) {
-    m_bPriceRequested[0] = m_bPriceRequested[1] = false;
-    m_bPriceHistoryReceived = true;
-    if (show == 0) return;
-    InvokeRoot("SetPriceHistory", {static_cast<double>(a), static_cast<double>(c), static_cast<double>(b)});
-}
 
 // ===== registration and purchase block =====
 
@@ -850,9 +819,6 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPopupCancel(VOnExternalInte
 }
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnStandbyPopupCancel(VOnExternalInterfaceCall*) {
-    if (m_bStandbyPopupOpen) {
-        m_bStandbyPopupOpen = false;
-        InvokeRoot("ToggleStandbyPopup", {false});
-    }
+    if (m_bStandbyPopupOpen) ShowStandbyPopup(false, nullptr);
     return nullptr;
 }

@@ -185,12 +185,8 @@ public:
     static constexpr int kBoosterMode = 2;
     void SetMode(int mode) { m_iCurrentTab = mode; }
     int GetMode() const { return m_iCurrentTab; }
-    // "ClearBoosterList"(), then "AddBoosterList"(id) for each active booster
-    // with effect type 14, 15 or 16.
-    void RefreshBoosterDisplay();
-    // "SetBoosterEffect"(values of types 14, 15 and 16).
-    void RefreshBoosterValues();
-    // The own-listings tab's booster lines: "ClearVIPInfo", then per active
+    // The own-listings tab's booster lines (the booster manager's display
+    // refresh too): "ClearVIPInfo", then per active
     // booster with an effect of type 14, 15 or 16 (each id once)
     // "AddVIPInfo"(script name, its market effects' lines joined by "\n").
     void RefreshVIPInfo();
@@ -355,6 +351,13 @@ private:
     bool m_bPriceHistoryReceived = false;
     VUserInterfaceItem* _FindEntrySlot(std::int64_t serial) const;
     void _ReleaseEntrySlot();
+    // Takes the in-use mark off the slot held by `serial` and forgets it.
+    void _ReleaseHeldSlot(std::int64_t& serial);
+    void _HoldSlot(std::int64_t& serial, const VUserInterfaceItem& slot);
+    void _SendStandbyPopupItem(const VUserInterfaceItem& slot);
+    // The item id the recent-price tab asks about: the buy slot's while the
+    // buy popup shows, else the entry slot's (0: none).
+    std::uint32_t _RecentPriceItemId() const;
     void _RedrawSlotsOf(std::int64_t serial);
     void _ApplyPendingEntryPopup();
     void _SendEntryPopupTexts();
@@ -389,19 +392,23 @@ public:
     bool IsInterestListShown() const { return m_bBookmarkPopupOpen; }
     void ShowBookmarkPopup(bool show);
     const std::vector<std::uint32_t>& GetBookmarkMarks() const { return m_BookmarkMarks; }
-    // The two price-history requests waiting for their answer.
-    void SetPriceHistoryRequested(int which, bool on) {
-        if (which >= 0 && which < 2) m_bPriceRequested[which] = on;
-    }
-    bool IsPriceHistoryRequested(int which) const { return which >= 0 && which < 2 && m_bPriceRequested[which]; }
-    // Clears both request flags; with a show flag, "SetPriceHistory"(A, C, B).
-    void OnPriceHistory(std::uint32_t show, std::uint64_t a, std::uint64_t c, std::uint64_t b);
+    // The price-history answer for the item of the entry or buy popup: it is
+    // taken as received; with a data flag, "SetEntryPopupRecentPrice"(a, b, c
+    // as texts) and, when the manager holds sales, "SetEntryPopupRecentList"
+    // with at most ten rows (price, local sale time, masked name).
+    static constexpr int kRecentRows = 10;
+    void OnPriceHistory(std::uint32_t dataFlag, std::uint64_t a, std::uint64_t b, std::uint64_t c);
+    // The standby popup: an inventory slot shown like the entry popup, held
+    // by its serial and marked in use while shown.
+    void ShowStandbyPopup(bool show, const VUserInterfaceItem* slot);
+    bool IsStandbyPopupOpen() const { return m_bStandbyPopupOpen; }
+    std::int64_t GetStandbySerial() const { return m_i64StandbySerial; }
     int GetSearchRefreshCount() const { return m_iSearchRefreshes; }
     int GetMyListRefreshCount() const { return m_iMyListRefreshes; }
     int GetInterestRefreshCount() const { return m_iInterestRefreshes; }
 
 private:
-    bool m_bPriceRequested[2] = {};
+    std::int64_t m_i64StandbySerial = 0;
     int m_iSearchRefreshes = 0;
     int m_iMyListRefreshes = 0;
     int m_iInterestRefreshes = 0;

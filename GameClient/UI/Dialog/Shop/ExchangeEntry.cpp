@@ -2,8 +2,10 @@
 // fee, sale duration and use items, the confirm (at once or after a question)
 // and the price-history tab.
 #include <cstdint>
+#include <ctime>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -26,6 +28,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 #include "UI/VUserInterfaceSlot.h"
+#include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
@@ -45,6 +48,21 @@ constexpr std::uint32_t kEntryTexts[] = {16830, 16822, 16831, 16824, 16823, 1682
                                          18049, 0,     16862, 16863, 16817, 18048, 18037, 16834, 16864, 18020,
                                          16865, 16867, 16868, 16869, 16870, 16871};
 constexpr std::uint32_t kStandbyTexts[] = {16833, 16822, 16827, 16832, 16829};
+
+constexpr std::uint32_t kSaleTimeText = 16805;
+
+// Text 16805 with the year, then month, day, hour and minute as two digits,
+// of a sale time in local time (the fields empty when it cannot be read).
+std::wstring SaleTimeText(const std::wstring& format, std::int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return FormatTextW(format, {});
+    wchar_t parts[4][8] = {};
+    const int values[4] = {local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    for (int i = 0; i < 4; ++i) std::swprintf(parts[i], std::size(parts[i]), L"%02d", values[i]);
+    const std::wstring year = std::to_wstring(local.tm_year + 1900);
+    return FormatTextW(format, {year.c_str(), parts[0], parts[1], parts[2], parts[3]});
+}
 
 float BoosterValue(int type) {
     float value = 0.0f;
@@ -131,13 +149,23 @@ void ExchangeDialog_cl::_RedrawSlotsOf(std::int64_t serial) {
         bank->RequestSlotRefresh(true);
 }
 
-void ExchangeDialog_cl::_ReleaseEntrySlot() {
-    const std::int64_t serial = m_i64RegisterSerial;
+void ExchangeDialog_cl::_ReleaseHeldSlot(std::int64_t& held) {
+    const std::int64_t serial = held;
     if (serial == 0) return;
-    m_i64RegisterSerial = 0;
+    held = 0;
     if (VUserInterfaceItem* slot = _FindEntrySlot(serial)) slot->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
     _RedrawSlotsOf(serial);
 }
+
+// The popup holds the slot by its serial; the slot found for it is marked in
+// use until the popup closes.
+void ExchangeDialog_cl::_HoldSlot(std::int64_t& held, const VUserInterfaceItem& slot) {
+    held = slot.GetItemData().serial;
+    if (VUserInterfaceItem* found = _FindEntrySlot(held)) found->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    _RedrawSlotsOf(held);
+}
+
+void ExchangeDialog_cl::_ReleaseEntrySlot() { _ReleaseHeldSlot(m_i64RegisterSerial); }
 
 void ExchangeDialog_cl::ShowEntryPopup(bool show, const VUserInterfaceItem* slot) {
     m_bPriceHistoryReceived = false;
@@ -155,18 +183,28 @@ void ExchangeDialog_cl::ShowEntryPopup(bool show, const VUserInterfaceItem* slot
     if (!m_bEntryPopupOpen || !slot) {
         m_bEntryPopupOpen = false;
     } else {
-        // The popup holds the slot by its serial; the slot found for it is
-        // marked in use until the popup closes.
-        m_i64RegisterSerial = slot->GetItemData().serial;
-        if (VUserInterfaceItem* held = _FindEntrySlot(m_i64RegisterSerial))
-            held->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
-        _RedrawSlotsOf(m_i64RegisterSerial);
+        _HoldSlot(m_i64RegisterSerial, *slot);
         _SendEntryPopupItem(*slot);
         InvokeRoot("SetEntryPopupDurationText", {EntryValue(NumberText(kDurationText, EntryDurationDays(false)))});
         for (int i = 0; i < 3; ++i) _SetEntryUseItem(i);
     }
     InvokeRoot("ToggleEntryPopup", {m_bEntryPopupOpen});
     if (m_bEntryPopupOpen) _ShowEntryFee();
+}
+
+void ExchangeDialog_cl::ShowStandbyPopup(bool show, const VUserInterfaceItem* slot) {
+    if (show == m_bStandbyPopupOpen) return;
+    const TB_ITEM* row = slot ? slot->GetItemRow() : nullptr;
+    if (show && slot && (!row || !CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)))) return;
+    m_bStandbyPopupOpen = show;
+    _ReleaseHeldSlot(m_i64StandbySerial);
+    if (!m_bStandbyPopupOpen || !slot) {
+        m_bStandbyPopupOpen = false;
+    } else {
+        _HoldSlot(m_i64StandbySerial, *slot);
+        _SendStandbyPopupItem(*slot);
+    }
+    InvokeRoot("ToggleStandbyPopup", {m_bStandbyPopupOpen});
 }
 
 void ExchangeDialog_cl::_ApplyPendingEntryPopup() {
@@ -284,11 +322,45 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryDurationChange(VOnExternalI
     return nullptr;
 }
 
-ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryRecentTab(VOnExternalInterfaceCall* call) {
-    if (UIArgInt(call, 0) != 1 || m_i64RegisterSerial == 0 || m_bPriceHistoryReceived) return nullptr;
+std::uint32_t ExchangeDialog_cl::_RecentPriceItemId() const {
+    if (m_bBuyPopupOpen) return m_pBuyPopupSlot ? m_pBuyPopupSlot->GetItemId() : 0;
+    if (!m_bEntryPopupOpen || m_i64RegisterSerial == 0) return 0;
     const VUserInterfaceItem* slot = _FindEntrySlot(m_i64RegisterSerial);
-    if (!slot || !g_pObjectMng) return nullptr;
+    return slot ? slot->GetItemId() : 0;
+}
+
+// Sent again on every click until the answer comes.
+ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryRecentTab(VOnExternalInterfaceCall* call) {
+    if (UIArgInt(call, 0) != 1 || m_bPriceHistoryReceived || !g_pObjectMng) return nullptr;
+    const std::uint32_t itemId = _RecentPriceItemId();
+    if (itemId == 0) return nullptr;
     (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_EXCHANGE_PRICE_HISTORY(g_pObjectMng->GetMyPlayerID(),
-                                                                                       slot->GetItemId());
+                                                                                       itemId);
     return nullptr;
+}
+
+void ExchangeDialog_cl::OnPriceHistory(std::uint32_t dataFlag, std::uint64_t a, std::uint64_t b, std::uint64_t c) {
+    m_bPriceHistoryReceived = true;
+    if (dataFlag == 0) return;
+    InvokeRoot("SetEntryPopupRecentPrice",
+               {EntryValue(std::to_wstring(a)), EntryValue(std::to_wstring(b)), EntryValue(std::to_wstring(c))});
+    const std::vector<STExchangePriceEntry>& sales = CItemExchangeManager::GetInstance().GetPriceHistory();
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
+    if (sales.empty() || !movie) return;
+    EntryValue list;
+    movie->CreateArray(&list);
+    const std::wstring format = GetUITextW(kSaleTimeText);
+    const std::size_t rows = sales.size() < kRecentRows ? sales.size() : static_cast<std::size_t>(kRecentRows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const STExchangePriceEntry& sale = sales[i];
+        EntryValue row;
+        movie->CreateObject(&row);
+        row.SetMember("txt0", EntryValue(std::to_wstring(static_cast<std::int64_t>(sale.entryValueA))));
+        row.SetMember("txt1", EntryValue(SaleTimeText(format, static_cast<std::int64_t>(sale.entryValueB))));
+        row.SetMember("txt2", EntryValue(MaskSellerName(sale.entryName)));
+        list.SetElement(static_cast<std::uint32_t>(i), row);
+    }
+    InvokeRoot("SetEntryPopupRecentList", {list});
 }

@@ -12,20 +12,32 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_REPACKAGECOSTUME.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
 #include "UI/Dialog/ItemPreviewStage.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/MoverPreviewComponent.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/UICallback.h"
 
 namespace {
 
-constexpr int kSinglePiece = 1, kPackageA = 53, kPackageB = 54, kLookChange = 111;
+constexpr int kSinglePiece = 1, kPackageA = 53, kPackageB = 54, kLookChange = 111, kRepackaged = 121;
+constexpr int kRepackagedSkippedSlot = 14;
 constexpr int kPackagePartKind = 22;
 constexpr int kFirstDressedSlot = 2;
 constexpr int kNoEquipSlot = 255;
 constexpr int kMaskSlotOffset = 11;
 constexpr int kViewLookKey = 4, kFaceKey = 8;
 constexpr int kFaceKind = 4;
+
+// The dye of one part of a repackaged costume: the listing's part entry with
+// that item id (item id first, dye second), 0 when none.
+std::uint32_t RepackagedPartDye(const STTradeItemInfo& parts, std::uint32_t itemId) {
+    for (const STTradeItemEntry& entry : parts.entries)
+        if (entry.first == itemId) return entry.second;
+    return 0;
+}
 
 CMyPlayer* PreviewOwner() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
@@ -80,14 +92,9 @@ void ExchangeDialog_cl::SnapshotPlayerEquipment() {
     m_bHasSnapshot = false;
     CMyPlayer* me = PreviewOwner();
     if (!me) return;
-    for (int slot = 0; slot < kPreviewSlots; ++slot) {
-        const CItem* worn = me->FindEquipItem(slot);
-        if (!worn || !worn->IsValid() || worn->HasFakeID() || worn->IsSetItem()) continue;
-        const TB_ITEM* row = CTableManager::FindItem(worn->GetID());
-        if (!row || !ClassAllows(*row, me->GetClass()) || !CTableManager::FindItemClassify(row->classifyId)) continue;
-        m_EquipSnapshot[slot] = SnapshotEntry{row->key, worn->GetDyeID()};
-        m_bHasSnapshot = true;
-    }
+    MoverPreviewComponent::WornPiece worn[MoverPreviewComponent::kPreviewSlots];
+    m_bHasSnapshot = MoverPreviewComponent::CaptureWornEquipment(*me, worn);
+    for (int slot = 0; slot < kPreviewSlots; ++slot) m_EquipSnapshot[slot] = SnapshotEntry{worn[slot].itemId, worn[slot].dyeId};
 }
 
 void ExchangeDialog_cl::_UndressPreview() {
@@ -118,14 +125,8 @@ void ExchangeDialog_cl::DressPreviewFromSnapshot() {
 void ExchangeDialog_cl::SetPreviewSlot(const TB_ITEM* row, int slot, int dyeId) {
     CPlayer* model = GetPreviewCharacter();
     if (!model || slot == kNoEquipSlot || slot < 0) return;
-    if (!row) {
-        if (model->FindEquipItem(slot)) model->EquipChange(nullptr, 0, slot);
-        return;
-    }
-    auto item = std::make_unique<CItem>(row->key, slot);
-    item->SetTblItem(row);
-    item->SetDyeID(static_cast<std::uint32_t>(dyeId));
-    model->EquipChange(std::move(item), 0, slot);
+    MoverPreviewComponent::DressPreviewSlot(*model, row, slot, static_cast<std::uint32_t>(dyeId));
+    if (row) model->SetMotion(1, true, 1);
 }
 
 bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
@@ -166,6 +167,31 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
             if (!kind || kind->itemKind != kPackagePartKind) continue;
             SetPreviewSlot(part, CashShopColumns::SlotType(*kind), 0);
+        }
+        model->ResumePostEffects();
+        m_iTriedPackageListingId = static_cast<int>(listingId);
+        return true;
+    }
+    if (category == kRepackaged) {
+        if (m_iTriedPackageListingId == static_cast<int>(listingId)) {
+            DressPreviewFromSnapshot();
+            m_iTriedPackageListingId = 0;
+            return true;
+        }
+        const std::uint32_t key = InventoryActionColumns::RepackageKey(*row);
+        const TB_REPACKAGECOSTUME* set = key != 0 ? CTableManager::FindRepackageCostume(key) : nullptr;
+        if (!set) return false;
+        model->SuspendPostEffects();
+        _UndressPreview();
+        for (int i = 0; i < ItemSlotColumns::kRepackageItems; ++i) {
+            const std::uint32_t id = ItemSlotColumns::RepackageItem(*set, i);
+            if (id == 0) break;
+            const TB_ITEM* part = CTableManager::FindItem(id);
+            const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
+            if (!kind || CashShopColumns::TryOnKind(*kind) != kSinglePiece) continue;
+            const int slot = CashShopColumns::SlotType(*kind);
+            if (slot == 0 || slot == 1 || slot == kRepackagedSkippedSlot) continue;
+            SetPreviewSlot(part, slot, static_cast<int>(RepackagedPartDye(listing->package, id)));
         }
         model->ResumePostEffects();
         m_iTriedPackageListingId = static_cast<int>(listingId);

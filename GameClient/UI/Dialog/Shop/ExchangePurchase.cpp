@@ -148,8 +148,7 @@ bool ExchangeDialog_cl::ShowBuyPopup(bool show, const STExchangeItem* listing) {
         if (!m_pBuyPopupSlot) m_pBuyPopupSlot = std::make_unique<VUserInterfaceItem>();
         m_pBuyPopupSlot->Clear();
         (void)m_pBuyPopupSlot->Init(0, 0, kBuySlotOwner, listing->item, kBuySlotKind, true);
-        SetPriceHistoryRequested(0, false);
-        SetPriceHistoryRequested(1, false);
+        m_bPriceHistoryReceived = false;
         const int grade = ItemSlotColumns::Grade(*row);
         std::uint32_t colour = 0;
         std::wstring dyeIcon;

@@ -390,3 +390,11 @@ void ExchangeDialog_cl::_SendEntryPopupItem(const VUserInterfaceItem& slot) {
     args.Add(RowValue(look.dyeIcon));
     if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("SetEntryPopupItem", &args);
 }
+
+void ExchangeDialog_cl::_SendStandbyPopupItem(const VUserInterfaceItem& slot) {
+    RowLook look;
+    if (!LookOf(slot.GetItemData(), look)) return;
+    InvokeRoot("SetStandbyPopupItem", {RowValue(look.icon), RowValue(look.frame), RowValue(look.name),
+                                       RowValue(static_cast<int>(static_cast<std::int16_t>(slot.GetCount()))),
+                                       RowValue(look.grade)});
+}
