@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "ScriptedLogin.h"
 
@@ -9,7 +10,7 @@ namespace qmloop {
 
 namespace {
 
-constexpr std::uint8_t kItemMain = 8, kCardListSub = 87, kPageOpenSub = 115;
+constexpr std::uint8_t kItemMain = 8, kCardListSub = 87, kPageOpenSub = 115, kQuickSlotLoadSub = 38;
 constexpr std::uint8_t kItem2Main = 24, kLiberationSub = 21, kGroupLoadSub = 53;
 constexpr std::uint8_t kComposeSub = 23, kComposeExSub = 51;
 constexpr std::size_t kMaxLiberated = 127;
@@ -44,9 +45,15 @@ bool ScriptedCards::SendLoads() {
     XPacket groups(kItem2Main, kGroupLoadSub);
     groups.Write<std::uint32_t>(static_cast<std::uint32_t>(m_Script.collectedGroups.size()));
     for (std::uint32_t key : m_Script.collectedGroups) groups.Write<std::uint32_t>(key);
-    const bool sent = m_Server.Send(Frame(list)) && m_Server.Send(Frame(groups));
+    STQuickSlotLoad deck;
+    STCardDeckPage page;
+    std::copy(std::begin(m_Script.deck), std::end(m_Script.deck), std::begin(page.cards));
+    deck.cardPages.pages.push_back(page);
+    const bool sent = m_Server.Send(Frame(list)) && m_Server.Send(Frame(groups)) &&
+                      m_Server.Send(ScriptedLogin::RecordFrame(kItemMain, kQuickSlotLoadSub, deck));
     _Note("(8, 87) " + std::to_string(m_Script.cards.size()) + " cards and (24, 53) " +
-          std::to_string(m_Script.collectedGroups.size()) + " groups" + (sent ? "" : " (not sent)"));
+          std::to_string(m_Script.collectedGroups.size()) + " groups, (8, 38) deck page 0" +
+          (sent ? "" : " (not sent)"));
     return sent;
 }
 

@@ -7,6 +7,9 @@
 //                      (card id, book index, progress), the first of them
 //                      the one the sample deck page holds in entry 0
 //             (24, 53) two collected group keys
+//             (8, 38)  the quick-slot load: no item quick slots and deck
+//                      page 0 (the current page) holding the first card
+//                      in entry 0
 //   (24, 21)  a liberation of card ids -> (24, 21) flag 1 and the records
 //             of the liberated cards the server knows
 //   (8, 115)  a deck page opening     -> (8, 115) result 0 and the next
@@ -32,6 +35,8 @@ public:
     struct Script {
         std::vector<Card> cards{{70001, 0, 10}, {70002, 1, 0}, {70003, 2, 40}, {70004, 3, 0}};
         std::vector<std::uint32_t> collectedGroups{700, 701};
+        // The card ids of deck page 0's five entries (0: empty).
+        std::uint32_t deck[5] = {70001, 0, 0, 0, 0};
         // The card-making answers: the serial and experience a synthesis
         // answer reports (below the card's maximum), the card a combine or
         // hidden convert makes.
