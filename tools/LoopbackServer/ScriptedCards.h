@@ -14,6 +14,12 @@
 //             of the liberated cards the server knows
 //   (8, 115)  a deck page opening     -> (8, 115) result 0 and the next
 //             page (1, then 2) with an empty name and no cards
+//   (24, 23)  a synthesis             -> (24, 23) the script's serial and
+//             experience, result 0
+//   (24, 37)  an imprint              -> (24, 20) the own object made the
+//             card of the request
+//   (24, 51)  a combine or hidden convert -> (24, 51) the kind, the
+//             script's card, result 0
 //
 // Every request and answer is kept as a line.
 #include <cstdint>
@@ -43,6 +49,8 @@ public:
         std::int64_t composeSerial = 0;
         std::uint32_t composeProgress = 50;
         std::uint32_t composeExCard = 70002;
+        // The own player's object, the maker of an imprint's answer.
+        std::uint32_t ownId = 0;
     };
 
     explicit ScriptedCards(LoopbackServer& server);
