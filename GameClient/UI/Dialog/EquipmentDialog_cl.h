@@ -231,6 +231,10 @@ public:
     static EquipmentSlotAddress FindPartAddress(int part, bool second);
     // The first filled record of the part's indexes; null when none.
     const STItemInfo* FindItemSlot(int part, bool second) const;
+    // Whether a slot of the four lists holds the item (an id without a
+    // tb_Item row: false); with `flagWanted` the holding slot's usable flag
+    // instead (a worn piece whose use has lapsed does not count).
+    bool FindWornItemFlag(std::uint32_t itemId, bool flagWanted);
     static int GetGearIndexByPart(int part);
     static int GetCostumeIndexByPart(int part, bool second);
     static int GetPositionByPart(int part);
