@@ -15,6 +15,7 @@
 
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
+#include "FuzzPlayMessage.h"
 #include "FuzzTableRows.h"
 #include <unistd.h>
 
@@ -139,19 +140,7 @@ Value CardMakingFuzzArg(fuzzinput::ByteReader& in) {
 void CardMakingFuzzMessage(fuzzinput::ByteReader& in, PlayScene& scene) {
     static constexpr std::uint8_t kMessages[][2] = {{24, 23}, {24, 51}, {24, 20}};
     const auto& which = kMessages[in.Byte() % 3];
-    XPacket packet(which[0], which[1]);
-    const unsigned length = in.Byte() % 32;
-    for (unsigned i = 0; i < length; ++i) {
-        // Small values often: serials and card ids the bag and table know.
-        const std::uint8_t b = in.Byte();
-        packet.Write<std::uint8_t>(b < 0x40 ? static_cast<std::uint8_t>(b % 8) : b);
-    }
-    std::vector<std::uint8_t> frame(XPacket::kMaxFrameSize);
-    std::size_t frameLength = 0;
-    if (!packet.Serialize(frame.data(), frame.size(), frameLength)) return;
-    XPacket view{std::span<const std::uint8_t>(frame.data(), frameLength)};
-    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
-    if (handler) (scene.*handler)(view);
+    fuzzplay::DeliverMessage(in, scene, which[0], which[1], in.Byte() % 32);
 }
 
 }  // namespace
