@@ -75,10 +75,10 @@ TEST(ToolTipRun, TheDurabilityIndicatorListsTheWornWeaponAndAButtonShowsItsText)
                                     "SetTooltipComplete()"});
 }
 
-// The bar's slot of group 1's first skill (the skill pages put Guard Strike
-// there) and of deck entry 0; the achievement whose first reward is the
+// The bar's slot of group 0's first skill (the run's skill pages put Guard
+// Strike there) and of deck entry 0; the achievement whose first reward is the
 // sample costume (not in the server's list: its reward shows all the same).
-constexpr int kBarWindow = 4, kGuardStrikeSlot = 1, kDeckSlot = 26;
+constexpr int kBarWindow = 4, kGuardStrikeSlot = 0, kDeckSlot = 26;
 constexpr int kDressAchievement = 7201;
 
 std::string HoverScript(const qmtest::TempDir& root) {
@@ -131,6 +131,7 @@ TEST(ToolTipRun, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
     qmloop::ScriptedSkills skills(server);
+    skills.SetSkillPages({{0, {{0, {2101, 0, 0, 0}}}}});  // Guard Strike in group 0 of page 0
     qmloop::ScriptedCards cards(server);
     qmloop::ScriptedAchievements achievements(server);
     achievements.EnableLists(2);
@@ -161,12 +162,12 @@ TEST(ToolTipRun, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
 
     // The skill: title, the preview video registered and shown, description
     // and background; leaving the slot removes the tooltip.
-    const std::string skill = Between(journal, "onOverSlot(4, 1)", "onOutSlot(4, 1)");
+    const std::string skill = Between(journal, "onOverSlot(4, 0)", "onOutSlot(4, 0)");
     qmtest::ExpectInOrder(skill, {tip + "SetSkillTitle(", "L\"Guard Strike\"", "SetImage GameContainer tooltip_movie ",
                                   tip + "ShowSkillMovie()", tip + "SetSkillDis(", tip + "SetTooltipBG()",
                                   "SetTooltipComplete()"});
     EXPECT_EQ(qmtest::CountOf(skill, "SetImage GameContainer tooltip_movie "), 1) << skill;
-    qmtest::ExpectInOrder(journal, {"onOutSlot(4, 1)", "RemoveTooltip()"});
+    qmtest::ExpectInOrder(journal, {"onOutSlot(4, 0)", "RemoveTooltip()"});
 
     // The reward costume: its fashion slot and the dye section without a dye.
     const std::string costume = Between(journal, "onOverAchievementListSlot(7201, 1)", "onOutAchievementListSlot");
