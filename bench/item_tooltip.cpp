@@ -9,7 +9,8 @@
 //
 // The costume tooltip of a hover: a costume covering five fashion slots with
 // its random options, a dye, five full brooch slots whose brooches carry
-// five options each and form sets, and its upgrade count.
+// five options each and form sets, its upgrade count, and a costume set of
+// six members with six bonus tiers (three gestures, three equalizer effects).
 //
 // budget: ItemTooltipShow cpu_us < 416 us (5 % of the frame)
 // budget: CostumeTooltipShow cpu_us < 416 us (5 % of the frame)
@@ -36,8 +37,11 @@
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_COSTUME_SOCKET.h"
 #include "Table/Rows/TB_DYE.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
@@ -60,7 +64,7 @@
 namespace {
 
 constexpr std::uint32_t kWeapon = 1000, kWorn = 1001, kStone = 1100, kFirstPiece = 1200;
-constexpr std::uint32_t kCostume = 1300, kFirstBrooch = 1301, kCostumeSocket = 13, kDye = 14;
+constexpr std::uint32_t kCostume = 1300, kFirstBrooch = 1301, kCostumeSocket = 13, kDye = 14, kCostumeSet = 15;
 constexpr std::uint32_t kSet = 7, kRandom = 8, kSocket = 9, kReinforce = 10, kReinforceOption = 11, kTitle = 12;
 
 TB_ITEM Weapon(std::uint32_t key) {
@@ -99,6 +103,7 @@ bool LoadTooltipTables() {
     TB_ITEM costume{};
     costume.key = kCostume, costume.classifyId = 8, costume.f14 = 1, costume.f4 = 4;
     costume.f21 = L"01001010010100", costume.f46 = kCostumeSocket, costume.f57 = 17, costume.f58 = 1, costume.f65 = 10;
+    costume.f20 = kCostumeSet;
     items.push_back(costume);
     for (std::uint32_t i = 0; i < 15; ++i) {
         TB_ITEM brooch{};
@@ -179,6 +184,22 @@ bool LoadTooltipTables() {
     costumeSocket.f8 = costumeSocket.f9 = costumeSocket.f10 = costumeSocket.f11 = costumeSocket.f12 = 1;
     TB_DYE dye{};
     dye.key = kDye, dye.f2 = L"Dye", dye.f3 = L"DyeSquare", dye.f4 = 10, dye.f5 = 20, dye.f6 = 30, dye.f7 = 1;
+    TB_ITEM_COSTUMESET costumeSet{};
+    costumeSet.key = kCostumeSet, costumeSet.f2 = 810, costumeSet.f3 = 6;
+    costumeSet.f4 = kCostume, costumeSet.f5 = kFirstPiece, costumeSet.f6 = kFirstPiece + 1;
+    costumeSet.f7 = kFirstPiece + 2, costumeSet.f8 = kFirstPiece + 3, costumeSet.f9 = kFirstPiece + 4;
+    costumeSet.f10 = 2, costumeSet.f11 = 1, costumeSet.f12 = 4, costumeSet.f13 = 2, costumeSet.f14 = 6, costumeSet.f15 = 3;
+    costumeSet.f16 = 2, costumeSet.f17 = 1, costumeSet.f18 = 4, costumeSet.f19 = 2, costumeSet.f20 = 6, costumeSet.f21 = 3;
+    std::vector<TB_GESTURE> gestures;
+    std::vector<TB_EQUALIZER_INFO> equalizers;
+    for (std::uint32_t id = 1; id <= 3; ++id) {
+        TB_GESTURE gesture{};
+        gesture.key = id, gesture.f7 = 810;
+        gestures.push_back(gesture);
+        TB_EQUALIZER_INFO equalizer{};
+        equalizer.key = id, equalizer.f3 = 810;
+        equalizers.push_back(equalizer);
+    }
     std::vector<TB_BROACH_SET> broochSets;
     for (std::uint32_t slot = 1; slot <= 5; ++slot) {
         TB_BROACH_SET row{};
@@ -196,7 +217,9 @@ bool LoadTooltipTables() {
                         QmLoadTableRows(dir, std::vector<TB_ITEM_TITLE_VALUE>{title}) &&
                         QmLoadTableRows(dir, std::vector<TB_ITEM_SETITEM>{set}) &&
                         QmLoadTableRows(dir, std::vector<TB_COSTUME_SOCKET>{costumeSocket}) &&
-                        QmLoadTableRows(dir, std::vector<TB_DYE>{dye}) && QmLoadTableRows(dir, broochSets);
+                        QmLoadTableRows(dir, std::vector<TB_DYE>{dye}) && QmLoadTableRows(dir, broochSets) &&
+                        QmLoadTableRows(dir, std::vector<TB_ITEM_COSTUMESET>{costumeSet}) && QmLoadTableRows(dir, gestures) &&
+                        QmLoadTableRows(dir, equalizers);
     std::filesystem::remove_all(dir);
     return loaded;
 }

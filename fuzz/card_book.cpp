@@ -16,6 +16,7 @@
 #include "FuzzTableRows.h"
 #include "FuzzByteReader.h"
 #include "FuzzGameContainer.h"
+#include "FuzzPlayMessage.h"
 #include <unistd.h>
 
 #include "Combat/CMySkillList.h"
@@ -120,19 +121,7 @@ Value CardBookFuzzArg(fuzzinput::ByteReader& in, VScaleformMovieInstance* movie)
 void CardBookFuzzMessage(fuzzinput::ByteReader& in, PlayScene& scene) {
     static constexpr std::uint8_t kMessages[][2] = {{8, 87}, {8, 88}, {24, 21}, {24, 53}, {24, 52}, {8, 115}};
     const auto& which = kMessages[in.Byte() % 6];
-    XPacket packet(which[0], which[1]);
-    const unsigned length = in.Byte();
-    for (unsigned i = 0; i < length; ++i) {
-        // Small values often: card ids and book indices the table knows.
-        const std::uint8_t b = in.Byte();
-        packet.Write<std::uint8_t>(b < 0x40 ? static_cast<std::uint8_t>(b % 8) : b);
-    }
-    std::vector<std::uint8_t> frame(XPacket::kMaxFrameSize);
-    std::size_t frameLength = 0;
-    if (!packet.Serialize(frame.data(), frame.size(), frameLength)) return;
-    XPacket view{std::span<const std::uint8_t>(frame.data(), frameLength)};
-    const auto handler = PlayScene::FindReceiveFunction(MakeReceiveKey(view.GetMainCmd(), view.GetSubCmd()));
-    if (handler) (scene.*handler)(view);
+    fuzzplay::DeliverMessage(in, scene, which[0], which[1], in.Byte());
 }
 
 }  // namespace

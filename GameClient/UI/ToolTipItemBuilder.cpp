@@ -1,6 +1,7 @@
 // The item tooltip builder: the layout chosen by the item's classify row,
 // the equipment layout (with the compared item in clip 2), the generic
 // layout, and the key-hint and dye sections the layouts share.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -15,6 +16,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_COSTUME_SOCKET.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_MAKE.h"
 #include "Table/Rows/TB_CULTIVATION.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -27,6 +31,7 @@
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
@@ -717,6 +722,8 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
     InvokeClip(clip, "SetItemDetailTitle", {V(GetUITextW(18173))});
     // 5: brooch slots.
     const bool anyBrooch = SetCostumeBroochSlots(clip, view, brooches, mode);
+    // 6: the costume set.
+    SetCostumeSetSection(clip, row, mode);
     // 7: dye.
     if (C::UseKind(row) == K::kDyeUseKind && C::UseValue(row) != 0) {
         std::wstring text, icon;
@@ -813,6 +820,81 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
     slotArgs.emplace_back(R::Preview(mode));
     InvokeClip(clip, "SetFashionBroachSlot", slotArgs);
     return true;
+}
+
+namespace ToolTipCostumeSet {
+// tb_Item: the set-membership byte (0: the set applies) and the set id;
+// tb_Item_CostumeSet: name text, member count, six member ids, three gesture
+// and three equalizer tiers of (count, row id); the text ids of tb_Gesture
+// and tb_Equalizer_Info.
+inline std::uint8_t Membership(const TB_ITEM& r) { return r.f19; }
+inline std::uint32_t SetId(const TB_ITEM& r) { return r.f20; }
+constexpr int kMembers = 6;
+inline std::uint32_t Member(const TB_ITEM_COSTUMESET& r, int k) {
+    const std::uint32_t ids[kMembers] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
+    return k >= 0 && k < kMembers ? ids[k] : 0;
+}
+struct Tier {
+    std::uint8_t count;
+    std::uint32_t id;
+};
+inline std::array<Tier, 3> GestureTiers(const TB_ITEM_COSTUMESET& r) {
+    return {Tier{r.f10, r.f11}, Tier{r.f12, r.f13}, Tier{r.f14, r.f15}};
+}
+inline std::array<Tier, 3> EqualizerTiers(const TB_ITEM_COSTUMESET& r) {
+    return {Tier{r.f16, r.f17}, Tier{r.f18, r.f19}, Tier{r.f20, r.f21}};
+}
+constexpr std::uint32_t kGestureTierText = 18187, kEqualizerTierText = 20006;
+constexpr int kEquipmentWindow = 1;
+}  // namespace ToolTipCostumeSet
+
+void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
+    namespace R = ToolTipBuildRules;
+    namespace S = ToolTipCostumeSet;
+    using V = Scaleform::GFx::Value;
+    if (S::Membership(row) != 0 || S::SetId(row) == 0) return;
+    const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(S::SetId(row));
+    if (!set) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    EquipmentDialog_cl* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(S::kEquipmentWindow) : nullptr;
+    V icons = R::NewArray(), worn = R::NewArray(), counts = R::NewArray(), texts = R::NewArray(), met = R::NewArray(),
+      kinds = R::NewArray();
+    unsigned members = 0;
+    int active = 0, wearing = 0;
+    for (int k = 0; k < std::min<int>(set->f3, S::kMembers); ++k) {
+        const std::uint32_t id = S::Member(*set, k);
+        const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*item)) : nullptr;
+        if (!script) continue;
+        const bool on = equipment && equipment->FindWornItemFlag(id, true);
+        active += on ? 1 : 0;
+        wearing += equipment && equipment->FindWornItemFlag(id, false) ? 1 : 0;
+        icons.SetElement(members, V(script->f2 + L".png"));
+        worn.SetElement(members, V(on));
+        ++members;
+    }
+    unsigned tiers = 0;
+    const auto addTier = [&](std::uint8_t count, const std::wstring& text, bool reached, int kind) {
+        counts.SetElement(tiers, V(static_cast<int>(count)));
+        texts.SetElement(tiers, V(text));
+        met.SetElement(tiers, V(reached));
+        kinds.SetElement(tiers, V(kind));
+        ++tiers;
+    };
+    for (const S::Tier& tier : S::GestureTiers(*set)) {
+        const TB_GESTURE* gesture = tier.count ? CTableManager::FindGesture(tier.id) : nullptr;
+        if (!gesture) continue;
+        const std::wstring name = GetUITextW(gesture->f7);
+        addTier(tier.count, FormatUITextW(S::kGestureTierText, {name.c_str()}), active >= tier.count, 0);
+    }
+    for (const S::Tier& tier : S::EqualizerTiers(*set)) {
+        const TB_EQUALIZER_INFO* equalizer = tier.count ? CTableManager::FindEqualizerInfo(tier.id) : nullptr;
+        if (!equalizer) continue;
+        const std::wstring name = GetUITextW(equalizer->f3);
+        addTier(tier.count, FormatUITextW(S::kEqualizerTierText, {name.c_str()}), wearing >= tier.count, 1);
+    }
+    InvokeClip(clip, "SetFashionSetProperties",
+               {V(R::Preview(mode)), V(GetUITextW(set->f2)), icons, worn, counts, texts, met, kinds});
 }
 
 void ToolTip_cl::BuildConsumableTooltip(int clip, const ConsumableTooltipView& view, int mode) {

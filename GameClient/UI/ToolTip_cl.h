@@ -177,6 +177,10 @@ public:
     // The costume's brooch slots ("SetBroachOption" per present slot, one
     // "SetFashionBroachSlot"); false (nothing sent) when no slot is present.
     bool SetCostumeBroochSlots(int clip, const CostumeTooltipView& view, const STItemBroachInfo* brooches, int mode);
+    // The costume's set: its members with their worn marks and the gesture
+    // and equalizer tiers ("SetFashionSetProperties"); nothing for an item
+    // outside a set.
+    void SetCostumeSetSection(int clip, const TB_ITEM& row, int mode);
     void SetFashionDyeInfo(int clip, const std::wstring& title, bool flag, int colour, const std::wstring& icon,
                            const std::wstring& squareIcon);
 

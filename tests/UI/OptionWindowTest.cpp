@@ -32,6 +32,7 @@
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/OptionDialog_cl.h"
@@ -817,6 +818,25 @@ TEST_F(OptionWindowTest, ApplyingAKeyChangeSendsTheKeyStringAndRefreshesTheBarsK
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].Arg(0).GetStringW(), L"U");
     EXPECT_NE(qmtest::ReadFile(UserFile()).find("UseSkill1 Key=U"), std::string::npos);
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetAkashicHotKeyText").empty()) << "the card book is closed";
+
+    // An open card book shows the new key of its first deck entry (action 23).
+    Fire(movie, "onLoadAkashicRecordBook", {UiMovie::AddClip(root, "AkashicRecordBook")});
+    auto* book = GetInGamePanel()->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
+    ASSERT_NE(book, nullptr);
+    book->Open(nullptr);
+    const int keyJ = COptionManager::FindKeyCode(L"J");
+    for (int a = 0; a < CKeyOption::kActionCount; ++a)
+        if (Options().m_Key.GetKey(a) == keyJ) Options().m_Key.SetBinding(a, COptionManager::kNoKey, COptionManager::kNoKey);
+    window->TakeSnapshot();
+    Event("onKeySettingInputClick", {23.0, true});
+    Options().OnCaptureKey(keyJ);
+    UiMovie::ClearJournal();
+    Event("onApplyClick");
+    const auto bookKeys = UiMovie::Calls(movie, "SetAkashicHotKeyText", "GameContainer/AkashicRecordBook");
+    ASSERT_EQ(bookKeys.size(), 1u);
+    EXPECT_EQ(bookKeys[0].Arg(0).GetStringW(), L"J");
+    book->Close();
     // Cancel after the apply keeps it.
     Event("onCancelClick");
     EXPECT_EQ(Options().m_Key.GetKey(13), keyU);

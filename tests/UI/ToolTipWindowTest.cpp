@@ -27,6 +27,9 @@
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_COSTUME_SOCKET.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_CULTIVATION.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -1209,6 +1212,71 @@ TEST_F(ToolTipLayouts, ASlotSetKeyNeedsThreeBroochesOfOneGroup) {
     ASSERT_EQ(Calls("SetBroachOption").size(), 1u);
     const std::string args = Args(Calls("SetBroachOption")[0]);
     EXPECT_EQ(args.substr(0, args.find(",T18181")), "true,Icon/FashionSlotBG/SlotBG_Pants.png,,T18190");
+}
+
+TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
+    constexpr std::uint32_t kSet = 50, kMemberA = 3101, kMemberB = 3102, kNoRow = 3199;
+    Load(std::vector<TB_UI_STRING>{uitest::TextRow(600, L"Harbour Set"), uitest::TextRow(601, L"Wave"),
+                                   uitest::TextRow(602, L"Bow"), uitest::TextRow(603, L"Glow"),
+                                   uitest::TextRow(18187, L"Gesture {0}"), uitest::TextRow(20006, L"Effect {0}")});
+    TB_ITEM_COSTUMESET set{};
+    set.key = kSet;
+    set.f2 = 600;
+    set.f3 = 3;  // the third member has no tb_Item row
+    set.f4 = kMemberA;
+    set.f5 = kMemberB;
+    set.f6 = kNoRow;
+    set.f10 = 2, set.f11 = 1;   // gesture tier 1: two members
+    set.f12 = 0, set.f13 = 2;   // gesture tier 2: count 0, skipped
+    set.f14 = 3, set.f15 = 3;   // gesture tier 3
+    set.f16 = 1, set.f17 = 1;   // equalizer tier 1: one member worn
+    set.f18 = 2, set.f19 = 99;  // equalizer tier 2: no row, skipped
+    Load(std::vector<TB_ITEM_COSTUMESET>{set});
+    TB_GESTURE wave{}, bow{};
+    wave.key = 1, wave.f7 = 601;
+    bow.key = 3, bow.f7 = 602;
+    Load(std::vector<TB_GESTURE>{wave, bow});
+    TB_EQUALIZER_INFO glow{};
+    glow.key = 1, glow.f3 = 603;
+    Load(std::vector<TB_EQUALIZER_INFO>{glow});
+    TB_ITEM costume = Costume(L"0");
+    costume.f20 = kSet;
+    TB_ITEM outside = costume;
+    outside.key = kCostume2;
+    outside.f19 = 1;  // the set does not apply
+    LoadItems({costume, outside, Item(kMemberA, kCostumeClass, 7), Item(kMemberB, kCostumeClass, 9)});
+    const auto show = [&](std::uint32_t item) {
+        tooltip->RemoveTooltip(true);
+        UiMovie::ClearJournal();
+        tooltip->ShowItemTooltip(Slot(Record(item)), nullptr, nullptr, nullptr, nullptr, 1);
+    };
+
+    struct Case {
+        const char* what;
+        bool wearA;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing worn: no member marked, no tier met", false,
+         "true,Harbour Set,[Coat.png|Pin.png],[false|false],[2|3|1],[Gesture Wave|Gesture Bow|Effect Glow],"
+         "[false|false|false],[0|0|1]"},
+        {"one member worn: marked, the one-member tier met", true,
+         "true,Harbour Set,[Coat.png|Pin.png],[true|false],[2|3|1],[Gesture Wave|Gesture Bow|Effect Glow],"
+         "[false|false|true],[0|0|1]"},
+    };
+    for (const Case& c : cases) {
+        if (c.wearA) ASSERT_TRUE(Equipment()->SetSlotItem(0, 3, Record(kMemberA, 91)));
+        show(kCostume);
+        EXPECT_EQ(AllArgs("SetFashionSetProperties"), std::vector<std::string>{c.expected}) << c.what;
+    }
+    (void)Equipment()->ClearSlot(0, 3);
+    // Outside its set (membership byte not 0) the costume shows no set.
+    show(kCostume2);
+    EXPECT_FALSE(Calls("SetFashionSlot").empty() && Calls("SetItemDetailTitle").empty()) << "a costume tooltip";
+    EXPECT_TRUE(Calls("SetFashionSetProperties").empty());
+    qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({});
+    qmtest::LoadTableRows<TB_GESTURE>({});
+    qmtest::LoadTableRows<TB_EQUALIZER_INFO>({});
 }
 
 TEST_F(ToolTipLayouts, RecipesListTheirKeptMaterialsThenTheProductOneLevelDeep) {

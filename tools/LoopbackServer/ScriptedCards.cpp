@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "ScriptedLogin.h"
 
@@ -9,9 +10,9 @@ namespace qmloop {
 
 namespace {
 
-constexpr std::uint8_t kItemMain = 8, kCardListSub = 87, kPageOpenSub = 115;
+constexpr std::uint8_t kItemMain = 8, kCardListSub = 87, kPageOpenSub = 115, kQuickSlotLoadSub = 38;
 constexpr std::uint8_t kItem2Main = 24, kLiberationSub = 21, kGroupLoadSub = 53;
-constexpr std::uint8_t kComposeSub = 23, kComposeExSub = 51;
+constexpr std::uint8_t kComposeSub = 23, kComposeExSub = 51, kImprintSub = 37, kMadeSub = 20;
 constexpr std::size_t kMaxLiberated = 127;
 
 Bytes Frame(const XPacket& packet) { return ScriptedLogin::PacketFrame(packet); }
@@ -44,9 +45,15 @@ bool ScriptedCards::SendLoads() {
     XPacket groups(kItem2Main, kGroupLoadSub);
     groups.Write<std::uint32_t>(static_cast<std::uint32_t>(m_Script.collectedGroups.size()));
     for (std::uint32_t key : m_Script.collectedGroups) groups.Write<std::uint32_t>(key);
-    const bool sent = m_Server.Send(Frame(list)) && m_Server.Send(Frame(groups));
+    STQuickSlotLoad deck;
+    STCardDeckPage page;
+    std::copy(std::begin(m_Script.deck), std::end(m_Script.deck), std::begin(page.cards));
+    deck.cardPages.pages.push_back(page);
+    const bool sent = m_Server.Send(Frame(list)) && m_Server.Send(Frame(groups)) &&
+                      m_Server.Send(ScriptedLogin::RecordFrame(kItemMain, kQuickSlotLoadSub, deck));
     _Note("(8, 87) " + std::to_string(m_Script.cards.size()) + " cards and (24, 53) " +
-          std::to_string(m_Script.collectedGroups.size()) + " groups" + (sent ? "" : " (not sent)"));
+          std::to_string(m_Script.collectedGroups.size()) + " groups, (8, 38) deck page 0" +
+          (sent ? "" : " (not sent)"));
     return sent;
 }
 
@@ -108,6 +115,24 @@ bool ScriptedCards::OnRequest(const ReceivedFrame& request) {
         const bool sent = m_Server.Send(Frame(answer));
         _Note(name + " npc " + std::to_string(npc) + " target (" + std::to_string(bag) + ", " + std::to_string(slot) +
               ") materials" + places + (sent ? "" : " (not sent)"));
+        return true;
+    }
+    if (request.Main() == kItem2Main && request.Sub() == kImprintSub) {
+        const std::uint32_t card = view.Read<std::uint32_t>();
+        const std::uint32_t npc = view.Read<std::uint32_t>();
+        const std::uint8_t bag = view.Read<std::uint8_t>();
+        const std::uint16_t slot = view.Read<std::uint16_t>();
+        if (view.HasError()) {
+            _Note("(24, 37) imprint: unreadable");
+            return true;
+        }
+        XPacket answer(kItem2Main, kMadeSub);
+        answer.Write<std::uint32_t>(m_Script.ownId);
+        answer.Write<std::uint32_t>(card);
+        const bool sent = m_Server.Send(Frame(answer));
+        _Note("(24, 37) imprint of " + std::to_string(card) + " at npc " + std::to_string(npc) + " target (" +
+              std::to_string(bag) + ", " + std::to_string(slot) + ") answered with (24, 20) for " +
+              std::to_string(m_Script.ownId) + (sent ? "" : " (not sent)"));
         return true;
     }
     if (request.Main() == kItemMain && request.Sub() == kPageOpenSub) {

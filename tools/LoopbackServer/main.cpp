@@ -99,9 +99,11 @@
 // choice (24, 56) final; its rank change (24, 41) and tag change (24, 55)
 // succeed (see ScriptedOptionChange.h). A production (24, 1) brings the
 // make notice and the limits with flag 1 (see ScriptedProduction.h).
-// The card book's card list (8, 87) and collected groups (24, 53) follow at
-// the same moment; its liberation (24, 21) and page opening (8, 115) are
-// answered and printed as "cards:" lines (see ScriptedCards.h).
+// The card book's card list (8, 87), collected groups (24, 53) and deck
+// page (8, 38) follow at the same moment; its liberation (24, 21) and page
+// opening (8, 115), and the card-making window's synthesis (24, 23),
+// imprint (24, 37, answered with (24, 20) for the own player) and combine
+// (24, 51) are answered and printed as "cards:" lines (see ScriptedCards.h).
 // The bank's money moves (8, 36), its item moves, the restore (24, 34), the
 // unseal (24, 36) and the dye (24, 54) are answered and printed as "bank:"
 // lines (see ScriptedBank.h); row purchases and line-ups of the bank's
@@ -876,7 +878,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<qmloop::ScriptedCards> cardScript;
     int cardChannelRequests = 0;
     if (items) {
-        cardScript = std::make_unique<qmloop::ScriptedCards>(server);
+        qmloop::ScriptedCards::Script cardSetup;
+        if (script) cardSetup.ownId = script->GetScript().characters.front().objectId;
+        cardScript = std::make_unique<qmloop::ScriptedCards>(server, cardSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (cardScript->OnRequest(frame)) std::printf("cards: %s\n", cardScript->GetJournal().back().c_str());

@@ -120,6 +120,17 @@ Value CardBookRow() {
     return row;
 }
 
+// Row `i` of a kept row list, made when the list is shorter; the kept rows of
+// a movie that is gone are dropped first. Null when no row can be made.
+Value* CardBookKeptRow(std::vector<Value>& rows, std::size_t i) {
+    if (i == 0 && !rows.empty() && !rows.front().GetMovie()) rows.clear();
+    if (i < rows.size()) return &rows[i];
+    Value row = CardBookRow();
+    if (!row.IsObject()) return nullptr;
+    rows.push_back(std::move(row));
+    return &rows.back();
+}
+
 bool CardBookDragging() {
     InGamePanel_cl* panel = GetInGamePanel();
     return panel && panel->GetIconDrag(InGamePanel_cl::eIconDrag_Card).active;
@@ -456,7 +467,9 @@ void AkashicRecordBookDialog_cl::RefreshCardList() {
         card.SetSlot(card.GetListIndex(), static_cast<int>(i), card.GetOwnerIndex());
         // The card's own record (the one its id finds): no table search per row.
         const TB_AKASHIC_RECORDS& record = *card.GetCardRecord();
-        Value row = CardBookRow();
+        Value* kept = CardBookKeptRow(m_CardListRows, i);
+        if (!kept) return;
+        Value& row = *kept;
         row.SetMember("_nSlotIndex", static_cast<double>(i));
         row.SetMember("_sIconPath", Value(CardIconPathOf(record)));
         row.SetMember("_nSkillType", CardSkillTypeOf(record));
@@ -778,21 +791,18 @@ void AkashicRecordBookDialog_cl::RefreshCollectionList() {
     Value list;
     CreatePanelMovieArray(list, true);
     if (!list.IsArray()) return;
-    std::vector<std::wstring> icons;
-    icons.reserve(m_CardGroups.size() * 2);
+    std::size_t shown = 0;
     for (const auto& [key, group] : m_CardGroups) {
         if (group->m_iRarity != m_iCollectionFilter) continue;
         const std::uint32_t normal = group->FindNormalCard(1);
         const std::uint32_t hidden = group->FindHiddenCard(1);
-        icons.push_back(GetCardIconPath(normal));
-        const wchar_t* normalIcon = icons.back().c_str();
-        icons.push_back(GetCardIconPath(hidden));
-        const wchar_t* hiddenIcon = icons.back().c_str();
-        Value row = CardBookRow();
+        Value* kept = CardBookKeptRow(m_CollectionRows, shown++);
+        if (!kept) return;
+        Value& row = *kept;
         row.SetMember("_nId", static_cast<double>(normal));
         row.SetMember("_nHiddenId", static_cast<double>(hidden));
-        row.SetMember("_sIconPath", normalIcon);
-        row.SetMember("_sHiddenIconPath", hiddenIcon);
+        row.SetMember("_sIconPath", Value(GetCardIconPath(normal)));
+        row.SetMember("_sHiddenIconPath", Value(GetCardIconPath(hidden)));
         row.SetMember("_nSkillType", GetCardSkillType(normal));
         row.SetMember("_nRare", m_iCollectionFilter);
         row.SetMember("_bCollected", group->m_bCollected);

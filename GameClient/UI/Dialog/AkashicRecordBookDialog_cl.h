@@ -215,4 +215,10 @@ private:
     bool m_bTooltipBound = false;
     int m_iCardListRefreshes = 0;
     int m_iDeckSlotRefreshes = 0;
+    // The row objects of the card list and of the collection list, kept from
+    // one redraw to the next: a redraw sets the same members of the same
+    // rows again instead of making an object per card (dropped with the
+    // movie that made them).
+    std::vector<Scaleform::GFx::Value> m_CardListRows;
+    std::vector<Scaleform::GFx::Value> m_CollectionRows;
 };

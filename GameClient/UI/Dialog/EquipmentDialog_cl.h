@@ -235,6 +235,10 @@ public:
     // slot widget a hovered item's tooltip compares with; false when none
     // is worn there.
     bool MakeWornComparison(const TB_ITEM_CLASSIFY& classify, VUserInterfaceItem& out) const;
+    // Whether a slot of the four lists holds the item (an id without a
+    // tb_Item row: false); with `flagWanted` the holding slot's usable flag
+    // instead (a worn piece whose use has lapsed does not count).
+    bool FindWornItemFlag(std::uint32_t itemId, bool flagWanted);
     static int GetGearIndexByPart(int part);
     static int GetCostumeIndexByPart(int part, bool second);
     static int GetPositionByPart(int part);

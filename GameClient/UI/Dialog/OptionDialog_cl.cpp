@@ -11,6 +11,7 @@
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/InGameInputState.h"
@@ -194,6 +195,10 @@ void OptionDialog_cl::_ApplyKeyHints() {
         if (auto* window = owner->GetDialogAs<QuillmarchDialogBase_cl>(index)) window->SetVoiceRingKey();
     if (auto* skills = owner->GetDialogAs<SkillDialog_cl>(kOptionSkillDialog); skills && skills->IsOpen())
         skills->SetKeyTexts();
+    // The card book shows the deck entries' keys (its Open draws them too).
+    if (auto* book = owner->GetDialogAs<AkashicRecordBookDialog_cl>(AkashicRecordBookDialog_cl::kWindowIndex);
+        book && book->IsOpen())
+        book->RefreshHotKeyTexts();
 }
 
 void OptionDialog_cl::ApplyOrRevert(bool revert) {
