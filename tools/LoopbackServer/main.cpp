@@ -813,14 +813,14 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
-    // The production window's request (--items): recipe 720301 makes item
-    // 720302 for the own character.
+    // The production window's request (--items): recipe 722501 makes item
+    // 722502 (the sample's harbour tonic) for the own character.
     std::unique_ptr<qmloop::ScriptedProduction> productionScript;
     std::size_t productionLines = 0;
     if (items) {
         const std::uint32_t own = script ? script->GetScript().characters.front().objectId : 0;
         productionScript = std::make_unique<qmloop::ScriptedProduction>(server, own);
-        productionScript->SetRecipe(720301, 720302);
+        productionScript->SetRecipe(722501, 722502);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (!productionScript->OnRequest(frame)) return;
