@@ -1,9 +1,11 @@
-// The built client at the sample's demo NPC's shop against the loopback
-// server's scripted login, NPC and trade answers: the headless user talks
-// to the NPC, opens its shop, buys 2 of the first row through the quantity
-// box, buys back the first sold item on the buy-back tab and asks to repair
-// all; the server's lines, the movie journal and the debug log show the
-// round trip.
+// The built client on Rin's trade and at the sample's demo NPC's shop
+// against the loopback server's scripted login, NPC and trade answers, the
+// trade waiting for the client's own marks: the headless user accepts Rin's
+// request, offers 500 money through the money box, sets its check mark and
+// presses done once both marks are set; then it talks to the NPC, opens its
+// shop, buys 2 of the first row through the quantity box, buys back the
+// first sold item on the buy-back tab and asks to repair all. The server's
+// lines, the movie journal and the debug log show the round trip.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -24,7 +26,7 @@ namespace shop_trade_run_test {
 
 namespace {
 
-TEST(ShopTradeRun, TheDemoShopListsItsRowsBuysBuysBackAndAsksToRepair) {
+TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndAsksToRepair) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -35,6 +37,7 @@ TEST(ShopTradeRun, TheDemoShopListsItsRowsBuysBuysBackAndAsksToRepair) {
     qmloop::ScriptedTrade::Script tradeSetup;
     tradeSetup.ownId = login.GetScript().characters.front().objectId;
     tradeSetup.worldId = login.GetScript().worldId;
+    tradeSetup.clientMarks = true;
     qmloop::ScriptedTrade answers(server, tradeSetup);
     std::mutex lock;
     int channelRequests = 0;
@@ -45,6 +48,7 @@ TEST(ShopTradeRun, TheDemoShopListsItsRowsBuysBuysBackAndAsksToRepair) {
         if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) {
             npc.Start();
             (void)server.Send(answers.MoneyFrame(tradeSetup.money));
+            (void)answers.Start();
         }
     });
     ASSERT_TRUE(server.Start());
@@ -57,25 +61,49 @@ TEST(ShopTradeRun, TheDemoShopListsItsRowsBuysBuysBackAndAsksToRepair) {
     qmtest::ClientRun process = qmtest::StartClient(
         client.path(), root.path(),
         {"QM_UI_SCRIPT=UiScript/run.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=3000"},
+         "QM_HEADLESS_FRAMES=4000", "QM_MESSAGEBOX_ANSWER=1"},
         {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 90);
+    // Rin asks a second after coming into view, offers a second after the
+    // acceptance.
+    const int exitCode = qmtest::WaitClientFor(process, 120, [&] { answers.Tick(); });
     server.Stop();
     const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
     const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
     EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
 
-    // The server: the buy-back list asked at open, the purchase of 2 of row
-    // key 1 (an ordinary shop: kind 0), the buy-back of the first entry.
-    const std::vector<std::string> lines = answers.GetJournal();
-    qmtest::ExpectInOrder(
-        [&] {
-            std::string all;
-            for (const std::string& line : lines) all += line + "\n";
-            return all;
-        }(),
-        {"client (9, 3) -> (9, 3) 12 to buy back", "row 1 count 2 kind 0 -> (9, 1)",
-         "client (9, 4) serial " + std::to_string(tradeSetup.firstRepurchaseSerial + 100) + " -> (9, 4)"});
+    // The server: the acceptance, the money offered, the check mark (its own
+    // and Rin's sent back), the confirmation and the result; then the
+    // buy-back list asked at open, the purchase of 2 of row key 1 (an
+    // ordinary shop: kind 0), the buy-back of the first entry.
+    std::string served;
+    for (const std::string& line : answers.GetJournal()) served += line + "\n";
+    qmtest::ExpectInOrder(served, {"(10, 1) Rin asks to trade", "client (10, 2) answer 1", "(10, 2) accepted",
+                                   "(10, 3) item, (10, 4) money\n", "client (10, 4) money 500 -> (10, 4)",
+                                   "client (10, 5) check 1 -> (10, 5) its mark, then Rin's",
+                                   "client (10, 6) -> (10, 7) result 0",
+                                   "client (9, 3) -> (9, 3) 12 to buy back", "row 1 count 2 kind 0 -> (9, 1)",
+                                   "client (9, 4) serial " +
+                                       std::to_string(tradeSetup.firstRepurchaseSerial + 100) + " -> (9, 4)"});
+    // The trade window: Rin's offer, the money box at most the money held,
+    // both sides' money, both marks, done enabled, the end box naming Rin
+    // and the window closed.
+    const std::string trade = "Invoke GameContainer/personaltrade.";
+    qmtest::ExpectInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Rin asks to trade.\", 3012",
+                                    "ExternalInterface GameContainer onMessageBoxClick(3012, 0)",
+                                    trade + "ShowItemDesc(0, true)", trade + "SetTradeMoney(L\"2500\", L\"0\")",
+                                    "ExternalInterface GameContainer onClickInputTradeMyMoney(",
+                                    "DivideBoxOpen(31, -1, 5000, false)",
+                                    "ExternalInterface GameContainer onClickDivideBoxOK(500, 31)",
+                                    trade + "SetTradeMoney(L\"2500\", L\"500\")",
+                                    "ExternalInterface GameContainer onClickTradeMyStatus(",
+                                    trade + "SetMyTradeStatus(true, L\"Checked\", L\"Uncheck\")",
+                                    trade + "SetEnableTradeDone(false)",
+                                    trade + "SetTargetTradeStatus(true, L\"Checked\")",
+                                    trade + "SetInfoText(L\"Both marks are set.\")", trade + "SetEnableTradeDone(true)",
+                                    "ExternalInterface GameContainer onClickTradeDone(",
+                                    trade + "SetInfoText(L\"Waiting for the partner.\")",
+                                    "OpenMessageBox(L\"Notice\", L\"The trade with Rin is done.\", 3025",
+                                    trade + "onToggleUI()"});
     // The movie: the shop's tabs and fixed texts, the rows, the quantity box,
     // the money after the purchase, the buy-back rows and the repair box.
     qmtest::ExpectInOrder(journal, {"shop.InitTab(L\"Goods\", L\"Specials\", true)", "shop.SetShopText(",
@@ -89,7 +117,11 @@ TEST(ShopTradeRun, TheDemoShopListsItsRowsBuysBuysBackAndAsksToRepair) {
                                     "ExternalInterface GameContainer onConfirmTradeMessage(1)",
                                     "ExternalInterface GameContainer onRepairAll("});
     EXPECT_NE(journal.find("Nothing needs repair."), std::string::npos) << "nothing of the sample's is damaged";
-    qmtest::ExpectInOrder(log, {"eSUB_CMD_SHOP_REPURCHASER_LIST", "receive_eSUB_CMD_SHOP_REPURCHASER_LIST",
+    qmtest::ExpectInOrder(log, {"eSUB_CMD_TRADE_ACCEPT", "eSUB_CMD_TRADE_UPDATE_MONEY",
+                                "receive_eSUB_CMD_TRADE_UPDATE_MONEY", "eSUB_CMD_TRADE_CHECK",
+                                "receive_eSUB_CMD_TRADE_CHECK", "receive_eSUB_CMD_TRADE_CHECK",
+                                "eSUB_CMD_TRADE_CONFIRM", "receive_eSUB_CMD_TRADE_RESULT",
+                                "eSUB_CMD_SHOP_REPURCHASER_LIST", "receive_eSUB_CMD_SHOP_REPURCHASER_LIST",
                                 "eSUB_CMD_SHOP_BUY", "eSUB_CMD_SHOP_REPURCHASER",
                                 "receive_eSUB_CMD_SHOP_REPURCHASER"});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos);

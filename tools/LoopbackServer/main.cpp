@@ -106,8 +106,11 @@
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
-// client's acceptance (10, 2) answers with the trade, a personal shop and
-// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines. At the
+// client's acceptance (10, 2) answers with the trade and the partner's offer;
+// the client's item, money, check and confirmation (10, 3) to (10, 6) are
+// echoed for its id, its check followed by the partner's, its confirmation
+// by the result and a personal shop; its NPC-shop requests are answered
+// (see ScriptedTrade.h). All are printed as "trade:" lines. At the
 // same channel request the charge page's address (9, 50) opens the web shop,
 // and the same answer comes again three seconds later, while the shop is
 // open (see ScriptedWebShop.h); printed as "webshop:" lines.
@@ -933,7 +936,18 @@ int main(int argc, char** argv) {
             tradeSetup.ownId = script->GetScript().characters.front().objectId;
             tradeSetup.worldId = script->GetScript().worldId;
         }
+        // The checks and the result wait for the client's own marks.
+        tradeSetup.clientMarks = true;
         trade = std::make_unique<qmloop::ScriptedTrade>(server, tradeSetup);
+        if (items) {
+            // The load's sword at 2/1, as the client may offer it.
+            STItemInfo sword;
+            sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+            sword.serial = 12;
+            sword.count = 1;
+            sword.durability = 100;
+            trade->SetItem(2, 1, sword);
+        }
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (trade->OnRequest(frame)) {
