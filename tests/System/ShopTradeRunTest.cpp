@@ -4,8 +4,9 @@
 // request, offers 500 money through the money box, sets its check mark and
 // presses done once both marks are set; then it talks to the NPC, opens its
 // shop, buys 2 of the first row through the quantity box, buys back the
-// first sold item on the buy-back tab and asks to repair all. The server's
-// lines, the movie journal and the debug log show the round trip.
+// first sold item on the buy-back tab and repairs all, the bag's worn-down
+// axe repaired by the server. The server's lines, the movie journal and the
+// debug log show the round trip.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/ItemRecordLayouts.h"
 #include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
@@ -26,7 +28,7 @@ namespace shop_trade_run_test {
 
 namespace {
 
-TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndAsksToRepair) {
+TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndRepairs) {
     qmtest::TempDir root;
     qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
     qmloop::LoopbackServer server;
@@ -39,6 +41,14 @@ TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndAsksTo
     tradeSetup.worldId = login.GetScript().worldId;
     tradeSetup.clientMarks = true;
     qmloop::ScriptedTrade answers(server, tradeSetup);
+    // The sample's axe at half its durability (repair row 1: 30 money).
+    STItemSlotInfo axe;
+    axe.pos = {2, 20};
+    axe.item.itemId = 722504;
+    axe.item.serial = 31;
+    axe.item.count = 1;
+    axe.item.durability = 50;
+    answers.SetItem(2, 20, axe.item);
     std::mutex lock;
     int channelRequests = 0;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
@@ -46,6 +56,9 @@ TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndAsksTo
         npc.OnRequest(frame);
         answers.OnRequest(frame);
         if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) {
+            STItemInfoList inventory;
+            inventory.items = {axe};
+            (void)server.Send(qmloop::ScriptedLogin::RecordFrame(8, 1, inventory));
             npc.Start();
             (void)server.Send(answers.MoneyFrame(tradeSetup.money));
             (void)answers.Start();
@@ -83,7 +96,8 @@ TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndAsksTo
                                    "client (10, 6) -> (10, 7) result 0",
                                    "client (9, 3) -> (9, 3) 12 to buy back", "row 1 count 2 kind 0 -> (9, 1)",
                                    "client (9, 4) serial " +
-                                       std::to_string(tradeSetup.firstRepurchaseSerial + 100) + " -> (9, 4)"});
+                                       std::to_string(tradeSetup.firstRepurchaseSerial + 100) + " -> (9, 4)",
+                                   "client (24, 17) -> (24, 17) 1 repaired"});
     // The trade window: Rin's offer, the money box at most the money held,
     // both sides' money, both marks, done enabled, the end box naming Rin
     // and the window closed.
@@ -115,15 +129,21 @@ TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndAsksTo
                                     "shop.SetMoney(\"4980\", \"0\")", "ExternalInterface GameContainer onChangeShopTab(8)",
                                     "shop.InitSubTab()", "shop.SetList(", "OpenTradeMessageBox(",
                                     "ExternalInterface GameContainer onConfirmTradeMessage(1)",
-                                    "ExternalInterface GameContainer onRepairAll("});
-    EXPECT_NE(journal.find("Nothing needs repair."), std::string::npos) << "nothing of the sample's is damaged";
-    qmtest::ExpectInOrder(log, {"eSUB_CMD_TRADE_ACCEPT", "eSUB_CMD_TRADE_UPDATE_MONEY",
-                                "receive_eSUB_CMD_TRADE_UPDATE_MONEY", "eSUB_CMD_TRADE_CHECK",
+                                    "ExternalInterface GameContainer onRepairAll(",
+                                    "OpenMessageBox(L\"Notice\", L\"Repair everything for 30?\", 457",
+                                    "ExternalInterface GameContainer onMessageBoxClick(457, 0)"});
+    // The log: requests (at a line's start) and handlers in their causal order;
+    // the buy-back list's answer may come before or after the purchase.
+    const auto sent = [](const char* request) { return "\n" + std::string(request); };
+    qmtest::ExpectInOrder(log, {sent("eSUB_CMD_TRADE_ACCEPT"), sent("eSUB_CMD_TRADE_UPDATE_MONEY"),
+                                "receive_eSUB_CMD_TRADE_UPDATE_MONEY", sent("eSUB_CMD_TRADE_CHECK"),
                                 "receive_eSUB_CMD_TRADE_CHECK", "receive_eSUB_CMD_TRADE_CHECK",
-                                "eSUB_CMD_TRADE_CONFIRM", "receive_eSUB_CMD_TRADE_RESULT",
-                                "eSUB_CMD_SHOP_REPURCHASER_LIST", "receive_eSUB_CMD_SHOP_REPURCHASER_LIST",
-                                "eSUB_CMD_SHOP_BUY", "eSUB_CMD_SHOP_REPURCHASER",
-                                "receive_eSUB_CMD_SHOP_REPURCHASER"});
+                                sent("eSUB_CMD_TRADE_CONFIRM"), "receive_eSUB_CMD_TRADE_RESULT",
+                                sent("eSUB_CMD_SHOP_REPURCHASER_LIST"), sent("eSUB_CMD_SHOP_BUY"),
+                                sent("eSUB_CMD_SHOP_REPURCHASER"), "receive_eSUB_CMD_SHOP_REPURCHASER\n",
+                                sent("eSUB_CMD_ITEM_REPAIR_ALL"), "receive_eSUB_CMD_ITEM_REPAIR_ALL",
+                                "Everything repaired for 30."});
+    EXPECT_NE(log.find("receive_eSUB_CMD_SHOP_REPURCHASER_LIST"), std::string::npos);
     EXPECT_EQ(log.find("unreadable body"), std::string::npos);
 }
 

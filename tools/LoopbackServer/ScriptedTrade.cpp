@@ -224,10 +224,24 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
         line = "client (9, 4) serial " + std::to_string(item.serial) + " -> (9, 4)";
         return {ScriptedLogin::RecordFrame(kShop, 4, back)};
     }
-    if (is(24, 16) ||
-        is(24, 17)) {
-        line = "client (24, " + std::to_string(request.Sub()) + ") -> (24, " + std::to_string(request.Sub()) + ")";
-        return {ScriptedLogin::RecordFrame(24, request.Sub(), STItemRepairListResult{})};
+    if (is(24, 16) || is(24, 17)) {
+        // The held records below full durability come back repaired: all of
+        // them for (24, 17), the worn ones (bags 0 and 1) for (24, 16).
+        STItemRepairListResult repaired;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            for (const auto& [place, record] : m_Items) {
+                const auto bag = static_cast<std::uint8_t>(place >> 16);
+                if (record.durability >= s.fullDurability || (is(24, 16) && bag > 1)) continue;
+                STItemInfo fixed = record;
+                fixed.durability = s.fullDurability;
+                repaired.items.items.push_back(STItemSlotInfo{STItemPos{bag, static_cast<std::uint16_t>(place & 0xFFFF)}, fixed});
+            }
+        }
+        if (!repaired.items.items.empty()) repaired.cost = s.repairCost;
+        line = "client (24, " + std::to_string(request.Sub()) + ") -> (24, " + std::to_string(request.Sub()) + ") " +
+               std::to_string(repaired.items.items.size()) + " repaired";
+        return {ScriptedLogin::RecordFrame(24, request.Sub(), repaired)};
     }
     if (is(3, 123)) {
         STCashMileageList counters;

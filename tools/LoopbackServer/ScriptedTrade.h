@@ -36,7 +36,10 @@
 //                                        and (8, 32) the money left
 //   (9, 2)  a sale                    -> (9, 2) the item of that place gone
 //   (9, 4)  a buy-back                -> (9, 4) the item back in the bag
-//   (24, 16), (24, 17) the repairs    -> their answers (nothing damaged)
+//   (24, 16), (24, 17) the repairs    -> their answers: the worn (bags 0
+//                                        and 1) or all records held
+//                                        (SetItem) below full durability
+//                                        repaired, for repairCost
 //   (3, 123) the mileage counters     -> (3, 123) three counters
 //
 // Each message sent, and the client's acceptance, is kept as a line of the
@@ -70,6 +73,9 @@ public:
         std::int32_t soldItem = 9101;  // the sample shop's gem: the sold items of the buy-back list  // the client's money (its purchases' money updates)
         // The checks and the result wait for the client's own marks.
         bool clientMarks = false;
+        // A repaired record's durability and what a repair costs.
+        std::uint8_t fullDurability = 100;
+        std::uint64_t repairCost = 30;
     };
 
     explicit ScriptedTrade(LoopbackServer& server);
@@ -88,7 +94,8 @@ public:
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
 
-    // The record the client's inventory holds at a place (its trade offers).
+    // The record the client's inventory holds at a place (its trade offers
+    // and repairs).
     void SetItem(std::uint8_t bag, std::uint16_t slot, const STItemInfo& record);
 
     std::vector<Bytes> StartFrames() const;
