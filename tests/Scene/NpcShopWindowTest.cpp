@@ -51,6 +51,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kNpcObject = 0x4100, kNpcRow = 500;
 constexpr std::uint32_t kSword = 7001, kPotion = 7002, kTicket = 7003, kLocked = 7004;
+// Items of class 1 (open in these tests) and class 2 (closed).
+constexpr std::uint32_t kOpenClassItem = 7005, kClosedClassItem = 7006;
 constexpr std::int64_t kNow = 1'800'000'000;
 
 TB_SHOP Row(std::uint32_t key, std::uint32_t shop, std::uint16_t tab, std::uint16_t subTab, std::uint32_t item,
@@ -90,14 +92,18 @@ protected:
         potion.key = kPotion, potion.classifyId = 2, potion.f5 = 99, potion.f14 = kPotion, potion.f8 = 5, potion.f12 = 7;
         ticket.key = kTicket, ticket.classifyId = 3, ticket.f5 = 50, ticket.f14 = kTicket, ticket.f15 = 10;
         locked.key = kLocked, locked.classifyId = 2, locked.f5 = 1, locked.f14 = kLocked;  // sell price 0
-        qmtest::LoadTableRows<TB_ITEM>({sword, potion, ticket, locked});
+        TB_ITEM openClass = potion, closedClass = potion;
+        openClass.key = openClass.f14 = kOpenClassItem, openClass.f16 = 1;
+        closedClass.key = closedClass.f14 = kClosedClassItem, closedClass.f16 = 2;
+        qmtest::LoadTableRows<TB_ITEM>({sword, potion, ticket, locked, openClass, closedClass});
+        CGeneral::GetInstance().m_dwOpenClassMask = 1u << 1;
         TB_ITEM_CLASSIFY weapon{}, consumable{}, outgrown{};
         weapon.key = 1, weapon.itemKind = 22;
         consumable.key = 2, consumable.itemKind = 25;
         outgrown.key = 3, outgrown.itemKind = 9, outgrown.f4 = 126;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, consumable, outgrown});
         std::vector<TB_ITEM_SCRIPT> scripts;
-        for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked}) {
+        for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
             s.f2 = L"icon" + std::to_wstring(key);
@@ -154,6 +160,7 @@ protected:
         CCustomerGradeMgr::GetInstance().Release();
         CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
         CGeneral::GetInstance().m_iAge = 100;
+        CGeneral::GetInstance().m_dwOpenClassMask = 0;
         for (auto clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); }, +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); },
                            +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); }, +[] { qmtest::LoadTableRows<TB_SHOP>({}); },
                            +[] { qmtest::LoadTableRows<TB_SHOP_STRING>({}); }, +[] { qmtest::LoadTableRows<TB_NPC>({}); }})
@@ -237,7 +244,8 @@ TEST_P(NpcShopTabs, RowsGoToTheirTabsAndSubTabsInFirstSeenOrder) {
     qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 101, kSword), Row(2, 1, 10, 100, kPotion), Row(3, 1, 20, 200, kPotion),
                                     Row(4, 1, 10, 101, kPotion), Row(5, 2, 40, 400, kPotion), hidden, ended,
                                     Row(8, 1, 10, 5104, kPotion), open, Row(10, 1, 50, 500, kPotion, 6),
-                                    Row(11, 1, 60, 600, kPotion, 9), Row(12, 1, 60, 601, kPotion, 11)});
+                                    Row(11, 1, 60, 600, kPotion, 9), Row(12, 1, 60, 601, kPotion, 11),
+                                    Row(13, 1, 70, 701, kClosedClassItem), Row(14, 1, 70, 700, kOpenClassItem)});
     CGeneral::GetInstance().m_iAge = c.age;
     OpenAs(c.kind, 1);
     std::vector<int> tabs;
@@ -261,11 +269,13 @@ TEST_P(NpcShopTabs, RowsGoToTheirTabsAndSubTabsInFirstSeenOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NpcShopTabs,
     ::testing::Values(
-        TabCase{"Ordinary", 0, 15, {10, 20, 50, 60}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}}, "true"},
-        TabCase{"UnderAge", 0, 14, {10, 20, 50, 60}, {{101, 100}, {200, 201}, {500}, {600, 601}}, "true"},
+        // Sub-tab 701 holds only an item of a closed class: it never shows.
+        TabCase{"Ordinary", 0, 15, {10, 20, 50, 60, 70}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}, {700}}, "true"},
+        TabCase{"UnderAge", 0, 14, {10, 20, 50, 60, 70}, {{101, 100}, {200, 201}, {500}, {600, 601}, {700}}, "true"},
         TabCase{"OwnCurrency", 16, 15, {50}, {{500}}, "false"},
         TabCase{"Mileage", 20, 15, {60}, {{600}}, "false"},
-        TabCase{"Kind22", 22, 15, {10, 20, 50, 60}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}}, "false"}),
+        TabCase{"Kind22", 22, 15, {10, 20, 50, 60, 70}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}, {700}},
+                "false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NpcShopWindow, AShopWithoutRowsHasTheBuyBackTabAloneAndTwoOpensAskTwice) {
