@@ -16,7 +16,9 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "LoopbackServer.h"
+#include "Manager/CBoosterEffectManager.h"
 #include "Manager/CCustomerGradeMgr.h"
+#include "Network/Records/MissionRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ShopRecords.h"
@@ -28,7 +30,9 @@
 #include "System/General.h"
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_NPC.h"
@@ -517,6 +521,89 @@ TEST_F(NpcShopWindow, TwelveEntriesAndFiveMoreKeepTheTwelveNewest) {
     Fire("onClickShopListBuy", {Value(0)});
     Fire("onConfirmTradeMessage", {Value(1)});
     EXPECT_EQ(SentCount(9, 4), 1);
+}
+
+// Trading, continued: a full bag still buys into the stack room, and without
+// room the box and its help; a doubled kind-1 limit of 3 lets 6 be bought;
+// a repair rate of 0.25 asks for 75 % of the cost.
+STItemInfo Record(std::uint32_t id, std::int64_t serial, std::uint16_t count) {
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(id);
+    item.serial = serial;
+    item.count = count;
+    return item;
+}
+
+TEST_F(NpcShopWindow, AFullBagBuysIntoItsStackRoomAndWithoutRoomShowsTheNoRoomBox) {
+    OpenAs(0, 1);
+    ASSERT_TRUE(inventory->SetSlotItem(2, 0, Record(kPotion, 500, 90)));
+    int filled = 1;
+    while (filled < 5000 && inventory->SetSlotItem(2, filled, Record(kSword, 500 + filled, 1))) ++filled;
+    ASSERT_LT(inventory->FindEmptySlot(2, 1), 0) << "bag 2 is full (" << filled << " slots)";
+    inventory->SetMoney(1000);
+    EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(kPotion), 1, 10, 1), 9) << "99 - 90 fit the stack";
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(52311));
+    EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(kSword), 1, 10, 1), 0) << "a sword does not stack";
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(52311));
+}
+
+TEST_F(NpcShopWindow, ADoubledLimitOfThreeLetsSixBeBought) {
+    CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
+    grades.SetFirstShopBuyCount(1, kPotion, 0);
+    grades.SetFirstShopBuyDouble(1, kPotion, true);
+    TB_SHOP limited = Row(1, 1, 10, 100, kPotion, 1, 10);
+    limited.f9 = 1, limited.f10 = 1, limited.f11 = 3;
+    qmtest::LoadTableRows<TB_SHOP>({limited});
+    OpenAs(0, 1);
+    Fire("onClickShopListBuy", {Value(0)});
+    ASSERT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::Buy);
+    EXPECT_EQ(shop->GetPendingBox().maximum, 6);
+}
+
+TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
+    // An armour piece (part 1) at durability 50 of 100, repair row 1, grade
+    // 2: 10 x 4 x 1 = 40 before the discount.
+    TB_ITEM_CLASSIFY armour{};
+    armour.key = 4, armour.equipSlot = 1;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({armour});
+    TB_ITEM worn{};
+    worn.key = 7010, worn.classifyId = 4, worn.f4 = 2, worn.f14 = 7010, worn.f22 = 100, worn.f52 = 1;
+    qmtest::LoadTableRows<TB_ITEM>({worn});
+    TB_ITEM_REPAIR level{}, durability{}, grade{};
+    level.key = 1, level.f2 = 10.0f;
+    durability.key = 50, durability.f3 = 4.0f;
+    grade.key = 2, grade.f4 = 1.0f;
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({level, durability, grade});
+    STItemInfo damaged = Record(7010, 71, 1);
+    damaged.durability = 50;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, damaged));
+    ASSERT_EQ(inventory->GetRepairCostTotal(), 40);
+    // A booster of repair effect 0.25 (effect type 3).
+    TB_BOOSTER booster{};
+    booster.key = 9, booster.f3 = 3, booster.f19 = 0.25f;
+    qmtest::LoadTableRows<TB_BOOSTER>({booster});
+    STBoosterEntry running;
+    running.boosterId = 9;
+    running.boosterTime = 600;
+    CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&running, 0);
+    OpenAs(0, 1);
+    EXPECT_FLOAT_EQ(shop->GetRepairRate(), 0.25f);
+    UiMovie::ClearJournal();
+    Fire("onRepairAll");
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(457));
+    const std::vector<std::string> bodies = [&] {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox"))
+            out.push_back(e.args.size() > 1 ? e.args[1].ToJournalText() : std::string());
+        return out;
+    }();
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back(), "L\"Box 30\"");
+    ASSERT_TRUE(uitest::AnswerBox(457, 0));
+    EXPECT_EQ(Frame(24, 17), (Bytes{24, 17, 0x00, 0x41, 0, 0}));
+    CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+    qmtest::LoadTableRows<TB_BOOSTER>({});
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
 }
 
 TEST_F(NpcShopWindow, NothingDamagedShowsBox464ForBothRepairs) {
