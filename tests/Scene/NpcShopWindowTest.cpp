@@ -31,6 +31,7 @@
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -604,6 +605,36 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
     CBoosterEffectManager::GetInstance().RemoveAllBoosters();
     qmtest::LoadTableRows<TB_BOOSTER>({});
     qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
+}
+
+// The buy-back rows: price flag 2 sells back at 1 a piece, a dye shows its
+// colour and icon, an item of sell price 0 is never listed.
+TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableItems) {
+    TB_DYE dye{};
+    dye.key = 3, dye.f2 = L"dye3", dye.f4 = 1, dye.f5 = 2, dye.f6 = 3;
+    qmtest::LoadTableRows<TB_DYE>({dye});
+    OpenAs(0, 1);
+    STRepurchaseList list;
+    STItemInfo cheap = Record(kPotion, 100, 4);
+    cheap.flagA = 2;
+    STItemInfo dyed = Record(kSword, 101, 1);
+    dyed.dyeId = 3;
+    list.items = {cheap, dyed, Record(kLocked, 102, 1), Record(kPotion, 103, 2)};
+    shop->AddRepurchaseItems(list);
+    UiMovie::ClearJournal();
+    Fire("onChangeShopTab", {Value(8)});
+    const auto rows = UiMovie::Calls(movie, "SetList");
+    ASSERT_EQ(rows.size(), 3u) << "the sell-price-0 item is left out";
+    const auto value = [&](std::size_t row, std::size_t i) { return Text(rows[row].args[i]); };
+    EXPECT_EQ(value(0, 6), "4") << "flag 2: 1 a piece";
+    EXPECT_EQ(value(0, 15), "true");
+    EXPECT_EQ(value(1, 6), "40") << "the sword's sell price";
+    EXPECT_EQ(value(1, 18), "true");
+    EXPECT_EQ(value(1, 19), std::to_string(1 * 65536 + 2 * 256 + 3));
+    EXPECT_EQ(value(1, 20), "L\"dye3.png\"");
+    EXPECT_EQ(value(2, 6), "10") << "2 potions at 5";
+    EXPECT_EQ(value(2, 18), "false");
+    qmtest::LoadTableRows<TB_DYE>({});
 }
 
 TEST_F(NpcShopWindow, NothingDamagedShowsBox464ForBothRepairs) {
