@@ -29,6 +29,8 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -324,6 +326,27 @@ TEST_F(TradeWindow, OpeningResetsBothSidesAndLeavingAsksFirst) {
     EXPECT_EQ(SentCount(10, 8), 0);
     ASSERT_TRUE(uitest::AnswerBox(3027, 0));
     EXPECT_EQ(SentCount(10, 8), 1);
+}
+
+// Hovering a filled slot of either side shows that item's tooltip; an empty
+// slot shows nothing; leaving the slot hides it.
+TEST_F(TradeWindow, HoveringAFilledSlotShowsItsItemAndLeavingHidesIt) {
+    StartTrading();
+    ToolTip_cl* tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_EQ(trade->GetToolTip(), tooltip);
+    STItemSocketInfo socket;
+    socket.serial = 700;
+    socket.socketCount = 1;
+    trade->OnUpdateItem(kRin, Item(700), {socket}, STItemBroachInfo{}, STTradeItemInfo{});
+    EXPECT_FALSE(trade->OnOverSlot(3)) << "an empty slot";
+    EXPECT_NE(tooltip->GetShownItemSerial(), 700u);
+    EXPECT_TRUE(trade->OnOverSlot(0));
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 700u);
+    EXPECT_TRUE(trade->OnOutSlot(0));
+    EXPECT_NE(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_FALSE(trade->OnOverSlot(40)) << "no such slot";
 }
 
 // The loopback's trade waiting for the client: each of the client's marks
