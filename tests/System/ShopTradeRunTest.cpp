@@ -51,6 +51,7 @@ TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndRepair
     answers.SetItem(2, 20, axe.item);
     std::mutex lock;
     int channelRequests = 0;
+    bool tradeStarted = false;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> guard(lock);
         npc.OnRequest(frame);
@@ -61,8 +62,11 @@ TEST(ShopTradeRun, RinsTradeWaitsForTheMarksThenTheDemoShopBuysBuysBackAndRepair
             (void)server.Send(qmloop::ScriptedLogin::RecordFrame(8, 1, inventory));
             npc.Start();
             (void)server.Send(answers.MoneyFrame(tradeSetup.money));
-            (void)answers.Start();
         }
+        // Rin comes once the client is in the district for good: its
+        // acceptance of the NPC's follower episode follows the quest state
+        // the NPC's start brought.
+        if (frame.Main() == 21 && frame.Sub() == 3 && !tradeStarted) tradeStarted = answers.Start();
     });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
