@@ -2,18 +2,22 @@
 
 #include "Network/Records/ItemEnhanceRecords.h"
 
-bool CMyRePackageCostumeItemManager::AddItem(const STTradeItemInfo* package) {
-    if (!package || package->serial == kEmptySerial) return false;
-    Entry& entry = m_Packages[package->serial];
-    entry.serial = package->serial;
-    entry.contents.clear();
+CMyRePackageCostumeItemManager::Entry CMyRePackageCostumeItemManager::EntryOf(const STTradeItemInfo& package) {
+    Entry entry;
+    entry.serial = package.serial;
     // A record is four 32-bit words; the wire record reads the first two as
     // one 64-bit value (low word first).
-    for (const STTradeItemEntry& record : package->entries) {
+    for (const STTradeItemEntry& record : package.entries) {
         const auto low = static_cast<std::uint64_t>(record.serial);
         entry.contents.push_back({static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(low >> 32), record.first,
                                   record.second});
     }
+    return entry;
+}
+
+bool CMyRePackageCostumeItemManager::AddItem(const STTradeItemInfo* package) {
+    if (!package || package->serial == kEmptySerial) return false;
+    m_Packages[package->serial] = EntryOf(*package);
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
         bool operator==(const Entry&) const = default;
     };
     static constexpr std::int64_t kEmptySerial = -1;
+    // A package record as the manager keeps it (its serial and contents).
+    static Entry EntryOf(const STTradeItemInfo& package);
 
     static CMyRePackageCostumeItemManager& GetInstance() {
         static CMyRePackageCostumeItemManager instance;

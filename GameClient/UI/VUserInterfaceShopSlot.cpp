@@ -35,8 +35,9 @@ std::wstring Cut(std::wstring text, std::size_t units) {
     return text;
 }
 
-// The remaining purchases of a limited row; limitCount without a record.
-int Remaining(const TB_SHOP& row, std::uint16_t group) {
+}  // namespace
+
+int VUserInterfaceShopSlot::RemainingPurchases(const TB_SHOP& row, std::uint16_t group) {
     const CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
     const int limit = SC::LimitCount(row);
     if (SC::LimitKind(row) == 1) {
@@ -49,8 +50,6 @@ int Remaining(const TB_SHOP& row, std::uint16_t group) {
     if (!record) return limit;
     return limit - record->count > 0 ? limit - record->count : 0;
 }
-
-}  // namespace
 
 int VUserInterfaceShopSlot::RestrictionOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, const Viewer& viewer,
                                           bool withSubKindRule) {
@@ -108,7 +107,7 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
     std::wstring limitText;
     const int limitKind = SC::LimitKind(shop);
     if (limitKind == 1 || limitKind == 2) {
-        const int remaining = Remaining(shop, context.customerGroup);
+        const int remaining = RemainingPurchases(shop, context.customerGroup);
         const std::wstring number = std::to_wstring(remaining);
         limitText = FormatUITextW(ByPeriod(kLimitTexts[limitKind - 1], SC::LimitPeriod(shop)), {number.c_str()});
         if (remaining < 1 && !notPurchasable) {

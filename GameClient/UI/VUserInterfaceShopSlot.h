@@ -39,6 +39,11 @@ public:
     // not.
     static int RestrictionOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, const Viewer& viewer,
                              bool withSubKindRule);
+    // The purchases a limited row (limit kind 1 or 2) still allows the
+    // customer group: its limit count without a record, twice the count for
+    // a kind-1 record with the double flag, less what was bought, never
+    // below 0.
+    static int RemainingPurchases(const TB_SHOP& row, std::uint16_t group);
 
     // Sets the row up; false (the row stays hidden) without the item or its
     // classification, or without the item's script row.

@@ -16,7 +16,9 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "LoopbackServer.h"
+#include "Manager/CBoosterEffectManager.h"
 #include "Manager/CCustomerGradeMgr.h"
+#include "Network/Records/MissionRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ShopRecords.h"
@@ -28,7 +30,10 @@
 #include "System/General.h"
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_NPC.h"
@@ -51,6 +56,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kNpcObject = 0x4100, kNpcRow = 500;
 constexpr std::uint32_t kSword = 7001, kPotion = 7002, kTicket = 7003, kLocked = 7004;
+// Items of class 1 (open in these tests) and class 2 (closed).
+constexpr std::uint32_t kOpenClassItem = 7005, kClosedClassItem = 7006;
 constexpr std::int64_t kNow = 1'800'000'000;
 
 TB_SHOP Row(std::uint32_t key, std::uint32_t shop, std::uint16_t tab, std::uint16_t subTab, std::uint32_t item,
@@ -90,14 +97,18 @@ protected:
         potion.key = kPotion, potion.classifyId = 2, potion.f5 = 99, potion.f14 = kPotion, potion.f8 = 5, potion.f12 = 7;
         ticket.key = kTicket, ticket.classifyId = 3, ticket.f5 = 50, ticket.f14 = kTicket, ticket.f15 = 10;
         locked.key = kLocked, locked.classifyId = 2, locked.f5 = 1, locked.f14 = kLocked;  // sell price 0
-        qmtest::LoadTableRows<TB_ITEM>({sword, potion, ticket, locked});
+        TB_ITEM openClass = potion, closedClass = potion;
+        openClass.key = openClass.f14 = kOpenClassItem, openClass.f16 = 1;
+        closedClass.key = closedClass.f14 = kClosedClassItem, closedClass.f16 = 2;
+        qmtest::LoadTableRows<TB_ITEM>({sword, potion, ticket, locked, openClass, closedClass});
+        CGeneral::GetInstance().m_dwOpenClassMask = 1u << 1;
         TB_ITEM_CLASSIFY weapon{}, consumable{}, outgrown{};
         weapon.key = 1, weapon.itemKind = 22;
         consumable.key = 2, consumable.itemKind = 25;
         outgrown.key = 3, outgrown.itemKind = 9, outgrown.f4 = 126;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, consumable, outgrown});
         std::vector<TB_ITEM_SCRIPT> scripts;
-        for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked}) {
+        for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem}) {
             TB_ITEM_SCRIPT s{};
             s.key = key;
             s.f2 = L"icon" + std::to_wstring(key);
@@ -154,6 +165,7 @@ protected:
         CCustomerGradeMgr::GetInstance().Release();
         CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
         CGeneral::GetInstance().m_iAge = 100;
+        CGeneral::GetInstance().m_dwOpenClassMask = 0;
         for (auto clear : {+[] { qmtest::LoadTableRows<TB_ITEM>({}); }, +[] { qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({}); },
                            +[] { qmtest::LoadTableRows<TB_ITEM_SCRIPT>({}); }, +[] { qmtest::LoadTableRows<TB_SHOP>({}); },
                            +[] { qmtest::LoadTableRows<TB_SHOP_STRING>({}); }, +[] { qmtest::LoadTableRows<TB_NPC>({}); }})
@@ -237,7 +249,8 @@ TEST_P(NpcShopTabs, RowsGoToTheirTabsAndSubTabsInFirstSeenOrder) {
     qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 101, kSword), Row(2, 1, 10, 100, kPotion), Row(3, 1, 20, 200, kPotion),
                                     Row(4, 1, 10, 101, kPotion), Row(5, 2, 40, 400, kPotion), hidden, ended,
                                     Row(8, 1, 10, 5104, kPotion), open, Row(10, 1, 50, 500, kPotion, 6),
-                                    Row(11, 1, 60, 600, kPotion, 9), Row(12, 1, 60, 601, kPotion, 11)});
+                                    Row(11, 1, 60, 600, kPotion, 9), Row(12, 1, 60, 601, kPotion, 11),
+                                    Row(13, 1, 70, 701, kClosedClassItem), Row(14, 1, 70, 700, kOpenClassItem)});
     CGeneral::GetInstance().m_iAge = c.age;
     OpenAs(c.kind, 1);
     std::vector<int> tabs;
@@ -261,11 +274,13 @@ TEST_P(NpcShopTabs, RowsGoToTheirTabsAndSubTabsInFirstSeenOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NpcShopTabs,
     ::testing::Values(
-        TabCase{"Ordinary", 0, 15, {10, 20, 50, 60}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}}, "true"},
-        TabCase{"UnderAge", 0, 14, {10, 20, 50, 60}, {{101, 100}, {200, 201}, {500}, {600, 601}}, "true"},
+        // Sub-tab 701 holds only an item of a closed class: it never shows.
+        TabCase{"Ordinary", 0, 15, {10, 20, 50, 60, 70}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}, {700}}, "true"},
+        TabCase{"UnderAge", 0, 14, {10, 20, 50, 60, 70}, {{101, 100}, {200, 201}, {500}, {600, 601}, {700}}, "true"},
         TabCase{"OwnCurrency", 16, 15, {50}, {{500}}, "false"},
         TabCase{"Mileage", 20, 15, {60}, {{600}}, "false"},
-        TabCase{"Kind22", 22, 15, {10, 20, 50, 60}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}}, "false"}),
+        TabCase{"Kind22", 22, 15, {10, 20, 50, 60, 70}, {{101, 100, 5104}, {200, 201}, {500}, {600, 601}, {700}},
+                "false"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NpcShopWindow, AShopWithoutRowsHasTheBuyBackTabAloneAndTwoOpensAskTwice) {
@@ -507,6 +522,119 @@ TEST_F(NpcShopWindow, TwelveEntriesAndFiveMoreKeepTheTwelveNewest) {
     Fire("onClickShopListBuy", {Value(0)});
     Fire("onConfirmTradeMessage", {Value(1)});
     EXPECT_EQ(SentCount(9, 4), 1);
+}
+
+// Trading, continued: a full bag still buys into the stack room, and without
+// room the box and its help; a doubled kind-1 limit of 3 lets 6 be bought;
+// a repair rate of 0.25 asks for 75 % of the cost.
+STItemInfo Record(std::uint32_t id, std::int64_t serial, std::uint16_t count) {
+    STItemInfo item;
+    item.itemId = static_cast<std::int32_t>(id);
+    item.serial = serial;
+    item.count = count;
+    return item;
+}
+
+TEST_F(NpcShopWindow, AFullBagBuysIntoItsStackRoomAndWithoutRoomShowsTheNoRoomBox) {
+    OpenAs(0, 1);
+    ASSERT_TRUE(inventory->SetSlotItem(2, 0, Record(kPotion, 500, 90)));
+    int filled = 1;
+    while (filled < 5000 && inventory->SetSlotItem(2, filled, Record(kSword, 500 + filled, 1))) ++filled;
+    ASSERT_LT(inventory->FindEmptySlot(2, 1), 0) << "bag 2 is full (" << filled << " slots)";
+    inventory->SetMoney(1000);
+    EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(kPotion), 1, 10, 1), 9) << "99 - 90 fit the stack";
+    EXPECT_FALSE(Box()->IsMessageBoxOpen(52311));
+    EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(kSword), 1, 10, 1), 0) << "a sword does not stack";
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(52311));
+}
+
+TEST_F(NpcShopWindow, ADoubledLimitOfThreeLetsSixBeBought) {
+    CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
+    grades.SetFirstShopBuyCount(1, kPotion, 0);
+    grades.SetFirstShopBuyDouble(1, kPotion, true);
+    TB_SHOP limited = Row(1, 1, 10, 100, kPotion, 1, 10);
+    limited.f9 = 1, limited.f10 = 1, limited.f11 = 3;
+    qmtest::LoadTableRows<TB_SHOP>({limited});
+    OpenAs(0, 1);
+    Fire("onClickShopListBuy", {Value(0)});
+    ASSERT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::Buy);
+    EXPECT_EQ(shop->GetPendingBox().maximum, 6);
+}
+
+TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
+    // An armour piece (part 1) at durability 50 of 100, repair row 1, grade
+    // 2: 10 x 4 x 1 = 40 before the discount.
+    TB_ITEM_CLASSIFY armour{};
+    armour.key = 4, armour.equipSlot = 1;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({armour});
+    TB_ITEM worn{};
+    worn.key = 7010, worn.classifyId = 4, worn.f4 = 2, worn.f14 = 7010, worn.f22 = 100, worn.f52 = 1;
+    qmtest::LoadTableRows<TB_ITEM>({worn});
+    TB_ITEM_REPAIR level{}, durability{}, grade{};
+    level.key = 1, level.f2 = 10.0f;
+    durability.key = 50, durability.f3 = 4.0f;
+    grade.key = 2, grade.f4 = 1.0f;
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({level, durability, grade});
+    STItemInfo damaged = Record(7010, 71, 1);
+    damaged.durability = 50;
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, damaged));
+    ASSERT_EQ(inventory->GetRepairCostTotal(), 40);
+    // A booster of repair effect 0.25 (effect type 3).
+    TB_BOOSTER booster{};
+    booster.key = 9, booster.f3 = 3, booster.f19 = 0.25f;
+    qmtest::LoadTableRows<TB_BOOSTER>({booster});
+    STBoosterEntry running;
+    running.boosterId = 9;
+    running.boosterTime = 600;
+    CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&running, 0);
+    OpenAs(0, 1);
+    EXPECT_FLOAT_EQ(shop->GetRepairRate(), 0.25f);
+    UiMovie::ClearJournal();
+    Fire("onRepairAll");
+    EXPECT_TRUE(Box()->IsMessageBoxOpen(457));
+    const std::vector<std::string> bodies = [&] {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(uitest::MessageBoxHostMovie(), "OpenMessageBox"))
+            out.push_back(e.args.size() > 1 ? e.args[1].ToJournalText() : std::string());
+        return out;
+    }();
+    ASSERT_FALSE(bodies.empty());
+    EXPECT_EQ(bodies.back(), "L\"Box 30\"");
+    ASSERT_TRUE(uitest::AnswerBox(457, 0));
+    EXPECT_EQ(Frame(24, 17), (Bytes{24, 17, 0x00, 0x41, 0, 0}));
+    CBoosterEffectManager::GetInstance().RemoveAllBoosters();
+    qmtest::LoadTableRows<TB_BOOSTER>({});
+    qmtest::LoadTableRows<TB_ITEM_REPAIR>({});
+}
+
+// The buy-back rows: price flag 2 sells back at 1 a piece, a dye shows its
+// colour and icon, an item of sell price 0 is never listed.
+TEST_F(NpcShopWindow, BuyBackRowsShowTheFlagTwoPriceAndTheDyeAndSkipUnsellableItems) {
+    TB_DYE dye{};
+    dye.key = 3, dye.f2 = L"dye3", dye.f4 = 1, dye.f5 = 2, dye.f6 = 3;
+    qmtest::LoadTableRows<TB_DYE>({dye});
+    OpenAs(0, 1);
+    STRepurchaseList list;
+    STItemInfo cheap = Record(kPotion, 100, 4);
+    cheap.flagA = 2;
+    STItemInfo dyed = Record(kSword, 101, 1);
+    dyed.dyeId = 3;
+    list.items = {cheap, dyed, Record(kLocked, 102, 1), Record(kPotion, 103, 2)};
+    shop->AddRepurchaseItems(list);
+    UiMovie::ClearJournal();
+    Fire("onChangeShopTab", {Value(8)});
+    const auto rows = UiMovie::Calls(movie, "SetList");
+    ASSERT_EQ(rows.size(), 3u) << "the sell-price-0 item is left out";
+    const auto value = [&](std::size_t row, std::size_t i) { return Text(rows[row].args[i]); };
+    EXPECT_EQ(value(0, 6), "4") << "flag 2: 1 a piece";
+    EXPECT_EQ(value(0, 15), "true");
+    EXPECT_EQ(value(1, 6), "40") << "the sword's sell price";
+    EXPECT_EQ(value(1, 18), "true");
+    EXPECT_EQ(value(1, 19), std::to_string(1 * 65536 + 2 * 256 + 3));
+    EXPECT_EQ(value(1, 20), "L\"dye3.png\"");
+    EXPECT_EQ(value(2, 6), "10") << "2 potions at 5";
+    EXPECT_EQ(value(2, 18), "false");
+    qmtest::LoadTableRows<TB_DYE>({});
 }
 
 TEST_F(NpcShopWindow, NothingDamagedShowsBox464ForBothRepairs) {

@@ -594,6 +594,14 @@ TEST_F(ProductionList, DropdownsStartOnThePlayersClassAndTheFilterTestsEachRow) 
         for (const auto& [event, arg] : c.events) Fire(event, {arg});
         EXPECT_EQ(Listed(), c.listed);
     }
+    // Category kind 28 needs no level or class either.
+    free.f6 = 28;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({normal, free});
+    ASSERT_NO_FATAL_FAILURE(Open(npc));
+    EXPECT_EQ(window->LimitReason(*CTableManager::FindMake(305)), 0);
+    Fire("onDropdownMenuClassChange", {Value(0)});
+    Fire("onClickProductionPossible2", {Value(true)});
+    EXPECT_EQ(Listed(), (std::vector<std::uint32_t>{305, 300})) << "kind 28 whatever its level and class";
 }
 
 TEST_F(ProductionList, SortsAreStableAndTheListGoesIntoTheDataProvider) {

@@ -18,6 +18,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemEnhanceRecords.h"
 #include "PlayMessagesFixture.h"
+#include "ScriptedTrade.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -28,6 +29,8 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -149,6 +152,15 @@ protected:
     }
     void Fire(const char* name, std::initializer_list<Value> args = {}) {
         UiMovie::FireExternalInterface(movie, name, std::vector<Value>(args));
+    }
+    template <class Test>
+    bool PumpUntil(Test test) {
+        for (int i = 0; i < 2500; ++i) {
+            CPacketParser::GetInstance().Update(0.016f);
+            if (test()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
     }
 
     InGamePanel_cl* panel = nullptr;
@@ -314,6 +326,62 @@ TEST_F(TradeWindow, OpeningResetsBothSidesAndLeavingAsksFirst) {
     EXPECT_EQ(SentCount(10, 8), 0);
     ASSERT_TRUE(uitest::AnswerBox(3027, 0));
     EXPECT_EQ(SentCount(10, 8), 1);
+}
+
+// Hovering a filled slot of either side shows that item's tooltip; an empty
+// slot shows nothing; leaving the slot hides it.
+TEST_F(TradeWindow, HoveringAFilledSlotShowsItsItemAndLeavingHidesIt) {
+    StartTrading();
+    ToolTip_cl* tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_EQ(trade->GetToolTip(), tooltip);
+    STItemSocketInfo socket;
+    socket.serial = 700;
+    socket.socketCount = 1;
+    trade->OnUpdateItem(kRin, Item(700), {socket}, STItemBroachInfo{}, STTradeItemInfo{});
+    EXPECT_FALSE(trade->OnOverSlot(3)) << "an empty slot";
+    EXPECT_NE(tooltip->GetShownItemSerial(), 700u);
+    EXPECT_TRUE(trade->OnOverSlot(0));
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 700u);
+    EXPECT_TRUE(trade->OnOutSlot(0));
+    EXPECT_NE(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_FALSE(trade->OnOverSlot(40)) << "no such slot";
+}
+
+// The loopback's trade waiting for the client: each of the client's marks
+// comes back for its own id (the offered item from the server's copy of the
+// bag), its check is followed by Rin's, and its confirmation by the result,
+// which closes the window.
+TEST_F(TradeWindow, TheLoopbackEchoesTheClientsMarksAndAnswersTheConfirmationWithTheResult) {
+    qmloop::ScriptedTrade::Script setup;
+    setup.partnerId = kRin;
+    setup.ownId = me().GetID();
+    setup.clientMarks = true;
+    qmloop::ScriptedTrade answers(server, setup);
+    answers.SetItem(2, 3, Item(501));
+    server.SetOnFrame([&answers](const qmloop::ReceivedFrame& frame) { answers.OnRequest(frame); });
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, Item(501)));
+    inventory->SetMoney(5000);
+    StartTrading();
+
+    ASSERT_TRUE(trade->OnMoveItemIcon(inventory->GetSlot(2, 3), 6));
+    ASSERT_TRUE(PumpUntil([&] { return inventory->IsSlotInUse(2, 3); })) << "the echo marks the offered gem";
+    EXPECT_EQ(trade->GetSlot(5).item.serial, 501);
+    ASSERT_TRUE(trade->OnDivideBoxOK(500));
+    ASSERT_TRUE(PumpUntil([&] { return trade->GetMyMoney() == 500; }));
+    EXPECT_FALSE(trade->IsPartnerChecked());
+    Fire("onClickTradeMyStatus");
+    ASSERT_TRUE(PumpUntil([&] { return trade->IsMyChecked() && trade->IsPartnerChecked(); }));
+    EXPECT_EQ(UiMovie::Calls(movie, "SetEnableTradeDone").back().args[0].ToJournalText(), "true");
+    Fire("onClickTradeDone");
+    ASSERT_TRUE(PumpUntil([&] { return !trade->IsOpen(); })) << "the result closes the window";
+    EXPECT_EQ(answers.GetJournal(),
+              (std::vector<std::string>{"client (10, 3) action 1 of 2/3 -> (10, 3) item 8101",
+                                        "client (10, 4) money 500 -> (10, 4)",
+                                        "client (10, 5) check 1 -> (10, 5) its mark, then Rin's",
+                                        "client (10, 6) -> (10, 7) result 0, Rin's booth"}));
+    server.SetOnFrame(nullptr);
 }
 
 }  // namespace trade_window_test

@@ -113,7 +113,7 @@ TEST(NpcTalkRun, TheDemoNpcTalksPagesItsSpeechAndItsShopButtonClosesTheConversat
     const std::size_t opened = NpcTalkInOrder(
         journal,
         {talk + "onToggleUI()", talk + "SetNpcTalkBtnText(",
-         talk + "SetFunctionDialog(L\"Quartermaster Bren\", L\"1. Shop\", L\"2. Bank\")",
+         talk + "SetFunctionDialog(L\"Quartermaster Bren\", L\"1. Shop\", L\"2. Bank\", L\"3. Production\")",
          // The offered episode 3 and the accepted follower 2, both starting
          // at the NPC.
          talk + "SetQuestListDialog(3, 0, L\"Report to the quartermaster\", L\"\", false, 2, 0, L\"Boar trouble\", "

@@ -53,22 +53,27 @@ std::vector<Bytes> ScriptedTrade::AcceptedFrames() const {
     return {ScriptedLogin::RecordFrame(kTrade, 2, STTradeAcceptInfo{1, s.partnerId})};
 }
 
-std::vector<Bytes> ScriptedTrade::LaterFrames() const {
+std::vector<Bytes> ScriptedTrade::OfferFrames() const {
     const Script& s = m_Script;
-    std::vector<Bytes> frames;
     STTradeItemUpdate offer;
     offer.characterId = s.partnerId;
     offer.action = 1;
     offer.item = TradeItem(s.offeredItem, s.offeredSerial, 1);
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 3, offer));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 4, STTradeMoneyInfo{s.partnerId, s.offeredMoney}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.partnerId, 1}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.ownId, 1}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 9, STPrivateShopStartInfo{s.partnerId, L"Rin's goods"}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 15, STPrivateShopTitleInfo{s.partnerId, L"Rin's bargains"}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 13, STPrivateShopItemSold{s.partnerId, s.offeredSerial + 1}));
-    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 11, STPrivateShopStateInfo{s.partnerId, 0}));
+    return {ScriptedLogin::RecordFrame(kTrade, 3, offer),
+            ScriptedLogin::RecordFrame(kTrade, 4, STTradeMoneyInfo{s.partnerId, s.offeredMoney})};
+}
+
+std::vector<Bytes> ScriptedTrade::BoothFrames() const {
+    const Script& s = m_Script;
+    return {ScriptedLogin::RecordFrame(kTrade, 9, STPrivateShopStartInfo{s.partnerId, L"Rin's goods"}),
+            ScriptedLogin::RecordFrame(kTrade, 15, STPrivateShopTitleInfo{s.partnerId, L"Rin's bargains"}),
+            ScriptedLogin::RecordFrame(kTrade, 13, STPrivateShopItemSold{s.partnerId, s.offeredSerial + 1}),
+            ScriptedLogin::RecordFrame(kTrade, 11, STPrivateShopStateInfo{s.partnerId, 0})};
+}
+
+std::vector<Bytes> ScriptedTrade::ShopLineFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames;
     STShopBuyResult bought;
     bought.slots.items = {STItemSlotInfo{STItemPos{2, 7}, TradeItem(s.shopItem, 801, 2)}};
     bought.price = 40;
@@ -84,6 +89,67 @@ std::vector<Bytes> ScriptedTrade::LaterFrames() const {
     more.items = {TradeItem(s.shopItem, s.firstRepurchaseSerial + 12, 1)};
     frames.push_back(ScriptedLogin::RecordFrame(kShop, 5, more));
     return frames;
+}
+
+std::vector<Bytes> ScriptedTrade::LaterFrames() const {
+    const Script& s = m_Script;
+    std::vector<Bytes> frames = OfferFrames();
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.partnerId, 1}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.ownId, 1}));
+    frames.push_back(ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0}));
+    for (const std::vector<Bytes>& part : {BoothFrames(), ShopLineFrames()})
+        frames.insert(frames.end(), part.begin(), part.end());
+    return frames;
+}
+
+void ScriptedTrade::SetItem(std::uint8_t bag, std::uint16_t slot, const STItemInfo& record) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Items[static_cast<std::uint32_t>(bag) << 16 | slot] = record;
+}
+
+std::vector<Bytes> ScriptedTrade::MarkFrames(const ReceivedFrame& request, std::string& line) const {
+    const Script& s = m_Script;
+    if (!s.clientMarks || request.Main() != kTrade) return {};
+    XPacket view = request.View();
+    switch (request.Sub()) {
+        case 3: {
+            const std::uint8_t action = view.ReadPacketByte();
+            const std::uint8_t bag = view.ReadPacketByte();
+            const std::uint16_t slot = view.Read<std::uint16_t>();
+            STTradeItemUpdate echo;
+            echo.characterId = s.ownId;
+            echo.action = action;
+            {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                const auto found = m_Items.find(static_cast<std::uint32_t>(bag) << 16 | slot);
+                if (found != m_Items.end()) echo.item = found->second;
+            }
+            line = "client (10, 3) action " + std::to_string(action) + " of " + std::to_string(bag) + "/" +
+                   std::to_string(slot) + " -> (10, 3) item " + std::to_string(echo.item.itemId);
+            return {ScriptedLogin::RecordFrame(kTrade, 3, echo)};
+        }
+        case 4: {
+            const std::uint32_t low = view.Read<std::uint32_t>();
+            const std::uint32_t high = view.Read<std::uint32_t>();
+            const auto money = static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
+            line = "client (10, 4) money " + std::to_string(money) + " -> (10, 4)";
+            return {ScriptedLogin::RecordFrame(kTrade, 4, STTradeMoneyInfo{s.ownId, money})};
+        }
+        case 5: {
+            const std::uint8_t mark = view.ReadPacketByte();
+            line = "client (10, 5) check " + std::to_string(mark) + " -> (10, 5) its mark, then Rin's";
+            return {ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.ownId, mark}),
+                    ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.partnerId, 1})};
+        }
+        case 6: {
+            line = "client (10, 6) -> (10, 7) result 0, Rin's booth";
+            std::vector<Bytes> frames = {ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0})};
+            for (Bytes& frame : BoothFrames()) frames.push_back(std::move(frame));
+            return frames;
+        }
+        default:
+            return {};
+    }
 }
 
 bool ScriptedTrade::_SendAll(const std::vector<Bytes>& frames, const char* what) {
@@ -158,10 +224,24 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
         line = "client (9, 4) serial " + std::to_string(item.serial) + " -> (9, 4)";
         return {ScriptedLogin::RecordFrame(kShop, 4, back)};
     }
-    if (is(24, 16) ||
-        is(24, 17)) {
-        line = "client (24, " + std::to_string(request.Sub()) + ") -> (24, " + std::to_string(request.Sub()) + ")";
-        return {ScriptedLogin::RecordFrame(24, request.Sub(), STItemRepairListResult{})};
+    if (is(24, 16) || is(24, 17)) {
+        // The held records below full durability come back repaired: all of
+        // them for (24, 17), the worn ones (bags 0 and 1) for (24, 16).
+        STItemRepairListResult repaired;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            for (const auto& [place, record] : m_Items) {
+                const auto bag = static_cast<std::uint8_t>(place >> 16);
+                if (record.durability >= s.fullDurability || (is(24, 16) && bag > 1)) continue;
+                STItemInfo fixed = record;
+                fixed.durability = s.fullDurability;
+                repaired.items.items.push_back(STItemSlotInfo{STItemPos{bag, static_cast<std::uint16_t>(place & 0xFFFF)}, fixed});
+            }
+        }
+        if (!repaired.items.items.empty()) repaired.cost = s.repairCost;
+        line = "client (24, " + std::to_string(request.Sub()) + ") -> (24, " + std::to_string(request.Sub()) + ") " +
+               std::to_string(repaired.items.items.size()) + " repaired";
+        return {ScriptedLogin::RecordFrame(24, request.Sub(), repaired)};
     }
     if (is(3, 123)) {
         STCashMileageList counters;
@@ -175,6 +255,10 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
 bool ScriptedTrade::OnRequest(const ReceivedFrame& request) {
     std::string line;
     if (const std::vector<Bytes> answers = AnswerFrames(request, line); !answers.empty()) {
+        _SendAll(answers, line.c_str());
+        return true;
+    }
+    if (const std::vector<Bytes> answers = MarkFrames(request, line); !answers.empty()) {
         _SendAll(answers, line.c_str());
         return true;
     }
@@ -205,9 +289,12 @@ bool ScriptedTrade::Tick() {
         if (!m_bAnswered || m_bLaterSent || std::chrono::steady_clock::now() < m_LaterAt) return m_bLaterSent;
         m_bLaterSent = true;
     }
-    _SendAll(LaterFrames(),
-             "(10, 3) item, (10, 4) money, (10, 5) checks, (10, 7) result 0, (10, 9) shop, (10, 15) title, "
-             "(10, 13) sold, (10, 11) closed, (9, 1) bought, (9, 2) sold, (9, 3) 12 to buy back, (9, 5) one more");
+    if (m_Script.clientMarks)
+        _SendAll(OfferFrames(), "(10, 3) item, (10, 4) money");
+    else
+        _SendAll(LaterFrames(),
+                 "(10, 3) item, (10, 4) money, (10, 5) checks, (10, 7) result 0, (10, 9) shop, (10, 15) title, "
+                 "(10, 13) sold, (10, 11) closed, (9, 1) bought, (9, 2) sold, (9, 3) 12 to buy back, (9, 5) one more");
     return true;
 }
 

@@ -17,6 +17,17 @@
 //                 (9, 1)   an NPC-shop purchase, (9, 2) a sale
 //                 (9, 3)   a repurchase list of 12 items, (9, 5) one more
 //
+// With clientMarks the trade waits for the client instead: a second after
+// the acceptance only Rin's item and money follow, and
+//
+//   (10, 3) the client offers or takes back an item -> (10, 3) for its own
+//           id, the item of that place from the server's copy (SetItem)
+//   (10, 4) the client's money        -> (10, 4) that money for its own id
+//   (10, 5) the client's check mark   -> (10, 5) its mark, then Rin's
+//   (10, 6) the client confirms       -> (10, 7) the trade went through
+//                                        (result 0), then Rin's booth
+//                                        (10, 9), (10, 15), (10, 13), (10, 11)
+//
 // It also answers the client's own requests:
 //
 //   (10, 1) the client asks to trade  -> (10, 2) result 1 (the trade starts)
@@ -25,18 +36,23 @@
 //                                        and (8, 32) the money left
 //   (9, 2)  a sale                    -> (9, 2) the item of that place gone
 //   (9, 4)  a buy-back                -> (9, 4) the item back in the bag
-//   (24, 16), (24, 17) the repairs    -> their answers (nothing damaged)
+//   (24, 16), (24, 17) the repairs    -> their answers: the worn (bags 0
+//                                        and 1) or all records held
+//                                        (SetItem) below full durability
+//                                        repaired, for repairCost
 //   (3, 123) the mileage counters     -> (3, 123) three counters
 //
 // Each message sent, and the client's acceptance, is kept as a line of the
 // journal.
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Network/Records/ItemRecords.h"
 
 namespace qmloop {
 
@@ -55,6 +71,11 @@ public:
         std::int64_t firstRepurchaseSerial = 700;
         std::uint64_t money = 5000;
         std::int32_t soldItem = 9101;  // the sample shop's gem: the sold items of the buy-back list  // the client's money (its purchases' money updates)
+        // The checks and the result wait for the client's own marks.
+        bool clientMarks = false;
+        // A repaired record's durability and what a repair costs.
+        std::uint8_t fullDurability = 100;
+        std::uint64_t repairCost = 30;
     };
 
     explicit ScriptedTrade(LoopbackServer& server);
@@ -73,16 +94,28 @@ public:
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
 
+    // The record the client's inventory holds at a place (its trade offers
+    // and repairs).
+    void SetItem(std::uint8_t bag, std::uint16_t slot, const STItemInfo& record);
+
     std::vector<Bytes> StartFrames() const;
     Bytes RequestFrame() const;
     // The acceptance, then the rest.
     std::vector<Bytes> AcceptedFrames() const;
     std::vector<Bytes> LaterFrames() const;
+    // Parts of the rest: Rin's item and money; Rin's booth; the NPC shop's
+    // unasked lines.
+    std::vector<Bytes> OfferFrames() const;
+    std::vector<Bytes> BoothFrames() const;
+    std::vector<Bytes> ShopLineFrames() const;
     // A money update (8, 32): the client's money for a run without --items.
     Bytes MoneyFrame(std::uint64_t money) const;
     // The answers to the client's own shop and trade requests (none for
     // another request).
     std::vector<Bytes> AnswerFrames(const ReceivedFrame& request, std::string& line) const;
+    // With clientMarks, the answers to the client's marks in a trade (none
+    // for another request).
+    std::vector<Bytes> MarkFrames(const ReceivedFrame& request, std::string& line) const;
 
 private:
     bool _SendAll(const std::vector<Bytes>& frames, const char* what);
@@ -91,6 +124,7 @@ private:
     Script m_Script;
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
+    std::map<std::uint32_t, STItemInfo> m_Items;  // by bag << 16 | slot
     bool m_bStarted = false;
     bool m_bRequested = false;
     std::chrono::steady_clock::time_point m_RequestAt;

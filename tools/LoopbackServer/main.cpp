@@ -111,8 +111,11 @@
 //
 // With --trade another player comes into view and asks to trade once the
 // play scene asks for its channels (the second time with --login); the
-// client's acceptance (10, 2) answers with the trade, a personal shop and
-// NPC-shop answers (see ScriptedTrade.h), printed as "trade:" lines. At the
+// client's acceptance (10, 2) answers with the trade and the partner's offer;
+// the client's item, money, check and confirmation (10, 3) to (10, 6) are
+// echoed for its id, its check followed by the partner's, its confirmation
+// by the result and a personal shop; its NPC-shop requests are answered
+// (see ScriptedTrade.h). All are printed as "trade:" lines. At the
 // same channel request the charge page's address (9, 50) opens the web shop,
 // and the same answer comes again three seconds later, while the shop is
 // open (see ScriptedWebShop.h); printed as "webshop:" lines.
@@ -822,14 +825,14 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
     }
-    // The production window's request (--items): recipe 720301 makes item
-    // 720302 for the own character.
+    // The production window's request (--items): recipe 722501 makes item
+    // 722502 (the sample's harbour tonic) for the own character.
     std::unique_ptr<qmloop::ScriptedProduction> productionScript;
     std::size_t productionLines = 0;
     if (items) {
         const std::uint32_t own = script ? script->GetScript().characters.front().objectId : 0;
         productionScript = std::make_unique<qmloop::ScriptedProduction>(server, own);
-        productionScript->SetRecipe(720301, 720302);
+        productionScript->SetRecipe(722501, 722502);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (!productionScript->OnRequest(frame)) return;
@@ -944,7 +947,18 @@ int main(int argc, char** argv) {
             tradeSetup.ownId = script->GetScript().characters.front().objectId;
             tradeSetup.worldId = script->GetScript().worldId;
         }
+        // The checks and the result wait for the client's own marks.
+        tradeSetup.clientMarks = true;
         trade = std::make_unique<qmloop::ScriptedTrade>(server, tradeSetup);
+        if (items) {
+            // The load's sword at 2/1, as the client may offer it.
+            STItemInfo sword;
+            sword.itemId = qmloop::ScriptedItems::Script{}.sword;
+            sword.serial = 12;
+            sword.count = 1;
+            sword.durability = 100;
+            trade->SetItem(2, 1, sword);
+        }
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
             if (trade->OnRequest(frame)) {

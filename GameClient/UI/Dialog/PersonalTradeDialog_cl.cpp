@@ -21,6 +21,9 @@
 #include "UI/UICallback.h"
 #include "UI/VUserInterfaceSlot.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Manager/CMySocketManager.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include <algorithm>
 
 QM_REGISTER_INGAME_UI(PersonalTradeDialog_cl);
@@ -324,8 +327,25 @@ void PersonalTradeDialog_cl::Close() {
         offered = OfferedItem{};
     }
     if (inventory) inventory->RequestSlotRefresh(true);
+    if (auto* cube = panel ? panel->GetDialogAs<CubeInventoryDialog_cl>(CubeInventoryDialog_cl::kWindowIndex) : nullptr;
+        cube && cube->IsOpen())
+        cube->RefreshSlots();
     m_iMyMoney = 0;
     m_iPartnerMoney = 0;
+}
+
+bool PersonalTradeDialog_cl::OnOverSlot(int slot) {
+    if (slot < 0 || slot >= kSlots || !m_Slots[static_cast<std::size_t>(slot)].filled) return false;
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip) return false;
+    const OfferedItem& offered = m_Slots[static_cast<std::size_t>(slot)];
+    CMySocketManager::ItemSockets sockets;
+    for (const STItemSocketInfo& record : offered.sockets) CMySocketManager::SetSocket(&sockets, &record);
+    const CMyRePackageCostumeItemManager::Entry package = CMyRePackageCostumeItemManager::EntryOf(offered.package);
+    tooltip->ShowItemTooltipById(offered.item, sockets.empty() ? nullptr : &sockets, &offered.broach, nullptr, nullptr,
+                                 ToolTip_cl::eMode_Owned, package.contents.empty() ? nullptr : &package, 0, 0);
+    m_dwState |= eDialogState_ToolTipShown;
+    return true;
 }
 
 bool PersonalTradeDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {

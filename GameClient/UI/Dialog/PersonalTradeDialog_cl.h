@@ -98,6 +98,9 @@ public:
     bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
     bool OnRClickIcon(int slot) override { return _TakeOut(slot); }
     bool OnDoubleClickIcon(int slot) override { return _TakeOut(slot); }
+    // Hovering a filled slot of either side shows its item with the sockets,
+    // brooches and package contents the trade brought with it.
+    bool OnOverSlot(int slot) override;
     bool OnOutSlot(int slot) override { return RemoveShownTooltip(); }
     // The number box's confirmation: the own money offered.
     bool OnDivideBoxOK(std::int64_t amount) override;

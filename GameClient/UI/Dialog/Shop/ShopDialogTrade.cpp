@@ -436,17 +436,10 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
     int maximum = std::min<int>(affordable, SC::StackLimit(item));
     const int limitKind = SC::LimitKind(shop);
     const int limit = SC::LimitCount(shop);
-    if ((limitKind == 1 || limitKind == 2) && limit > 0) {
-        maximum = std::min(maximum, limit);
-        const CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
-        const CCustomerGradeMgr::ShopBuyCount* record = limitKind == 1
-                                                            ? grades.FindFirstShopBuyCount(_CustomerGroup(), item.key)
-                                                            : grades.FindSecondShopBuyCount(_CustomerGroup(), item.key);
-        if (record) {
-            const int allowed = limit * (limitKind == 1 && record->second != 0 ? 2 : 1);
-            maximum = std::min(maximum, allowed > record->count ? allowed - record->count : 0);
-        }
-    }
+    // The purchase limit caps the box as the row shows it (a doubled kind-1
+    // limit counts twice).
+    if ((limitKind == 1 || limitKind == 2) && limit > 0)
+        maximum = std::min(maximum, VUserInterfaceShopSlot::RemainingPurchases(shop, _CustomerGroup()));
     box.maximum = maximum;
     const std::uint32_t rowKey = shop.key;
     const int slotIndex = rowIndex;
