@@ -30,6 +30,7 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/ItemSlotColumns.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
@@ -512,6 +513,8 @@ bool PackageRandomBoxDialog_cl::OpenOn(const InventoryDialog_cl::SlotRef& slot) 
 void PackageRandomBoxDialog_cl::Open(void* openData) {
     namespace P = PackageBoxParts;
     InGameWindow_cl::Open(openData);
+    if (!m_pToolTip)
+        if (InGamePanel_cl* panel = GetInGamePanel()) m_pToolTip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;
     m_iChosenCount = 0;
