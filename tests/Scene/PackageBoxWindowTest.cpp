@@ -12,6 +12,7 @@
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_DYE.h"
@@ -99,8 +100,12 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(2, 56, 0), Classify(3, 113, 0),
                                                  Classify(4, 0, 0), Classify(5, 0, 2), Classify(6, 0, 13),
                                                  Classify(7, 0, 9)});
+        // The select box names its tb_Select_Item row by its use value.
+        TB_ITEM selectBox = ItemRow(kSelectBox, 3, 99);
+        selectBox.f57 = 15;
+        selectBox.f58 = kSelectBox;
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99),
-                                        ItemRow(kSelectBox, 3, 99), ItemRow(kSword, 4), ItemRow(kPotion, 4, 99),
+                                        selectBox, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99),
                                         ItemRow(kCostume, 5), ItemRow(kTicket, 6), ItemRow(kCubeItem, 7)});
         TB_ITEM_PACKAGE package{};
         package.key = kPackageBox;
@@ -332,6 +337,14 @@ TEST_F(PackageBoxWindow, ThePickListKeepsDuplicatesAndDropsIndicesOutsideTheList
     // (8, 103): bag 13, position 0, three picks 3, 3, 14.
     const qmloop::Bytes expected = {8, 103, 13, 0, 0, 3, 3, 3, 14};
     EXPECT_EQ(frames[0].body, expected);
+    EXPECT_FALSE(window->IsOpen());
+    // A select box whose use kind is not 15 closes at once.
+    TB_ITEM wrongUse = *CTableManager::FindItem(kSelectBox);
+    wrongUse.f57 = 5;
+    qmtest::LoadTableRows<TB_ITEM>({wrongUse, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99)});
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
+    (void)panel->Toggle(Box::kWindowIndex, &ref);
     EXPECT_FALSE(window->IsOpen());
 }
 

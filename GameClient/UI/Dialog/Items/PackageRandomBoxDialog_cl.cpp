@@ -373,7 +373,8 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             return true;
         }
         case kSelect: {
-            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(box.key);
+            if (A::LinkKind(box) != P::kSelectUse) return false;
+            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(A::LinkId(box));
             if (!row) return false;
             m_iPickable = row->f2;
             m_uSelectTextId = P::SelectTextId(*row);
