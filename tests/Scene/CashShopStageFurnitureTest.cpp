@@ -11,6 +11,8 @@
 #include "GameObject/Objects/CBatchObject.h"
 #include "System/General.h"
 #include "Table/Rows/TB_APPEARANCE.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_CHARACTER_PARTS.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 
 namespace cash_shop_stage_furniture_test {
@@ -60,6 +62,8 @@ protected:
             mesh->SetBoundingBox(hkvAlignedBBox());
         qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
         qmtest::LoadTableRows<TB_APPEARANCE>({});
+        qmtest::LoadTableRows<TB_CHARACTER_INFO>({});
+        qmtest::LoadTableRows<TB_CHARACTER_PARTS>({});
         CashShopWindow::TearDown();
     }
     const MoverPreviewComponent& Component() const { return *shop->GetStage()->Component(); }
@@ -264,6 +268,33 @@ TEST_F(CashShopStageFurniture, AConfirmedGiftSendsTheNameAndTheProduct) {
     // entry (product 2, option 0) and its flag.
     EXPECT_EQ(nettest::ToHex(nettest::Bytes(frames[0].body.begin() + 2, frames[0].body.end())),
               "06 00 52 00 69 00 6E 00 00 00 01 00 00 00 02 00 00 00 00 00");
+}
+
+
+TEST_F(CashShopStageFurniture, DefaultItemsComeOnlyWithTheOpenThatMadeTheCharacterWhichIsFramedByItsHeight) {
+    // Class 3 stands 180 high on a preview; its lower underwear part has a
+    // texture of its own, which loading the default items applies.
+    TB_CHARACTER_INFO classRow{};
+    classRow.key = 3000;
+    classRow.f2 = 180;
+    classRow.f58 = 504;
+    qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
+    TB_CHARACTER_PARTS lower{};
+    lower.key = 504;
+    lower.f2 = 2;
+    lower.f7 = L"under";
+    qmtest::LoadTableRows<TB_CHARACTER_PARTS>({lower});
+    ASSERT_NO_FATAL_FAILURE(Show());
+    CPlayer* model = shop->GetPreviewCharacter();
+    ASSERT_NE(model, nullptr);
+    EXPECT_STREQ(model->GetEquip()->GetOriginLowerUnderwearTextureName(), "under.DDS");
+    EXPECT_FLOAT_EQ(Component().GetTargetHeight(), 180.0f);
+    EXPECT_FLOAT_EQ(Component().GetCameraDistance(), 180.0f * 1.4f);
+    model->GetEquip()->SetOriginLowerUnderwearTextureName("");
+    Fire("onClickCashShopBtnClose");
+    shop->SetVisible(true);
+    ASSERT_EQ(shop->GetPreviewCharacter(), model);
+    EXPECT_STREQ(model->GetEquip()->GetOriginLowerUnderwearTextureName(), "") << "not loaded again";
 }
 
 }  // namespace cash_shop_stage_furniture_test
