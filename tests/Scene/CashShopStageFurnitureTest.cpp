@@ -143,6 +143,15 @@ TEST_F(CashShopStageFurniture, AFurnitureProductTakesTheStageFramedByItsHeightAn
     ASSERT_NE(hat, nullptr);
     EXPECT_EQ(hat->GetID(), kHatItem);
 
+    // A furniture product survives the render-target hooks.
+    TryOn(kChairProduct);
+    PlayScene scene;
+    scene.ReleaseRenderTargets();
+    EXPECT_FALSE(shop->GetStage()->IsUp());
+    scene.RestoreRenderTargets();
+    ASSERT_TRUE(shop->GetStage()->IsUp());
+    ASSERT_NO_FATAL_FAILURE(ExpectFurnitureOnStage(*model));
+
     // Closing hides and drops the furniture model.
     Fire("onClickCashShopBtnClose");
     EXPECT_EQ(shop->GetPreviewFurniture(), nullptr);

@@ -17,6 +17,8 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/Vision.h"
 #include "LoopbackServer.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ShopRecordLayouts.h"
@@ -153,6 +155,10 @@ protected:
     }
     void TearDown() override {
         box->ResetState();
+        // The buy and gift cool-downs outlive the test on the one socket.
+        CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+        socket.ClearRequestCoolTime(9, 33);
+        socket.ClearRequestCoolTime(9, 37);
         qmtest::ResetParserSocket();
         server.Stop();
         qmtest::LoadTableRows<TB_CASHSHOP>({});

@@ -420,7 +420,13 @@ void CashShopUI_cl::ReleasePreview() {
     if (m_pStage) m_pStage->Close();
 }
 
-void CashShopUI_cl::RestorePreview() { OpenPreview(); }
+void CashShopUI_cl::RestorePreview() {
+    OpenPreview();
+    // The open makes a new, empty furniture model: a furniture product still
+    // tried on goes back on the stage.
+    const CashShopItem* furniture = m_Catalog.FindProduct(m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId);
+    if (furniture && m_pStage && m_pStage->IsUp()) _ShowFurniture(*furniture);
+}
 
 void CashShopUI_cl::UpdatePreview(float seconds) {
     if (!m_pStage || !m_pStage->IsUp()) return;
