@@ -8,6 +8,10 @@
 // first page of 20.
 // Frame: the catalogue's per-frame work (the expiry walk over the owned
 // appearances and the banner's due test).
+// ShopFrame: the shown window's own frame in play (the engine's per-frame
+// callback while the play scene is current and activated) over the same
+// catalogue, with its movie bound and nothing due on the engine clock: no
+// banner change, no row resend, no expiry.
 //
 // "budget%" is the share of a 120 Hz frame (8.33 ms) one iteration takes;
 // "allocs/frame" the heap allocations of one frame.
@@ -16,6 +20,8 @@
 // budget: FilterPage cpu_us < 833 us (10 % of the frame)
 // budget: Frame cpu_us < 41.6 us (0.5 % of the frame)
 // budget: Frame allocs/frame < 0.01
+// budget: ShopFrame cpu_us < 41.6 us (0.5 % of the frame)
+// budget: ShopFrame allocs/frame < 0.01
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -27,8 +33,23 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchMovieRoot.h"
 #include "BenchWorld.h"
+#include "Engine/VCallback.h"
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Scene/AbstractScene.h"
+#include "Scene/SceneManager.h"
+#include "System/CGameServerTimeManager.h"
+#include "UI/Dialog/Shop/CashShopUI_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
+#include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "GamePlugin/CDebugLog.h"
+#include "GamePlugin/GamePlugin.h"
 #include "Manager/CCashShopCatalog.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableManager.h"
@@ -142,10 +163,18 @@ struct CashShopBench {
             // Half of them timed, none due before the bench's clock.
             owned.push_back({static_cast<std::uint16_t>(1000 + i), i % 2 ? kNow + 86400 + i : 0});
         }
+        // One more look, due at the clock's second: the first frame of the
+        // window drops it, which shows the frame ran.
+        TB_APPEARANCE due{};
+        due.key = 1000 + kAppearances;
+        due.f2 = 3;
+        looks.push_back(due);
         LoadCashRows(root, looks);
         std::filesystem::remove_all(root);
         catalog.SetWorld(&world);
         catalog.LoadAppearances(owned);
+        windowOwned = owned;
+        windowOwned.push_back({static_cast<std::uint16_t>(1000 + kAppearances), kNow});
         std::vector<STCashShopBanner> banners(kBanners);
         catalog.SetBanners(banners);
     }
@@ -156,6 +185,7 @@ struct CashShopBench {
     BenchWorld world;
     CCashShopCatalog catalog;
     std::vector<STCashShopProduct> records;
+    std::vector<CashShopAppearance> windowOwned;
 };
 
 void Build(benchmark::State& state) {
@@ -200,6 +230,78 @@ void Frame(benchmark::State& state) {
     qmbench::SetFrameBudgetCounter(state);
 }
 BENCHMARK(Frame)->Unit(benchmark::kMicrosecond);
+
+class ShopBenchPlayScene : public AbstractScene {
+public:
+    ShopBenchPlayScene() : AbstractScene("PlayScene") {}
+};
+
+void ShopFrame(benchmark::State& state) {
+    CashShopBench bench;
+    RegisterGamePluginTypes();
+    auto world = std::make_unique<qmbench::MoverGrid>(1);
+    world->me->SetClass(3);
+    world->clock->SetTime(100.0f);
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = kNow;
+    CGameServerTimeManager::GetInstance().m_bValid = true;
+    qmbench::MovieRoot movieRoot;
+    UIManager::GetInstance().PreInit();
+    UIManager::GetInstance().Init();
+    CashShopUI_cl* shop = nullptr;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) UIManager::SetCurrentPanel(panel);
+    VScaleformMovieInstance* movie = panel ? panel->GetMovieInstance() : nullptr;
+    if (panel && movie) {
+        const Scaleform::GFx::Value root = UiMovie::Root(movie);
+        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        shop = panel->GetDialogAs<CashShopUI_cl>(InGameWindowIndex::kCashShop);
+        (void)panel->LoadDialogUI(CashShopUI_cl::kHudMember);
+        UiMovie::FireExternalInterface(movie, "onLoadCashShop", {UiMovie::AddClip(root, "onLoadCashShop")});
+    }
+    SceneManager& scenes = SceneManager::GetInstance();
+    scenes.Init();
+    scenes.AddScene("PlayScene", new ShopBenchPlayScene());
+    (void)scenes.ChangeSceneEx("PlayScene", 0, 0.0f);
+    scenes.Update(0.0f);
+    if (shop && shop->IsLoaded()) {
+        shop->OnCashLoad(bench.records, true);
+        shop->OnAppearanceLoad(bench.windowOwned);
+        // Five banners of an hour each: none is due while the clock stands.
+        std::vector<STCashShopBanner> banners(kBanners);
+        for (STCashShopBanner& banner : banners) banner.values[0] = 3600;
+        shop->OnBannerLoad(banners);
+        shop->SetVisible(true);
+    }
+    UiMovie::SetJournalCapacity(0);
+    IVisCallbackDataObject_cl data(&Vision::Callbacks().OnUpdateSceneBegin);
+    const auto frame = [&] { shop->OnEngineEvent(&data); };
+    if (!shop || !shop->IsVisible()) {
+        state.SkipWithError(!shop ? "the in-game panel has no premium shop"
+                            : !shop->IsLoaded() ? "the premium shop's movie did not load"
+                                                : "the premium shop is not shown");
+    } else {
+        for (int i = 0; i < 4; ++i) frame();
+        if (shop->GetCatalog().GetAppearanceCount() != static_cast<std::size_t>(kAppearances)) {
+            state.SkipWithError("the shop's frame did not run");
+        } else {
+            const std::size_t before = AllocationCounter::Count();
+            for (auto _ : state) frame();
+            const std::size_t allocations = AllocationCounter::Count() - before;
+            qmbench::SetFrameBudgetCounter(state);
+            state.counters["allocs/frame"] =
+                state.iterations() ? double(allocations) / double(state.iterations()) : 0.0;
+            state.counters["owned"] = static_cast<double>(shop->GetCatalog().GetAppearanceCount());
+            state.counters["banners"] = static_cast<double>(shop->GetCatalog().GetBanners().size());
+        }
+    }
+    if (shop && shop->IsVisible()) shop->SetVisible(false);
+    scenes.DeInit();
+    UIManager::GetInstance().Shutdown();
+    world.reset();
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
+    CGameServerTimeManager::GetInstance().m_bValid = false;
+}
+BENCHMARK(ShopFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
 
 namespace MoverPreviewJournal {
 
@@ -31,6 +32,13 @@ constexpr float kMinDistance = 0.0f, kMaxDistance = 2.5f;
 constexpr float kHeldMinHeight = 0.11f, kHeldMaxHeight = 0.8f;
 constexpr float kHeldTurnPerSecond = 90.0f, kHeldFactorPerSecond = 1.0f;
 constexpr float kStartHeight = 0.5f;
+
+// The height a class row gives its characters on a preview.
+float CharacterHeight(const CMover& mover) {
+    const auto* player = dynamic_cast<const CPlayer*>(&mover);
+    const TB_CHARACTER_INFO* row = player ? player->GetCharacterInfoRow() : nullptr;
+    return row ? static_cast<float>(row->f2) : 0.0f;
+}
 
 }  // namespace MoverPreviewJournal
 
@@ -169,11 +177,17 @@ void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float distance
     m_iFraming = 0;
     m_fDistanceFactor = distance > 0.0f ? distance : kDefaultDistance;
     m_fHeightFactor = MoverPreviewJournal::kStartHeight;
-    if (mover) m_fYaw = 0.0f;
+    if (mover) {
+        m_fYaw = 0.0f;
+        m_fTargetHeight = MoverPreviewJournal::CharacterHeight(*mover);
+    }
     Note(mover ? "SetPreviewMover " + std::to_string(m_uMoverId) : std::string("SetPreviewMover none"));
 }
 
-void MoverPreviewComponent::FitCamera(float height, float, float, float) {
+void MoverPreviewComponent::FitCamera(float height, float mode, float, float distance) {
+    m_fTargetHeight = height > 0.0f ? height : 0.0f;
+    m_iFraming = static_cast<int>(mode);
+    if (distance > 0.0f) m_fDistanceFactor = distance;
     Note("FitCamera " + MoverPreviewJournal::Number(height));
 }
 

@@ -42,7 +42,14 @@ public:
     // factor starts at 0.5.
     void SetPreviewMover(CMover* mover, void* none, float scale);
     std::uint32_t GetPreviewMoverId() const { return m_uMoverId; }
+    // Places the camera for a target of the height: it looks at the height
+    // x the height factor from the height x the distance factor away. The
+    // second value is the framing mode (0 a character, 2 an object); a
+    // distance factor above 0 replaces the current one.
     void FitCamera(float height, float x, float y, float distance);
+    float GetTargetHeight() const { return m_fTargetHeight; }
+    float GetCameraLookHeight() const { return m_fTargetHeight * m_fHeightFactor; }
+    float GetCameraDistance() const { return m_fTargetHeight * m_fDistanceFactor; }
     void BeginLightGrid();
     void EndLightGrid();
     // The shop stage every character preview stands on: the render target
@@ -127,4 +134,5 @@ private:
     float m_fYaw = 0.0f;
     float m_fHeightFactor = 0.5f;
     float m_fDistanceFactor = kDefaultDistance;
+    float m_fTargetHeight = 0.0f;
 };

@@ -1,4 +1,5 @@
 #include "Win32/Process.h"
+#include "Win32/Window.h"
 
 #include <dirent.h>
 #include <signal.h>
@@ -335,8 +336,9 @@ UINT WinExec(LPCSTR commandLine, UINT showCommand) {
 }
 
 HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR, int show) {
-    TheProcessState().journal.push_back(
-        {"ShellExecuteA", verb ? verb : "", file ? file : "", parameters ? parameters : "", show, 42});
+    Win32Process::ShellCall call{"ShellExecuteA", verb ? verb : "", file ? file : "", parameters ? parameters : "", show, 42};
+    call.windowCommandsBefore = Win32Window::ShowWindowCalls();
+    TheProcessState().journal.push_back(call);
     return reinterpret_cast<HINSTANCE>(static_cast<std::intptr_t>(42));
 }
 

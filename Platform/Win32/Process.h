@@ -76,6 +76,7 @@ struct ShellCall {
     long result;
     DWORD processId = 0;  // the started process, for WinExec
     DWORD mask = 0;       // the request's mask bits, for ShellExecuteExA
+    int windowCommandsBefore = 0;  // ShowWindow calls made before this one, for ShellExecuteA
 };
 const std::vector<ShellCall>& ShellJournal();
 // Adds a call of another shell function to the journal (Win32/Shell.h).

@@ -311,6 +311,8 @@ void SetKeyToggled(int key, bool on) {
 const std::vector<HookRecord>& Hooks() { return TheWindowState().hooks; }
 SystemSettings& Settings() { return TheWindowState().settings; }
 HWND ForegroundWindow() { return TheWindowState().foreground; }
+int ShowWindowCalls() { return static_cast<int>(TheWindowState().showCommands.size()); }
+
 int ShowWindowCount(int command) {
     int n = 0;
     for (int c : TheWindowState().showCommands) n += c == command ? 1 : 0;

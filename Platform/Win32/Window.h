@@ -211,5 +211,7 @@ SystemSettings& Settings();
 // reset) and how many ShowWindow calls were made with each command.
 HWND ForegroundWindow();
 int ShowWindowCount(int command);
+// Every ShowWindow call since the reset, whatever its command.
+int ShowWindowCalls();
 void ResetAll();
 }  // namespace Win32Window

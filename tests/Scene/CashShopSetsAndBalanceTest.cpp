@@ -433,6 +433,8 @@ TEST_F(CashShopMoney, OnlyAProductsDropRatePageOpensAndScreenModeTwoMinimisesFir
         EXPECT_EQ(calls.back().verb, "open");
         EXPECT_EQ(calls.back().file, address);
         EXPECT_EQ(calls.back().show, 5);
+        // Screen mode 2: the window is minimised before the page opens.
+        if (c.screenMode == 2) EXPECT_EQ(calls.back().windowCommandsBefore, Win32Window::ShowWindowCalls());
     }
 }
 

@@ -47,48 +47,7 @@ TB_GESTURE Gesture(std::uint32_t key, int weapon, const wchar_t* name) {
     return r;
 }
 
-// Products 1.. of one main category, one per item id.
-void LoadProducts(CashShopUI_cl& shop, std::initializer_list<std::uint32_t> items) {
-    std::vector<TB_CASHSHOP> rows;
-    std::vector<TB_CASHBILLING_INFO> billings;
-    std::vector<STCashShopProduct> records;
-    std::uint32_t key = 1;
-    for (const std::uint32_t item : items) {
-        TB_CASHBILLING_INFO billing{};
-        billing.key = item;
-        billing.f2 = item;
-        billing.f7 = 30;
-        billing.f12 = 200;
-        billing.f17 = 100;
-        billings.push_back(billing);
-        TB_CASHSHOP row{};
-        row.key = key++;
-        row.f2 = 10;
-        row.f3 = 100;
-        row.f4 = 1;
-        row.f5 = item;
-        row.f16 = item;
-        rows.push_back(row);
-        STCashShopProduct record;
-        record.productId = row.key;
-        record.onSale = 1;
-        record.flags = 0x08;
-        record.options = {STCashShopOption{item, 30, 200, 100}};
-        records.push_back(record);
-    }
-    qmtest::LoadTableRows<TB_CASHBILLING_INFO>(billings);
-    std::vector<TB_ITEM_SCRIPT> scripts;
-    for (const std::uint32_t item : items) {
-        TB_ITEM_SCRIPT script{};
-        script.key = item;
-        script.markedText = L"Look";
-        script.f2 = item == 9101 ? L"hat" : L"look";
-        scripts.push_back(script);
-    }
-    qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
-    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
-    shop.OnCashLoad(records, true);
-}
+using cashshoptest::LoadProducts;
 
 class CashShopTryOn : public cashshoptest::CashShopWindow {
 protected:

@@ -19,6 +19,7 @@
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/General.h"
+#include "Sound/VFmodManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -86,6 +87,17 @@ STItemInfo Stack(std::uint32_t id, std::int64_t serial, std::uint16_t count) {
     item.serial = serial;
     item.count = count;
     return item;
+}
+
+// The sound events asked for under the UI folders whose name holds the
+// text, started or not (no sound project is loaded here).
+int SoundLines(const std::string& name) {
+    int n = 0;
+    for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
+        if (e.name.find(name) != std::string::npos &&
+            (e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed))
+            ++n;
+    return n;
 }
 
 class GachaWindows : public playmsgtest::PlayMessagesTest {
@@ -273,6 +285,7 @@ TEST_F(GachaWindows, TheConfirmationByKindTheBusyStateAndTheDrawBytes) {
     ASSERT_NO_FATAL_FAILURE(OpenWith(kNormalCapsule, 7));
     // Kind 3 asks with 45308; the second button refuses and leaves idle.
     UiMovie::ClearJournal();
+    VFmodManager::GlobalManager().ClearJournal();
     Fire("onUse");
     EXPECT_EQ(OpenedBoxes(), std::vector<int>{45308});
     box->AnswerCurrent(false);
@@ -281,7 +294,8 @@ TEST_F(GachaWindows, TheConfirmationByKindTheBusyStateAndTheDrawBytes) {
     EXPECT_FALSE(answers[0].Arg(0).GetBool());
     EXPECT_FALSE(use->IsBusy());
     EXPECT_FALSE(use->OnEscKey());
-    // The first button: busy, Escape taken.
+    EXPECT_EQ(SoundLines("Gacha_System_Loading"), 0) << "no sound for a refusal";
+    // The first button: busy, Escape taken, the kind's loading sound.
     box->ResetState();
     UiMovie::ClearJournal();
     Fire("onUsePlural");
@@ -289,6 +303,7 @@ TEST_F(GachaWindows, TheConfirmationByKindTheBusyStateAndTheDrawBytes) {
     answers = Calls("SuccessUseGacha");
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].Arg(0).GetBool());
+    EXPECT_GT(SoundLines("UI/Act/Gacha_System_Loading_Normal"), 0);
     EXPECT_TRUE(use->IsBusy());
     EXPECT_TRUE(use->OnEscKey());
     // The loading display ends: plural sends 7, single 1.
@@ -368,8 +383,13 @@ TEST_F(GachaWindows, KindOneStagesEachGradeThenShowsItsCardsAndTheListOfCards) {
     result->ClearResults();
     for (const std::uint32_t grade : {1u, 0u, 2u}) result->AddResult(STTwoU32{kCard, grade});
     UiMovie::ClearJournal();
+    VFmodManager::GlobalManager().ClearJournal();
     ASSERT_TRUE(panel->Toggle(GachaResultDialog_cl::kWindowIndex, nullptr));
     const std::uint32_t ids[] = {99991, 99990, 99992};
+    const char* models[] = {"Item\\Gacha\\Gacha_Gold\\Gacha_Gold", "Item\\Gacha\\Gacha_Silver\\Gacha_Silver",
+                            "Item\\Gacha\\Gacha_Bronze\\Gacha_Bronze"};
+    const char* sounds[] = {"UI/Act/Gacha_System_Act_Gold", "UI/Act/Gacha_System_Act_Silver",
+                            "UI/Act/Gacha_System_Act_Bronze"};
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(result->IsStaging());
@@ -377,6 +397,8 @@ TEST_F(GachaWindows, KindOneStagesEachGradeThenShowsItsCardsAndTheListOfCards) {
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(object->GetID(), ids[step]);
         EXPECT_EQ(object->GetStage(), 3u);
+        EXPECT_STREQ(object->GetMeshModelPath(), models[step]);
+        EXPECT_GT(SoundLines(sounds[step]), 0);
         result->Update(0.016f);
         EXPECT_TRUE(result->IsStaging()) << "a staging ends only on the object's finished flag";
         ASSERT_NO_FATAL_FAILURE(Finish(object));

@@ -12,15 +12,26 @@
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
+#include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
+#include "Table/Rows/TB_ITEM_COUNTBOX.h"
+#include "Table/Rows/TB_ITEM_COUNTBOX_GROUP.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SELECT_ITEM.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "Network/Records/ItemEnhanceRecords.h"
+#include "System/CGameServerTimeManager.h"
+#include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -89,8 +100,12 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(2, 56, 0), Classify(3, 113, 0),
                                                  Classify(4, 0, 0), Classify(5, 0, 2), Classify(6, 0, 13),
                                                  Classify(7, 0, 9)});
+        // The select box names its tb_Select_Item row by its use value.
+        TB_ITEM selectBox = ItemRow(kSelectBox, 3, 99);
+        selectBox.f57 = 15;
+        selectBox.f58 = kSelectBox;
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99),
-                                        ItemRow(kSelectBox, 3, 99), ItemRow(kSword, 4), ItemRow(kPotion, 4, 99),
+                                        selectBox, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99),
                                         ItemRow(kCostume, 5), ItemRow(kTicket, 6), ItemRow(kCubeItem, 7)});
         TB_ITEM_PACKAGE package{};
         package.key = kPackageBox;
@@ -132,8 +147,33 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSREWARD_LINK>({});
         qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({});
         CMyBroachManager::GetInstance().Clear();
+        CMyRePackageCostumeItemManager::GetInstance().Clear();
+        CGameServerTimeManager::GetInstance().m_i64ServerTime = 0;
+        qmtest::LoadTableRows<TB_ITEM_COUNTBOX>({});
+        qmtest::LoadTableRows<TB_ITEM_COUNTBOX_GROUP>({});
+        qmtest::LoadTableRows<TB_DYE>({});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
+        qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
+        qmtest::LoadTableRows<TB_UI_STRING>({});
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         PlayMessagesTest::TearDown();
+    }
+    static std::vector<UiMovie::JournalEntry> Calls(const char* function) {
+        return UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, function);
+    }
+    // "InsertIcon" rows as "place:icon:count".
+    static std::vector<std::string> Icons() {
+        std::vector<std::string> out;
+        for (const auto& call : Calls("InsertIcon"))
+            out.push_back(std::to_string(call.Arg(1).GetInt()) + ":" + UIManager::WideToUTF8String(call.Arg(2).GetStringW().c_str()) +
+                          ":" + std::to_string(call.Arg(3).GetInt()));
+        return out;
+    }
+    static std::vector<std::int32_t> Ids(const Box& window) {
+        std::vector<std::int32_t> out;
+        for (int i = 0; i < Box::kEntries; ++i)
+            if (window.GetEntry(i).itemId != 0) out.push_back(window.GetEntry(i).itemId);
+        return out;
     }
     static std::vector<int> OpenedBoxes() {
         std::vector<int> out;
@@ -212,6 +252,15 @@ TEST_F(PackageBoxWindow, EachFullBagHasItsBox) {
         ASSERT_NO_FATAL_FAILURE(Fill(c.bag, c.filler));
         EXPECT_EQ(Box::CheckPlaces(c.need), c.refusal);
     }
+    // The cube: two opened places, then both taken.
+    auto* cube = panel->GetDialogAs<CubeInventoryDialog_cl>(52);
+    ASSERT_NE(cube, nullptr);
+    ASSERT_TRUE(cube->SetSlotCount(1, 2));
+    const Box::PlaceNeed cubeNeed{0, 0, 0, 2};
+    EXPECT_EQ(Box::CheckPlaces(cubeNeed), 0);
+    ASSERT_TRUE(cube->AddItem(CubeInventoryDialog_cl::kCubeType, 0, Stack(kCubeItem, 9001)));
+    EXPECT_EQ(Box::CheckPlaces(cubeNeed), 52050);
+    EXPECT_EQ(Box::CheckPlaces({0, 0, 0, 1}), 0);
 }
 
 TEST_F(PackageBoxWindow, TheOpenCountIsTheBoxesHeldUpToTen) {
@@ -289,6 +338,14 @@ TEST_F(PackageBoxWindow, ThePickListKeepsDuplicatesAndDropsIndicesOutsideTheList
     const qmloop::Bytes expected = {8, 103, 13, 0, 0, 3, 3, 3, 14};
     EXPECT_EQ(frames[0].body, expected);
     EXPECT_FALSE(window->IsOpen());
+    // A select box whose use kind is not 15 closes at once.
+    TB_ITEM wrongUse = *CTableManager::FindItem(kSelectBox);
+    wrongUse.f57 = 5;
+    qmtest::LoadTableRows<TB_ITEM>({wrongUse, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99)});
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
+    (void)panel->Toggle(Box::kWindowIndex, &ref);
+    EXPECT_FALSE(window->IsOpen());
 }
 
 TEST_F(PackageBoxWindow, EnterConfirmsOneBoxWhileNoAnimationRuns) {
@@ -351,6 +408,208 @@ TEST_F(PackageBoxWindow, OpenOnKeepsTheSlotForTheOpeningToggle) {
 }
 
 // ---- The costume repackage
+
+
+// ---- What the list shows: count-box steps, goods, frames, texts, tooltips, dyes
+
+constexpr std::uint32_t kCountBox = 720124, kOtherUse = 720125;
+
+TB_UI_STRING Text(std::uint32_t key, const wchar_t* text) {
+    TB_UI_STRING r{};
+    r.key = key;
+    r.text = text;
+    return r;
+}
+
+TEST_F(PackageBoxWindow, TheCountBoxShowsTheGroupOfItsStepAndTheDropdownChangesIt) {
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(4, 0, 0), Classify(8, 114, 0)});
+    TB_ITEM countBox = ItemRow(kCountBox, 8, 99);
+    countBox.f57 = 16;
+    countBox.f58 = 900;
+    TB_ITEM otherUse = countBox;
+    otherUse.key = kOtherUse;
+    otherUse.f57 = 5;
+    qmtest::LoadTableRows<TB_ITEM>({countBox, otherUse, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99)});
+    // Three steps; the third names a group that does not exist.
+    TB_ITEM_COUNTBOX steps{};
+    steps.key = 900;
+    steps.f2 = 3;
+    steps.f3 = 901;
+    steps.f4 = 902;
+    steps.f5 = 903;
+    qmtest::LoadTableRows<TB_ITEM_COUNTBOX>({steps});
+    TB_ITEM_COUNTBOX_GROUP first{}, second{};
+    first.key = 901;
+    first.f2 = kSword;
+    first.f17 = 1;
+    second.key = 902;
+    second.f2 = kPotion;
+    second.f17 = 20;
+    second.f3 = kSword;
+    second.f18 = 2;
+    qmtest::LoadTableRows<TB_ITEM_COUNTBOX_GROUP>({first, second});
+    qmtest::LoadTableRows<TB_UI_STRING>({Text(18044, L"{0}d"), Text(18045, L"{0}h"), Text(110002, L"Count box"),
+                                         Text(49606, L"Step"), Text(110001, L"Last step")});
+    // The box has reached its first step and expires in 2 days 3 hours.
+    constexpr std::int64_t kNow = 1700000000;
+    CGameServerTimeManager::GetInstance().m_i64ServerTime = kNow;
+    STItemInfo held = Stack(kCountBox, 800);
+    held.value32 = 1;
+    held.value64 = kNow + 2 * 86400 + 3 * 3600;
+    ASSERT_TRUE(inventory->SetSlotItem(13, 0, held));
+    InventoryDialog_cl::SlotRef ref;
+    ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, &ref));
+    ASSERT_TRUE(window->IsOpen());
+    EXPECT_EQ(window->GetKind(), Box::kCount);
+    EXPECT_EQ(window->GetCountBoxStep(), 2) << "the stored step + 1";
+    EXPECT_EQ(Ids(*window), (std::vector<std::int32_t>{static_cast<std::int32_t>(kPotion), static_cast<std::int32_t>(kSword)}));
+    auto info = Calls("SetCountBoxInfo");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].Arg(0).GetStringW(), L"2d 3h");
+    EXPECT_EQ(info[0].Arg(1).GetInt(), 1) << "the step counted from 0";
+    EXPECT_EQ(info[0].Arg(2).GetInt(), 3);
+    const auto texts = Calls("SetText");
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0].args.size(), 12u);
+    EXPECT_EQ(texts[0].Arg(0).GetStringW(), L"Count box");
+    EXPECT_EQ(texts[0].Arg(5).GetStringW(), L"") << "labels 1 and 2 belong to the select box";
+    EXPECT_EQ(texts[0].Arg(7).GetStringW(), L"Step");
+    EXPECT_EQ(texts[0].Arg(10).GetStringW(), L"Last step");
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"0::20", "1::2"}));
+
+    // The dropdown: step 1 lists its group; steps outside 1..3 do nothing.
+    UiMovie::ClearJournal();
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onChangeCountBoxDropdownMenu", {1});
+    EXPECT_EQ(window->GetCountBoxStep(), 1);
+    EXPECT_EQ(Ids(*window), (std::vector<std::int32_t>{static_cast<std::int32_t>(kSword)}));
+    EXPECT_EQ(Calls("DeleteIcon").size(), 15u) << "every place cleared first";
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"0::1"}));
+    for (const int step : {0, 4, -1}) {
+        UiMovie::ClearJournal();
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onChangeCountBoxDropdownMenu", {step});
+        EXPECT_EQ(window->GetCountBoxStep(), 1) << step;
+        EXPECT_TRUE(Calls("DeleteIcon").empty()) << step;
+    }
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onChangeCountBoxDropdownMenu", {3});
+    EXPECT_TRUE(Ids(*window).empty()) << "a missing group lists nothing";
+
+    // The confirm uses one box.
+    UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCountBoxConfirm", {});
+    EXPECT_FALSE(window->IsOpen());
+    const auto frames = Sent(1);
+    ASSERT_EQ(frames.size(), 1u);
+    const qmloop::Bytes expected = {8, 17, 13, 0, 0, 0x20, 0x03, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(frames[0].body, expected);
+
+    // A box of type 114 whose use kind is not the count box's closes at once.
+    ASSERT_TRUE(inventory->SetSlotItem(13, 1, Stack(kOtherUse, 801)));
+    ASSERT_TRUE(inventory->FindSlotBySerial(801, ref));
+    (void)panel->Toggle(Box::kWindowIndex, &ref);
+    EXPECT_FALSE(window->IsOpen());
+}
+
+TEST_F(PackageBoxWindow, APackageListsGoodsFirstWithGradeFramesUpgradeCountsAndItsTexts) {
+    TB_ITEM sword = ItemRow(kSword, 4);
+    sword.f4 = 3;  // grade
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), sword, ItemRow(kPotion, 4, 99)});
+    TB_ITEM_PACKAGE package{};
+    package.key = kPackageBox;
+    package.f17 = 5000;  // gold
+    package.f19 = 7;     // ether
+    package.f2 = kSword;
+    package.f35 = 5;
+    package.f20 = 1;  // an upgrade: the count is the level of the unstackable sword
+    package.f3 = kPotion;
+    package.f36 = 30;
+    package.f21 = 1;  // no level for a stackable item
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+    TB_ITEM_SCRIPT chest{}, swordScript{};
+    chest.key = kPackageBox;
+    chest.markedText = L"Ember chest";
+    swordScript.key = kSword;
+    swordScript.f2 = L"sword";
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({chest, swordScript});
+    qmtest::LoadTableRows<TB_UI_STRING>({Text(3200, L"Package"), Text(3202, L"Open {0}?"), Text(45313, L"Open {0}"),
+                                         Text(67134, L"Done")});
+    UiMovie::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, 2));
+    EXPECT_EQ(Ids(*window), (std::vector<std::int32_t>{-1, -3, static_cast<std::int32_t>(kSword),
+                                                        static_cast<std::int32_t>(kPotion)}));
+    EXPECT_EQ(window->GetEntry(0).count, 5000);
+    EXPECT_EQ(window->GetEntry(2).level, 5);
+    EXPECT_EQ(window->GetEntry(3).level, 0);
+    EXPECT_EQ(Icons(), (std::vector<std::string>{"0:Icon/Item/Goods/Goods_Gold.png:1", "1:Icon/Item/Goods/Goods_Ether.png:1",
+                                                 "2:sword.png:5", "3::30"}));
+    const auto frames = Calls("InsertGradeIcon");
+    ASSERT_EQ(frames.size(), 2u) << "items only";
+    EXPECT_EQ(frames[0].Arg(1).GetInt(), 2);
+    EXPECT_EQ(frames[0].Arg(2).GetStringW(), UIManager::GetSlotMaskIconPathW(3));
+    const auto upgrades = Calls("SetUpgradeCount");
+    ASSERT_EQ(upgrades.size(), 1u);
+    EXPECT_EQ(upgrades[0].Arg(1).GetInt(), 2);
+    EXPECT_EQ(upgrades[0].Arg(2).GetStringW(), L"+5");
+    const auto texts = Calls("SetText");
+    ASSERT_EQ(texts.size(), 1u);
+    ASSERT_EQ(texts[0].args.size(), 12u);
+    EXPECT_EQ(texts[0].Arg(0).GetStringW(), L"Package");
+    EXPECT_EQ(texts[0].Arg(1).GetStringW(), L"Open Ember chest?");
+    EXPECT_EQ(texts[0].Arg(4).GetStringW(), L"Open 2") << "the open count";
+    for (int i = 5; i <= 10; ++i) EXPECT_EQ(texts[0].Arg(i).GetStringW(), L"") << i;
+    EXPECT_EQ(texts[0].Arg(11).GetStringW(), L"Done");
+    const auto info = Calls("SetCountBoxInfo");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info[0].Arg(1).GetInt(), -1);
+    EXPECT_EQ(info[0].Arg(2).GetInt(), 0);
+    const auto number = Calls("SetBoxItemNum");
+    ASSERT_EQ(number.size(), 1u);
+    EXPECT_EQ(number[0].Arg(0).GetInt(), 4);
+
+    // The close clears every place, frames and dyes included.
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    EXPECT_EQ(Calls("DeleteIcon").size(), 15u);
+    EXPECT_EQ(Calls("InsertGradeIcon").size(), 15u);
+    EXPECT_EQ(Calls("SetDyeInfo").size(), 15u);
+    EXPECT_TRUE(Ids(*window).empty());
+}
+
+TEST_F(PackageBoxWindow, HoveringAnEntryShowsTheGoodsAmountOrTheItemAndLeavingHidesIt) {
+    TB_ITEM_PACKAGE package{};
+    package.key = kPackageBox;
+    package.f17 = 5000;
+    package.f2 = kSword;
+    package.f35 = 1;
+    qmtest::LoadTableRows<TB_ITEM_PACKAGE>({package});
+    TB_TOOLTIP_STRING gold{};
+    gold.key = 21001;
+    gold.title = L"Gold";
+    gold.body = L"{0} gold";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({gold});
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kPackageBox, 1));
+    ToolTip_cl* tooltip = window->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    // The tooltip's main clip, which text tooltips are built in.
+    UiMovie::FireExternalInterface(movie, "onLoadTooltip",
+                                   {UiMovie::AddClip(UiMovie::Root(movie), "TipClip"), Scaleform::GFx::Value(1)});
+    UiMovie::ClearJournal();
+    UiMovie::FireExternalInterface(movie, "onOverSlot", {Box::kWindowIndex, 0});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Text);
+    std::vector<std::wstring> shown;
+    for (const auto& call : Calls("SetInfoToolTip")) shown.push_back(call.Arg(0).GetStringW() + L"|" + call.Arg(1).GetStringW());
+    EXPECT_EQ(shown, std::vector<std::wstring>{L"Gold|5000 gold"});
+    EXPECT_NE(window->GetState() & eDialogState_SlotHover, 0u);
+    UiMovie::FireExternalInterface(movie, "onOverSlot", {Box::kWindowIndex, 1});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    UiMovie::FireExternalInterface(movie, "onOverSlot", {Box::kWindowIndex, 9});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None) << "an empty place shows nothing";
+    UiMovie::FireExternalInterface(movie, "onOverSlot", {Box::kWindowIndex, 1});
+    UiMovie::FireExternalInterface(movie, "onOutSlot", {Box::kWindowIndex, 1});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+    EXPECT_EQ(window->GetState() & eDialogState_SlotHover, 0u);
+}
 
 class CostumeRepackage : public PackageBoxWindow {
 protected:
@@ -461,6 +720,72 @@ TEST_F(CostumeRepackage, ACostumeJoinedToABroochIsRefused) {
     EXPECT_FALSE(window->SetSlotItem(Held(1)));
     EXPECT_EQ(OpenedBoxes(), (std::vector<int>{52084}));
     EXPECT_EQ(window->GetMissingCostumes(), 1);
+}
+
+
+TEST_F(CostumeRepackage, APickShowsItsDyeAndItsOwnTooltipAndTheUnpickClearsTheDye) {
+    TB_DYE dye{};
+    dye.key = 31;
+    dye.f2 = L"dye31";
+    dye.f4 = 0x12;
+    dye.f5 = 0x34;
+    dye.f6 = 0x56;
+    qmtest::LoadTableRows<TB_DYE>({dye});
+    STItemInfo hat = Stack(kHat, 701);
+    hat.dyeId = 31;
+    ASSERT_TRUE(inventory->SetSlotItem(4, 1, hat));
+    ASSERT_TRUE(window->SetSlotItem(Held(1)));
+    auto dyes = Calls("SetDyeInfo");
+    ASSERT_EQ(dyes.size(), 1u);
+    EXPECT_EQ(dyes[0].Arg(1).GetInt(), 1);
+    EXPECT_TRUE(dyes[0].Arg(2).GetBool());
+    EXPECT_EQ(dyes[0].Arg(3).GetInt(), 0x123456);
+    EXPECT_EQ(dyes[0].Arg(4).GetStringW(), L"dye31.png");
+    // A picked entry's tooltip is the held costume's.
+    ToolTip_cl* tooltip = window->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    ASSERT_TRUE(window->OnOverSlot(1));
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_Item);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 701u);
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(window->RemoveSlotItem(Held(1)));
+    dyes = Calls("SetDyeInfo");
+    ASSERT_EQ(dyes.size(), 1u);
+    EXPECT_FALSE(dyes[0].Arg(2).GetBool());
+}
+
+TEST_F(CostumeRepackage, ARepackagedBoxShowsTheDyesStoredForItsCostumes) {
+    constexpr std::uint32_t kBoxed = 720144;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(9, 1, 2), Classify(4, 0, 0), Classify(10, 121, 13)});
+    TB_ITEM coat = ItemRow(kCoat, 9);
+    TB_ITEM hat = ItemRow(kHat, 9);
+    qmtest::LoadTableRows<TB_ITEM>({coat, hat, ItemRow(kMade, 4), ItemRow(kBoxed, 10)});
+    TB_REPACKAGECOSTUME list{};
+    list.key = kBoxed;
+    list.f2 = kCoat;
+    list.f3 = kHat;
+    qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({list});
+    TB_DYE dye{};
+    dye.key = 32;
+    dye.f2 = L"0";  // no icon
+    dye.f4 = 0xAB;
+    qmtest::LoadTableRows<TB_DYE>({dye});
+    ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
+    // The box (serial 800) stored dye 32 for its hat.
+    STTradeItemInfo stored;
+    stored.serial = 800;
+    stored.entries = {STTradeItemEntry{0, kHat, 32}};
+    ASSERT_TRUE(CMyRePackageCostumeItemManager::GetInstance().AddItem(&stored));
+    UiMovie::ClearJournal();
+    ASSERT_NO_FATAL_FAILURE(OpenOn(kBoxed, 1));
+    EXPECT_EQ(window->GetKind(), Box::kPackage);
+    EXPECT_EQ(window->GetEntry(0).dyeId, 0);
+    EXPECT_EQ(window->GetEntry(1).dyeId, 32);
+    const auto dyes = Calls("SetDyeInfo");
+    ASSERT_EQ(dyes.size(), 1u);
+    EXPECT_EQ(dyes[0].Arg(1).GetInt(), 1);
+    EXPECT_EQ(dyes[0].Arg(3).GetInt(), 0xAB0000);
+    EXPECT_EQ(dyes[0].Arg(4).GetStringW(), L"") << "an icon name of \"0\" gives no icon";
 }
 
 }  // namespace

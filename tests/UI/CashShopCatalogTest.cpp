@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -289,6 +290,14 @@ TEST_F(CashShopCatalogTest, SaleDateTextsRangeCheckedAndBadOnesLoggedAsZero) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->saleStart, ParseShopDateText(L"2024-02-31 24:60:60"));
     EXPECT_GT(p->saleStart, 0);
+    // In a fixed zone: the fields roll over to 3 March 2024, 01:01:00.
+    const char* zone = std::getenv("TZ");
+    const std::string savedZone = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    EXPECT_EQ(ParseShopDateText(L"2024-02-31 24:60:60"), 1709427660);
+    if (zone) setenv("TZ", savedZone.c_str(), 1); else unsetenv("TZ");
+    tzset();
     EXPECT_EQ(p->saleEnd, 0);
     EXPECT_TRUE(Logged("Cash Item Limit End Date(2024/01/01 00:00:00) error. Correct type => YYYY-MM-DD hh:mm:ss"));
     EXPECT_FALSE(Logged("Cash Item Limit Start Date"));

@@ -52,6 +52,7 @@ void TintAlphaEntity(VAlphaStaticEntity_cl& entity, bool blocked) {
 
 int FurnitureColumns::ModelKind(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f2); }
 int FurnitureColumns::Kind(const TB_MYROOM_FURNITURE& r) { return static_cast<int>(r.f5); }
+const std::wstring& FurnitureColumns::ModelName(const TB_MYROOM_FURNITURE& r) { return r.f3; }
 
 CBatchObject::CBatchObject() = default;
 

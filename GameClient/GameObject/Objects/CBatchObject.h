@@ -6,6 +6,7 @@
 // operation tolerates an unloaded object.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Engine/VisSkeleton.h"
 #include "Engine/hkvAlignedBBox.h"
@@ -117,4 +118,6 @@ private:
 namespace FurnitureColumns {
 int ModelKind(const TB_MYROOM_FURNITURE& r);
 int Kind(const TB_MYROOM_FURNITURE& r);
+// The model file or prefab name, without its extension.
+const std::wstring& ModelName(const TB_MYROOM_FURNITURE& r);
 }  // namespace FurnitureColumns

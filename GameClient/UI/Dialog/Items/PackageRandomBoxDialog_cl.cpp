@@ -12,18 +12,27 @@
 #include "Table/CTableManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CMyBroachManager.h"
+#include "Manager/CMyRePackageCostumeItemManager.h"
+#include "System/CGameServerTimeManager.h"
+#include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM_CLASSREWARD_LINK.h"
+#include "Table/Rows/TB_ITEM_COUNTBOX.h"
+#include "Table/Rows/TB_ITEM_COUNTBOX_GROUP.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_ITEM_RANDOMBOX.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_SELECT_ITEM.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryActionColumns.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/InGameWindowIndex.h"
 #include "UI/ItemSlotColumns.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -50,6 +59,7 @@ constexpr BoxType kBoxTypes[] = {
     {54, PackageRandomBoxDialog_cl::kPackage},
     {56, PackageRandomBoxDialog_cl::kRandom},
     {113, PackageRandomBoxDialog_cl::kSelect},
+    {114, PackageRandomBoxDialog_cl::kCount},
     {121, PackageRandomBoxDialog_cl::kPackage},  // a repackaged costume box
     {1, PackageRandomBoxDialog_cl::kRepackage},  // a costume to repackage
 };
@@ -94,6 +104,61 @@ std::uint32_t SelectCount(const TB_SELECT_ITEM& r, int i) {
     return counts[i];
 }
 
+std::uint32_t PackageGoods(const TB_ITEM_PACKAGE& r, int i) {
+    const std::uint32_t goods[] = {r.f17, r.f18, r.f19};  // gold, BP, ether
+    return goods[i];
+}
+// tb_Item_RandomBox names gold and BP; no ether column is known.
+std::uint32_t RandomGoods(const TB_ITEM_RANDOMBOX& r, int i) {
+    const std::uint32_t goods[] = {r.f3, r.f4, 0};
+    return goods[i];
+}
+// tb_Select_Item: the text id of the description.
+std::uint32_t SelectTextId(const TB_SELECT_ITEM& r) { return r.f3; }
+
+// tb_Item_CountBox: the number of steps, then one group id per step (at
+// most 30). tb_Item_CountBox_Group: 15 item ids and 15 counts.
+constexpr int kCountBoxStepColumns = 30;
+int CountBoxSteps(const TB_ITEM_COUNTBOX& r) { return std::min<int>(r.f2, kCountBoxStepColumns); }
+std::uint16_t CountBoxGroup(const TB_ITEM_COUNTBOX& r, int step) {
+    const std::uint16_t groups[kCountBoxStepColumns] = {r.f3,  r.f4,  r.f5,  r.f6,  r.f7,  r.f8,  r.f9,  r.f10,
+                                                        r.f11, r.f12, r.f13, r.f14, r.f15, r.f16, r.f17, r.f18,
+                                                        r.f19, r.f20, r.f21, r.f22, r.f23, r.f24, r.f25, r.f26,
+                                                        r.f27, r.f28, r.f29, r.f30, r.f31, r.f32};
+    return step >= 1 && step <= kCountBoxStepColumns ? groups[step - 1] : 0;
+}
+std::uint32_t CountGroupId(const TB_ITEM_COUNTBOX_GROUP& r, int i) {
+    const std::uint32_t ids[] = {r.f2, r.f3, r.f4, r.f5, r.f6, r.f7, r.f8, r.f9, r.f10, r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+    return ids[i];
+}
+std::uint8_t CountGroupCount(const TB_ITEM_COUNTBOX_GROUP& r, int i) {
+    const std::uint8_t counts[] = {r.f17, r.f18, r.f19, r.f20, r.f21, r.f22, r.f23, r.f24,
+                                   r.f25, r.f26, r.f27, r.f28, r.f29, r.f30, r.f31};
+    return counts[i];
+}
+// The step a count box's item record has reached (0 before the first).
+std::uint32_t StoredCountStep(const STItemInfo& item) { return item.value32; }
+
+// The item's use kind and the table row its use value names.
+constexpr std::uint16_t kSelectUse = 15, kCountUse = 16;
+
+// Texts of the window: the title and description of each box, the shared
+// labels, and the kind-specific labels of the select and count boxes.
+constexpr std::uint32_t kPackageTitle = 3200, kRandomTitle = 3201, kPackageText = 3202, kRandomText = 3203;
+constexpr std::uint32_t kSelectTitle = 18761, kCountTitle = 110002, kCountText = 110003;
+constexpr std::uint32_t kRepackageTitle = 67132, kRepackageText = 67133;
+constexpr std::uint32_t kSharedLabels[] = {45314, 45315};
+constexpr std::uint32_t kOpenCountLabel = 45313, kLastLabel = 67134;
+constexpr std::uint32_t kSelectLabels[6] = {18763, 18764, 0, 0, 0, 0};
+constexpr std::uint32_t kCountLabels[6] = {0, 0, 49606, 18037, 110000, 110001};
+
+// Goods entries: their icons and the tooltip strings that name the amount.
+constexpr std::int32_t kGold = -1, kBp = -2, kEther = -3;
+constexpr const wchar_t* kGoodsIcons[] = {L"Icon/Item/Goods/Goods_Gold.png", L"Icon/Item/Goods/Goods_BP.png",
+                                          L"Icon/Item/Goods/Goods_Ether.png"};
+constexpr std::uint32_t kGoodsTooltips[] = {21001, 21002, 21003};
+constexpr int GoodsIndex(std::int32_t id) { return -id - 1; }
+
 // A class box (classify type 86) names a tb_Item_Classreward_Link row (by
 // the low 16 bits of its link id) holding one item per character class;
 // the row has nine class columns, so classes 1 to 9 have an entry.
@@ -133,6 +198,8 @@ std::span<const UICallbackEntry> PackageRandomBoxDialog_cl::CallbackTable() {
         UICallback<&W::OnClickMultiple>("onClickPackageboxMultipleBtn", "*"),
         UICallback<&W::OnClickSelect>("onClickPackageboxSelectBtn", "s"),
         UICallback<&W::OnClickCostumeRepackage>("onClickCostumeRepackage", "*"),
+        UICallback<&W::OnChangeCountBoxDropdown>("onChangeCountBoxDropdownMenu", "n"),
+        UICallback<&W::OnClickConfirm>("onClickCountBoxConfirm", "*"),
     };
     return kTable;
 }
@@ -224,35 +291,62 @@ std::vector<std::uint8_t> PackageRandomBoxDialog_cl::ParsePicks(std::string_view
     return picks;
 }
 
+void PackageRandomBoxDialog_cl::_Append(std::int32_t id, std::int32_t count, std::int32_t level) {
+    if (id == 0 || count <= 0 || m_iFilled >= kEntries) return;
+    if (id > 0 && !CTableManager::FindItem(static_cast<std::uint32_t>(id))) return;
+    Entry& e = m_Entries[m_iFilled++];
+    e.itemId = id;
+    e.count = count;
+    e.level = level;
+}
+
 bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) {
     namespace P = PackageBoxParts;
+    namespace A = InventoryActionColumns;
     const auto* kind = std::find_if(std::begin(P::kBoxTypes), std::end(P::kBoxTypes),
                                     [boxType](const P::BoxType& t) { return t.type == boxType; });
     m_iKind = kind != std::end(P::kBoxTypes) ? kind->kind : kPackage;
+    m_iFilled = 0;
     if (kind == std::end(P::kBoxTypes)) return true;
+    // Entries kept at their column (the select box sends column indices).
     auto put = [this](int index, std::uint32_t id, std::uint32_t count) {
         if (id == 0 || count == 0 || !CTableManager::FindItem(id)) return;
         m_Entries[index].itemId = static_cast<std::int32_t>(id);
         m_Entries[index].count = static_cast<std::int32_t>(count);
     };
+    const auto goods = [this](std::uint32_t gold, std::uint32_t bp, std::uint32_t ether) {
+        const std::uint32_t amounts[] = {gold, bp, ether};
+        for (int i = 0; i < 3; ++i)
+            if (amounts[i] != 0 && amounts[i] <= static_cast<std::uint32_t>(INT32_MAX))
+                _Append(-(i + 1), static_cast<std::int32_t>(amounts[i]));
+    };
     switch (m_iKind) {
         case kPackage: {
             if (boxType == P::kRepackagedBoxType) {
+                // Each costume with the dye stored for this box and costume.
                 const TB_REPACKAGECOSTUME* row = CTableManager::FindRepackageCostume(box.key);
                 if (!row) return false;
+                const CMyRePackageCostumeItemManager& stored = CMyRePackageCostumeItemManager::GetInstance();
                 for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i) {
-                    put(i, ItemSlotColumns::RepackageItem(*row, i), 1);
+                    const std::uint32_t costume = ItemSlotColumns::RepackageItem(*row, i);
+                    put(i, costume, 1);
                     m_Entries[i].seal = m_uBoxSeal;
+                    if (m_Entries[i].itemId > 0)
+                        m_Entries[i].dyeId = static_cast<std::int32_t>(stored.GetPackageValue(m_BoxSlot.serial, costume));
                 }
                 return true;
             }
             const TB_ITEM_PACKAGE* row = CTableManager::FindItemPackage(box.key);
             if (!row) return false;
+            goods(P::PackageGoods(*row, 0), P::PackageGoods(*row, 1), P::PackageGoods(*row, 2));
             for (int i = 0; i < kEntries; ++i) {
-                put(i, P::PackageId(*row, i), P::PackageCount(*row, i));
-                const TB_ITEM* item = CTableManager::FindItem(P::PackageId(*row, i));
-                if (item && P::PackageUpgradeFlag(*row, i) == 1 && InventoryActionColumns::MaxStack(*item) == 1)
-                    m_Entries[i].level = m_Entries[i].count;
+                const std::uint32_t id = P::PackageId(*row, i);
+                const std::uint32_t count = P::PackageCount(*row, i);
+                const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
+                if (!item || count == 0 || count > static_cast<std::uint32_t>(INT32_MAX)) continue;
+                const bool upgraded = P::PackageUpgradeFlag(*row, i) == 1 && A::MaxStack(*item) == 1;
+                _Append(static_cast<std::int32_t>(id), static_cast<std::int32_t>(count),
+                        upgraded ? static_cast<std::int32_t>(count) : 0);
             }
             return true;
         }
@@ -260,13 +354,15 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             const TB_ITEM_RANDOMBOX* row = CTableManager::GetTable<TB_ITEM_RANDOMBOX>().Find(box.key);
             if (!row) return false;
             m_iPerOpening = row->f2;
-            for (int i = 0; i < kEntries; ++i) put(i, P::RandomId(*row, i), P::RandomCount(*row, i));
+            goods(P::RandomGoods(*row, 0), P::RandomGoods(*row, 1), P::RandomGoods(*row, 2));
+            for (int i = 0; i < kEntries; ++i)
+                _Append(static_cast<std::int32_t>(P::RandomId(*row, i)), static_cast<std::int32_t>(P::RandomCount(*row, i)));
             return true;
         }
         case kRepackage: {
             // The costume names the package to be made; its list is the
             // costumes to pick in the inventory.
-            const std::uint32_t packageId = InventoryActionColumns::RepackageKey(box);
+            const std::uint32_t packageId = A::RepackageKey(box);
             const TB_REPACKAGECOSTUME* row = packageId ? CTableManager::FindRepackageCostume(packageId) : nullptr;
             if (!row) return false;
             for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i)
@@ -277,14 +373,128 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             return true;
         }
         case kSelect: {
-            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(box.key);
+            if (A::LinkKind(box) != P::kSelectUse) return false;
+            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(A::LinkId(box));
             if (!row) return false;
             m_iPickable = row->f2;
+            m_uSelectTextId = P::SelectTextId(*row);
             for (int i = 0; i < kEntries; ++i) put(i, P::SelectId(*row, i), P::SelectCount(*row, i));
+            return true;
+        }
+        case kCount: {
+            if (A::LinkKind(box) != P::kCountUse) return false;
+            const TB_ITEM_COUNTBOX* row = CTableManager::FindItemCountBox(A::LinkId(box));
+            if (!row || P::CountBoxSteps(*row) < 1) return false;
+            m_uCountBoxId = A::LinkId(box);
+            m_iCountSteps = P::CountBoxSteps(*row);
+            std::uint32_t stored = 0;
+            if (InventoryDialog_cl* inventory = P::Inventory())
+                if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
+                    stored = P::StoredCountStep(held->GetItemData());
+            m_iCountStep = static_cast<int>(std::min<std::uint32_t>(stored, static_cast<std::uint32_t>(m_iCountSteps - 1))) + 1;
+            const TB_ITEM_COUNTBOX_GROUP* group =
+                CTableManager::GetTable<TB_ITEM_COUNTBOX_GROUP>().Find(P::CountBoxGroup(*row, m_iCountStep));
+            if (group)
+                for (int i = 0; i < kEntries; ++i)
+                    _Append(static_cast<std::int32_t>(P::CountGroupId(*group, i)), P::CountGroupCount(*group, i));
             return true;
         }
         default: return true;
     }
+}
+
+void PackageRandomBoxDialog_cl::ShowCountBoxStep(int step) {
+    namespace P = PackageBoxParts;
+    if (!IsOpen() || m_iKind != kCount || step < 1 || step > m_iCountSteps) return;
+    const TB_ITEM_COUNTBOX* row = CTableManager::FindItemCountBox(m_uCountBoxId);
+    if (!row) return;
+    _ClearPlaces();
+    m_iFilled = 0;
+    m_iCountStep = step;
+    if (const TB_ITEM_COUNTBOX_GROUP* group =
+            CTableManager::GetTable<TB_ITEM_COUNTBOX_GROUP>().Find(P::CountBoxGroup(*row, step)))
+        for (int i = 0; i < kEntries; ++i)
+            _Append(static_cast<std::int32_t>(P::CountGroupId(*group, i)), P::CountGroupCount(*group, i));
+    for (int i = 0; i < kEntries; ++i) _DrawEntry(i);
+    InvokeRoot("SetBoxItemNum", {m_iFilled, 0});
+}
+
+void PackageRandomBoxDialog_cl::_ShowDye(int index, std::int32_t dyeId) {
+    const TB_DYE* dye = dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(dyeId & 0xFFFF)) : nullptr;
+    if (!dye) return;
+    const std::wstring& name = ItemSlotColumns::DyeIcon(*dye);
+    InvokeRoot("SetDyeInfo", {kWindowIndex, index, true, static_cast<double>(ItemSlotColumns::DyeColour(*dye)),
+                              name == L"0" ? std::wstring() : name + L".png"});
+}
+
+void PackageRandomBoxDialog_cl::_DrawEntry(int index) {
+    namespace P = PackageBoxParts;
+    const Entry& e = m_Entries[index];
+    if (e.itemId == 0) return;
+    if (e.itemId < 0) {
+        if (e.itemId < P::kEther) return;
+        InvokeRoot("InsertIcon", {kWindowIndex, index, std::wstring(P::kGoodsIcons[P::GoodsIndex(e.itemId)]), 1});
+        return;
+    }
+    const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(e.itemId));
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    InvokeRoot("InsertIcon", {kWindowIndex, index, script ? script->f2 + L".png" : std::wstring(), e.count});
+    if (item) InvokeRoot("InsertGradeIcon", {kWindowIndex, index, UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item))});
+    if (e.level > 0) InvokeRoot("SetUpgradeCount", {kWindowIndex, index, L"+" + std::to_wstring(e.level)});
+    _ShowDye(index, e.dyeId);
+}
+
+void PackageRandomBoxDialog_cl::_ClearPlaces() {
+    for (int i = 0; i < kEntries; ++i) {
+        m_Entries[i] = Entry{};
+        InvokeRoot("DeleteIcon", {kWindowIndex, i});
+        InvokeRoot("InsertGradeIcon", {kWindowIndex, i, std::wstring()});
+        InvokeRoot("SetDyeInfo", {kWindowIndex, i, false, 0, std::wstring()});
+    }
+}
+
+void PackageRandomBoxDialog_cl::_SetTexts(const TB_ITEM& box) {
+    namespace P = PackageBoxParts;
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(box.f14);
+    const std::wstring name = script ? script->markedText : std::wstring();
+    std::wstring title, text;
+    const std::uint32_t* labels = nullptr;
+    switch (m_iKind) {
+        case kPackage:
+            title = GetUITextW(P::kPackageTitle);
+            text = FormatUITextW(P::kPackageText, {name.c_str()});
+            break;
+        case kRandom: {
+            const std::wstring perOpening = std::to_wstring(m_iPerOpening);
+            title = GetUITextW(P::kRandomTitle);
+            text = FormatUITextW(P::kRandomText, {name.c_str(), perOpening.c_str()});
+            break;
+        }
+        case kSelect: {
+            const std::wstring pickable = std::to_wstring(m_iPickable);
+            title = GetUITextW(P::kSelectTitle);
+            text = FormatUITextW(m_uSelectTextId, {pickable.c_str()});
+            labels = P::kSelectLabels;
+            break;
+        }
+        case kCount:
+            title = GetUITextW(P::kCountTitle);
+            text = GetUITextW(P::kCountText);
+            labels = P::kCountLabels;
+            break;
+        case kRepackage:
+            title = GetUITextW(P::kRepackageTitle);
+            text = GetUITextW(P::kRepackageText);
+            break;
+        default: break;
+    }
+    const std::wstring openCount = std::to_wstring(m_iOpenCount);
+    std::wstring kindLabels[6];
+    for (int i = 0; i < 6; ++i)
+        if (labels && labels[i]) kindLabels[i] = GetUITextW(labels[i]);
+    InvokeRoot("SetText", {title, text, GetUITextW(P::kSharedLabels[0]), GetUITextW(P::kSharedLabels[1]),
+                           FormatUITextW(P::kOpenCountLabel, {openCount.c_str()}), kindLabels[0], kindLabels[1],
+                           kindLabels[2], kindLabels[3], kindLabels[4], kindLabels[5], GetUITextW(P::kLastLabel)});
 }
 
 void PackageRandomBoxDialog_cl::_CloseSelf() {
@@ -304,6 +514,8 @@ bool PackageRandomBoxDialog_cl::OpenOn(const InventoryDialog_cl::SlotRef& slot) 
 void PackageRandomBoxDialog_cl::Open(void* openData) {
     namespace P = PackageBoxParts;
     InGameWindow_cl::Open(openData);
+    if (!m_pToolTip)
+        if (InGamePanel_cl* panel = GetInGamePanel()) m_pToolTip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
     m_bAnimating = false;
     m_fAnimationTime = 0.0f;
     m_iChosenCount = 0;
@@ -327,6 +539,9 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
     m_uRepackageId = 0;
     m_bResealSent = false;
     m_uBoxSeal = 0;
+    m_uCountBoxId = 0;
+    m_iCountStep = m_iCountSteps = 0;
+    m_uSelectTextId = 0;
     if (InventoryDialog_cl* inventory = P::Inventory(); inventory && m_BoxSlot.serial != 0)
         if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
             m_uBoxSeal = SealFlag(held->GetItemData());
@@ -353,16 +568,20 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
         m_iOpenCount = std::clamp(inventory->GetItemCount(static_cast<std::uint32_t>(m_BoxSlot.itemId)), 1, kMaxOpen);
         allowed = inventory->CheckItemUsable(m_BoxSlot, false);
     }
-    for (int i = 0; i < kEntries; ++i) {
-        const Entry& e = m_Entries[i];
-        if (e.itemId <= 0) continue;
-        const TB_ITEM* item = CTableManager::FindItem(e.itemId);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
-        InvokeRoot("InsertIcon", {kWindowIndex, i, script ? script->f2 + L".png" : std::wstring(), e.count});
-    }
+    for (int i = 0; i < kEntries; ++i) _DrawEntry(i);
+    _SetTexts(*row);
     InvokeRoot("SetBoxItemNum", {static_cast<int>(std::count_if(std::begin(m_Entries), std::end(m_Entries),
                                                                   [](const Entry& e) { return e.itemId != 0; })),
                                  m_iKind == kSelect ? m_iPickable : 0});
+    if (m_iKind == kCount) {
+        std::wstring remaining;
+        if (InventoryDialog_cl* inventory = P::Inventory())
+            if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
+                held->GetRemainPeriodText(remaining, CGameServerTimeManager::GetInstance().GetServerTime());
+        InvokeRoot("SetCountBoxInfo", {remaining, m_iCountStep - 1, m_iCountSteps});
+    } else {
+        InvokeRoot("SetCountBoxInfo", {std::wstring(), -1, 0});
+    }
     InvokeRoot("SetComfirmBtnEnable", {allowed});
     InvokeRoot("SetBoxType", {m_iKind});
 }
@@ -467,10 +686,67 @@ void PackageRandomBoxDialog_cl::Close() {
     m_iMissing = 0;
     m_uRepackageId = 0;
     m_iKind = kPackage;
-    for (int i = 0; i < kEntries; ++i) {
-        m_Entries[i] = Entry{};
-        InvokeRoot("DeleteIcon", {kWindowIndex, i});
+    m_uCountBoxId = 0;
+    m_iCountStep = m_iCountSteps = 0;
+    m_iFilled = 0;
+    m_dwState &= ~eDialogState_SlotHover;
+    (void)RemoveShownTooltip();
+    _ClearPlaces();
+}
+
+bool PackageRandomBoxDialog_cl::OnOverSlot(int slot) {
+    namespace P = PackageBoxParts;
+    m_nSelectedSlot = slot;
+    (void)RemoveShownTooltip();
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!IsOpen() || !tooltip || slot < 0 || slot >= kEntries) return false;
+    const Entry& e = m_Entries[slot];
+    if (e.itemId == 0) return false;
+    if (e.itemId < 0) {
+        // Goods: the amount in its tooltip string.
+        if (e.itemId < P::kEther) return false;
+        const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(P::kGoodsTooltips[P::GoodsIndex(e.itemId)]);
+        if (!row) return false;
+        const std::wstring amount = std::to_wstring(e.count);
+        tooltip->ShowTextTooltip(row->title, FormatTextW(row->body, {amount.c_str()}));
+    } else {
+        const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(e.itemId));
+        const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
+        if (!classify) return false;
+        // Beside the worn item of the same slot type.
+        InGamePanel_cl* panel = GetInGamePanel();
+        auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
+        const STItemInfo* worn = equipment ? equipment->FindItemSlot(InventoryActionColumns::EquipPart(*classify), false)
+                                           : nullptr;
+        const VUserInterfaceItem* compared = worn ? equipment->FindSlotByServerID(worn->serial) : nullptr;
+        const VUserInterfaceItem* picked = nullptr;
+        if (m_iKind == kRepackage && e.serial >= 0)
+            if (InventoryDialog_cl* inventory = P::Inventory()) picked = inventory->FindSlotByServerID(e.serial);
+        if (picked) {
+            tooltip->ShowItemTooltip(*picked, nullptr, nullptr, compared);
+        } else {
+            STItemInfo shown;
+            shown.itemId = e.itemId;
+            shown.count = static_cast<std::uint16_t>(e.level > 0 ? 1 : std::clamp(e.count, 1, 0xFFFF));
+            shown.dyeId = static_cast<std::uint32_t>(e.dyeId);
+            shown.flagB = e.seal;
+            shown.upgrade = static_cast<std::uint8_t>(std::clamp(e.level, 0, 0xFF));
+            tooltip->ShowItemTooltipById(shown, nullptr, nullptr, compared, nullptr, ToolTip_cl::eMode_Owned, nullptr, 0, 0);
+        }
     }
+    m_dwState |= eDialogState_SlotHover | eDialogState_ToolTipShown;
+    return true;
+}
+
+bool PackageRandomBoxDialog_cl::OnOutSlot(int) {
+    m_dwState &= ~eDialogState_SlotHover;
+    (void)RemoveShownTooltip();
+    return false;
+}
+
+ScaleformListenerResult_t* PackageRandomBoxDialog_cl::OnChangeCountBoxDropdown(VOnExternalInterfaceCall* call) {
+    ShowCountBoxStep(UIArgInt(call, 0));
+    return nullptr;
 }
 
 std::uint8_t PackageRandomBoxDialog_cl::SealFlag(const STItemInfo& item) { return item.flagB == 1 ? 1 : 0; }
@@ -499,6 +775,7 @@ bool PackageRandomBoxDialog_cl::SetSlotItem(const VUserInterfaceItem& slot) {
         e.seal = SealFlag(item);
         e.dyeId = static_cast<std::int32_t>(item.dyeId);
         InvokeRoot("SetRepackageCostumeState", {i, true});
+        _ShowDye(i, e.dyeId);
         --m_iMissing;
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The box window (in-game window 44): it lists what a package, random or
-// select box holds and sends its use. The used box is kept by serial, bag
+// The box window (in-game window 44): it lists what a package, random,
+// select or count box holds (a count box one step's group at a time) and
+// sends its use; hovering an entry shows its tooltip. The used box is kept by serial, bag
 // and position and found again at each send; a random box opens after its
 // 1.85-second animation. Before each use request the reward popup is told
 // the box's item id, so its close reopens the window on the next box.
@@ -47,6 +48,8 @@ public:
     void Open(void* openData) override;
     void Close() override;
     void Update(float seconds) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
     bool OnEscKey() override;
     bool OnEnterKey() override;
 
@@ -60,6 +63,11 @@ public:
     static std::vector<std::uint8_t> ParsePicks(std::string_view text);
 
     void ConfirmOpen(int n);
+    // A count box's step (1 to its number of steps; anything else does
+    // nothing): the list becomes the step's group.
+    void ShowCountBoxStep(int step);
+    int GetCountBoxStep() const { return m_iCountStep; }
+    int GetCountBoxSteps() const { return m_iCountSteps; }
     void ConfirmSelect(std::string_view text);
     // Sends the select request of the shown box with the chosen entries.
     void SendSelect(const std::vector<std::uint8_t>& choices);
@@ -89,9 +97,17 @@ public:
     ScaleformListenerResult_t* OnClickMultiple(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickSelect(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickCostumeRepackage(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* OnChangeCountBoxDropdown(VOnExternalInterfaceCall* call);
 
 private:
     bool _Fill(const TB_ITEM& box, std::uint8_t boxType);
+    // Goods first, then the items in column order (at most 15 places).
+    void _Append(std::int32_t id, std::int32_t count, std::int32_t level = 0);
+    // One place drawn: icon and count, grade frame, "+N", dye.
+    void _DrawEntry(int index);
+    void _ShowDye(int index, std::int32_t dyeId);
+    void _ClearPlaces();
+    void _SetTexts(const TB_ITEM& box);
     // The box's slot found again by its serial; false when it went.
     bool _FindBox(InventoryDialog_cl::SlotRef& out) const;
     void _SendUse(int count);
@@ -112,4 +128,9 @@ private:
     std::uint32_t m_uRepackageId = 0;
     bool m_bResealSent = false;
     std::uint8_t m_uBoxSeal = 0;
+    int m_iFilled = 0;
+    std::uint32_t m_uCountBoxId = 0;
+    int m_iCountStep = 0;   // the step shown, from 1
+    int m_iCountSteps = 0;
+    std::uint32_t m_uSelectTextId = 0;
 };

@@ -9,6 +9,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CBatchObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Manager/CashShopColumns.h"
@@ -20,10 +21,12 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
+#include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "UI/Dialog/ItemPreviewStage.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/MoverPreviewComponent.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
@@ -40,6 +43,11 @@ constexpr int kFirstItemKind = 11, kLastItemKind = 23;
 constexpr std::size_t kIdChars = 24;
 constexpr std::uint32_t kHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
 constexpr float kCharacterDistance = 1.4f;
+// A furniture model: framed as an object, the camera fitted to 1.5 times
+// its height, on the second backdrop.
+constexpr int kObjectFraming = 2;
+constexpr float kFurnitureHeightFit = 1.5f;
+constexpr int kCharacterBackdrop = 0, kFurnitureBackdrop = 1;
 constexpr int kNoSlot = 255, kLastSlot = 17, kCostumeWeaponSlot = 14;
 constexpr int kPackageKindA = 53, kPackageKindB = 54, kPartCategory = 22;
 constexpr int kCostumeBodySlot = 7;
@@ -119,30 +127,46 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickNormalItemPage(VOnExternalInter
 // ---- Class filter
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClassDropdownMenuChange(VOnExternalInterfaceCall* call) {
+    namespace P = CashShopBrowsingParts;
     if (!m_bRequestedVisible || m_ClassFilterEntries.empty()) return nullptr;
     const int last = static_cast<int>(m_ClassFilterEntries.size()) - 1;
     const int entry = std::clamp(UIArgInt(call, 0), 0, last);
     m_iClassFilter = m_ClassFilterEntries[static_cast<std::size_t>(entry)];
+    if (CPlayer* shown = GetPreviewCharacter()) {
+        shown->SetVisible(false);
+        shown->SetStatus(P::kHiddenStatus);
+    }
+    const int oldClass = m_iPreviewClass;
     const CMyPlayer* me = GetMyPlayer();
     if (!me) return nullptr;
-    const int oldClass = m_iPreviewClass;
     m_iPreviewClass = m_iClassFilter >= 1 && m_iClassFilter <= 9 ? m_iClassFilter : me->GetClass();
+    const bool existed = g_pObjectMng && g_pObjectMng->GetPlayer(kPreviewObjectBase + static_cast<std::uint32_t>(m_iPreviewClass));
+    CPlayer* model = GetPreviewCharacter();
+    if (!model) model = CreatePreviewCharacter(static_cast<std::uint8_t>(m_iPreviewClass));
     m_Catalog.SetPreviewClass(m_iPreviewClass);
-    if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
-    const std::uint32_t furniture = m_Catalog.GetTryOnState(oldClass).furnitureProductId;
-    if (furniture == 0) {
-        if (const std::uint32_t mine = m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId)
-            m_Catalog.TakeOff(m_iPreviewClass, mine);
-        SetPreviewBtnEnable(true, true, true, true);
-    } else if (oldClass != m_iPreviewClass) {
-        m_Catalog.PutOn(m_iPreviewClass, furniture);
-        m_Catalog.TakeOff(oldClass, furniture);
+    if (model) {
+        if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
+        if (!existed) model->LoadDefaultItems();
+        const std::uint32_t furniture = m_Catalog.GetTryOnState(oldClass).furnitureProductId;
+        if (furniture == 0) {
+            _ShowCharacterAgain(P::kCharacterDistance);
+            model->SetOrientation(0.0f, 0.0f, 0.0f);
+        } else {
+            if (oldClass != m_iPreviewClass) {
+                m_Catalog.PutOn(m_iPreviewClass, furniture);
+                m_Catalog.TakeOff(oldClass, furniture);
+            }
+            if (m_pPreviewFurniture) m_pPreviewFurniture->SetVisible(true);
+            // The furniture keeps the stage: the new class's character waits hidden.
+            model->SetVisible(false);
+            model->SetStatus(P::kHiddenStatus);
+        }
+        MakeFashionList();
+        MakeCostumeList();
+        RefreshItemSelected();
+        RefreshPreviewEquipment();
+        if (m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId == 0) MakeGestureBtnList(m_iPreviewClass);
     }
-    MakeFashionList();
-    MakeCostumeList();
-    RefreshItemSelected();
-    RefreshPreviewEquipment();
-    if (m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId == 0) MakeGestureBtnList(m_iPreviewClass);
     const CashShopTab* tab = _CurrentTab();
     const bool special = tab && tab->special == 1;
     if (special)
@@ -158,10 +182,55 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClassDropdownMenuChange(VOnExternalI
 
 // ---- Try-on
 
-void CashShopUI_cl::_ShowCharacterAgain() {
+void CashShopUI_cl::_HideFurniture() {
+    if (m_pPreviewFurniture) m_pPreviewFurniture->SetVisible(false);
+}
+
+void CashShopUI_cl::_ShowCharacterAgain(float distance) {
+    namespace P = CashShopBrowsingParts;
+    _HideFurniture();
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(true);
+        model->ClearStatus(P::kHiddenStatus);
+        if (MoverPreviewComponent* component = m_pStage ? m_pStage->Component() : nullptr) {
+            // Off the furniture's framing first, so the character is framed anew.
+            if (component->GetPreviewObject()) component->SetPreviewMover(nullptr, nullptr, -1.0f);
+            component->SetPreviewObject(nullptr, 0);
+            component->SetPreviewMover(model, nullptr, distance);
+        }
+    }
     if (const std::uint32_t furniture = m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId)
         m_Catalog.TakeOff(m_iPreviewClass, furniture);
     SetPreviewBtnEnable(true, true, true, true);
+    if (MoverPreviewComponent* component = m_pStage ? m_pStage->Component() : nullptr)
+        component->SelectRenderTarget(P::kCharacterBackdrop);
+}
+
+void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
+    namespace P = CashShopBrowsingParts;
+    MoverPreviewComponent* component = m_pStage ? m_pStage->Component() : nullptr;
+    const TB_MYROOM_FURNITURE* row =
+        product.itemRow ? CTableManager::FindMyroomFurniture(ItemSlotColumns::FurnitureId(*product.itemRow)) : nullptr;
+    if (m_pPreviewFurniture && component && row) {
+        const std::string name = UIManager::WideToString(FurnitureColumns::ModelName(*row).c_str());
+        component->SetPreviewMover(nullptr, nullptr, -1.0f);
+        m_pPreviewFurniture->Release();
+        m_pPreviewFurniture->Load(FurnitureColumns::ModelKind(*row), name.c_str());
+        m_pPreviewFurniture->SetPosition(ItemPreviewStage::FarAway());
+        m_pPreviewFurniture->SetVisible(true);
+        component->SetPreviewMover(nullptr, nullptr, -1.0f);
+        component->SetPreviewObject(m_pPreviewFurniture.get(), P::kObjectFraming);
+        m_pPreviewFurniture->SetWaterDepthTexture(false);
+        component->FitCamera(m_pPreviewFurniture->GetHeight() * P::kFurnitureHeightFit,
+                             static_cast<float>(P::kObjectFraming), 0.0f, -1.0f);
+        component->BeginLightGrid();
+    }
+    if (CPlayer* model = GetPreviewCharacter()) {
+        model->SetVisible(false);
+        model->SetStatus(P::kHiddenStatus);
+    }
+    SetPreviewBtnEnable(false, true, false, false);
+    if (component) component->SelectRenderTarget(P::kFurnitureBackdrop);
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfaceCall* call) {
@@ -175,11 +244,12 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfac
     else
         m_Catalog.PutOn(m_iPreviewClass, id);
     const CashShopItem* product = m_Catalog.FindProduct(id);
-    const bool furniture = product && CashShopColumns::TryOnKind(*product->classifyRow) == P::kFurnitureTryOn;
+    const bool furniture =
+        product && product->classifyRow && CashShopColumns::TryOnKind(*product->classifyRow) == P::kFurnitureTryOn;
     if (furniture)
-        SetPreviewBtnEnable(false, true, false, false);
+        _ShowFurniture(*product);
     else
-        _ShowCharacterAgain();
+        _ShowCharacterAgain(P::kCharacterDistance);
     RefreshPreviewEquipment();
     RefreshItemSelected();
     MakeGestureBtnList(m_iPreviewClass);
@@ -322,6 +392,8 @@ void CashShopUI_cl::OpenPreview() {
         if (!m_Catalog.GetTryOnState(m_iPreviewClass).built) m_Catalog.BuildPreviewBody(m_iPreviewClass);
         if (!existed) model->LoadDefaultItems();
     }
+    if (m_pPreviewFurniture) m_pPreviewFurniture->SetVisible(false);
+    m_pPreviewFurniture = std::make_unique<CBatchObject>();
     RebuildCurrentList();
     MakeFashionList();
     MakeCostumeList();
@@ -348,7 +420,13 @@ void CashShopUI_cl::ReleasePreview() {
     if (m_pStage) m_pStage->Close();
 }
 
-void CashShopUI_cl::RestorePreview() { OpenPreview(); }
+void CashShopUI_cl::RestorePreview() {
+    OpenPreview();
+    // The open makes a new, empty furniture model: a furniture product still
+    // tried on goes back on the stage.
+    const CashShopItem* furniture = m_Catalog.FindProduct(m_Catalog.GetTryOnState(m_iPreviewClass).furnitureProductId);
+    if (furniture && m_pStage && m_pStage->IsUp()) _ShowFurniture(*furniture);
+}
 
 void CashShopUI_cl::UpdatePreview(float seconds) {
     if (!m_pStage || !m_pStage->IsUp()) return;
@@ -421,7 +499,13 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
     }
     model->ResumePostEffects();
     _ApplyPreviewLook(*model, state);
-    model->SetVisible(true);
+    // A furniture model holds the stage: the character stays hidden.
+    if (state.furnitureProductId == 0) {
+        model->SetVisible(true);
+    } else {
+        model->SetVisible(false);
+        model->SetStatus(P::kHiddenStatus);
+    }
     model->SetPreviewModel(true);
     const CItem* weapon = model->GetEquip()->GetEquipItem(P::kCostumeWeaponSlot);
     const bool withWeapon = weapon && weapon->IsValid();

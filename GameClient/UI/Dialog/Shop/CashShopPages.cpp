@@ -188,8 +188,9 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnMainCategory(VOnExternalInte
     m_iMainCategoryIndex = index;
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     if (state.furnitureProductId != 0) {
-        m_Catalog.TakeOff(m_iPreviewClass, state.furnitureProductId);
-        _ShowCharacterAgain();
+        // Back to the character, framed anew.
+        _ShowCharacterAgain(-1.0f);
+        MakeGestureBtnList(m_iPreviewClass);
     }
     m_iPageIndex = 0;
     const CashShopTab& tab = tabs[static_cast<std::size_t>(index)];

@@ -8,6 +8,7 @@
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CBatchObject.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CServerOptionManager.h"
 #include "Manager/CUISoundManager.h"
@@ -284,6 +285,10 @@ void CashShopUI_cl::OnClose() {
     ShowBuyPopup(false);
     if (CPlayer* model = GetPreviewCharacter()) model->SetPreview(false);
     ReleasePreview();
+    if (m_pPreviewFurniture) {
+        m_pPreviewFurniture->SetVisible(false);
+        m_pPreviewFurniture.reset();
+    }
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel) {
         panel->SetHiddenQuestMainEffect(false);

@@ -21,6 +21,7 @@ class CPlayer;
 struct TB_ITEM;
 struct TB_GESTURE;
 class ItemPreviewStage;
+class CBatchObject;
 
 class CashShopUI_cl : public InGameWindow_cl<CashShopUI_cl, 122, QuillmarchUIBase_cl>,
                       public IVisCallbackHandler_cl,
@@ -159,6 +160,9 @@ public:
     CPlayer* CreatePreviewCharacter(std::uint8_t characterClass);
     CPlayer* GetPreviewCharacter() const;
     const ItemPreviewStage* GetStage() const { return m_pStage.get(); }
+    // The furniture model of a furniture try-on (an empty one from each
+    // open until the close; none while closed).
+    const CBatchObject* GetPreviewFurniture() const { return m_pPreviewFurniture.get(); }
     // The stage's frame: the drags, the held buttons, the backdrop.
     void UpdatePreview(float seconds);
     void ReleasePreview();
@@ -255,7 +259,12 @@ private:
     const CashShopTab* _CurrentTab() const;
     std::uint32_t _CurrentSubId() const;
     void _ApplyCostumeRule(std::uint32_t subId);
-    void _ShowCharacterAgain();
+    // The character back on the stage in place of a furniture model (the
+    // stage's framing with the distance factor); the furniture taken off.
+    void _ShowCharacterAgain(float distance);
+    // A furniture product's model on the stage in place of the character.
+    void _ShowFurniture(const CashShopItem& product);
+    void _HideFurniture();
     // The owned costume items chosen, on the preview character (the costume
     // view off: only slot types 0, 7 and 14).
     void _PutOnOwnedCostumes(bool costumeView);
@@ -274,6 +283,7 @@ private:
 
     CCashShopCatalog m_Catalog;
     std::unique_ptr<ItemPreviewStage> m_pStage;
+    std::unique_ptr<CBatchObject> m_pPreviewFurniture;
     bool m_bRequestedVisible = false;
     bool m_bShown = false;
     bool m_bSetupDone = false;
