@@ -15,16 +15,20 @@
 #include "LoopbackServer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/TransportFixture.h"
+#include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/HelperRecords.h"
+#include "Network/Records/RecordCodec.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ParserSocket.h"
+#include "System/General.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -274,6 +278,46 @@ TEST_F(HelperWindow, StatLinesFormatValueAndBonus) {
         EXPECT_EQ(line.value, c.value) << c.key;
         EXPECT_EQ(line.bonus, c.bonus) << c.key;
     }
+}
+
+// The helper summon key summons the first helper that is ready, only with
+// start-up feature switch 0 on and a place left for a helper.
+TEST_F(HelperWindow, TheSummonKeySummonsTheFirstReadyHelper) {
+    Load({Owned(61, 1, 1), Owned(62, 2), Owned(63, 3)});
+    const int key = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::SupporterQuick);
+    ASSERT_GE(key, 0);
+    CGeneral& general = CGeneral::GetInstance();
+    const std::uint8_t saved = general.m_byFeatureSwitch[0];
+    struct Case {
+        const char* name;
+        bool switchOn;
+        int coolDown;
+        int partyPlayers;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"switch off", false, 0, 0, false},
+        {"ready", true, 0, 0, true},
+        {"cooling down", true, 1, 0, false},
+        {"no place left", true, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        general.m_byFeatureSwitch[0] = c.switchOn ? 1 : 0;
+        data().SetAllCooldowns(c.coolDown);
+        CParty::GetInstance() = CParty();
+        for (int i = 0; i < c.partyPlayers; ++i) {
+            STPartyMemberInfo m;
+            m.characterId = 51u + static_cast<std::uint32_t>(i);
+            CParty::GetInstance().AddPartyUser(m);
+        }
+        ClearCoolTimes();
+        Clean();
+        (void)me().InputProcess(key, CMyPlayer::eKeyState_Press);
+        (void)me().InputProcess(key, CMyPlayer::eKeyState_Release);
+        EXPECT_EQ(Socket().m_SentRequests, c.sent ? Sent{kSummon} : Sent{}) << c.name;
+    }
+    general.m_byFeatureSwitch[0] = saved;
+    EXPECT_FALSE(window->IsOpen()) << "the key needs no open window";
 }
 
 // ---- Equipment slots --------------------------------------------------------------
@@ -548,6 +592,38 @@ TEST_F(HelperEquip, TheSlotAndListTooltips) {
     EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
     Fire(movie, "onRolloverHelperList", {Value(999.0)});
     EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+}
+
+// The answers redraw the selected helper once: a friend's orb leaves the
+// offer list, new equipment fills its slot.
+TEST_F(HelperEquip, TheOrbAndEquipAnswersRedrawTheSelectedHelperOnce) {
+    STHelperSupportEquipResult orb;
+    orb.helper = Owned(kHelper, 1, 0, 4101);
+    orb.helper.equip[0].itemId = static_cast<std::int32_t>(kRing);
+    orb.helper.equip[0].serial = kWornSerial;
+    XPacket orbAnswer(39, 9);
+    ASSERT_TRUE(Wire::WriteRecord(orbAnswer, orb));
+    Deliver(orbAnswer);
+    EXPECT_EQ(Called("SetHelper").size(), 1u);
+    EXPECT_EQ(Called("DelFriendOrb"), std::vector<std::string>{"Invoke GameContainer/onLoadHelper.DelFriendOrb(4101)"});
+    const auto orbs = Called("SetFriendEquipOrb");
+    ASSERT_FALSE(orbs.empty());
+    EXPECT_EQ(orbs.back(), "Invoke GameContainer/onLoadHelper.SetFriendEquipOrb(1)");
+    EXPECT_EQ(data().FindOwnedHelper(kHelper)->supporterId, 4101u);
+
+    // The cloak arrives in slot 1.
+    Clean();
+    STHelperEquipResult equip;
+    equip.helper = orb.helper;
+    equip.helper.equip[1].itemId = static_cast<std::int32_t>(kCloak);
+    equip.helper.equip[1].serial = 6002;
+    XPacket equipAnswer(39, 16);
+    ASSERT_TRUE(Wire::WriteRecord(equipAnswer, equip));
+    Deliver(equipAnswer);
+    EXPECT_EQ(Called("SetHelper").size(), 1u);
+    ASSERT_NE(window->GetSlotItem(1), nullptr);
+    EXPECT_EQ(window->GetSlotItem(1)->GetItemData().serial, 6002);
+    EXPECT_EQ(window->GetSlotItem(2), nullptr);
 }
 
 }  // namespace

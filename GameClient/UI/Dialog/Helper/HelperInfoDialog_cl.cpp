@@ -402,7 +402,9 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperSelectAutoSummon(VOnExte
 }
 
 ScaleformListenerResult_t* HelperInfoDialog_cl::onClickHelperRecallBtn(VOnExternalInterfaceCall*) {
-    if (HelperModel().HasMySummonedHelper()) HelperSocket().send_eSUB_CMD_HELPER_ALL_RELEASE();
+    if (!HelperModel().HasMySummonedHelper()) return nullptr;
+    // The local player's recall of every helper, with its 10 s wait.
+    if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->ReleaseAllHelpers();
     return nullptr;
 }
 
