@@ -212,8 +212,8 @@ private:
 public:
     // Whether a helper of this owner is out.
     bool IsOwner(std::uint32_t ownerId) const {
-        return ownerId != 0 && std::any_of(m_Summoned.begin(), m_Summoned.end(),
-                                           [ownerId](const SummonedHelperData& s) { return s.ownerId == ownerId; });
+        return std::any_of(m_Summoned.begin(), m_Summoned.end(),
+                           [ownerId](const SummonedHelperData& s) { return s.ownerId == ownerId; });
     }
     int GetHelperState() const { return m_iHelperState; }
     void SetHelperState(int state) { m_iHelperState = state; }
