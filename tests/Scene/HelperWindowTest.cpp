@@ -284,6 +284,7 @@ TEST_F(HelperWindow, StatLinesFormatValueAndBonus) {
 // start-up feature switch 0 on and a place left for a helper.
 TEST_F(HelperWindow, TheSummonKeySummonsTheFirstReadyHelper) {
     Load({Owned(61, 1, 1), Owned(62, 2), Owned(63, 3)});
+    COptionManager::GetInstance().m_Key.Reset();  // the default bindings
     const int key = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::SupporterQuick);
     ASSERT_GE(key, 0);
     CGeneral& general = CGeneral::GetInstance();

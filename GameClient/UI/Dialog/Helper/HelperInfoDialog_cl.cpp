@@ -124,7 +124,6 @@ void HelperInfoDialog_cl::Open(void* openData) {
                                held[17]});
         ClearEquipSlots();
         InvokeRoot("ClearHelperInfo");
-        m_pUnequipText = CTableManager::FindUIString(kUnequipMenuText);
     }
     RefreshHelperList();
     CHelperDatacontroller& model = HelperModel();
@@ -494,7 +493,9 @@ bool HelperInfoDialog_cl::OnRClickIcon(int index) {
     if (!icons) return false;
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRightMenuOpened(true);
     icons->Invoke("RightMenuType", {1.0});
-    const std::wstring label = m_pUnequipText ? std::wstring(m_pUnequipText->text) : GetUITextW(kUnequipMenuText);
+    // The label is looked up when the menu opens: no row pointer is kept
+    // across a table reload.
+    const std::wstring label = GetUITextW(kUnequipMenuText);
     return icons->Invoke("RightMenuOpen", {Scaleform::GFx::Value(label.c_str()), 0.0, true});
 }
 

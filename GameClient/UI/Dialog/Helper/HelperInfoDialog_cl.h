@@ -19,7 +19,6 @@ struct HelperData;
 struct STHelperInfo;
 struct STHelperOrderChange;
 struct STHelperSupportEntry;
-struct TB_UI_STRING;
 
 class HelperInfoDialog_cl : public InGameWindow_cl<HelperInfoDialog_cl, 53> {
 public:
@@ -104,5 +103,4 @@ private:
 
     int m_iCurrentIndex = 0;  // the selected helper id
     std::array<VUserInterfaceItem, kEquipSlots> m_EquipSlots;
-    const TB_UI_STRING* m_pUnequipText = nullptr;  // kept on the first Open
 };
