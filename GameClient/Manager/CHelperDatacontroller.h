@@ -207,25 +207,17 @@ public:
 private:
     std::vector<SummonOrderEntry> m_SummonOrder;
 
-    // ---- The helper records the server sent: each helper's owner, and the
-    // helper state value (0 none, 1 summoned; above 1 busy).
+    // ---- Owners of the helpers out in the party (the summoned list above),
+    // and the helper state value (0 none, 1 summoned; above 1 busy).
 public:
-    void AddHelperRecord(std::uint32_t helperId, std::uint32_t ownerId) { m_OwnerRecords.push_back({helperId, ownerId}); }
-    void ClearHelperRecords() { m_OwnerRecords.clear(); }
-    bool HasHelperRecords() const { return !m_OwnerRecords.empty(); }
+    // Whether a helper of this owner is out.
     bool IsOwner(std::uint32_t ownerId) const {
-        for (const OwnerRecord& r : m_OwnerRecords)
-            if (r.ownerId == ownerId) return true;
-        return false;
+        return std::any_of(m_Summoned.begin(), m_Summoned.end(),
+                           [ownerId](const SummonedHelperData& s) { return s.ownerId == ownerId; });
     }
     int GetHelperState() const { return m_iHelperState; }
     void SetHelperState(int state) { m_iHelperState = state; }
 
 private:
-    struct OwnerRecord {
-        std::uint32_t helperId = 0;
-        std::uint32_t ownerId = 0;
-    };
-    std::vector<OwnerRecord> m_OwnerRecords;
     int m_iHelperState = 0;
 };

@@ -143,10 +143,7 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_EQUIP(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_EQUIP");
     STHelperSupportEquipResult body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_EQUIP")) return;
-    if (HelperInfoDialog_cl* window = HelperWindow()) {
-        window->ApplyEquip(body.helper);
-        window->OnSupportEquip(body.helper);
-    }
+    if (HelperInfoDialog_cl* window = HelperWindow()) window->OnSupportEquip(body.helper);
 }
 
 void PlayScene::receive_eSUB_CMD_HELPER_EQUIP(XPacket& packet) {

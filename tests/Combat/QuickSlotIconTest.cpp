@@ -926,9 +926,10 @@ TEST_F(QuickSlotIcons, TheHelperSlotShowsTheNextSummonAndTheRecallButton) {
     for (const Case& c : cases) {
         helpers.SetSummonOrder(c.order);
         manager.SetHelperState(c.helperState);
-        manager.ClearHelperRecords();
-        manager.AddHelperRecord(77, 0x12345);  // someone else's
-        if (c.ownHelperOut) manager.AddHelperRecord(3, player().GetID());
+        manager.ClearSummonedHelpers();
+        manager.AddSummonedHelper(SummonedHelperData{.objectId = 77, .ownerId = 0x12345});  // someone else's
+        if (c.ownHelperOut)
+            manager.AddSummonedHelper(SummonedHelperData{.objectId = 3, .ownerId = player().GetID()});
         UiMovie::ClearJournal();
         m_quick->ShowHelperSummonInfo();
         std::vector<std::string> calls = CallsOn("QuickSlot");
@@ -942,7 +943,7 @@ TEST_F(QuickSlotIcons, TheHelperSlotShowsTheNextSummonAndTheRecallButton) {
     EXPECT_EQ(CallsOn("QuickSlot"), std::vector<std::string>{"HelperRecallCoolTimeStart(10000, 10000)"});
     helpers.SetSummonOrder({});
     manager.SetHelperState(0);
-    manager.ClearHelperRecords();
+    manager.ClearSummonedHelpers();
 }
 
 // ---- The page select against the fight script of the loopback server

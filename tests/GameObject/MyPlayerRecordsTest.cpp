@@ -270,11 +270,12 @@ class MyPlayerHelperRelease : public MyPlayerWireTest {
 protected:
     void SetUp() override {
         MyPlayerWireTest::SetUp();
-        CCommunityManager::GetInstance().GetHelperDatacontroller().AddHelperRecord(77, kMe);
+        CCommunityManager::GetInstance().GetHelperDatacontroller().AddSummonedHelper(
+            SummonedHelperData{.objectId = 77, .ownerId = kMe});
         CCommunityManager::GetInstance().GetHelperDatacontroller().SetHelperState(1);
     }
     void TearDown() override {
-        CCommunityManager::GetInstance().GetHelperDatacontroller().ClearHelperRecords();
+        CCommunityManager::GetInstance().GetHelperDatacontroller().ClearSummonedHelpers();
         CCommunityManager::GetInstance().GetHelperDatacontroller().SetHelperState(0);
         MyPlayerWireTest::TearDown();
     }
@@ -286,13 +287,13 @@ TEST_F(MyPlayerHelperRelease, OnlyTheOwnerOfAHelperThatIsNotBusyReleasesThem) {
     helpers.SetHelperState(2);
     EXPECT_FALSE(me->ReleaseAllHelpers());  // busy
     helpers.SetHelperState(1);
-    helpers.ClearHelperRecords();
-    helpers.AddHelperRecord(78, kMe + 1);
+    helpers.ClearSummonedHelpers();
+    helpers.AddSummonedHelper(SummonedHelperData{.objectId = 78, .ownerId = kMe + 1});
     EXPECT_FALSE(me->ReleaseAllHelpers());  // another player's helper
-    helpers.ClearHelperRecords();
+    helpers.ClearSummonedHelpers();
     EXPECT_FALSE(me->ReleaseAllHelpers());  // no helper at all
     EXPECT_TRUE(Actions().empty());
-    helpers.AddHelperRecord(78, kMe);
+    helpers.AddSummonedHelper(SummonedHelperData{.objectId = 78, .ownerId = kMe});
     EXPECT_TRUE(me->ReleaseAllHelpers());
 }
 

@@ -17,6 +17,10 @@
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/Rows/AllRows.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
+#include "UI/Dialog/Map/MiniMapControl_cl.h"
+#include "UI/Map/CMapDataManager.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 
 namespace helper_data_test {
@@ -71,6 +75,7 @@ protected:
         TB_MONSTER helperRow{};
         helperRow.key = kHelperMonsterRow;
         helperRow.f10 = 10;
+        helperRow.f55 = 10;  // the helper marker on the minimap
         qmtest::LoadTableRows<TB_MONSTER>({helperRow});
         me().SetLevel(42);
     }
@@ -259,12 +264,20 @@ TEST_F(HelperData_, TheOwnSummonWaitsEveryHelperAndNamesTheHelperOnlyOnceItExist
     // A later answer once it exists: "A(B)", the owner's level, a kind-2 party member.
     CMonster* monster = AddHelperMonster(kOwnHelperObject, L"Ivy");
     ASSERT_NE(monster, nullptr);
+    GetObjectMngNeighbours().mapIcons = &CMapDataManager::GetInstance();  // as start-up installs it
     data().OnSummonResult(Summon(playmsgtest::kMe, kOwnHelperObject, 1, 61));
+    GetObjectMngNeighbours().mapIcons = nullptr;
     EXPECT_STREQ(monster->GetNameW(), L"Ivy(Hero)");
     EXPECT_EQ(monster->GetLevel(), 42);
     const SPartyInfo* member = CParty::GetInstance().FindPartyUser(kOwnHelperObject);
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->dwKind, SPartyInfo::kKindHelper);
+    // Its target bar and its minimap marker (the helper category).
+    bool bar = false;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "NewCreateMonterTarget"))
+        bar = bar || e.text.find(std::to_string(kOwnHelperObject)) != std::string::npos;
+    EXPECT_TRUE(bar);
+    EXPECT_NE(MiniMapControl_cl::GetCategoryList(8)->FindById(static_cast<int>(kOwnHelperObject)), nullptr);
 
     // A recall for an unknown object only restarts the own wait.
     data().SetAllCooldowns(0);

@@ -16,6 +16,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Helper/HelperRegisterDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -196,6 +197,86 @@ TEST_F(HelperRegisterWindow, TheRewardWaitsForItsFlagAndOpensItsBoxWithoutARewar
     ASSERT_TRUE(BoxOpen(21550));
     ASSERT_TRUE(uitest::AnswerBox(21550, 0));
     EXPECT_EQ(Socket().m_SentRequests, Sent{kReward});
+}
+
+// The reward's items, counted per bag by their classification type, must
+// find that many free places in bags 2, 13 and 4.
+TEST_F(HelperRegisterWindow, TheRewardNeedsRoomForItsItemsInEachBag) {
+    // Items of classification types 0 (bag 2), 2 (bag 4), 13 (bag 13) and 5
+    // (no bag); item 722699 has no row.
+    constexpr std::uint32_t kCommon = 722611, kCostume = 722612, kCash = 722613, kOther = 722614, kNoRow = 722699;
+    const auto item = [](std::uint32_t key, std::uint32_t kind) {
+        TB_ITEM row{};
+        row.key = key;
+        row.classifyId = kind;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_ITEM>({item(kCommon, 7311), item(kCostume, 7312), item(kCash, 7313), item(kOther, 7314)});
+    const auto kind = [](std::uint32_t key, std::uint8_t type) {
+        TB_ITEM_CLASSIFY row{};
+        row.key = key;
+        row.itemKind = type;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind(7311, 0), kind(7312, 2), kind(7313, 13), kind(7314, 5)});
+    InventoryDialog_cl* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+    ASSERT_NE(inventory, nullptr);
+    // Fills the three bags, then frees the first places asked for.
+    const auto leaveFree = [&](int bag2, int bag4, int bag13) {
+        std::int64_t serial = 90000;
+        for (auto [bag, free] : {std::pair{2, bag2}, std::pair{4, bag4}, std::pair{13, bag13}}) {
+            inventory->ClearBag(bag);
+            for (int slot = inventory->FindEmptySlot(bag, 1); slot != -1; slot = inventory->FindEmptySlot(bag, 1)) {
+                STItemInfo filler;
+                filler.itemId = static_cast<std::int32_t>(kOther);
+                filler.serial = ++serial;
+                filler.count = 1;
+                ASSERT_TRUE(inventory->SetSlotItem(bag, slot, filler));
+            }
+            for (int slot = 0; slot < free; ++slot) inventory->EmptySlot(bag, slot, false);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t items[3];
+        int free2, free4, free13;
+        bool room;
+    };
+    const std::vector<Case> cases = {
+        {"two common items, one place", {kCommon, kCommon, 0}, 1, 5, 5, false},
+        {"two common items, two places", {kCommon, kCommon, 0}, 2, 0, 0, true},
+        {"a costume, bag 4 full", {kCostume, 0, 0}, 5, 0, 5, false},
+        {"a cash item, one place", {0, kCash, 0}, 0, 0, 1, true},
+        {"a cash and a costume, bag 13 full", {kCash, kCostume, 0}, 5, 5, 0, false},
+        {"items of no bag or no row", {kOther, kNoRow, 0}, 0, 0, 0, true},
+    };
+    window->Open(nullptr);
+    window->OnSupportInfo(Info(9, 0, kNow - 100, 1));
+    for (const Case& c : cases) {
+        TB_HELPER_REWARD row{};
+        row.key = 1;
+        row.f4 = c.items[0];
+        row.f5 = c.items[1];
+        row.f6 = c.items[2];
+        qmtest::LoadTableRows<TB_HELPER_REWARD>({row});
+        leaveFree(c.free2, c.free4, c.free13);
+        chat()->ClearLines();
+        Clean();
+        Fire(movie, "onClickHelperRegisterReward");
+        EXPECT_EQ(BoxOpen(21550), c.room) << c.name;
+        const std::vector<playmsgtest::ChatLine> lines = Lines();
+        if (c.room) {
+            EXPECT_TRUE(lines.empty()) << c.name;
+        } else {
+            ASSERT_EQ(lines.size(), 1u) << c.name;
+            EXPECT_EQ(lines[0].text, L"No room") << c.name;
+        }
+        EXPECT_TRUE(Socket().m_SentRequests.empty()) << c.name;
+        UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(21550);
+    }
+    for (int bag : {2, 4, 13}) inventory->ClearBag(bag);
+    qmtest::LoadTableRows<TB_ITEM>({});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The helper window (53) over the movie journal and the socket: Open's
 // calls and request, the summon toggle's refusal notices and the recall box,
-// the order steps and the stat line texts.
+// the order steps and the stat line texts; the equipment slots (equip by
+// drop and from the inventory, unequip by double click and the context
+// menu, the slot tooltip) with the bytes a loopback server receives.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,20 +12,30 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "LoopbackServer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
+#include "Manager/COptionManager.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandIds.h"
+#include "Network/NetworkTestUtil.h"
+#include "Network/TransportFixture.h"
+#include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/HelperRecords.h"
+#include "Network/Records/RecordCodec.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/ParserSocket.h"
+#include "System/General.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
@@ -266,6 +278,353 @@ TEST_F(HelperWindow, StatLinesFormatValueAndBonus) {
         EXPECT_EQ(line.value, c.value) << c.key;
         EXPECT_EQ(line.bonus, c.bonus) << c.key;
     }
+}
+
+// The helper summon key summons the first helper that is ready, only with
+// start-up feature switch 0 on and a place left for a helper.
+TEST_F(HelperWindow, TheSummonKeySummonsTheFirstReadyHelper) {
+    Load({Owned(61, 1, 1), Owned(62, 2), Owned(63, 3)});
+    COptionManager::GetInstance().m_Key.Reset();  // the default bindings
+    const int key = COptionManager::GetInstance().m_Key.GetKey(CKeyOption::SupporterQuick);
+    ASSERT_GE(key, 0);
+    CGeneral& general = CGeneral::GetInstance();
+    const std::uint8_t saved = general.m_byFeatureSwitch[0];
+    struct Case {
+        const char* name;
+        bool switchOn;
+        int coolDown;
+        int partyPlayers;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"switch off", false, 0, 0, false},
+        {"ready", true, 0, 0, true},
+        {"cooling down", true, 1, 0, false},
+        {"no place left", true, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        general.m_byFeatureSwitch[0] = c.switchOn ? 1 : 0;
+        data().SetAllCooldowns(c.coolDown);
+        CParty::GetInstance() = CParty();
+        for (int i = 0; i < c.partyPlayers; ++i) {
+            STPartyMemberInfo m;
+            m.characterId = 51u + static_cast<std::uint32_t>(i);
+            CParty::GetInstance().AddPartyUser(m);
+        }
+        ClearCoolTimes();
+        Clean();
+        (void)me().InputProcess(key, CMyPlayer::eKeyState_Press);
+        (void)me().InputProcess(key, CMyPlayer::eKeyState_Release);
+        EXPECT_EQ(Socket().m_SentRequests, c.sent ? Sent{kSummon} : Sent{}) << c.name;
+    }
+    general.m_byFeatureSwitch[0] = saved;
+    EXPECT_FALSE(window->IsOpen()) << "the key needs no open window";
+}
+
+// ---- Equipment slots --------------------------------------------------------------
+
+constexpr std::uint32_t kHelper = 81;
+constexpr std::uint8_t kHelperClass = 4;
+// Items: a ring any class may wear (equip type 240), a cloak of the
+// helper's class (241), a ring of level 50, a ring of another class, a
+// sword of no helper slot.
+constexpr std::uint32_t kRing = 722601, kCloak = 722602, kHighRing = 722603, kOtherRing = 722604, kSword = 722605;
+constexpr std::uint32_t kRingKind = 7301, kCloakKind = 7302, kSwordKind = 7303;
+// What the helper wears in slot 0.
+constexpr std::int64_t kWornSerial = 5001;
+
+template <class T>
+void PutLe(std::vector<std::uint8_t>& out, T value) {
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> (8 * i)));
+}
+
+// The (39, 16) body: source storage, item, slot, serial; helper, its item,
+// its slot, that item's serial.
+std::vector<std::uint8_t> EquipBytes(std::uint8_t storage, std::uint32_t item, std::uint16_t slot,
+                                     std::int64_t serial, std::uint32_t helper, std::uint32_t oldItem,
+                                     std::uint16_t helperSlot, std::int64_t oldSerial) {
+    std::vector<std::uint8_t> out = {39, 16};
+    PutLe(out, storage);
+    PutLe(out, item);
+    PutLe(out, slot);
+    PutLe(out, serial);
+    PutLe(out, helper);
+    PutLe(out, oldItem);
+    PutLe(out, helperSlot);
+    PutLe(out, oldSerial);
+    return out;
+}
+
+class HelperEquip : public HelperWindow {
+protected:
+    void SetUp() override {
+        HelperWindow::SetUp();
+        const auto item = [](std::uint32_t key, std::uint32_t kind, std::uint8_t classByte, std::uint16_t level) {
+            TB_ITEM row{};
+            row.key = key;
+            row.classifyId = kind;
+            row.f15 = level;
+            row.f16 = classByte;
+            return row;
+        };
+        qmtest::LoadTableRows<TB_ITEM>({item(kRing, kRingKind, 199, 1), item(kCloak, kCloakKind, kHelperClass, 5),
+                                        item(kHighRing, kRingKind, kHelperClass, 50),
+                                        item(kOtherRing, kRingKind, 9, 1), item(kSword, kSwordKind, 199, 1)});
+        const auto kind = [](std::uint32_t key, std::uint8_t equipSlot) {
+            TB_ITEM_CLASSIFY row{};
+            row.key = key;
+            row.equipSlot = equipSlot;
+            row.f14 = 2;  // inventory type
+            return row;
+        };
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind(kRingKind, 240), kind(kCloakKind, 241), kind(kSwordKind, 5)});
+        TB_HELPER helperRow{};
+        helperRow.key = kHelper;
+        helperRow.f2 = kHelperClass;
+        qmtest::LoadTableRows<TB_HELPER>({helperRow});
+        std::vector<TB_UI_STRING> texts = {uitest::TextRow(1, L"Confirm"), uitest::TextRow(409, L"Take off"),
+                                           uitest::TextRow(28001, L"Wrong class")};
+        qmtest::LoadTableRows<TB_UI_STRING>(texts);
+        TB_UI_POPUP refused{};
+        refused.key = 52009;
+        refused.bodyTextId = 28001;
+        refused.titleTextId = 28001;
+        qmtest::LoadTableRows<TB_UI_POPUP>({refused});
+        me().SetLevel(10);
+
+        inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+        ASSERT_NE(inventory, nullptr);
+        inventory->ClearBag(2);
+        Put(3, kRing, 6001);
+        Put(4, kCloak, 6002);
+        Put(5, kHighRing, 6003);
+        Put(6, kOtherRing, 6004);
+        Put(7, kRing, kWornSerial);  // the same ring the helper wears
+        Put(8, kSword, 6005);
+
+        STHelperInfo owned = Owned(kHelper, 1);
+        owned.equip[0].itemId = static_cast<std::int32_t>(kRing);
+        owned.equip[0].serial = kWornSerial;
+        Load({owned});
+        Fire(movie, "onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
+        window->Open(nullptr);
+        Fire(movie, "onHelperListIndexChange", {Value(static_cast<double>(kHelper))});
+        ASSERT_TRUE(server.Start());
+        ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+        ClearEquipCoolTime();
+        Clean();
+    }
+    void TearDown() override {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(52009);
+        ClearEquipCoolTime();
+        qmtest::ResetParserSocket();
+        server.Stop();
+        if (inventory) inventory->ClearBag(2);
+        qmtest::LoadTableRows<TB_ITEM>({});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
+        qmtest::LoadTableRows<TB_HELPER>({});
+        HelperWindow::TearDown();
+    }
+    static void ClearEquipCoolTime() { Socket().ClearRequestCoolTime(39, 16); }
+    void Put(int slot, std::uint32_t id, std::int64_t serial) {
+        STItemInfo item;
+        item.itemId = static_cast<std::int32_t>(id);
+        item.serial = serial;
+        item.count = 1;
+        ASSERT_TRUE(inventory->SetSlotItem(2, slot, item));
+    }
+    VUserInterfaceItem* Bag(int slot) const { return inventory->GetBagSlotItem(2, slot); }
+    // The bodies the server received since the last call.
+    std::vector<std::vector<std::uint8_t>> Received() {
+        EXPECT_TRUE(Socket().SendTargetChange(0x7E7E7E7E));
+        auto isMarker = [](const qmloop::ReceivedFrame& f) {
+            return f.body.size() >= 6 && f.body[2] == 0x7E && f.body[5] == 0x7E;
+        };
+        EXPECT_TRUE(nettest::WaitUntil([&] {
+            const auto frames = server.GetFrames();
+            return std::any_of(frames.begin() + static_cast<std::ptrdiff_t>(std::min(seen, frames.size())),
+                               frames.end(), isMarker);
+        }));
+        std::vector<std::vector<std::uint8_t>> out;
+        const auto frames = server.GetFrames();
+        for (std::size_t i = seen; i < frames.size(); ++i)
+            if (!isMarker(frames[i])) out.emplace_back(frames[i].body.begin(), frames[i].body.end());
+        seen = frames.size();
+        return out;
+    }
+    std::vector<std::string> IconCalls(std::string_view function) const {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie, function))
+            if (e.path.find("IconManager") != std::string::npos) out.push_back(e.text);
+        return out;
+    }
+
+    InventoryDialog_cl* inventory = nullptr;
+    qmloop::LoopbackServer server;
+    std::size_t seen = 0;
+};
+
+TEST_F(HelperEquip, TheEquipRulesRefuseInTheirOrderAndTheDropSendsBothItems) {
+    struct Case {
+        const char* name;
+        int bagSlot;
+        int helperSlot;
+        std::vector<std::uint8_t> sent;  // empty: nothing
+        bool classBox;
+    };
+    const std::vector<Case> cases = {
+        {"an any-class ring on the worn slot", 3, 0, EquipBytes(2, kRing, 3, 6001, kHelper, kRing, 0, kWornSerial),
+         false},
+        {"a ring on the cloak slot", 3, 1, {}, false},
+        {"a cloak of the helper's class on its empty slot", 4, 1, EquipBytes(2, kCloak, 4, 6002, kHelper, 0, 1, 0),
+         false},
+        {"a ring above the player's level", 5, 0, {}, false},
+        {"a ring of another class", 6, 0, {}, true},
+        {"the ring the helper already wears", 7, 0, {}, false},
+        {"a sword of no helper slot", 8, 2, {}, false},
+        {"a slot past the three", 3, 3, {}, false},
+    };
+    for (const Case& c : cases) {
+        ClearEquipCoolTime();
+        const bool taken = window->OnMoveItemIcon(Bag(c.bagSlot), c.helperSlot);
+        EXPECT_EQ(taken, !c.sent.empty()) << c.name;
+        const auto received = Received();
+        if (c.sent.empty()) {
+            EXPECT_TRUE(received.empty()) << c.name;
+        } else {
+            ASSERT_EQ(received.size(), 1u) << c.name;
+            EXPECT_EQ(nettest::ToHex(received[0]), nettest::ToHex(c.sent)) << c.name;
+        }
+        EXPECT_EQ(BoxOpen(52009), c.classBox) << c.name;
+        UIManager::GetInstance().GetMessageBox()->RemoveIfOpen(52009);
+    }
+
+    // The inventory's equip shortcut picks the slot by the equip type.
+    ClearEquipCoolTime();
+    EXPECT_TRUE(window->EquipFromInventory(Bag(4)));
+    EXPECT_FALSE(window->EquipFromInventory(Bag(8)));
+    const auto shortcut = Received();
+    ASSERT_EQ(shortcut.size(), 1u);
+    EXPECT_EQ(nettest::ToHex(shortcut[0]), nettest::ToHex(EquipBytes(2, kCloak, 4, 6002, kHelper, 0, 1, 0)));
+
+    // Without a selection, or for a helper without its tb_Helper row: nothing.
+    qmtest::LoadTableRows<TB_HELPER>({});
+    STHelperInfo bare = Owned(kHelper, 1);
+    Load({bare});
+    Fire(movie, "onHelperListIndexChange", {Value(static_cast<double>(kHelper))});
+    ClearEquipCoolTime();
+    EXPECT_FALSE(window->OnMoveItemIcon(Bag(3), 0));
+    window->SetCurrentIndex(0);
+    EXPECT_FALSE(window->OnMoveItemIcon(Bag(3), 0));
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(HelperEquip, UnequipNeedsAFreePlaceInBagTwo) {
+    // The worn ring fills slot 0; slot 1 is empty.
+    ASSERT_NE(window->GetSlotItem(0), nullptr);
+    EXPECT_EQ(window->GetSlotItem(0)->GetItemData().serial, kWornSerial);
+    EXPECT_EQ(window->GetSlotItem(1), nullptr);
+    EXPECT_FALSE(window->OnDoubleClickIcon(1));
+
+    // Bag 2 full: nothing, no message.
+    std::int64_t serial = 7000;
+    for (int slot = inventory->FindEmptySlot(2, 1); slot != -1; slot = inventory->FindEmptySlot(2, 1))
+        Put(slot, kSword, ++serial);
+    EXPECT_FALSE(window->OnDoubleClickIcon(0));
+    EXPECT_TRUE(Received().empty());
+
+    // One place free: the ring goes there.
+    inventory->EmptySlot(2, 11, false);
+    ASSERT_EQ(inventory->FindEmptySlot(2, 1), 11);
+    EXPECT_TRUE(window->OnDoubleClickIcon(0));
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(EquipBytes(2, 0, 11, 0, kHelper, kRing, 0, kWornSerial)));
+}
+
+TEST_F(HelperEquip, TheSlotMenuHasOneEntryThatTakesTheItemOff) {
+    EXPECT_FALSE(window->OnRClickIcon(1));  // empty
+    EXPECT_TRUE(IconCalls("RightMenuOpen").empty());
+    EXPECT_TRUE(window->OnRClickIcon(0));
+    EXPECT_TRUE(panel->IsRightMenuOpened());
+    const std::string icons = "Invoke GameContainer/IconManager.";
+    EXPECT_EQ(IconCalls("RightMenuType"), std::vector<std::string>{icons + "RightMenuType(1)"});
+    EXPECT_EQ(IconCalls("RightMenuOpen"), std::vector<std::string>{icons + "RightMenuOpen(L\"Take off\", 0, true)"});
+
+    // Another entry does nothing; entry 0 unequips as the double click.
+    EXPECT_TRUE(window->OnRightMenuClick(0, 1));
+    EXPECT_TRUE(Received().empty());
+    EXPECT_TRUE(window->OnRightMenuClick(0, 0));
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0][0], 39);
+    EXPECT_EQ(sent[0][1], 16);
+
+    // Without a selection the menu stays shut.
+    window->SetCurrentIndex(0);
+    UiMovie::ClearJournal();
+    EXPECT_FALSE(window->OnRClickIcon(0));
+    EXPECT_TRUE(IconCalls("RightMenuType").empty());
+}
+
+TEST_F(HelperEquip, TheSlotAndListTooltips) {
+    ToolTip_cl* tooltip = window->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_FALSE(window->OnOverSlot(1));  // empty
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+
+    // While an icon is dragged no tooltip comes.
+    panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Skill, 3, 0, 1);
+    EXPECT_FALSE(window->OnOverSlot(0));
+    panel->ClearDragIcon(true);
+
+    EXPECT_TRUE(window->OnOverSlot(0));
+    EXPECT_EQ(tooltip->GetShownItemSerial(), static_cast<std::uint64_t>(kWornSerial));
+    EXPECT_NE(window->GetState() & eDialogState_SlotHover, 0u);
+    EXPECT_NE(window->GetState() & eDialogState_ToolTipShown, 0u);
+    EXPECT_TRUE(window->OnOutSlot(0));
+    EXPECT_EQ(window->GetState() & (eDialogState_SlotHover | eDialogState_ToolTipShown), 0u);
+
+    // The list's rollover shows the helper's tooltip; the rollout removes it.
+    Fire(movie, "onRolloverHelperList", {Value(static_cast<double>(kHelper))});
+    EXPECT_NE(window->GetState() & eDialogState_ToolTipShown, 0u);
+    Fire(movie, "onRolloutHelperList");
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+    Fire(movie, "onRolloverHelperList", {Value(999.0)});
+    EXPECT_EQ(window->GetState() & eDialogState_ToolTipShown, 0u);
+}
+
+// The answers redraw the selected helper once: a friend's orb leaves the
+// offer list, new equipment fills its slot.
+TEST_F(HelperEquip, TheOrbAndEquipAnswersRedrawTheSelectedHelperOnce) {
+    STHelperSupportEquipResult orb;
+    orb.helper = Owned(kHelper, 1, 0, 4101);
+    orb.helper.equip[0].itemId = static_cast<std::int32_t>(kRing);
+    orb.helper.equip[0].serial = kWornSerial;
+    XPacket orbAnswer(39, 9);
+    ASSERT_TRUE(Wire::WriteRecord(orbAnswer, orb));
+    Deliver(orbAnswer);
+    EXPECT_EQ(Called("SetHelper").size(), 1u);
+    EXPECT_EQ(Called("DelFriendOrb"), std::vector<std::string>{"Invoke GameContainer/onLoadHelper.DelFriendOrb(4101)"});
+    const auto orbs = Called("SetFriendEquipOrb");
+    ASSERT_FALSE(orbs.empty());
+    EXPECT_EQ(orbs.back(), "Invoke GameContainer/onLoadHelper.SetFriendEquipOrb(1)");
+    EXPECT_EQ(data().FindOwnedHelper(kHelper)->supporterId, 4101u);
+
+    // The cloak arrives in slot 1.
+    Clean();
+    STHelperEquipResult equip;
+    equip.helper = orb.helper;
+    equip.helper.equip[1].itemId = static_cast<std::int32_t>(kCloak);
+    equip.helper.equip[1].serial = 6002;
+    XPacket equipAnswer(39, 16);
+    ASSERT_TRUE(Wire::WriteRecord(equipAnswer, equip));
+    Deliver(equipAnswer);
+    EXPECT_EQ(Called("SetHelper").size(), 1u);
+    ASSERT_NE(window->GetSlotItem(1), nullptr);
+    EXPECT_EQ(window->GetSlotItem(1)->GetItemData().serial, 6002);
+    EXPECT_EQ(window->GetSlotItem(2), nullptr);
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ TEST(MailRun, AMailReadAtTheNpcIsTakenThenANewMailWithMoneyIsSent) {
         root,
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n"
+        "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
         "every UILoad(\".gfx\", L\"mail\") => GameContainer onLoadMail clip:mail\n"
         "every UILoad(\".gfx\", L\"mailRead\") => GameContainer onLoadMailRead clip:mailRead\n"
         "every UILoad(\".gfx\", L\"mailwrite\") => GameContainer onLoadMailWrite clip:mailwrite\n"
@@ -90,9 +91,9 @@ TEST(MailRun, AMailReadAtTheNpcIsTakenThenANewMailWithMoneyIsSent) {
         "when mailRead.SetAcceptAttatchItem(false) => GameContainer onMailReadAcceptGift\n"
         "when mailRead.SetAcceptAttatchItem(true) => GameContainer onMailReadClickRewrite \"\"\n"
         "when mailwrite.SetMailReceiver(L\"\") => GameContainer onMailWriteClickInputSendMoney\n"
-        "after 0.3 => GameContainer onClickDivideBoxOK 100 29\n"
+        "when GameContainer.DivideBoxOpen( => GameContainer onClickDivideBoxOK 100 29\n"
         "when mailwrite.SetSendMoney(L\"100\") => GameContainer onMailWriteClickSend \"Wren\" \"Thanks\" \"Got it\"\n"
-        "after 3.0 => quit\n");
+        "when Your mail to Wren is on its way => quit\n");
     qmtest::WriteFile(root / "UiScript/mailnpc.txt", rules);
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "mailnpc.txt", 20000, 120, port);
     server.Stop();

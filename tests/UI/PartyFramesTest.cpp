@@ -756,7 +756,7 @@ TEST_F(PartyMenuTest, LeavingAsksByThePlaceAndSendsTheLeaveOnlyAfterItsButtons) 
 
 TEST_F(PartyMenuTest, ReleasingEveryHelperTwiceWithinTenSecondsSendsOnceAndTellsTheSecondsLeft) {
     CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
-    helpers.AddHelperRecord(9001, kMe);
+    helpers.AddSummonedHelper(SummonedHelperData{.objectId = 9001, .ownerId = kMe});
     helpers.SetHelperState(1);
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(22674, L"Wait {0} s")});
     auto* chat = FindInGameDialog<ChattingDialog_cl>();
@@ -783,7 +783,7 @@ TEST_F(PartyMenuTest, ReleasingEveryHelperTwiceWithinTenSecondsSendsOnceAndTells
     ASSERT_EQ(chat->GetLines().size(), 1u);
     EXPECT_EQ(chat->GetLines()[0].text, L"Wait 7 s");
     EXPECT_EQ(Lines("QuickSlotClip"), std::vector<std::string>{"HelperRecallCoolTimeStart(10000, 0)"});
-    helpers.ClearHelperRecords();
+    helpers.ClearSummonedHelpers();
     helpers.SetHelperState(0);
     CMyPlayer::SetTickCountForTest(0);
 }

@@ -7,6 +7,7 @@
 #include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -87,11 +88,62 @@ void ScriptedSocial::_Start() {
     STOpenSlotInfo open;
     open.entries = {{s.megaphoneBag, 48, 1}};
     _Send(8, 14, SocialFields(open), "(8, 14) the bag's open slots");
+    if (s.startAtMazeLoaded) _SendHelperList();
+}
+
+void ScriptedSocial::_SendHelperList() {
+    STHelperList list;
+    STHelperInfo& helper = list.helpers.emplace_back();
+    helper.helperId = m_Script.helperId;
+    helper.order = 1;
+    _Send(39, 1, SocialFields(list), "(39, 1) one helper " + std::to_string(m_Script.helperId));
+}
+
+// A summon brings the helper monster into view first, so that the summon
+// record finds it; a recall only answers.
+void ScriptedSocial::_AnswerSummon(const ReceivedFrame& request) {
+    const Script& s = m_Script;
+    XPacket view = request.View();
+    STHelperSummonRequest summon;
+    if (!Wire::ReadRecord(view, summon)) {
+        _Note("(39, 2) summon: unreadable");
+        return;
+    }
+    _Note(std::string("(39, 2) ") + (summon.summon ? "summon" : "recall") + " helper " +
+          std::to_string(summon.helperId));
+    if (summon.helperId != s.helperId) return;
+    if (summon.summon) {
+        STMonsterInList in;
+        STMonsterInfo& m = in.monsters.emplace_back();
+        m.objectId = s.helperObjectId;
+        m.header.x = s.helperPosition[0];
+        m.header.y = s.helperPosition[1];
+        m.header.z = s.helperPosition[2];
+        m.hp = m.maxHp = m.monsterHp = m.monsterMaxHp = 500;
+        m.tableId = s.helperId;
+        m.level = 1;
+        m.ownerId = s.ownId;
+        _Send(GetMainCmd(eSUB_CMD_IN_INFO_MONSTER), GetSubCmd(eSUB_CMD_IN_INFO_MONSTER), SocialFields(in),
+              "the helper monster " + std::to_string(s.helperObjectId) + " in view");
+    }
+    STHelperSummonResult answer;
+    answer.value = s.ownId;
+    answer.helperId = s.helperObjectId;
+    answer.summon = summon.summon;
+    answer.helper.helperId = s.helperId;
+    answer.helper.summoned = summon.summon;
+    answer.helper.order = 1;
+    _Send(39, request.Sub(), SocialFields(answer), summon.summon ? "(39, 2) the helper is out" : "(39, 2) called back");
 }
 
 bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
-    if (MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+    if (!m_Script.startAtMazeLoaded && MakeCommand(request.Main(), request.Sub()) == eSUB_CMD_CHANNEL_INFO &&
         ++m_iChannelRequests == m_Script.startAtChannelRequest) {
+        _Start();
+        return true;
+    }
+    if (m_Script.startAtMazeLoaded && !m_bStarted && request.Main() == 17 && request.Sub() == 34) {
+        m_bStarted = true;
         _Start();
         return true;
     }
@@ -142,6 +194,10 @@ bool ScriptedSocial::_OnHelperRequest(const ReceivedFrame& request) {
     const Script& s = m_Script;
     XPacket view = request.View();
     const eSUB_CMD command = MakeCommand(request.Main(), request.Sub());
+    if (command == eSUB_CMD_HELPER_SUMMON) {
+        _AnswerSummon(request);
+        return true;
+    }
     if (command == eSUB_CMD_HELPER_SUPPORT_LIST) {
         STHelperSupportList list;
         for (int i = 0; i < 2; ++i) {

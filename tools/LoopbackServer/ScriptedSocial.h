@@ -22,6 +22,15 @@
 //   (39, 6)  a registration -> (39, 6) the orb runs for a day
 //   (39, 7)  the reward -> (39, 7) given; nothing is registered any more
 //
+// In the sample maze (startAtMazeLoaded: a maze asks for no channels) the
+// start comes at the client's world-loaded report (17, 34) and adds the
+// helper list (39, 1) with one helper not summoned; then
+//
+//   (39, 2)  a summon -> the helper monster (tb_Monster kind 10) comes into
+//                       view beside the player, then (39, 2) the summon
+//                       record: the local player's helper is out as it
+//            a recall -> (39, 2) the helper called back
+//
 // Every request and answer is kept as a "social:" line.
 #include <cstdint>
 #include <mutex>
@@ -53,6 +62,12 @@ public:
         std::uint8_t megaphoneBag = 2;
         std::uint16_t megaphoneSlot = 0;
         std::uint32_t orbFriendIds[2] = {4101, 4102};
+        // The maze's helper: its tb_Helper and tb_Monster key, the object it
+        // comes out as and where.
+        bool startAtMazeLoaded = false;
+        std::uint32_t helperId = 722620;
+        std::uint32_t helperObjectId = 0x00D1A001;
+        float helperPosition[3] = {260.0f, 60.0f, 0.0f};
     };
 
     ScriptedSocial(LoopbackServer& server, Script script);
@@ -65,6 +80,8 @@ public:
 
 private:
     void _Start();
+    void _SendHelperList();
+    void _AnswerSummon(const ReceivedFrame& request);
     bool _OnHelperRequest(const ReceivedFrame& request);
     STHelperSupportInfo _SupportInfo() const;
     STSocialItemInfo _Info(bool withMe) const;
@@ -74,6 +91,7 @@ private:
     LoopbackServer& m_Server;
     Script m_Script;
     int m_iChannelRequests = 0;
+    bool m_bStarted = false;
     int m_iRegisteredOrb = -1;  // the registered orb kind, -1: none
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;

@@ -219,7 +219,9 @@
 // stop and megaphone requests are answered (see ScriptedSocial.h); once the
 // local player left that item its own card-match table comes into view and
 // the game's board, moves and stop are answered with a guest "Mio" (see
-// ScriptedCardMatch.h); their lines are printed as "social:".
+// ScriptedCardMatch.h); their lines are printed as "social:". In the sample
+// maze (--answer maze-entry) it starts at the world-loaded report, lists one
+// helper and answers its summon (39, 2) with the helper monster in view.
 // With --achievements the achievement window's reward requests (3, 116)
 // and share-point reward requests (3, 99) are answered (see
 // ScriptedAchievements.h); each step is printed as an "achieve:" line. With
@@ -1136,6 +1138,9 @@ int main(int argc, char** argv) {
     if (social) {
         qmloop::ScriptedSocial::Script socialSetup;
         socialSetup.startAtChannelRequest = login ? 2 : 1;
+        // A maze entry asks for no channels: the start comes at its
+        // world-loaded report, with the helper list.
+        socialSetup.startAtMazeLoaded = login && variation == "maze-entry";
         if (script) socialSetup.ownId = script->GetScript().characters.front().objectId;
         socialScript = std::make_unique<qmloop::ScriptedSocial>(server, socialSetup);
         qmloop::ScriptedCardMatch::Script matchSetup;

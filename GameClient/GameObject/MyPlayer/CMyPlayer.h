@@ -998,8 +998,9 @@ public:
     bool HasSocialMotion(std::uint32_t id) const { return IsOwned(eOwned_SocialMotion, id); }
     bool HasCostumeMotion(std::uint32_t id) const { return IsOwned(eOwned_CostumeMotion, id); }
     bool HasWinMotion(std::uint32_t id) const { return IsOwned(eOwned_WinMotion, id); }
-    // Releases every helper (39, 20) at most once in 10 s; earlier, the
-    // remaining whole seconds (at least 1) go to the chat line 22674.
+    // Releases every helper (39, 20) while one of the local player's is out
+    // and no summon or recall is under way, at most once in 10 s; earlier,
+    // the remaining whole seconds (at least 1) go to the chat line 22674.
     static constexpr std::uint64_t kHelperReleaseIntervalMs = 10000;
     static constexpr int kTextHelperReleaseWait = 22674;
     bool ReleaseAllHelpers();

@@ -8,12 +8,17 @@
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CHelperDatacontroller.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
+#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/UIPanelLookup.h"
 
 namespace {
 
@@ -118,6 +123,22 @@ int CMyPlayer::InputProcess(int key, int state) {
     }
 }
 
+namespace {
+
+// The helper summon key: with start-up feature switch 0 on and a place left
+// for a helper in the party, the helper window summons the first helper
+// that is ready (the window need not be open).
+constexpr int kHelperSummonKeyFeature = 0;
+void SummonHelperByKey() {
+    if (!CGeneral::GetInstance().IsFeatureEnabled(kHelperSummonKeyFeature)) return;
+    int helpers = 0, places = 0;
+    CCommunityManager::GetInstance().GetHelperDatacontroller().GetPartyHelperSlots(helpers, places);
+    if (helpers >= places) return;
+    if (auto* window = FindInGameDialog<HelperInfoDialog_cl>()) window->SummonFirstReadyHelper();
+}
+
+}  // namespace
+
 int CMyPlayer::_InputPress(int rawKey) {
     const CKeyOption& keys = Keys();
     if (rawKey == kLeftMouse && IsStatus(ST_DEAD)) return 1;
@@ -156,7 +177,12 @@ int CMyPlayer::_InputPress(int rawKey) {
              if (p.GetEquip()->IsEquip(0)) p.ChangeBattlePose(!p.IsBattleStance(), true);
              return 1;
          }},
-        {CKeyOption::SupporterQuick, [](CMyPlayer& p, int) { return p.Record("SupporterQuick"), 1; }},
+        {CKeyOption::SupporterQuick,
+         [](CMyPlayer& p, int) {
+             p.Record("SupporterQuick");
+             SummonHelperByKey();
+             return 1;
+         }},
         {CKeyOption::SupporterRelease, [](CMyPlayer& p, int) { return p.Record("ReleaseAllHelpers"), 1; }},
         {CKeyOption::SetTarget, [](CMyPlayer& p, int) { return p.Record("SetTarget"), 1; }},
         {CKeyOption::DefaultAttack, [](CMyPlayer& p, int k) { return p._InputAttackKey(k); }},

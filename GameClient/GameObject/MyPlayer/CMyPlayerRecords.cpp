@@ -87,7 +87,7 @@ bool CMyPlayer::IsOwned(OwnedKind kind, std::uint32_t id) const {
 
 bool CMyPlayer::ReleaseAllHelpers() {
     const CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
-    if (!helpers.HasHelperRecords() || !helpers.IsOwner(GetID()) || helpers.GetHelperState() > 1) return false;
+    if (!helpers.IsOwner(GetID()) || helpers.GetHelperState() > 1) return false;
     const std::uint64_t now = TickCount();
     if (m_nLastHelperReleaseTick != 0 && now - m_nLastHelperReleaseTick < kHelperReleaseIntervalMs) {
         const std::uint64_t left = (kHelperReleaseIntervalMs - (now - m_nLastHelperReleaseTick)) / 1000;

@@ -14,11 +14,18 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "Manager/CUISoundManager.h"
+#include "UI/Dialog/EquipmentColumns.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UICallback.h"
 #include "UI/UIManager.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
+#include "UiMovie/VScaleformValue.h"
 
 namespace {
 
@@ -62,6 +69,20 @@ std::wstring HelperName(const HelperData& helper) {
     return helper.scriptRow ? std::wstring(helper.scriptRow->text) : std::wstring();
 }
 
+// The helper's class byte (tb_Helper), compared with an item's class byte.
+std::uint8_t HelperClassByte(const TB_HELPER& row) { return row.f2; }
+
+// The item of an equipment slot as the equip request names it: 0 and 0 for
+// an empty slot.
+std::uint32_t HelperSlotItemId(const STItemInfo& item) {
+    return item.itemId > 0 ? static_cast<std::uint32_t>(item.itemId) : 0;
+}
+std::uint64_t HelperSlotSerial(const STItemInfo& item) {
+    return item.itemId > 0 ? static_cast<std::uint64_t>(item.serial) : 0;
+}
+std::uint32_t SerialLow(std::uint64_t serial) { return static_cast<std::uint32_t>(serial & 0xFFFFFFFFu); }
+std::uint32_t SerialHigh(std::uint64_t serial) { return static_cast<std::uint32_t>(serial >> 32); }
+
 }  // namespace
 
 QM_REGISTER_INGAME_UI(HelperInfoDialog_cl);
@@ -71,6 +92,8 @@ std::span<const UICallbackEntry> HelperInfoDialog_cl::CallbackTable() {
         UILoadCallback("onLoadHelper"),
         UICallback<&HelperInfoDialog_cl::onClickHelperToggleSummon>("onClickHelperToggleSummon", "nb"),
         UICallback<&HelperInfoDialog_cl::onHelperListIndexChange>("onHelperListIndexChange", "n"),
+        UICallback<&HelperInfoDialog_cl::onRolloverHelperList>("onRolloverHelperList", "n"),
+        UICallback<&HelperInfoDialog_cl::OnOutTooltip>("onRolloutHelperList", ""),
         UICallback<&HelperInfoDialog_cl::onClickHelperFriendEquipRefresh>("onClickHelperFriendEquipRefresh", ""),
         UICallback<&HelperInfoDialog_cl::OnClickHelperDlgUseFriendOrb>("OnClickHelperDlgUseFriendOrb", "n"),
         UICallback<&HelperInfoDialog_cl::onHelperOrderChange>("onHelperOrderChange", "n"),
@@ -87,8 +110,10 @@ void HelperInfoDialog_cl::Create() {
 
 void HelperInfoDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
-    if (!m_bFirstOpenDone) {
-        m_bFirstOpenDone = true;
+    if (!(m_dwState & eDialogState_Initialized)) {
+        if (InGamePanel_cl* panel = GetInGamePanel())
+            SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+        m_dwState |= eDialogState_Initialized;
         std::vector<Scaleform::GFx::Value> texts;
         std::vector<std::wstring> held;
         held.reserve(std::size(kHelperStaticTexts));
@@ -97,6 +122,7 @@ void HelperInfoDialog_cl::Open(void* openData) {
         InvokeRoot("SetText", {held[0], held[1], held[2], held[3], held[4], held[5], held[6], held[7], held[8],
                                held[9], held[10], held[11], held[12], held[13], held[14], held[15], held[16],
                                held[17]});
+        ClearEquipSlots();
         InvokeRoot("ClearHelperInfo");
     }
     RefreshHelperList();
@@ -142,6 +168,7 @@ void HelperInfoDialog_cl::RedrawDetailWhenOpen() {
 
 void HelperInfoDialog_cl::RefreshHelperList() {
     CHelperDatacontroller& model = HelperModel();
+    ClearEquipSlots();
     InvokeRoot("ClearHelperInfo");
     InvokeRoot("ClearHelperList");
     const std::vector<HelperData>& helpers = model.GetOwnedHelpers();
@@ -182,6 +209,7 @@ HelperInfoDialog_cl::StatLine HelperInfoDialog_cl::FormatStatLine(int key, float
 }
 
 void HelperInfoDialog_cl::ShowHelperDetail(const HelperData* helper) {
+    ClearEquipSlots();
     InvokeRoot("ClearHelperInfo");
     InvokeRoot("ClearHelperStatus");
     if (!helper) return;
@@ -197,6 +225,18 @@ void HelperInfoDialog_cl::ShowHelperDetail(const HelperData* helper) {
             const StatLine line = FormatStatLine(key, user, user + helper->bonusStats[static_cast<std::size_t>(key)]);
             InvokeRoot("AddHelperStatus",
                        {static_cast<double>(group), static_cast<double>(key), line.name, line.value, line.bonus});
+        }
+    }
+    for (int i = 0; i < kEquipSlots; ++i) {
+        VUserInterfaceItem& slot = m_EquipSlots[static_cast<std::size_t>(i)];
+        const STItemInfo& item = helper->equipment[i];
+        const bool known = item.itemId > 0 && CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
+        if (known && slot.Init(kWindowIndex, i, i, item, VUserInterfaceItem::kDefaultContainer, true)) {
+            slot.Show(true, 0, 0);
+        } else {
+            slot.Clear();
+            slot.SetSlot(kWindowIndex, i, i);
+            slot.Show(false, 0, 0);
         }
     }
     InvokeRoot("SetFriendEquipOrb", {static_cast<double>(FriendOrbState(*helper))});
@@ -361,11 +401,141 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperSelectAutoSummon(VOnExte
 }
 
 ScaleformListenerResult_t* HelperInfoDialog_cl::onClickHelperRecallBtn(VOnExternalInterfaceCall*) {
-    if (HelperModel().HasMySummonedHelper()) HelperSocket().send_eSUB_CMD_HELPER_ALL_RELEASE();
+    if (!HelperModel().HasMySummonedHelper()) return nullptr;
+    // The local player's recall of every helper, with its 10 s wait.
+    if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->ReleaseAllHelpers();
     return nullptr;
 }
 
 void HelperInfoDialog_cl::SummonFirstReadyHelper() {
     const HelperData* helper = HelperModel().FindFirstSummonable();
     if (helper && helper->coolDown <= 0) HelperSocket().send_eSUB_CMD_HELPER_SUMMON(helper->id, true);
+}
+
+// ---- Equipment slots ---------------------------------------------------------------
+
+int HelperInfoDialog_cl::SlotOfEquipType(int equipType) {
+    for (int i = 0; i < kEquipSlots; ++i)
+        if (kEquipTypes[i] == equipType) return i;
+    return -1;
+}
+
+int HelperInfoDialog_cl::EquipTypeOfSlot(int slot) { return slot >= 0 && slot < kEquipSlots ? kEquipTypes[slot] : 0; }
+
+void HelperInfoDialog_cl::ClearEquipSlots() {
+    for (VUserInterfaceItem& slot : m_EquipSlots) slot.Clear();
+}
+
+VUserInterfaceItem* HelperInfoDialog_cl::GetSlotItem(int index) {
+    if (index < 0 || index >= kEquipSlots) return nullptr;
+    VUserInterfaceItem& slot = m_EquipSlots[static_cast<std::size_t>(index)];
+    return slot.IsSlotEmpty() ? nullptr : &slot;
+}
+
+bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
+    namespace C = ItemSlotColumns;
+    if (!dragged || m_iCurrentIndex == 0) return false;
+    // A drag between the window's own slots is no equip.
+    if (dragged->GetListIndex() == kWindowIndex) return false;
+    const HelperData* helper = HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
+    const TB_ITEM* item = dragged->GetItemRow();
+    const TB_ITEM_CLASSIFY* classify = dragged->GetClassifyRow();
+    if (!helper || !item || !classify || !helper->helperRow) return false;
+    const int classByte = C::ClassByte(*item);
+    if (classByte != kAnyClass && classByte != HelperClassByte(*helper->helperRow)) {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
+        return false;
+    }
+    const CMyPlayer* me = HelperMe();
+    if (!me || me->GetLevel() < static_cast<int>(C::RequiredLevel(*item))) return false;
+    const int equipType = EquipTypeOfSlot(targetSlot);
+    if (equipType == 0 || classify->equipSlot != equipType) return false;
+    const STItemInfo& current = helper->equipment[targetSlot];
+    const STItemInfo& moved = dragged->GetItemData();
+    if (current.itemId > 0 && current.serial == moved.serial) return false;
+    const std::uint64_t serial = static_cast<std::uint64_t>(moved.serial);
+    const std::uint64_t oldSerial = HelperSlotSerial(current);
+    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(
+        EquipmentColumns::InventoryType(*classify), dragged->GetItemId(),
+        static_cast<std::uint16_t>(dragged->GetOwnerIndex()), SerialLow(serial), SerialHigh(serial), helper->id,
+        HelperSlotItemId(current), static_cast<std::uint16_t>(targetSlot), SerialLow(oldSerial), SerialHigh(oldSerial));
+}
+
+bool HelperInfoDialog_cl::Unequip(int index) {
+    if (m_iCurrentIndex == 0) return false;
+    const HelperData* helper = HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
+    const VUserInterfaceItem* slot = GetSlotItem(index);
+    if (!helper || !slot || !slot->GetItemRow() || !slot->GetClassifyRow()) return false;
+    InGamePanel_cl* panel = GetInGamePanel();
+    const InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
+    const int free = inventory ? inventory->FindEmptySlot(kFreeBag, 1) : -1;
+    if (free < 0) return false;
+    const std::uint64_t serial = static_cast<std::uint64_t>(slot->GetItemData().serial);
+    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(EquipmentColumns::InventoryType(*slot->GetClassifyRow()), 0,
+                                                     static_cast<std::uint16_t>(free), 0, 0, helper->id,
+                                                     slot->GetItemId(), static_cast<std::uint16_t>(index),
+                                                     SerialLow(serial), SerialHigh(serial));
+}
+
+bool HelperInfoDialog_cl::OnDoubleClickIcon(int slot) { return Unequip(slot); }
+
+bool HelperInfoDialog_cl::OnRightMenuClick(int slot, int menuChoice) {
+    if (menuChoice != 0) return true;
+    return Unequip(slot);
+}
+
+bool HelperInfoDialog_cl::OnRClickIcon(int index) {
+    if (m_iCurrentIndex == 0 || !HelperModel().FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex)))
+        return false;
+    if (!GetSlotItem(index)) return false;
+    VSmartPtr<VScaleformValue> icons = GetIconManagerValue();
+    if (!icons) return false;
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRightMenuOpened(true);
+    icons->Invoke("RightMenuType", {1.0});
+    // The label is looked up when the menu opens: no row pointer is kept
+    // across a table reload.
+    const std::wstring label = GetUITextW(kUnequipMenuText);
+    return icons->Invoke("RightMenuOpen", {Scaleform::GFx::Value(label.c_str()), 0.0, true});
+}
+
+bool HelperInfoDialog_cl::OnOverSlot(int index) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && panel->IsDragging(true)) return false;
+    const VUserInterfaceItem* slot = GetSlotItem(index);
+    if (!slot) return false;
+    m_dwState |= eDialogState_SlotHover;
+    RemoveShownTooltip();
+    if (ToolTip_cl* tooltip = GetToolTip()) {
+        const VUserInterfaceItem shown = *slot;
+        tooltip->ShowItemTooltip(shown, nullptr, nullptr);
+        m_dwState |= eDialogState_ToolTipShown;
+    }
+    return true;
+}
+
+bool HelperInfoDialog_cl::OnOutSlot(int) {
+    m_dwState &= ~eDialogState_SlotHover;
+    RemoveShownTooltip();
+    return true;
+}
+
+bool HelperInfoDialog_cl::EquipFromInventory(VUserInterfaceItem* item) {
+    const TB_ITEM_CLASSIFY* classify = item ? item->GetClassifyRow() : nullptr;
+    if (!classify) return false;
+    const int slot = SlotOfEquipType(classify->equipSlot);
+    return slot >= 0 && OnMoveItemIcon(item, slot);
+}
+
+ScaleformListenerResult_t* HelperInfoDialog_cl::onRolloverHelperList(VOnExternalInterfaceCall* call) {
+    const std::uint32_t id = static_cast<std::uint32_t>(UIArgInt(call, 0));
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip) return nullptr;
+    for (const HelperData& helper : HelperModel().GetOwnedHelpers()) {
+        if (helper.id != id || !helper.helperRow) continue;
+        tooltip->ShowMonsterTooltip(*helper.helperRow);
+        m_dwState |= eDialogState_ToolTipShown;
+        break;
+    }
+    return nullptr;
 }

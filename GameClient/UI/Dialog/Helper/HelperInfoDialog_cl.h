@@ -6,13 +6,14 @@
 // from the helper data of the community manager; every change is a request.
 // The helper answers reach it through the calls below, each also recorded in
 // the script journal as "HelperInfoDialog_cl.<call> <values>".
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "UI/InGameWindow_cl.h"
-#include "UI/ItemHandOff.h"
+#include "UI/VUserInterfaceSlot.h"
 
 struct HelperData;
 struct STHelperInfo;
@@ -29,7 +30,33 @@ public:
     void Open(void* openData) override;
     void Close() override;
 
-    bool AddItem(const VUserInterfaceItem* slot) { return ItemHandOff::Record(kClassName, "AddItem", slot, 0); }
+    static constexpr int kEquipSlots = 3;
+    // The equip type (tb_Item_Classify equipment slot byte) of each of the
+    // three equipment slots.
+    static constexpr int kEquipTypes[kEquipSlots] = {240, 241, 242};
+    static constexpr int kAnyClass = 199;
+    static constexpr int kClassRefusedBox = 52009;
+    static constexpr std::uint32_t kUnequipMenuText = 409;
+    static constexpr int kFreeBag = 2;
+    // The slot of an equip type, -1 for another type; the equip type of a
+    // slot, 0 for another slot.
+    static int SlotOfEquipType(int equipType);
+    static int EquipTypeOfSlot(int slot);
+
+    // The equipment slots: an item dropped on a slot is equipped, a double
+    // click or the context menu's one entry takes it off into bag 2. True
+    // only when the request went out.
+    bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
+    bool OnDoubleClickIcon(int slot) override;
+    bool OnRClickIcon(int slot) override;
+    bool OnRightMenuClick(int slot, int menuChoice) override;
+    bool OnOverSlot(int slot) override;
+    bool OnOutSlot(int slot) override;
+    VUserInterfaceItem* GetSlotItem(int index) override;
+    VUserInterfaceItem* SearchItemFromScaleformIndex(int index) override { return GetSlotItem(index); }
+    // The inventory's equip shortcut while the window is open: the item's
+    // equip type picks the slot. True when the equip request went out.
+    bool EquipFromInventory(VUserInterfaceItem* item);
 
     // The selected helper's id (0: none); a list load sets it to 0.
     void SetCurrentIndex(int index);
@@ -63,6 +90,7 @@ public:
 private:
     ScaleformListenerResult_t* onClickHelperToggleSummon(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onHelperListIndexChange(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onRolloverHelperList(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickHelperFriendEquipRefresh(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* OnClickHelperDlgUseFriendOrb(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onHelperOrderChange(VOnExternalInterfaceCall* call);
@@ -70,7 +98,9 @@ private:
     ScaleformListenerResult_t* onClickHelperRecallBtn(VOnExternalInterfaceCall* call);
     void ShowNotice(std::uint32_t textId, std::wstring body);
     void SendFriendOrbList();
+    void ClearEquipSlots();
+    bool Unequip(int slot);
 
     int m_iCurrentIndex = 0;  // the selected helper id
-    bool m_bFirstOpenDone = false;
+    std::array<VUserInterfaceItem, kEquipSlots> m_EquipSlots;
 };

@@ -372,7 +372,8 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
             if (type == 78) ShowInformationItem(*slot);
             return true;
         case eInventoryMenu_HelperEquip:
-            if (auto* helper = panel->GetDialogAs<HelperInfoDialog_cl>(53); M::IsOpen(helper)) return helper->AddItem(slot);
+            if (auto* helper = panel->GetDialogAs<HelperInfoDialog_cl>(53); M::IsOpen(helper))
+                return helper->EquipFromInventory(slot);
             return false;
         case eInventoryMenu_MarketPreview: {
             if (!M::MarketAllowed()) return false;

@@ -182,7 +182,7 @@ constexpr PartnerRow kPartners[] = {
      }},
     {[](const UseContext& c) { return IsOpen(c.helper); },
      [](UseContext& c) {
-         (void)c.helper->AddItem(&c.slot);
+         (void)c.helper->EquipFromInventory(&c.slot);
          return Next::Dispatch;
      }},
     {[](const UseContext& c) { return IsOpen(c.repair); },
