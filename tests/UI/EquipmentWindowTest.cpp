@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -649,6 +650,44 @@ TEST_F(EquipmentWindow, ACostumeUnderTheSecondLayerIsNotWorn) {
     EXPECT_TRUE(AppearanceJournal::LinesStartingWith("EquipChange 77 slot 3").empty());
     equipment->EquipCostumeList(3);
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("EquipChange 77 slot 3 item 5003").size(), 1u);
+}
+
+TEST_F(EquipmentWindow, ACostumeOnAPartTheSecondLayerCoversIsNotWorn) {
+    constexpr std::int32_t kCuff = 5007;  // part 15 (costume index 4)
+    std::vector<TB_ITEM> items{ItemRow(kTop), ItemRow(kTwoPart), ItemRow(kCuff)};
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kTop, 12), ClassifyRow(kTwoPart, 14), ClassifyRow(kCuff, 15)});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(kTop), ScriptRow(kTwoPart, 15), ScriptRow(kCuff)});
+    struct CoverCase {
+        const char* name;
+        // (list, index, item) of each piece; the covered copy comes with it.
+        std::vector<std::tuple<int, int, std::int32_t>> pieces;
+        std::vector<std::string> worn, notWorn;
+    };
+    const std::vector<CoverCase> cases = {
+        {"the second layer's two-part piece covers the first layer's part 15",
+         {{2, 1, kTop}, {2, 4, kCuff}, {3, 3, kTwoPart}},
+         {"EquipChange 77 slot 3 item 5003"},
+         {"EquipChange 77 slot 6 item 5007"}},
+        {"nothing covers part 15", {{2, 4, kCuff}, {3, 1, kTop}}, {"EquipChange 77 slot 6 item 5007"}, {}},
+        {"the first layer's two-part piece covers part 15, which the second layer fills",
+         {{2, 1, kTop}, {2, 3, kTwoPart}, {3, 4, kCuff}},
+         {"EquipChange 77 slot 3 item 5003"},
+         {"EquipChange 77 slot 5 item 5005"}},
+    };
+    std::int64_t serial = 950;
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int list : {2, 3})
+            for (int index = 0; index < 14; ++index)
+                (void)equipment->RemoveItem(EquipmentDialog_cl::ListToContainer(list), index);
+        for (const auto& [list, index, id] : c.pieces)
+            ASSERT_TRUE(equipment->SetItem(EquipmentDialog_cl::ListToContainer(list), index, Item(id, ++serial)));
+        AppearanceJournal::Clear();
+        equipment->EquipCostumeList(2);
+        for (const std::string& line : c.worn) EXPECT_EQ(AppearanceJournal::LinesStartingWith(line).size(), 1u) << line;
+        for (const std::string& line : c.notWorn) EXPECT_TRUE(AppearanceJournal::LinesStartingWith(line).empty()) << line;
+    }
 }
 
 TEST_F(EquipmentWindow, AGearOnlyMoveRecomputesNeitherLookNorMarks) {
