@@ -22,9 +22,12 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/DisAssembleRewardDlg_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
@@ -349,6 +352,88 @@ TEST_F(InventoryWindow, TheRefreshWaitsForTheOpenWindowAndMarksAtMostTenSlotsAFr
     Frame();
     Frame();
     EXPECT_FALSE(inventory->IsRefreshPending());
+}
+
+TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWornItem) {
+    constexpr std::uint32_t kBracer = 5008;  // defence, part 151
+    constexpr std::uint32_t kOtherSword = 5009;  // class 5 only
+    TB_ITEM sword{};
+    sword.key = kSword;
+    sword.classifyId = 6;
+    sword.f5 = 1;
+    sword.f48 = 40;  // reinforce row
+    TB_ITEM bracer = sword;
+    bracer.key = kBracer;
+    bracer.classifyId = 7;
+    TB_ITEM other = sword;
+    other.key = kOtherSword;
+    other.f16 = 5;
+    qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other});
+    TB_ITEM_CLASSIFY attack{}, defence{};
+    attack.key = 6, attack.equipSlot = 1;
+    defence.key = 7, defence.equipSlot = 151;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence});
+    auto title = [](std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
+        TB_ITEM_TITLE_VALUE r{};
+        r.key = key;
+        r.f3 = kind;
+        r.f6 = value;
+        return r;
+    };
+    // 77 and 79 add a per cent, 76 and 78 a flat value.
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>(
+        {title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5), title(5, 79, 50)});
+    TB_REINFORCE reinforce{};
+    reinforce.key = 40;
+    reinforce.f7 = 20;  // level 2: +20 %
+    qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    me().SetClass(3);
+    // Worn: attack 100 on the weapon, defence 100 on the bracer's part.
+    STItemInfo wornSword = Item(kSword, 90);
+    wornSword.valueA = 100;
+    STItemInfo wornBracer = Item(kBracer, 91);
+    wornBracer.valueB = 100;
+    ASSERT_TRUE(equipment->SetItem(1, EquipmentDialog_cl::GetGearIndexByPart(1), wornSword));
+    ASSERT_TRUE(equipment->SetItem(1, EquipmentDialog_cl::GetGearIndexByPart(151), wornBracer));
+    inventory->SetBagSlotInfo(2, 4, 48);
+    struct CompareCase {
+        const char* name;
+        std::uint32_t id;
+        std::uint32_t attack, defence, titleValue;
+        std::uint8_t upgrade;
+        int state;  // 1 equal, 2 better, 3 worse, 0 none
+    };
+    const CompareCase cases[] = {
+        {"attack 100 +10 % (kind 77)", kSword, 100, 0, 1, 0, 2},
+        {"attack 94 +5 (kind 76)", kSword, 94, 0, 2, 0, 3},
+        {"attack 95 +5 (kind 76)", kSword, 95, 0, 2, 0, 1},
+        {"attack 100 with a defence title", kSword, 100, 0, 3, 0, 1},
+        {"defence 92 +10 % (kind 79), the 9.2 truncated", kBracer, 0, 92, 3, 0, 2},
+        {"defence 91 +10 % (kind 79), the 9.1 truncated", kBracer, 0, 91, 3, 0, 1},
+        {"defence 94 +5 (kind 78)", kBracer, 0, 94, 4, 0, 3},
+        {"attack 90 reinforced to level 2", kSword, 90, 0, 0, 2, 2},
+        {"attack 80 reinforced to level 2", kSword, 80, 0, 0, 2, 3},
+        {"another class's weapon", kOtherSword, 500, 0, 0, 0, 0},
+    };
+    int position = 0;
+    for (const CompareCase& c : cases) {
+        STItemInfo item = Item(c.id, 100 + position);
+        item.valueA = c.attack;
+        item.valueB = c.defence;
+        item.valueC = c.titleValue;
+        item.upgrade = c.upgrade;
+        inventory->SetSlotItem(2, position, item);
+        const VUserInterfaceItem* slot = inventory->GetSlot(2, position);
+        ASSERT_NE(slot, nullptr) << c.name;
+        EXPECT_EQ(inventory->ComputeCompareState(*slot), c.state) << c.name;
+        ++position;
+    }
+    (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(1));
+    (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(151));
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
+    qmtest::LoadTableRows<TB_REINFORCE>({});
 }
 
 TEST_F(InventoryWindow, MoneyTextsAndClosingWithAToolCursor) {
