@@ -12,6 +12,7 @@
 #include "LoopbackServer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -513,10 +514,19 @@ TEST_F(InventoryWindow, UpdatesOfTheServer) {
     EXPECT_FALSE(inventory->AddItem(2, 60, Item(kPotion, 1), false));
     EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 60 / 48"), 1);
     EXPECT_EQ(inventory->GetItemSlot(2, 60), nullptr);
-    // A bag-13 item lights the third tab's mark.
+    // A bag-13 item lights the third tab's mark and marks neither bag's
+    // help entry (18 the common bag's, 19 the costume bag's).
+    CHelperManager& helper = CHelperManager::GetInstance();
+    helper.Init();  // no category asked for yet
     ASSERT_TRUE(inventory->AddItem(13, 0, Item(kCashItem, 2), false));
     EXPECT_EQ(inventory->GetTabNewMarks(), 4u);
     EXPECT_TRUE(inventory->IsNewSlot(13, 0));
+    EXPECT_FALSE(helper.IsHelperDone(18));
+    EXPECT_FALSE(helper.IsHelperDone(19));
+    ASSERT_TRUE(inventory->AddItem(2, 1, Item(kPotion, 5), false));
+    EXPECT_TRUE(helper.IsHelperDone(18)) << "a common-bag item marks its entry";
+    EXPECT_FALSE(helper.IsHelperDone(19));
+    inventory->RemoveItem(2, 1, false);
     // A rising count sets the new mark, a falling one does not.
     inventory->SetSlotItem(2, 3, Item(kPotion, 3, 3));
     EXPECT_FALSE(inventory->IsNewSlot(2, 3));
@@ -561,6 +571,29 @@ TEST_F(InventoryWindow, UpdatesOfTheServer) {
     inventory->ApplyItemMoveToSlot(2, 21, moved);
     EXPECT_EQ(inventory->GetItemSlot(2, 20)->serial, 21);
     EXPECT_EQ(inventory->GetItemSlot(2, 21)->serial, 20);
+}
+
+TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetSlotItem(2, 0, Item(kPotion, 31, 4));
+    inventory->SetSlotItem(2, 1, Item(kPotion, 32, 2));
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetItemQuickSlot(2, 31, kPotion);
+    // One of two stacks: the bar is only refreshed, nothing is sent.
+    server.ClearFrames();
+    Sent().clear();
+    inventory->RemoveItem(2, 0, true);
+    EXPECT_TRUE(Sent().empty());
+    // The last one: the slot leaves the bar through the server, the other
+    // three (empty) unchanged.
+    inventory->RemoveItem(2, 1, true);
+    const std::vector<Bytes> frames = Received(1);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(std::pair(frames[0][0], frames[0][1]), Sent()[0]);
+    ASSERT_EQ(frames[0].size(), 2u + 16u);
+    EXPECT_EQ(Bytes(frames[0].begin() + 2, frames[0].end()), Bytes(16, 0)) << "all four item slots empty";
+    skills.SetItemQuickSlot(2, 0, 0);
 }
 
 TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {
