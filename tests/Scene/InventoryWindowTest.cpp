@@ -51,7 +51,7 @@ constexpr std::uint32_t kCard = 5005;      // a card, growth up to 50
 constexpr std::uint32_t kSword = 5006;     // a worn weapon, grade 3
 constexpr std::uint32_t kTicket = 5007;    // the expansion item, bag 2
 
-const std::vector<int> kBoxes = {302, 303, 327, 328, 329, 331, 884, 885, 18023, 18036};
+const std::vector<int> kBoxes = {302, 303, 327, 328, 329, 331, 884, 885, 891, 18023, 18036};
 
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) {
     STItemInfo item;
@@ -594,6 +594,80 @@ TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
     ASSERT_EQ(frames[0].size(), 2u + 16u);
     EXPECT_EQ(Bytes(frames[0].begin() + 2, frames[0].end()), Bytes(16, 0)) << "all four item slots empty";
     skills.SetItemQuickSlot(2, 0, 0);
+}
+
+TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirst) {
+    constexpr std::uint32_t kBinding = 5010;
+    TB_ITEM binding{};
+    binding.key = kBinding;
+    binding.classifyId = 6;
+    binding.f5 = 1;
+    binding.f18 = 1;  // binds when equipped
+    qmtest::LoadTableRows<TB_ITEM>({binding});
+    inventory->SetBagSlotInfo(2, 4, 48);
+    struct MoveCase {
+        const char* name;
+        std::uint8_t bound;     // the record's bound flag
+        std::uint8_t condition;
+        int button;             // the answer to box 891, -1 no box expected
+        bool sent;
+    };
+    const MoveCase cases[] = {
+        {"bound already: moved at once", 1, 0, -1, true},
+        {"not bound: asked, the first button moves", 0, 0, 0, true},
+        {"not bound: asked, the second button does not", 0, 0, 1, false},
+        {"the further unbound state asks as well", 2, 0, 0, true},
+        {"a broken item does not move", 1, 2, -1, false},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        STItemInfo item = Item(kBinding, 40);
+        item.state = c.bound;
+        item.flagA = c.condition;
+        inventory->SetSlotItem(2, 7, item);
+        server.ClearFrames();
+        for (int id : Box()->GetOpenBoxIds()) Box()->RemoveMessageBox(id);
+        const VUserInterfaceItem* slot = inventory->GetSlot(2, 7);
+        ASSERT_NE(slot, nullptr);
+        (void)inventory->RequestItemMove(*slot, 1, 0);
+        EXPECT_EQ(Box()->IsMessageBoxOpen(891), c.button >= 0);
+        if (c.button >= 0) ASSERT_TRUE(uitest::AnswerBox(891, c.button));
+        const std::vector<Bytes> frames = Received(c.sent ? 1 : 0);
+        if (!c.sent) {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        // (8, 2): from 2/7 to 1/0, the item id on both sides.
+        const Bytes expected = {8, 2, 2, 0x92, 0x13, 0, 0, 7, 0, 1, 0x92, 0x13, 0, 0, 0, 0};
+        ASSERT_GE(frames[0].size(), expected.size());
+        EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 16), expected) << "then the request's timing record";
+    }
+}
+
+TEST_F(InventoryWindow, LockedRowsOfAPageAndTheDurabilityList) {
+    // Page 0 of a tab with four open lines: none locked; page 1: four; a tab
+    // of six lines on page 1: two; on page 0 it reads -2, unclamped.
+    BindMovies();
+    inventory->Open(nullptr);
+    struct LockCase {
+        int lines, page, locked;
+    };
+    for (const LockCase& c : {LockCase{4, 0, 0}, {4, 1, 4}, {6, 1, 2}, {6, 0, -2}}) {
+        inventory->SetBagSlotInfo(2, c.lines, 48);
+        inventory->ShowTab(0, 0, 0, c.page);
+        EXPECT_EQ(inventory->GetLockedRowsOnPage(), c.locked) << c.lines << " lines, page " << c.page;
+    }
+    // Two items in the list, one at 50: both take their durability, help
+    // pop-up 400 is asked once.
+    inventory->SetSlotItem(2, 0, Item(kSword, 61));
+    inventory->SetSlotItem(2, 1, Item(kSword, 62));
+    CHelperManager::GetInstance().ClearAskedHelpPopups();
+    const ItemEnduranceChange list[] = {{2, 0, 80}, {2, 1, 50}};
+    EXPECT_TRUE(inventory->ApplyDurability(list));
+    EXPECT_EQ(inventory->GetItemSlot(2, 0)->durability, 80);
+    EXPECT_EQ(inventory->GetItemSlot(2, 1)->durability, 50);
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{400});
 }
 
 TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {

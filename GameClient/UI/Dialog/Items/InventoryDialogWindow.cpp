@@ -601,9 +601,9 @@ void InventoryDialog_cl::SetInvenText() {
 }
 
 int InventoryDialog_cl::GetLockedRowsOnPage() const {
-    const int lines = GetExpandLines(m_iTab);
-    const int locked = (m_iPage + 1) * 4 - lines;
-    return std::clamp(locked, 0, 4);
+    // Not clamped: negative on a page before the last open line, above 4 on
+    // the pages after the first locked one.
+    return (m_iPage + 1) * 4 - GetExpandLines(m_iTab);
 }
 
 void InventoryDialog_cl::RefreshSlotExpandRows() {
