@@ -767,8 +767,12 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     ASSERT_TRUE(Box()->IsMessageBoxOpen(302));
     EXPECT_NE(LastBoxText().find("80"), std::string::npos) << LastBoxText();
     EXPECT_EQ(shop->GetPendingSellCount(), 0) << "two or more items";
+    server.ClearFrames();
     ASSERT_TRUE(uitest::AnswerBox(302, 0));
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{9, 2}}));
+    // (9, 2): the NPC 4321, the flag, three places in bag order.
+    const Bytes sale = {9, 2, 0xE1, 0x10, 0, 0, 0, 3, 2, 0, 0, 4, 0, 0, 13, 0, 0};
+    EXPECT_EQ(Received(1), std::vector<Bytes>{sale});
     EXPECT_FALSE(inventory->GetSlot(2, 0)->GetItemFlags() & VUserInterfaceItem::kItemLocked) << "marks cleared";
 
     // A single stack of 5 keeps its count; a broken one counts 1 per unit.
@@ -789,8 +793,12 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     ASSERT_TRUE(uitest::AnswerBox(303, 1));
     mark(2, 2);
     inventory->DisassembleSelectedItems(4321);
+    server.ClearFrames();
     ASSERT_TRUE(uitest::AnswerBox(885, 0));
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{24, 24}}));
+    // (24, 24): the NPC, one place.
+    const Bytes disassembly = {24, 24, 0xE1, 0x10, 0, 0, 1, 2, 2, 0};
+    EXPECT_EQ(Received(1), std::vector<Bytes>{disassembly});
 
     // 38 already selected: two more, and 40 told to the shop.
     inventory->SetBagSlotInfo(2, 4, 48);
