@@ -34,6 +34,7 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/VScaleformGamePadManager.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -668,6 +669,37 @@ TEST_F(InventoryWindow, LockedRowsOfAPageAndTheDurabilityList) {
     EXPECT_EQ(inventory->GetItemSlot(2, 0)->durability, 80);
     EXPECT_EQ(inventory->GetItemSlot(2, 1)->durability, 50);
     EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{400});
+}
+
+TEST_F(InventoryWindow, ThePadButtonsOfAPageFollowTheBagAndItsOpenLines) {
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    pad.Clear();
+    BindMovies();
+    inventory->SetBagSlotInfo(2, 3, 60);
+    inventory->Open(nullptr);
+    EXPECT_TRUE(pad.GetButtons("Inventory", 2).empty()) << "no pad panel, no buttons";
+    pad.AddPanel("Inventory", 0, 0, 1920, 1080, -1, -1);
+    // Page 1 with three open lines: the twelve slots left and the page's
+    // single expansion button.
+    Fire("InvenChangePage", {1.0, 2.0});
+    EXPECT_EQ(pad.GetButtons("Inventory", 2).size(), 12u);
+    const auto single = pad.GetButtons("Inventory", 3);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(std::pair(single[0].right - single[0].left, single[0].bottom - single[0].top), std::pair(320.0f, 478.0f));
+    // Four lines: page 1 offers no row; page 0 a button for every slot to
+    // the bag's end and the three rows still to buy, from row 4 down.
+    inventory->SetBagSlotInfo(2, 4, 60);
+    Fire("InvenChangePage", {1.0, 2.0});
+    EXPECT_TRUE(pad.GetButtons("Inventory", 3).empty());
+    Fire("InvenChangePage", {1.0, 1.0});
+    const auto slots = pad.GetButtons("Inventory", 2);
+    ASSERT_EQ(slots.size(), 60u);
+    EXPECT_EQ(std::pair(slots[7].left, slots[7].top), std::pair(1553.0f + 55.0f, 300.0f + 53.0f));
+    const auto rows = pad.GetButtons("Inventory", 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].top, 462.0f + 4 * 107.0f);
+    EXPECT_EQ(rows[2].bottom - rows[2].top, 105.0f);
+    pad.Clear();
 }
 
 TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {

@@ -23,6 +23,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemBagPadLayout.h"
 #include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -358,6 +359,7 @@ void InventoryDialog_cl::Open(void* openData) {
         menu->SetAlarmCount(kWindowIndex, 0);
         menu->SetInventoryAlarm(false);
     }
+    BuildGamepadLayout();
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 
@@ -974,7 +976,17 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterf
     const int page = static_cast<int>(UIArgInt(call, 1)) - 1;
     if (page < 0 || page >= kPageCount) return nullptr;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
+    BuildGamepadLayout();
     return nullptr;
+}
+
+void InventoryDialog_cl::BuildGamepadLayout() {
+    // Every slot from the page's start to the bag's end gets a button.
+    static constexpr ItemBagPadLayout::Geometry kGeometry = {
+        "Inventory", 1553.0f, 300.0f, 55.0f, 53.0f, 50.0f, 0,
+        1552.0f, 300.0f, 320.0f, 478.0f, 1552.0f, 462.0f, 107.0f, 320.0f, 105.0f};
+    const ItemBag* store = GetBag(m_iSelectedTab);
+    ItemBagPadLayout::Build(kGeometry, m_iTab, m_iPage, store ? store->GetSlotCount() : 0, GetExpandLines(m_iTab));
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::EndSlotExpandOpen(VOnExternalInterfaceCall*) {
