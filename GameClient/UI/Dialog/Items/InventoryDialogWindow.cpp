@@ -608,6 +608,11 @@ int InventoryDialog_cl::GetLockedRowsOnPage() const {
     return (m_iPage + 1) * 4 - GetExpandLines(m_iTab);
 }
 
+void InventoryDialog_cl::SetSlotExpandOpen(int type) {
+    if (!GetBag(type)) return;
+    InvokeRoot("SetSlotExpandOpen", {GetLockedRowsOnPage()});
+}
+
 void InventoryDialog_cl::RefreshSlotExpandRows() {
     const int base = m_iTab == 0 ? 3 : m_iTab == 1 ? 4 : 32;
     const int key = 4 * m_iPage + 4 - base;
