@@ -702,6 +702,21 @@ TEST_F(InventoryWindow, ThePadButtonsOfAPageFollowTheBagAndItsOpenLines) {
     pad.Clear();
 }
 
+TEST_F(InventoryWindow, ASaturatedTabOrPageNumberChangesNothing) {
+    BindMovies();
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->Open(nullptr);
+    Fire("InvenChangePage", {1.0, 2.0});
+    ASSERT_EQ(inventory->GetPage(), 1);
+    // Numbers far below the int range arrive as its minimum.
+    Fire("InvenChangePage", {1.0, -1.0e300});
+    Fire("InvenChangeTab", {-1.0e300});
+    EXPECT_EQ(inventory->GetPage(), 1);
+    EXPECT_EQ(inventory->GetTab(), 0);
+    Fire("InvenChangePage", {1.0, 9.0});
+    EXPECT_EQ(inventory->GetPage(), 1) << "page 9 of 8";
+}
+
 TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {
     BindMovies();
     TB_ITEM cooled{};

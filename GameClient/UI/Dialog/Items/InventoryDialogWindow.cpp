@@ -2,6 +2,7 @@
 // the per-frame compare refresh and the three-frame redraw, the server's
 // slot updates and the multi-select selling at the NPC shop.
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -968,7 +969,11 @@ bool InventoryDialog_cl::HasSelectedCardWithExp() {
 // ===== Movie callbacks ====================================================
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfaceCall* call) {
-    const int tab = static_cast<int>(UIArgInt(call, 0)) - 1;
+    // Outside input: a saturated argument must not overflow when it is made
+    // 0-based.
+    const int number = UIArgInt(call, 0);
+    if (number == std::numeric_limits<int>::min()) return nullptr;
+    const int tab = number - 1;
     const int previous = m_iTab;
     m_iTab = tab;
     if (tab >= 0 && tab <= 2) m_iSelectedTab = InvenBagOfTab(tab);
@@ -978,8 +983,10 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfa
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterfaceCall* call) {
-    const int page = static_cast<int>(UIArgInt(call, 1)) - 1;
-    if (page < 0 || page >= kPageCount) return nullptr;
+    // The number is checked before it is made 0-based (no overflow).
+    const int number = UIArgInt(call, 1);
+    if (number < 1 || number > kPageCount) return nullptr;
+    const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
     BuildGamepadLayout();
     return nullptr;
