@@ -758,6 +758,9 @@ TEST_F(InventoryWindow, TheExpansionAndTheLineUp) {
     inventory->SetMoney(500);
     Fire("onClickInvenSlotExpand", {});
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{8, 15}}));
+    // The server has it before its frames are cleared below (a late frame
+    // would count as the next request's).
+    EXPECT_EQ(Received(1).size(), 1u);
     inventory->SetMoney(499);
     Sent().clear();
     Fire("onClickInvenSlotExpand", {});
