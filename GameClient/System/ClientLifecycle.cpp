@@ -25,6 +25,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/AkashicRecordManager.h"
@@ -142,6 +143,19 @@ template <class T>
 void DeleteService(T*& pointer) {
     delete pointer;
     pointer = nullptr;
+}
+
+// A stand-in's journal written out, one a line, to the file the run's
+// environment variable names (relative to the client root), when set.
+void WriteJournalFromEnvironment(const char* variable, const std::vector<std::string>& lines, const char* what) {
+    const char* journal = std::getenv(variable);
+    if (!journal || !*journal) return;
+    if (std::FILE* file = std::fopen(journal, "w")) {
+        for (const std::string& line : lines) std::fprintf(file, "%s\n", line.c_str());
+        std::fclose(file);
+    } else {
+        CDebugLog::ShowLog(0, "ShutdownClient>> cannot write the %s journal to %s", what, journal);
+    }
 }
 
 }  // namespace
@@ -430,6 +444,10 @@ bool InitClient() {
     if (const char* journal = std::getenv("QM_SOUND_JOURNAL"); journal && *journal)
         if (!VFmodManager::GlobalManager().SetJournalFile(journal))
             CDebugLog::ShowLog(0, "InitClient>> cannot write the sound journal to %s", journal);
+    // The characters' appearance calls (items put on and taken off, meshes),
+    // kept from here and written at the shutdown.
+    if (const char* journal = std::getenv("QM_APPEARANCE_JOURNAL"); journal && *journal)
+        AppearanceJournal::Enable(true);
     return true;
 }
 
@@ -575,16 +593,11 @@ bool ShutdownClient() {
     CGeneral::GetInstance().RestoreAccessibilityShortcuts();
     Notify(EClientStage::ShutdownWebViews);
     if (GameWebViewManager::GetInstance().IsCoreStarted()) GameWebViewManager::GetInstance().RemoveAllWebViews();
-    // The web views' calls (creations, pages, removals), when the run names
-    // a file for them (relative to the client root).
-    if (const char* journal = std::getenv("QM_WEB_JOURNAL"); journal && *journal) {
-        if (std::FILE* file = std::fopen(journal, "w")) {
-            for (const std::string& line : WebCoreStandIn::GetJournal()) std::fprintf(file, "%s\n", line.c_str());
-            std::fclose(file);
-        } else {
-            CDebugLog::ShowLog(0, "ShutdownClient>> cannot write the web view journal to %s", journal);
-        }
-    }
+    // The web views' calls (creations, pages, removals) and the characters'
+    // appearance calls, when the run names files for them.
+    WriteJournalFromEnvironment("QM_WEB_JOURNAL", WebCoreStandIn::GetJournal(), "web view");
+    if (AppearanceJournal::IsEnabled())
+        WriteJournalFromEnvironment("QM_APPEARANCE_JOURNAL", AppearanceJournal::Lines(), "appearance");
     Notify(EClientStage::ShutdownCursor);
     ClipCursor(nullptr);
     ReleaseCapture();

@@ -21,6 +21,7 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -208,6 +209,32 @@ TEST_F(CostumeDyeWindow, ListsAndLocksThePiecesOfTheClassAndUnlocksExactlyThemOn
     dye->Open(nullptr);
     EXPECT_EQ(dye->GetListedSerials(), (std::vector<std::uint64_t>{501})) << "opening again relists";
     EXPECT_TRUE(inventory->GetSlot(4, 0)->IsDisabled());
+}
+
+TEST_F(CostumeDyeWindow, WornPiecesOfAnyClassAreListedExceptOnPartTwentyFour) {
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    const int costume = EquipmentDialog_cl::ListToContainer(EquipmentDialog_cl::kCostumeList);
+    // Part 11 holds the other class's piece, part 24 (the list's last index)
+    // a coat.
+    ASSERT_TRUE(equipment->SetItem(costume, EquipmentDialog_cl::GetCostumeIndexByPart(11, false),
+                                   Piece(kOtherClass, 601)));
+    ASSERT_TRUE(equipment->SetItem(costume, EquipmentDialog_cl::GetCostumeIndexByPart(24, false), Piece(kCoat, 602)));
+    OpenWith({Piece(kOtherClass, 603)});
+    dye->RefreshCostumeList();
+    EXPECT_EQ(dye->GetListedSerials(), (std::vector<std::uint64_t>{601}))
+        << "worn, another class's piece is listed; in the bag it is not, nor the coat on part 24";
+    const std::string list = Last("SetCostumeList");
+    EXPECT_NE(list.find("nSerial: L\"601\""), std::string::npos) << list;
+    EXPECT_NE(list.find("bEquip: true"), std::string::npos) << list;
+    EXPECT_EQ(list.find("602"), std::string::npos) << list;
+    VUserInterfaceItem* worn = equipment->FindSlotByServerID(601);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_TRUE(worn->IsDisabled());
+    dye->Close();
+    EXPECT_FALSE(worn->IsDisabled()) << "closing unlocks the worn piece";
+    (void)equipment->RemoveItem(costume, EquipmentDialog_cl::GetCostumeIndexByPart(11, false));
+    (void)equipment->RemoveItem(costume, EquipmentDialog_cl::GetCostumeIndexByPart(24, false));
 }
 
 TEST_F(CostumeDyeWindow, SelectingAPieceShowsItsTypesAndNeverItsOwnDye) {

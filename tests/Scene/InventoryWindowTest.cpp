@@ -12,6 +12,7 @@
 #include "LoopbackServer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "Manager/CHelperManager.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -22,14 +23,18 @@
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
+#include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/DisAssembleRewardDlg_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/VScaleformGamePadManager.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -47,7 +52,7 @@ constexpr std::uint32_t kCard = 5005;      // a card, growth up to 50
 constexpr std::uint32_t kSword = 5006;     // a worn weapon, grade 3
 constexpr std::uint32_t kTicket = 5007;    // the expansion item, bag 2
 
-const std::vector<int> kBoxes = {302, 303, 327, 328, 329, 331, 884, 885, 18023, 18036};
+const std::vector<int> kBoxes = {302, 303, 327, 328, 329, 331, 884, 885, 891, 18023, 18036};
 
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint16_t count = 1) {
     STItemInfo item;
@@ -351,6 +356,88 @@ TEST_F(InventoryWindow, TheRefreshWaitsForTheOpenWindowAndMarksAtMostTenSlotsAFr
     EXPECT_FALSE(inventory->IsRefreshPending());
 }
 
+TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWornItem) {
+    constexpr std::uint32_t kBracer = 5008;  // defence, part 151
+    constexpr std::uint32_t kOtherSword = 5009;  // class 5 only
+    TB_ITEM sword{};
+    sword.key = kSword;
+    sword.classifyId = 6;
+    sword.f5 = 1;
+    sword.f48 = 40;  // reinforce row
+    TB_ITEM bracer = sword;
+    bracer.key = kBracer;
+    bracer.classifyId = 7;
+    TB_ITEM other = sword;
+    other.key = kOtherSword;
+    other.f16 = 5;
+    qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other});
+    TB_ITEM_CLASSIFY attack{}, defence{};
+    attack.key = 6, attack.equipSlot = 1;
+    defence.key = 7, defence.equipSlot = 151;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({attack, defence});
+    auto title = [](std::uint32_t key, std::uint8_t kind, std::uint32_t value) {
+        TB_ITEM_TITLE_VALUE r{};
+        r.key = key;
+        r.f3 = kind;
+        r.f6 = value;
+        return r;
+    };
+    // 77 and 79 add a per cent, 76 and 78 a flat value.
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>(
+        {title(1, 77, 10), title(2, 76, 5), title(3, 79, 10), title(4, 78, 5), title(5, 79, 50)});
+    TB_REINFORCE reinforce{};
+    reinforce.key = 40;
+    reinforce.f7 = 20;  // level 2: +20 %
+    qmtest::LoadTableRows<TB_REINFORCE>({reinforce});
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    me().SetClass(3);
+    // Worn: attack 100 on the weapon, defence 100 on the bracer's part.
+    STItemInfo wornSword = Item(kSword, 90);
+    wornSword.valueA = 100;
+    STItemInfo wornBracer = Item(kBracer, 91);
+    wornBracer.valueB = 100;
+    ASSERT_TRUE(equipment->SetItem(1, EquipmentDialog_cl::GetGearIndexByPart(1), wornSword));
+    ASSERT_TRUE(equipment->SetItem(1, EquipmentDialog_cl::GetGearIndexByPart(151), wornBracer));
+    inventory->SetBagSlotInfo(2, 4, 48);
+    struct CompareCase {
+        const char* name;
+        std::uint32_t id;
+        std::uint32_t attack, defence, titleValue;
+        std::uint8_t upgrade;
+        int state;  // 1 equal, 2 better, 3 worse, 0 none
+    };
+    const CompareCase cases[] = {
+        {"attack 100 +10 % (kind 77)", kSword, 100, 0, 1, 0, 2},
+        {"attack 94 +5 (kind 76)", kSword, 94, 0, 2, 0, 3},
+        {"attack 95 +5 (kind 76)", kSword, 95, 0, 2, 0, 1},
+        {"attack 100 with a defence title", kSword, 100, 0, 3, 0, 1},
+        {"defence 92 +10 % (kind 79), the 9.2 truncated", kBracer, 0, 92, 3, 0, 2},
+        {"defence 91 +10 % (kind 79), the 9.1 truncated", kBracer, 0, 91, 3, 0, 1},
+        {"defence 94 +5 (kind 78)", kBracer, 0, 94, 4, 0, 3},
+        {"attack 90 reinforced to level 2", kSword, 90, 0, 0, 2, 2},
+        {"attack 80 reinforced to level 2", kSword, 80, 0, 0, 2, 3},
+        {"another class's weapon", kOtherSword, 500, 0, 0, 0, 0},
+    };
+    int position = 0;
+    for (const CompareCase& c : cases) {
+        STItemInfo item = Item(c.id, 100 + position);
+        item.valueA = c.attack;
+        item.valueB = c.defence;
+        item.valueC = c.titleValue;
+        item.upgrade = c.upgrade;
+        inventory->SetSlotItem(2, position, item);
+        const VUserInterfaceItem* slot = inventory->GetSlot(2, position);
+        ASSERT_NE(slot, nullptr) << c.name;
+        EXPECT_EQ(inventory->ComputeCompareState(*slot), c.state) << c.name;
+        ++position;
+    }
+    (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(1));
+    (void)equipment->RemoveItem(1, EquipmentDialog_cl::GetGearIndexByPart(151));
+    qmtest::LoadTableRows<TB_ITEM_TITLE_VALUE>({});
+    qmtest::LoadTableRows<TB_REINFORCE>({});
+}
+
 TEST_F(InventoryWindow, MoneyTextsAndClosingWithAToolCursor) {
     BindMovies();
     inventory->SetCash(1234);
@@ -428,10 +515,19 @@ TEST_F(InventoryWindow, UpdatesOfTheServer) {
     EXPECT_FALSE(inventory->AddItem(2, 60, Item(kPotion, 1), false));
     EXPECT_EQ(LogCount("AddItem - Invalid Slot Pos 60 / 48"), 1);
     EXPECT_EQ(inventory->GetItemSlot(2, 60), nullptr);
-    // A bag-13 item lights the third tab's mark.
+    // A bag-13 item lights the third tab's mark and marks neither bag's
+    // help entry (18 the common bag's, 19 the costume bag's).
+    CHelperManager& helper = CHelperManager::GetInstance();
+    helper.Init();  // no category asked for yet
     ASSERT_TRUE(inventory->AddItem(13, 0, Item(kCashItem, 2), false));
     EXPECT_EQ(inventory->GetTabNewMarks(), 4u);
     EXPECT_TRUE(inventory->IsNewSlot(13, 0));
+    EXPECT_FALSE(helper.IsHelperDone(18));
+    EXPECT_FALSE(helper.IsHelperDone(19));
+    ASSERT_TRUE(inventory->AddItem(2, 1, Item(kPotion, 5), false));
+    EXPECT_TRUE(helper.IsHelperDone(18)) << "a common-bag item marks its entry";
+    EXPECT_FALSE(helper.IsHelperDone(19));
+    inventory->RemoveItem(2, 1, false);
     // A rising count sets the new mark, a falling one does not.
     inventory->SetSlotItem(2, 3, Item(kPotion, 3, 3));
     EXPECT_FALSE(inventory->IsNewSlot(2, 3));
@@ -478,6 +574,149 @@ TEST_F(InventoryWindow, UpdatesOfTheServer) {
     EXPECT_EQ(inventory->GetItemSlot(2, 21)->serial, 20);
 }
 
+TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->SetSlotItem(2, 0, Item(kPotion, 31, 4));
+    inventory->SetSlotItem(2, 1, Item(kPotion, 32, 2));
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.SetItemQuickSlot(2, 31, kPotion);
+    // One of two stacks: the bar is only refreshed, nothing is sent.
+    server.ClearFrames();
+    Sent().clear();
+    inventory->RemoveItem(2, 0, true);
+    EXPECT_TRUE(Sent().empty());
+    // The last one: the slot leaves the bar through the server, the other
+    // three (empty) unchanged.
+    inventory->RemoveItem(2, 1, true);
+    const std::vector<Bytes> frames = Received(1);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(std::pair(frames[0][0], frames[0][1]), Sent()[0]);
+    ASSERT_EQ(frames[0].size(), 2u + 16u);
+    EXPECT_EQ(Bytes(frames[0].begin() + 2, frames[0].end()), Bytes(16, 0)) << "all four item slots empty";
+    skills.SetItemQuickSlot(2, 0, 0);
+}
+
+TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirst) {
+    constexpr std::uint32_t kBinding = 5010;
+    TB_ITEM binding{};
+    binding.key = kBinding;
+    binding.classifyId = 6;
+    binding.f5 = 1;
+    binding.f18 = 1;  // binds when equipped
+    qmtest::LoadTableRows<TB_ITEM>({binding});
+    inventory->SetBagSlotInfo(2, 4, 48);
+    struct MoveCase {
+        const char* name;
+        std::uint8_t bound;     // the record's bound flag
+        std::uint8_t condition;
+        int button;             // the answer to box 891, -1 no box expected
+        bool sent;
+    };
+    const MoveCase cases[] = {
+        {"bound already: moved at once", 1, 0, -1, true},
+        {"not bound: asked, the first button moves", 0, 0, 0, true},
+        {"not bound: asked, the second button does not", 0, 0, 1, false},
+        {"the further unbound state asks as well", 2, 0, 0, true},
+        {"a broken item does not move", 1, 2, -1, false},
+    };
+    for (const MoveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        STItemInfo item = Item(kBinding, 40);
+        item.state = c.bound;
+        item.flagA = c.condition;
+        inventory->SetSlotItem(2, 7, item);
+        server.ClearFrames();
+        for (int id : Box()->GetOpenBoxIds()) Box()->RemoveMessageBox(id);
+        const VUserInterfaceItem* slot = inventory->GetSlot(2, 7);
+        ASSERT_NE(slot, nullptr);
+        (void)inventory->RequestItemMove(*slot, 1, 0);
+        EXPECT_EQ(Box()->IsMessageBoxOpen(891), c.button >= 0);
+        if (c.button >= 0) ASSERT_TRUE(uitest::AnswerBox(891, c.button));
+        const std::vector<Bytes> frames = Received(c.sent ? 1 : 0);
+        if (!c.sent) {
+            EXPECT_TRUE(frames.empty());
+            continue;
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        // (8, 2): from 2/7 to 1/0, the item id on both sides.
+        const Bytes expected = {8, 2, 2, 0x92, 0x13, 0, 0, 7, 0, 1, 0x92, 0x13, 0, 0, 0, 0};
+        ASSERT_GE(frames[0].size(), expected.size());
+        EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 16), expected) << "then the request's timing record";
+    }
+}
+
+TEST_F(InventoryWindow, LockedRowsOfAPageAndTheDurabilityList) {
+    // Page 0 of a tab with four open lines: none locked; page 1: four; a tab
+    // of six lines on page 1: two; on page 0 it reads -2, unclamped.
+    BindMovies();
+    inventory->Open(nullptr);
+    struct LockCase {
+        int lines, page, locked;
+    };
+    for (const LockCase& c : {LockCase{4, 0, 0}, {4, 1, 4}, {6, 1, 2}, {6, 0, -2}}) {
+        inventory->SetBagSlotInfo(2, c.lines, 48);
+        inventory->ShowTab(0, 0, 0, c.page);
+        EXPECT_EQ(inventory->GetLockedRowsOnPage(), c.locked) << c.lines << " lines, page " << c.page;
+    }
+    // Two items in the list, one at 50: both take their durability, help
+    // pop-up 400 is asked once.
+    inventory->SetSlotItem(2, 0, Item(kSword, 61));
+    inventory->SetSlotItem(2, 1, Item(kSword, 62));
+    CHelperManager::GetInstance().ClearAskedHelpPopups();
+    const ItemEnduranceChange list[] = {{2, 0, 80}, {2, 1, 50}};
+    EXPECT_TRUE(inventory->ApplyDurability(list));
+    EXPECT_EQ(inventory->GetItemSlot(2, 0)->durability, 80);
+    EXPECT_EQ(inventory->GetItemSlot(2, 1)->durability, 50);
+    EXPECT_EQ(CHelperManager::GetInstance().GetAskedHelpPopups(), std::vector<int>{400});
+}
+
+TEST_F(InventoryWindow, ThePadButtonsOfAPageFollowTheBagAndItsOpenLines) {
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    pad.Clear();
+    BindMovies();
+    inventory->SetBagSlotInfo(2, 3, 60);
+    inventory->Open(nullptr);
+    EXPECT_TRUE(pad.GetButtons("Inventory", 2).empty()) << "no pad panel, no buttons";
+    pad.AddPanel("Inventory", 0, 0, 1920, 1080, -1, -1);
+    // Page 1 with three open lines: the twelve slots left and the page's
+    // single expansion button.
+    Fire("InvenChangePage", {1.0, 2.0});
+    EXPECT_EQ(pad.GetButtons("Inventory", 2).size(), 12u);
+    const auto single = pad.GetButtons("Inventory", 3);
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(std::pair(single[0].right - single[0].left, single[0].bottom - single[0].top), std::pair(320.0f, 478.0f));
+    // Four lines: page 1 offers no row; page 0 a button for every slot to
+    // the bag's end and the three rows still to buy, from row 4 down.
+    inventory->SetBagSlotInfo(2, 4, 60);
+    Fire("InvenChangePage", {1.0, 2.0});
+    EXPECT_TRUE(pad.GetButtons("Inventory", 3).empty());
+    Fire("InvenChangePage", {1.0, 1.0});
+    const auto slots = pad.GetButtons("Inventory", 2);
+    ASSERT_EQ(slots.size(), 60u);
+    EXPECT_EQ(std::pair(slots[7].left, slots[7].top), std::pair(1553.0f + 55.0f, 300.0f + 53.0f));
+    const auto rows = pad.GetButtons("Inventory", 3);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].top, 462.0f + 4 * 107.0f);
+    EXPECT_EQ(rows[2].bottom - rows[2].top, 105.0f);
+    pad.Clear();
+}
+
+TEST_F(InventoryWindow, ASaturatedTabOrPageNumberChangesNothing) {
+    BindMovies();
+    inventory->SetBagSlotInfo(2, 4, 48);
+    inventory->Open(nullptr);
+    Fire("InvenChangePage", {1.0, 2.0});
+    ASSERT_EQ(inventory->GetPage(), 1);
+    // Numbers far below the int range arrive as its minimum.
+    Fire("InvenChangePage", {1.0, -1.0e300});
+    Fire("InvenChangeTab", {-1.0e300});
+    EXPECT_EQ(inventory->GetPage(), 1);
+    EXPECT_EQ(inventory->GetTab(), 0);
+    Fire("InvenChangePage", {1.0, 9.0});
+    EXPECT_EQ(inventory->GetPage(), 1) << "page 9 of 8";
+}
+
 TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {
     BindMovies();
     TB_ITEM cooled{};
@@ -519,6 +758,9 @@ TEST_F(InventoryWindow, TheExpansionAndTheLineUp) {
     inventory->SetMoney(500);
     Fire("onClickInvenSlotExpand", {});
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{8, 15}}));
+    // The server has it before its frames are cleared below (a late frame
+    // would count as the next request's).
+    EXPECT_EQ(Received(1).size(), 1u);
     inventory->SetMoney(499);
     Sent().clear();
     Fire("onClickInvenSlotExpand", {});
@@ -575,8 +817,12 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     ASSERT_TRUE(Box()->IsMessageBoxOpen(302));
     EXPECT_NE(LastBoxText().find("80"), std::string::npos) << LastBoxText();
     EXPECT_EQ(shop->GetPendingSellCount(), 0) << "two or more items";
+    server.ClearFrames();
     ASSERT_TRUE(uitest::AnswerBox(302, 0));
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{9, 2}}));
+    // (9, 2): the NPC 4321, the flag, three places in bag order.
+    const Bytes sale = {9, 2, 0xE1, 0x10, 0, 0, 0, 3, 2, 0, 0, 4, 0, 0, 13, 0, 0};
+    EXPECT_EQ(Received(1), std::vector<Bytes>{sale});
     EXPECT_FALSE(inventory->GetSlot(2, 0)->GetItemFlags() & VUserInterfaceItem::kItemLocked) << "marks cleared";
 
     // A single stack of 5 keeps its count; a broken one counts 1 per unit.
@@ -597,8 +843,12 @@ TEST_F(InventoryWindow, SellingAndDisassemblingTheMarkedItems) {
     ASSERT_TRUE(uitest::AnswerBox(303, 1));
     mark(2, 2);
     inventory->DisassembleSelectedItems(4321);
+    server.ClearFrames();
     ASSERT_TRUE(uitest::AnswerBox(885, 0));
     EXPECT_EQ(Sent(), (std::vector<std::pair<std::uint8_t, std::uint8_t>>{{24, 24}}));
+    // (24, 24): the NPC, one place.
+    const Bytes disassembly = {24, 24, 0xE1, 0x10, 0, 0, 1, 2, 2, 0};
+    EXPECT_EQ(Received(1), std::vector<Bytes>{disassembly});
 
     // 38 already selected: two more, and 40 told to the shop.
     inventory->SetBagSlotInfo(2, 4, 48);

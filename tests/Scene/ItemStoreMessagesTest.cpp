@@ -455,7 +455,7 @@ TEST_F(ItemStores, TheCommonBagsExpansionPlaysItsSoundAndRedrawsOnlyTheInventory
     const auto expand = Calls("SetSlotExpandOpen");
     ASSERT_EQ(expand.size(), 1u);
     EXPECT_EQ(expand[0].path.find("onLoadBank"), std::string::npos);
-    EXPECT_EQ(expand[0].Arg(0).GetInt(), 2);
+    EXPECT_EQ(expand[0].Arg(0).GetInt(), 0) << "the shown page 0 has no locked row left";
     bool sound = false;
     for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal()) sound = sound || e.name == "UI/in/Inven_Add";
     EXPECT_TRUE(sound);

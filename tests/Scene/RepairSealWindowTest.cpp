@@ -211,6 +211,21 @@ TEST_F(RepairSealWindow, ClosingWithATargetLetsItGo) {
     EXPECT_FALSE(fixing->IsOpen());
 }
 
+TEST_F(RepairSealWindow, WithoutTheInventoryTheMaterialShowsNoneOwned) {
+    VUserInterfaceItem material;
+    ASSERT_TRUE(material.Init(0, 0, 0, Item(kMaterial, 1, 4), 2, false));
+    ASSERT_TRUE(panel->RemoveInGameUI(0));
+    inventory = nullptr;
+    panel->Toggle(67, &material);
+    ASSERT_TRUE(fixing->IsOpen());
+    const auto shown = Calls("SetFixingItem");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Arg(2).GetStringW(), std::wstring(L"Kit"));
+    EXPECT_EQ(shown[0].Arg(3).GetStringW(), std::wstring(L"0/1")) << "four in the record, none counted";
+    fixing->Close();
+    EXPECT_FALSE(panel->IsCursorModeLocked());
+}
+
 TEST_F(RepairSealWindow, TheSealWindowsChecksInOrder) {
     inventory->SetSlotItem(2, 0, Item(kMaterial, 1, 2));
     inventory->SetSlotItem(2, 1, Sealed(kSword, 21, 2));  // at its limit

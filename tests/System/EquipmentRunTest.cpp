@@ -3,7 +3,9 @@
 // appearance list beside the preview; a face picked in the list goes to the
 // server, whose answer selects it; a double click on the worn weapon takes
 // it off and the server's move answer empties the gear slot; the bag's
-// sword dragged onto the weapon slot goes on through the same move request.
+// sword dragged onto the weapon slot goes on through the same move request,
+// and a double click takes it off again: the client's appearance journal
+// shows the local player dressed and undressed by the answers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +48,9 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
     UseLoopbackLogin(root.path(), port);
     // The sample script: the log-in, then the window's steps.
     ASSERT_TRUE(std::filesystem::exists(root / "UiScript/equipment.txt"));
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "equipment.txt", 4000, 90, port);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "equipment.txt", 4000, 90, port, {},
+                                                                {"QM_APPEARANCE_JOURNAL=AppearanceJournal.txt"});
+    const std::string dressed = qmtest::ReadFile(root / "AppearanceJournal.txt");
     server.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();
     std::string lines;
@@ -56,7 +60,8 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
     }
     // The server got the pick and the move and answered both.
     qmtest::ExpectInOrder(lines, {"appearance 0 0 0 0 52 answered"});
-    qmtest::ExpectInOrder(lines, {"move of 850001 from 1/4 to 2/", "move of 850001 from 2/1 to 1/0 answered"});
+    qmtest::ExpectInOrder(lines, {"move of 850001 from 1/4 to 2/", "move of 850001 from 2/1 to 1/0 answered",
+                                  "move of 850001 from 1/0 to 2/"});
     qmtest::ExpectInOrder(run.log, {"send_eSUB_CMD_ITEM_APPEARANCE_EQUIP", "eSUB_CMD_ITEM_APPEARANCE_EQUIP"});
     qmtest::ExpectInOrder(run.log, {"receive_eSUB_CMD_ITEM_MOVE", "GameContainer MoveIcon", "eSUB_CMD_ITEM_MOVE",
                                     "receive_eSUB_CMD_ITEM_MOVE"});
@@ -81,6 +86,15 @@ TEST(EquipmentRun, TheKeyOpensTheWindowALookIsPickedAndTheWeaponComesOff) {
                            "{nType: 0, nIndex: 1, bShow: false",
                            "equip.SetSlotItem(1, 0, 850001, 1)", "{nType: 1, nIndex: 0, bShow: true",
                            "equip.RefreshEquipChange()"});
+    // The sword double-clicked off the weapon slot: the answer draws the
+    // slot empty.
+    qmtest::ExpectInOrder(run.journal, {"equip.SetSlotItem(1, 0, 850001, 1)", "onDoubleClick(1, 0)",
+                                        "equip.SetSlotItem(1, 0, -1, 0)"});
+    // The local player (the login's first character) put the sword on in
+    // the weapon slot at the drop's answer and took it off at the double
+    // click's; the ring slot's item is not drawn on the character.
+    qmtest::ExpectInOrder(dressed, {"EquipChange 12648430 slot 0 item 850001", "EquipChange 12648430 slot 0 item 0"});
+    EXPECT_EQ(qmtest::CountOf(dressed, "EquipChange 12648430 "), 2) << dressed;
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 

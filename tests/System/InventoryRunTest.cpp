@@ -80,7 +80,7 @@ TEST(InventoryRun, TheKeyOpensTheBagARowIsBoughtAndTheBagIsSortedThroughTheServe
          // The purchase: the gem's box, the server's answer opens row 5 and
          // the rows are drawn again with one row fewer locked.
          "OpenMessageBox(L\"Notice\", L\"Open a row with Moon Gem?\", 327,", "onMessageBoxClick(327, 0)",
-         "inventory.SetSlotExpandOpen(2, 5)", "EndSlotExpandOpen()", "inventory.SetSlotExpand(3, true)",
+         "inventory.SetSlotExpandOpen(3)", "EndSlotExpandOpen()", "inventory.SetSlotExpand(3, true)",
          // The line-up: its box, then page 0 shows the sorted bag.
          "OpenMessageBox(L\"Notice\", L\"Sort the bag?\", 331,", "onMessageBoxClick(331, 0)", "InvenChangePage(1, 1)",
          drawn(0, "Icon/Item/Gem.png", 5), drawn(1, "Icon/Item/Gem.png", 3), drawn(2, "Icon/Item/Charm.png", 1)});

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -16,17 +17,21 @@
 #include "GamePlugin/CDebugLog.h"
 #include "LoopbackServer.h"
 #include "Manager/CHelperManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
+#include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/LoadTimeObjects.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 #include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -128,7 +133,7 @@ protected:
             texts.push_back(uitest::TextRow(id, L"T" + std::to_wstring(id)));
         texts.push_back(uitest::TextRow(1530, L"rating {0}"));
         std::vector<TB_UI_POPUP> popups;
-        for (std::uint16_t id : {52601, 21042, 18302, 2160, 29117}) {
+        for (std::uint16_t id : {52601, 21042, 18302, 2160, 29117, 18080}) {
             TB_UI_POPUP popup{};
             popup.key = id;
             popups.push_back(popup);
@@ -404,6 +409,68 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     EXPECT_FALSE(inventory->CheckItemUsable(slot, true));
 }
 
+TEST_F(EquipmentWindow, ShareAndPlaceItemsFollowThePointsThePlaceAndTheDistrict) {
+    qmtest::ScopedWorldType world(0);
+    constexpr std::int16_t kHere = 30007;
+    g_pWorldResourceHandler->SetCurrentWorldId(kHere);
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    struct PlaceCase {
+        const char* name;
+        std::uint8_t type;
+        std::uint16_t linkKind;
+        std::uint32_t linkId;
+        std::int32_t sharePoint;  // the count of share point 21013
+        std::int64_t furniture;   // the used furniture's serial, -1 none
+        bool furnitureFlag;
+        int restriction;  // the district row's place-item byte, -1 no row
+        bool passes;
+        std::vector<int> boxes;
+    };
+    const std::vector<PlaceCase> cases = {
+        {"97, every share point at 0", 97, 0, 0, 0, -1, false, 0, false, {18080}},
+        {"97, one share point above 0", 97, 0, 0, 2, -1, false, 0, true, {}},
+        {"110 for the map the player is on", 110, 12, kHere, 0, -1, false, 0, false, {18302}},
+        {"110 on furniture of serial 0", 110, 12, 5, 0, 0, false, 0, false, {18302}},
+        {"110 with the furniture-use flag", 110, 12, 5, 0, -1, true, 0, false, {18302}},
+        {"110 of a district link needs no district row", 110, 12, 5, 0, -1, false, -1, true, {}},
+        {"110 of a maze link without a district row", 110, 11, 5, 0, -1, false, -1, false, {}},
+        {"110 in a district refusing place items", 110, 23, 5, 0, -1, false, 2, false, {18302}},
+        {"110 in a district allowing them", 110, 11, 5, 0, -1, false, 1, true, {}},
+    };
+    for (const PlaceCase& c : cases) {
+        points.ClearEnterLimits();
+        points.UpsertEnterLimit({21011, 0, 4});  // the extra count does not count
+        points.UpsertEnterLimit({21013, c.sharePoint, 0});
+        (*me)->SetFurnitureObjectID(c.furniture);
+        (*me)->SetFurnitureInUse(c.furnitureFlag);
+        std::vector<TB_DISTRICT> districts;
+        if (c.restriction >= 0) {
+            TB_DISTRICT district{};
+            district.key = kHere;
+            district.f13 = static_cast<std::uint8_t>(c.restriction);
+            districts.push_back(district);
+        }
+        qmtest::LoadTableRows<TB_DISTRICT>(districts);
+        TB_ITEM row = ItemRow(7000);
+        row.f57 = c.linkKind, row.f58 = c.linkId;
+        TB_ITEM_CLASSIFY classify = ClassifyRow(7000, 0, c.type);
+        classify.f11 = 0x0F;
+        qmtest::LoadTableRows<TB_ITEM>({row});
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(7000)});
+        VUserInterfaceItem slot = Dragged(Item(7000, 1), 2, 0);
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        ASSERT_NE(box, nullptr);
+        for (int id : box->GetOpenBoxIds()) box->RemoveIfOpen(id);
+        EXPECT_EQ(inventory->CheckItemUsable(slot, true), c.passes) << c.name;
+        EXPECT_EQ(box->GetOpenBoxIds(), c.boxes) << c.name;
+    }
+    points.ClearEnterLimits();
+    (*me)->SetFurnitureObjectID(-1);
+    (*me)->SetFurnitureInUse(false);
+    qmtest::LoadTableRows<TB_DISTRICT>({});
+}
+
 TEST_F(EquipmentWindow, TheEquipRequirementRefusesInItsOrder) {
     struct EquipCase {
         std::uint8_t type, requiredClass, condition;
@@ -583,6 +650,44 @@ TEST_F(EquipmentWindow, ACostumeUnderTheSecondLayerIsNotWorn) {
     EXPECT_TRUE(AppearanceJournal::LinesStartingWith("EquipChange 77 slot 3").empty());
     equipment->EquipCostumeList(3);
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("EquipChange 77 slot 3 item 5003").size(), 1u);
+}
+
+TEST_F(EquipmentWindow, ACostumeOnAPartTheSecondLayerCoversIsNotWorn) {
+    constexpr std::int32_t kCuff = 5007;  // part 15 (costume index 4)
+    std::vector<TB_ITEM> items{ItemRow(kTop), ItemRow(kTwoPart), ItemRow(kCuff)};
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kTop, 12), ClassifyRow(kTwoPart, 14), ClassifyRow(kCuff, 15)});
+    qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(kTop), ScriptRow(kTwoPart, 15), ScriptRow(kCuff)});
+    struct CoverCase {
+        const char* name;
+        // (list, index, item) of each piece; the covered copy comes with it.
+        std::vector<std::tuple<int, int, std::int32_t>> pieces;
+        std::vector<std::string> worn, notWorn;
+    };
+    const std::vector<CoverCase> cases = {
+        {"the second layer's two-part piece covers the first layer's part 15",
+         {{2, 1, kTop}, {2, 4, kCuff}, {3, 3, kTwoPart}},
+         {"EquipChange 77 slot 3 item 5003"},
+         {"EquipChange 77 slot 6 item 5007"}},
+        {"nothing covers part 15", {{2, 4, kCuff}, {3, 1, kTop}}, {"EquipChange 77 slot 6 item 5007"}, {}},
+        {"the first layer's two-part piece covers part 15, which the second layer fills",
+         {{2, 1, kTop}, {2, 3, kTwoPart}, {3, 4, kCuff}},
+         {"EquipChange 77 slot 3 item 5003"},
+         {"EquipChange 77 slot 5 item 5005"}},
+    };
+    std::int64_t serial = 950;
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int list : {2, 3})
+            for (int index = 0; index < 14; ++index)
+                (void)equipment->RemoveItem(EquipmentDialog_cl::ListToContainer(list), index);
+        for (const auto& [list, index, id] : c.pieces)
+            ASSERT_TRUE(equipment->SetItem(EquipmentDialog_cl::ListToContainer(list), index, Item(id, ++serial)));
+        AppearanceJournal::Clear();
+        equipment->EquipCostumeList(2);
+        for (const std::string& line : c.worn) EXPECT_EQ(AppearanceJournal::LinesStartingWith(line).size(), 1u) << line;
+        for (const std::string& line : c.notWorn) EXPECT_TRUE(AppearanceJournal::LinesStartingWith(line).empty()) << line;
+    }
 }
 
 TEST_F(EquipmentWindow, AGearOnlyMoveRecomputesNeitherLookNorMarks) {

@@ -51,7 +51,9 @@ STItemMoveResult MoveEntry(int fromType, int fromSlot, std::int32_t leftId, int 
 // Serials of the scripted records.
 constexpr std::int64_t kPotionA = 11, kSword = 12, kPotionC = 13, kOldSword = 14, kSplit = 15, kCreated = 16;
 constexpr std::int64_t kWornWeapon = 17;
-constexpr std::int64_t kBankPotion = 21, kCubeGem = 31;
+constexpr std::int64_t kBankPotion = 21, kCubeGem = 31, kCubeSecond = 32;
+constexpr int kCubeBaseSlots = 32;
+constexpr int kSlotsPerRow = 12;
 
 }  // namespace
 
@@ -91,12 +93,18 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
     STItemInfoList bank;
     bank.items = {Placed(5, 0, _Item(s.potion, kBankPotion, 2))};
     frames.push_back(ItemRecordFrame(8, 16, bank));
+    // The opened slots before the cube's contents: the cube has no slot
+    // before its count is known, and an item beyond the count is dropped.
+    STOpenSlotInfo open;
+    open.entries = {{2, 48, 1},
+                    {5, 48, 0},
+                    {11, static_cast<std::uint16_t>(kCubeBaseSlots + kSlotsPerRow * s.cubeExtraRows),
+                     s.cubeExtraRows}};
+    frames.push_back(ItemRecordFrame(8, 14, open));
     STItemInfoList cube;
     cube.items = {Placed(11, 0, _Item(s.gem, kCubeGem, 1))};
+    if (s.cubeSecond != 0) cube.items.push_back(Placed(11, 1, _Item(s.cubeSecond, kCubeSecond, 1)));
     frames.push_back(ItemRecordFrame(8, 74, cube));
-    STOpenSlotInfo open;
-    open.entries = {{2, 48, 1}, {5, 48, 0}, {11, 32, 0}};
-    frames.push_back(ItemRecordFrame(8, 14, open));
     return frames;
 }
 
@@ -378,7 +386,6 @@ struct LoadedBag {
 constexpr LoadedBag kLoadedBags[] = {{2, 3, 1, 48}, {4, 4, 0, 48}, {13, 32, 0, 384}, {11, 4, 0, 32},
                                      // The bank's tabs (bags 5, 6 and 14).
                                      {5, 2, 0, 48},  {6, 4, 0, 48},  {14, 32, 0, 48}};
-constexpr int kSlotsPerRow = 12;
 }  // namespace
 
 Bytes ScriptedItems::AddSlotAnswer(int bag) {
@@ -390,6 +397,8 @@ Bytes ScriptedItems::AddSlotAnswer(int bag) {
             std::lock_guard<std::mutex> lock(m_Lock);
             bought = ++m_aBoughtRows[i];
         }
+        // The cube's loaded rows are the script's.
+        if (bag == 11) bought += m_Script.cubeExtraRows;
         STItemAddSlot answer;
         answer.invenType = static_cast<std::uint8_t>(bag);
         answer.extraRows = static_cast<std::uint8_t>(b.extraRows + bought);
@@ -405,6 +414,11 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         // The loaded bag (potion 5, sword, potion 3) by item id: the potions
         // first, the sword last.
         sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
+    } else if (bag == 11 && m_Script.cubeSecond != 0) {
+        // The loaded cube's two items by item id.
+        const bool secondFirst = m_Script.cubeSecond < m_Script.gem;
+        sorted.entries = {{11, 0, secondFirst ? kCubeSecond : kCubeGem, 1},
+                          {11, 1, secondFirst ? kCubeGem : kCubeSecond, 1}};
     } else if (bag == 11) {
         sorted.entries = {{11, 0, kCubeGem, 1}};
     } else if (bag == 5) {

@@ -4,7 +4,8 @@
 //
 //   Loads()   -> (8, 1)   the inventory and equipment: three bag records, one
 //                         worn sword and the worn weapon of gear slot 0
-//                (8, 16)  the bank, (8, 74) the cube, (8, 14) the opened slots
+//                (8, 16)  the bank, (8, 14) the opened slots, (8, 74)
+//                the cube (with cubeSecond a second item)
 //                with boxItems, the cash bag also holds twelve gacha
 //                capsules, a package box and a random box (13/0 to 13/2)
 //   Start()   -> (8, 2)   an equip and a swap, with a timing record whose
@@ -91,6 +92,10 @@ public:
         std::int32_t packageBox = 721102;
         std::int32_t randomBox = 721103;
         std::int64_t capsuleSerial = 41, packageBoxSerial = 42, randomBoxSerial = 43;
+        // The cube's load: the gem at 11/0 and, when not 0, this item at 11/1;
+        // the rows bought above the cube's four (12 slots each above 32).
+        std::int32_t cubeSecond = 0;
+        std::uint8_t cubeExtraRows = 0;
     };
 
     explicit ScriptedItems(LoopbackServer& server);
@@ -120,7 +125,8 @@ public:
 
     // The inventory window's requests: a row purchase (8, 15) answered with
     // the asked bag's grown slot count (inventory bags 2, 4, 13 or the cube
-    // 11), a line-up (8, 37) with the loaded bag sorted by item id; the
+    // 11), a line-up (8, 37) with the loaded bag sorted by item id (the
+    // cube's two items by id when it holds cubeSecond); the
     // multi-select's sale (9, 2) and disassembly (24, 24).
     bool OnInventoryRequest(const ReceivedFrame& request);
     Bytes AddSlotAnswer(int bag);

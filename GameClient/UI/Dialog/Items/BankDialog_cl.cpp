@@ -26,7 +26,7 @@
 #include "UI/UIPanelLookup.h"
 #include "UI/UIRegistry.h"
 #include "UI/UIText.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Dialog/Items/ItemBagPadLayout.h"
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformValue.h"
 
@@ -308,33 +308,11 @@ void BankDialog_cl::ResetForPlayStart() {
 int BankDialog_cl::GetLockedLineCount() const { return m_iPage * 4 - m_aOpenLines[m_iTab] + 4; }
 
 void BankDialog_cl::BuildGamepadLayout() {
-    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
-    if (!pad.FindEntry(BankWindow::kPadPanel)) return;  // no pad layout: the pad is not in use
-    pad.RemoveButtons(BankWindow::kPadPanel, 2);
+    static constexpr ItemBagPadLayout::Geometry kGeometry = {
+        BankWindow::kPadPanel, 253.0f, 300.0f, 55.0f, 56.0f, 44.0f, kSlotsPerPage,
+        253.0f, 297.0f, 327.0f, 491.0f, 253.0f, 462.0f, 110.0f, 327.0f, 106.0f};
     const ItemBag* store = GetBag(m_iSelectedTab);
-    const int n = store ? store->GetSlotCount() - m_iPage * kSlotsPerPage : 0;
-    for (int i = 0; i < std::min(n, kSlotsPerPage); ++i)
-        pad.AddButton(BankWindow::kPadPanel, 2, 0, static_cast<float>(253 + (i % 6) * 55),
-                      static_cast<float>(300 + (i / 6) * 56), 44.0f, 44.0f);
-    pad.RemoveButtons(BankWindow::kPadPanel, 3);
-    int count = 0;
-    bool single = true;
-    const int lines = m_aOpenLines[m_iTab];
-    if (m_iTab == 0 && m_iPage == 0) {
-        count = 3 - lines % 4;
-        single = false;
-    } else if (m_iTab == 0) {
-        count = (m_iPage == 1 ? lines <= 3 : lines <= 4) ? 1 : 0;
-    } else if (m_iTab == 1 && m_iPage >= 1) {
-        count = (m_iPage == 1 ? lines <= 0 : lines <= 1) ? 1 : 0;
-    }
-    if (count <= 0) return;
-    if (single) {
-        pad.AddButton(BankWindow::kPadPanel, 3, 0, 253.0f, 297.0f, 327.0f, 491.0f);
-        return;
-    }
-    for (int k = lines; k < lines + count; ++k)
-        pad.AddButton(BankWindow::kPadPanel, 3, 0, 253.0f, static_cast<float>(462 + k * 110), 327.0f, 106.0f);
+    ItemBagPadLayout::Build(kGeometry, m_iTab, m_iPage, store ? store->GetSlotCount() : 0, m_aOpenLines[m_iTab]);
 }
 
 // ===== Life cycle =========================================================

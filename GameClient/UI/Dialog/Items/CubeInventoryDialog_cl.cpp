@@ -540,9 +540,12 @@ ScaleformListenerResult_t* CubeInventoryDialog_cl::MyroomInvenRangeClick(VOnExte
 }
 
 ScaleformListenerResult_t* CubeInventoryDialog_cl::MyroomInvenChangePage(VOnExternalInterfaceCall* call) {
-    const int page = UIArgInt(call, 0) - 1;
+    // Outside input: a page the bag can hold, checked before it is made
+    // 0-based (a saturated argument must not overflow).
+    const int number = UIArgInt(call, 0);
     const int pages = (kBagCapacity + kSlotsPerPage - 1) / kSlotsPerPage;
-    if (page < 0 || page >= pages) return nullptr;  // outside input: a page the bag can hold
+    if (number < 1 || number > pages) return nullptr;
+    const int page = number - 1;
     m_iPage = page;
     RefreshExpandInfo();
     RefreshSlots();

@@ -2,6 +2,7 @@
 // the per-frame compare refresh and the three-frame redraw, the server's
 // slot updates and the multi-select selling at the NPC shop.
 #include <algorithm>
+#include <limits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemBagPadLayout.h"
 #include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -358,6 +360,7 @@ void InventoryDialog_cl::Open(void* openData) {
         menu->SetAlarmCount(kWindowIndex, 0);
         menu->SetInventoryAlarm(false);
     }
+    BuildGamepadLayout();
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 
@@ -601,9 +604,14 @@ void InventoryDialog_cl::SetInvenText() {
 }
 
 int InventoryDialog_cl::GetLockedRowsOnPage() const {
-    const int lines = GetExpandLines(m_iTab);
-    const int locked = (m_iPage + 1) * 4 - lines;
-    return std::clamp(locked, 0, 4);
+    // Not clamped: negative on a page before the last open line, above 4 on
+    // the pages after the first locked one.
+    return (m_iPage + 1) * 4 - GetExpandLines(m_iTab);
+}
+
+void InventoryDialog_cl::SetSlotExpandOpen(int type) {
+    if (!GetBag(type)) return;
+    InvokeRoot("SetSlotExpandOpen", {GetLockedRowsOnPage()});
 }
 
 void InventoryDialog_cl::RefreshSlotExpandRows() {
@@ -961,7 +969,11 @@ bool InventoryDialog_cl::HasSelectedCardWithExp() {
 // ===== Movie callbacks ====================================================
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfaceCall* call) {
-    const int tab = static_cast<int>(UIArgInt(call, 0)) - 1;
+    // Outside input: a saturated argument must not overflow when it is made
+    // 0-based.
+    const int number = UIArgInt(call, 0);
+    if (number == std::numeric_limits<int>::min()) return nullptr;
+    const int tab = number - 1;
     const int previous = m_iTab;
     m_iTab = tab;
     if (tab >= 0 && tab <= 2) m_iSelectedTab = InvenBagOfTab(tab);
@@ -971,10 +983,22 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfa
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterfaceCall* call) {
-    const int page = static_cast<int>(UIArgInt(call, 1)) - 1;
-    if (page < 0 || page >= kPageCount) return nullptr;
+    // The number is checked before it is made 0-based (no overflow).
+    const int number = UIArgInt(call, 1);
+    if (number < 1 || number > kPageCount) return nullptr;
+    const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
+    BuildGamepadLayout();
     return nullptr;
+}
+
+void InventoryDialog_cl::BuildGamepadLayout() {
+    // Every slot from the page's start to the bag's end gets a button.
+    static constexpr ItemBagPadLayout::Geometry kGeometry = {
+        "Inventory", 1553.0f, 300.0f, 55.0f, 53.0f, 50.0f, 0,
+        1552.0f, 300.0f, 320.0f, 478.0f, 1552.0f, 462.0f, 107.0f, 320.0f, 105.0f};
+    const ItemBag* store = GetBag(m_iSelectedTab);
+    ItemBagPadLayout::Build(kGeometry, m_iTab, m_iPage, store ? store->GetSlotCount() : 0, GetExpandLines(m_iTab));
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::EndSlotExpandOpen(VOnExternalInterfaceCall*) {

@@ -305,6 +305,14 @@ public:
     void SetSlotExpand(int lockedRows, bool animate) { InvokeRoot("SetSlotExpand", {lockedRows, animate}); }
     // The lines of the shown page still locked (0 to 4).
     int GetLockedRowsOnPage() const;
+    // The row purchase's answer for an inventory bag: "SetSlotExpandOpen"
+    // with the shown page's locked rows; the movie plays the opening and
+    // reports "EndSlotExpandOpen".
+    void SetSlotExpandOpen(int type);
+    // The pad's buttons of the shown page ("Inventory" panel): the slots to
+    // the bag's end and the expansion rows; nothing while the pad is not in
+    // use.
+    void BuildGamepadLayout();
     // The compare state of a slot against the equipped item of its part.
     int ComputeCompareState(const VUserInterfaceItem& slot) const;
 

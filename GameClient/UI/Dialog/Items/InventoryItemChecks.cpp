@@ -6,9 +6,12 @@
 #include "Manager/CLeagueManager.h"
 #include "Manager/CLoginBackgroundManager.h"
 #include "Manager/CMyBroachManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -36,7 +39,19 @@ using InventoryActionColumns::RepackageKey;
 // tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
 inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
 
+// tb_District: the place-item restriction (field 13; 2 refuses place items
+// there).
+inline std::uint8_t PlaceItemRestriction(const TB_DISTRICT& r) { return r.f13; }
+
 constexpr int kChatWindow = 9;
+// Classify type 97 is usable while one of these share points is above 0.
+constexpr std::uint8_t kSharePointType = 97;
+constexpr std::uint16_t kSharePoints[] = {21011, 21012, 21013, 21014};
+// Classify type 110, the place items: the link kinds that take the
+// district's restriction, and its refusing value.
+constexpr std::uint8_t kPlaceItemType = 110;
+constexpr std::uint16_t kMazeLink = 11, kNoLinkedRow = 23;
+constexpr std::uint8_t kPlaceItemsRefused = 2;
 constexpr std::uint8_t kLevelBelowType = 126;
 constexpr std::uint8_t kPotionType = 11;
 constexpr std::uint8_t kPotionFreeUseClass = 2;
@@ -140,10 +155,25 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
         if (!league.IsLeagueMember()) return false;
         return league.IsMaster(me->GetID()) ? true : K::Refuse(18084, show);
     }
-    if (type == 110) {
-        const bool blocked = CPacketParser::GetInstance().IsWorldEntered() && !CPacketParser::GetInstance().IsInMazeNotType6();
-        if (me->GetSocialObjectID() != 0 || me->GetFurnitureObjectID() > 0 || blocked) return K::Refuse(18302, show);
-        return true;
+    if (type == K::kSharePointType) {
+        // Usable only while one of the four share points is above 0.
+        const CSharePointManager& points = CSharePointManager::GetInstance();
+        for (const std::uint16_t id : K::kSharePoints)
+            if (points.GetEnterCount(id) > 0) return true;
+        return K::Refuse(18080, show);
+    }
+    if (type == K::kPlaceItemType) {
+        const CPacketParser& parser = CPacketParser::GetInstance();
+        const std::int32_t mapId = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
+        const bool roomEntered = parser.IsWorldEntered() && !parser.IsInMazeNotType6();
+        if (static_cast<std::uint32_t>(mapId) == K::LinkId(*row) || me->GetFurnitureObjectID() != -1 ||
+            me->IsFurnitureInUse() || me->GetSocialObjectID() != 0 || roomEntered)
+            return K::Refuse(18302, show);
+        const std::uint16_t kind = K::LinkKind(*row);
+        if (kind != K::kMazeLink && kind != K::kNoLinkedRow) return true;
+        const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(mapId));
+        if (!district) return false;
+        return K::PlaceItemRestriction(*district) == K::kPlaceItemsRefused ? K::Refuse(18302, show) : true;
     }
     for (const K::OwnedRow& owned : K::kOwnedRows) {
         if (owned.type != type) continue;

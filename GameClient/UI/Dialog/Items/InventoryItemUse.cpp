@@ -25,6 +25,7 @@
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Costume/ExtractionDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
@@ -46,6 +47,7 @@
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ItemSlotColumns.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
@@ -59,6 +61,9 @@ constexpr int kArenaRefusal = 29117;
 constexpr int kMaxPoint = 200;
 constexpr std::uint8_t kCostumeListOnly = 3;
 constexpr std::uint32_t kExcludedEquipClassify = 120100;
+// tb_Item bind type 1: the item binds when it is equipped; box 891 asks.
+constexpr std::uint8_t kBindsOnEquip = 1;
+constexpr int kBindQuestionBox = 891;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
@@ -443,6 +448,14 @@ void InventoryDialog_cl::ShowUseBox(int boxId, const VUserInterfaceItem& slot, b
 }
 
 bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::uint8_t targetContainer, int targetIndex) {
+    namespace U = InventoryItemUse;
+    // A broken item does not move, nor does anything while the brooch
+    // window is open.
+    if (ItemSlotColumns::StateByte(slot.GetItemData()) == ItemSlotColumns::kDestroyedState) return false;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (const auto* brooch = panel ? panel->GetDialogAs<BroachDialog_cl>(BroachDialog_cl::kWindowIndex) : nullptr;
+        brooch && brooch->IsOpen())
+        return false;
     STItemMoveInfo move;
     move.from.invenType = static_cast<std::uint8_t>(slot.GetContainerKind());
     move.from.itemId = slot.GetItemId();
@@ -450,7 +463,16 @@ bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::ui
     move.to.invenType = targetContainer;
     move.to.itemId = slot.GetItemId();
     move.to.slotPos = static_cast<std::uint16_t>(targetIndex);
-    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_MOVE(move);
+    // An item that binds when equipped and is not bound yet asks first; the
+    // answer sends the request as it was made.
+    const std::uint8_t bound = slot.GetItemData().state;
+    if (slot.GetItemRow() && U::A::BindType(*slot.GetItemRow()) == U::kBindsOnEquip && (bound == 0 || bound == 2)) {
+        U::Box(U::kBindQuestionBox, [move](int button) {
+            if (button == 0) (void)U::Socket().send_eSUB_CMD_ITEM_MOVE(move);
+        });
+        return true;
+    }
+    return U::Socket().send_eSUB_CMD_ITEM_MOVE(move);
 }
 
 bool InventoryDialog_cl::OnDoubleClick(int slotInPage) {

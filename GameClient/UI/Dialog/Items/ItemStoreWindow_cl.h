@@ -166,11 +166,6 @@ public:
                                slotCount, bag->GetCapacity());
         return true;
     }
-    void SetSlotExpandOpen(int type) {
-        const ItemBag* bag = GetBag(type);
-        if (!bag) return;
-        this->InvokeRoot("SetSlotExpandOpen", {static_cast<double>(type), static_cast<double>(bag->GetRows())});
-    }
     int CopyBagItems(int type, std::span<STItemInfo> out) const {
         const ItemBag* bag = GetBag(type);
         return bag ? bag->CopyItems(out) : 0;
