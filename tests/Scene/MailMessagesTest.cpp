@@ -70,17 +70,24 @@ protected:
                                              UiMovie::AddClip(UiMovie::Root(movie), "MailMainDialog"));
         box = UIManager::GetInstance().GetMessageBox();
         ASSERT_NE(box, nullptr);
-        window->ResetMailBox();
+        Forget();
         ScriptHookJournal::Clear();
         UiMovie::ClearJournal();
     }
     void TearDown() override {
         for (int id : {2267, 2280, 52051, 52055, 61234}) box->RemoveIfOpen(id);
         box->ResetState();
-        window->ResetMailBox();
+        Forget();
         if (window->IsOpen()) window->Close();
         ScriptHookJournal::Clear();
         PlayMessagesTest::TearDown();
+    }
+    // The lists go; the counters, the tab and the run are set back by hand.
+    void Forget() {
+        window->ResetMailLists();
+        window->SetUnreadCounts(0, 0);
+        window->SetCurrentTab(MailMainDialog_cl::kReceived);
+        window->SetReceiveAllMode(MailMainDialog_cl::kReceiveAllStopped);
     }
     template <class R>
     void Send(std::uint8_t sub, const R& record) {
@@ -361,7 +368,7 @@ TEST_F(MailMessages, TheReceiveAllMoneyLimitLetsTheLastUnitPass) {
         EXPECT_EQ(window->GetReceiveAllMode(),
                   c.refused ? MailMainDialog_cl::kReceiveAllStopped : MailMainDialog_cl::kReceiveAllReceived);
         box->RemoveIfOpen(MailMainDialog_cl::kMoneyLimitBox);
-        window->ResetMailBox();
+        window->ResetMailLists();
     }
     inventory->SetMoney(0);
 }

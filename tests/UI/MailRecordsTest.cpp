@@ -155,7 +155,7 @@ TEST_F(MailRecords, SystemMailTextsFollowTheRowsKindAndSubKind) {
 TEST_F(MailRecords, ASentBackNoticeMarksTheSentCopy) {
     MailMainDialog_cl* mailbox = GetInGamePanel()->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
     ASSERT_NE(mailbox, nullptr);
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
     STMailInfo sent;
     sent.mailId = 77;
     sent.title = L"For you";
@@ -175,7 +175,46 @@ TEST_F(MailRecords, ASentBackNoticeMarksTheSentCopy) {
     plain.mailKind = MailInfo::kNormal;
     mailbox->AddReceivedMail(plain);
     EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->mailKind, MailInfo::kNormal);
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
+}
+
+TEST_F(MailRecords, AListKeepsOneRecordPerIdAndTakenAttachmentsKeepTheMoneyAsSent) {
+    MailMainDialog_cl* mailbox = GetInGamePanel()->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    mailbox->ResetMailLists();
+    STMailInfo first;
+    first.mailId = 91;
+    first.title = L"First";
+    first.money = 700;
+    first.items[0].itemId = static_cast<std::int32_t>(kBlade);
+    mailbox->AddReceivedMail(first);
+    // The list answer after the arrival notice: one record, the later data,
+    // whose attachments were taken meanwhile.
+    STMailInfo later = first;
+    later.title = L"Later";
+    later.stateFlags = MailInfo::kTaken;
+    mailbox->AddReceivedMails({later}, 1);
+    ASSERT_EQ(mailbox->GetMails(MailMainDialog_cl::kReceived).size(), 1u);
+    const MailInfo info = MailInfo::From(mailbox->GetMails(MailMainDialog_cl::kReceived)[0], MailMainDialog_cl::kReceived);
+    EXPECT_EQ(info.wstrTitle, L"Later");
+    EXPECT_EQ(info.nMoney, 0);
+    EXPECT_LE(info.arrItems[0].itemId, 0);
+    // The record as the server sent it keeps the money as sent.
+    const MailInfo sent = MailInfo::From(later, MailMainDialog_cl::kReceived);
+    EXPECT_EQ(sent.nSentMoney, 700);
+    EXPECT_EQ(sent.nMoney, 0);
+    // A read answer for an id in neither box changes no count.
+    mailbox->SetUnreadCounts(3, 2);
+    mailbox->UpdateMailState(5555, MailInfo::kRead, 0, 9);
+    EXPECT_EQ(mailbox->GetCharacterMailCount(), 3);
+    EXPECT_EQ(mailbox->GetAccountMailCount(), 2u);
+    // Forgetting the lists keeps the account count.
+    mailbox->ResetMailLists();
+    EXPECT_TRUE(mailbox->GetMails(MailMainDialog_cl::kReceived).empty());
+    EXPECT_FALSE(mailbox->IsListLoaded(MailMainDialog_cl::kReceived));
+    EXPECT_EQ(mailbox->GetCharacterMailCount(), 0);
+    EXPECT_EQ(mailbox->GetAccountMailCount(), 2u);
+    mailbox->SetUnreadCounts(0, 0);
 }
 
 }  // namespace

@@ -454,10 +454,22 @@ void MailMainDialog_cl::UpdateMailReceipt(std::uint64_t mailId, std::uint8_t fla
 bool MailMainDialog_cl::MoveMailToSaveBox(std::uint64_t mailId) {
     const STMailInfo* received = FindMail(mailId, kReceived);
     if (!received) return false;
-    const STMailInfo copy = *received;
+    // A saved mail does not expire and carries no parameter or side records.
+    STMailInfo copy = *received;
+    copy.storageEndTime = 0;
+    copy.templateValue = 0;
+    copy.sockets.clear();
+    copy.brooches.clear();
+    copy.packages.clear();
     AddStoredMail(copy);
     RemoveReceivedMail(mailId);
     RefreshMailList();
+    // The read window showing it follows the mail into the saved box.
+    MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
+    if (read && read->IsOpen() && read->GetShownMailId() == static_cast<std::int64_t>(mailId)) {
+        read->SetMailBoxType(kStored);
+        if (const STMailInfo* saved = FindMail(mailId, kStored)) read->ShowSavedMail(MailInfo::From(*saved, kStored));
+    }
     return true;
 }
 
@@ -557,7 +569,9 @@ void MailMainDialog_cl::StartReceiveAll(int mode) {
 
 void MailMainDialog_cl::SetReceiveAllMode(int mode) {
     m_iReceiveAllMode = mode;
-    InvokeRoot("SetReceiveAllMode", {static_cast<double>(mode)});
+    // Receive-all and delete-all wait while a run is on.
+    InvokeRoot("SetAllRecBtnEnable", {mode == kReceiveAllStopped});
+    InvokeRoot("SetAlldelBtnEnable", {mode == kReceiveAllStopped});
 }
 
 void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
@@ -611,12 +625,15 @@ void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
         STMailReceiptAllRequest{mailId, static_cast<std::uint8_t>(account ? 1 : 0)});
 }
 
-void MailMainDialog_cl::ResetMailBox() {
+void MailMainDialog_cl::ResetMailLists() {
+    // The account counter, the tab and the receive-all mode keep their values.
     for (auto& list : m_Mails) list.clear();
     m_AccountMails.clear();
     for (bool& loaded : m_bLoaded) loaded = false;
     m_nCharacterMails = 0;
-    m_nAccountMails = 0;
-    m_iReceiveAllMode = kReceiveAllStopped;
     m_ReceiveAllAsked.clear();
+    m_bRefreshWaitRecv = false;
+    m_bRefreshWaitAccount = false;
+    m_fRefreshTimeRecv = 0.0f;
+    m_fRefreshTimeAccount = 0.0f;
 }

@@ -142,7 +142,8 @@ public:
     // ---- Receiving every mail's attachments
     // Starts a run over the received (1) or account (2) list.
     void StartReceiveAll(int mode);
-    // Stores the mode (0 stops the run).
+    // Stores the mode (0 stops the run); "SetAllRecBtnEnable" and
+    // "SetAlldelBtnEnable" with whether it is 0.
     void SetReceiveAllMode(int mode);
     int GetReceiveAllMode() const { return m_iReceiveAllMode; }
     // While a run is on and the inventory window exists: the next mail of
@@ -154,8 +155,10 @@ public:
     // stopped.
     void ReceiveAllStep(bool reserveBoxes);
 
-    // The three character lists, the account list, the flags and counters go.
-    void ResetMailBox();
+    // The four lists, their loaded flags, the character counter and both
+    // refresh waits and cool-downs go; the account counter, the tab and the
+    // receive-all mode stay.
+    void ResetMailLists();
 
 private:
     static void _Add(std::vector<STMailInfo>& list, const STMailInfo& mail);
