@@ -165,16 +165,15 @@ TEST_F(MailRecords, ASentBackNoticeMarksTheSentCopy) {
     STMailInfo back = sent;
     back.mailKind = MailInfo::kSentBack;
     mailbox->AddReceivedMail(back);
-    const STMailInfo* copy = mailbox->FindMail(77, MailMainDialog_cl::kSent);
+    const MailInfo* copy = mailbox->FindMail(77, MailMainDialog_cl::kSent);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(MailInfo::From(*copy, MailMainDialog_cl::kSent).wstrTitlePrefix, L"[Returned] ");
-    EXPECT_EQ(MailInfo::From(*mailbox->FindMail(78, MailMainDialog_cl::kSent), MailMainDialog_cl::kSent).wstrTitlePrefix,
-              L"");
+    EXPECT_EQ(copy->wstrTitlePrefix, L"[Returned] ");
+    EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->wstrTitlePrefix, L"");
     // A notice of another kind leaves the sent copy alone.
     STMailInfo plain = other;
     plain.mailKind = MailInfo::kNormal;
     mailbox->AddReceivedMail(plain);
-    EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->mailKind, MailInfo::kNormal);
+    EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->byMailType, MailInfo::kNormal);
     mailbox->ResetMailLists();
 }
 
@@ -195,19 +194,37 @@ TEST_F(MailRecords, AListKeepsOneRecordPerIdAndTakenAttachmentsKeepTheMoneyAsSen
     later.stateFlags = MailInfo::kTaken;
     mailbox->AddReceivedMails({later}, 1);
     ASSERT_EQ(mailbox->GetMails(MailMainDialog_cl::kReceived).size(), 1u);
-    const MailInfo info = MailInfo::From(mailbox->GetMails(MailMainDialog_cl::kReceived)[0], MailMainDialog_cl::kReceived);
+    const MailInfo& info = mailbox->GetMails(MailMainDialog_cl::kReceived)[0];
     EXPECT_EQ(info.wstrTitle, L"Later");
     EXPECT_EQ(info.nMoney, 0);
     EXPECT_LE(info.arrItems[0].itemId, 0);
-    // The record as the server sent it keeps the money as sent.
-    const MailInfo sent = MailInfo::From(later, MailMainDialog_cl::kReceived);
-    EXPECT_EQ(sent.nSentMoney, 700);
-    EXPECT_EQ(sent.nMoney, 0);
+    EXPECT_EQ(info.nSentMoney, 700);
+    // A receipt keeps the money as sent too; the sent box keeps what was sent.
+    mailbox->AddReceivedMail(first);
+    mailbox->UpdateMailReceipt(91, MailInfo::kTaken, 0);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kReceived)->nMoney, 0);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kReceived)->nSentMoney, 700);
+    mailbox->AddSentMail(later);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kSent)->nMoney, 700);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kSent)->arrItems[0].itemId, static_cast<std::int32_t>(kBlade));
     // A read answer for an id in neither box changes no count.
     mailbox->SetUnreadCounts(3, 2);
     mailbox->UpdateMailState(5555, MailInfo::kRead, 0, 9);
     EXPECT_EQ(mailbox->GetCharacterMailCount(), 3);
     EXPECT_EQ(mailbox->GetAccountMailCount(), 2u);
+    // A sent-back mail moved to the saved box: no prefix, no expiry.
+    STMailInfo back = first;
+    back.mailId = 92;
+    back.mailKind = MailInfo::kSentBack;
+    back.storageEndTime = 5000;
+    mailbox->AddReceivedMail(back);
+    ASSERT_EQ(mailbox->FindMail(92, MailMainDialog_cl::kReceived)->wstrTitlePrefix, L"[Returned] ");
+    ASSERT_TRUE(mailbox->MoveMailToSaveBox(92));
+    const MailInfo* saved = mailbox->FindMail(92, MailMainDialog_cl::kStored);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->wstrTitlePrefix, L"");
+    EXPECT_EQ(saved->nExpireTime, 0);
+    EXPECT_EQ(saved->byMailType, MailInfo::kSentBack);
     // Forgetting the lists keeps the account count.
     mailbox->ResetMailLists();
     EXPECT_TRUE(mailbox->GetMails(MailMainDialog_cl::kReceived).empty());

@@ -820,12 +820,14 @@ TEST_F(MailWindows, ASavedMailHasNoExpiryAndTheReadWindowFollowsIt) {
     ASSERT_EQ(read->GetShownMailId(), 401);
     EXPECT_TRUE(mailbox->MoveMailToSaveBox(401));
     EXPECT_EQ(mailbox->FindMail(401, MailMainDialog_cl::kReceived), nullptr);
-    const STMailInfo* saved = mailbox->FindMail(401, MailMainDialog_cl::kStored);
+    const MailInfo* saved = mailbox->FindMail(401, MailMainDialog_cl::kStored);
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->storageEndTime, 0u);
-    EXPECT_EQ(saved->templateValue, 0u);
-    EXPECT_TRUE(saved->sockets.empty());
-    EXPECT_EQ(saved->money, 3000000000ULL);
+    EXPECT_EQ(saved->nExpireTime, 0);
+    EXPECT_EQ(saved->nParam, 0);
+    EXPECT_EQ(saved->nSentMoney, 0);
+    EXPECT_TRUE(saved->wstrTitlePrefix.empty());
+    EXPECT_TRUE(saved->vecSockets.empty());
+    EXPECT_EQ(saved->nMoney, 3000000000LL);
     EXPECT_EQ(read->GetMailBoxType(), MailMainDialog_cl::kStored);
     // An id that is not received moves nothing.
     EXPECT_FALSE(mailbox->MoveMailToSaveBox(401));
