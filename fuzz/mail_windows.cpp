@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int index : {28, 29, 30})
         if (auto* d = dynamic_cast<QuillmarchDialogBase_cl*>(world.panel->GetDialog(index)); d && d->IsOpen())
             world.panel->Toggle(index, nullptr);
-    world.mailbox->ResetMailBox();
+    world.mailbox->ResetMailLists();
     UiMovie::ClearJournal();
     return 0;
 }

@@ -275,7 +275,7 @@ void PlayScene::TearDownForLobby() {
     CQuestMgr::GetInstance().ClearAll();
     CLeagueManager::GetInstance().SetLeagueMember(false);
     CBoosterEffectManager::GetInstance().RemoveAllBoosters();
-    if (MailMainDialog_cl* mail = FindInGameDialog<MailMainDialog_cl>()) mail->ResetMailBox();
+    if (MailMainDialog_cl* mail = FindInGameDialog<MailMainDialog_cl>()) mail->ResetMailLists();
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseShopAndTradeDialogs();
     CDailyMissionMgr::GetInstance().ClearAll();
     CAttendanceCheckManager::GetInstance().Reset();

@@ -193,8 +193,8 @@ void PlayScene::receive_eSUB_CMD_POST_SENDBACK(XPacket& packet) {
     if (!HandlerBody::Read(packet, back, kName)) return;
     MailMainDialog_cl* window = PostAnswers::Window();
     if (!window) return;
-    if (const STMailInfo* mail = window->FindMail(back.mailId, MailMainDialog_cl::kReceived))
-        PostAnswers::ChatLine(FormatUITextStringW(PostAnswers::kSentBackText, mail->peer.name.c_str()));
+    if (const MailInfo* mail = window->FindMail(back.mailId, MailMainDialog_cl::kReceived))
+        PostAnswers::ChatLine(FormatUITextStringW(PostAnswers::kSentBackText, mail->wstrName.c_str()));
     window->RemoveReceivedMail(back.mailId);
     PostAnswers::RefreshIfOpen(*window);
 }

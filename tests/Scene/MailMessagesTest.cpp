@@ -70,17 +70,24 @@ protected:
                                              UiMovie::AddClip(UiMovie::Root(movie), "MailMainDialog"));
         box = UIManager::GetInstance().GetMessageBox();
         ASSERT_NE(box, nullptr);
-        window->ResetMailBox();
+        Forget();
         ScriptHookJournal::Clear();
         UiMovie::ClearJournal();
     }
     void TearDown() override {
         for (int id : {2267, 2280, 52051, 52055, 61234}) box->RemoveIfOpen(id);
         box->ResetState();
-        window->ResetMailBox();
+        Forget();
         if (window->IsOpen()) window->Close();
         ScriptHookJournal::Clear();
         PlayMessagesTest::TearDown();
+    }
+    // The lists go; the counters, the tab and the run are set back by hand.
+    void Forget() {
+        window->ResetMailLists();
+        window->SetUnreadCounts(0, 0);
+        window->SetCurrentTab(MailMainDialog_cl::kReceived);
+        window->SetReceiveAllMode(MailMainDialog_cl::kReceiveAllStopped);
     }
     template <class R>
     void Send(std::uint8_t sub, const R& record) {
@@ -123,9 +130,9 @@ protected:
             if (main == kPost && sub == 32) ++n;
         return n;
     }
-    static std::vector<std::uint64_t> Ids(const std::vector<STMailInfo>& mails) {
+    static std::vector<std::uint64_t> Ids(const std::vector<MailInfo>& mails) {
         std::vector<std::uint64_t> out;
-        for (const STMailInfo& m : mails) out.push_back(m.mailId);
+        for (const MailInfo& m : mails) out.push_back(static_cast<std::uint64_t>(m.nMailID));
         return out;
     }
 
@@ -277,16 +284,16 @@ TEST_F(MailMessages, RemovalsReturnsStorageAndDeleteAll) {
 TEST_F(MailMessages, ReadAndReceiptAnswersChangeTheMailAndTheCounter) {
     LoadReceived({Mail(1, L"ann", 300, 0)});
     Send(4, STMailStateUpdate{1, MailMainDialog_cl::kReadFlag, 5000, 8});
-    const STMailInfo* mail = window->FindMail(1, 0);
+    const MailInfo* mail = window->FindMail(1, 0);
     ASSERT_NE(mail, nullptr);
-    EXPECT_EQ(mail->stateFlags, MailMainDialog_cl::kReadFlag);
-    EXPECT_EQ(mail->money, 300u);
+    EXPECT_EQ(mail->byFlags, MailMainDialog_cl::kReadFlag);
+    EXPECT_EQ(mail->nMoney, 300);
     EXPECT_EQ(menu->GetAlarmCount(MailMainDialog_cl::kMailAlarm), 8);
     Send(5, STMailReceiptUpdate{1, MailMainDialog_cl::kReadFlag | MailMainDialog_cl::kTakenFlag, 6000});
     mail = window->FindMail(1, 0);
-    EXPECT_EQ(mail->money, 0u);
-    EXPECT_FALSE(MailMainDialog_cl::SlotHoldsItem(mail->items[0]));
-    EXPECT_EQ(mail->storageEndTime, 6000u);
+    EXPECT_EQ(mail->nMoney, 0);
+    EXPECT_FALSE(MailMainDialog_cl::SlotHoldsItem(mail->arrItems[0]));
+    EXPECT_EQ(mail->nExpireTime, 6000);
     // An unknown id changes no counter.
     Send(4, STMailStateUpdate{55, 1, 1, 99});
     EXPECT_EQ(window->GetCharacterMailCount(), 8);
@@ -311,7 +318,7 @@ TEST_F(MailMessages, TheReceiveAllRunAsksMailByMailAndStopsOnARefusal) {
     EXPECT_EQ(window->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllReceived);
     EXPECT_EQ(Receipts(), 1);  // mail 1
     Send(32, STMailReceiptAllResult{1, MailMainDialog_cl::kTakenFlag, 0, 0, 0, 3});
-    EXPECT_EQ(window->FindMail(1, 0)->money, 0u);
+    EXPECT_EQ(window->FindMail(1, 0)->nMoney, 0);
     EXPECT_EQ(window->GetCharacterMailCount(), 3);
     EXPECT_EQ(Receipts(), 2);  // mail 3 (mail 2 holds nothing)
     // A refusal shows its own id and stops: no further request.
@@ -361,7 +368,7 @@ TEST_F(MailMessages, TheReceiveAllMoneyLimitLetsTheLastUnitPass) {
         EXPECT_EQ(window->GetReceiveAllMode(),
                   c.refused ? MailMainDialog_cl::kReceiveAllStopped : MailMainDialog_cl::kReceiveAllReceived);
         box->RemoveIfOpen(MailMainDialog_cl::kMoneyLimitBox);
-        window->ResetMailBox();
+        window->ResetMailLists();
     }
     inventory->SetMoney(0);
 }

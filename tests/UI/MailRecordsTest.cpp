@@ -155,7 +155,7 @@ TEST_F(MailRecords, SystemMailTextsFollowTheRowsKindAndSubKind) {
 TEST_F(MailRecords, ASentBackNoticeMarksTheSentCopy) {
     MailMainDialog_cl* mailbox = GetInGamePanel()->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
     ASSERT_NE(mailbox, nullptr);
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
     STMailInfo sent;
     sent.mailId = 77;
     sent.title = L"For you";
@@ -165,17 +165,73 @@ TEST_F(MailRecords, ASentBackNoticeMarksTheSentCopy) {
     STMailInfo back = sent;
     back.mailKind = MailInfo::kSentBack;
     mailbox->AddReceivedMail(back);
-    const STMailInfo* copy = mailbox->FindMail(77, MailMainDialog_cl::kSent);
+    const MailInfo* copy = mailbox->FindMail(77, MailMainDialog_cl::kSent);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(MailInfo::From(*copy, MailMainDialog_cl::kSent).wstrTitlePrefix, L"[Returned] ");
-    EXPECT_EQ(MailInfo::From(*mailbox->FindMail(78, MailMainDialog_cl::kSent), MailMainDialog_cl::kSent).wstrTitlePrefix,
-              L"");
+    EXPECT_EQ(copy->wstrTitlePrefix, L"[Returned] ");
+    EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->wstrTitlePrefix, L"");
     // A notice of another kind leaves the sent copy alone.
     STMailInfo plain = other;
     plain.mailKind = MailInfo::kNormal;
     mailbox->AddReceivedMail(plain);
-    EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->mailKind, MailInfo::kNormal);
-    mailbox->ResetMailBox();
+    EXPECT_EQ(mailbox->FindMail(78, MailMainDialog_cl::kSent)->byMailType, MailInfo::kNormal);
+    mailbox->ResetMailLists();
+}
+
+TEST_F(MailRecords, AListKeepsOneRecordPerIdAndTakenAttachmentsKeepTheMoneyAsSent) {
+    MailMainDialog_cl* mailbox = GetInGamePanel()->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    mailbox->ResetMailLists();
+    STMailInfo first;
+    first.mailId = 91;
+    first.title = L"First";
+    first.money = 700;
+    first.items[0].itemId = static_cast<std::int32_t>(kBlade);
+    mailbox->AddReceivedMail(first);
+    // The list answer after the arrival notice: one record, the later data,
+    // whose attachments were taken meanwhile.
+    STMailInfo later = first;
+    later.title = L"Later";
+    later.stateFlags = MailInfo::kTaken;
+    mailbox->AddReceivedMails({later}, 1);
+    ASSERT_EQ(mailbox->GetMails(MailMainDialog_cl::kReceived).size(), 1u);
+    const MailInfo& info = mailbox->GetMails(MailMainDialog_cl::kReceived)[0];
+    EXPECT_EQ(info.wstrTitle, L"Later");
+    EXPECT_EQ(info.nMoney, 0);
+    EXPECT_LE(info.arrItems[0].itemId, 0);
+    EXPECT_EQ(info.nSentMoney, 700);
+    // A receipt keeps the money as sent too; the sent box keeps what was sent.
+    mailbox->AddReceivedMail(first);
+    mailbox->UpdateMailReceipt(91, MailInfo::kTaken, 0);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kReceived)->nMoney, 0);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kReceived)->nSentMoney, 700);
+    mailbox->AddSentMail(later);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kSent)->nMoney, 700);
+    EXPECT_EQ(mailbox->FindMail(91, MailMainDialog_cl::kSent)->arrItems[0].itemId, static_cast<std::int32_t>(kBlade));
+    // A read answer for an id in neither box changes no count.
+    mailbox->SetUnreadCounts(3, 2);
+    mailbox->UpdateMailState(5555, MailInfo::kRead, 0, 9);
+    EXPECT_EQ(mailbox->GetCharacterMailCount(), 3);
+    EXPECT_EQ(mailbox->GetAccountMailCount(), 2u);
+    // A sent-back mail moved to the saved box: no prefix, no expiry.
+    STMailInfo back = first;
+    back.mailId = 92;
+    back.mailKind = MailInfo::kSentBack;
+    back.storageEndTime = 5000;
+    mailbox->AddReceivedMail(back);
+    ASSERT_EQ(mailbox->FindMail(92, MailMainDialog_cl::kReceived)->wstrTitlePrefix, L"[Returned] ");
+    ASSERT_TRUE(mailbox->MoveMailToSaveBox(92));
+    const MailInfo* saved = mailbox->FindMail(92, MailMainDialog_cl::kStored);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->wstrTitlePrefix, L"");
+    EXPECT_EQ(saved->nExpireTime, 0);
+    EXPECT_EQ(saved->byMailType, MailInfo::kSentBack);
+    // Forgetting the lists keeps the account count.
+    mailbox->ResetMailLists();
+    EXPECT_TRUE(mailbox->GetMails(MailMainDialog_cl::kReceived).empty());
+    EXPECT_FALSE(mailbox->IsListLoaded(MailMainDialog_cl::kReceived));
+    EXPECT_EQ(mailbox->GetCharacterMailCount(), 0);
+    EXPECT_EQ(mailbox->GetAccountMailCount(), 2u);
+    mailbox->SetUnreadCounts(0, 0);
 }
 
 }  // namespace

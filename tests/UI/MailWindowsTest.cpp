@@ -57,7 +57,7 @@ constexpr std::uint32_t kRing = 3101;
 constexpr std::uint32_t kMissingRow = 3199;
 constexpr std::uint32_t kClassify = 71;
 // The message boxes the windows show.
-constexpr int kBoxes[] = {2261, 2262, 2282, 2266, 2267, 2268, 52051, 52052, 52053, 52054, 52055, 55302};
+constexpr int kBoxes[] = {2261, 2262, 2280, 2282, 2266, 2267, 2268, 52051, 52052, 52053, 52054, 52055, 55302};
 
 // Little-endian bytes of a value.
 template <class T>
@@ -534,7 +534,7 @@ TEST_F(MailWindows, TheMailboxAsksForAnUnloadedBoxOnceAndListsALoadedOneFromMemo
     Fire(movie, "onChangeMailTab", {Value(0.0)});
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "AddMailInfoData").size(), 1u);
     EXPECT_TRUE(Received().empty());
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
 }
 
 TEST_F(MailWindows, TheMailboxDeleteLooksTheIdUpAgainWhenAnswered) {
@@ -571,7 +571,7 @@ TEST_F(MailWindows, TheMailboxDeleteLooksTheIdUpAgainWhenAnswered) {
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(nettest::ToHex(sent[0]), nettest::ToHex(expected));
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
 }
 
 TEST_F(MailWindows, RefreshClicksTheAnswerOrTheRefusalAndTheCoolDown) {
@@ -617,7 +617,7 @@ TEST_F(MailWindows, RefreshClicksTheAnswerOrTheRefusalAndTheCoolDown) {
     enabled = UiMovie::Find(EntryKind::Invoke, movie, "SetMailRefreshEnabled");
     ASSERT_EQ(enabled.size(), 2u);
     EXPECT_EQ(enabled[1].Arg(0).GetNumber(), 3.0);
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
 }
 
 TEST_F(MailWindows, ExpiredMailsLeaveThroughOneDeleteMailAndNothingExpiresWithoutTheClock) {
@@ -651,7 +651,7 @@ TEST_F(MailWindows, ExpiredMailsLeaveThroughOneDeleteMailAndNothingExpiresWithou
     EXPECT_EQ(mailbox->GetMails(0).size(), 2u);
     EXPECT_TRUE(mailbox->GetMails(1).empty());
     clock.Reset();
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
 }
 
 TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
@@ -684,7 +684,7 @@ TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
     };
     panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
     for (const Case& c : cases) {
-        mailbox->ResetMailBox();
+        mailbox->ResetMailLists();
         STMailInfo mail;
         mail.mailId = 42;
         mail.mailKind = c.kind;
@@ -708,8 +708,132 @@ TEST_F(MailWindows, TheListRowValuesByKindClassBoxAndFlags) {
         EXPECT_FALSE(rows[0].Arg(9).GetBool()) << c.name;
         EXPECT_TRUE(rows[0].Arg(10).GetBool()) << c.name;
     }
-    mailbox->ResetMailBox();
+    mailbox->ResetMailLists();
     qmtest::LoadTableRows<TB_SYSTEMMAIL>({});
+}
+
+TEST_F(MailWindows, ReceiveAllAsksOneMailPerAnswerInListOrderThenAShortBagStopsIt) {
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    auto mail = [](std::uint64_t id, std::uint64_t time, std::uint64_t money, std::int32_t item, std::uint8_t flags) {
+        STMailInfo m;
+        m.mailId = id;
+        m.mailTime = time;
+        m.money = money;
+        m.items[0].itemId = item;
+        m.items[0].count = 1;
+        m.stateFlags = flags;
+        return m;
+    };
+    // Listed newest first, equal times by the smaller id: 302, 303, 304, 301;
+    // 303's attachments were taken already.
+    mailbox->AddReceivedMails({mail(301, 100, 10, 0, 0), mail(302, 300, 0, kSword, 0),
+                               mail(303, 200, 50, 0, MailMainDialog_cl::kTakenFlag), mail(304, 200, 20, 0, 0)},
+                              1);
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(mailbox->IsOpen());
+    std::vector<std::wstring> order;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie, "AddMailInfoData"))
+        order.push_back(e.Arg(0).GetStringW());
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"302", L"303", L"304", L"301"}));
+    EXPECT_TRUE(Received().empty());
+    UiMovie::ClearJournal();
+    Fire(movie, "onClickAllRecMsgEvent", {});
+    EXPECT_EQ(BoxShown(), MailMainDialog_cl::kReceiveAllBox);
+    ASSERT_TRUE(uitest::AnswerBox(MailMainDialog_cl::kReceiveAllBox, 0));
+    // Both list buttons wait while the run is on.
+    auto enabled = [&](const char* function) {
+        const auto calls = UiMovie::Find(EntryKind::Invoke, movie, function);
+        return calls.empty() ? -1 : calls.back().Arg(0).GetBool() ? 1 : 0;
+    };
+    EXPECT_EQ(enabled("SetAllRecBtnEnable"), 0);
+    EXPECT_EQ(enabled("SetAlldelBtnEnable"), 0);
+    auto receipt = [](std::uint64_t id) {
+        std::vector<std::uint8_t> bytes = {32, 32};
+        PutLe<std::uint64_t>(bytes, id);
+        bytes.push_back(0);
+        return nettest::ToHex(bytes);
+    };
+    std::uint16_t unread = 4;
+    for (std::uint64_t id : {302u, 304u, 301u}) {
+        const auto sent = Received();
+        ASSERT_EQ(sent.size(), 1u) << id;
+        EXPECT_EQ(nettest::ToHex(sent[0]), receipt(id));
+        EXPECT_EQ(mailbox->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllReceived);
+        // The receipt answer: the mail's new state, the list, the next step.
+        mailbox->UpdateMailState(id, MailMainDialog_cl::kReadFlag | MailMainDialog_cl::kTakenFlag, 0, --unread);
+        mailbox->RefreshMailList();
+        mailbox->ReceiveAllStep(false);
+    }
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(mailbox->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
+    EXPECT_EQ(enabled("SetAllRecBtnEnable"), 1);
+    EXPECT_EQ(enabled("SetAlldelBtnEnable"), 1);
+    EXPECT_EQ(BoxShown(), 0);
+
+    // A new mail with an item, bag 2 full: 52051 waits for the frame after
+    // the question's answer, nothing is asked and the run stops.
+    mailbox->AddReceivedMail(mail(305, 400, 0, kRing, 0));
+    ItemBag* bag = Inventory()->GetBag(2);
+    ASSERT_NE(bag, nullptr);
+    bag->ClearAll();
+    ASSERT_TRUE(bag->SetOpenSlots(0, 0, false));
+    Fire(movie, "onClickAllRecMsgEvent", {});
+    ASSERT_TRUE(uitest::AnswerBox(MailMainDialog_cl::kReceiveAllBox, 0));
+    EXPECT_EQ(BoxShown(), 0);
+    UIManager::GetInstance().GetMessageBox()->Update(0.1f);
+    EXPECT_EQ(BoxShown(), MailMainDialog_cl::kNoRoomBox);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_EQ(mailbox->GetReceiveAllMode(), MailMainDialog_cl::kReceiveAllStopped);
+    CloseBoxes();
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    mailbox->ResetMailLists();
+    mailbox->SetUnreadCounts(0, 0);
+}
+
+TEST_F(MailWindows, TheBagChecksRefusalsPickTheirMessages) {
+    struct Case {
+        int fit;
+        int message;
+    };
+    for (const Case c : {Case{2, 52051}, Case{4, 52052}, Case{11, 52054}, Case{13, 52053}, Case{1, 0}, Case{0, 0},
+                         Case{3, 0}, Case{-1, 0}})
+        EXPECT_EQ(MailRoomMessage(c.fit), c.message) << c.fit;
+}
+
+TEST_F(MailWindows, ASavedMailHasNoExpiryAndTheReadWindowFollowsIt) {
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    STMailInfo kept;
+    kept.mailId = 401;
+    kept.money = 3000000000ULL;
+    kept.storageEndTime = 90000;
+    kept.templateValue = 12;
+    kept.sockets.resize(1);
+    mailbox->AddReceivedMails({kept}, 1);
+    mailbox->AddStoredMails({}, 1);
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    Fire(movie, "onClickOpenMsgEvent", {Value("401")});
+    ASSERT_TRUE(read->IsOpen());
+    ASSERT_EQ(read->GetShownMailId(), 401);
+    EXPECT_TRUE(mailbox->MoveMailToSaveBox(401));
+    EXPECT_EQ(mailbox->FindMail(401, MailMainDialog_cl::kReceived), nullptr);
+    const MailInfo* saved = mailbox->FindMail(401, MailMainDialog_cl::kStored);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->nExpireTime, 0);
+    EXPECT_EQ(saved->nParam, 0);
+    EXPECT_EQ(saved->nSentMoney, 0);
+    EXPECT_TRUE(saved->wstrTitlePrefix.empty());
+    EXPECT_TRUE(saved->vecSockets.empty());
+    EXPECT_EQ(saved->nMoney, 3000000000LL);
+    EXPECT_EQ(read->GetMailBoxType(), MailMainDialog_cl::kStored);
+    // An id that is not received moves nothing.
+    EXPECT_FALSE(mailbox->MoveMailToSaveBox(401));
+    if (read->IsOpen()) read->Close();
+    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    mailbox->ResetMailLists();
 }
 
 }  // namespace

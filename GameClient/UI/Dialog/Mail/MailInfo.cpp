@@ -13,6 +13,7 @@ namespace MailInfoBuild {
 
 constexpr std::uint32_t kSystemPrefixText = 35005;
 constexpr std::uint32_t kSentBackPrefixText = 2249;
+constexpr int kSentBox = 1;
 
 template <class Mail>
 void CopyCommon(MailInfo& out, const Mail& mail, int box) {
@@ -31,8 +32,9 @@ void CopyCommon(MailInfo& out, const Mail& mail, int box) {
     out.byMailType = mail.mailKind;
     out.bySystemMailID = mail.iconId;
     out.nExpireTime = static_cast<std::int64_t>(mail.storageEndTime);
-    // Taken attachments are gone; the money as sent stays.
-    if (out.AttachmentsTaken()) {
+    // Taken attachments are gone (the sent box keeps what was sent); the
+    // money as sent stays.
+    if (box != kSentBox && out.AttachmentsTaken()) {
         out.nMoney = 0;
         for (STItemInfo& item : out.arrItems) item = STItemInfo{};
         out.vecSockets.clear();

@@ -45,26 +45,11 @@ std::span<const UICallbackEntry> MailMainDialog_cl::CallbackTable() {
 
 namespace {
 
-template <class Mail>
-void MailDropTakenAttachments(Mail& mail) {
-    if ((mail.stateFlags & MailMainDialog_cl::kTakenFlag) == 0) return;
-    mail.money = 0;
-    for (STItemInfo& item : mail.items) item = STItemInfo{};
-}
-
-template <class Mail>
-bool MailHoldsSomething(const Mail& mail) {
-    if ((mail.stateFlags & MailMainDialog_cl::kTakenFlag) != 0) return false;
-    if (static_cast<std::int64_t>(mail.money) > 0) return true;
-    return std::any_of(std::begin(mail.items), std::end(mail.items),
-                       MailMainDialog_cl::SlotHoldsItem);
-}
-
-template <class Mail>
-void MailSetState(Mail& mail, std::uint8_t flags, std::int64_t expiry) {
-    mail.stateFlags = flags;
-    mail.storageEndTime = static_cast<std::uint64_t>(expiry);
-    MailDropTakenAttachments(mail);
+// Money or an item whose attachments were not taken yet.
+bool MailHoldsSomething(const MailInfo& mail) {
+    if (mail.AttachmentsTaken()) return false;
+    if (mail.nMoney > 0) return true;
+    return std::any_of(std::begin(mail.arrItems), std::end(mail.arrItems), MailMainDialog_cl::SlotHoldsItem);
 }
 
 CNpc* MailMainNpc(std::uint32_t id) { return id != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(id) : nullptr; }
@@ -126,22 +111,11 @@ ScaleformListenerResult_t* MailMainDialog_cl::onChangeMailTab(VOnExternalInterfa
     return nullptr;
 }
 
-bool MailMainDialog_cl::_HasMail(std::uint64_t mailId, int box) const {
-    return box == kAccount ? FindAccountMail(mailId) != nullptr : FindMail(mailId, box) != nullptr;
-}
+bool MailMainDialog_cl::_HasMail(std::uint64_t mailId, int box) const { return FindMail(mailId, box) != nullptr; }
 
 bool MailMainDialog_cl::_AttachmentsLeft(std::uint64_t mailId, int box) const {
-    auto left = [](const auto& mail) {
-        const bool item = mail.items[0].itemId > 0 &&
-                          CTableManager::FindItem(static_cast<std::uint32_t>(mail.items[0].itemId)) != nullptr;
-        return (item || mail.money != 0) && (mail.stateFlags & kTakenFlag) == 0;
-    };
-    if (box == kAccount) {
-        const STAccountMailInfo* mail = FindAccountMail(mailId);
-        return mail && left(*mail);
-    }
-    const STMailInfo* mail = FindMail(mailId, box);
-    return mail && left(*mail);
+    const MailInfo* mail = FindMail(mailId, box);
+    return mail && !mail->NothingToAccept();
 }
 
 ScaleformListenerResult_t* MailMainDialog_cl::onClickDeleteMsgEvent(VOnExternalInterfaceCall* call) {
@@ -180,9 +154,7 @@ void MailMainDialog_cl::_DeleteAnswered(std::uint64_t mailId, int button) const 
 }
 
 ScaleformListenerResult_t* MailMainDialog_cl::onClickAllDelMsgEvent(VOnExternalInterfaceCall*) {
-    const bool any = m_iCurrentTab == kAccount ? !m_AccountMails.empty()
-                                               : m_iCurrentTab >= kReceived && m_iCurrentTab <= kStored &&
-                                                     !m_Mails[m_iCurrentTab].empty();
+    const bool any = m_iCurrentTab >= kReceived && m_iCurrentTab < kListKinds && !m_Lists[m_iCurrentTab].empty();
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!any || !box) return nullptr;
     box->ShowMessageBox(kDeleteAllBox, kDeleteAllBox, [this](int button) {
@@ -195,10 +167,10 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickAllDelMsgEvent(VOnExternalI
 ScaleformListenerResult_t* MailMainDialog_cl::onClickAllRecMsgEvent(VOnExternalInterfaceCall*) {
     int question = 0;
     int mode = kReceiveAllStopped;
-    if (m_iCurrentTab == kReceived && !m_Mails[kReceived].empty()) {
+    if (m_iCurrentTab == kReceived && !m_Lists[kReceived].empty()) {
         question = kReceiveAllBox;
         mode = kReceiveAllReceived;
-    } else if (m_iCurrentTab == kAccount && !m_AccountMails.empty()) {
+    } else if (m_iCurrentTab == kAccount && !m_Lists[kAccount].empty()) {
         question = kReceiveAllAccountBox;
         mode = kReceiveAllAccount;
     }
@@ -224,11 +196,11 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickMailRefresh(VOnExternalInte
 
 void MailMainDialog_cl::EndRefreshWait(int box) {
     if (box == kReceived && m_bRefreshWaitRecv) {
-        m_Mails[kReceived].clear();
+        ClearRefreshedList(kReceived);
         m_fRefreshTimeRecv = MailEngineNow();
         m_bRefreshWaitRecv = false;
     } else if (box == kAccount && m_bRefreshWaitAccount) {
-        m_AccountMails.clear();
+        ClearRefreshedList(kAccount);
         m_fRefreshTimeAccount = MailEngineNow();
         m_bRefreshWaitAccount = false;
     }
@@ -249,21 +221,17 @@ void MailMainDialog_cl::ExpireMails() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
     VScaleformValueArg ids;
-    auto sweep = [&](auto& list) {
+    for (int box : {kSent, kReceived, kStored, kAccount}) {
+        std::vector<MailInfo>& list = m_Lists[box];
         for (auto it = list.begin(); it != list.end();) {
-            const auto expiry = static_cast<std::int64_t>(it->storageEndTime);
-            if (expiry != 0 && expiry < now) {
-                ids.Add(std::to_wstring(static_cast<std::int64_t>(it->mailId)));
+            if (it->nExpireTime != 0 && it->nExpireTime < now) {
+                ids.Add(std::to_wstring(it->nMailID));
                 it = list.erase(it);
             } else {
                 ++it;
             }
         }
-    };
-    sweep(m_Mails[kSent]);
-    sweep(m_Mails[kReceived]);
-    sweep(m_Mails[kStored]);
-    sweep(m_AccountMails);
+    }
     if (ids.GetCount() == 0) return;
     if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("DeleteMail", &ids);
 }
@@ -309,21 +277,12 @@ ScaleformListenerResult_t* MailMainDialog_cl::onClickOpenMsgEvent(VOnExternalInt
         return nullptr;
     }
     const std::uint64_t mailId = static_cast<std::uint64_t>(id);
-    bool unread = false;
-    if (m_iCurrentTab == kAccount) {
-        const STAccountMailInfo* mail = FindAccountMail(mailId);
-        if (!mail) return nullptr;
-        read->SetMailBoxType(kAccount);
-        read->ShowMail(MailInfo::From(*mail, kAccount));
-        unread = (mail->stateFlags & kReadFlag) == 0;
-    } else {
-        const STMailInfo* mail = FindMail(mailId, m_iCurrentTab);
-        if (!mail) return nullptr;
-        read->SetMailBoxType(m_iCurrentTab);
-        if (m_iCurrentTab == kStored) read->ShowSavedMail(MailInfo::From(*mail, kStored));
-        else read->ShowMail(MailInfo::From(*mail, m_iCurrentTab));
-        unread = (mail->stateFlags & kReadFlag) == 0;
-    }
+    const MailInfo* mail = FindMail(mailId, m_iCurrentTab);
+    if (!mail) return nullptr;
+    read->SetMailBoxType(m_iCurrentTab);
+    if (m_iCurrentTab == kStored) read->ShowSavedMail(*mail);
+    else read->ShowMail(*mail);
+    const bool unread = (mail->byFlags & kReadFlag) == 0;
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     if (unread && m_iCurrentTab == kReceived) socket.send_eSUB_CMD_POST_READ(m_dwNpcID, mailId);
     if (unread && m_iCurrentTab == kAccount) socket.send_eSUB_CMD_POST_ACCOUNT_READ(m_dwNpcID, mailId);
@@ -334,11 +293,9 @@ void MailMainDialog_cl::ReshowReadMail(std::uint64_t mailId) {
     MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
     if (!read || read->GetShownMailId() != static_cast<std::int64_t>(mailId)) return;
     const int box = read->GetMailBoxType();
-    if (box == kAccount) {
-        if (const STAccountMailInfo* mail = FindAccountMail(mailId)) read->ShowMail(MailInfo::From(*mail, kAccount));
-    } else if (const STMailInfo* mail = FindMail(mailId, box)) {
-        if (box == kStored) read->ShowSavedMail(MailInfo::From(*mail, kStored));
-        else read->ShowMail(MailInfo::From(*mail, box));
+    if (const MailInfo* mail = FindMail(mailId, box)) {
+        if (box == kStored) read->ShowSavedMail(*mail);
+        else read->ShowMail(*mail);
     }
 }
 
@@ -375,108 +332,123 @@ void MailMainDialog_cl::AddAccountMails(const std::vector<STAccountMailInfo>& ma
     m_bLoaded[kAccount] = loaded != 0;
 }
 
-void MailMainDialog_cl::_Add(std::vector<STMailInfo>& list, const STMailInfo& mail) {
-    STMailInfo kept = mail;
-    MailDropTakenAttachments(kept);
-    for (STMailInfo& held : list)
-        if (held.mailId == kept.mailId) {
-            held = std::move(kept);
-            return;
-        }
-    list.push_back(std::move(kept));
+MailInfo* MailMainDialog_cl::_Find(std::uint64_t mailId, int kind) {
+    if (kind < kReceived || kind >= kListKinds) return nullptr;
+    for (MailInfo& mail : m_Lists[kind])
+        if (mail.nMailID == static_cast<std::int64_t>(mailId)) return &mail;
+    return nullptr;
 }
 
-void MailMainDialog_cl::AddAccountMail(const STAccountMailInfo& mail) {
-    STAccountMailInfo kept = mail;
-    MailDropTakenAttachments(kept);
-    for (STAccountMailInfo& held : m_AccountMails)
-        if (held.mailId == kept.mailId) {
-            held = std::move(kept);
-            return;
-        }
-    m_AccountMails.push_back(std::move(kept));
+const MailInfo* MailMainDialog_cl::FindMail(std::uint64_t mailId, int kind) const {
+    return const_cast<MailMainDialog_cl*>(this)->_Find(mailId, kind);
 }
 
-bool MailMainDialog_cl::_Remove(std::vector<STMailInfo>& list, std::uint64_t mailId) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const STMailInfo& m) { return m.mailId == mailId; });
+void MailMainDialog_cl::_Insert(MailInfo mail) {
+    if (MailInfo* held = _Find(static_cast<std::uint64_t>(mail.nMailID), mail.nBoxType)) *held = std::move(mail);
+    else if (mail.nBoxType >= kReceived && mail.nBoxType < kListKinds) m_Lists[mail.nBoxType].push_back(std::move(mail));
+}
+
+bool MailMainDialog_cl::_Remove(int kind, std::uint64_t mailId) {
+    if (kind < kReceived || kind >= kListKinds) return false;
+    std::vector<MailInfo>& list = m_Lists[kind];
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const MailInfo& m) { return m.nMailID == static_cast<std::int64_t>(mailId); });
     if (it == list.end()) return false;
     list.erase(it);
     return true;
 }
 
-bool MailMainDialog_cl::RemoveAccountMail(std::uint64_t mailId) {
-    auto it = std::find_if(m_AccountMails.begin(), m_AccountMails.end(),
-                           [&](const STAccountMailInfo& m) { return m.mailId == mailId; });
-    if (it == m_AccountMails.end()) return false;
-    m_AccountMails.erase(it);
-    return true;
+void MailMainDialog_cl::AddReceivedMail(const STMailInfo& mail) {
+    _Insert(MailInfo::From(mail, kReceived));
+    if (mail.mailKind != MailInfo::kSentBack) return;
+    MailInfo* sent = _Find(mail.mailId, kSent);
+    if (!sent) return;
+    sent->byMailType = mail.mailKind;
+    sent->bySystemMailID = mail.iconId;
+    BuildSystemMailText(*sent);
+    MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
+    if (read && read->IsOpen() && read->GetShownMailId() == sent->nMailID) read->ShowMail(*sent);
 }
 
-void MailMainDialog_cl::AddReceivedMail(const STMailInfo& mail) {
-    _Add(m_Mails[kReceived], mail);
-    if (mail.mailKind != MailInfo::kSentBack) return;
-    for (STMailInfo& sent : m_Mails[kSent]) {
-        if (sent.mailId != mail.mailId) continue;
-        sent.mailKind = mail.mailKind;
-        sent.iconId = mail.iconId;
-        MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
-        if (read && read->IsOpen() && read->GetShownMailId() == static_cast<std::int64_t>(sent.mailId))
-            read->ShowMail(MailInfo::From(sent, kSent));
-        return;
-    }
+namespace {
+
+void MailSetState(MailInfo& mail, std::uint8_t flags, std::int64_t expiry) {
+    mail.byFlags = flags;
+    mail.nExpireTime = expiry;
+    if (!mail.AttachmentsTaken()) return;
+    mail.nMoney = 0;
+    for (STItemInfo& item : mail.arrItems) item = STItemInfo{};
 }
+
+}  // namespace
 
 void MailMainDialog_cl::UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry,
                                         std::uint16_t counter) {
-    for (STMailInfo& mail : m_Mails[kReceived])
-        if (mail.mailId == mailId) {
-            MailSetState(mail, flags, expiry);
-            m_nCharacterMails = static_cast<std::int16_t>(counter);
-            _UpdateAlarm();
-            return;
-        }
-    for (STAccountMailInfo& mail : m_AccountMails)
-        if (mail.mailId == mailId) {
-            MailSetState(mail, flags, expiry);
-            m_nAccountMails = counter;
-            _UpdateAlarm();
-            return;
-        }
+    if (MailInfo* mail = _Find(mailId, kReceived)) {
+        MailSetState(*mail, flags, expiry);
+        m_nCharacterMails = static_cast<std::int16_t>(counter);
+    } else if (MailInfo* account = _Find(mailId, kAccount)) {
+        MailSetState(*account, flags, expiry);
+        m_nAccountMails = counter;
+    } else {
+        return;
+    }
+    _UpdateAlarm();
 }
 
 void MailMainDialog_cl::UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry) {
-    for (STMailInfo& mail : m_Mails[kReceived])
-        if (mail.mailId == mailId) return MailSetState(mail, flags, expiry);
-    for (STAccountMailInfo& mail : m_AccountMails)
-        if (mail.mailId == mailId) return MailSetState(mail, flags, expiry);
+    if (MailInfo* mail = _Find(mailId, kReceived)) MailSetState(*mail, flags, expiry);
+    else if (MailInfo* account = _Find(mailId, kAccount)) MailSetState(*account, flags, expiry);
 }
 
 bool MailMainDialog_cl::MoveMailToSaveBox(std::uint64_t mailId) {
-    const STMailInfo* received = FindMail(mailId, kReceived);
+    const MailInfo* received = FindMail(mailId, kReceived);
     if (!received) return false;
-    const STMailInfo copy = *received;
-    AddStoredMail(copy);
+    // A new record: a saved mail does not expire and carries no prefix, money
+    // as sent, parameter or side records.
+    MailInfo saved;
+    saved.nBoxType = kStored;
+    saved.dwSenderKey = received->dwSenderKey;
+    saved.byClass = received->byClass;
+    saved.wstrName = received->wstrName;
+    saved.nMailID = received->nMailID;
+    saved.wstrTitle = received->wstrTitle;
+    saved.wstrContent = received->wstrContent;
+    saved.byFlags = received->byFlags;
+    saved.nSendTime = received->nSendTime;
+    saved.byMailType = received->byMailType;
+    saved.bySystemMailID = received->bySystemMailID;
+    if (!received->AttachmentsTaken()) {
+        saved.nMoney = received->nMoney;
+        for (int i = 0; i < kMailAttachments; ++i) saved.arrItems[i] = received->arrItems[i];
+    }
+    _Insert(std::move(saved));
     RemoveReceivedMail(mailId);
     RefreshMailList();
+    // The read window showing it follows the mail into the saved box.
+    MailReadDialog_cl* read = FindInGameDialog<MailReadDialog_cl>();
+    if (read && read->IsOpen() && read->GetShownMailId() == static_cast<std::int64_t>(mailId)) {
+        read->SetMailBoxType(kStored);
+        if (const MailInfo* kept = FindMail(mailId, kStored)) read->ShowSavedMail(*kept);
+    }
     return true;
 }
 
-const STMailInfo* MailMainDialog_cl::FindMail(std::uint64_t mailId, int kind) const {
-    if (kind < kReceived || kind > kStored) return nullptr;
-    for (const STMailInfo& mail : m_Mails[kind])
-        if (mail.mailId == mailId) return &mail;
-    return nullptr;
+const std::vector<MailInfo>& MailMainDialog_cl::GetMails(int kind) const {
+    static const std::vector<MailInfo> kNone;
+    return (kind >= kReceived && kind < kListKinds) ? m_Lists[kind] : kNone;
 }
 
-const STAccountMailInfo* MailMainDialog_cl::FindAccountMail(std::uint64_t mailId) const {
-    for (const STAccountMailInfo& mail : m_AccountMails)
-        if (mail.mailId == mailId) return &mail;
-    return nullptr;
+void MailMainDialog_cl::SortMailList(int kind) {
+    if (kind < kReceived || kind >= kListKinds) return;
+    std::sort(m_Lists[kind].begin(), m_Lists[kind].end(), [](const MailInfo& a, const MailInfo& b) {
+        if (a.nSendTime != b.nSendTime) return a.nSendTime > b.nSendTime;
+        return a.nMailID < b.nMailID;
+    });
 }
 
-const std::vector<STMailInfo>& MailMainDialog_cl::GetMails(int kind) const {
-    static const std::vector<STMailInfo> kNone;
-    return (kind >= kReceived && kind <= kStored) ? m_Mails[kind] : kNone;
+void MailMainDialog_cl::ClearRefreshedList(int kind) {
+    if (kind == kReceived || kind == kAccount) m_Lists[kind].clear();
 }
 
 void MailMainDialog_cl::_AddMailInfoData(const MailInfo& mail) const {
@@ -530,19 +502,8 @@ void MailMainDialog_cl::RefreshMailList() {
         return;
     }
     InvokeRoot("SetAllRecBtnVisible", {m_iCurrentTab == kReceived || m_iCurrentTab == kAccount});
-    // Newer first, then the smaller id.
-    auto newerFirst = [](const auto& a, const auto& b) {
-        if (a.mailTime != b.mailTime) return static_cast<std::int64_t>(a.mailTime) > static_cast<std::int64_t>(b.mailTime);
-        return static_cast<std::int64_t>(a.mailId) < static_cast<std::int64_t>(b.mailId);
-    };
-    if (m_iCurrentTab == kAccount) {
-        std::stable_sort(m_AccountMails.begin(), m_AccountMails.end(), newerFirst);
-        for (const STAccountMailInfo& mail : m_AccountMails) _AddMailInfoData(MailInfo::From(mail, kAccount));
-    } else {
-        auto& list = m_Mails[m_iCurrentTab];
-        std::stable_sort(list.begin(), list.end(), newerFirst);
-        for (const STMailInfo& mail : list) _AddMailInfoData(MailInfo::From(mail, m_iCurrentTab));
-    }
+    SortMailList(m_iCurrentTab);
+    for (const MailInfo& mail : m_Lists[m_iCurrentTab]) _AddMailInfoData(mail);
     InvokeRoot("ValidateList");
     _UpdateAlarm();
 }
@@ -557,7 +518,9 @@ void MailMainDialog_cl::StartReceiveAll(int mode) {
 
 void MailMainDialog_cl::SetReceiveAllMode(int mode) {
     m_iReceiveAllMode = mode;
-    InvokeRoot("SetReceiveAllMode", {static_cast<double>(mode)});
+    // Receive-all and delete-all wait while a run is on.
+    InvokeRoot("SetAllRecBtnEnable", {mode == kReceiveAllStopped});
+    InvokeRoot("SetAlldelBtnEnable", {mode == kReceiveAllStopped});
 }
 
 void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
@@ -569,19 +532,16 @@ void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
     std::int64_t money = 0;
     std::vector<STItemInfo> items;
     bool found = false;
-    auto pick = [&](const auto& list) {
-        for (const auto& mail : list) {
-            if (!MailHoldsSomething(mail) || m_ReceiveAllAsked.count(mail.mailId)) continue;
-            mailId = mail.mailId;
-            money = static_cast<std::int64_t>(mail.money);
-            for (const STItemInfo& item : mail.items)
-                if (SlotHoldsItem(item)) items.push_back(item);
-            found = true;
-            return;
-        }
-    };
-    if (account) pick(m_AccountMails);
-    else pick(m_Mails[kReceived]);
+    for (const MailInfo& mail : m_Lists[account ? kAccount : kReceived]) {
+        const auto id = static_cast<std::uint64_t>(mail.nMailID);
+        if (!MailHoldsSomething(mail) || m_ReceiveAllAsked.count(id)) continue;
+        mailId = id;
+        money = mail.nMoney;
+        for (const STItemInfo& item : mail.arrItems)
+            if (SlotHoldsItem(item)) items.push_back(item);
+        found = true;
+        break;
+    }
     if (!found) {
         SetReceiveAllMode(kReceiveAllStopped);
         return;
@@ -611,12 +571,14 @@ void MailMainDialog_cl::ReceiveAllStep(bool reserveBoxes) {
         STMailReceiptAllRequest{mailId, static_cast<std::uint8_t>(account ? 1 : 0)});
 }
 
-void MailMainDialog_cl::ResetMailBox() {
-    for (auto& list : m_Mails) list.clear();
-    m_AccountMails.clear();
+void MailMainDialog_cl::ResetMailLists() {
+    // The account counter, the tab and the receive-all mode keep their values.
+    for (auto& list : m_Lists) list.clear();
     for (bool& loaded : m_bLoaded) loaded = false;
     m_nCharacterMails = 0;
-    m_nAccountMails = 0;
-    m_iReceiveAllMode = kReceiveAllStopped;
     m_ReceiveAllAsked.clear();
+    m_bRefreshWaitRecv = false;
+    m_bRefreshWaitAccount = false;
+    m_fRefreshTimeRecv = 0.0f;
+    m_fRefreshTimeAccount = 0.0f;
 }

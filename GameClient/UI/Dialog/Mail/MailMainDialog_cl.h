@@ -1,7 +1,7 @@
 #pragma once
-// The mail window (in-game window 28), least form: the four mail lists by
-// kind (0 received, 1 sent, 2 stored, 3 account; each keyed by mail id, an
-// add with a known id replaces), a loaded flag per list, the character and
+// The mail window (in-game window 28): the four mail lists of MailInfo
+// records by box (0 received, 1 sent, 2 stored, 3 account; each keyed by
+// mail id, an add with a known id replaces), a loaded flag per list, the character and
 // account mail counters (their sum is the quick menu's mail alarm), the
 // receive-all run and the movie's list of the current tab.
 #include <cstdint>
@@ -100,35 +100,42 @@ public:
     void AddReceivedMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded);
     void AddStoredMails(const std::vector<STMailInfo>& mails, std::uint8_t loaded);
     void AddAccountMails(const std::vector<STAccountMailInfo>& mails, std::uint8_t loaded);
-    // One mail, replacing the one of its id; a mail whose attachments were
-    // taken (flag bit value 2) is kept without money and items.
-    void AddSentMail(const STMailInfo& mail) { _Add(m_Mails[kSent], mail); }
+    // One mail, replacing the one of its id. A sent mail keeps its
+    // attachments; a received, stored or account mail whose attachments were
+    // taken (flag bit value 2) is kept without money, items and side records.
+    void AddSentMail(const STMailInfo& mail) { _Insert(MailInfo::From(mail, kSent)); }
     // A sent-back notice (mail type 2) for a mail of the sent box also
     // marks that sent mail as sent back (its type and system row), shown
     // again when the read window shows it.
     void AddReceivedMail(const STMailInfo& mail);
-    void AddStoredMail(const STMailInfo& mail) { _Add(m_Mails[kStored], mail); }
-    void AddAccountMail(const STAccountMailInfo& mail);
+    void AddStoredMail(const STMailInfo& mail) { _Insert(MailInfo::From(mail, kStored)); }
+    void AddAccountMail(const STAccountMailInfo& mail) { _Insert(MailInfo::From(mail, kAccount)); }
     // The first mail of that id goes; false when there is none.
-    bool RemoveSentMail(std::uint64_t mailId) { return _Remove(m_Mails[kSent], mailId); }
-    bool RemoveReceivedMail(std::uint64_t mailId) { return _Remove(m_Mails[kReceived], mailId); }
-    bool RemoveStoredMail(std::uint64_t mailId) { return _Remove(m_Mails[kStored], mailId); }
-    bool RemoveAccountMail(std::uint64_t mailId);
+    bool RemoveSentMail(std::uint64_t mailId) { return _Remove(kSent, mailId); }
+    bool RemoveReceivedMail(std::uint64_t mailId) { return _Remove(kReceived, mailId); }
+    bool RemoveStoredMail(std::uint64_t mailId) { return _Remove(kStored, mailId); }
+    bool RemoveAccountMail(std::uint64_t mailId) { return _Remove(kAccount, mailId); }
     // A received mail (its counter becomes the character counter), else an
     // account mail (the account counter) takes the flags and expiry; taken
-    // attachments clear its money and items. Nothing for another id.
+    // attachments clear its money and items (the money as sent and the side
+    // records stay). Nothing for another id.
     void UpdateMailState(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry, std::uint16_t counter);
     // The same without a counter.
     void UpdateMailReceipt(std::uint64_t mailId, std::uint8_t flags, std::int64_t expiry);
-    // Moves a received mail into the stored list (attachments dropped when
-    // taken) and refreshes the list; false when it is not received.
+    // Moves a received mail into the stored list as a new record (attachments
+    // dropped when taken; no expiry, prefix, money as sent, parameter or side
+    // records) and refreshes the list; a read window showing it follows it.
+    // False when it is not received.
     bool MoveMailToSaveBox(std::uint64_t mailId);
     bool IsListLoaded(int kind) const { return kind >= 0 && kind < kListKinds && m_bLoaded[kind]; }
-    // A character mail of a list kind 0 to 2, or null.
-    const STMailInfo* FindMail(std::uint64_t mailId, int kind) const;
-    const STAccountMailInfo* FindAccountMail(std::uint64_t mailId) const;
-    const std::vector<STMailInfo>& GetMails(int kind) const;
-    const std::vector<STAccountMailInfo>& GetAccountMails() const { return m_AccountMails; }
+    // The mail of that id in a box 0 to 3, or null.
+    const MailInfo* FindMail(std::uint64_t mailId, int kind) const;
+    const std::vector<MailInfo>& GetMails(int kind) const;
+    // Newer first, equal send times by the smaller id; a box outside 0 to 3
+    // is left alone.
+    void SortMailList(int kind);
+    // Empties the refreshed box: 0 the received, 3 the account list.
+    void ClearRefreshedList(int kind);
 
     // ---- The movie's list
     // The tab the list shows (a list kind).
@@ -142,7 +149,8 @@ public:
     // ---- Receiving every mail's attachments
     // Starts a run over the received (1) or account (2) list.
     void StartReceiveAll(int mode);
-    // Stores the mode (0 stops the run).
+    // Stores the mode (0 stops the run); "SetAllRecBtnEnable" and
+    // "SetAlldelBtnEnable" with whether it is 0.
     void SetReceiveAllMode(int mode);
     int GetReceiveAllMode() const { return m_iReceiveAllMode; }
     // While a run is on and the inventory window exists: the next mail of
@@ -154,12 +162,15 @@ public:
     // stopped.
     void ReceiveAllStep(bool reserveBoxes);
 
-    // The three character lists, the account list, the flags and counters go.
-    void ResetMailBox();
+    // The four lists, their loaded flags, the character counter and both
+    // refresh waits and cool-downs go; the account counter, the tab and the
+    // receive-all mode stay.
+    void ResetMailLists();
 
 private:
-    static void _Add(std::vector<STMailInfo>& list, const STMailInfo& mail);
-    static bool _Remove(std::vector<STMailInfo>& list, std::uint64_t mailId);
+    MailInfo* _Find(std::uint64_t mailId, int kind);
+    void _Insert(MailInfo mail);
+    bool _Remove(int kind, std::uint64_t mailId);
     void _UpdateAlarm() const;
     void _RequestList(int box) const;
     // "AddMailInfoData" with the list row's eleven values.
@@ -168,8 +179,7 @@ private:
     bool _AttachmentsLeft(std::uint64_t mailId, int box) const;
     void _DeleteAnswered(std::uint64_t mailId, int button) const;
 
-    std::vector<STMailInfo> m_Mails[3];
-    std::vector<STAccountMailInfo> m_AccountMails;
+    std::vector<MailInfo> m_Lists[kListKinds];
     bool m_bLoaded[kListKinds] = {};
     std::int16_t m_nCharacterMails = 0;
     std::uint16_t m_nAccountMails = 0;
