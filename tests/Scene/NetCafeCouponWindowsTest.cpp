@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "LoopbackServer.h"
+#include "Support/ParserSocket.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/XPacket.h"
@@ -351,6 +353,29 @@ TEST_F(NetCafeCoupon, TheReceiveIsSentOnceUntilTheItemMoveEmptiesTheCart) {
     netCafe->OnReceivedItemsMoved();
     EXPECT_TRUE(netCafe->GetCart().empty());
     EXPECT_EQ(CallCount("ClearCostumeCart"), 1);
+}
+
+// The receive as the server reads it: the two cart ids in the order added.
+TEST_F(NetCafeCoupon, TheReceiveReachesTheServerAsTheCartsIdList) {
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    LoadCostumes({{L"Cape", 0}, {L"Hood", 0}});
+    OpenOnTab(0);
+    Fire(movie, "onClickNetCafeCostumeAddCart", {Value(7001.0)});
+    Fire(movie, "onClickNetCafeCostumeAddCart", {Value(7000.0)});
+    server.ClearFrames();
+    Fire(movie, "onClickReceiptCostume");
+    Fire(movie, "onClickReceiptCostume");  // still pending: not sent again
+    EXPECT_EQ(SentCount(42, 42), 1);
+    EXPECT_TRUE(server.WaitForFrames(1, 3000));
+    std::vector<std::vector<std::uint8_t>> received;
+    for (const qmloop::ReceivedFrame& f : server.GetFrames())
+        if (f.Main() == 42 && f.Sub() == 42) received.push_back(f.body);
+    EXPECT_EQ(received, (std::vector<std::vector<std::uint8_t>>{
+                            {0x2A, 0x2A, 0x02, 0x00, 0x59, 0x1B, 0x00, 0x00, 0x58, 0x1B, 0x00, 0x00}}));
+    qmtest::ResetParserSocket();
+    server.Stop();
 }
 
 // ---- Akashic page ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <ctime>
@@ -40,6 +41,13 @@
 #include "Table/Rows/TB_SHOP.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_HELP_POPUP.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/COptionManager.h"
+#include "Support/TestSupport.h"
+#include "Win32/Profile.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
@@ -546,6 +554,82 @@ TEST_F(NpcShopWindow, AFullBagBuysIntoItsStackRoomAndWithoutRoomShowsTheNoRoomBo
     EXPECT_FALSE(Box()->IsMessageBoxOpen(52311));
     EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(kSword), 1, 10, 1), 0) << "a sword does not stack";
     EXPECT_TRUE(Box()->IsMessageBoxOpen(52311));
+}
+
+// The help record loaded for the account, pop-up 307 unseen: the first buy
+// without room shows it (and writes it to the account's file), the second
+// only the box.
+TEST_F(NpcShopWindow, TheFirstBuyWithoutRoomShowsHelpPopup307AndASecondDoesNot) {
+    qmtest::TempDir root;
+    CGeneral configuration;
+    CGeneral* previous = COptionManager::GetConfiguration();
+    std::snprintf(configuration.m_szRootDirectory, sizeof(configuration.m_szRootDirectory), "%s", root.path().c_str());
+    COptionManager::RegisterOptions(&configuration);
+    std::snprintf(CGeneral::GetInstance().m_szAccountID, sizeof(CGeneral::GetInstance().m_szAccountID), "%s", "buyer01");
+    COptionManager::GetInstance().m_Game.helpPopupShow = true;
+    TB_TOOLTIP_STRING help{};
+    help.key = 9307, help.title = L"No room", help.body = L"Make room in the bag";
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({help});
+    TB_HELP_POPUP popup{};
+    popup.key = 307, popup.f2 = 9307, popup.f4 = 3000, popup.f5 = L"help_307.dds", popup.f6 = L"0";
+    qmtest::LoadTableRows<TB_HELP_POPUP>({popup});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Box {0}"),
+                                         uitest::TextRow(312, L"Buy"), uitest::TextRow(720, L"Help")});
+    CHelperManager& helpers = CHelperManager::GetInstance();
+    helpers.ReloadHelpPopupData();
+    ASSERT_FALSE(helpers.IsHelpPopupDone(307)) << "the record is loaded with 307 unseen";
+    HelpPopupDialog_cl* window = panel->GetDialogAs<HelpPopupDialog_cl>(HelpPopupDialog_cl::kWindowIndex);
+    ASSERT_NE(window, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadHelpPopup", {UiMovie::AddClip(UiMovie::Root(movie), "HelpPopupDialog")});
+
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 100, kSword, 1, 10)});
+    OpenAs(0, 1);
+    for (int slot = 0; slot < 5000 && inventory->SetSlotItem(2, slot, Record(kSword, 900 + slot, 1)); ++slot) {
+    }
+    ASSERT_LT(inventory->FindEmptySlot(2, 1), 0);
+    const std::string file = root / "UserData/buyer01_HelpPopup.dat";
+    auto shownImages = [&] {
+        std::vector<std::string> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "SetContentsImage"))
+            if (e.path.find("HelpPopupDialog") != std::string::npos && !e.args.empty()) out.push_back(Text(e.args[0]));
+        return out;
+    };
+    auto popupCount = [&] {
+        int n = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "SetText"))
+            if (e.path.find("HelpPopupDialog") != std::string::npos) ++n;
+        return n;
+    };
+    struct Step {
+        const char* name;
+        int popups;  // help pop-ups drawn after the step, in all
+        bool open;   // the pop-up window open after the step
+    };
+    Clean();
+    for (const Step& step : {Step{"the first buy", 1, true}, Step{"the second buy", 1, true}}) {
+        if (Box()->IsMessageBoxOpen(52311)) Box()->RemoveIfOpen(52311);
+        Fire("onClickShopListBuy", {Value(0)});
+        EXPECT_TRUE(Box()->IsMessageBoxOpen(52311)) << step.name;
+        EXPECT_EQ(shop->GetPendingBox().action, ShopDialog_cl::BoxAction::None) << step.name;
+        EXPECT_EQ(popupCount(), step.popups) << step.name;
+        EXPECT_EQ(window->IsOpen(), step.open) << step.name;
+        EXPECT_TRUE(helpers.IsHelpPopupDone(307)) << step.name;
+    }
+    EXPECT_EQ(shownImages(), std::vector<std::string>{"L\"help_307.dds\""}) << "one pop-up, 307's picture";
+    char value[16] = {};
+    GetPrivateProfileStringA("Hero", "307", "missing", value, sizeof(value), file.c_str());
+    EXPECT_STREQ(value, "1") << "the account's file marks 307 shown";
+    EXPECT_EQ(SentCount(9, 1), 0) << "nothing bought";
+
+    if (window->IsOpen()) window->Close();
+    helpers.ReloadHelpPopupData();
+    EXPECT_TRUE(helpers.IsHelpPopupDone(307)) << "read back from the file";
+    CGeneral::GetInstance().m_szAccountID[0] = '\0';
+    COptionManager::UnregisterOptions(&configuration);
+    COptionManager::RegisterOptions(previous);
+    helpers.ReloadHelpPopupData();
+    qmtest::LoadTableRows<TB_HELP_POPUP>({});
+    qmtest::LoadTableRows<TB_TOOLTIP_STRING>({});
 }
 
 TEST_F(NpcShopWindow, ADoubledLimitOfThreeLetsSixBeBought) {

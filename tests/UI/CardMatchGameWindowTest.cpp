@@ -40,6 +40,7 @@
 #include "UI/Dialog/CardMatchGameDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UITestSupport.h"
@@ -683,6 +684,115 @@ TEST_F(CardMatchGameWindowTest, TheTableLeavingBeforeItsGameStartedClosesTheWind
     EXPECT_FALSE(window->IsHost()) << "another player's table";
     Deliver(7, in.info);
     EXPECT_FALSE(window->IsOpen());
+}
+
+// Two windows, the host's (the panel's) and a guest's of its own, play one
+// scripted game through the test's relay: every move the server reads is
+// handed to both, as the game server sends each move to both players. Each
+// window's movie calls are made on it as its movie would make them. The
+// finishing click scores its pair and finishes before the last card goes
+// out, so that card carries the game's end and both final scores.
+class TwoWindowMatch : public CardMatchGameWindowTest {
+protected:
+    void SetUp() override {
+        CardMatchGameWindowTest::SetUp();
+        guest.SetRootValueName(window->GetRootValueName());
+        ScaleformListener_cl::BindMovieValue(&guest, window->GetRootValueName(),
+                                             UiMovie::AddClip(root, "GuestMatchClip"));
+        ASSERT_TRUE(guest.IsLoaded());
+    }
+    void TearDown() override {
+        guest.ReleaseMovieValues();
+        CardMatchGameWindowTest::TearDown();
+    }
+    using Handler = ScaleformListenerResult_t* (CardMatchGameDialog_cl::*)(VOnExternalInterfaceCall*);
+    // A movie call on `w` with its arguments.
+    void On(CardMatchGameDialog_cl& w, Handler handler, std::vector<Value> values = {}) {
+        std::vector<VScaleformValueConst> args;
+        for (const Value& v : values) args.emplace_back(v);
+        VOnExternalInterfaceCall call(&VOnExternalInterfaceCall::OnExternalInterfaceCallback, movie, "card", args.data(),
+                                      static_cast<int>(args.size()));
+        (void)(w.*handler)(&call);
+    }
+    // Hands the moves the server read since the last relay to both windows.
+    void Relay(std::size_t expected) {
+        ASSERT_TRUE(server.WaitForFrames(expected, 5000));
+        std::vector<qmloop::ReceivedFrame> frames = server.GetFrames();
+        server.ClearFrames();
+        std::size_t moves = 0;
+        for (const qmloop::ReceivedFrame& frame : frames) {
+            if (frame.Main() != 45 || frame.Sub() != 9) continue;
+            ++moves;
+            const nettest::Bytes bytes =
+                nettest::FrameWithFields(nettest::Bytes(frame.body.begin() + 2, frame.body.end()), 45, 9);
+            XPacket view{std::span<const std::uint8_t>(bytes)};
+            STCardTurn turn;
+            ASSERT_TRUE(Wire::ReadRecord(view, turn));
+            window->OnPlayGame(turn);
+            guest.OnPlayGame(turn);
+        }
+        EXPECT_EQ(moves, expected);
+    }
+    // Both movies end their animation.
+    void EndAnimations() {
+        Fire(movie, "onEndCardMatchAni");
+        On(guest, &CardMatchGameDialog_cl::onEndCardMatchAni);
+    }
+    // The "ResultGame" win flags shown on a clip.
+    static std::vector<bool> Results(const std::string& clip) {
+        std::vector<bool> out;
+        for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, nullptr, "ResultGame"))
+            if (e.path.find(clip) != std::string::npos) out.push_back(e.Arg(0).GetBool());
+        return out;
+    }
+
+    CardMatchGameDialog_cl guest;
+};
+
+TEST_F(TwoWindowMatch, HostAndGuestEndWithEqualScoresAndOppositeResults) {
+    TakeOver(kMe);
+    (*me)->SetID(kGuest);  // the guest's process: its own character is the other seat
+    guest.OnSocialItemUse(g_pObjectMng->GetSocialItemObject(kObject));
+    (*me)->SetID(kMe);
+    ASSERT_TRUE(window->IsHost());
+    ASSERT_FALSE(guest.IsHost());
+    window->SetCardList(Board());
+    guest.SetCardList(Board());
+    Clean();
+
+    // The host turns the pair at 0 and 1 (card 1) and passes the turn.
+    On(*window, &CardMatchGameDialog_cl::onSelectCardMatchCard, {Value(0), Value(1)});
+    On(*window, &CardMatchGameDialog_cl::onSelectCardMatchCard, {Value(1), Value(1)});
+    Relay(2);
+    On(*window, &CardMatchGameDialog_cl::onCardMatchCurrectCard, {Value(true), Value(1), Value(0)});
+    EndAnimations();
+    On(*window, &CardMatchGameDialog_cl::onChangeCardMatchTurn, {Value(1), Value(true)});
+    Relay(1);
+    // The guest turns 2 and 4 (cards 2 and 3), misses and passes back.
+    On(guest, &CardMatchGameDialog_cl::onSelectCardMatchCard, {Value(2), Value(2)});
+    On(guest, &CardMatchGameDialog_cl::onSelectCardMatchCard, {Value(4), Value(3)});
+    Relay(2);
+    On(guest, &CardMatchGameDialog_cl::onCardMatchCurrectCard, {Value(false), Value(1), Value(0)});
+    EndAnimations();
+    On(guest, &CardMatchGameDialog_cl::onChangeCardMatchTurn, {Value(0), Value(true)});
+    Relay(1);
+    // The host turns the pair at 2 and 3 (card 2), the last of this game.
+    On(*window, &CardMatchGameDialog_cl::onSelectCardMatchCard, {Value(2), Value(2)});
+    Relay(1);
+    On(*window, &CardMatchGameDialog_cl::onCardMatchCurrectCard, {Value(true), Value(1), Value(0)});
+    On(*window, &CardMatchGameDialog_cl::onCardMatchFinish);
+    On(*window, &CardMatchGameDialog_cl::onSelectCardMatchCard, {Value(3), Value(2)});
+    Relay(1);
+    EndAnimations();
+
+    const int host = kStart + kMatch + kMatch + (kFinish - kMatch), guestScore = kStart - kPenalty;
+    for (const CardMatchGameDialog_cl* w : {static_cast<const CardMatchGameDialog_cl*>(window),
+                                            static_cast<const CardMatchGameDialog_cl*>(&guest)}) {
+        EXPECT_EQ(w->GetPlayer(0).score, host) << (w->IsHost() ? "host" : "guest");
+        EXPECT_EQ(w->GetPlayer(1).score, guestScore) << (w->IsHost() ? "host" : "guest");
+    }
+    EXPECT_EQ(Results("CardMatchClip"), std::vector<bool>{true});
+    EXPECT_EQ(Results("GuestMatchClip"), std::vector<bool>{false});
 }
 
 }  // namespace
