@@ -10,9 +10,13 @@
 #include "PlayMessagesFixture.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
+#include "Manager/CSharePointManager.h"
+#include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
+#include "Table/Rows/TB_DS_POINT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -59,22 +63,27 @@ protected:
         ASSERT_NE(window, nullptr);
         ASSERT_NE(inventory, nullptr);
         movie = UiMovie::CreateMovie("GUI\\result.gfx");
-        ScaleformListener_cl::BindMovieValue(window, MazeResultDialog_cl::kMovieKey,
-                                             UiMovie::AddClip(UiMovie::Root(movie), "MazeResultThis"));
+        clip = UiMovie::AddClip(UiMovie::Root(movie), "MazeResultThis");
+        ScaleformListener_cl::BindMovieValue(window, MazeResultDialog_cl::kMovieKey, clip);
         UiMovie::ClearJournal();
     }
     void TearDown() override {
         CGeneral::GetInstance().m_bPCRoom = false;
         g_pWorldResourceHandler = nullptr;
         qmtest::LoadTableRows<TB_MAZE_INFO>({});
+        qmtest::LoadTableRows<TB_MAZE_PORTAL>({});
+        qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({});
+        qmtest::LoadTableRows<TB_DS_POINT>({});
+        CSharePointManager::GetInstance().Init();
         qmtest::LoadTableRows<TB_ITEM>({});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
         PlayMessagesTest::TearDown();
     }
-    static void SetMazeKind(int kind) {
+    static void SetMazeKind(int kind, std::uint16_t shareGroup = 0) {
         TB_MAZE_INFO row{};
         row.key = kMaze;
         row.mazeKind = static_cast<std::uint8_t>(kind);
+        row.f3 = shareGroup;
         qmtest::LoadTableRows<TB_MAZE_INFO>({row});
     }
     static STMazeReward Reward(std::uint16_t costA, std::uint16_t costB) {
@@ -127,6 +136,7 @@ protected:
     MazeResultDialog_cl* window = nullptr;
     InventoryDialog_cl* inventory = nullptr;
     VScaleformMovieInstance* movie = nullptr;
+    Scaleform::GFx::Value clip;
 };
 
 TEST_F(MazeResultWindow, EachMazeKindShowsItsTitlesAndScores) {
@@ -264,6 +274,85 @@ TEST_F(MazeResultWindow, ThePanelsCloseAllTakesTheResultDownFirst) {
     EXPECT_EQ(Args("SetResultDelete"), std::vector<std::string>{"()"});
     EXPECT_FALSE(window->IsResultShown());
     EXPECT_FALSE(window->IsOpen());
+}
+
+// The condition line names the portal the run came through (the special-maze
+// portal's name in a daily maze) and the gauge shows the share points before
+// and after the run (float percents, 1-based steps); without a condition
+// list the gauge is empty.
+TEST_F(MazeResultWindow, TheConditionLineAndTheShareGaugeBeforeAndAfter) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(471, L"Goal"), uitest::TextRow(7003, L"Clear"),
+                                         uitest::TextRow(5101, L"Old Gate"), uitest::TextRow(5102, L"Moon Gate")});
+    TB_MAZE_PORTAL portal{};
+    portal.key = 5;
+    portal.f6 = 5101;
+    qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
+    TB_DAILYMAZE_PORTAL daily{};
+    daily.key = 5;
+    daily.f6 = 5102;
+    qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({daily});
+    TB_DS_POINT share{};
+    share.key = 44;
+    share.f10 = 100, share.f11 = 200, share.f12 = 300, share.f13 = 400, share.f14 = 500;
+    qmtest::LoadTableRows<TB_DS_POINT>({share});
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.Init();
+    points.UpsertDistrict({7, 0, 0});
+    points.UpdateMazeRecord({1, 44, 7, 0, 275, 0});
+    struct Case {
+        int kind;
+        std::uint16_t group;
+        const char* condition;
+        const char* gauge;
+    } cases[] = {
+        {4, 44, "(L\"Goal\", L\"Old Gate\", L\"Clear\")", "(50.005001068115234, 75.00499725341797, 1, 3)"},
+        {2, 44, "(L\"Goal\", L\"Moon Gate\", L\"Clear\")", "(50.005001068115234, 75.00499725341797, 1, 3)"},
+        {4, 0, "(L\"Goal\", L\"Old Gate\", L\"Clear\")", "(0, 0, 0, 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 100 + c.group);
+        SetMazeKind(c.kind, c.group);
+        Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+        window->SetSharePoints(50, 275);
+        window->Open(nullptr);
+        EXPECT_EQ(Args("SetConditionText"), std::vector<std::string>{c.condition});
+        EXPECT_EQ(Args("SetConditionGage"), std::vector<std::string>{c.gauge});
+        EXPECT_EQ(Calls({"SetConditionText", "SetScore", "SetRank", "SetConditionGage", "ToggleUI"}).size(), 5u);
+        window->SetResultDelete();
+        UiMovie::ClearJournal();
+    }
+    // No portal key: neither line nor gauge, but the result screen still shows.
+    Fill(Reward(4, 7), 0, 0, 0, 0, 0);
+    window->Open(nullptr);
+    EXPECT_TRUE(Calls({"SetConditionText", "SetScore", "SetRank", "SetConditionGage"}).empty());
+    EXPECT_EQ(Args("ToggleUI"), std::vector<std::string>{"(true)"});
+}
+
+// Esc takes the open result: it closes it (and runs the end script's road)
+// only once the close button has faded in, and logs a movie that has none.
+TEST_F(MazeResultWindow, EscapeClosesOnlyOnceTheCloseButtonHasFadedIn) {
+    EXPECT_FALSE(window->OnEscKey()) << "not open";
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->Open(nullptr);
+    EXPECT_TRUE(window->OnEscKey());
+    EXPECT_TRUE(window->IsOpen()) << "no readable close button";
+    EXPECT_EQ(LogCount("MazeResultDialog_cl::OnEscapeEvent invalid close button"), 1);
+    Scaleform::GFx::Value closeBox = UiMovie::AddClip(clip, "closeBox");
+    struct Case {
+        double alpha;
+        bool closes;
+    } cases[] = {{0.5, false}, {0.89, false}, {0.95, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alpha);
+        closeBox.SetMember("alpha", Scaleform::GFx::Value(c.alpha));
+        UiMovie::ClearJournal();
+        EXPECT_TRUE(window->OnEscKey());
+        EXPECT_EQ(window->IsOpen(), !c.closes);
+        EXPECT_EQ(window->IsResultShown(), !c.closes);
+        EXPECT_EQ(Args("ToggleUI"), c.closes ? std::vector<std::string>{"(false)"} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(LogCount("MazeResultDialog_cl::OnEscapeEvent invalid close button"), 1);
+    EXPECT_FALSE(window->OnEscKey()) << "closed: Esc goes on to others";
 }
 
 }  // namespace

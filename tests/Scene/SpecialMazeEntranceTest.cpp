@@ -275,6 +275,39 @@ TEST_F(SpecialMaze, CountLines) {
     }
 }
 
+// The names of the entry-count group's mazes go with the panel only when the
+// maze counts its entries and two or more of them have a name.
+TEST_F(SpecialMaze, TheGroupListNeedsAnEntryLimitAndTwoNames) {
+    TB_MAZE_ENTER_COUNT_GROUP group{};
+    group.key = 60;
+    group.f2 = 3106, group.f3 = 0, group.f4 = 3206, group.f5 = 3999;  // 3999: no row
+    qmtest::LoadTableRows<TB_MAZE_ENTER_COUNT_GROUP>({group});
+    struct Case {
+        const char* name;
+        int limit;
+        std::uint16_t secondNameText;
+        std::vector<std::string> list;
+    } cases[] = {
+        {"limit 3, two names", 3, 802, {"(L\"Fire Hall\", L\"Ice Hall\")"}},
+        {"limit 0: no group list", 0, 802, {}},
+        {"one name only", 3, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TB_MAZE_INFO shown = Raid(3106, c.limit), other = Raid(3206);
+        shown.f9 = 60;
+        other.nameTextId = c.secondNameText;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({Raid(3006), shown, other});
+        UiMovie::ClearJournal();
+        raid->RefreshMazeInfo(1, kPortal, 0, 0);
+        ASSERT_EQ(raid->GetChosenMaze(), 3106);
+        EXPECT_EQ(WithoutArrayMarks(Args("SetMazeGroupList")), c.list);
+        const std::vector<std::string> info = Args("SetMazeInfo");
+        ASSERT_EQ(info.size(), 1u);
+        EXPECT_EQ(info[0].find("No limit") != std::string::npos, c.limit == 0) << info[0];
+    }
+}
+
 TEST_F(SpecialMaze, OpeningTimes) {
     // Sunday (day 1): rows of maze 3106 (today's first level maze).
     CRaidOpenTimeManager::GetInstance().Release();

@@ -1,5 +1,6 @@
 #include "UI/Dialog/Mission/MazeResultDialog_cl.h"
 
+#include <algorithm>
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -7,15 +8,18 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CPhotoManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/InGamePanel_cl.h"
@@ -56,6 +60,22 @@ ResultItemLabel ResultItemText(std::uint32_t itemId, int count) {
 }
 
 double Num(std::int64_t v) { return static_cast<double>(v); }
+
+constexpr double kCloseButtonShown = 0.9;
+constexpr int kDailyMazeKind = 2;
+
+// The name of the portal the run came through: the special-maze portal's in
+// a daily maze, else the maze portal's; empty without the row or its text.
+std::wstring ResultPortalLabel(std::uint32_t portalKey, int mazeKind) {
+    const auto key = static_cast<std::uint16_t>(portalKey);
+    std::uint16_t textId = 0;
+    if (mazeKind == kDailyMazeKind) {
+        if (const TB_DAILYMAZE_PORTAL* row = CTableManager::FindDailyMazePortal(key)) textId = row->f6;
+    } else if (const TB_MAZE_PORTAL* row = CTableManager::FindMazePortal(key)) {
+        textId = row->f6;
+    }
+    return textId ? GetUITextW(textId) : std::wstring();
+}
 
 }  // namespace
 
@@ -154,7 +174,15 @@ void MazeResultDialog_cl::_ShowResultInfo() {
                                 Num(r.points[1]), Num(r.points[3])});
     InvokeRoot("SetMazeBonus", {GetUITextW(486), GetUITextW(487), GetUITextW(488), GetUITextW(485), m_BonusMarks[2],
                                 m_BonusMarks[1], m_BonusMarks[3], m_BonusMarks[0]});
-    if (m_dwPortalKey == 0) return;
+    if (m_dwPortalKey > 0) _ShowCondition();
+    _ToggleResultUI(true);
+}
+
+// The condition line, score, grade and share gauge of a run through a portal.
+void MazeResultDialog_cl::_ShowCondition() {
+    const STMazeReward& r = m_Reward;
+    InvokeRoot("SetConditionText",
+               {GetUITextW(471), ResultPortalLabel(m_dwPortalKey, _CurrentMazeKind()), GetUITextW(7003)});
     const std::wstring time = ClearTimeText(m_iHours, m_iMinutes, m_iSeconds, m_iTenths);
     switch (LayoutOfKind(_CurrentMazeKind())) {
         case ResultLayout::Score:
@@ -168,7 +196,35 @@ void MazeResultDialog_cl::_ShowResultInfo() {
             break;
     }
     InvokeRoot("SetRank", {Num(r.grade)});
-    _ToggleResultUI(true);
+
+    // The share gauge before and after the run; the steps are 1-based and
+    // capped at the step count of the later one.
+    const TB_MAZE_INFO* maze =
+        m_dwMazeId > 0 ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_dwMazeId)) : nullptr;
+    const SharePointMazeRecord* list =
+        CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(maze ? maze->f3 : 0);
+    double before = 0.0, after = 0.0;
+    int stepBefore = 0, stepAfter = 0;
+    if (list) {
+        int countBefore = 5, countAfter = 5;
+        before = CSharePointManager::CalcProgressRate(list->key, stepBefore, m_iSharePointsBefore, countBefore);
+        after = CSharePointManager::CalcProgressRate(list->key, stepAfter, m_iSharePointsAfter, countAfter);
+        stepBefore = std::min(stepBefore, countAfter);
+        stepAfter = std::min(stepAfter, countAfter);
+    }
+    InvokeRoot("SetConditionGage", {before, after, Num(stepBefore), Num(stepAfter)});
+}
+
+bool MazeResultDialog_cl::OnEscapeEvent() {
+    const Scaleform::GFx::Value* root = IsOpen() ? FindMovieValue(GetRootValueName()) : nullptr;
+    if (!root) return false;
+    Scaleform::GFx::Value box, alpha;
+    if (!root->GetMember("closeBox", &box) || !box.GetMember("alpha", &alpha) || !alpha.IsNumeric()) {
+        CDebugLog::ShowLog(1, "MazeResultDialog_cl::OnEscapeEvent invalid close button");
+        return true;
+    }
+    if (alpha.GetNumber() >= kCloseButtonShown) CloseMazeResultUI();
+    return true;
 }
 
 void MazeResultDialog_cl::_ToggleResultUI(bool show) { InvokeRoot("ToggleUI", {show}); }

@@ -25,6 +25,10 @@ public:
     void Create() override;
     void Open(void* openData) override;
     bool IsResultShown() const { return m_bResultShown; }
+    // Esc closes the result once the movie's close button has faded in
+    // ("closeBox.alpha" at least 0.9); taken whenever the window is up.
+    bool OnEscKey() override { return OnEscapeEvent(); }
+    bool OnEscapeEvent();
 
     void SetPendingFeralogueId(std::uint32_t id) { m_dwPendingFeralogueId = id; }
     std::uint32_t GetPendingFeralogueId() const { return m_dwPendingFeralogueId; }
@@ -92,6 +96,7 @@ public:
 private:
     void _SetTitleTexts();
     void _ShowResultInfo();
+    void _ShowCondition();
     void _ToggleResultUI(bool show);
     void _HideResult();
     void _ResetResultData();
