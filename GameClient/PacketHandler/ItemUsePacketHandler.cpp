@@ -107,7 +107,7 @@ void ShowMazeItemBox(const TB_ITEM& item, std::uint8_t useKind) {
     const std::wstring description = GetUITextW(maze->detailTextId);
     if (box) box->ShowMessageBox(kMazeTicketBox, kMazeTicketBox, nullptr, name.c_str(), description.c_str());
     if (InGamePanel_cl* panel = GetInGamePanel(); panel && panel->IsSharePointShown())
-        panel->UpdateSharePointNotice(1);
+        panel->UpdateSharePointNotice(true);
 }
 
 // Kind 125: the option-change mileage takes the reward's last value; the

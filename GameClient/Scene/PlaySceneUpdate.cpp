@@ -30,6 +30,7 @@
 #include "Scene/CWorldModeManager.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
+#include "UI/UIPanelLookup.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/ShutdownNotice.h"
 #include "Scene/WorldFlags.h"
@@ -125,6 +126,8 @@ void PlayScene::DoUpdateScene(float dt) {
     CParty::GetInstance().UpdateUI(dt);
     // The maze entry cooldown, the recruit notices and the applicants expire.
     CPartySearchManager::GetInstance().UpdateTimers(dt);
+    // The maze retry button follows the party's ready marks.
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->UpdateSharePointNotice(false);
 
     // The maze-end sequence may end the frame early; the steps after it run
     // in any case (the re-entry deadline, the pad, the delayed spawns).

@@ -305,15 +305,17 @@ void InGamePanel_cl::OnFrame() {
         if (dialog) dialog->Update(seconds);
     for (auto* hud : m_apHUD)
         if (hud) hud->Update(seconds);
-    if (m_fRaidNoticeTime > 0.0f) {
-        m_fRaidNoticeTime -= seconds;
-        if (m_fRaidNoticeTime <= 0.0f) {
-            m_fRaidNoticeTime = 0.0f;
-            DeleteCasualraidNotics();
-            DeleteRaidBossNotice();
-        }
-    }
+    UpdateRaidNoticeTime(seconds);
     UpdateTimers(seconds);
+}
+
+void InGamePanel_cl::UpdateRaidNoticeTime(float seconds) {
+    if (m_fRaidNoticeTime <= 0.0f) return;
+    m_fRaidNoticeTime -= seconds;
+    if (m_fRaidNoticeTime > 0.0f) return;
+    m_fRaidNoticeTime = 0.0f;
+    DeleteCasualraidNotics();
+    DeleteRaidBossNotice();
 }
 
 void InGamePanel_cl::SetCursorModeLock(bool lock) {
@@ -706,11 +708,6 @@ void InGamePanel_cl::SetSlotIconEffect(int kind, int iconIndex, int effect) {
     m_SlotIconEffects.push_back({kind, iconIndex, effect});
     InvokeMovieValue("IconManager", "SetSlotIconEffect",
                      {static_cast<double>(kind), static_cast<double>(iconIndex), static_cast<double>(effect)});
-}
-
-void InGamePanel_cl::UpdateSharePointNotice(int kind) {
-    ++m_iSharePointNoticeUpdates;
-    InvokeRoot("UpdateSharePointNotice", {kind});
 }
 
 void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {

@@ -23,6 +23,7 @@ class VUserInterfaceUpdater;
 struct HiddenQuestGuide;
 struct FeralogueEntry;
 struct BoosterState;
+struct TB_MAZE_INFO;
 class CNpc;
 namespace Scaleform::GFx {
 class Value;
@@ -438,14 +439,36 @@ public:
     // Set while the share-point notice applies to the current map.
     bool IsSharePointShown() const { return m_bSharePointShown; }
     void SetSharePointShown(bool shown) { m_bSharePointShown = shown; }
-    // Redraws the share-point notice ("UpdateSharePointNotice"(kind) on the
-    // panel's movie); counted.
-    void UpdateSharePointNotice(int kind);
+    // The maze retry button and its entry-limit text (InGamePanelRetryButton.cpp).
+    // Outside a maze that offers a retry, or while the play scene is not
+    // running, nothing. The button's (shown, state, enabled) comes from the
+    // party, the force or the player alone; the movie hears of it only when
+    // it changed or when `force` is set. Cheap to call every frame: an
+    // unchanged state allocates nothing and calls nothing.
+    void UpdateSharePointNotice(bool force);
+    // Calls received (forced or not).
     int GetSharePointNoticeUpdates() const { return m_iSharePointNoticeUpdates; }
+    struct MazeRetryState {
+        bool shown = false;
+        int state = -1;
+        bool enabled = false;
+        bool operator==(const MazeRetryState&) const = default;
+    };
+    const MazeRetryState& GetMazeRetryState() const { return m_MazeRetry; }
+    // "ShowMazeRetryBtn"(shown, state, enabled, text) on the root.
+    void ShowMazeRetryBtn(bool shown, int state, bool enabled, const std::wstring& text);
+    // "ActionMazeRetry"() on the root (the retry key).
+    void ActionMazeRetry();
+    // The raid notices' shared countdown for one frame: at its end both
+    // notices go.
+    void UpdateRaidNoticeTime(float seconds);
 
 private:
+    MazeRetryState _ComputeMazeRetryState() const;
+    std::wstring _MazeRetryText(const TB_MAZE_INFO& maze) const;
     bool m_bSharePointShown = false;
     int m_iSharePointNoticeUpdates = 0;
+    MazeRetryState m_MazeRetry;
 
 public:
     // ---- Trade (InGamePanelTrade.cpp)

@@ -25,6 +25,7 @@
 #include "Support/TableRows.h"
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
+#include "Engine/VLiveObjects.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
@@ -1010,6 +1011,30 @@ TEST_F(EquipmentPreview, ReleaseAndRestoreRebuildThePreviewOnlyWhileOpen) {
     EXPECT_EQ(equipment->GetPreviewComponent(), nullptr);
     EXPECT_TRUE(Preview().empty());
     EXPECT_FALSE(model->IsVisible());
+}
+
+TEST_F(EquipmentPreview, DestroyingThePanelWithThePreviewShownDeletesItOnce) {
+    const int before = MoverPreviewComponent::GetLiveCount();
+    equipment->Open(nullptr);
+    ASSERT_NE(equipment->GetPreviewComponent(), nullptr);
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), before + 1);
+    const void* window = static_cast<QuillmarchUIBase_cl*>(equipment);
+    equipment = nullptr;  // the fixture's tear-down must not reach it
+    inventory = nullptr;
+    panel->Destroy();
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), before);
+    EXPECT_EQ(VLiveObjects::Token(window, VLiveObjects::UIObject), 0u);
+}
+
+TEST_F(EquipmentPreview, ClosingFirstDeletesThePreviewAtTheCloseAndTheTeardownNoMore) {
+    const int before = MoverPreviewComponent::GetLiveCount();
+    equipment->Open(nullptr);
+    equipment->Close();
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), before);
+    equipment = nullptr;
+    inventory = nullptr;
+    panel->Destroy();
+    EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), before);
 }
 
 TEST_F(EquipmentPreview, TheAnswersRedrawTheListAndTheEquipAnswerSelects) {

@@ -29,6 +29,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/MazeRetryColumns.h"
 #include "UI/UICallback.h"
 #include "UI/UIConfig.h"
 #include "UI/UIManager.h"
@@ -43,12 +44,6 @@
 
 QM_REGISTER_INGAME_UI(SystemMenuDialog_cl);
 
-// The tb_Maze_Info column that offers the dungeon retry: 0 no retry button,
-// 2 the system menu also offers the restart.
-namespace MazeRetryColumns {
-inline int RetryField(const TB_MAZE_INFO& r) { return r.f53; }
-constexpr int kRestartAllowed = 2;
-}  // namespace MazeRetryColumns
 
 namespace {
 constexpr std::size_t kSystemMenuTemplateUnits = 511;
@@ -200,7 +195,7 @@ void SystemMenuDialog_cl::_ComputePlace() {
     const CMyPlayer* me = GetMyPlayer();
     m_bUsingFurniture = me && me->IsFurnitureInUse();
     const TB_MAZE_INFO* row = SystemMenuMazeRow();
-    m_bRestartAllowed = row && MazeRetryColumns::RetryField(*row) == MazeRetryColumns::kRestartAllowed;
+    m_bRestartAllowed = row && MazeRetryColumns::RetryOffered(*row) == MazeRetryColumns::kRestartAllowed;
 }
 
 void SystemMenuDialog_cl::SetMenuIcons() {
