@@ -20,6 +20,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchMovieRoot.h"
 #include "BenchWorld.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/SceneInterface.h"
@@ -84,6 +85,7 @@ struct ServicesBench {
 
     static std::size_t MovieCalls() { return UiMovie::Find(UiMovie::EntryKind::Invoke).size(); }
 
+    qmbench::MovieRoot movieRoot;  // the panel's movie file, before the panel loads it
     std::unique_ptr<qmbench::MoverGrid> world;
     WorldResourceHandler mazeWorld;
     InGamePanel_cl* panel = nullptr;
