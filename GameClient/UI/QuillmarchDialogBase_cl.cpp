@@ -111,6 +111,10 @@ bool QuillmarchDialogBase_cl::RemoveShownTooltip() {
     return true;
 }
 
+void QuillmarchDialogBase_cl::FollowMovedItem(int container, int position) {
+    if ((m_dwState & eDialogState_ToolTipShown) && m_pToolTip) m_pToolTip->SetFollowTarget(container, position);
+}
+
 void QuillmarchDialogBase_cl::onGripStopDragUI() { InvokeRoot("onGripStopDragUI"); }
 
 ScaleformListenerResult_t* QuillmarchDialogBase_cl::OnOutTooltip(VOnExternalInterfaceCall*) {

@@ -129,6 +129,9 @@ public:
     int GetSelectedSlot() const { return m_nSelectedSlot; }
     void SetSelectedSlot(int slot) { m_nSelectedSlot = slot; }
     ToolTip_cl* GetToolTip() const { return m_pToolTip; }
+    // After a move request: while the window shows a slot tooltip, the
+    // tooltip follows the moved item to this container and place.
+    void FollowMovedItem(int container, int position);
     void SetToolTip(ToolTip_cl* toolTip) { m_pToolTip = toolTip; }
 
 protected:

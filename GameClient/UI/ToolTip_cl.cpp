@@ -30,6 +30,12 @@ void ToolTip_cl::RefreshMoveDialogs(int sourceType, int sourceSlot, int targetTy
                                       static_cast<double>(targetType), static_cast<double>(targetSlot)});
 }
 
+void ToolTip_cl::SetFollowTarget(int container, int position) {
+    m_iFollowContainer = container;
+    m_iFollowPosition = position;
+    m_uTooltipFlags |= kFlagFollow;
+}
+
 // ---- The quick-slot bar's tooltips
 
 void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {

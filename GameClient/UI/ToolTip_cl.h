@@ -58,6 +58,9 @@ public:
     // ranges, table base values, a pinned chat item link.
     enum ETooltipMode { eMode_Owned = 0, eMode_Preview = 1, eMode_Base = 2, eMode_Pinned = 4 };
     static constexpr std::uint32_t kFlagShown = 0x1;
+    // Set when an item window moved the item whose tooltip shows: the
+    // tooltip is to read the item again at the follow target.
+    static constexpr std::uint32_t kFlagFollow = 0x2;
     static constexpr int kClips = 3;
     using SocketList = std::map<int, STSocketRecord>;
     // A repackaged costume's contents.
@@ -257,9 +260,16 @@ public:
     // that show a moved item follow it ("RefreshMoveDialogs").
     void RefreshMoveDialogs(int sourceType, int sourceSlot, int targetType, int targetSlot);
     int GetMoveRefreshCount() const { return m_iMoveRefreshes; }
+    // After a move request of the item whose tooltip shows, its window names
+    // the container and place the tooltip follows; sets kFlagFollow.
+    void SetFollowTarget(int container, int position);
+    int GetFollowContainer() const { return m_iFollowContainer; }
+    int GetFollowPosition() const { return m_iFollowPosition; }
 
 private:
     int m_iMoveRefreshes = 0;
+    int m_iFollowContainer = -1;
+    int m_iFollowPosition = -1;
     // ===== end of item stores block =====
 
     // ---- The quick-slot bar's tooltips

@@ -1,6 +1,7 @@
 #include "UI/VScaleformGamePadManager.h"
 
 #include <cfloat>
+#include <climits>
 #include <cstring>
 
 #include "Engine/VisFile.h"
@@ -164,8 +165,13 @@ void VScaleformGamePadManager::GetEntrySize(const std::string& name, int& width,
     width = height = 0;
     const PanelEntry* entry = FindEntry(name);
     if (!entry || entry->right < entry->left || entry->bottom < entry->top) return;
-    width = static_cast<int>(entry->right - entry->left);
-    height = static_cast<int>(entry->bottom - entry->top);
+    // A layout file may place buttons anywhere; a span beyond what an int holds is kept at the largest.
+    const auto span = [](float low, float high) {
+        const double size = static_cast<double>(high) - static_cast<double>(low);
+        return size >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(size);
+    };
+    width = span(entry->left, entry->right);
+    height = span(entry->top, entry->bottom);
 }
 
 std::vector<VScaleformGamePadManager::Button> VScaleformGamePadManager::GetButtons(const std::string& panel,

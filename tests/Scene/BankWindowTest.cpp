@@ -23,6 +23,7 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -396,6 +397,32 @@ TEST_F(BankWindow, DropsStackMoveAndRefuseByTheTabTable) {
     chat()->ClearLines();
     EXPECT_FALSE(bank->OnMoveItemIcon(inventory->GetSlot(2, 1), 5));
     ASSERT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(BankWindow, TheShownTooltipFollowsAMoveButNotACombine) {
+    OpenBank();
+    Show(0, 0);
+    inventory->SetSlotItem(2, 0, Item(kPotion, 21, 7));
+    bank->SetSlotItem(5, 3, Item(kPotion, 31, 95));
+    bank->SetSlotItem(5, 4, Item(kPotion, 32, 99));
+    ToolTip_cl tooltip;
+    bank->SetToolTip(&tooltip);
+    const unsigned state = bank->GetState();
+    bank->SetState(state | eDialogState_ToolTipShown);
+    // 7 onto 95: a combine, which the tooltip does not follow.
+    ASSERT_TRUE(bank->OnMoveItemIcon(inventory->GetSlot(2, 0), 3));
+    EXPECT_EQ(tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow, 0u);
+    // Onto the full stack of 99: a swap, followed to the bank's place.
+    ASSERT_TRUE(bank->OnMoveItemIcon(inventory->GetSlot(2, 0), 4));
+    EXPECT_NE(tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow, 0u);
+    EXPECT_EQ(tooltip.GetFollowContainer(), 5);
+    EXPECT_EQ(tooltip.GetFollowPosition(), 4);
+    // Menu entry 0 moves slot 3 into the inventory: followed from the bank's place.
+    EXPECT_TRUE(bank->OnRightMenuClick(3, 0));
+    EXPECT_EQ(tooltip.GetFollowContainer(), 5);
+    EXPECT_EQ(tooltip.GetFollowPosition(), 3);
+    bank->SetToolTip(nullptr);
+    bank->SetState(state);
 }
 
 TEST_F(BankWindow, AGrowthItemNeverStacks) {

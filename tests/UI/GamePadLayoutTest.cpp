@@ -4,6 +4,7 @@
 // scene places the pointer at.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ TEST_F(GamePadLayout, TheSampleLayoutFileHasTheWindowsPanels) {
     for (const char* name : {"SystemMenu", "LeagueManager", "RegionalMovement", "MessageBox"})
         EXPECT_NE(pad.FindEntry(name), nullptr) << name;
     EXPECT_EQ(pad.GetActivePanel(), "");
+}
+
+TEST_F(GamePadLayout, APanelWiderThanAnIntHoldsHasTheLargestSize) {
+    ASSERT_TRUE(Read(R"(<L><ScaleformPanel OriginalName="Huge" BoundsLeft="-1e21" BoundsTop="0" BoundsRight="1e21"
+                        BoundsBottom="3e9"/></L>)"));
+    int width = 0, height = 0;
+    pad.GetEntrySize("Huge", width, height);
+    EXPECT_EQ(width, INT_MAX);
+    EXPECT_EQ(height, INT_MAX);
 }
 
 TEST_F(GamePadLayout, AddedButtonsAreNamedByPositionAndTheDefaultFocusIsTheirsByPosition) {

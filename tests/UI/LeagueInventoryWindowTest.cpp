@@ -356,13 +356,25 @@ TEST_F(LeagueInventoryTest, MoveRecordsCarryTheirElevenFields) {
     bags->SetSlotItem(2, 3, Item(6002, 0x0A0B));
     VUserInterfaceItem bagItem;
     ASSERT_TRUE(bagItem.Init(0, 3, 3, Item(6002, 0x0A0B, 4), 2, true));
+    // With an item tooltip showing, the deposit leaves it a follow target.
+    ToolTip_cl tooltip;
+    ToolTip_cl* const owner = window->GetToolTip();
+    const unsigned state = window->GetState();
+    window->SetToolTip(&tooltip);
+    window->SetState(state | eDialogState_ToolTipShown);
     ASSERT_TRUE(window->OnMoveItemIcon(&bagItem, 7));
     ASSERT_TRUE(BoxOpen(21051));
+    EXPECT_EQ(tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow, 0u) << "nothing before the answer";
     ASSERT_TRUE(uitest::AnswerBox(21051, 0));
     const std::vector<std::uint8_t> deposit = {
         0x84, 0x03, 0, 0,  0xE1, 0x10, 0, 0,  0x72, 0x17, 0, 0,  0, 0, 0, 0,  2, 15, 3, 0, 7, 0,
         0x0B, 0x0A, 0, 0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0,  0};
     EXPECT_EQ(SentMoveBytes(), deposit);
+    EXPECT_NE(tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow, 0u);
+    EXPECT_EQ(tooltip.GetFollowContainer(), 0) << "storage kind 0";
+    EXPECT_EQ(tooltip.GetFollowPosition(), 7);
+    window->SetToolTip(owner);
+    window->SetState(state);
 }
 
 TEST_F(LeagueInventoryTest, AuthoritiesDecideEachMove) {

@@ -152,7 +152,11 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
         A::SystemLine(A::kNoSwapLine);
         return false;
     };
-    const auto move = [&]() { return (void)A::SendMove(container, itemId, source->GetOwnerIndex(), bag, position), true; };
+    const auto move = [&]() {
+        (void)A::SendMove(container, itemId, source->GetOwnerIndex(), bag, position);
+        FollowMovedItem(bag, position);
+        return true;
+    };
     if (!target) return move();
     if (target->GetItemId() == itemId) {
         const int maximum = target->GetItemRow() ? BC::MaxStack(*target->GetItemRow()) : 1;
@@ -264,6 +268,7 @@ bool BankDialog_cl::OnDoubleClick(int index) {
                              target, A::MergeCount(record->GetCount(), dest->GetCount(), maximum));
     } else {
         (void)A::SendMove(record->GetContainerKind(), itemId, record->GetOwnerIndex(), bag, target);
+        FollowMovedItem(record->GetContainerKind(), record->GetOwnerIndex());
     }
     return true;
 }
@@ -349,7 +354,9 @@ bool BankDialog_cl::OnRightMenuClick(int index, int entry) {
             const int inventoryBag = BankTabs::InventoryBagOf(bag);
             const int target = inventory->FindEmptySlot(inventoryBag, 1);
             if (target == -1) return false;
-            return A::SendMove(bag, record->GetItemId(), position, inventoryBag, target), true;
+            (void)A::SendMove(bag, record->GetItemId(), position, inventoryBag, target);
+            FollowMovedItem(bag, position);
+            return true;
         }
         case 1:
         case 3: {

@@ -14,6 +14,7 @@
 
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
+struct STItemMoveInfo;
 struct STItemPos;
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
@@ -488,6 +489,9 @@ public:
                     std::initializer_list<std::wstring> texts = {});
     // The move request of an equip action.
     bool RequestItemMove(const VUserInterfaceItem& slot, std::uint8_t targetContainer, int targetIndex);
+    // The move request itself, then the shown tooltip's follow of the
+    // source place.
+    bool SendItemMove(const STItemMoveInfo& move);
     // The repair kit after its check: box 458 with the discounted cost.
     // The discount: cost - (int)(cost x rate), never below 0.
     static int DiscountedRepairCost(int cost, float rate);

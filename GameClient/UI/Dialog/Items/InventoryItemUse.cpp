@@ -468,11 +468,23 @@ bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::ui
     const std::uint8_t bound = slot.GetItemData().state;
     if (slot.GetItemRow() && U::A::BindType(*slot.GetItemRow()) == U::kBindsOnEquip && (bound == 0 || bound == 2)) {
         U::Box(U::kBindQuestionBox, [move](int button) {
-            if (button == 0) (void)U::Socket().send_eSUB_CMD_ITEM_MOVE(move);
+            if (button != 0) return;
+            // The window is looked up again: it may be gone by the answer.
+            InGamePanel_cl* panel = GetInGamePanel();
+            auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(kWindowIndex) : nullptr;
+            if (inventory) (void)inventory->SendItemMove(move);
+            else (void)U::Socket().send_eSUB_CMD_ITEM_MOVE(move);
         });
         return true;
     }
-    return U::Socket().send_eSUB_CMD_ITEM_MOVE(move);
+    return SendItemMove(move);
+}
+
+bool InventoryDialog_cl::SendItemMove(const STItemMoveInfo& move) {
+    const bool sent = InventoryItemUse::Socket().send_eSUB_CMD_ITEM_MOVE(move);
+    // The shown tooltip re-reads the item from where it was.
+    FollowMovedItem(static_cast<std::int8_t>(move.from.invenType), static_cast<std::int16_t>(move.from.slotPos));
+    return sent;
 }
 
 bool InventoryDialog_cl::OnDoubleClick(int slotInPage) {

@@ -489,6 +489,8 @@ void LeagueInventoryDialog_cl::SendDeposit(const LeagueInventoryDepositRequest& 
     move.targetSerial = request.targetSerial;
     move.mode = request.mode;
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_LEAGUE_INVENTORY_MOVE(move);
+    // The shown tooltip follows the deposited item (storage kind 0).
+    FollowMovedItem(0, request.targetPos);
 }
 
 bool LeagueInventoryDialog_cl::OnRClickIcon(int slot) {
