@@ -32,24 +32,33 @@ using Scaleform::GFx::Value;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The NPC nearest the local player (the one a user would be talking to);
-// null without a local player or an NPC.
-CNpc* NearestNpcOfLocalPlayer() {
+// The one of these objects nearest the local player, the local player
+// itself left out; null without a local player or another object.
+template <class T>
+T* NearestToLocalPlayer(const std::vector<T*>& objects) {
     const CMyPlayer* me = GetMyPlayer();
-    if (!me || !g_pObjectMng) return nullptr;
+    if (!me) return nullptr;
     const hkvVec3 at = me->GetPosition();
-    CNpc* nearest = nullptr;
+    T* nearest = nullptr;
     float best = 0.0f;
-    for (CNpc* npc : g_pObjectMng->GetNpcs()) {
-        if (!npc) continue;
-        const hkvVec3 p = npc->GetPosition();
+    for (T* object : objects) {
+        if (!object || static_cast<const void*>(object) == static_cast<const void*>(me)) continue;
+        const hkvVec3 p = object->GetPosition();
         const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z);
         if (!nearest || d < best) {
-            nearest = npc;
+            nearest = object;
             best = d;
         }
     }
     return nearest;
+}
+
+// The NPC nearest the local player (the one a user would be talking to).
+CNpc* NearestNpcOfLocalPlayer() { return g_pObjectMng ? NearestToLocalPlayer(g_pObjectMng->GetNpcs()) : nullptr; }
+
+// The other player nearest the local player (the one a user would click).
+CPlayer* NearestOtherPlayerOfLocalPlayer() {
+    return g_pObjectMng ? NearestToLocalPlayer(g_pObjectMng->GetPlayers()) : nullptr;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -319,6 +328,12 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         rule.callback.assign(name);
         rule.args.push_back(std::move(clip));
         rule.args.push_back(std::move(value));
+        return {};
+    }
+    if (movie == "pick") {
+        if (NextWord(rest) != "player") return "\"pick\" knows only \"player\"";
+        if (!Trim(rest).empty()) return "\"pick player\" takes nothing after it";
+        rule.setting = UiScriptSetting::PickPlayer;
         return {};
     }
     if (movie == "npc") {
@@ -621,6 +636,16 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
         }
         CDebugLog::ShowLog(1, "UiScript>> line %d: npc window %d", rule.line, rule.code);
         panel->Toggle(rule.code, npc);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::PickPlayer) {
+        CPlayer* player = NearestOtherPlayerOfLocalPlayer();
+        if (!player) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: pick player: no other player", rule.line);
+            return;
+        }
+        CDebugLog::ShowLog(1, "UiScript>> line %d: pick player %u", rule.line, static_cast<unsigned>(player->GetID()));
+        player->OnPicked(CPlayer::kPickKindMenu);
         return;
     }
     if (rule.setting == UiScriptSetting::NpcLeagueFunction) {

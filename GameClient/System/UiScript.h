@@ -14,7 +14,7 @@
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
 //                    key <code> press|release, mouse <button> press|release,
 //                    set <state> <value>, window <index>,
-//                    npc league <function>
+//                    npc league <function>, pick player
 //
 // `when` rules are steps taken in file order: each waits for a journal line
 // recorded after the line that met the step before it. `after` rules are
@@ -32,7 +32,9 @@
 // `window <index>` toggles the in-game window of that index (0 to 255) as
 // its window key does. `npc league <1|2|5>` uses a guild function of the
 // NPC talk window (1 founding, 2 dissolution, 5 the guild list) with the NPC
-// nearest the local player, as that function's button would.
+// nearest the local player, as that function's button would. `pick player`
+// picks the other player nearest the local player as a click with the menu
+// button does (a pick's player menu).
 // `every` rules act on
 // each line that holds their text, as long as the script runs. `at` rules do
 // the same at once, inside the call that records the line (as a movie answers
@@ -81,6 +83,7 @@ enum class UiScriptSetting : std::uint8_t {
     Pointer,
     RandomSeed,
     NpcWindow,
+    PickPlayer,
     Member,  // a member given to a clip: movie, clip (args[0]), name (callback), value (args[1])
 };
 

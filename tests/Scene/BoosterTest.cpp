@@ -200,7 +200,8 @@ TEST_P(BoosterShownTest, HoursElseMinutesElseSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, BoosterShownTest,
-                         ::testing::Values(ShownCase{3599, 59, "59 m"}, ShownCase{59, 59, "59 s"},
+                         ::testing::Values(ShownCase{3 * 3600 + 59 * 60, 3, "3 h"}, ShownCase{45, 45, "45 s"},
+                                           ShownCase{3599, 59, "59 m"}, ShownCase{59, 59, "59 s"},
                                            ShownCase{7200, 2, "2 h"}, ShownCase{3600, 1, "1 h"},
                                            ShownCase{60, 1, "1 m"}));
 

@@ -170,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadTimed{"NpcOtherKind", "after 1 => npc shop 1\n", "line 2: \"npc\" knows only"},
                     BadTimed{"NpcLeagueThree", "after 1 => npc league 3\n", "line 2: a guild function is 1, 2 or 5"},
                     BadTimed{"NpcLeagueMore", "after 1 => npc league 5 5\n", "line 2: \"npc league\" takes one"},
+                    BadTimed{"PickOtherKind", "after 1 => pick npc\n", "line 2: \"pick\" knows only \"player\""},
+                    BadTimed{"PickNothing", "when a => pick\n", "line 2: \"pick\" knows only \"player\""},
+                    BadTimed{"PickPlayerMore", "after 1 => pick player 7\n", "line 2: \"pick player\" takes nothing"},
                     BadTimed{"PointerOneNumber", "after 1 => pointer 5\n", "line 2: a pointer position is two"},
                     BadTimed{"PointerTooFar", "after 1 => pointer 5 16384\n", "line 2: a pointer position is two"},
                     BadTimed{"PointerNegative", "when a => pointer -1 3\n", "line 2: a pointer position is two"},
@@ -306,6 +309,22 @@ TEST_F(TimedInput, WindowAndNpcStepsReadTheirNumberAndNeedAPanelOrAnNpc) {
     for (const std::string& line : CDebugLog::GetHistory()) log += line + "\n";
     EXPECT_NE(log.find("window 77: no in-game panel"), std::string::npos) << log;
     EXPECT_NE(log.find("npc league 5: no NPC"), std::string::npos) << log;
+}
+
+// A pick step reads as a setting; without a local player it picks nobody
+// and says so in the log.
+TEST_F(TimedInput, APickStepNeedsAnotherPlayer) {
+    const auto rules = ParseOk("after 0 => pick player\n");
+    ASSERT_EQ(rules.size(), 1u);
+    EXPECT_EQ(rules[0].setting, UiScriptSetting::PickPlayer);
+    EXPECT_TRUE(rules[0].movie.empty());
+    CDebugLog::ClearAll();
+    UiScriptRunner runner(rules);
+    runner.Poll();
+    EXPECT_TRUE(runner.IsFinished());
+    std::string log;
+    for (const std::string& line : CDebugLog::GetHistory()) log += line + "\n";
+    EXPECT_NE(log.find("pick player: no other player"), std::string::npos) << log;
 }
 
 // A pointer step moves the mouse cursor to its position.
