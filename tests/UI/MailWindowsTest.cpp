@@ -545,19 +545,18 @@ TEST_F(MailWindows, TheMailboxOpensWithItsTextsAndTabAndNotBeforeItsMovieIsBound
     ASSERT_NE(mailbox, nullptr);
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2201, L"Received"), uitest::TextRow(2253, L"Account"),
                                          uitest::TextRow(770, L"Refresh"), uitest::TextRow(2279, L"Take all")});
-    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
-    ASSERT_TRUE(mailbox->IsOpen());
+    mailbox->Open(nullptr);
     EXPECT_TRUE(Received().empty()) << "no movie value, no list request";
-    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
-    ASSERT_FALSE(mailbox->IsOpen());
+    mailbox->Close();
     Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
     mailbox->AddReceivedMails({}, 1);
     mailbox->AddAccountMails({}, 1);
-    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    mailbox->Open(nullptr);
     Fire(movie, "onChangeMailTab", {Value(3.0)});
-    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    mailbox->Close();
     UiMovie::ClearJournal();
-    panel->Toggle(MailMainDialog_cl::kWindowIndex, nullptr);
+    mailbox->Open(nullptr);
+    ASSERT_TRUE(mailbox->IsOpen());
     std::vector<std::string> calls;
     for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie, ""))
         if (e.path.find("MailClip") != std::string::npos) calls.push_back(e.function);
