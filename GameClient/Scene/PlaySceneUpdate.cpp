@@ -156,7 +156,7 @@ void PlayScene::DoUpdateScene(float dt) {
     const bool padInUse = COptionManager::GetInstance().m_Control.useGamePad == 0;
     const InGamePanel_cl* panel = GetInGamePanel();
     const bool cursorMode = panel && panel->IsUIMode();
-    if (padInUse && cursorMode) CheckPadFocusWindow();
+    if (panel && panel->IsPadNavigationOn()) CheckPadFocusWindow();
     UpdatePadHelper(padInUse, cursorMode);
     UpdateDelayedSpawns(dt);
     if (m_pBatchLayer) m_pBatchLayer->Update(dt);

@@ -617,6 +617,10 @@ void InGamePanel_cl::SaveChatWindowPosition() {
 
 void InGamePanel_cl::RemoveFromStack(QuillmarchDialogBase_cl* dialog) { std::erase(m_OpenStack, dialog); }
 
+bool InGamePanel_cl::IsPadNavigationOn() const {
+    return m_bUIMode && COptionManager::GetInstance().m_Control.useGamePad == 0;
+}
+
 void InGamePanel_cl::SetCursorMode(bool uiMode, bool closeWindows) {
     if (HWND window = Vision::Video::GetWindow()) (void)SendMessageA(window, WM_SETFOCUS, 0, 0);
     // Asking for the mode the panel is in changes nothing more.

@@ -175,6 +175,9 @@ public:
     void SetCursorMode(bool uiMode, bool closeWindows = false);
     bool IsUIMode() const { return m_bUIMode; }
     bool IsGameMode() const { return !m_bUIMode; }
+    // Pad navigation runs: a pad is in use (the control option UseGamePad
+    // holds 0) and the panel is in UI cursor mode.
+    bool IsPadNavigationOn() const;
     // Stores the lock, gives it to the local player and lets the minimap
     // redraw its channel button.
     void SetCursorModeLock(bool lock);

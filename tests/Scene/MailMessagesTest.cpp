@@ -4,6 +4,8 @@
 // mail, the failure boxes and the receive-all run's requests (32, 32).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -100,7 +102,9 @@ protected:
         if (window->IsOpen()) return;
         const bool loaded = window->IsListLoaded(window->GetCurrentTab());
         window->Open(nullptr);
-        EXPECT_EQ(ListCalls().empty(), !loaded);
+        // Open always clears the list; only a loaded box is listed again.
+        const std::vector<std::string> calls = ListCalls();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("ValidateList()")) == 1, loaded);
         UiMovie::ClearJournal();
     }
     void LoadReceived(std::vector<STMailInfo> mails, std::uint8_t loaded = 1) {

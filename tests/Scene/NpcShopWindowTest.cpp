@@ -36,6 +36,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_REPAIR.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
@@ -53,6 +54,7 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UI/VScaleformGamePadManager.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
@@ -554,6 +556,71 @@ TEST_F(NpcShopWindow, AFullBagBuysIntoItsStackRoomAndWithoutRoomShowsTheNoRoomBo
     EXPECT_FALSE(Box()->IsMessageBoxOpen(52311));
     EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(kSword), 1, 10, 1), 0) << "a sword does not stack";
     EXPECT_TRUE(Box()->IsMessageBoxOpen(52311));
+}
+
+// A costume set of three pieces needs three empty slots of its bag; an item
+// whose set has no row needs one.
+TEST_F(NpcShopWindow, ACostumeSetNeedsAnEmptySlotForEachOfItsPieces) {
+    constexpr std::uint32_t kSetItem = 7010, kLostSetItem = 7011;
+    TB_ITEM set = *CTableManager::FindItem(kSword), lost = set;
+    set.key = set.f14 = kSetItem, set.f20 = 900;
+    lost.key = lost.f14 = kLostSetItem, lost.f20 = 901;
+    std::vector<TB_ITEM> items;
+    for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem})
+        items.push_back(*CTableManager::FindItem(key));
+    items.push_back(set);
+    items.push_back(lost);
+    qmtest::LoadTableRows<TB_ITEM>(items);
+    TB_ITEM_COSTUMESET pieces{};
+    pieces.key = 900, pieces.f3 = 3;
+    qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({pieces});
+    OpenAs(0, 1);
+    int filled = 0;
+    while (filled < 5000 && inventory->SetSlotItem(2, filled, Record(kSword, 800 + filled, 1))) ++filled;
+    ASSERT_GT(filled, 3);
+    inventory->EmptySlot(2, filled - 1, false);
+    inventory->EmptySlot(2, filled - 2, false);
+    inventory->SetMoney(1000);
+    struct Case {
+        std::uint32_t item;
+        int emptySlots;
+        int affordable;
+    };
+    for (const Case c : {Case{kSetItem, 2, 0}, Case{kLostSetItem, 2, 1}, Case{kSetItem, 3, 1}}) {
+        if (c.emptySlots == 3) inventory->EmptySlot(2, filled - 3, false);
+        Box()->RemoveIfOpen(-1);
+        EXPECT_EQ(shop->GetAffordableCount(CTableManager::FindItem(c.item), 1, 10, 1), c.affordable)
+            << c.item << " with " << c.emptySlots << " empty slots";
+        if (c.affordable == 0) EXPECT_TRUE(Box()->IsMessageBoxOpen(52311));
+    }
+    qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({});
+}
+
+// The pad's own layout is laid at open only while pad navigation runs (a pad
+// in use and the panel in UI cursor mode).
+TEST_F(NpcShopWindow, OpeningLaysThePadLayoutOnlyWhilePadNavigationRuns) {
+    qmtest::LoadTableRows<TB_SHOP>({Row(1, 1, 10, 100, kSword), Row(2, 1, 20, 200, kPotion)});
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    int& useGamePad = COptionManager::GetInstance().m_Control.useGamePad;
+    const int previous = useGamePad;
+    const bool wasUIMode = panel->IsUIMode();
+    if (!pad.FindEntry("Shop")) pad.AddPanel("Shop", 0, 0, 1920, 1080, -1, -1);
+    struct Case {
+        int useGamePad;
+        bool uiMode;
+        std::size_t tabButtons;
+    };
+    for (const Case c : {Case{1, true, 0}, Case{0, false, 0}, Case{0, true, 3}}) {
+        useGamePad = c.useGamePad;
+        panel->SetCursorMode(c.uiMode);
+        pad.RemoveButtons("Shop", 1);
+        pad.RemoveButtons("Shop", 5);
+        OpenAs(0, 1);
+        EXPECT_EQ(pad.GetButtons("Shop", 1).size(), c.tabButtons) << "two item tabs and the buy-back tab";
+        EXPECT_EQ(pad.GetButtons("Shop", 5).size(), c.tabButtons == 0 ? 0u : 4u) << "the check box and three repairs";
+    }
+    useGamePad = previous;
+    panel->SetCursorMode(wasUIMode);
 }
 
 // The help record loaded for the account, pop-up 307 unseen: the first buy

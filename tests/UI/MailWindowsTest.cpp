@@ -537,6 +537,46 @@ TEST_F(MailWindows, TheMailboxAsksForAnUnloadedBoxOnceAndListsALoadedOneFromMemo
     mailbox->ResetMailLists();
 }
 
+// Open clears the list, names the tab shown last and sends the twelve texts
+// (a missing one empty) before it asks for the box; without its movie value
+// it does nothing more.
+TEST_F(MailWindows, TheMailboxOpensWithItsTextsAndTabAndNotBeforeItsMovieIsBound) {
+    MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
+    ASSERT_NE(mailbox, nullptr);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2201, L"Received"), uitest::TextRow(2253, L"Account"),
+                                         uitest::TextRow(770, L"Refresh"), uitest::TextRow(2279, L"Take all")});
+    mailbox->Open(nullptr);
+    EXPECT_TRUE(Received().empty()) << "no movie value, no list request";
+    mailbox->Close();
+    Fire(movie, "onLoadMail", {UiMovie::AddClip(root, "MailClip")});
+    mailbox->AddReceivedMails({}, 1);
+    mailbox->AddAccountMails({}, 1);
+    mailbox->Open(nullptr);
+    Fire(movie, "onChangeMailTab", {Value(3.0)});
+    mailbox->Close();
+    UiMovie::ClearJournal();
+    mailbox->Open(nullptr);
+    ASSERT_TRUE(mailbox->IsOpen());
+    std::vector<std::string> calls;
+    for (const UiMovie::JournalEntry& e : UiMovie::Find(EntryKind::Invoke, movie, ""))
+        if (e.path.find("MailClip") != std::string::npos) calls.push_back(e.function);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 4),
+              (std::vector<std::string>{"ClearList", "ChangeMailTab", "SetText", "ClearList"}))
+        << "then the loaded account box refills from memory";
+    const auto tab = UiMovie::Find(EntryKind::Invoke, movie, "ChangeMailTab");
+    ASSERT_EQ(tab.size(), 1u);
+    EXPECT_EQ(tab[0].Arg(0).GetNumber(), 3.0);
+    const auto texts = UiMovie::Find(EntryKind::Invoke, movie, "SetText");
+    ASSERT_EQ(texts.size(), 1u);
+    std::vector<std::wstring> got;
+    for (const Value& v : texts[0].args) got.push_back(v.GetStringW());
+    EXPECT_EQ(got, (std::vector<std::wstring>{L"Received", L"", L"", L"", L"Account", L"", L"", L"", L"", L"Refresh",
+                                              L"", L"Take all"}));
+    EXPECT_TRUE(Received().empty()) << "both boxes were loaded";
+    mailbox->ResetMailLists();
+}
+
 TEST_F(MailWindows, TheMailboxDeleteLooksTheIdUpAgainWhenAnswered) {
     MailMainDialog_cl* mailbox = panel->GetDialogAs<MailMainDialog_cl>(MailMainDialog_cl::kWindowIndex);
     ASSERT_NE(mailbox, nullptr);

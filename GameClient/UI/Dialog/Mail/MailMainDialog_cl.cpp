@@ -9,6 +9,8 @@
 #include "Network/CQMSocket.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
+#include "Manager/CHelperManager.h"
+#include "Manager/CUISoundManager.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SYSTEMMAIL.h"
@@ -52,6 +54,11 @@ bool MailHoldsSomething(const MailInfo& mail) {
     return std::any_of(std::begin(mail.arrItems), std::end(mail.arrItems), MailMainDialog_cl::SlotHoldsItem);
 }
 
+// The texts of "SetText" at every open, in argument order.
+constexpr std::uint32_t kOpenTextIds[] = {2201, 2202, 2203, 2204, 2253, 2245, 2246, 2247, 772, 770, 2278, 2279};
+// The mailbox's help hint.
+constexpr int kMailHelp = 14;
+
 CNpc* MailMainNpc(std::uint32_t id) { return id != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(id) : nullptr; }
 
 void MailShowBox(int id) {
@@ -62,6 +69,12 @@ void MailShowBox(int id) {
 
 void MailMainDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
+    if (!GetRootValue()) return;
+    InvokeRoot("ClearList");
+    InvokeRoot("ChangeMailTab", {static_cast<double>(m_iCurrentTab)});
+    VScaleformValueArg texts;
+    for (std::uint32_t id : kOpenTextIds) texts.Add(GetUITextW(id));
+    if (VSmartPtr<VScaleformValue> root = GetRootValue()) root->Invoke("SetText", &texts);
     m_dwNpcID = 0;
     if (CNpc* npc = static_cast<CNpc*>(openData)) {
         m_dwNpcID = npc->GetID();
@@ -73,6 +86,9 @@ void MailMainDialog_cl::Open(void* openData) {
     InvokeRoot("SetMailRefreshEnabled", {3.0, m_fRefreshTimeAccount <= 0.0f});
     const MailWriteDialog_cl* write = FindInGameDialog<MailWriteDialog_cl>();
     SetWriteBtnEnable(!(write && write->IsOpen()));
+    // The mailbox's help hint counts as seen.
+    (void)CHelperManager::GetInstance().SetHelperDone(kMailHelp);
+    CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 
 void MailMainDialog_cl::Close() {
@@ -88,6 +104,7 @@ void MailMainDialog_cl::Close() {
             read && read->IsOpen())
             panel->Toggle(MailReadDialog_cl::kWindowIndex, nullptr);
     }
+    CUISoundManager::PlayButtonSound("Window_Normal", 3);
     m_dwNpcID = 0;
 }
 

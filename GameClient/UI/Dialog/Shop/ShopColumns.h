@@ -7,6 +7,7 @@
 
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
 #include "UI/ItemSlotColumns.h"
@@ -43,6 +44,8 @@ inline std::uint32_t BuyPrice(const TB_ITEM& r) { return r.f12; }
 inline std::uint32_t Function16BuyPrice(const TB_ITEM& r) { return r.f13; }
 // 1 and 3: the item cannot be sold to a shop.
 inline std::uint8_t SellType(const TB_ITEM& r) { return r.f18; }
+// The costume set the item belongs to (0 none).
+inline std::uint32_t CostumeSetId(const TB_ITEM& r) { return r.f20; }
 inline bool IsEnhanceable(const TB_ITEM& r) { return ItemSlotColumns::ReinforceId(r) != 0; }
 
 // ---- tb_Item_Classify
@@ -51,6 +54,9 @@ inline std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
 inline std::uint16_t NameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
 inline std::uint8_t BagByte(const TB_ITEM_CLASSIFY& r) { return r.f14; }
 inline std::uint8_t SlotByte(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
+
+// ---- tb_Item_CostumeSet: the set's piece count, the bag slots a purchase takes.
+inline int SetSlotCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
 
 // ---- tb_NPC: the customer group and the three function bytes (12 repairs).
 inline std::uint16_t CustomerGroup(const TB_NPC& r) { return r.f2; }

@@ -374,7 +374,11 @@ int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleC
     int cap = SC::StackLimit(*item);
     InventoryDialog_cl* inventory = _Inventory();
     if (bag != -1 && inventory) {
-        if (inventory->FindEmptySlot(bag, 1) < 0) {
+        // A costume set takes a slot per piece (a count of 0 counts as one).
+        const TB_ITEM_COSTUMESET* set =
+            SC::CostumeSetId(*item) != 0 ? CTableManager::FindItemCostumeSet(SC::CostumeSetId(*item)) : nullptr;
+        const int slots = set ? std::max(1, SC::SetSlotCount(*set)) : 1;
+        if (inventory->FindEmptySlot(bag, slots) < 0) {
             cap = inventory->GetStackRoom(bag, item->key);
             if (cap == 0 && inventory->FindStackableSlot(bag, item->key, bundleCount) < 0) {
                 ShopTrade::ShowBox(ShopTrade::kNoRoomBox);

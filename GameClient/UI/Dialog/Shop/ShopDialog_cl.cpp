@@ -223,6 +223,7 @@ void ShopDialog_cl::Open(void* openData) {
     if (m_bFunction16 && panel) panel->SetItemActionMode(W::kFunction16ItemMode);
     (void)CHelperManager::GetInstance().SetHelperDone(W::kShopHelp);
     ResetSelectMode();
+    if (panel && panel->IsPadNavigationOn()) (void)BuildGamepadLayout(true);
     CUISoundManager::PlayButtonSound("Window_Normal", 2);
 }
 
