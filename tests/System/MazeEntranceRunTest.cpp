@@ -3,7 +3,11 @@
 // entering the district puts the player in the box, which opens the maze
 // entrance with the portal's rows; once the player is in the district for
 // good the headless user picks the first row and enters, and the create request for the sample maze with the box's id
-// reaches the server, which answers with the maze entry.
+// reaches the server, which answers with the maze entry. In the maze the
+// server's timer notice shows the raid timer, and its result round (keys,
+// the reward with offer A, the members, the exit gate) opens the result
+// window; the user buys offer A, then closes the result, which runs the
+// maze script's end function.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -13,6 +17,7 @@
 #include "LoopbackServer.h"
 #include "OnlineRun.h"
 #include "ScriptedLogin.h"
+#include "ScriptedMaze.h"
 #include "ScriptedMazeEntrance.h"
 
 namespace maze_entrance_run_test {
@@ -28,7 +33,11 @@ std::string EntranceRules() {
            "every UILoad(\".gfx\", L\"maze\") => GameContainer onLoadMaze clip:MazeEnterUI\n" +
            qmtest::WhenInDistrict("GameContainer onClickMazeList 0") +
            "after 0.3 => GameContainer onClickEnterBtn 0 0\n"
-           "after 3.0 => quit\n";
+           "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n"
+           "every UILoad(\".gfx\", L\"result\") => GameContainer onLoadResult clip:MazeResultThis\n"
+           "when MazeResultThis.SelectedPartyRank => GameContainer onClickBuyItem 0\n"
+           "when MazeResultThis.SetRandomBonusItem => GameContainer onClickMazeResultCloseBtn\n"
+           "after 2.0 => quit\n";
 }
 
 TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) {
@@ -37,7 +46,21 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
     qmloop::ScriptedLogin login(server);
     qmloop::ScriptedMazeEntrance entrance(server);
     ASSERT_TRUE(login.UseVariation("armed")) << "a portal asks for a weapon";
-    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) { entrance.OnRequest(frame); });
+    qmloop::ScriptedMaze::Script setup;
+    setup.playerId = login.GetScript().characters.front().objectId;
+    setup.resultRound = true;
+    qmloop::ScriptedMaze maze(server, setup);
+    // The client reports the maze loaded (17, 34) from its loading screen;
+    // the play scene's start afterwards resets the maze's end, so the
+    // server's round waits for the scene's world-event request (42, 34).
+    std::mutex lock;
+    bool loaded = false, started = false;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        entrance.OnRequest(frame);
+        std::lock_guard<std::mutex> guard(lock);
+        if (frame.Main() == 17 && frame.Sub() == 34) loaded = true;
+        if (loaded && !started && frame.Main() == 42 && frame.Sub() == 34) started = maze.Start();
+    });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     qmtest::PrepareLoopbackRoot(root, port);
@@ -47,7 +70,7 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
     district.insert(end, kPortalBox);
     qmtest::WriteFile(root / "World/Table/District_1.bat", district);
     qmtest::WriteFile(root / "UiScript/maze-entrance.txt", qmtest::LoginRulesWithoutQuit(root, EntranceRules()));
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "maze-entrance.txt", 8000, 120, port);
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "maze-entrance.txt", 12000, 150, port);
     server.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
@@ -61,11 +84,39 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
                            "ExternalInterface GameContainer onClickEnterBtn(0, 0)"});
     std::string lines;
     for (const std::string& line : entrance.GetJournal()) lines += line + "\n";
-    qmtest::ExpectInOrder(lines, {"(4, 65) maze 20001 box 100 options 0", "(17, 68) into the sample maze"});
+    qmtest::ExpectInOrder(lines, {"(4, 65) maze 20001 box 100 options 0", "(17, 68) into the sample maze",
+                                  "(8, 71) 0", "(8, 71) result 1"});
+    EXPECT_EQ(qmtest::CountOf(lines, "(8, 71) 0"), 1) << lines;
     // The entry closes the list and the maze loads.
     qmtest::ExpectInOrder(run.log, {"send_eSUB_CMD_MAZE_CREATE_REQ : 20001, 100", "receive_eSUB_CMD_MAZE_ENTER_RES",
                                     "world 20001 ready, in maze 1"});
     qmtest::ExpectInOrder(run.journal, {"ExternalInterface GameContainer onClickEnterBtn(0, 0)", list + "MazeOnOff(false, 0)"});
+
+    // The timer notice (120 s and 15 s added) on the raid timer: the load
+    // replays what is left of it.
+    qmtest::ExpectInOrder(run.journal, {"Invoke GameContainer.UILoad(\".gfx\", L\"casualraidtimer\")",
+                                        "ExternalInterface GameContainer onLoadCasualraidTimer",
+                                        "Invoke GameContainer/CasualraidTimer.SetTimer(1",
+                                        "Invoke GameContainer/CasualraidTimer.SetPlusTime(15000)"});
+    // The result window: the run's score and grade, the party's rank; the
+    // purchase of offer A shows its reward (the moon gem, two of them); the
+    // close runs the maze script's end function once.
+    const std::string result = "Invoke GameContainer/MazeResultThis.";
+    qmtest::ExpectInOrder(run.journal,
+                          {"ExternalInterface GameContainer onLoadResult", result + "SetText(",
+                           result + "SetConsiderationItem(", result + "SetConsiderationButtonEnabled(true, false)",
+                           result + "SetConditionText(L\"\", L\"Crypt Gate\", L\"\")", result + "SetScore(",
+                           result + "SetRank(", result + "SetPartyRank(0, ", result + "SelectedPartyRank(0, 1)",
+                           "ExternalInterface GameContainer onClickBuyItem(0)",
+                           result + "SetConsiderationButtonEnabled(false, false)",
+                           result + "SetRandomBonusItem(L\"Icon/Item/Gem.png\", L\"Moon Gem X 2\")",
+                           "ExternalInterface GameContainer onClickMazeResultCloseBtn()", result + "ToggleUI(false)"});
+    // Closed, the result stays closed: the maze's end has moved on.
+    EXPECT_EQ(qmtest::CountOf(run.journal, result + "ToggleUI(true)"), 1) << run.journal;
+    qmtest::ExpectInOrder(run.log, {"receive_eSUB_CMD_ITEM_MAZE_REWARD_ITEM", "OnMazeResultEnd: the way out opens",
+                                    "CloseMazeResultUI>> Lua execute OnMazeResultEnd()"});
+    const std::string userLog = qmtest::ReadFile(root / "UserLog.txt");
+    EXPECT_EQ(qmtest::CountOf(userLog, "CloseMazeResultUI>> Lua execute OnMazeResultEnd()"), 1) << userLog;
 }
 
 }  // namespace

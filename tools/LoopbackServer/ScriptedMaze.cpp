@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/MazeResultRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "ScriptedLogin.h"
 
 namespace qmloop {
 
@@ -14,11 +16,13 @@ namespace {
 template <class R>
 Bytes MazeRecordFrame(std::uint8_t subCmd, const R& record) {
     constexpr std::uint8_t kMazeMain = 17;
-    auto packet = std::make_unique<XPacket>(kMazeMain, subCmd);
-    Wire::WriteRecord(*packet, record);
-    const std::uint8_t* body = packet->GetBody();
-    return MakeFrame(kMazeMain, subCmd, Bytes(body + 2, body + packet->GetBodyLength()));
+    return ScriptedLogin::RecordFrame(kMazeMain, subCmd, record);
 }
+
+constexpr std::uint8_t kMazeKeysMain = 8, kMazeKeysCreated = 6;
+constexpr std::uint8_t kMazeGateMain = 4, kMazeGateEnable = 10;
+constexpr std::uint8_t kMazeKeysBag = 2;
+constexpr std::int64_t kMazeKeysSerial = 41;
 
 STMazeInteraction MazeInteractionState(std::uint32_t box, std::uint8_t visible, std::uint8_t usable) {
     STMazeInteraction state;
@@ -69,10 +73,31 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
     STMazeReward reward;
     reward.clearTime = s.clearTenths;
     reward.points[1] = s.experience;
+    if (s.resultRound) {
+        STItemInfo keys;
+        keys.itemId = s.keyItem;
+        keys.serial = kMazeKeysSerial;
+        keys.count = s.keyCount;
+        keys.durability = 100;
+        STItemInfoList created;
+        created.items = {STItemSlotInfo{STItemPos{kMazeKeysBag, 0}, keys}};
+        frames.push_back(ScriptedLogin::RecordFrame(kMazeKeysMain, kMazeKeysCreated, created));
+        reward.offerA.costItemId = static_cast<std::uint32_t>(s.keyItem);
+        reward.offerA.costCount = s.offerACost;
+        reward.offerA.rewardItemId = s.offerAReward;
+        reward.offerA.rewardCount = s.offerARewardCount;
+    }
     frames.push_back(MazeRecordFrame(117, reward));
     STMazeRankEntry members;
     members.members = {MazeMember(s.playerId, L"Hero", 900)};
     frames.push_back(MazeRecordFrame(118, members));
+    // The exit gate: id, enabled, exit portal, a trailing value.
+    if (s.resultRound) {
+        Bytes gate;
+        for (int i = 0; i < 4; ++i) gate.push_back(static_cast<std::uint8_t>(s.exitGate >> (8 * i)));
+        gate.insert(gate.end(), {1, 1, 0, 0, 0, 0});
+        frames.push_back(MakeFrame(kMazeGateMain, kMazeGateEnable, gate));
+    }
     return frames;
 }
 

@@ -12,7 +12,11 @@
 //   reward (clear time 36615), (17, 118) the result members and (17, 52) the
 //   directing box 70
 //
-// (in this order, all in one send from the caller's thread); then Tick()
+// (in this order, all in one send from the caller's thread); with a result
+// round (resultRound), keys in the common bag (8, 6) come before the reward,
+// the reward carries offer A (its reward for keys), and the exit gate's
+// enable (4, 10) follows the result members, which completes the maze's end
+// so that the result window opens; then Tick()
 // sends the directing box again every 1.5 s until it went three times, so
 // that each showing of its short cut has ended before the next.
 #include <chrono>
@@ -41,6 +45,14 @@ public:
         std::uint32_t experience = 1500;
         int directingStarts = 3;
         int directingSpacingMs = 1500;
+        // The result round: off unless set.
+        bool resultRound = false;
+        std::uint32_t exitGate = 61;
+        std::int32_t keyItem = 9002;  // the sample's charm, as the keys
+        std::uint16_t keyCount = 10;
+        std::int16_t offerACost = 4;
+        std::uint32_t offerAReward = 9001;  // the sample's moon gem
+        std::int16_t offerARewardCount = 2;
     };
 
     explicit ScriptedMaze(LoopbackServer& server);

@@ -134,7 +134,8 @@
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
 // gates, sectors, portals, notices, timers, script boxes, the escort,
 // interactions, the directing box, a warp, the boss sector, the reward and
-// the result members; printed as a "maze:" line. The maze entrances'
+// the result members, with keys, offer A on the reward and the exit gate
+// so that the result window opens; printed as a "maze:" line. The maze entrances'
 // create request (4, 65) for the sample maze 20001 is answered by the maze
 // entry (17, 68) into it, and each paid maze reward (8, 71) by (8, 71) with
 // result 1 (see ScriptedMazeEntrance.h), printed as "maze:" lines.
@@ -733,6 +734,7 @@ int main(int argc, char** argv) {
     if (mazeRun) {
         qmloop::ScriptedMaze::Script mazeSetup;
         if (script) mazeSetup.playerId = script->GetScript().characters.front().objectId;
+        mazeSetup.resultRound = true;
         mazeScript = std::make_unique<qmloop::ScriptedMaze>(server, mazeSetup);
         entranceScript = std::make_unique<qmloop::ScriptedMazeEntrance>(server);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {

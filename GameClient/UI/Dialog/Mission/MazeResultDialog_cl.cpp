@@ -10,8 +10,10 @@
 #include "Manager/CPhotoManager.h"
 #include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
+#include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
+#include "Script/VGameHelper.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
@@ -329,6 +331,10 @@ void MazeResultDialog_cl::CloseMazeResultUI() {
     m_bResultShown = false;
     if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(false);
     _HideResult();
+    // The maze's end moves on past the result, which would otherwise open
+    // again at the next frame.
+    if (PlayScene* scene = VGameHelper::CurrentPlayScene(); scene && scene->GetMazeEndState() == PlayScene::kMazeEndResult)
+        scene->SetMazeEndState(PlayScene::kMazeEndResultClosed);
     if (GameScriptManager::CallScriptFunction(ScriptFunction::OnMazeResultEnd))
         CDebugLog::ShowLog(1, "CloseMazeResultUI>> Lua execute OnMazeResultEnd()");
 }
