@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Camera/CutSceneManager_cl.h"
-#include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
 #include "Scene/WorldResourceHandler.h"
@@ -11,7 +10,6 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
-#include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
@@ -19,9 +17,6 @@
 namespace {
 
 constexpr int kStatusDialogIndex = 16;
-constexpr int kSkillSlotCount = 40;
-constexpr int kLearnableState = 7;
-constexpr int kSkillContentType = 3;
 constexpr int kFeralogueAlarmType = 8;
 constexpr unsigned kActionOpenDialog = 1;
 constexpr int kNpcTalkIndex = 13;
@@ -245,14 +240,4 @@ void CGeneralMessageAlarmManager::OpenAlarmTarget(int type) {
         panel->Toggle(target, target == kStatusDialogIndex ? static_cast<void*>(GetMyPlayer()) : nullptr);
         m_iOpenedDialog = target;
     }
-}
-
-void CGeneralMessageAlarmManager::BuildSkillSnapshot() {
-    int learnable = 0;
-    const CMySkillList& skills = CMySkillList::GetInstance();
-    for (int slot = 0; slot < kSkillSlotCount; ++slot)
-        learnable += skills.GetQuickSlotSkillInfo(slot) == kLearnableState ? 1 : 0;
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (auto* menu = panel ? dynamic_cast<QuickMenuDialog_cl*>(panel->GetDialog(QuickMenuDialog_cl::kWindowIndex)) : nullptr)
-        menu->SetAlarmCount(kSkillContentType, learnable);
 }

@@ -83,9 +83,10 @@ public:
     void OpenAlarmTarget(int type);
     // The in-game panel's cursor mode changed: the device's etc panel closes.
     void CloseEtcPanel();
-    // The quick menu's skill count (content type 3): the skill slots whose
-    // skill can be learned now. (The lock snapshot of the skill window's
-    // slots and upgrades waits for the window's lock tests.)
+    // After the skill list: which of the skill window's 40 slots and their
+    // two upgrades are still locked (SkillDialog_cl's lock tests), kept for
+    // the next change of the skill points; the quick menu's skill count
+    // (content type 3) gets the slots whose skill can be learned now.
     void BuildSkillSnapshot();
 
     const std::vector<std::unique_ptr<GeneralMessageAlarm>>& GetAlarms() const { return m_Alarms; }
@@ -112,10 +113,18 @@ private:
 
 public:
     // ---- Skill alarms
-    // The form 0 points the skill alarm counts with (before the skill list
-    // takes them).
-    void OnSkillPointsChanged(int availablePoints) { m_iSkillAlarmPoints = availablePoints; }
-    int GetSkillAlarmPoints() const { return m_iSkillAlarmPoints; }
+    // The form 0 free points are about to become `availablePoints` (called
+    // before the skill list stores them): the locks are tested again with
+    // those points; a skill that was locked and is no longer queues type 2,
+    // an upgrade type 3 (its name and the level the next point learns), and
+    // the snapshot takes the new locks. Without a snapshot one is built
+    // first with the points as they are.
+    void OnSkillPointsChanged(int availablePoints);
+    static constexpr int kSkillSlots = 40;
+    static constexpr int kUpgradesPerSkill = 2;
+    static constexpr int kSkillLearnableAlarm = 2;
+    static constexpr int kUpgradeLearnableAlarm = 3;
+    bool IsSkillSnapshotValid() const { return m_bSkillSnapshotValid; }
     // A learned skill of kind 5 queues a notice of type 4 with its name; the
     // announced skills are kept in order.
     static constexpr int kLearnedSkillAlarmKind = 4;
@@ -124,6 +133,8 @@ public:
     void ClearAnnouncedSkills() { m_AnnouncedSkills.clear(); }
 
 private:
-    int m_iSkillAlarmPoints = 0;
+    bool m_bSkillSnapshotValid = false;
+    bool m_SkillLocked[kSkillSlots] = {};
+    bool m_UpgradeLocked[kSkillSlots * kUpgradesPerSkill] = {};
     std::vector<std::uint32_t> m_AnnouncedSkills;
 };

@@ -19,6 +19,8 @@
 #include "UI/UIManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ScopedWorldType.h"
 #include "UI/InGamePanel_cl.h"
@@ -145,12 +147,88 @@ TEST_F(SkillLearnMessages, RisingPointsWriteTheirIncreaseAndFallingPointsWriteNo
     EXPECT_EQ(skills().GetAvailablePoints(0), 4);
     EXPECT_EQ(skills().GetAvailablePoints(1), 2);
     EXPECT_EQ(skills().GetSkillSet(0)->totalPoints, 10);
-    EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 4);
     chat()->ClearLines();
     Deliver(Points(10, 1, 6, 2));
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(skills().GetAvailablePoints(0), 1);
-    EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetSkillAlarmPoints(), 1);
+}
+
+// The skill alarms: the snapshot of the locks after the skill list, then
+// each change of the points queues the skills and upgrades it unlocks.
+TEST_F(SkillLearnMessages, NewPointsQueueTheSkillsAndUpgradesTheyUnlockOnce) {
+    constexpr std::uint32_t kBranch = 900;
+    TB_SKILL skill = *CTableManager::FindSkill(kSkill);
+    skill.f2 = 50;   // script
+    skill.f10 = 3;   // point cost
+    skill.divergenceKeyA = kBranch;
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    TB_DIVERGENCE branch{};
+    branch.key = kBranch;
+    branch.f2 = 9;   // group
+    branch.f4 = 1;   // level
+    branch.f5 = 3;   // maximum level
+    branch.f8 = 2;   // point cost
+    branch.f10 = 51; // script
+    qmtest::LoadTableRows<TB_DIVERGENCE>({branch});
+    TB_SKILL_SCRIPT whirl{}, edge{};
+    whirl.key = 50, whirl.markedText = L"Whirl";
+    edge.key = 51, edge.markedText = L"Edge";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({whirl, edge});
+    skills().ResetSkillSlots(3);
+    skills().SetSkillPoints(0, 1, 10);
+    QuickMenuDialog_cl* menu = FindInGameDialog<QuickMenuDialog_cl>();
+    ASSERT_NE(menu, nullptr);
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    alarms.Init();
+    menu->SetAlarmCount(3, 9);
+    alarms.BuildSkillSnapshot();
+    EXPECT_TRUE(alarms.IsSkillSnapshotValid());
+    EXPECT_EQ(menu->GetAlarmCount(3), 0) << "nothing learnable with 1 point";
+    EXPECT_TRUE(SkillDialog_cl::IsSkillLocked(kSlot));
+    EXPECT_TRUE(SkillDialog_cl::IsUpgradeLocked(kSlot, 0));
+    EXPECT_TRUE(SkillDialog_cl::IsUpgradeLocked(kSlot, 1)) << "no second branch";
+
+    struct Notice {
+        int type;
+        std::wstring text;
+        int number;
+        bool operator==(const Notice&) const = default;
+    };
+    auto queued = [&] {
+        std::vector<Notice> out;
+        for (const PendingMessageAlarm& p : alarms.GetPending()) out.push_back({p.type, p.text, p.value1});
+        alarms.Init();
+        return out;
+    };
+    struct Step {
+        std::int16_t points;
+        std::vector<Notice> notices;
+    };
+    const Step steps[] = {
+        {2, {{3, L"Edge", 1}}},                    // the upgrade's cost is reached
+        {4, {{2, L"Whirl", 1}}},                   // then the skill's; the upgrade stays unlocked
+        {4, {}},                                   // the same points unlock nothing
+        {1, {}},                                   // both locked again, nothing told
+        {5, {{2, L"Whirl", 1}, {3, L"Edge", 1}}},  // both at once, slot order
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.points);
+        Deliver(Points(10, step.points, 0, 0));
+        EXPECT_EQ(queued(), step.notices);
+        EXPECT_EQ(skills().GetAvailablePoints(0), step.points);
+    }
+    alarms.BuildSkillSnapshot();
+    EXPECT_EQ(menu->GetAlarmCount(3), 1) << "the skill is learnable with 5 points";
+
+    // The test's points are the skill list's only for the time of the test.
+    alarms.OnSkillPointsChanged(0);
+    EXPECT_EQ(skills().GetAvailablePoints(0), 5);
+    EXPECT_TRUE(queued().empty());
+    alarms.OnSkillPointsChanged(9);
+    EXPECT_EQ(queued(), (std::vector<Notice>{{2, L"Whirl", 1}, {3, L"Edge", 1}}))
+        << "the snapshot took the locks of 0 points, not those of the list's 5";
+    qmtest::LoadTableRows<TB_DIVERGENCE>({});
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
 }
 
 // ---- what a learned skill shows ------------------------------------------------------

@@ -342,7 +342,7 @@ void SkillDialog_cl::_SetQuickMenuCount(bool clear) {
     else menu->SetAlarmCount(kQuickMenuContent, m_iLearnableCount);
 }
 
-int SkillDialog_cl::CountLearnableSlots() const {
+int SkillDialog_cl::CountLearnableSlots() {
     const CMySkillList& skills = CMySkillList::GetInstance();
     int count = 0;
     for (int i = 0; i < kSlotCount; ++i)
@@ -623,8 +623,8 @@ int SkillDialog_cl::GetMainSkillInfo(int slot, std::wstring& text) const {
     return 1;
 }
 
-int SkillDialog_cl::GetSubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branch, const TB_DIVERGENCE* chosen,
-                                    std::wstring& text, bool& learnable) const {
+int SkillDialog_cl::SubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branch, const TB_DIVERGENCE* chosen,
+                                 int freePoints, std::wstring& text, bool& learnable) {
     namespace S = SkillWindowSlots;
     const CMyPlayer* me = GetMyPlayer();
     const S::BranchView view{branch,
@@ -634,7 +634,7 @@ int SkillDialog_cl::GetSubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& br
                              S::BranchOf(row, 0) != 0 || S::BranchOf(row, 1) != 0,
                              me ? me->GetLevel() : 0,
                              me ? me->GetPromotionLevel() : 0,
-                             m_wFreePoints};
+                             freePoints};
     for (const S::BranchRule& rule : S::kBranchRules) {
         if (!rule.holds(view)) continue;
         switch (rule.kind) {
@@ -794,23 +794,33 @@ void SkillDialog_cl::RefreshMainSkill(int slot) {
     InvokeMovieValue(kValueName, "SetMainSkillAutoUse", {index, record.extra != 0});
 }
 
-void SkillDialog_cl::RefreshSubSkills(int slot) {
+bool SkillDialog_cl::_FindBranchRows(int slot, int branch, BranchRows& rows) {
     namespace S = SkillWindowSlots;
-    if (slot < 0 || slot >= kSlotCount) return;
+    rows = BranchRows{};
+    if (slot < 0 || slot >= kSlotCount) return false;
     const CMySkillList& skills = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
-    if (!set) return;
+    if (!set) return false;
     const SkillSlotRecord& record = set->divide[slot];
-    const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
-    if (!row) return;
-    const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    rows.skill = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
+    if (!rows.skill) return false;
+    rows.chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
+    const std::uint32_t id = FindBranchId(*rows.skill, branch, S::kWrongChainText3);
+    rows.branch = id ? CTableManager::FindDivergence(id) : nullptr;
+    return true;
+}
+
+void SkillDialog_cl::RefreshSubSkills(int slot) {
+    namespace S = SkillWindowSlots;
     for (int b = 0; b < 2; ++b) {
-        const std::uint32_t id = FindBranchId(*row, b, S::kWrongChainText3);
-        const TB_DIVERGENCE* branch = id ? CTableManager::FindDivergence(id) : nullptr;
-        if (!branch) continue;
+        BranchRows rows;
+        if (!_FindBranchRows(slot, b, rows)) return;
+        if (!rows.branch) continue;
+        const TB_DIVERGENCE* branch = rows.branch;
+        const TB_DIVERGENCE* chosen = rows.chosen;
         std::wstring text = GetUITextW(S::kBranchText);
         bool learnable = false;
-        const int type = GetSubSkillInfo(*row, *branch, chosen, text, learnable);
+        const int type = GetSubSkillInfo(*rows.skill, *branch, chosen, text, learnable);
         const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
         const double index = slot;
         const double which = b;
@@ -820,6 +830,28 @@ void SkillDialog_cl::RefreshSubSkills(int slot) {
         InvokeMovieValue(kValueName, "SetSubSkillLock", {index, which, learnable});
         InvokeMovieValue(kValueName, "SetSubSkillInfoType", {index, which, static_cast<double>(type), text});
     }
+}
+
+bool SkillDialog_cl::IsSkillLocked(int slot) {
+    return !CMySkillList::GetInstance().IsSlotLearnedOrLearnable(slot);
+}
+
+bool SkillDialog_cl::IsUpgradeLocked(int slot, int branch) {
+    BranchRows rows;
+    if (!_FindBranchRows(slot, branch, rows) || !rows.branch) return true;
+    std::wstring text;
+    bool learnable = false;
+    SubSkillInfo(*rows.skill, *rows.branch, rows.chosen, CMySkillList::GetInstance().GetAvailablePoints(-1), text,
+                 learnable);
+    return !learnable;
+}
+
+const TB_DIVERGENCE* SkillDialog_cl::FindUpgradeRow(int slot, int branch) {
+    namespace S = SkillWindowSlots;
+    BranchRows rows;
+    if (!_FindBranchRows(slot, branch, rows) || !rows.branch) return nullptr;
+    if (!rows.chosen || S::Group(*rows.chosen) != S::Group(*rows.branch)) return rows.branch;
+    return S::Next(*rows.chosen) ? CTableManager::FindDivergence(S::Next(*rows.chosen)) : nullptr;
 }
 
 void SkillDialog_cl::RefreshSkillSlot(int slot, bool breakSkill) {

@@ -101,7 +101,22 @@ public:
     void SetUpdateSkillPageName(int page, const std::wstring& name);
     void CheckDragSkill();
     // The learnable count over the 40 class-skill slots (learn state 7).
-    int CountLearnableSlots() const;
+    static int CountLearnableSlots();
+
+    // ---- Lock tests (the skill list's current set and free points; no
+    // window needed)
+    // Slot i's skill is locked while it is neither learned nor learnable
+    // now: the opposite of what "SetMainSkillLock" shows. An empty slot, or
+    // one outside 0..39, is locked.
+    static bool IsSkillLocked(int slot);
+    // Branch b (0 or 1) of slot i is locked while its next point cannot be
+    // spent now: the opposite of what "SetSubSkillLock" shows. A slot without
+    // the branch's row is locked.
+    static bool IsUpgradeLocked(int slot, int branch);
+    // The branch row the next point of branch b learns: the chosen row's next
+    // level when the slot chose this branch, else the branch's first row;
+    // null when there is none.
+    static const TB_DIVERGENCE* FindUpgradeRow(int slot, int branch);
 
     // ---- The 40 slot records
     // "ResetClassSkill", then one "SetSkillList" call with an array of 40
@@ -116,7 +131,9 @@ public:
     // learned now, from the slot's row, the branch row and the slot's chosen
     // branch row (may be null).
     int GetSubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branch, const TB_DIVERGENCE* chosen,
-                        std::wstring& text, bool& learnable) const;
+                        std::wstring& text, bool& learnable) const {
+        return SubSkillInfo(row, branch, chosen, m_wFreePoints, text, learnable);
+    }
     // The branch id (0 or 1) the chain from `row` names: the first row of the
     // chain with an id there; 0 when none does within 100 rows or a row names
     // itself as its next row (logged with `wrongText`).
@@ -272,6 +289,17 @@ private:
     ScaleformListenerResult_t* onNoEffect(VOnExternalInterfaceCall* call);
 
     InGamePanel_cl* _Panel() const;
+    // GetSubSkillInfo against the given free points.
+    static int SubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branch, const TB_DIVERGENCE* chosen,
+                            int freePoints, std::wstring& text, bool& learnable);
+    // The slot's current skill row, branch b's first row and the chosen row
+    // (each null when missing); false without the slot's skill row.
+    struct BranchRows {
+        const TB_SKILL* skill = nullptr;
+        const TB_DIVERGENCE* branch = nullptr;
+        const TB_DIVERGENCE* chosen = nullptr;
+    };
+    static bool _FindBranchRows(int slot, int branch, BranchRows& rows);
     void _FirstOpenTexts();
     // Fills a tab as the opening does (with the ex skill and key texts on the
     // class tabs) or as the tab switch does.
