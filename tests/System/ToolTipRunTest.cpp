@@ -163,8 +163,11 @@ TEST(ToolTipRun, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
     // The skill: title, the preview video registered and shown, description
     // and background; leaving the slot removes the tooltip.
     const std::string skill = Between(journal, "onOverSlot(4, 0)", "onOutSlot(4, 0)");
-    qmtest::ExpectInOrder(skill, {tip + "SetSkillTitle(", "L\"Guard Strike\"", "SetImage GameContainer tooltip_movie ",
-                                  tip + "ShowSkillMovie()", tip + "SetSkillDis(", tip + "SetTooltipBG()",
+    // The title shows the icon the bar drew and the description of the same
+    // script row.
+    qmtest::ExpectInOrder(skill, {tip + "SetSkillTitle(L\"Icon/Skill/Sentinel_RisingCut.png\", L\"Guard Strike\"",
+                                  "SetImage GameContainer tooltip_movie ", tip + "ShowSkillMovie()",
+                                  tip + "SetSkillDis(L\"Strikes with the shield.\")", tip + "SetTooltipBG()",
                                   "SetTooltipComplete()"});
     EXPECT_EQ(qmtest::CountOf(skill, "SetImage GameContainer tooltip_movie "), 1) << skill;
     // One video player opened and playing while the tooltip shows, none
