@@ -439,10 +439,12 @@ bool InitClient() {
     UiScript::StartFromEnvironment();
     // The video players' calls among the movie calls, when the run writes the
     // movie journal: a video shown in a movie and its removal in order with
-    // what the movie did. Not the frames, which come every frame.
+    // what the movie did ("Video Open <file>", "Video Release <file>"). Not
+    // the frames, which come every frame.
     if (const char* journal = std::getenv("QM_MOVIE_JOURNAL"); journal && *journal)
         BandiVideoLibrary::SetRecordListener([](const BandiVideoLibrary::Call& call) {
-            if (call.op != "Frame") UiMovie::Append(UiMovie::EntryKind::Video, "", "Video " + call.op + " " + call.path);
+            if (call.op == "Frame") return;
+            UiMovie::Append(UiMovie::EntryKind::Movie, "", "Video " + call.op + " " + call.path);
         });
     // The engine camera's placements, written as they happen, when the run
     // names a file for them (relative to the client root).

@@ -31,7 +31,6 @@
 //   AttachMovie minimap/MiniMap/icons_party_layer party_icon as party_icon0
 //   ExternalInterface GameContainer onLoadGameContainer(GameContainer/InGamePanel)
 //   FSCommand GameContainer quit("")
-//   Video Release Movie/Skill/GuardStrike.avi       a video player's call (a run's client adds them)
 //
 // Values are written as: undefined, true/false, integers and numbers as
 // decimals (shortest form), "narrow text", L"wide text", objects of the movie
@@ -76,7 +75,6 @@ enum class EntryKind {
     SetDisplayInfo,  // SetDisplayInfo, SetDisplayMatrix
     Attach,          // AttachMovie
     Callback,    // ExternalInterface and FSCommand calls fired by the movie
-    Video,       // a video player's call, when the client shows them here
 };
 
 struct JournalEntry {
