@@ -61,12 +61,12 @@ TB_SKILL_SCRIPT SkillTipScript(std::uint16_t key, const wchar_t* name, const std
     TB_SKILL_SCRIPT r{};
     r.key = key;
     r.markedText = name;
-    r.f3 = L"A long description of what the skill does to every foe in its reach.";
-    r.f4 = L"The next level adds a second hit and a short stun.";
-    r.f5 = std::wstring(L"Icon/Skill/") + name;
-    r.f6 = kLinkA;
-    r.f7 = kLinkB;
-    r.f9 = video;
+    r.description = L"A long description of what the skill does to every foe in its reach.";
+    r.nextLevelDescription = L"The next level adds a second hit and a short stun.";
+    r.iconName = std::wstring(L"Icon/Skill/") + name;
+    r.firstLinkedSkillId = kLinkA;
+    r.secondLinkedSkillId = kLinkB;
+    r.videoName = video;
     return r;
 }
 

@@ -18,17 +18,17 @@ const TB_SKILL_SCRIPT* ScriptOf(std::uint32_t skillId) {
 
 VString MakeSkillIconPath(std::uint32_t skillId) {
     const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
-    return script ? VString(TextConvert::WideToUtf8(script->f3) + ".png") : VString();
+    return script ? VString(TextConvert::WideToUtf8(script->iconName) + ".png") : VString();
 }
 
 VString MakeSkillSubIconPath(std::uint32_t skillId) {
     const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
-    return script ? VString(TextConvert::WideToUtf8(script->f4) + ".png") : VString();
+    return script ? VString(TextConvert::WideToUtf8(script->imageName) + ".png") : VString();
 }
 
 std::wstring MakeSkillIconPathW(std::uint32_t skillId) {
     const TB_SKILL_SCRIPT* script = ScriptOf(skillId);
-    return script ? script->f3 + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 std::wstring GetSkillNameText(std::uint32_t skillId) {

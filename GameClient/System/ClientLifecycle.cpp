@@ -109,6 +109,8 @@
 #include "UI/InGameMonsterPresentation.h"
 #include "UI/UIManager.h"
 #include "UI/VScaleformGamePadManager.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "Video/BandiVideo.h"
 #include "Win32/Process.h"
 #include "Win32/Time.h"
 #include "Win32/Window.h"
@@ -435,6 +437,15 @@ bool InitClient() {
 
     // The headless user's script, when the run names one.
     UiScript::StartFromEnvironment();
+    // The video players' calls among the movie calls, when the run writes the
+    // movie journal: a video shown in a movie and its removal in order with
+    // what the movie did ("Video Open <file>", "Video Release <file>"). Not
+    // the frames, which come every frame.
+    if (const char* journal = std::getenv("QM_MOVIE_JOURNAL"); journal && *journal)
+        BandiVideoLibrary::SetRecordListener([](const BandiVideoLibrary::Call& call) {
+            if (call.op == "Frame") return;
+            UiMovie::Append(UiMovie::EntryKind::Movie, "", "Video " + call.op + " " + call.path);
+        });
     // The engine camera's placements, written as they happen, when the run
     // names a file for them (relative to the client root).
     if (const char* journal = std::getenv("QM_CAMERA_JOURNAL"); journal && *journal)
@@ -578,6 +589,7 @@ bool ShutdownClient() {
     if (s.aborted) return true;
 
     UiScript::Stop();
+    BandiVideoLibrary::SetRecordListener({});
     UiScript::WriteMovieJournalFromEnvironment();
     (void)Vision::Camera().SetJournalFile(nullptr);
     (void)VFmodManager::GlobalManager().SetJournalFile(nullptr);

@@ -73,7 +73,7 @@ void InGamePanel_cl::SetDesireUp() {
         if (!script) continue;
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
-        item.SetMember("sSkillIcon", (script->f3 + L".png").substr(0, kGrowthIconChars));
+        item.SetMember("sSkillIcon", (script->iconName + L".png").substr(0, kGrowthIconChars));
         item.SetMember("sSkillName", script->markedText);
         list.PushBack(item);
         ++added;

@@ -43,12 +43,7 @@ inline std::uint32_t RequiredSkill(const TB_SKILL& r) { return r.f13; }
 inline std::uint32_t NextSkill(const TB_SKILL& r) { return r.f14; }
 inline std::uint8_t KindByte(const TB_SKILL& r) { return r.f19; }
 inline std::uint8_t TypeByte(const TB_SKILL& r) { return r.f54; }
-inline const std::wstring& Name(const TB_SKILL_SCRIPT& r) { return r.markedText; }
-inline const std::wstring& Description(const TB_SKILL_SCRIPT& r) { return r.f3; }
-inline const std::wstring& NextDescription(const TB_SKILL_SCRIPT& r) { return r.f4; }
-inline const std::wstring& IconName(const TB_SKILL_SCRIPT& r) { return r.f5; }
-inline std::uint32_t LinkedSkill(const TB_SKILL_SCRIPT& r, int n) { return n == 0 ? r.f6 : r.f7; }
-inline const std::wstring& VideoName(const TB_SKILL_SCRIPT& r) { return r.f9; }
+inline std::uint32_t LinkedSkill(const TB_SKILL_SCRIPT& r, int n) { return n == 0 ? r.firstLinkedSkillId : r.secondLinkedSkillId; }
 }  // namespace SkillTipColumns
 
 const TB_SKILL_SCRIPT* SkillTipScriptOf(std::uint32_t skillId, const TB_SKILL** rowOut = nullptr) {
@@ -64,7 +59,7 @@ std::wstring SkillTipLevelLine(std::uint32_t textId, int value) {
 
 // The script row's preview video: nothing for the name "0".
 void SkillTipPlayVideo(ToolTip_cl& tooltip, const TB_SKILL_SCRIPT& script) {
-    const std::string video = UIManager::WideToString(SkillTipColumns::VideoName(script).c_str());
+    const std::string video = UIManager::WideToString(script.videoName.c_str());
     if (video != "0") tooltip.PlaySkillMovie((video + ".avi").c_str());
 }
 
@@ -78,12 +73,12 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
     const int level = record.level;
     const int state = level == 0 ? 0 : level == C::MaxLevel(*row) ? 1 : 2;
     InvokeClip(0, "SetSkillTitle",
-               {SkillTipValue(C::IconName(*script) + L".png"), SkillTipValue(C::Name(*script)),
+               {SkillTipValue(script->iconName + L".png"), SkillTipValue(script->markedText),
                 SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
                 SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
                 SkillTipValue(C::KindByte(*row) == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
     SkillTipPlayVideo(*this, *script);
-    InvokeClip(0, "SetSkillDis", {SkillTipValue(C::Description(*script))});
+    InvokeClip(0, "SetSkillDis", {SkillTipValue(script->description)});
 
     const TB_SKILL* next = state == 2 && C::NextSkill(*row) ? CTableManager::FindSkill(C::NextSkill(*row)) : nullptr;
     if (next) {
@@ -91,12 +86,12 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
         const TB_SKILL* required = nullptr;
         if (const TB_SKILL_SCRIPT* need = SkillTipScriptOf(C::RequiredSkill(*next), &required); need && required) {
             requiredTitle = GetUITextW(5012);
-            if (!requiredTitle.empty()) requiredName = C::Name(*need);
+            if (!requiredTitle.empty()) requiredName = need->markedText;
         }
         const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
         const CMySkillList& skills = CMySkillList::GetInstance();
         InvokeClip(0, "SetSkillNaxt",
-                   {SkillTipValue(SkillTipLevelLine(5008, level + 1)), SkillTipValue(C::NextDescription(*script)),
+                   {SkillTipValue(SkillTipLevelLine(5008, level + 1)), SkillTipValue(script->nextLevelDescription),
                     SkillTipValue(requiredTitle), SkillTipValue(requiredName), SkillTipValue(GetUITextW(5009)),
                     SkillTipValue(static_cast<double>(C::RequiredLevel(*next))), SkillTipValue(GetUITextW(5010)),
                     SkillTipValue(static_cast<double>(C::PointCost(*next))),
@@ -111,8 +106,8 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
         std::wstring icons[2];
         for (int n = 0; n < 2; ++n) {
             const TB_SKILL_SCRIPT* linked = SkillTipScriptOf(C::LinkedSkill(*script, n));
-            if (linked && !C::IconName(*linked).empty() && C::IconName(*linked)[0] != L'0')
-                icons[n] = C::IconName(*linked) + L".png";
+            if (linked && !linked->iconName.empty() && linked->iconName[0] != L'0')
+                icons[n] = linked->iconName + L".png";
         }
         InvokeClip(0, "SetSkillLink",
                    {SkillTipValue(GetUITextW(793)), SkillTipValue(icons[0]), SkillTipValue(icons[1])});
@@ -127,7 +122,7 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
     // f8, skill script f10.
     const TB_DIVERGENCE* next = mode == 2 && row->f6 ? CTableManager::FindDivergence(row->f6) : nullptr;
     const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row->f10);
-    const std::wstring name = script ? C::Name(*script) : std::wstring();
+    const std::wstring name = script ? script->markedText : std::wstring();
     const std::wstring level = std::to_wstring(row->f4);
     std::wstring nextLine;
     if (next && !GetUITextW(5008).empty()) {
@@ -137,9 +132,9 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
     InvokeClip(0, "SetSkillPropertyTooltip",
                {SkillTipValue(std::wstring()), SkillTipValue(FormatUITextW(45201, {name.c_str(), level.c_str()})),
                 SkillTipValue(GetUITextW(5001)), SkillTipValue(GetUITextW(784)),
-                SkillTipValue(script ? C::Description(*script) : std::wstring()), SkillTipValue(std::wstring()),
+                SkillTipValue(script ? script->description : std::wstring()), SkillTipValue(std::wstring()),
                 SkillTipValue(nextLine),
-                SkillTipValue(mode != 0 && script ? C::NextDescription(*script) : std::wstring()),
+                SkillTipValue(mode != 0 && script ? script->nextLevelDescription : std::wstring()),
                 SkillTipValue(next ? GetUITextW(572) : std::wstring()),
                 SkillTipValue(next ? std::to_wstring(next->f7) : std::wstring()),
                 SkillTipValue(next ? GetUITextW(573) : std::wstring()),

@@ -198,7 +198,7 @@ bool AkashicEffectTexts(const TB_AKASHIC_RECORDS* row, std::wstring& name, std::
     const TB_SKILL_SCRIPT* script = skill ? CTableManager::FindSkillScript(skill->f2) : nullptr;
     if (!script) return false;
     name = script->markedText;
-    description = script->f3;
+    description = script->description;
     return true;
 }
 

@@ -102,7 +102,7 @@ std::uint32_t VUserInterfaceSkill::GetSkillId() const { return m_pSkill ? m_pSki
 
 const std::wstring& VUserInterfaceSkill::GetName() const {
     static const std::wstring kNone;
-    return m_pScript ? m_pScript->f3 : kNone;  // the icon name column
+    return m_pScript ? m_pScript->iconName : kNone;
 }
 
 VString VUserInterfaceSkill::GetIconPath() const {

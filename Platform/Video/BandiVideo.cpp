@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "Engine/EngineClock.h"
 #include "Engine/IVTimer.h"
@@ -20,6 +21,7 @@ struct LibraryState {
     int loads = 0;
     int live = 0;
     std::deque<BandiVideoLibrary::Call> journal;
+    BandiVideoLibrary::RecordListener listener;
 };
 // Kept for the whole process: players released by objects that go at exit
 // still record.
@@ -31,9 +33,14 @@ std::atomic<int> g_livePlayers{0};
 
 void Record(const char* op, const std::string& path, std::int64_t value) {
     auto& s = Lib();
-    std::lock_guard lock(s.mutex);
-    if (s.journal.size() >= BandiVideoLibrary::kJournalSize) s.journal.pop_front();
-    s.journal.push_back({op, path, value});
+    BandiVideoLibrary::RecordListener listener;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.journal.size() >= BandiVideoLibrary::kJournalSize) s.journal.pop_front();
+        s.journal.push_back({op, path, value});
+        if (s.listener) listener = s.listener;
+    }
+    if (listener) listener(BandiVideoLibrary::Call{op, path, value});
 }
 
 float EngineTime() {
@@ -281,6 +288,12 @@ void BandiVideoLibrary::ClearJournal() {
     auto& s = Lib();
     std::lock_guard lock(s.mutex);
     s.journal.clear();
+}
+
+void BandiVideoLibrary::SetRecordListener(RecordListener listener) {
+    auto& s = Lib();
+    std::lock_guard lock(s.mutex);
+    s.listener = std::move(listener);
 }
 
 int BandiVideoLibrary::GetLivePlayerCount() { return g_livePlayers.load(); }

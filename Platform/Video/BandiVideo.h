@@ -16,6 +16,7 @@
 //  12  4  length in milliseconds (1..86,400,000)
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,11 @@ constexpr std::size_t kJournalSize = 4096;
 std::vector<Call> GetJournal();
 std::vector<Call> GetJournal(const std::string& op);
 void ClearJournal();
+// A function told of each call as it is recorded, outside the journal's lock
+// (a run that shows the players' calls among its movie calls). One at a time;
+// an empty function removes it.
+using RecordListener = std::function<void(const Call&)>;
+void SetRecordListener(RecordListener listener);
 int GetLivePlayerCount();
 void Reset();
 }  // namespace BandiVideoLibrary

@@ -38,7 +38,7 @@ protected:
         QuickSlotTest::SetUp();
         TB_SKILL_SCRIPT script{};
         script.key = 7;
-        script.f3 = L"Icon11";
+        script.iconName = L"Icon11";
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
         qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 11, .coolMs = 3000, .script = 7}),
                                          SkillRow({.id = 12, .costKind = 2, .cost = 10}),

@@ -40,7 +40,7 @@ using Kind = QuickSlotDialog_cl::SlotKind;
 TB_SKILL_SCRIPT ScriptRow(std::uint16_t key, const wchar_t* icon) {
     TB_SKILL_SCRIPT r{};
     r.key = key;
-    r.f3 = icon;
+    r.iconName = icon;
     return r;
 }
 TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify) {

@@ -22,7 +22,7 @@ using qmtest::SkillRow;
 TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* icon) {
     TB_SKILL_SCRIPT r{};
     r.key = key;
-    r.f3 = icon;
+    r.iconName = icon;
     return r;
 }
 

@@ -27,7 +27,7 @@ TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* name) {
     TB_SKILL_SCRIPT r{};
     r.key = key;
     r.markedText = name;
-    r.f3 = std::wstring(L"Icon") + name;
+    r.iconName = std::wstring(L"Icon") + name;
     return r;
 }
 

@@ -318,8 +318,8 @@ TEST_F(SkillListTest, SkillLookups) {
     TB_SKILL_SCRIPT script{};
     script.key = 5;
     script.markedText = L"Slash";
-    script.f3 = L"Icon_Slash";
-    script.f4 = L"Icon_Slash_Sub";
+    script.iconName = L"Icon_Slash";
+    script.imageName = L"Icon_Slash_Sub";
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
     TB_SKILL withScript = Skill({100, 10, 1, 3});
     withScript.f2 = 5;

@@ -24,7 +24,7 @@ using qmtest::U32;
 TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* name) {
     TB_SKILL_SCRIPT r{};
     r.key = key;
-    r.f3 = name;
+    r.iconName = name;
     return r;
 }
 template <class Row>

@@ -368,7 +368,7 @@ TEST_F(CoolTimes, ChainRescalesCompoundWithTheBarsCalls) {
 TEST_F(CoolTimes, AStartedSkillShowsItsGroupGlobalTimeAndPassiveOnTheBar) {
     TB_SKILL_SCRIPT script{};
     script.key = 9;
-    script.f3 = L"Icon5";
+    script.iconName = L"Icon5";
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});  // a passive icon needs the skill's script row
     qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = 5, .coolMs = 2000, .globalMs = 500, .type = 13, .script = 9}),
                                      SkillRow({.id = 6, .globalMs = 0})});

@@ -337,8 +337,8 @@ TEST_F(SkillLearnMessages, ADesireSkillShowsTheDesireUpNoticeWithTheClassesDesir
     plain.f20 = 5;  // type 5, kind 0: no notice
     qmtest::LoadTableRows<TB_SKILL>({*CTableManager::FindSkill(kSkill), desire, sameGroup, otherClass, charged, second, plain});
     TB_SKILL_SCRIPT script40{}, script42{};
-    script40.key = 40, script40.f3 = L"Desire_Fire", script40.markedText = L"Fire Desire";
-    script42.key = 42, script42.f3 = L"Desire_Ice", script42.markedText = L"Ice Desire";
+    script40.key = 40, script40.iconName = L"Desire_Fire", script40.markedText = L"Fire Desire";
+    script42.key = 42, script42.iconName = L"Desire_Ice", script42.markedText = L"Ice Desire";
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script40, script42});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5054, L"Desire up"), uitest::TextRow(5091, L"New skills")});
     // The skill list builds the lists.

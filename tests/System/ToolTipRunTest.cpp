@@ -163,11 +163,26 @@ TEST(ToolTipRun, TheBarsSkillAndCardAndAnAchievementsRewardShowTheirTooltips) {
     // The skill: title, the preview video registered and shown, description
     // and background; leaving the slot removes the tooltip.
     const std::string skill = Between(journal, "onOverSlot(4, 0)", "onOutSlot(4, 0)");
-    qmtest::ExpectInOrder(skill, {tip + "SetSkillTitle(", "L\"Guard Strike\"", "SetImage GameContainer tooltip_movie ",
-                                  tip + "ShowSkillMovie()", tip + "SetSkillDis(", tip + "SetTooltipBG()",
+    // The title shows the icon the bar drew and the description of the same
+    // script row.
+    qmtest::ExpectInOrder(skill, {tip + "SetSkillTitle(L\"Icon/Skill/Sentinel_RisingCut.png\", L\"Guard Strike\"",
+                                  "SetImage GameContainer tooltip_movie ", tip + "ShowSkillMovie()",
+                                  tip + "SetSkillDis(L\"Strikes with the shield.\")", tip + "SetTooltipBG()",
                                   "SetTooltipComplete()"});
     EXPECT_EQ(qmtest::CountOf(skill, "SetImage GameContainer tooltip_movie "), 1) << skill;
-    qmtest::ExpectInOrder(journal, {"onOutSlot(4, 0)", "RemoveTooltip()"});
+    // One video player opened and playing while the tooltip shows, none
+    // released yet.
+    qmtest::ExpectInOrder(skill, {"Video Open ", "GuardStrike.avi", "Video Play ", "GuardStrike.avi",
+                                  "SetImage GameContainer tooltip_movie "});
+    EXPECT_EQ(qmtest::CountOf(skill, "Video Open "), 1) << skill;
+    EXPECT_EQ(qmtest::CountOf(skill, "Video Release "), 0) << skill;
+    // Leaving the slot removes the tooltip and its video: the player is
+    // closed and released before the pointer rests on the next slot.
+    const std::string left = Between(journal, "onOutSlot(4, 0)", "onOverSlot(4, 26)");
+    qmtest::ExpectInOrder(left, {"onOutSlot(4, 0)", "RemoveTooltip()", "Video Close ", "GuardStrike.avi",
+                                 "Video Release ", "GuardStrike.avi"});
+    EXPECT_EQ(qmtest::CountOf(left, "Video Release "), 1) << left;
+    EXPECT_EQ(qmtest::CountOf(left, "Video Open "), 0) << left;
 
     // The reward costume: its fashion slot and the dye section without a dye.
     const std::string costume = Between(journal, "onOverAchievementListSlot(7201, 1)", "onOutAchievementListSlot");

@@ -632,7 +632,7 @@ TEST_F(OtherSlots, CardIconChoiceTypeGroupAndDeckPosition) {
 TEST_F(OtherSlots, SkillAndGestureInsertTheBareIconName) {
     TB_SKILL_SCRIPT script{};
     script.key = 4;
-    script.f3 = L"Slash";
+    script.iconName = L"Slash";
     TB_SKILL skill{};
     skill.key = 40;
     skill.f2 = 4;

@@ -69,7 +69,7 @@ TB_SKILL_SCRIPT Script(std::uint16_t key, const wchar_t* name) {
     TB_SKILL_SCRIPT r{};
     r.key = key;
     r.markedText = name;
-    r.f3 = std::wstring(name) + L"_icon";
+    r.iconName = std::wstring(name) + L"_icon";
     return r;
 }
 

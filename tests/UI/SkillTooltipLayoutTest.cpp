@@ -52,10 +52,10 @@ TB_SKILL_SCRIPT ScriptRow(std::uint16_t key, const wchar_t* name, const wchar_t*
     TB_SKILL_SCRIPT r{};
     r.key = key;
     r.markedText = name;
-    r.f3 = std::wstring(name) + L" hits";
-    r.f4 = std::wstring(name) + L" hits harder";
-    r.f5 = icon;
-    r.f9 = video;
+    r.description = std::wstring(name) + L" hits";
+    r.nextLevelDescription = std::wstring(name) + L" hits harder";
+    r.iconName = icon;
+    r.videoName = video;
     return r;
 }
 
@@ -221,8 +221,8 @@ TEST_F(SkillTooltip, LinkedSkillsGiveOneIconEachAndAnIconStartingWithZeroIsEmpty
         {"OnlyTheFirstWithZeroIcon", kLinkA, 0, L"", L""},
     };
     for (const auto& c : cases) {
-        main.f6 = c.first;
-        main.f7 = c.second;
+        main.firstLinkedSkillId = c.first;
+        main.secondLinkedSkillId = c.second;
         qmtest::LoadTableRows<TB_SKILL>({SkillRow(kSkill, 1, 3), SkillRow(kLinkA, 2, 1), SkillRow(kLinkB, 3, 1)});
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>(
             {main, ScriptRow(2, L"Guard", L"0guard", L"0"), ScriptRow(3, L"Swing", L"swing", L"0")});
@@ -234,7 +234,7 @@ TEST_F(SkillTooltip, LinkedSkillsGiveOneIconEachAndAnIconStartingWithZeroIsEmpty
         EXPECT_EQ(W(link[0].args[1]), c.icon0) << c.name;
         EXPECT_EQ(W(link[0].args[2]), c.icon1) << c.name;
     }
-    main.f6 = main.f7 = 0;
+    main.firstLinkedSkillId = main.secondLinkedSkillId = 0;
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({main});
     Show(1);
     EXPECT_TRUE(Calls("SetSkillLink").empty());

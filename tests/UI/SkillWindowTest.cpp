@@ -911,11 +911,11 @@ protected:
         TB_SKILL_SCRIPT slash{};
         slash.key = 40;
         slash.markedText = L"Slash";
-        slash.f3 = L"slash_icon";
+        slash.iconName = L"slash_icon";
         TB_SKILL_SCRIPT branch{};
         branch.key = 41;
         branch.markedText = L"Fork";
-        branch.f3 = L"fork_icon";
+        branch.iconName = L"fork_icon";
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({slash, branch});
         CMySkillList::GetInstance().SetSkillPoints(0, 10, 10);
         CMySkillList::GetInstance().SetSkillPoints(1, 10, 10);
@@ -1327,10 +1327,10 @@ TEST_F(SkillListTest, APreviewClipPlaysIntoTheTooltipBitmapAndClipZeroShowsTheSe
     TB_SKILL_SCRIPT script{};
     script.key = 40;
     script.markedText = L"Slash";
-    script.f3 = L"slash_icon";
-    script.f4 = L"slash_image";
-    script.f5 = L"Cuts.";
-    script.f8 = L"0";
+    script.iconName = L"slash_icon";
+    script.imageName = L"slash_image";
+    script.description = L"Cuts.";
+    script.videoName = L"0";
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
     CMySkillList::GetInstance().GetSkillSet(0)->basicAttack[0].skillId = 3001;
     window->Open(nullptr);
@@ -1345,7 +1345,7 @@ TEST_F(SkillListTest, APreviewClipPlaysIntoTheTooltipBitmapAndClipZeroShowsTheSe
     EXPECT_EQ(shown[0].Arg(5).GetStringW(), L"");
     EXPECT_EQ(shown[0].Arg(6).GetStringW(), L"Cuts.");
     EXPECT_EQ(window->GetPreviewPlayer(), nullptr) << "nothing plays";
-    script.f8 = std::wstring(dir.begin(), dir.end());
+    script.videoName = std::wstring(dir.begin(), dir.end());
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
     UiMovie::ClearJournal();
     Fire(movie, "onOverBreakSkill", {Value(0.0)});

@@ -102,7 +102,7 @@ protected:
         TB_SKILL_SCRIPT skillScript{};
         skillScript.key = 90;
         skillScript.markedText = L"Slash";
-        skillScript.f3 = L"Cuts";
+        skillScript.description = L"Cuts";
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({skillScript});
         TB_BUFF buff{};
         buff.key = 77;

@@ -528,7 +528,7 @@ constexpr BranchRule kBranchRules[] = {
 std::wstring CostLabel(const std::wstring& text, int cost) { return text + L"(" + std::to_wstring(cost) + L"SP)"; }
 std::wstring IconOfScript(std::uint16_t scriptId) {
     const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(scriptId);
-    return script ? script->f3 + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 // One slot record before it becomes a movie object.
@@ -744,11 +744,8 @@ void SkillDialog_cl::SetSkillList() {
 // ---- One slot, the break skills and the ex skill ------------------------------------------
 
 namespace SkillWindowSlots {
-// tb_Skill field 6: the break stage (1..3). tb_Skill_Script fields 5 (the
-// description) and 8 (the preview clip name, "0" = none).
+// tb_Skill field 6: the break stage (1..3).
 inline std::uint8_t BreakType(const TB_SKILL& r) { return r.f6; }
-inline const std::wstring& Description(const TB_SKILL_SCRIPT& r) { return r.f5; }
-inline const std::wstring& PreviewClip(const TB_SKILL_SCRIPT& r) { return r.f8; }
 constexpr std::uint8_t kActiveSkill = 2;
 constexpr const char* kWrongChainText3 = "Wrong skill table data(3). Build_Up_Skill_ID and Skill_Index is same.";
 
@@ -898,11 +895,11 @@ void SkillDialog_cl::ShowBreakSkill(int index, bool hovered) {
         hoveredLabel = GetUITextW(k.hoveredLabel);
     }
     if (hovered) {
-        const bool clip = S::PreviewClip(*script) != L"0";
-        if (clip) PlayTooltipPreview(TextConvert::WideToUtf8(S::PreviewClip(*script)) + ".avi");
+        const bool clip = script->videoName != L"0";
+        if (clip) PlayTooltipPreview(TextConvert::WideToUtf8(script->videoName) + ".avi");
         InvokeMovieValue(kValueName, "SetBreakSkillProperties",
                          {static_cast<double>(kind), icon, clip ? std::wstring() : image, hoveredLabel,
-                          script->markedText, L"", S::Description(*script)});
+                          script->markedText, L"", script->description});
         return;
     }
     InvokeMovieValue(kValueName, "SetBreakSkillIcon", {kind, icon, label});
@@ -921,19 +918,19 @@ void SkillDialog_cl::ShowExSkill(bool hovered) {
     const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
     if (!script) return;
     // Texts of any length (the icon names are table text).
-    const std::wstring icon = script->f3 + L".png";
-    const std::wstring image = script->f4 + L".png";
+    const std::wstring icon = script->iconName + L".png";
+    const std::wstring image = script->imageName + L".png";
     const std::wstring label = GetUITextW(S::kExLabelText);
     if (!hovered) {
         InvokeMovieValue(kValueName, "SetBreakSkillIcon", {kExSkillIndex, icon, label});
         return;
     }
-    const bool clip = S::PreviewClip(*script) != L"0";
-    if (clip) PlayTooltipPreview(TextConvert::WideToUtf8(S::PreviewClip(*script)) + ".avi");
+    const bool clip = script->videoName != L"0";
+    if (clip) PlayTooltipPreview(TextConvert::WideToUtf8(script->videoName) + ".avi");
     const CMyPlayer* me = GetMyPlayer();
     const std::wstring description = me && me->IsClassExSkillAvailable()
-                                         ? S::Description(*script) + L"\n\n" + GetUITextW(S::kExAvailableText)
-                                         : S::Description(*script);
+                                         ? script->description + L"\n\n" + GetUITextW(S::kExAvailableText)
+                                         : script->description;
     InvokeMovieValue(kValueName, "SetExSkillProperties",
                      {icon, clip ? std::wstring() : image, label, script->markedText, L"", description});
 }

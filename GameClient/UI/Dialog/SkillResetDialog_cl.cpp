@@ -33,7 +33,7 @@ inline std::uint8_t BranchCost(const TB_DIVERGENCE& r) { return r.f8; }
 inline std::uint16_t BranchScript(const TB_DIVERGENCE& r) { return r.f10; }
 // tb_Skill_Script: name and icon.
 inline const std::wstring& ScriptName(const TB_SKILL_SCRIPT& r) { return r.markedText; }
-inline const std::wstring& ScriptIcon(const TB_SKILL_SCRIPT& r) { return r.f3; }
+inline const std::wstring& ScriptIcon(const TB_SKILL_SCRIPT& r) { return r.iconName; }
 
 // The 20 base skills of the class's character-info row.
 bool IsClassSkill(const TB_CHARACTER_INFO& r, std::uint32_t skillId) {
