@@ -502,7 +502,7 @@ TEST_F(MyRoomMessages, ABodyThatDoesNotReadChangesNothing) {
 TEST_F(MyRoomMessages, TheOwnDoorFlagLetsTheLeaveButtonAsk) {
     rooms.OnMenuButton(3);
     EXPECT_FALSE(box->IsMessageBoxOpen(CMyRoomMgr::kLeaveRoomBox));
-    Send(38, STIdTwoBytes{kMe, 255, 1});
+    Send(38, STIdTwoBytes{playmsgtest::kMe, 255, 1});
     EXPECT_EQ(me().GetRoomDoorFlag(), 1);
     EXPECT_TRUE(layer.calls.empty()) << "no room door changes";
     rooms.OnMenuButton(3);
@@ -510,9 +510,9 @@ TEST_F(MyRoomMessages, TheOwnDoorFlagLetsTheLeaveButtonAsk) {
     EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kLeaveRoomBox, 0));
     EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 19}}));
     // Another door of the same character is a room door.
-    Send(38, STIdTwoBytes{kMe, 2, 1});
+    Send(38, STIdTwoBytes{playmsgtest::kMe, 2, 1});
     EXPECT_EQ(layer.calls, (std::vector<std::string>{"SetDoorState(2, 1)"}));
-    Send(38, STIdTwoBytes{kMe, 255, 0});
+    Send(38, STIdTwoBytes{playmsgtest::kMe, 255, 0});
     EXPECT_EQ(me().GetRoomDoorFlag(), 0);
 }
 
@@ -527,7 +527,7 @@ TEST_F(MyRoomMessages, TheOwnFurnitureUseIsInTransitionUntilTheFadeTurns) {
     g_spMainCamera = new CLogicCamera_cl();
     if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
     STFurnitureUse use;
-    use.userId = kMe;
+    use.userId = playmsgtest::kMe;
     use.serial = kChairSerial;
     Send(34, use);
     EXPECT_TRUE(me().IsFurnitureTransition());
@@ -565,7 +565,11 @@ TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
     VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
     pad.Clear();
     pad.AddPanel(CMyRoomMgr::kSettingPadPanel, 0.0f, 0.0f, 400.0f, 200.0f, -1, -1);
-    pad.AddButton(CMyRoomMgr::kSettingPadPanel, 0, 1, 100.0f, 50.0f, 40.0f, 20.0f);
+    pad.AddButton(CMyRoomMgr::kSettingPadPanel, 0, 0, 100.0f, 50.0f, 40.0f, 20.0f);
+    // A 1920 x 1080 screen.
+    const bool started = !Vision::Video::IsInitialized();
+    Vision::Video::SetVideoMode(1920, 1080);
+    if (started) Vision::NoteEngineStarted("Quillmarch");
     auto& mouse = VInputManagerPC::GetMouse();
     mouse.SetPosition(5.0f, 5.0f);
     for (bool cursor : {false, true}) {
@@ -580,11 +584,12 @@ TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
             continue;
         }
         EXPECT_EQ(pad.GetActivePanel(), CMyRoomMgr::kSettingPadPanel);
-        const int left = Vision::Video::GetXRes() / 2 - 200, top = Vision::Video::GetYRes() / 2 - 100;
-        EXPECT_FLOAT_EQ(mouse.GetX(), static_cast<float>(left) + 120.0f);
-        EXPECT_FLOAT_EQ(mouse.GetY(), static_cast<float>(top) + 60.0f);
+        // Centred: (760, 440); the button's centre (120, 60) inside.
+        EXPECT_FLOAT_EQ(mouse.GetX(), 880.0f);
+        EXPECT_FLOAT_EQ(mouse.GetY(), 500.0f);
     }
     pad.Clear();
+    if (started) Vision::NoteEngineEnded();
 }
 
 }  // namespace
