@@ -5,12 +5,14 @@
 #include <string>
 
 #include "Engine/EngineClock.h"
+#include "Engine/VInputManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/FurnitureLayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/PlaySceneServices.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -19,6 +21,7 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/VScaleformGamePadManager.h"
 #include "UiMovie/ScaleformValue.h"
 
 namespace MyRoomMenu {
@@ -127,6 +130,14 @@ void CMyRoomMgr::OnLeaveMyRoom() {
     SetMenuVisible(false, true);
     SetArrangeMode(false);
     SetSettingVisible(false);
+    // A player seated on room furniture stands up where it is.
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    IFurnitureLayer* layer = GetActiveFurnitureLayer();
+    if (layer && me && me->GetFurnitureObjectID() != -1) {
+        const auto serial = static_cast<std::uint64_t>(me->GetFurnitureObjectID());
+        me->ReleaseUsedFurniture(layer, static_cast<std::uint32_t>(serial), static_cast<std::uint32_t>(serial >> 32),
+                                 me->GetPosition(), me->GetYaw());
+    }
     panel->ShowMyRoomHudUI(0, true);
 }
 
@@ -165,6 +176,17 @@ void CMyRoomMgr::SetSettingVisible(bool on) {
     if (!on) return;
     panel->InvokeRoot("SetMyroomSettingSelected", {static_cast<double>(m_wSetting)});
     panel->InvokeRoot("SetMyroomSettingName", {m_sRoomName.c_str()});
+    // With the cursor shown (no input mode is kept: it reads as 0), the pad
+    // takes the window and the cursor goes to its focused button.
+    if (!panel->IsUIMode()) return;
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    pad.SetActivePanel(kSettingPadPanel);
+    float point[2] = {0.0f, 0.0f};
+    if (!pad.GetFocusPosition(kSettingPadPanel, point[0], point[1])) return;
+    int left = 0, top = 0;
+    PlaySceneServices::CentredPadPanel(kSettingPadPanel, left, top);
+    PlaySceneServices::ToScreenFocusPosition(point, left, top);
+    VInputManagerPC::GetMouse().SetPosition(point[0], point[1]);
 }
 
 void CMyRoomMgr::SetKeyVisible(bool on) {
@@ -324,10 +346,10 @@ void CMyRoomMgr::OnMenuButton(int button) {
         }
         break;
     case 3: {
-        // Leaving the room asks first.
+        // Leaving the room asks first, while the server's door flag is set.
         const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
         MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
-        if (!me || !me->GetEnableInputProcess() || !box) break;
+        if (!me || me->GetRoomDoorFlag() == 0 || !box) break;
         box->ShowMessageBox(kLeaveRoomBox, kLeaveRoomBox, [](int answer) {
             if (answer != 0) return;
             (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_MYROOM_EXIT_REQ();

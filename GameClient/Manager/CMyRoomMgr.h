@@ -49,6 +49,8 @@ public:
     static constexpr int kCubeInventoryIndex = 52;
     static constexpr int kLeaveRoomBox = 49008;
     static constexpr int kSystemMenuIndex = 36;
+    // The gamepad panel of the setting window.
+    static constexpr const char* kSettingPadPanel = "MyRoomSetup";
 
     // ---- lifecycle
     void Reset();

@@ -261,11 +261,13 @@ void PlayScene::receive_eSUB_CMD_MYROOM_ITEM_USE(XPacket& packet) {
     if (player && me && player == me) {
         // The local player sits down behind a fade.
         const STFurnitureUse held = use;
+        me->SetFurnitureTransition(true);
         DoScreenFadeInOut(kRoomFadeSeconds, kFadeOutAndIn, V_RGBA_BLACK, false, [held] {
             CMyPlayer* self = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-            if (self)
-                self->UseFurniture(GetActiveFurnitureLayer(), SerialLow(held.serial), SerialHigh(held.serial),
-                                   held.bytes[0], held.bytes[1]);
+            if (!self) return;
+            self->UseFurniture(GetActiveFurnitureLayer(), SerialLow(held.serial), SerialHigh(held.serial),
+                               held.bytes[0], held.bytes[1]);
+            self->SetFurnitureTransition(false);
         }, false);
     } else if (player) {
         player->SetPosition_ForLua(hkvVec3(use.position[0], use.position[1], use.position[2]));
@@ -315,8 +317,14 @@ void PlayScene::receive_eSUB_CMD_MYROOM_DOOR_STATE(XPacket& packet) {
     STIdTwoBytes door;  // character, door, state
     if (!HandlerBody::Read(packet, door, "receive_eSUB_CMD_MYROOM_DOOR_STATE")) return;
     IFurnitureLayer* layer = GetActiveFurnitureLayer();
-    if (layer && g_pObjectMng && g_pObjectMng->GetMoverObject(door.id) && door.first != kOwnDoor)
-        layer->SetDoorState(door.first, door.second);
+    CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(door.id) : nullptr;
+    if (layer && mover) {
+        if (door.first != kOwnDoor) {
+            layer->SetDoorState(door.first, door.second);
+        } else if (CMyPlayer* me = GetMyPlayer(); me && mover == me) {
+            me->SetRoomDoorFlag(door.second);
+        }
+    }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MYROOM_DOOR_STATE");
 }
 

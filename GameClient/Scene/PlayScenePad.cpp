@@ -581,20 +581,25 @@ bool PlayScene::GetPadFocusWindowPosition(const std::string& name, int& x, int& 
         case Open::RoomSetup:
         case Open::RoomMenu: {
             if (!(row->open == Open::RoomSetup ? port.IsRoomSetupOn() : port.IsRoomMenuOn())) return false;
-            int width = 0, height = 0;
-            VScaleformGamePadManager::GetInstance().GetEntrySize(name, width, height);
-            const int screenW = Vision::Video::GetXRes(), screenH = Vision::Video::GetYRes();
             if (row->open == Open::RoomSetup) {
-                x = screenW / 2 - width / 2;
-                y = screenH / 2 - height / 2;
+                PlaySceneServices::CentredPadPanel(name, x, y);
             } else {
-                x = screenW - width;
+                int width = 0, height = 0;
+                VScaleformGamePadManager::GetInstance().GetEntrySize(name, width, height);
+                x = Vision::Video::GetXRes() - width;
             }
             return true;
         }
     }
     if (row->placed && dialog) dialog->GetPosition(x, y);
     return true;
+}
+
+void PlaySceneServices::CentredPadPanel(const std::string& name, int& x, int& y) {
+    int width = 0, height = 0;
+    VScaleformGamePadManager::GetInstance().GetEntrySize(name, width, height);
+    x = Vision::Video::GetXRes() / 2 - width / 2;
+    y = Vision::Video::GetYRes() / 2 - height / 2;
 }
 
 bool PlayScene::IsPadFocusWindowOpen(const std::string& name) {

@@ -58,6 +58,11 @@ struct PlaySceneServices {
 
     // The name of the window the pad focuses (the UI's gamepad manager).
     std::string padFocusWindow;
+    // A pad focus point in screen pixels: moved by the window's position
+    // when it has one, otherwise scaled from the focused window's layout.
+    static void ToScreenFocusPosition(float point[2], int offsetX, int offsetY);
+    // The top left of a pad panel centred on the screen (its bounds' size).
+    static void CentredPadPanel(const std::string& name, int& x, int& y);
 
     static void DeleteBatchLayer(CBatchLayer*& layer);
 

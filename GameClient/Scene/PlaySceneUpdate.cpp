@@ -342,6 +342,10 @@ void PlayScene::OnActionKey(int action, bool pressed) {
 }
 
 void PlayScene::ToScreenFocusPosition(float point[2], int offsetX, int offsetY) const {
+    PlaySceneServices::ToScreenFocusPosition(point, offsetX, offsetY);
+}
+
+void PlaySceneServices::ToScreenFocusPosition(float point[2], int offsetX, int offsetY) {
     const float w = static_cast<float>(Vision::Video::GetXRes());
     const float h = static_cast<float>(Vision::Video::GetYRes());
     if (offsetX > 0 || offsetY > 0) {

@@ -36,6 +36,11 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "Camera/CLogicCamera_cl.h"
+#include "Engine/VInputManager.h"
+#include "Engine/Vision.h"
+#include "Scene/GameCommonScene.h"
+#include "UI/VScaleformGamePadManager.h"
 
 namespace my_room_messages_test {
 namespace {
@@ -169,7 +174,7 @@ public:
         return pot;
     }
 
-    static constexpr int kBoxes[] = {22001, 22013, 22015, 29093, 29094, 29098, 29110, 34007};
+    static constexpr int kBoxes[] = {22001, 22013, 22015, 29093, 29094, 29098, 29110, 34007, 49008};
     CMyRoomMgr& rooms = CMyRoomMgr::GetInstance();
     RecordingLayer layer;
     InGamePanel_cl* panel = nullptr;
@@ -490,6 +495,101 @@ TEST_F(MyRoomMessages, ABodyThatDoesNotReadChangesNothing) {
     Deliver(cut);
     EXPECT_FALSE(rooms.IsInRoom());
     EXPECT_EQ(LogCount("receive_eSUB_CMD_MYROOM_ENTER_REQ : unreadable body"), 1);
+}
+
+// Door 255 of the own character is the server's door flag, not a room door;
+// the room menu's leave button asks only while the flag is set.
+TEST_F(MyRoomMessages, TheOwnDoorFlagLetsTheLeaveButtonAsk) {
+    rooms.OnMenuButton(3);
+    EXPECT_FALSE(box->IsMessageBoxOpen(CMyRoomMgr::kLeaveRoomBox));
+    Send(38, STIdTwoBytes{playmsgtest::kMe, 255, 1});
+    EXPECT_EQ(me().GetRoomDoorFlag(), 1);
+    EXPECT_TRUE(layer.calls.empty()) << "no room door changes";
+    rooms.OnMenuButton(3);
+    EXPECT_TRUE(box->IsMessageBoxOpen(CMyRoomMgr::kLeaveRoomBox));
+    EXPECT_TRUE(uitest::AnswerBox(CMyRoomMgr::kLeaveRoomBox, 0));
+    EXPECT_EQ(Frames(), (std::vector<std::pair<int, int>>{{38, 19}}));
+    // Another door of the same character is a room door.
+    Send(38, STIdTwoBytes{playmsgtest::kMe, 2, 1});
+    EXPECT_EQ(layer.calls, (std::vector<std::string>{"SetDoorState(2, 1)"}));
+    Send(38, STIdTwoBytes{playmsgtest::kMe, 255, 0});
+    EXPECT_EQ(me().GetRoomDoorFlag(), 0);
+}
+
+// The own character sits down behind a fade; until the fade turns it is in
+// transition and not yet seated.
+TEST_F(MyRoomMessages, TheOwnFurnitureUseIsInTransitionUntilTheFadeTurns) {
+    TB_MYROOM_FURNITURE chair{};
+    chair.key = 401;
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({chair});
+    layer.objects[kChairSerial] = std::make_unique<CBatchObject>();
+    layer.objects[kChairSerial]->SetFurnitureRow(CTableManager::FindMyroomFurniture(401));
+    g_spMainCamera = new CLogicCamera_cl();
+    if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
+    STFurnitureUse use;
+    use.userId = playmsgtest::kMe;
+    use.serial = kChairSerial;
+    Send(34, use);
+    EXPECT_TRUE(me().IsFurnitureTransition());
+    EXPECT_EQ(me().GetFurnitureObjectID(), -1);
+    scene.WarpFunction(0.6f);  // past the fade's midpoint
+    EXPECT_FALSE(me().IsFurnitureTransition());
+    EXPECT_EQ(me().GetFurnitureObjectID(), kChairSerial);
+    g_spMainCamera = nullptr;
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
+}
+
+// Leaving the room stands a seated player up before the HUD returns.
+TEST_F(MyRoomMessages, LeavingTheRoomReleasesTheFurnitureInUse) {
+    TB_MYROOM_FURNITURE chair{};
+    chair.key = 401;
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({chair});
+    layer.objects[kChairSerial] = std::make_unique<CBatchObject>();
+    layer.objects[kChairSerial]->SetFurnitureRow(CTableManager::FindMyroomFurniture(401));
+    Send(17, Room(kAccount));
+    me().UseFurniture(&layer, static_cast<std::uint32_t>(kChairSerial), 0, 0, 0);
+    ASSERT_EQ(me().GetFurnitureObjectID(), kChairSerial);
+    UiMovie::ClearJournal();
+    rooms.OnLeaveMyRoom();
+    EXPECT_EQ(me().GetFurnitureObjectID(), -1);
+    EXPECT_FALSE(rooms.IsInRoom());
+    const std::vector<std::string> calls = PanelCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "ShowMyRoomHudUI(0, true)");
+    qmtest::LoadTableRows<TB_MYROOM_FURNITURE>({});
+}
+
+// With the cursor shown, opening the setting window hands it the pad and
+// puts the cursor on its focused button; in game mode the cursor stays.
+TEST_F(MyRoomMessages, TheSettingWindowTakesThePadFocusInCursorMode) {
+    VScaleformGamePadManager& pad = VScaleformGamePadManager::GetInstance();
+    pad.Clear();
+    pad.AddPanel(CMyRoomMgr::kSettingPadPanel, 0.0f, 0.0f, 400.0f, 200.0f, -1, -1);
+    pad.AddButton(CMyRoomMgr::kSettingPadPanel, 0, 0, 100.0f, 50.0f, 40.0f, 20.0f);
+    // A 1920 x 1080 screen.
+    const bool started = !Vision::Video::IsInitialized();
+    Vision::Video::SetVideoMode(1920, 1080);
+    if (started) Vision::NoteEngineStarted("Quillmarch");
+    auto& mouse = VInputManagerPC::GetMouse();
+    mouse.SetPosition(5.0f, 5.0f);
+    for (bool cursor : {false, true}) {
+        SCOPED_TRACE(cursor ? "cursor mode" : "game mode");
+        if (panel->IsUIMode() != cursor) panel->ToggleCursorMode(cursor);
+        rooms.SetSettingVisible(false);
+        pad.SetActivePanel("");
+        rooms.SetSettingVisible(true);
+        if (!cursor) {
+            EXPECT_EQ(pad.GetActivePanel(), "");
+            EXPECT_FLOAT_EQ(mouse.GetX(), 5.0f);
+            continue;
+        }
+        EXPECT_EQ(pad.GetActivePanel(), CMyRoomMgr::kSettingPadPanel);
+        // Centred: (760, 440); the button's centre (120, 60) inside.
+        EXPECT_FLOAT_EQ(mouse.GetX(), 880.0f);
+        EXPECT_FLOAT_EQ(mouse.GetY(), 500.0f);
+    }
+    pad.Clear();
+    if (started) Vision::NoteEngineEnded();
 }
 
 }  // namespace

@@ -324,6 +324,13 @@ public:
     float GetDeathCountdown() const { return m_fDeathCountdown; }
     bool IsWaitPlacement() const { return m_bWaitPlacement; }
     void SetRoomExitReason(int reason) { m_nRoomExitReason = reason; }
+    // The room door flag the server sets with door 255 (the room menu's
+    // leave button asks only while it is set).
+    void SetRoomDoorFlag(std::uint8_t flag) { m_byRoomDoorFlag = flag; }
+    std::uint8_t GetRoomDoorFlag() const { return m_byRoomDoorFlag; }
+    // Set from the server's furniture use until the fade before it ends.
+    void SetFurnitureTransition(bool on) { m_byFurnitureTransition = on ? 1 : 0; }
+    bool IsFurnitureTransition() const { return m_byFurnitureTransition != 0; }
     // The room value of the personal room entered (sign-extended).
     void SetMyRoomId(int id) { m_nMyRoomId = id; }
     int GetMyRoomId() const { return m_nMyRoomId; }
@@ -1360,6 +1367,8 @@ private:
     bool m_bActionUsedThisFrame = false;
     bool m_bEventBoxState = false;
     int m_nRoomExitReason = 0;
+    std::uint8_t m_byRoomDoorFlag = 0;
+    std::uint8_t m_byFurnitureTransition = 0;
     MoveSyncState m_MoveSync;
     std::uint64_t m_nLastHelperReleaseTick = 0;
     float m_fSkillKeepTime = 0.0f;
