@@ -466,6 +466,23 @@ TEST_F(BroochWindow, APositionLetterFitsOnlyItsPlaceInEachGroup) {
     EXPECT_TRUE(Received(0).empty());
 }
 
+TEST_F(BroochWindow, NoItemMovesWhileTheWindowIsOpen) {
+    ShowCostume(Item(kCostume, kSerial, "111000000000000"));
+    VUserInterfaceItem* costume = inventory->GetSlot(2, 0);
+    ASSERT_NE(costume, nullptr);
+    server.ClearFrames();
+    EXPECT_FALSE(inventory->RequestItemMove(*costume, 2, 9));
+    EXPECT_TRUE(Received(0).empty()) << "the open brooch window holds every move";
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    ASSERT_FALSE(brooch->IsOpen());
+    EXPECT_TRUE(inventory->RequestItemMove(*costume, 2, 9));
+    const std::vector<Bytes> frames = Received(1);
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_GE(frames[0].size(), 2u);
+    EXPECT_EQ(frames[0][0], 8);
+    EXPECT_EQ(frames[0][1], 2) << "closed: the move goes out";
+}
+
 TEST_F(BroochWindow, AUsedStackIsRefused) {
     ShowCostume(Item(kCostume, kSerial, "111000000000000"));
     VUserInterfaceItem* slot = Put(2, 4, Item(kBroochA, 71412));
