@@ -106,6 +106,12 @@ protected:
         ADD_FAILURE() << "the marker request did not arrive";
         return frames;
     }
+    // Forgets what was sent so far, once all of it has arrived: a frame
+    // still on its way would otherwise count as sent after the clear.
+    void ClearSent() {
+        (void)SentSinceClear();
+        server.ClearFrames();
+    }
     bool IsMarker(const qmloop::ReceivedFrame& frame) const {
         return frame.Main() == markerMain && frame.Sub() == markerSub;
     }
@@ -160,7 +166,7 @@ TEST_F(CashShopMoney, TheSaveChoosesTheSlotCutsTheNameAndSendsTheTriedOnProducts
         SCOPED_TRACE(c.what);
         LoadSets(c.named);
         box->ResetState();
-        server.ClearFrames();
+        ClearSent();
         UiMovie::ClearJournal();
         Fire("onCashshopClickSaveSet", {c.entry, c.name.c_str()});
         EXPECT_EQ(OpenedBoxes(), c.boxes);
@@ -199,7 +205,7 @@ TEST_F(CashShopMoney, ABannedNameOpensTheDirectBoxAndSendsNothing) {
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
     ASSERT_NE(chat, nullptr);
     chat->LoadBadWords();
-    server.ClearFrames();
+    ClearSent();
     UiMovie::ClearJournal();
     Fire("onCashshopClickSaveSet", {0, "so bad"});
     const auto opened = Calls("OpenMessageBox");
@@ -291,7 +297,7 @@ TEST_F(CashShopMoney, TheManagePopupListsTheSetsAndTheChosenSetsProducts) {
 TEST_F(CashShopMoney, AnAnswerAfterFiveSecondsShowsTheBalanceAndTheButtonComesBackAtSixty) {
     ASSERT_NO_FATAL_FAILURE(Show());
     (void)RefreshButton(false);
-    server.ClearFrames();
+    ClearSent();
     UiMovie::ClearJournal();
     // Two presses in one frame: one request.
     Fire("onClickCashShopBtnRefreshCash");
