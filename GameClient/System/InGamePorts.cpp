@@ -115,6 +115,15 @@ void InGameHudPort::ShowCashShop() {
 
 bool InGameHudPort::HasHeadUpDisplay() { return FindInGameDialog<HeadUpDisplay_cl>() != nullptr; }
 
+bool InGameHudPort::IsVoiceRingVisible() {
+    const HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    return hud && hud->IsVoiceRingVisible();
+}
+
+void InGameHudPort::SetVisibleVoiceRing(bool visible) {
+    if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetVisibleVoiceRing(visible);
+}
+
 void InGameHudPort::SetCrossHairType(int type) {
     if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetCrossHairType(type);
 }

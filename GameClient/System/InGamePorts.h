@@ -31,6 +31,8 @@ public:
 class InGameHudPort : public IHudPort {
 public:
     bool HasHeadUpDisplay() override;
+    bool IsVoiceRingVisible() override;
+    void SetVisibleVoiceRing(bool visible) override;
     void SetCrossHairType(int type) override;
     void SetCrossHairVisible(bool visible) override;
     // The quick-menu key: the quick menu expands or collapses.

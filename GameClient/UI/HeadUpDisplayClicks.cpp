@@ -7,6 +7,7 @@
 #include "Manager/CParty.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/ForceDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -16,6 +17,7 @@
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace {
 constexpr int kHudEquipmentIndex = 1;
@@ -60,6 +62,26 @@ ScaleformListenerResult_t* HeadUpDisplay_cl::onClickHeadUpDisplayPhoto(VOnExtern
     }
     panel->Toggle(kHudEquipmentIndex, GetMyPlayer());
     return nullptr;
+}
+
+ScaleformListenerResult_t* HeadUpDisplay_cl::onClickUseVoiceRing(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 1 || !GetInGamePanel()) return nullptr;
+    const int ring = UIArgInt(call, 0);
+    if (CParty::GetInstance().IsParty() || CForceMgr::GetInstance().GetForceId() != 0) {
+        if (auto* chat = FindInGameDialog<ChattingDialog_cl>()) chat->UseVoiceRing(ring);
+    } else if (CMyPlayer* player = GetMyPlayer(); player && ring >= 0) {
+        player->PlayVoiceRing(static_cast<std::uint32_t>(ring));
+    }
+    SetVisibleVoiceRing(false);
+    return nullptr;
+}
+
+void HeadUpDisplay_cl::SetVisibleVoiceRing(bool visible) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || !GetMovieValue("CrossHair")) return;
+    if (visible != panel->IsGameMode()) panel->SetCursorMode(false);
+    _CallCrossHair("SetVisibleVoiceRing", new VScaleformValueArg{visible ? 1 : 0});
+    m_bVoiceRingShown = visible;
 }
 
 void HeadUpDisplay_cl::UpdateEnduranceGrade() {

@@ -34,6 +34,7 @@ std::span<const UICallbackEntry> HeadUpDisplay_cl::CallbackTable() {
         UICallback<&HeadUpDisplay_cl::onClickHpStatePartyLeave>("onClickHpStatePartyLeave", ""),
         UICallback<&HeadUpDisplay_cl::onLoadLeagueIconComplete>("onLoadLeagueIconComplete", "n"),
         UICallback<&HeadUpDisplay_cl::onClickHeadUpDisplayPhoto>("onClickHeadUpDisplayPhoto", ""),
+        UICallback<&HeadUpDisplay_cl::onClickUseVoiceRing>("onClickUseVoiceRing", "n"),
     };
     return kTable;
 }

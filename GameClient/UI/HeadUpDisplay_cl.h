@@ -497,6 +497,19 @@ private:
     // instead), or in a maze of kind 15 without the account's flag.
     ScaleformListenerResult_t* onClickHpStatePartyLeave(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickHeadUpDisplayPhoto(VOnExternalInterfaceCall* call);
+    // The voice-ring choice on the crosshair: in a party or a force the chat
+    // window sends the ring, alone the player plays it; the ring closes.
+    ScaleformListenerResult_t* onClickUseVoiceRing(VOnExternalInterfaceCall* call);
+
+public:
+    // Shows or hides the voice-ring choice ("SetVisibleVoiceRing"(0 or 1) on
+    // "CrossHair"); a change against the panel's game mode first switches
+    // the panel to game mode.
+    void SetVisibleVoiceRing(bool visible);
+    bool IsVoiceRingVisible() const { return m_bVoiceRingShown; }
+
+private:
+    bool m_bVoiceRingShown = false;
     // ===== end of clicks on "HpState" block =====
     // ===== maze progress block =====
 public:

@@ -106,12 +106,6 @@ protected:
         ADD_FAILURE() << "the marker request did not arrive";
         return frames;
     }
-    // Forgets what was sent so far, once all of it has arrived: a frame
-    // still on its way would otherwise count as sent after the clear.
-    void ClearSent() {
-        (void)SentSinceClear();
-        server.ClearFrames();
-    }
     bool IsMarker(const qmloop::ReceivedFrame& frame) const {
         return frame.Main() == markerMain && frame.Sub() == markerSub;
     }
@@ -166,7 +160,7 @@ TEST_F(CashShopMoney, TheSaveChoosesTheSlotCutsTheNameAndSendsTheTriedOnProducts
         SCOPED_TRACE(c.what);
         LoadSets(c.named);
         box->ResetState();
-        ClearSent();
+        server.ClearFrames();
         UiMovie::ClearJournal();
         Fire("onCashshopClickSaveSet", {c.entry, c.name.c_str()});
         EXPECT_EQ(OpenedBoxes(), c.boxes);
@@ -205,7 +199,7 @@ TEST_F(CashShopMoney, ABannedNameOpensTheDirectBoxAndSendsNothing) {
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
     ASSERT_NE(chat, nullptr);
     chat->LoadBadWords();
-    ClearSent();
+    server.ClearFrames();
     UiMovie::ClearJournal();
     Fire("onCashshopClickSaveSet", {0, "so bad"});
     const auto opened = Calls("OpenMessageBox");
@@ -297,7 +291,7 @@ TEST_F(CashShopMoney, TheManagePopupListsTheSetsAndTheChosenSetsProducts) {
 TEST_F(CashShopMoney, AnAnswerAfterFiveSecondsShowsTheBalanceAndTheButtonComesBackAtSixty) {
     ASSERT_NO_FATAL_FAILURE(Show());
     (void)RefreshButton(false);
-    ClearSent();
+    server.ClearFrames();
     UiMovie::ClearJournal();
     // Two presses in one frame: one request.
     Fire("onClickCashShopBtnRefreshCash");

@@ -22,6 +22,7 @@
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/ForceDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -318,3 +319,38 @@ TEST_F(HudClicks, TheEquipmentWindowFindsTheItemWornOnAPartCode) {
 }
 
 }  // namespace
+
+TEST_F(HudClicks, TheVoiceRingChoiceSendsInAPartyAndClosesTheRingEitherWay) {
+    using Scaleform::GFx::Value;
+    ScaleformListener_cl::BindMovieValue(hud, "CrossHair", UiMovie::AddClip(UiMovie::Root(movie), "CrossHair"));
+    TB_VOICERING ring{};
+    ring.key = 31;
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    const auto shown = [&] {
+        const auto calls = UiMovie::Calls(movie, "SetVisibleVoiceRing");
+        return calls.empty() ? -1 : calls.back().Arg(0).GetInt();
+    };
+    // Shown from cursor mode: the panel goes to game mode first.
+    panel->SetCursorMode(true);
+    hud->SetVisibleVoiceRing(true);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(hud->IsVoiceRingVisible());
+    EXPECT_TRUE(panel->IsGameMode());
+    // A call without its one argument does nothing.
+    Fire(movie, "onClickUseVoiceRing", {});
+    EXPECT_TRUE(hud->IsVoiceRingVisible());
+    // In a party the ring goes to the server; the ring closes.
+    JoinParty();
+    Fire(movie, "onClickUseVoiceRing", {Value(31)});
+    EXPECT_EQ(Socket().m_SentRequests, (HudClickSent{{35, 16}}));
+    EXPECT_EQ(shown(), 0);
+    EXPECT_FALSE(hud->IsVoiceRingVisible());
+    // Alone nothing is sent, and the ring closes as well.
+    CParty::GetInstance() = CParty();
+    Socket().m_SentRequests.clear();
+    hud->SetVisibleVoiceRing(true);
+    Fire(movie, "onClickUseVoiceRing", {Value(31)});
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    EXPECT_FALSE(hud->IsVoiceRingVisible());
+    qmtest::LoadTableRows<TB_VOICERING>({});
+}

@@ -4,6 +4,7 @@
 
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "System/AreaPorts.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
@@ -205,7 +206,13 @@ int CMyPlayer::_InputPress(int rawKey) {
         UseQuickSlotItem(slot);
         return 1;
     }
-    if (COptionManager::GetInstance().IsActionKey(CKeyOption::ToggleVoiceRing, key)) return Record("ShowVoiceRing"), 1;
+    if (COptionManager::GetInstance().IsActionKey(CKeyOption::ToggleVoiceRing, key)) {
+        Record("ShowVoiceRing");
+        // The key only shows the choice; the choice or the key's second
+        // press (the general key action) hides it.
+        if (IHudPort& hud = HudPort(); hud.HasHeadUpDisplay() && !hud.IsVoiceRingVisible()) hud.SetVisibleVoiceRing(true);
+        return 1;
+    }
     if (keys.IsKey(CKeyOption::AutoRun, key)) {
         m_bAutoRun = !m_bAutoRun;
         return 1;
