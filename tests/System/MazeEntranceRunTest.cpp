@@ -27,17 +27,18 @@ namespace {
 const char* const kPortalBox =
     "  <box type=\"5\" id=\"100\" pos=\"120 80 100\" size=\"900 900 600\" effect=\"0\" jump=\"1\" map=\"0\" "
     "target=\"0\" gui=\"1\" guiId=\"100\" uiString=\"0\"/>\n";
+const char* const kSpecialBox =
+    "  <box type=\"5\" id=\"200\" pos=\"120 80 100\" size=\"900 900 600\" effect=\"0\" jump=\"1\" map=\"0\" "
+    "target=\"0\" gui=\"1\" guiId=\"200\" uiString=\"0\"/>\n";
 
-std::string EntranceRules() {
-    return "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-           "every UILoad(\".gfx\", L\"maze\") => GameContainer onLoadMaze clip:MazeEnterUI\n" +
-           qmtest::WhenInDistrict("GameContainer onClickMazeList 0") +
-           "after 0.3 => GameContainer onClickEnterBtn 0 0\n"
-           "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n"
-           "every UILoad(\".gfx\", L\"result\") => GameContainer onLoadResult clip:MazeResultThis\n"
-           "when MazeResultThis.SelectedPartyRank => GameContainer onClickBuyItem 0\n"
-           "when MazeResultThis.SetRandomBonusItem => GameContainer onClickMazeResultCloseBtn\n"
-           "after 2.0 => quit\n";
+// The test's own copy of the district gains `box` where the player stands.
+bool PlaceBoxAtTheStart(const qmtest::TempDir& root, const char* box) {
+    std::string district = qmtest::ReadFile(root / "World/Table/District_1.bat");
+    const std::size_t end = district.find("</batch>");
+    if (end == std::string::npos) return false;
+    district.insert(end, box);
+    qmtest::WriteFile(root / "World/Table/District_1.bat", district);
+    return true;
 }
 
 TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) {
@@ -64,13 +65,10 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     qmtest::PrepareLoopbackRoot(root, port);
-    std::string district = qmtest::ReadFile(root / "World/Table/District_1.bat");
-    const std::size_t end = district.find("</batch>");
-    ASSERT_NE(end, std::string::npos);
-    district.insert(end, kPortalBox);
-    qmtest::WriteFile(root / "World/Table/District_1.bat", district);
-    qmtest::WriteFile(root / "UiScript/maze-entrance.txt", qmtest::LoginRulesWithoutQuit(root, EntranceRules()));
-    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "maze-entrance.txt", 12000, 150, port);
+    ASSERT_TRUE(PlaceBoxAtTheStart(root, kPortalBox));
+    qmtest::WriteFile(root / "UiScript/maze-entrance-run.txt",
+                      qmtest::LoginRulesWithoutQuit(root, qmtest::ReadFile(root / "UiScript/maze-entrance.txt")));
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "maze-entrance-run.txt", 12000, 150, port);
     server.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
@@ -117,6 +115,35 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
                                     "CloseMazeResultUI>> Lua execute OnMazeResultEnd()"});
     const std::string userLog = qmtest::ReadFile(root / "UserLog.txt");
     EXPECT_EQ(qmtest::CountOf(userLog, "CloseMazeResultUI>> Lua execute OnMazeResultEnd()"), 1) << userLog;
+}
+
+// The daily special maze's box: the entrance shows the day's maze and its
+// opening times (the log-in's server clock stands on a Sunday); the user's
+// cancel closes it, and nothing is asked of the server.
+TEST(MazeEntranceRun, TheSpecialMazeBoxShowsTheDaysMazeAndCancelCloses) {
+    qmtest::TempDir root;
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedMazeEntrance entrance(server);
+    ASSERT_TRUE(login.UseVariation("armed")) << "a portal asks for a weapon";
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) { entrance.OnRequest(frame); });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    qmtest::PrepareLoopbackRoot(root, port);
+    ASSERT_TRUE(PlaceBoxAtTheStart(root, kSpecialBox));
+    qmtest::WriteFile(root / "UiScript/maze-special-run.txt",
+                      qmtest::LoginRulesWithoutQuit(root, qmtest::ReadFile(root / "UiScript/maze-special.txt")));
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "maze-special-run.txt", 8000, 120, port);
+    server.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+
+    const std::string raid = "Invoke GameContainer/CasualRaidEnterUI.";
+    qmtest::ExpectInOrder(run.journal, {"Invoke GameContainer.UILoad(\".gfx\", L\"specialmazeenterance\")",
+                                        "ExternalInterface GameContainer onLoadSpecialMazeEnterance", raid + "SetVisible(true)",
+                                        raid + "SetText(", raid + "SetMazeInfo(", raid + "SetEnteranceTimeInfo(",
+                                        "ExternalInterface GameContainer onClickSpecialMazeCancel()",
+                                        raid + "SetVisible(false)"});
+    EXPECT_TRUE(entrance.GetJournal().empty());
 }
 
 }  // namespace
