@@ -329,10 +329,12 @@ int PlayScene::DeactivateScene() {
     CForceMgr::GetInstance().ResetMemberReady();
     // The board's notices are asked for again in the next world.
     CPartySearchManager::GetInstance().ClearLists();
-    // 3. (The maze retry button waits for its window.)
-    if (InGamePanel_cl* menuPanel = GetInGamePanel())
+    // 3.
+    if (InGamePanel_cl* menuPanel = GetInGamePanel()) {
+        menuPanel->HideMazeRetryBtn();
         if (auto* menu = menuPanel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex))
             menu->RefreshInventoryButton();
+    }
     // 4. (The item cool-downs wait for the cool-down kinds of the skill list.)
     CWorldModeManager::GetInstance().RemoveStagePrefab();
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();

@@ -163,6 +163,7 @@ void PlayScene::RefreshInGameUI() {
     else
         OpenIfHidden(panel, kDialogChat);
     PlaySceneServices::Get().quickSlotLocked = !PlaySceneServices::QuickSlotsOpen(g_nCurrentWorldID);
+    panel.HideMazeRetryBtn();
 }
 
 void PlayScene::InitMyRoomData() {

@@ -38,6 +38,11 @@ void InGamePanel_cl::ShowMazeRetryBtn(bool shown, int state, bool enabled, const
 
 void InGamePanel_cl::ActionMazeRetry() { InvokeRoot("ActionMazeRetry"); }
 
+void InGamePanel_cl::HideMazeRetryBtn() {
+    m_MazeRetry = {};
+    ShowMazeRetryBtn(false, 0, false, std::wstring());
+}
+
 InGamePanel_cl::MazeRetryState InGamePanel_cl::_ComputeMazeRetryState() const {
     CParty& party = CParty::GetInstance();
     if (party.IsParty()) {

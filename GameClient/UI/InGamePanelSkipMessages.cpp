@@ -1,14 +1,23 @@
 // The in-game panel's cutscene messages: the skip hint and its text, the
 // wait message while a skip request waits for the server, the subtitle, and
-// the HUD hidden for a cutscene.
+// the HUD hidden for a cutscene, and the small info movie.
+#include <cwchar>
+#include <memory>
+
 #include "Camera/CutSceneManager_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/UIManager.h"
+#include "UI/VUserInterfaceMovie.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {
 
 constexpr int kNpcTalkWindowIndex = 13;
+constexpr const char* kInfoMovieBitmap = "movie_info";
+constexpr int kInfoMovieWidth = 400;
+constexpr int kInfoMovieHeight = 300;
+constexpr std::size_t kInfoMoviePathBytes = 260;
 
 bool IsCutscenePlayingForPanel() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay(); }
 
@@ -48,6 +57,29 @@ void InGamePanel_cl::DeleteSubtitle() {
 void InGamePanel_cl::SetSubtitle(int id, const std::wstring& text, float seconds) {
     if (seconds <= 0.0f || id == -1 || !HasDisplayObjectRoot(*this)) return;
     InvokeRoot("SetSubtitle", {text, seconds, id});
+}
+
+void InGamePanel_cl::ShowInfoMovie(const wchar_t* path) {
+    if (!path || std::wcscmp(path, L"0") == 0) return;
+    if (!m_pInfoMovie) {
+        VScaleformMovieInstance* movie = GetMovieInstance();
+        if (!movie) return;
+        m_pInfoMovie = std::make_unique<VUserInterfaceMovie>(movie);
+    }
+    char file[kInfoMoviePathBytes] = {};
+    UIManager::WideToMultiByte(file, sizeof(file), path);
+    if (!m_pInfoMovie->Play(kInfoMovieBitmap, file, kInfoMovieWidth, kInfoMovieHeight, 0, 0, 0)) return;
+    m_bInfoMoviePlaying = true;
+    SetVisibleInfoMov(true);
+}
+
+void InGamePanel_cl::CloseInfoMovie() {
+    m_bInfoMoviePlaying = false;
+    SetVisibleInfoMov(false);
+}
+
+void InGamePanel_cl::SetVisibleInfoMov(bool visible) {
+    if (HasDisplayObjectRoot(*this)) InvokeRoot("SetVisibleInfoMov", {visible});
 }
 
 void InGamePanel_cl::SetJackPotInfo(int kind, int value) { InvokeRoot("SetJackPotInfo", {kind, value}); }

@@ -1,6 +1,7 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/VUserInterfaceMovie.h"
 #include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/MazeEnterUI_cl.h"
 

@@ -20,6 +20,7 @@
 
 class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
+class VUserInterfaceMovie;
 struct HiddenQuestGuide;
 struct FeralogueEntry;
 struct BoosterState;
@@ -289,6 +290,16 @@ public:
     bool IsWaitMessageActive() const { return m_iWaitMessageActive != 0; }
     // "DeleteSubtitle"(); nothing without a display object.
     void DeleteSubtitle();
+    // The small info movie: the file (in the system code page) played once
+    // as the bitmap "movie_info" at 400 x 300 on a video widget the panel
+    // makes on first use, then shown; nothing for a null path or "0".
+    void ShowInfoMovie(const wchar_t* path);
+    // Marks the info movie stopped and hides it (the widget stays).
+    void CloseInfoMovie();
+    // "SetVisibleInfoMov"(visible); nothing without a display object.
+    void SetVisibleInfoMov(bool visible);
+    bool IsInfoMoviePlaying() const { return m_bInfoMoviePlaying; }
+    const VUserInterfaceMovie* GetInfoMoviePlayer() const { return m_pInfoMovie.get(); }
     // A subtitle for `seconds`: "SetSubtitle"(text, seconds, id); nothing
     // for 0 seconds or less, id -1 or without a display object.
     void SetSubtitle(int id, const std::wstring& text, float seconds);
@@ -374,6 +385,10 @@ public:
     // The desire-up notice: "SetDesireUp"(text 5054, text 5091, the icons
     // and names of at most six skills of the desire-up list).
     void SetDesireUp();
+    // The grade-up notice: "SetGradeUp"(text 5060 + the own class, or 5061
+    // without a player; text 5090; at most six skills of the grade-up list
+    // whose grade is the given one).
+    void SetGradeUp(int grade);
 
 private:
     QuillmarchDialogBase_cl* m_apDialog[kDialogCount] = {};
@@ -414,6 +429,8 @@ private:
     std::deque<QuillmarchDialogBase_cl*> m_OpenStack;
     std::vector<std::array<int, 3>> m_SlotIconEffects;
     std::unique_ptr<VUserInterfaceUpdater> m_pUpdater;
+    std::unique_ptr<VUserInterfaceMovie> m_pInfoMovie;
+    bool m_bInfoMoviePlaying = false;
     InGameTimerList m_Timers;
     // ---- The item being applied and slot icon effects (item handlers)
 public:
@@ -434,6 +451,10 @@ public:
     const std::vector<std::array<int, 3>>& GetSlotIconEffects() const { return m_SlotIconEffects; }
 
 private:
+    // One growth notice: `function`(title, text, the icon and name objects
+    // of at most six listed skills; of the grade unless it is negative).
+    void _ShowGrowthNotice(const char* function, const std::wstring& title, const std::wstring& text,
+                           const std::vector<std::uint32_t>& skills, int grade);
     std::vector<std::uint32_t> m_GradeUpSkills;
     std::vector<std::uint32_t> m_DesireUpSkills;
 
@@ -462,6 +483,9 @@ public:
     void ShowMazeRetryBtn(bool shown, int state, bool enabled, const std::wstring& text);
     // "ActionMazeRetry"() on the root (the retry key).
     void ActionMazeRetry();
+    // Hides the button and forgets its state, so the next update tells the
+    // movie again (the play scene's activation and deactivation).
+    void HideMazeRetryBtn();
     // The raid notices' shared countdown for one frame: at its end both
     // notices go.
     void UpdateRaidNoticeTime(float seconds);

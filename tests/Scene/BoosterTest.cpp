@@ -205,6 +205,21 @@ INSTANTIATE_TEST_SUITE_P(Values, BoosterShownTest,
                                            ShownCase{7200, 2, "2 h"}, ShownCase{3600, 1, "1 h"},
                                            ShownCase{60, 1, "1 m"}));
 
+TEST_F(BoosterTest, NoTimeLeftSendsAnEmptyTextAndKeepsTheShownNumber) {
+    for (std::int64_t seconds : {std::int64_t{0}, std::int64_t{-5}}) {
+        SCOPED_TRACE(seconds);
+        UiMovie::ClearJournal();
+        BoosterState state{};
+        state.nBoosterId = 11;
+        state.m_nRemainSeconds = seconds;
+        state.nShownValue = 7;
+        panel->SetSpecialbuffText(&state);
+        EXPECT_EQ(state.nShownValue, 7);
+        EXPECT_EQ(Icons("SetSpecialbuffText"),
+                  std::vector<std::string>{"Invoke GameContainer/booster.SetSpecialbuffText(11, L\"\")"});
+    }
+}
+
 // ---- Icons ---------------------------------------------------------------------------
 
 TEST_F(BoosterTest, TheListReplacesEveryIconAndAnAddOfAKnownIdRefreshesIt) {

@@ -366,6 +366,34 @@ TEST_F(PlaySceneFixture, DeactivationEndsTheVisitsPartyStatesBoxTargetsAndCollis
     party = CParty();
 }
 
+TEST_F(PlaySceneFixture, ActivationAndDeactivationHideTheMazeRetryButton) {
+    const auto hidden = [] {
+        std::vector<std::string> out;
+        for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowMazeRetryBtn")) {
+            if (e.args.size() != 4) {
+                out.push_back("bad arguments");
+                continue;
+            }
+            const bool off = e.args[0].IsBool() && !e.args[0].GetBool() && e.args[1].IsNumeric() &&
+                             e.args[1].GetNumber() == 0 && e.args[2].IsBool() && !e.args[2].GetBool() &&
+                             e.args[3].IsStringW() && e.args[3].GetStringW().empty();
+            out.push_back(off ? "hidden" : "shown");
+        }
+        return out;
+    };
+    Activate();
+    LoadGameContainer();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    UiMovie::ClearJournal();
+    scene.RefreshInGameUI();  // the activation's UI step
+    EXPECT_EQ(hidden(), (std::vector<std::string>{"hidden"}));
+    EXPECT_EQ(panel->GetMazeRetryState(), InGamePanel_cl::MazeRetryState{});
+    UiMovie::ClearJournal();
+    EXPECT_EQ(scene.DeactivateScene(), 0);
+    EXPECT_EQ(hidden(), (std::vector<std::string>{"hidden"}));
+}
+
 // The skill gauge of the panel, bound to a clip of a bare movie; its calls
 // as "function(args)" text.
 class SkillGaugeInPlay : public PlaySceneFixture {

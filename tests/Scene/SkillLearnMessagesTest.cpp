@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillLookups.h"
@@ -367,6 +369,69 @@ TEST_F(SkillLearnMessages, ADesireSkillShowsTheDesireUpNoticeWithTheClassesDesir
         item.GetMember("sSkillName", &member);
         EXPECT_EQ(member.GetStringW(), std::wstring(expected[i].second)) << i;
     }
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
+}
+
+TEST_F(SkillLearnMessages, TheGradeUpNoticeShowsTheFirstSixSkillsOfTheGradeOfTheOwnClass) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto row = [](std::uint32_t id, std::uint8_t classNumber, std::uint8_t grade) {
+        TB_SKILL r{};
+        r.key = id;
+        r.f2 = static_cast<std::uint16_t>(id - 3500);
+        r.f7 = classNumber;
+        r.f9 = grade;
+        return r;
+    };
+    // Eight rows of grade 2 for class 3, a lower row of another class, one of
+    // grade 4, one without a grade, one with a charge time and one of type 1.
+    std::vector<TB_SKILL> rows = {row(3500, 4, 2)};
+    for (std::uint32_t id = 3501; id <= 3508; ++id) rows.push_back(row(id, 3, 2));
+    rows.push_back(row(3509, 3, 4));
+    rows.push_back(row(3510, 3, 0));
+    TB_SKILL charged = row(3511, 3, 2);
+    charged.f17 = 500;
+    TB_SKILL typeOne = row(3512, 3, 2);
+    typeOne.f20 = 1;
+    rows.push_back(charged);
+    rows.push_back(typeOne);
+    qmtest::LoadTableRows<TB_SKILL>(rows);
+    std::vector<TB_SKILL_SCRIPT> scripts;
+    for (std::uint16_t key = 0; key <= 12; ++key) {
+        TB_SKILL_SCRIPT script{};
+        script.key = key;
+        script.iconName = L"icon" + std::to_wstring(key);
+        script.markedText = L"skill" + std::to_wstring(key);
+        scripts.push_back(script);
+    }
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>(scripts);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5063, L"Grade up"), uitest::TextRow(5090, L"New skills")});
+    panel->RebuildGradeUpSkills();
+    EXPECT_EQ(panel->GetGradeUpSkills(),
+              (std::vector<std::uint32_t>{3501, 3502, 3503, 3504, 3505, 3506, 3507, 3508, 3509}));
+
+    UiMovie::ClearJournal();
+    panel->SetGradeUp(0x102);  // the low eight bits: grade 2
+    panel->SetGradeUp(4);
+    const auto calls = UiMovie::Calls(panel->GetMovieInstance(), "SetGradeUp");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].Arg(0).GetStringW(), std::wstring(L"Grade up")) << "text 5060 + class 3";
+    EXPECT_EQ(calls[0].Arg(1).GetStringW(), std::wstring(L"New skills"));
+    const auto shown = [](const Scaleform::GFx::Value& list) {
+        std::vector<std::wstring> out;
+        for (std::uint32_t i = 0; i < list.GetArraySize(); ++i) {
+            Scaleform::GFx::Value item, icon, name;
+            list.GetElement(i, &item);
+            item.GetMember("sSkillIcon", &icon);
+            item.GetMember("sSkillName", &name);
+            out.push_back(icon.GetStringW() + L"|" + name.GetStringW());
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(calls[0].Arg(2)),
+              (std::vector<std::wstring>{L"icon1.png|skill1", L"icon2.png|skill2", L"icon3.png|skill3",
+                                         L"icon4.png|skill4", L"icon5.png|skill5", L"icon6.png|skill6"}));
+    EXPECT_EQ(shown(calls[1].Arg(2)), (std::vector<std::wstring>{L"icon9.png|skill9"}));
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
 }
 

@@ -136,6 +136,15 @@ TEST_F(MazeRetryButton, EveryFrameTellsTheMovieOnlyOfAChangeAndTheForcedUpdateEv
     EXPECT_EQ(Shown(), (std::vector<std::string>{"true,1,true,Entries 0/3", "true,1,true,Entries 0/3"}));
 }
 
+TEST_F(MazeRetryButton, HidingTheButtonForgetsItsStateSoTheNextUpdateShowsItAgain) {
+    panel->UpdateSharePointNotice(false);
+    panel->HideMazeRetryBtn();
+    EXPECT_EQ(panel->GetMazeRetryState(), InGamePanel_cl::MazeRetryState{});
+    panel->UpdateSharePointNotice(false);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"true,2,true,Entries 0/3", "false,0,false,",
+                                                 "true,2,true,Entries 0/3"}));
+}
+
 TEST_F(MazeRetryButton, TheTextCountsTheEntriesWithTheInternetCafeExtra) {
     CSharePointManager::GetInstance().UpsertEnterLimit({kMaze, 1, 1});
     CGeneral::GetInstance().m_bPCRoom = true;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Support/TestSupport.h"
 #include "System/GameVideoSystem.h"
@@ -63,6 +64,43 @@ protected:
     VScaleformMovieInstance* movie = nullptr;
     std::string wide, small;
 };
+
+TEST_F(VideoWidget, ThePanelsInfoMoviePlaysOnceOnItsOwnWidgetAndClosingHidesIt) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    Fire(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
+    UiMovie::ClearJournal();
+    const auto visible = [] {
+        std::vector<bool> out;
+        for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetVisibleInfoMov"))
+            out.push_back(e.Arg(0).GetBool());
+        return out;
+    };
+    panel->ShowInfoMovie(nullptr);
+    panel->ShowInfoMovie(L"0");
+    EXPECT_EQ(panel->GetInfoMoviePlayer(), nullptr) << "no path: no widget";
+    panel->ShowInfoMovie(L"");
+    ASSERT_NE(panel->GetInfoMoviePlayer(), nullptr) << "a failed open keeps the widget for the next";
+    EXPECT_FALSE(panel->IsInfoMoviePlaying());
+    EXPECT_TRUE(visible().empty());
+
+    const std::wstring path(wide.begin(), wide.end());
+    panel->ShowInfoMovie(path.c_str());
+    const VUserInterfaceMovie* widget = panel->GetInfoMoviePlayer();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(panel->IsInfoMoviePlaying());
+    EXPECT_EQ(widget->GetElement(), "movie_info");
+    EXPECT_EQ(widget->GetFile(), wide);
+    EXPECT_EQ(widget->GetWidth(), 400);
+    EXPECT_EQ(widget->GetHeight(), 300);
+    ASSERT_NE(widget->GetVideo(), nullptr);
+    EXPECT_FALSE(widget->GetVideo()->IsLooping());
+    EXPECT_EQ(visible(), (std::vector<bool>{true}));
+
+    panel->CloseInfoMovie();
+    EXPECT_FALSE(panel->IsInfoMoviePlaying());
+    EXPECT_EQ(panel->GetInfoMoviePlayer(), widget) << "the widget stays";
+    EXPECT_EQ(visible(), (std::vector<bool>{true, false}));
+}
 
 TEST_F(VideoWidget, APlayShowsTheVideoAsTheBitmapScaledToTheAskedSize) {
     VUserInterfaceMovie widget(movie);
