@@ -598,7 +598,7 @@ TEST_F(InventoryWindow, TheLastStackOfAQuickSlotItemClearsItsSlot) {
     skills.SetItemQuickSlot(2, 0, 0);
 }
 
-TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirst) {
+TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirstAndTheShownTooltipFollowsIt) {
     constexpr std::uint32_t kBinding = 5010;
     TB_ITEM binding{};
     binding.key = kBinding;
@@ -609,20 +609,27 @@ TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirst) {
     inventory->SetBagSlotInfo(2, 4, 48);
     struct MoveCase {
         const char* name;
-        std::uint8_t bound;     // the record's bound flag
+        std::uint8_t bound;  // the record's bound flag
         std::uint8_t condition;
-        int button;             // the answer to box 891, -1 no box expected
+        bool tooltipShown;
+        int button;  // the answer to box 891, -1 no box expected
         bool sent;
+        bool follows;  // the shown tooltip follows the item from its place
     };
     const MoveCase cases[] = {
-        {"bound already: moved at once", 1, 0, -1, true},
-        {"not bound: asked, the first button moves", 0, 0, 0, true},
-        {"not bound: asked, the second button does not", 0, 0, 1, false},
-        {"the further unbound state asks as well", 2, 0, 0, true},
-        {"a broken item does not move", 1, 2, -1, false},
+        {"bound already: moved at once, the shown tooltip follows", 1, 0, true, -1, true, true},
+        {"bound already, no tooltip shown: nothing to follow", 1, 0, false, -1, true, false},
+        {"not bound: asked, the first button moves and the tooltip follows", 0, 0, true, 0, true, true},
+        {"not bound: asked, the second button neither moves nor follows", 0, 0, true, 1, false, false},
+        {"the further unbound state asks as well", 2, 0, false, 0, true, false},
+        {"a broken item does not move", 1, 2, false, -1, false, false},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
+        ToolTip_cl tooltip;
+        inventory->SetToolTip(&tooltip);
+        const unsigned state = inventory->GetState() & ~unsigned{eDialogState_ToolTipShown};
+        inventory->SetState(c.tooltipShown ? state | eDialogState_ToolTipShown : state);
         STItemInfo item = Item(kBinding, 40);
         item.state = c.bound;
         item.flagA = c.condition;
@@ -634,6 +641,13 @@ TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirst) {
         (void)inventory->RequestItemMove(*slot, 1, 0);
         EXPECT_EQ(Box()->IsMessageBoxOpen(891), c.button >= 0);
         if (c.button >= 0) ASSERT_TRUE(uitest::AnswerBox(891, c.button));
+        EXPECT_EQ((tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow) != 0, c.follows);
+        if (c.follows) {
+            EXPECT_EQ(tooltip.GetFollowContainer(), 2) << "the source bag";
+            EXPECT_EQ(tooltip.GetFollowPosition(), 7) << "the source place";
+        }
+        inventory->SetToolTip(nullptr);
+        inventory->SetState(state);
         const std::vector<Bytes> frames = Received(c.sent ? 1 : 0);
         if (!c.sent) {
             EXPECT_TRUE(frames.empty());
@@ -644,53 +658,6 @@ TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirst) {
         const Bytes expected = {8, 2, 2, 0x92, 0x13, 0, 0, 7, 0, 1, 0x92, 0x13, 0, 0, 0, 0};
         ASSERT_GE(frames[0].size(), expected.size());
         EXPECT_EQ(Bytes(frames[0].begin(), frames[0].begin() + 16), expected) << "then the request's timing record";
-    }
-}
-
-TEST_F(InventoryWindow, TheShownTooltipFollowsTheMovedItemFromItsPlace) {
-    constexpr std::uint32_t kBinding = 5011;
-    TB_ITEM binding{};
-    binding.key = kBinding;
-    binding.classifyId = 6;
-    binding.f5 = 1;
-    binding.f18 = 1;  // binds when equipped
-    qmtest::LoadTableRows<TB_ITEM>({binding});
-    inventory->SetBagSlotInfo(2, 4, 48);
-    struct FollowCase {
-        const char* name;
-        bool tooltipShown;
-        std::uint8_t bound;
-        int button;  // the answer to box 891, -1 no box
-        bool follows;
-    };
-    const FollowCase cases[] = {
-        {"a shown tooltip follows", true, 1, -1, true},
-        {"no tooltip shown: nothing to follow", false, 1, -1, false},
-        {"asked first: follows once the first button sends", true, 0, 0, true},
-        {"asked first: the second button sends nothing and nothing follows", true, 0, 1, false},
-    };
-    for (const FollowCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ToolTip_cl tooltip;
-        inventory->SetToolTip(&tooltip);
-        const unsigned state = inventory->GetState() & ~unsigned{eDialogState_ToolTipShown};
-        inventory->SetState(c.tooltipShown ? state | eDialogState_ToolTipShown : state);
-        STItemInfo item = Item(kBinding, 41);
-        item.state = c.bound;
-        inventory->SetSlotItem(2, 7, item);
-        server.ClearFrames();
-        for (int id : Box()->GetOpenBoxIds()) Box()->RemoveMessageBox(id);
-        const VUserInterfaceItem* slot = inventory->GetSlot(2, 7);
-        ASSERT_NE(slot, nullptr);
-        (void)inventory->RequestItemMove(*slot, 1, 0);
-        if (c.button >= 0) ASSERT_TRUE(uitest::AnswerBox(891, c.button));
-        EXPECT_EQ((tooltip.GetTooltipFlags() & ToolTip_cl::kFlagFollow) != 0, c.follows);
-        if (c.follows) {
-            EXPECT_EQ(tooltip.GetFollowContainer(), 2) << "the source bag";
-            EXPECT_EQ(tooltip.GetFollowPosition(), 7) << "the source place";
-        }
-        inventory->SetToolTip(nullptr);
-        inventory->SetState(state);
     }
 }
 
