@@ -23,6 +23,7 @@
 #include "AllocationCounter.h"
 #include "AnotherInfoFixture.h"
 #include "BenchMovieRoot.h"
+#include "BenchPanel.h"
 #include "BenchWorld.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -65,15 +66,11 @@ struct ChatBench {
         }
         tablesLoaded = QmLoadTableRows(dir, items) && QmLoadTableRows(dir, scripts) &&
                        QmLoadTableRows(dir, words);
-        UIManager::GetInstance().PreInit();
-        UIManager::GetInstance().Init();
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return;
-        UIManager::SetCurrentPanel(panel);
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!movie) return;
-        const Scaleform::GFx::Value root = UiMovie::Root(movie);
-        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        const qmbench::ShownPanel shown = qmbench::ShowInGamePanel();
+        if (!shown) return;
+        InGamePanel_cl* panel = shown.panel;
+        VScaleformMovieInstance* movie = shown.movie;
+        const Scaleform::GFx::Value& root = shown.root;
         chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
         if (!chat) return;
         chat->RegisterCallbacks();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchMovieRoot.h"
+#include "BenchPanel.h"
 #include "BenchWorld.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -37,15 +38,11 @@ struct TabsFixture {
         RunLoadTimeList();
         RegisterGamePluginTypes();
         CDebugLog::SetEcho(false);
-        UIManager::GetInstance().PreInit();
-        UIManager::GetInstance().Init();
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return;
-        UIManager::SetCurrentPanel(panel);
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!movie) return;
-        const Scaleform::GFx::Value root = UiMovie::Root(movie);
-        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        const qmbench::ShownPanel shown = qmbench::ShowInGamePanel();
+        if (!shown) return;
+        InGamePanel_cl* panel = shown.panel;
+        VScaleformMovieInstance* movie = shown.movie;
+        const Scaleform::GFx::Value& root = shown.root;
         Scaleform::GFx::Value clip = UiMovie::AddClip(root, "CommunityClip");
         UiMovie::FireExternalInterface(movie, "onLoadCommunity", {clip});
         Scaleform::GFx::Value data;

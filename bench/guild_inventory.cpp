@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "BenchMovieRoot.h"
+#include "BenchPanel.h"
 #include "BenchWorld.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CLeagueManager.h"
@@ -66,15 +67,11 @@ struct GuildStorage {
             !QmLoadTableRows(tables, std::vector<TB_LEAGUE_INFO>{level}))
             return;
         world = std::make_unique<qmbench::MoverGrid>(0);
-        UIManager::GetInstance().PreInit();
-        UIManager::GetInstance().Init();
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return;
-        UIManager::SetCurrentPanel(panel);
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!movie) return;
-        const Scaleform::GFx::Value root = UiMovie::Root(movie);
-        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        const qmbench::ShownPanel shown = qmbench::ShowInGamePanel();
+        if (!shown) return;
+        InGamePanel_cl* panel = shown.panel;
+        VScaleformMovieInstance* movie = shown.movie;
+        const Scaleform::GFx::Value& root = shown.root;
         UiMovie::FireExternalInterface(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
         Scaleform::GFx::Value clip = UiMovie::AddClip(root, "LeagueInvenClip");
         for (const char* tab : {"page1", "page2", "page3"}) UiMovie::AddClip(clip, tab);

@@ -19,6 +19,7 @@
 
 #include "AllocationCounter.h"
 #include "AnotherInfoFixture.h"
+#include "BenchPanel.h"
 #include "BenchWorld.h"
 #include "Manager/CLeagueManager.h"
 #include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
@@ -80,15 +81,11 @@ struct GuildWindow {
         }
         tablesLoaded = QmLoadTableRows(dir, skills) && QmLoadTableRows(dir, scripts) &&
                        QmLoadTableRows(dir, levels) && QmLoadTableRows(dir, marks);
-        UIManager::GetInstance().PreInit();
-        UIManager::GetInstance().Init();
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return;
-        UIManager::SetCurrentPanel(panel);
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!movie) return;
-        const Scaleform::GFx::Value root = UiMovie::Root(movie);
-        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        const qmbench::ShownPanel shown = qmbench::ShowInGamePanel();
+        if (!shown) return;
+        InGamePanel_cl* panel = shown.panel;
+        VScaleformMovieInstance* movie = shown.movie;
+        const Scaleform::GFx::Value& root = shown.root;
         window = panel->GetDialogAs<LeagueInfoDialogEx_cl>(LeagueInfoDialogEx_cl::kWindowIndex);
         if (!window) return;
         Scaleform::GFx::Value clip = UiMovie::AddClip(root, "LeagueWindowClip");

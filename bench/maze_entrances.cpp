@@ -24,6 +24,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchMovieRoot.h"
+#include "BenchPanel.h"
 #include "BenchWorld.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -101,15 +102,9 @@ struct EntranceFixture {
         world = std::make_unique<qmbench::MoverGrid>(1);
         if (!world->me) return;
         world->me->SetLevel(30);
-        UIManager::GetInstance().PreInit();
-        UIManager::GetInstance().Init();
-        InGamePanel_cl* panel = GetInGamePanel();
-        if (!panel) return;
-        UIManager::SetCurrentPanel(panel);
-        VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-        if (!movie) return;
-        const Scaleform::GFx::Value root = UiMovie::Root(movie);
-        UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+        const qmbench::ShownPanel shown = qmbench::ShowInGamePanel();
+        if (!shown) return;
+        const Scaleform::GFx::Value& root = shown.root;
         UiMovie::SetJournalCapacity(0);
         raid = FindInGameDialog<CasualRaidEnterUI_cl>();
         maze = FindInGameDialog<MazeEnterUI_cl>();
