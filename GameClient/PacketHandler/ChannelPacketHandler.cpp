@@ -71,6 +71,7 @@ void PlayScene::receive_eSUB_CMD_CHANNEL_CHANGE(XPacket& packet) {
     if (MiniMapControl_cl* minimap = FindInGameDialog<MiniMapControl_cl>()) minimap->SetChannelSelect(channel);
     if (CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) {
         player->ResetForWarp();
+        player->ResetStance();
         player->DestroyAllSummons();
     }
     if (g_pObjectMng) g_pObjectMng->DestroyAllForChannelChange();

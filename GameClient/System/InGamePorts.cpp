@@ -69,6 +69,10 @@ void InGamePlayerPort::SetPerformanceVisible(bool visible) {
     player->SetVisible(visible);
 }
 
+void InGamePlayerPort::SetBattleMode(int mode, bool stance) {
+    if (CMyPlayer* player = GetMyPlayer()) player->ChangeBattlePose(mode != 0, stance);
+}
+
 bool InGameKeyBindingPort::IsKeyBoundToAction(int actionId, int keyCode) {
     return COptionManager::GetInstance().IsActionKey(actionId, keyCode);
 }

@@ -17,6 +17,8 @@ public:
     // A staged performance: the player stops, its input lock follows the
     // flag and it is shown or hidden.
     void SetPerformanceVisible(bool visible) override;
+    // The world change's battle mode: the local player's battle pose.
+    void SetBattleMode(int mode, bool stance) override;
 };
 
 class InGameKeyBindingPort : public IKeyBindingPort {

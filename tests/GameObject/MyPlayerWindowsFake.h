@@ -43,6 +43,7 @@ public:
         Note("FPToolTip " + TextConvert::WideToUtf8(title) + "|" + TextConvert::WideToUtf8(body));
     }
     void SetPostureState(bool secondForm) override { Note(std::string("Posture ") + (secondForm ? "1" : "0")); }
+    void UpdateBattleMode() override { Note("BattleMode"); }
     void SetTransportView(const TransportView& view) override {
         std::string line = "TransportView " + std::to_string(view.before);
         for (const std::int16_t value : view.values) line += " " + std::to_string(value);

@@ -512,6 +512,64 @@ TEST_F(ChannelMessagesTest, AMenuIndexOutsideTheListIsIgnoredAndAValidOneAsksFor
     EXPECT_TRUE(Sent(241, 2));
 }
 
+TEST_F(ChannelMessagesTest, InADistrictThePlayerLeavesItsBattleStanceBeforeTheRequest) {
+    Deliver(ChannelInfo({{1, 0}, {2, 0}}));
+    me().SetMoveSync(true);  // the player's requests go out
+    struct StanceCase {
+        const char* name;
+        int worldType;
+        bool battle;     // the player's stance before the click
+        bool sheathed;   // the stance request (5, 7) goes before (241, 2)
+    };
+    const StanceCase cases[] = {
+        {"district, battle stance: sheathed first", 0, true, true},
+        {"district, peaceful already: no stance request", 0, false, false},
+        {"maze: the stance stays", 1, true, false},
+    };
+    for (const StanceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.SetWorldType(c.worldType);
+        me().SetStanceState(c.battle ? 1 : 0);
+        socket().m_SentRequests.clear();
+        Fire(movie, "onChanelMenuChange", {1});
+        const auto& sent = socket().m_SentRequests;
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back(), std::make_pair(std::uint8_t{241}, std::uint8_t{2}));
+        EXPECT_EQ(Sent(5, 7), c.sheathed);
+        if (c.sheathed) EXPECT_EQ(sent.front(), std::make_pair(std::uint8_t{5}, std::uint8_t{7}));
+        EXPECT_EQ(me().IsBattleStance(), c.battle && !c.sheathed);
+    }
+    world.SetWorldType(0);
+    me().SetStanceState(0);
+}
+
+TEST_F(ChannelMessagesTest, TheChangeLeavesTheBattleStanceWithoutARequest) {
+    me().SetMoveSync(true);  // a request would go out
+    me().SetStanceState(1);
+    socket().m_SentRequests.clear();
+    Deliver(ChannelChange(2));
+    EXPECT_FALSE(me().IsBattleStance());
+    EXPECT_FALSE(Sent(5, 7));
+    EXPECT_TRUE(Sent(4, 6));
+    Deliver(ChannelChange(3));
+    EXPECT_FALSE(me().IsBattleStance()) << "a peaceful player stays so";
+}
+
+TEST_F(ChannelMessagesTest, TheWorldChangesBattleModeIsThePlayersBattlePose) {
+    InGamePlayerPort port;
+    me().SetMoveSync(true);  // the player's requests go out
+    socket().m_SentRequests.clear();
+    port.SetBattleMode(1, false);
+    EXPECT_TRUE(me().IsBattleStance());
+    EXPECT_TRUE(Sent(5, 7)) << "the server hears the new pose";
+    socket().m_SentRequests.clear();
+    port.SetBattleMode(1, false);
+    EXPECT_FALSE(Sent(5, 7)) << "an unchanged pose sends nothing";
+    port.SetBattleMode(0, false);
+    EXPECT_FALSE(me().IsBattleStance());
+    EXPECT_TRUE(Sent(5, 7));
+}
+
 TEST_F(ChannelMessagesTest, TheChannelByteIsSignedAndTheDistrictSaysItIsLoaded) {
     Deliver(ChannelInfo({{1, 0}, {2, 0}}));
     socket().m_SentRequests.clear();

@@ -143,6 +143,10 @@ public:
     // ===== State hooks (CMyPlayerState.cpp) ==================================
     void OnChangeGroundState(int state);
     int ChangeBattlePose(bool pose, bool playMotion) override;
+    // Before a channel change: a player in its battle stance leaves it
+    // without a motion or a request, and the quick-slot bar shows the
+    // peaceful look again.
+    void ResetStance();
     void StopMoving();
     bool IsFreeStanding() const;
     void OnDeath();

@@ -8,6 +8,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/MyPlayer/MyPlayerLocal.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
+#include "GameObject/MyPlayer/MyPlayerWindows.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
@@ -162,6 +163,12 @@ void CMyPlayer::OnChangeGroundState(int state) {
 int CMyPlayer::ChangeBattlePose(bool pose, bool playMotion) {
     if (pose != IsBattleStance() && !g_bInMaze) m_bRepickDropTarget = true;
     return CPlayer::ChangeBattlePose(pose, playMotion);
+}
+
+void CMyPlayer::ResetStance() {
+    if (!IsBattleStance()) return;
+    SetStanceState(0);
+    MyPlayerWindows().UpdateBattleMode();
 }
 
 void CMyPlayer::StopMoving() {

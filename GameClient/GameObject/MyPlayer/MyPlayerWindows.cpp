@@ -57,6 +57,11 @@ public:
         if (auto* bar = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex) : nullptr)
             bar->SetPosture(secondForm ? 1 : 0);
     }
+    void UpdateBattleMode() override {
+        InGamePanel_cl* panel = GetInGamePanel();
+        if (auto* bar = panel ? panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex) : nullptr)
+            bar->UpdateBattleMode();
+    }
     // The riding camera follows the local player with the row's values.
     void SetTransportView(const TransportView& view) override {
         CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;

@@ -44,6 +44,8 @@ public:
 
     // ---- Quick-slot bar: the second form shown (the classes with two forms)
     virtual void SetPostureState(bool secondForm) = 0;
+    // ---- Quick-slot bar: the battle look of the player's stance
+    virtual void UpdateBattleMode() {}
 
     // ---- Camera: the transport view of a transport row: the byte before
     // the six camera values, the six values, the byte after them.

@@ -415,6 +415,10 @@ ScaleformListenerResult_t* MiniMapControl_cl::onChanelMenuChange(VOnExternalInte
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
     const std::vector<std::uint16_t> list = socket.GetChannelList();
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    // In a district the player first leaves its battle stance (with the motion).
+    if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0)
+        if (CMyPlayer* player = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr)
+            player->ChangeBattlePose(false, true);
     if (InGamePanel_cl* panel = GetInGamePanel()) {
         for (const int window : kChannelChangeCloses)
             if (QuillmarchUIBase_cl* ui = panel->GetDialog(window); ui && ui->IsVisible()) panel->Toggle(window, nullptr);
