@@ -291,6 +291,8 @@ TEST_F(CashShopMoney, TheManagePopupListsTheSetsAndTheChosenSetsProducts) {
 TEST_F(CashShopMoney, AnAnswerAfterFiveSecondsShowsTheBalanceAndTheButtonComesBackAtSixty) {
     ASSERT_NO_FATAL_FAILURE(Show());
     (void)RefreshButton(false);
+    // What the opening sent has arrived before the count starts.
+    (void)SentSinceClear();
     server.ClearFrames();
     UiMovie::ClearJournal();
     // Two presses in one frame: one request.
