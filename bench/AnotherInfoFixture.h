@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "BenchMovieRoot.h"
+#include "BenchPanel.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
@@ -133,15 +134,11 @@ inline bool LoadFixtureTables() {
 // icon manager bound; the window (null when the panel has none) with its
 // movie loaded.
 inline AnotherInfoDialog_cl* StartWindow() {
-    UIManager::GetInstance().PreInit();
-    UIManager::GetInstance().Init();
-    InGamePanel_cl* panel = GetInGamePanel();
-    if (!panel) return nullptr;
-    UIManager::SetCurrentPanel(panel);
-    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
-    if (!movie) return nullptr;
-    const Scaleform::GFx::Value root = UiMovie::Root(movie);
-    UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {root});
+    const qmbench::ShownPanel shown = qmbench::ShowInGamePanel();
+    if (!shown) return nullptr;
+    InGamePanel_cl* panel = shown.panel;
+    VScaleformMovieInstance* movie = shown.movie;
+    const Scaleform::GFx::Value& root = shown.root;
     UiMovie::FireExternalInterface(movie, "onLoadIconManager", {UiMovie::AddClip(root, "IconManager")});
     auto* window = panel->GetDialogAs<AnotherInfoDialog_cl>(AnotherInfoDialog_cl::kWindowIndex);
     if (window) UiMovie::FireExternalInterface(movie, "onLoadCharacterinfo", {UiMovie::AddClip(root, "InfoClip")});
