@@ -507,6 +507,10 @@ public:
     // the panel to game mode.
     void SetVisibleVoiceRing(bool visible);
     bool IsVoiceRingVisible() const { return m_bVoiceRingShown; }
+    // The ring choice's entries: "SetVoiceRingList"(the local player's five
+    // slots as {"sTitle", "nId"}) on "CrossHair"; nothing without the bound
+    // clip, the panel's movie instance or the local player.
+    void SetVoiceRingList();
 
 private:
     bool m_bVoiceRingShown = false;
