@@ -340,11 +340,14 @@ TEST_F(HudClicks, TheVoiceRingChoiceSendsInAPartyAndClosesTheRingEitherWay) {
     EXPECT_EQ(shown(), 1);
     EXPECT_TRUE(hud->IsVoiceRingVisible());
     EXPECT_TRUE(panel->IsGameMode());
-    // A call without its one argument does nothing.
-    Fire(movie, "onClickUseVoiceRing", {});
-    EXPECT_TRUE(hud->IsVoiceRingVisible());
-    // In a party the ring goes to the server; the ring closes.
+    // A call without exactly one argument does nothing, in a party too.
     JoinParty();
+    Fire(movie, "onClickUseVoiceRing", {});
+    Fire(movie, "onClickUseVoiceRing", {Value(31), Value(31)});
+    EXPECT_TRUE(hud->IsVoiceRingVisible());
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    EXPECT_EQ(UiMovie::Calls(movie, "SetVisibleVoiceRing").size(), 1u);
+    // In a party the ring goes to the server; the ring closes.
     Fire(movie, "onClickUseVoiceRing", {Value(31)});
     EXPECT_EQ(Socket().m_SentRequests, (HudClickSent{{35, 16}}));
     EXPECT_EQ(shown(), 0);
