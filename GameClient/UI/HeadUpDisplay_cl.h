@@ -264,7 +264,7 @@ private:
     std::vector<BuffIconEntry> m_DebuffIcons;
     // Counts every entry's time down by the frame; re-sends the cool-down at
     // 10 s and 5 s.
-    void _UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
+    void UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
     // One class counter of the crosshair by its row (HeadUpDisplayClassCues.cpp).
     void _SendClassCounter(int row, int value);
     void _BuffCoolStart(const BuffIconEntry& entry, int debuffFlag);
