@@ -1,8 +1,8 @@
 // The answers of the expression group (main 35) that reach the skill window:
 // the emoticon and voice-ring slots (sub 17), the owned emoticons and voice
-// rings (sub 18), and the win-motion list (subs 19 and 20). Each body is
-// read whole before anything is applied; without the local player nothing
-// is stored.
+// rings (sub 18), and the win-motion list (subs 19 and 20); the slots also
+// redraw the crosshair's voice-ring choice. Each body is read whole before
+// anything is applied; without the local player nothing is stored.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -16,6 +16,7 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
 
 namespace GestureHandlers {
@@ -47,6 +48,7 @@ void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ(XPacket& pac
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) {
         window->SetEmoticonSlotList();
         window->SetVoiceRingSlotList();
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->SetVoiceRingList();
     }
 }
 

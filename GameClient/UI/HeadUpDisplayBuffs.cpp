@@ -158,7 +158,7 @@ void HeadUpDisplay_cl::ClearBuffIcons() {
     }
 }
 
-void HeadUpDisplay_cl::_UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds) {
+void HeadUpDisplay_cl::UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds) {
     for (BuffIconEntry& entry : list) {
         const float before = entry.remaining;
         entry.remaining = before - seconds;

@@ -1,5 +1,6 @@
 // The head-up display's clicks on "HpState" (the party-leave button and the
-// own portrait) and the endurance warning of the worn equipment.
+// own portrait), the voice-ring choice on "CrossHair" and the endurance
+// warning of the worn equipment.
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
@@ -12,6 +13,7 @@
 #include "UI/Dialog/ForceDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
+#include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/QuillmarchDialogBase_cl.h"
@@ -82,6 +84,16 @@ void HeadUpDisplay_cl::SetVisibleVoiceRing(bool visible) {
     if (visible != panel->IsGameMode()) panel->SetCursorMode(false);
     _CallCrossHair("SetVisibleVoiceRing", new VScaleformValueArg{visible ? 1 : 0});
     m_bVoiceRingShown = visible;
+}
+
+void HeadUpDisplay_cl::SetVoiceRingList() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    const CMyPlayer* me = GetMyPlayer();
+    VSmartPtr<VScaleformValue> crossHair = GetMovieValue("CrossHair");
+    if (!panel || !panel->GetMovieInstance() || !me || !crossHair) return;
+    Scaleform::GFx::Movie* movie = crossHair->GetGFxValue().GetMovie();
+    if (!movie) return;
+    InvokeMovieValue("CrossHair", "SetVoiceRingList", {SkillDialog_cl::MakeVoiceRingSlotList(*movie, *me)});
 }
 
 void HeadUpDisplay_cl::UpdateEnduranceGrade() {

@@ -191,8 +191,8 @@ void HeadUpDisplay_cl::RefreshOwnState() {
     SetExpGauge(static_cast<std::uint32_t>(exp), static_cast<std::uint32_t>(exp >> 32));
     const IVTimer* timer = Vision::GetTimer();
     const float dt = timer ? timer->GetTimeDifference() : 0.0f;
-    _UpdateBuffTimers(m_BuffIcons, 0, dt);
-    _UpdateBuffTimers(m_DebuffIcons, 1, dt);
+    UpdateBuffTimers(m_BuffIcons, 0, dt);
+    UpdateBuffTimers(m_DebuffIcons, 1, dt);
 }
 
 void HeadUpDisplay_cl::SetHp(std::uint32_t current, std::uint32_t maximum) {

@@ -264,7 +264,7 @@ private:
     std::vector<BuffIconEntry> m_DebuffIcons;
     // Counts every entry's time down by the frame; re-sends the cool-down at
     // 10 s and 5 s.
-    void _UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
+    void UpdateBuffTimers(std::vector<BuffIconEntry>& list, int debuffFlag, float seconds);
     // One class counter of the crosshair by its row (HeadUpDisplayClassCues.cpp).
     void _SendClassCounter(int row, int value);
     void _BuffCoolStart(const BuffIconEntry& entry, int debuffFlag);
@@ -507,6 +507,10 @@ public:
     // the panel to game mode.
     void SetVisibleVoiceRing(bool visible);
     bool IsVoiceRingVisible() const { return m_bVoiceRingShown; }
+    // The ring choice's entries: "SetVoiceRingList"(the local player's five
+    // slots as {"sTitle", "nId"}) on "CrossHair"; nothing without the bound
+    // clip, the panel's movie instance or the local player.
+    void SetVoiceRingList();
 
 private:
     bool m_bVoiceRingShown = false;

@@ -6,6 +6,7 @@
 // slot 2: the request (35, 17) goes out and the server's answer redraws the
 // slots with id 7 in slot 2. The user then switches to the win-motion tab,
 // ticks the owned motion and closes the window: (35, 19) carries its id.
+// The slot answer also redraws the crosshair's voice-ring choice.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,7 @@ std::string ExpressionTabsScript(const qmtest::TempDir& root) {
     const std::string key = std::to_string(kSkillKey);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadHotkey clip:hotkey\n";
+    rules += "at SetViewAlignment GameContainer => GameContainer onLoadCrossHair clip:CrossHair\n";
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadSkill clip:skill\n";
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadClassSkill clip:skillclass\n";
     rules += "every UILoad(\".gfx\", L\"skill\") => GameContainer onLoadEmoticonSkill clip:skillemoticon\n";
@@ -93,6 +95,14 @@ TEST(SkillExpressionRun, AnEmoticonSlotIsAskedAndRedrawnAndATickedWinMotionGoesO
                   "{sIconPath: L\"\", nId: 0}, Object#", "{sIconPath: L\"\", nId: 7}, Object#", "onSkillChangeTab(6)",
                   "skillwinmotion.SetWinMotionList(", "onCheckWinMotion(1001, true)"});
     EXPECT_NE(redrawn, std::string::npos) << journal.substr(journal.size() > 8000 ? journal.size() - 8000 : 0);
+    // The same answer draws the crosshair's voice-ring choice: the five
+    // voice-ring slots, all empty here.
+    const std::size_t ring = qmtest::ExpectInOrder(
+        journal, {"onChangeEmoticonSlot(7, 2)", "Invoke GameContainer/CrossHair.SetVoiceRingList(Array#",
+                  "{sTitle: L\"\", nId: 0}, Object#", "{sTitle: L\"\", nId: 0}, Object#",
+                  "{sTitle: L\"\", nId: 0}, Object#", "{sTitle: L\"\", nId: 0}, Object#",
+                  "{sTitle: L\"\", nId: 0}])\n"});
+    EXPECT_NE(ring, std::string::npos);
     int updates = 0;
     for (const qmloop::ReceivedFrame& frame : server.GetFrames())
         if (frame.Main() == 35 && frame.Sub() == 19) ++updates;

@@ -9,19 +9,23 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "LoopbackServer.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/CParty.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Network/CPacketParser.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ParserSocket.h"
 #include "Support/ScopedWorldType.h"
 #include "Support/TableRows.h"
 #include "System/General.h"
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/ForceDialog_cl.h"
@@ -336,11 +340,14 @@ TEST_F(HudClicks, TheVoiceRingChoiceSendsInAPartyAndClosesTheRingEitherWay) {
     EXPECT_EQ(shown(), 1);
     EXPECT_TRUE(hud->IsVoiceRingVisible());
     EXPECT_TRUE(panel->IsGameMode());
-    // A call without its one argument does nothing.
-    Fire(movie, "onClickUseVoiceRing", {});
-    EXPECT_TRUE(hud->IsVoiceRingVisible());
-    // In a party the ring goes to the server; the ring closes.
+    // A call without exactly one argument does nothing, in a party too.
     JoinParty();
+    Fire(movie, "onClickUseVoiceRing", {});
+    Fire(movie, "onClickUseVoiceRing", {Value(31), Value(31)});
+    EXPECT_TRUE(hud->IsVoiceRingVisible());
+    EXPECT_TRUE(Socket().m_SentRequests.empty());
+    EXPECT_EQ(UiMovie::Calls(movie, "SetVisibleVoiceRing").size(), 1u);
+    // In a party the ring goes to the server; the ring closes.
     Fire(movie, "onClickUseVoiceRing", {Value(31)});
     EXPECT_EQ(Socket().m_SentRequests, (HudClickSent{{35, 16}}));
     EXPECT_EQ(shown(), 0);
@@ -352,5 +359,73 @@ TEST_F(HudClicks, TheVoiceRingChoiceSendsInAPartyAndClosesTheRingEitherWay) {
     Fire(movie, "onClickUseVoiceRing", {Value(31)});
     EXPECT_TRUE(Socket().m_SentRequests.empty());
     EXPECT_FALSE(hud->IsVoiceRingVisible());
+    qmtest::LoadTableRows<TB_VOICERING>({});
+}
+
+// The ring choice lists the player's five slots in slot order; a ring
+// without a row still gives its id, with an empty title. Without the
+// bound crosshair or the local player nothing is sent.
+TEST_F(HudClicks, TheVoiceRingListCarriesTheFiveSlotsWithTheirTitles) {
+    using Scaleform::GFx::Value;
+    TB_VOICERING ring{};
+    ring.key = 31;
+    ring.titleTextId = 30031;
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(30031, L"Cheer")});
+    const auto lists = [&] { return UiMovie::Calls(movie, "SetVoiceRingList"); };
+    {
+        qmtest::ScopedLocalPlayer me;
+        me->SetVoiceRingSlot(0, 31);
+        me->SetVoiceRingSlot(3, 77);  // no row
+        hud->SetVoiceRingList();
+        EXPECT_TRUE(lists().empty()) << "the crosshair is not bound";
+        ScaleformListener_cl::BindMovieValue(hud, "CrossHair", UiMovie::AddClip(UiMovie::Root(movie), "CrossHair"));
+        hud->SetVoiceRingList();
+        const auto calls = lists();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].path, "GameContainer/CrossHair");
+        const Value& list = calls[0].Arg(0);
+        ASSERT_EQ(list.GetArraySize(), 5u);
+        const std::pair<const wchar_t*, int> expected[] = {{L"Cheer", 31}, {L"", 0}, {L"", 0}, {L"", 77}, {L"", 0}};
+        for (std::uint32_t i = 0; i < 5; ++i) {
+            Value slot, title, id;
+            list.GetElement(i, &slot);
+            slot.GetMember("sTitle", &title);
+            slot.GetMember("nId", &id);
+            EXPECT_EQ(title.GetStringW(), expected[i].first) << "slot " << i;
+            EXPECT_EQ(id.GetInt(), expected[i].second) << "slot " << i;
+        }
+    }
+    hud->SetVoiceRingList();
+    EXPECT_EQ(lists().size(), 1u) << "no local player";
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    qmtest::LoadTableRows<TB_VOICERING>({});
+}
+
+// In a party the chosen ring goes to the server as the show request on the
+// party channel: (35, 16) ending in channel 3, kind 2 and the ring id.
+TEST_F(HudClicks, InAPartyTheChosenRingReachesTheServerAsTheShowRequest) {
+    using Scaleform::GFx::Value;
+    qmloop::LoopbackServer server;
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(qmtest::ConnectParserSocket(server));
+    ScaleformListener_cl::BindMovieValue(hud, "CrossHair", UiMovie::AddClip(UiMovie::Root(movie), "CrossHair"));
+    TB_VOICERING ring{};
+    ring.key = 31;
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    JoinParty();
+    hud->SetVisibleVoiceRing(true);
+    Fire(movie, "onClickUseVoiceRing", {Value(31)});
+    ASSERT_TRUE(server.WaitForFrames(1, 5000));
+    const auto frames = server.GetFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    const qmloop::Bytes& body = frames[0].body;
+    EXPECT_EQ(frames[0].Main(), 35);
+    EXPECT_EQ(frames[0].Sub(), 16);
+    ASSERT_GE(body.size(), 6u);
+    EXPECT_EQ(qmloop::Bytes(body.end() - 6, body.end()), (qmloop::Bytes{3, 2, 31, 0, 0, 0}));
+    EXPECT_FALSE(hud->IsVoiceRingVisible());
+    qmtest::ResetParserSocket();
+    server.Stop();
     qmtest::LoadTableRows<TB_VOICERING>({});
 }

@@ -406,6 +406,17 @@ TEST_F(HudOwnState, TheCrossHairTypeKeepsItsBaseUnderAnOverride) {
         EXPECT_EQ(TakeInvokes(), step.calls) << (step.override ? "override " : "type ") << step.type;
     }
     EXPECT_EQ(hud->GetBaseCrossHairType(), 3);
+    // From the start: type 7 shows and the base stays 0; clearing an
+    // override that is not set changes nothing.
+    hud->Destroy();
+    hud->Create();
+    BindCrossHair();
+    UiMovie::ClearJournal();
+    hud->SetCrossHairType(7);
+    EXPECT_EQ(TakeInvokes(), std::vector<std::string>{p + "7)"});
+    EXPECT_EQ(hud->GetBaseCrossHairType(), 0);
+    hud->SetCrossHairOverride(0);
+    EXPECT_TRUE(TakeInvokes().empty());
 }
 
 TEST_F(HudOwnState, TheStageSizeIsReadFromTheInGameMovie) {

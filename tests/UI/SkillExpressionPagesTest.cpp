@@ -45,6 +45,8 @@
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/HeadUpDisplay_cl.h"
+#include "UI/ScaleformListener.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
@@ -624,6 +626,11 @@ TEST_F(SkillExpressionPages, AVoiceRingPlaysItsSoundAndTheEmoticonTooltipShowsIt
 
 TEST_F(SkillExpressionPages, TheSlotAndListAnswersRedrawTheTabs) {
     qmtest::LoadTableRows<TB_EMOTICON>({Emoticon(7, 0, 1)});
+    qmtest::LoadTableRows<TB_VOICERING>({Ring(73, kClass, 0, 1)});
+    // The crosshair's ring choice is drawn from the same slots.
+    auto* hud = panel->GetDialogAs<HeadUpDisplay_cl>(InGamePanel_cl::kHeadUpDisplayIndex);
+    ASSERT_NE(hud, nullptr);
+    ScaleformListener_cl::BindMovieValue(hud, "CrossHair", UiMovie::AddClip(root, "CrossHair"));
     window->Open(nullptr);
     XPacket slots(35, 17);
     slots.Write<std::int16_t>(0);
@@ -637,6 +644,12 @@ TEST_F(SkillExpressionPages, TheSlotAndListAnswersRedrawTheTabs) {
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(Member(drawn[2], "nId").GetInt(), 7);
     EXPECT_EQ(Member(drawn[2], "sIconPath").GetStringW(), L"emo_7.png");
+    const auto ring = LastList("CrossHair", "SetVoiceRingList");
+    ASSERT_EQ(ring.size(), 5u);
+    EXPECT_EQ(Member(ring[4], "nId").GetInt(), 73);
+    EXPECT_EQ(Member(ring[4], "sTitle").GetStringW(), L"R30073");
+    EXPECT_EQ(Member(ring[0], "nId").GetInt(), 0);
+    EXPECT_EQ(Calls("CrossHair", "SetVoiceRingList").size(), 1u);
 
     XPacket owned(35, 18);
     owned.Write<std::int16_t>(1);
@@ -646,6 +659,7 @@ TEST_F(SkillExpressionPages, TheSlotAndListAnswersRedrawTheTabs) {
     Deliver(owned);
     EXPECT_TRUE((*me)->HasEmoticon(7));
     EXPECT_TRUE(Member(LastList("EmoticonClip", "SetEmoticonList")[0], "bHave").GetBool());
+    EXPECT_EQ(Calls("CrossHair", "SetVoiceRingList").size(), 1u) << "the owned lists leave the ring choice";
 
     // A cut body changes nothing.
     XPacket cut(35, 17);

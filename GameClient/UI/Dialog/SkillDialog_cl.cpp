@@ -1839,20 +1839,23 @@ void SkillDialog_cl::SetVoiceRingSlotList() {
     namespace G = SkillWindowSocial;
     Scaleform::GFx::Movie* movie = G::ListMovie(*this, _Panel(), kVoiceRingClip);
     if (!movie) return;
-    const CMyPlayer* me = GetMyPlayer();
+    InvokeMovieValue(kVoiceRingClip, "SetVoiceRingSlotList", {MakeVoiceRingSlotList(*movie, *GetMyPlayer())});
+}
+
+Scaleform::GFx::Value SkillDialog_cl::MakeVoiceRingSlotList(Scaleform::GFx::Movie& movie, const CMyPlayer& me) {
     Scaleform::GFx::Value list;
-    movie->CreateArray(&list);
-    for (int i = 0; i < kVoiceRingSlots; ++i) {
-        const std::uint32_t id = me->GetVoiceRingSlot(i);
+    movie.CreateArray(&list);
+    for (int i = 0; i < CMyPlayer::kVoiceRingSlots; ++i) {
+        const std::uint32_t id = me.GetVoiceRingSlot(i);
         const TB_VOICERING* row = CTableManager::FindVoiceRing(id);
         const std::wstring title = row ? GetUITextW(row->titleTextId) : std::wstring();
         Scaleform::GFx::Value item;
-        movie->CreateObject(&item);
+        movie.CreateObject(&item);
         item.SetMember("sTitle", title.c_str());
         item.SetMember("nId", static_cast<double>(id));
         list.PushBack(item);
     }
-    InvokeMovieValue(kVoiceRingClip, "SetVoiceRingSlotList", {list});
+    return list;
 }
 
 void SkillDialog_cl::ShowEmoticonTooltip(std::uint32_t emoticonId) {

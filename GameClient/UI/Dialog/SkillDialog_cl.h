@@ -25,6 +25,7 @@
 
 #include "UI/InGameWindow_cl.h"
 
+class CMyPlayer;
 class InGamePanel_cl;
 class VUserInterfaceMovie;
 class VUserInterfaceSkill;
@@ -32,6 +33,10 @@ class VUserInterfaceSocial;
 struct SkillQuickSlotPage;
 struct TB_DIVERGENCE;
 struct TB_SKILL;
+namespace Scaleform::GFx {
+class Movie;
+class Value;
+}  // namespace Scaleform::GFx
 
 class SkillDialog_cl : public InGameWindow_cl<SkillDialog_cl, 3> {
 public:
@@ -418,6 +423,11 @@ public:
     void SetEmoticonSlotList();
     void SetVoiceRingList();
     void SetVoiceRingSlotList();
+    // The player's five voice-ring slots in slot order, made in `movie`:
+    // {"sTitle": the ring row's title text (empty without a row), "nId": the
+    // ring id}. The slot list here and the crosshair's ring choice both send
+    // it.
+    static Scaleform::GFx::Value MakeVoiceRingSlotList(Scaleform::GFx::Movie& movie, const CMyPlayer& me);
     // "onOverSkillEmoticon": the row's tooltip text on the tooltip.
     void ShowEmoticonTooltip(std::uint32_t emoticonId);
     // "onChangeEmoticonSlot" / "onChangeVoiceRingSlot": asks the server
