@@ -41,6 +41,7 @@
 #include "UI/ToolTip_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "Scene/LoadingScene.h"
 #include "Scene/WorldFlags.h"
 #include "Support/ScopedWorldType.h"
 #include "System/General.h"
@@ -484,6 +485,13 @@ TEST_F(ChatWindowTest, WhisperPartnersComeMostRecentFirstAndTheReplyWraps) {
     EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"G", L"F", L"E", L"D", L"C"}));
     // A whisper line starts the replies again at the most recent partner.
     chat->AddMessage(L"psst", 0, nullptr, 5, 3, nullptr, L"G", 9, L"");
+    EXPECT_EQ(chat->GetWhisperReplyIndex(), 0);
+    // So does the end of a loading screen.
+    ASSERT_TRUE(chat->SelectNextWhisperTarget());
+    ASSERT_TRUE(chat->SelectNextWhisperTarget());
+    ASSERT_NE(chat->GetWhisperReplyIndex(), 0);
+    LoadingScene loading;
+    (void)loading.DeactivateScene();
     EXPECT_EQ(chat->GetWhisperReplyIndex(), 0);
 }
 
