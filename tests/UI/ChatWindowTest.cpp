@@ -36,6 +36,7 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Manager/CBattleArenaManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/RightMenu.h"
 #include "UI/ToolTip_cl.h"
@@ -765,6 +766,37 @@ TEST_F(ChatWindowTest, ALinkClickPinsTheLinkedItemsTooltipAndIgnoresEmptyOrUnkno
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "RemoveTooltip").size(), 1u);
     Fire(movie, "onClickTooltipClose", {});
     EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+
+    // Equipment: the piece worn on the linked item's part is the comparison,
+    // titled "worn" on the tooltip's third clip.
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 90;
+    weapon.equipSlot = 109;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
+    TB_UI_STRING worn = uitest::TextRow(751, L"Worn");
+    qmtest::LoadTableRows<TB_UI_STRING>({worn});
+    qmtest::ScopedLocalPlayer me;
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    auto wornTitles = [this] {
+        int titles = 0;
+        for (const auto& entry : UiMovie::Find(EntryKind::Invoke, movie, "SetTitle"))
+            if (entry.path.find("tip3") != std::string::npos && !entry.args.empty() &&
+                entry.Arg(0).GetStringW() == L"Worn")
+                ++titles;
+        return titles;
+    };
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    EXPECT_EQ(wornTitles(), 0) << "nothing worn: no comparison";
+    ASSERT_TRUE(equipment->SetSlotItem(1, 18, Record(kDarnBlade, 500)));
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 77u);
+    EXPECT_EQ(wornTitles(), 1);
+    (void)equipment->ClearSlot(1, 18);
+    Fire(movie, "onClickTooltipClose", {});
 }
 
 struct MenuShown {
