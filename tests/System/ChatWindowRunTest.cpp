@@ -6,7 +6,8 @@
 // a tab's check boxes show the account's saved filter and a tick is saved;
 // with the megaphone the social set puts in the bag, a line on the megaphone
 // channel goes out as (7, 6) naming the item's place and comes back drawn
-// as the own character's line.
+// as the own character's line; a free emoticon goes out as (35, 16) and
+// comes back drawn as an emoticon line.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -67,7 +68,8 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
         "when ExternalInterface GameContainer onRightMenuClick(3, 8) => GameContainer onTabButtonRightClick 1\n"
         "when chatting.SetCheckBoxOpen( => GameContainer onCheckBoxWinCheckBtnChange 0 true\n"
         "when chatting.SetChattingOption( => GameContainer ChattingMessageSend \"Fresh bread at the pier!\" [] 13\n"
-        "when addChattingMessage(L\"Fresh bread at the pier!\" => quit\n";
+        "when addChattingMessage(L\"Fresh bread at the pier!\" => GameContainer onClickUseEmoticon 5\n"
+        "when chatting.AddEmoticonMessage( => quit\n";
     qmtest::WriteFile(root / "UiScript/chatwindow.txt", qmtest::LoginRulesWithoutQuit(root, rules));
     // The account's saved tab filter: tab 0 hides kind 0 and shows kind 5;
     // its missing kinds are shown.
@@ -98,7 +100,9 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
                                         "ExternalInterface GameContainer onCheckBoxWinCheckBtnChange(0, true)",
                                         "chatting.SetChattingOption(0, Array#",
                                         "ExternalInterface GameContainer ChattingMessageSend(L\"Fresh bread at the pier!\"",
-                                        "addChattingMessage(L\"Fresh bread at the pier!\", 13, Array#"});
+                                        "addChattingMessage(L\"Fresh bread at the pier!\", 13, Array#",
+                                        "ExternalInterface GameContainer onClickUseEmoticon(5)",
+                                        "chatting.AddEmoticonMessage(L\"Emoticon/Smile.png\""});
     // The megaphone line: the item's bag and slot and the text reach the
     // server, and its answer goes back.
     std::string socialLines;
@@ -106,6 +110,9 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
     qmtest::ExpectInOrder(socialLines, {"social: (8, 1) the megaphone in bag 2 slot 0",
                                         "social: (7, 6) megaphone bag 2 slot 0 \"Fresh bread at the pier!\" 0 link(s)",
                                         "social: (7, 6) the megaphone to everyone"});
+    // The free emoticon goes out on the selected normal channel and comes
+    // back from the own character.
+    qmtest::ExpectInOrder(joined, {"client (35, 16) channel 1 kind 1 id 5", "(35, 16) shown"});
     // The ticked box is written into the account's element.
     const std::string filter = qmtest::ReadFile(root / "UserData/chattingTabFilter.xml");
     EXPECT_NE(filter.find("<" + account + ">"), std::string::npos) << filter;
