@@ -496,6 +496,30 @@ TEST_F(ChatWindowTest, WhisperPartnersComeMostRecentFirstAndTheReplyWraps) {
     EXPECT_EQ(chat->GetWhisperReplyIndex(), 0);
 }
 
+// The reply key (space) in the open line: while the movie asks for a reply,
+// whispers from A then B give B, then A.
+TEST_F(ChatWindowTest, TheReplyKeyGivesTheLatestWhisperPartnerFirst) {
+    Bind();
+    chat->AddWhisperTarget(L"A");
+    chat->AddWhisperTarget(L"B");
+    chat->SetInputActive(true);
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(true));
+    for (const wchar_t* expected : {L"B", L"A"}) {
+        EXPECT_TRUE(chat->OnSpaceKey());
+        EXPECT_EQ(chat->GetDropdownChannel(), 5);
+        EXPECT_EQ(chat->GetDropdownName(), expected);
+    }
+    // The movie not asking: no partner moves on; a closed line takes no key.
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(false));
+    (void)chat->OnSpaceKey();
+    EXPECT_EQ(chat->GetDropdownName(), L"A");
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(true));
+    chat->SetInputActive(false);
+    EXPECT_FALSE(chat->OnSpaceKey());
+    EXPECT_EQ(chat->GetDropdownName(), L"A");
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value());
+}
+
 TEST_F(ChatWindowTest, EveryOccurrenceOfABannedWordIsMaskedAtAnyLength) {
     std::wstring text = L"darn it, DARN it";
     EXPECT_TRUE(chat->FilterBadWords(text));
