@@ -8,6 +8,7 @@
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -41,6 +42,7 @@ const CChatCommandManager::DispatchRow CChatCommandManager::kDispatch[] = {
     {kGmBatchFile, kGmBatchFile, 0, Answer::Handled, &CChatCommandManager::RunGmBatchFile},
     {kAsyncPacketSwitch, kAsyncPacketSwitch, 2, Answer::Own, &CChatCommandManager::RunAsyncPacketSwitch},
     {kFriendRemove, kFriendRemove, 2, Answer::Handled, &CChatCommandManager::RunFriendRemove},
+    {kEmoticonFirst, kEmoticonLast, 0, Answer::Own, &CChatCommandManager::RunEmoticon},
 };
 
 const CChatCommandManager::DispatchRow* CChatCommandManager::FindDispatchRow(int id) {
@@ -122,6 +124,16 @@ bool CChatCommandManager::ExecuteCommand(const std::wstring& typed, std::uint8_t
         }
     }
     return handled;
+}
+
+// An emoticon word: the row's parameter is the emoticon the chat window
+// shows on its selected channel, with that window's checks. Consumed either
+// way.
+bool CChatCommandManager::RunEmoticon(const Line& line) {
+    if (!line.row) return true;
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+        chat->UseEmoticon(static_cast<int>(line.row->f8));  // f8: the row's parameter
+    return true;
 }
 
 // "/<remove> name": a friend of that name is deleted after the community

@@ -98,6 +98,7 @@ private:
     bool RunAsyncPacketSwitch(const Line& line);
     // The player commands.
     bool RunFriendRemove(const Line& line);
+    bool RunEmoticon(const Line& line);
 
     // The dispatch table: one row per command id or id range. A line with
     // fewer words than the row needs is consumed without its action. An

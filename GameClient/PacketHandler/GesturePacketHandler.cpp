@@ -1,7 +1,8 @@
 // The answers of the expression group (main 35) that reach the skill window:
 // the emoticon and voice-ring slots (sub 17), the owned emoticons and voice
 // rings (sub 18), and the win-motion list (subs 19 and 20); the slots also
-// redraw the crosshair's voice-ring choice. Each body is read whole before
+// redraw the crosshair's voice-ring choice. A shown emoticon or voice ring
+// (sub 16) is a line of the chat window. Each body is read whole before
 // anything is applied; without the local player nothing is stored.
 #include <cstdint>
 #include <utility>
@@ -9,12 +10,15 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CCommunityManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/GestureRecordLayouts.h"
 #include "Network/Records/GestureRecords.h"
 #include "Network/Records/SmallCodecs.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -36,6 +40,27 @@ void ApplyWinMotions(const std::vector<STIdBytePair>& pairs) {
 }
 
 }  // namespace GestureHandlers
+
+// A character's emoticon (show kind 1) or voice ring (kind 2) as a chat
+// line; a voice ring with its row is heard too. Nothing from a blocked
+// character.
+void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_SHOW(XPacket& packet) {
+    STEmoticonShowInfo body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EMOTICON_VOICERING_SHOW")) return;
+    if (CCommunityManager::GetInstance().FindBlock(body.objectId)) return;
+    constexpr std::uint8_t kEmoticon = 1, kVoiceRing = 2;
+    const int id = body.emoticonId <= 0x7FFFFFFFu ? static_cast<int>(body.emoticonId) : -1;
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    if (body.type == kEmoticon) {
+        // The line's channel by the chat kind: party 3 → 1, league 4 → 2, else 0.
+        const int channel = body.showByte == 3 ? 1 : body.showByte == 4 ? 2 : 0;
+        if (chat) chat->AddEmoticonLine(id, body.showByte, channel, body.name, body.objectId);
+        return;
+    }
+    if (body.type != kVoiceRing || !CTableManager::FindVoiceRing(body.emoticonId)) return;
+    if (chat) chat->AddVoiceRingLine(id, body.name, body.objectId);
+    if (CMyPlayer* me = GetMyPlayer()) me->PlayVoiceRing(body.emoticonId);
+}
 
 void PlayScene::receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EMOTICON_VOICERING_SLOT_UPDATE_REQ");

@@ -25,7 +25,10 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/LoadingPanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIManager.h"
 
 namespace {
@@ -81,6 +84,10 @@ int LoadingScene::DeactivateScene() {
     g_bChangingWorld = false;
     if (g_pKeyboardBuffer) g_pKeyboardBuffer->ResumeAfterLoading();
     GameSoundSystem::GetInstance().StopBGM("Loading");
+    // The whisper replies start again at the most recent partner.
+    if (InGamePanel_cl* panel = GetInGamePanel())
+        if (auto* chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+            chat->ResetWhisperTargetIndex();
     CDebugLog::ShowLog(0, "Loading Scene DeactivateScene >> end");
     return result;
 }

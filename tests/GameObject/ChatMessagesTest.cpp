@@ -24,6 +24,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/GestureRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -734,6 +735,75 @@ TEST_F(ChatMessages, WhispersNeverReachTheDebugLog) {
     chat->AddMessage(L"secret", 0, nullptr, 1, 3, nullptr, L"Rin", kRin, L"");
     EXPECT_TRUE(LogLinesWith("secret").empty());
     EXPECT_EQ(LogLinesWith("type 1 channel 3 links 0: private line").size(), 1u);
+}
+
+// A shown emoticon or voice ring (35, 16): a chat line of its own kind, the
+// voice ring heard; nothing from a blocked character, for a voice ring
+// without its row or for another show kind.
+TEST_F(ChatMessages, AShownEmoticonOrVoiceRingIsAChatLineAndTheRingIsHeard) {
+    TB_EMOTICON smile{};
+    smile.key = 7;
+    smile.f6 = L"smile";
+    qmtest::LoadTableRows<TB_EMOTICON>({smile});
+    TB_VOICERING ring{};
+    ring.key = 31;
+    ring.soundEvent = L"Voice/Ring_Cheer";
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    CParty::GetInstance().SetMemberList(std::vector<SPartyInfo>(1));
+    auto show = [this](std::uint8_t chatKind, std::uint8_t showKind, std::uint32_t id) {
+        XPacket built(35, 16);
+        ASSERT_TRUE(Wire::WriteRecord(built, STEmoticonShowInfo{kRin, L"Rin", chatKind, showKind, id}));
+        Deliver(built);
+    };
+    auto cheers = [] {
+        int n = 0;
+        for (const VFmodJournalEntry& entry : VFmodManager::GlobalManager().GetJournal())
+            if ((entry.op == VFmodJournalEntry::CreateEvent || entry.op == VFmodJournalEntry::CreateEventFailed) &&
+                entry.name.find("Ring_Cheer") != std::string::npos)
+                ++n;
+        return n;
+    };
+    struct Case {
+        const char* label;
+        bool blocked;
+        std::uint8_t chatKind, showKind;
+        std::uint32_t id;
+        int lineKind;  // -1: no line
+        int channel;
+        bool heard;
+    };
+    const Case cases[] = {
+        {"an emoticon in party chat", false, 3, 1, 7, 1, 1, false},
+        {"an emoticon in league chat", false, 4, 1, 7, 1, 2, false},
+        {"an emoticon in normal chat", false, 1, 1, 7, 1, 0, false},
+        {"an emoticon without its row", false, 1, 1, 8, -1, 0, false},
+        {"a voice ring", false, 3, 2, 31, 2, 1, true},
+        {"a voice ring without its row", false, 3, 2, 32, -1, 0, false},
+        {"another show kind", false, 3, 3, 7, -1, 0, false},
+        {"from a blocked character", true, 3, 2, 31, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CCommunityManager::GetInstance().SetBlockList(
+            c.blocked ? std::vector<CCommunityManager::SCommunityEntry>{{kRin, L"Rin"}}
+                      : std::vector<CCommunityManager::SCommunityEntry>{});
+        chat->ClearLines();
+        VFmodManager::GlobalManager().ClearJournal();
+        show(c.chatKind, c.showKind, c.id);
+        if (c.lineKind < 0) {
+            EXPECT_TRUE(chat->GetLines().empty());
+        } else {
+            ASSERT_EQ(chat->GetLines().size(), 1u);
+            const ChattingDialog_cl::ChatLine& line = chat->GetLines().back();
+            EXPECT_EQ(line.kind, c.lineKind);
+            EXPECT_EQ(line.subType, c.channel);
+            EXPECT_EQ(line.senderName, L"Rin");
+            EXPECT_EQ(line.senderId, kRin);
+        }
+        EXPECT_EQ(cheers() > 0, c.heard);
+    }
+    qmtest::LoadTableRows<TB_VOICERING>({});
+    qmtest::LoadTableRows<TB_EMOTICON>({});
 }
 
 }  // namespace chatmsg

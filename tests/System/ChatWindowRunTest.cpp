@@ -3,7 +3,11 @@
 // server reads the request and echoes it as the own character's line, and
 // the window draws the echo into the movie as an own line; a click on the
 // speaker's name opens the name menu, whose party entry sends the invitation;
-// a tab's check boxes show the account's saved filter and a tick is saved.
+// a tab's check boxes show the account's saved filter and a tick is saved;
+// with the megaphone the social set puts in the bag, a line on the megaphone
+// channel goes out as (7, 6) naming the item's place and comes back drawn
+// as the own character's line; a free emoticon goes out as (35, 16) and
+// comes back drawn as an emoticon line.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -15,6 +19,7 @@
 #include "SampleIniEdit.h"
 #include "ScriptedChat.h"
 #include "ScriptedLogin.h"
+#include "ScriptedSocial.h"
 #include "Engine/TextConvert.h"
 #include "Support/ClientProcess.h"
 #include "Support/TestPaths.h"
@@ -34,11 +39,16 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
     setup.charClass = own.base.charClass;
     setup.worldId = login.GetScript().worldId;
     qmloop::ScriptedChat chat(server, setup);
+    // The social set's bag holds the megaphone (kind 71) and answers (7, 6).
+    qmloop::ScriptedSocial::Script socialSetup;
+    socialSetup.ownId = own.objectId;
+    socialSetup.ownName = own.base.name;
+    qmloop::ScriptedSocial social(server, socialSetup);
     std::mutex lock;
     int channelRequests = 0;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> guard(lock);
-        chat.OnRequest(frame);
+        if (!chat.OnRequest(frame)) (void)social.OnRequest(frame);
         if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) chat.Start();
     });
     ASSERT_TRUE(server.Start());
@@ -57,7 +67,9 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
         "when IconManager.RightMenuType(8) => GameContainer onRightMenuClick 3 8\n"
         "when ExternalInterface GameContainer onRightMenuClick(3, 8) => GameContainer onTabButtonRightClick 1\n"
         "when chatting.SetCheckBoxOpen( => GameContainer onCheckBoxWinCheckBtnChange 0 true\n"
-        "when chatting.SetChattingOption( => quit\n";
+        "when chatting.SetChattingOption( => GameContainer ChattingMessageSend \"Fresh bread at the pier!\" [] 13\n"
+        "when addChattingMessage(L\"Fresh bread at the pier!\" => GameContainer onClickUseEmoticon 5\n"
+        "when chatting.AddEmoticonMessage( => quit\n";
     qmtest::WriteFile(root / "UiScript/chatwindow.txt", qmtest::LoginRulesWithoutQuit(root, rules));
     // The account's saved tab filter: tab 0 hides kind 0 and shows kind 5;
     // its missing kinds are shown.
@@ -86,7 +98,21 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
                                         "chatting.SetCheckBoxOpen(false, true, true, true, true, true, true, true, "
                                         "true, true, true, true, true)",
                                         "ExternalInterface GameContainer onCheckBoxWinCheckBtnChange(0, true)",
-                                        "chatting.SetChattingOption(0, Array#"});
+                                        "chatting.SetChattingOption(0, Array#",
+                                        "ExternalInterface GameContainer ChattingMessageSend(L\"Fresh bread at the pier!\"",
+                                        "addChattingMessage(L\"Fresh bread at the pier!\", 13, Array#",
+                                        "ExternalInterface GameContainer onClickUseEmoticon(5)",
+                                        "chatting.AddEmoticonMessage(L\"Emoticon/Smile.png\""});
+    // The megaphone line: the item's bag and slot and the text reach the
+    // server, and its answer goes back.
+    std::string socialLines;
+    for (const std::string& note : social.GetJournal()) socialLines += note + "\n";
+    qmtest::ExpectInOrder(socialLines, {"social: (8, 1) the megaphone in bag 2 slot 0",
+                                        "social: (7, 6) megaphone bag 2 slot 0 \"Fresh bread at the pier!\" 0 link(s)",
+                                        "social: (7, 6) the megaphone to everyone"});
+    // The free emoticon goes out on the selected normal channel and comes
+    // back from the own character.
+    qmtest::ExpectInOrder(joined, {"client (35, 16) channel 1 kind 1 id 5", "(35, 16) shown"});
     // The ticked box is written into the account's element.
     const std::string filter = qmtest::ReadFile(root / "UserData/chattingTabFilter.xml");
     EXPECT_NE(filter.find("<" + account + ">"), std::string::npos) << filter;
@@ -101,6 +127,11 @@ TEST(ChatWindowRun, ATypedLineIsEchoedAsAnOwnLineAndTheSpeakersNameMenuInvitesTo
     EXPECT_NE(line.find("Array#"), std::string::npos) << line;
     EXPECT_NE(line.find("[], 0, "), std::string::npos) << line;
     EXPECT_NE(line.find(own_id + ", true)"), std::string::npos) << line;
+    // The megaphone line comes back from the own character.
+    const std::size_t shout = run.journal.find("addChattingMessage(L\"Fresh bread at the pier!\"");
+    ASSERT_NE(shout, std::string::npos);
+    const std::string shoutLine = run.journal.substr(shout, run.journal.find('\n', shout) - shout);
+    EXPECT_NE(shoutLine.find(own_id + ", true)"), std::string::npos) << shoutLine;
 }
 
 // The speaker's linked line names a sample item in its first link: a click on

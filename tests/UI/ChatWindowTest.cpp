@@ -24,7 +24,9 @@
 #include "Network/CQMSocket.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "Manager/CChatCommandManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -34,11 +36,20 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Manager/CBattleArenaManager.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/RightMenu.h"
 #include "UI/ToolTip_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "Scene/LoadingScene.h"
 #include "Scene/WorldFlags.h"
+#include "Support/ScopedWorldType.h"
+#include "System/General.h"
+#include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
@@ -55,7 +66,7 @@ using Scaleform::GFx::Value;
 using UiMovie::EntryKind;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::int32_t kSword = 601, kDarnBlade = 602;
+constexpr std::int32_t kSword = 601, kDarnBlade = 602, kMegaphone = 603;
 
 std::uint32_t g_Tick = 0;
 std::uint32_t TestTick() { return g_Tick; }
@@ -109,6 +120,14 @@ Bytes WhisperBody(const std::wstring& target, const std::wstring& text) {
     return out;
 }
 
+Bytes MegaphoneBody(std::uint8_t bag, std::uint16_t slot, const std::wstring& text, const std::vector<WireLink>& links) {
+    Bytes out = {7, 6, bag, static_cast<std::uint8_t>(slot & 0xFF), static_cast<std::uint8_t>(slot >> 8), 0, 0, 0, 0};
+    PutWide(out, L"");
+    PutWide(out, text);
+    PutLinks(out, links);
+    return out;
+}
+
 Bytes TradeBody(const std::wstring& text) {
     Bytes out = {7, 3};
     PutWide(out, text);
@@ -158,17 +177,22 @@ protected:
             row.f14 = script;
             return row;
         };
-        qmtest::LoadTableRows<TB_ITEM>({itemRow(kSword, 1), itemRow(kDarnBlade, 2)});
+        TB_ITEM megaphoneRow = itemRow(kMegaphone, 3);
+        megaphoneRow.classifyId = 71;
+        qmtest::LoadTableRows<TB_ITEM>({itemRow(kSword, 1), itemRow(kDarnBlade, 2), megaphoneRow});
         auto scriptRow = [](std::uint32_t id, const wchar_t* name) {
             TB_ITEM_SCRIPT row{};
             row.key = id;
             row.markedText = name;
             return row;
         };
-        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({scriptRow(1, L"Sword"), scriptRow(2, L"Darnblade")});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({scriptRow(1, L"Sword"), scriptRow(2, L"Darnblade"), scriptRow(3, L"Horn")});
         TB_ITEM_CLASSIFY classify{};
         classify.key = 90;
-        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
+        TB_ITEM_CLASSIFY megaphoneKind{};
+        megaphoneKind.key = 71;
+        megaphoneKind.f4 = 71;
+        qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify, megaphoneKind});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {538u, 540u, 541u, 542u, 18710u, 60202u, 549u, 35100u, 35101u, 35102u, 537u, 536u,
                                  35000u, 35001u, 18701u, 1u, 18730u})
@@ -181,7 +205,7 @@ protected:
         texts.push_back(uitest::TextRow(900, L"{0}-{1}-{0}"));
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;
-        for (std::uint16_t id : {20037, 53106, 21062, 55116}) {
+        for (std::uint16_t id : {20037, 53106, 21062, 55116, 21022}) {
             TB_UI_POPUP row{};
             row.key = id;
             row.buttonTextId[0] = 1;
@@ -463,6 +487,37 @@ TEST_F(ChatWindowTest, WhisperPartnersComeMostRecentFirstAndTheReplyWraps) {
     // A whisper line starts the replies again at the most recent partner.
     chat->AddMessage(L"psst", 0, nullptr, 5, 3, nullptr, L"G", 9, L"");
     EXPECT_EQ(chat->GetWhisperReplyIndex(), 0);
+    // So does the end of a loading screen.
+    ASSERT_TRUE(chat->SelectNextWhisperTarget());
+    ASSERT_TRUE(chat->SelectNextWhisperTarget());
+    ASSERT_NE(chat->GetWhisperReplyIndex(), 0);
+    LoadingScene loading;
+    (void)loading.DeactivateScene();
+    EXPECT_EQ(chat->GetWhisperReplyIndex(), 0);
+}
+
+// The reply key (space) in the open line: while the movie asks for a reply,
+// whispers from A then B give B, then A.
+TEST_F(ChatWindowTest, TheReplyKeyGivesTheLatestWhisperPartnerFirst) {
+    Bind();
+    chat->AddWhisperTarget(L"A");
+    chat->AddWhisperTarget(L"B");
+    chat->SetInputActive(true);
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(true));
+    for (const wchar_t* expected : {L"B", L"A"}) {
+        EXPECT_TRUE(chat->OnSpaceKey());
+        EXPECT_EQ(chat->GetDropdownChannel(), 5);
+        EXPECT_EQ(chat->GetDropdownName(), expected);
+    }
+    // The movie not asking: no partner moves on; a closed line takes no key.
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(false));
+    (void)chat->OnSpaceKey();
+    EXPECT_EQ(chat->GetDropdownName(), L"A");
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value(true));
+    chat->SetInputActive(false);
+    EXPECT_FALSE(chat->OnSpaceKey());
+    EXPECT_EQ(chat->GetDropdownName(), L"A");
+    UiMovie::SetInvokeResult("CheckWhisperReplyCommand", Value());
 }
 
 TEST_F(ChatWindowTest, EveryOccurrenceOfABannedWordIsMaskedAtAnyLength) {
@@ -477,45 +532,89 @@ TEST_F(ChatWindowTest, EveryOccurrenceOfABannedWordIsMaskedAtAnyLength) {
     EXPECT_EQ(clean, L"fine");
 }
 
+// Every request a chat send writes, byte for byte: typed lines of each send
+// channel with their links, the whisper, the megaphone with the bag's item,
+// and the emoticon and voice-ring show.
 TEST_F(ChatWindowTest, SendingWritesTheRequestOfEachChannel) {
     Bind();
     chat->RegisterLink(L"[Sword]", 1, Record(kSword, 77), false);
     chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
     CLeagueManager::GetInstance().SetLeagueMember(true);
+    InventoryDialog_cl* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, Record(kMegaphone, 4501)));
+    TB_EMOTICON smile{};
+    smile.key = 7;
+    smile.f4 = 1;  // free
+    qmtest::LoadTableRows<TB_EMOTICON>({smile});
+    TB_VOICERING ring{};
+    ring.key = 31;
+    qmtest::LoadTableRows<TB_VOICERING>({ring});
+    qmtest::ScopedLocalPlayer player;
+    auto typed = [this](std::wstring text, std::vector<Link> links, int channel) {
+        return [this, text, links, channel] { Send(text, links, channel); };
+    };
     struct Case {
         const char* name;
-        std::wstring text;
-        std::vector<Link> links;
-        int channel;
+        std::function<void()> send;
         Bytes expected;
     };
     const std::vector<Case> cases = {
-        {"plain", L"hello", {}, 1, NormalBody(1, L"hello", {})},
-        {"resolved link", L"see [Sword]", {{4, 7, 1, "77"}}, 1, NormalBody(1, L"see [Sword]", {{4, 7, 1, 77, L"[Sword]"}})},
-        {"unknown id", L"see [Axe]", {{4, 5, 1, "999"}}, 1, NormalBody(1, L"see [Axe]", {{0, 0, 0, 0, L""}})},
-        {"id not a number", L"x", {{0, 1, 1, "7a"}}, 1, NormalBody(1, L"x", {{0, 0, 0, 0, L""}})},
-        {"four links read three",
-         L"a",
-         {{0, 1, 1, "1"}, {0, 1, 1, "2"}, {0, 1, 1, "3"}, {0, 1, 1, "4"}},
-         1,
+        {"plain", typed(L"hello", {}, 1), NormalBody(1, L"hello", {})},
+        {"resolved link", typed(L"see [Sword]", {{4, 7, 1, "77"}}, 1),
+         NormalBody(1, L"see [Sword]", {{4, 7, 1, 77, L"[Sword]"}})},
+        {"unknown id", typed(L"see [Axe]", {{4, 5, 1, "999"}}, 1), NormalBody(1, L"see [Axe]", {{0, 0, 0, 0, L""}})},
+        {"id not a number", typed(L"x", {{0, 1, 1, "7a"}}, 1), NormalBody(1, L"x", {{0, 0, 0, 0, L""}})},
+        {"four links read three", typed(L"a", {{0, 1, 1, "1"}, {0, 1, 1, "2"}, {0, 1, 1, "3"}, {0, 1, 1, "4"}}, 1),
          NormalBody(1, L"a", {{0, 0, 0, 0, L""}, {0, 0, 0, 0, L""}, {0, 0, 0, 0, L""}})},
-        {"banned word in a link kept, outside masked",
-         L"darn [Darnblade] darn",
-         {{5, 11, 1, "78"}},
-         1,
+        {"banned word in a link kept, outside masked", typed(L"darn [Darnblade] darn", {{5, 11, 1, "78"}}, 1),
          NormalBody(1, L"**** [Darnblade] ****", {{5, 11, 1, 78, L"[Darnblade]"}})},
-        {"league", L"guild", {}, 4, NormalBody(4, L"guild", {})},
-        {"trade", L"selling", {}, 2, TradeBody(L"selling")},
-        {"long text cut", std::wstring(300, L'z'), {}, 1, NormalBody(1, std::wstring(255, L'z'), {})},
+        {"league", typed(L"guild", {}, 4), NormalBody(4, L"guild", {})},
+        {"trade", typed(L"selling", {}, 2), TradeBody(L"selling")},
+        {"long text cut", typed(std::wstring(300, L'z'), {}, 1), NormalBody(1, std::wstring(255, L'z'), {})},
+        {"whisper",
+         [this] { Fire(movie, "ChattingWhisperMessageSend", {Value("Rin"), Value("hi there"), Links({}), Value(0)}); },
+         WhisperBody(L"Rin", L"hi there")},
+        {"megaphone: the bag and slot of the item, the link resolved, banned words masked",
+         typed(L"darn [Sword]", {{5, 7, 1, "77"}}, 13),
+         MegaphoneBody(2, 3, L"**** [Sword]", {{5, 7, 1, 77, L"[Sword]"}})},
+        {"megaphone text cut", typed(std::wstring(300, L'm'), {}, 13), MegaphoneBody(2, 3, std::wstring(255, L'm'), {})},
+        // (35, 16): a zero value and an empty text, then channel, kind, id.
+        {"emoticon on the league channel",
+         [this] {
+             Fire(movie, "onDropdownMenuChange", {Value(4)});
+             Fire(movie, "onClickUseEmoticon", {Value(7)});
+         },
+         Bytes{35, 16, 0, 0, 0, 0, 0, 0, 4, 1, 7, 0, 0, 0}},
+        {"voice ring: the party channel whatever is selected", [this] { chat->UseVoiceRing(31); },
+         Bytes{35, 16, 0, 0, 0, 0, 0, 0, 3, 2, 31, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         g_Tick += 40000;  // far apart: no flood
-        Send(c.text, c.links, c.channel);
+        c.send();
         EXPECT_EQ(SentBody(), c.expected) << c.name;
     }
+
+    // Megaphone lines are never counted for the flood check.
     g_Tick += 40000;
-    Fire(movie, "ChattingWhisperMessageSend", {Value("Rin"), Value("hi there"), Links({}), Value(0)});
-    EXPECT_EQ(SentBody(), WhisperBody(L"Rin", L"hi there"));
+    for (int i = 0; i < 6; ++i) {
+        Send(L"shout", {}, 13);
+        EXPECT_FALSE(SentBody().empty()) << i;
+        g_Tick += 100;
+    }
+    EXPECT_FALSE(chat->IsMuted());
+    // An empty megaphone text, or a megaphone whose slot is locked by a
+    // trade, sends nothing and adds no line.
+    const std::size_t lines = chat->GetLines().size();
+    Send(L"", {}, 13);
+    inventory->SetSlotLock(2, 3, true);
+    Send(L"shout", {}, 13);
+    SentBody(false);
+    EXPECT_EQ(chat->GetLines().size(), lines);
+    inventory->SetSlotLock(2, 3, false);
+    inventory->EmptySlot(2, 3, false);
+    qmtest::LoadTableRows<TB_VOICERING>({});
+    qmtest::LoadTableRows<TB_EMOTICON>({});
 }
 
 TEST_F(ChatWindowTest, SendingRefusesWhatTheGroupsAndBlocksForbid) {
@@ -691,6 +790,37 @@ TEST_F(ChatWindowTest, ALinkClickPinsTheLinkedItemsTooltipAndIgnoresEmptyOrUnkno
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "RemoveTooltip").size(), 1u);
     Fire(movie, "onClickTooltipClose", {});
     EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_None);
+
+    // Equipment: the piece worn on the linked item's part is the comparison,
+    // titled "worn" on the tooltip's third clip.
+    TB_ITEM_CLASSIFY weapon{};
+    weapon.key = 90;
+    weapon.equipSlot = 109;
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon});
+    TB_UI_STRING worn = uitest::TextRow(751, L"Worn");
+    qmtest::LoadTableRows<TB_UI_STRING>({worn});
+    qmtest::ScopedLocalPlayer me;
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
+    ASSERT_NE(equipment, nullptr);
+    auto wornTitles = [this] {
+        int titles = 0;
+        for (const auto& entry : UiMovie::Find(EntryKind::Invoke, movie, "SetTitle"))
+            if (entry.path.find("tip3") != std::string::npos && !entry.args.empty() &&
+                entry.Arg(0).GetStringW() == L"Worn")
+                ++titles;
+        return titles;
+    };
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
+    EXPECT_EQ(tooltip->GetState(), ToolTip_cl::eTooltipState_PinnedItem);
+    EXPECT_EQ(wornTitles(), 0) << "nothing worn: no comparison";
+    ASSERT_TRUE(equipment->SetSlotItem(1, 18, Record(kDarnBlade, 500)));
+    Clean();
+    Fire(movie, "onClickChattingLink", {Value(1), Value("77")});
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 77u);
+    EXPECT_EQ(wornTitles(), 1);
+    (void)equipment->ClearSlot(1, 18);
+    Fire(movie, "onClickTooltipClose", {});
 }
 
 struct MenuShown {
@@ -705,43 +835,101 @@ std::vector<MenuShown> MenuStates(const std::vector<RightMenuEntry>& entries) {
     return states;
 }
 
+// The own guild at level 2 (at most 30 members), its master the local
+// player or another.
+void JoinLeague(std::uint32_t masterId, std::uint16_t members) {
+    TB_LEAGUE_INFO level{};
+    level.key = 1;
+    level.f2 = 2;
+    level.f4 = 30;
+    qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
+    STLeagueInfo info;
+    info.leagueName = L"Oakhall";
+    info.leagueLevel = 2;
+    info.memberCount = members;
+    info.masterId = masterId;
+    CLeagueManager::GetInstance().SetMyLeagueInfo(info);
+}
+
+constexpr std::int16_t kForceDistrict = 101;
+
+// Forces allowed or forbidden in the current district.
+void AllowForces(bool allowed) {
+    g_nCurrentWorldID = kForceDistrict;
+    TB_DISTRICT row{};
+    row.key = kForceDistrict;
+    row.f12 = allowed ? 0 : 1;
+    qmtest::LoadTableRows<TB_DISTRICT>({row});
+}
+
 TEST_F(ChatWindowTest, TheNameMenuFollowsTheCommunityGroupAndArenaState) {
     Bind();
+    constexpr std::uint32_t kMe = 7, kRin = 44;
+    qmtest::ScopedLocalPlayer me;
+    me->SetID(kMe);
+    qmtest::ScopedWorldType world(0);
+    const int savedWorld = g_nCurrentWorldID;
+    std::uint8_t& roomSwitch = CGeneral::GetInstance().m_byFeatureSwitch[1];
+    const std::uint8_t savedSwitch = roomSwitch;
     CCommunityManager& community = CCommunityManager::GetInstance();
+    enum League { kNoLeague, kMember, kMaster };
     struct Case {
         const char* name;
-        bool blocked, isFriend, arena, league;
-        // Per entry 0, 1, 2, 3, 5, 6: 0 absent, 1 disabled, 2 enabled.
-        int expected[6];
+        bool blocked, isFriend, arena;
+        League league;
+        bool forces, nearby, roomSwitch;
+        int worldType;
+        // Per entry 0-7: 0 absent, 1 disabled, 2 enabled.
+        std::array<int, 8> expected;
     };
     const Case cases[] = {
-        {"stranger", false, false, false, false, {2, 2, 2, 2, 0, 2}},
-        {"blocked", true, false, false, false, {2, 1, 1, 1, 0, 1}},
-        {"friend", false, true, false, false, {2, 1, 2, 2, 0, 1}},
-        {"arena matching", false, false, true, false, {2, 2, 2, 1, 0, 2}},
-        {"in a league without the own player", false, false, false, true, {2, 2, 2, 2, 1, 2}},
+        // The speaker comes into view after this first case.
+        {"not nearby: no force invitation", false, false, false, kNoLeague, true, false, true, 0,
+         {2, 2, 2, 2, 1, 0, 2, 2}},
+        {"stranger nearby", false, false, false, kNoLeague, true, true, true, 0, {2, 2, 2, 2, 2, 0, 2, 2}},
+        {"blocked: only the information", true, false, false, kNoLeague, true, true, true, 0, {2, 1, 1, 1, 1, 0, 1, 1}},
+        {"friend: friend and block disabled", false, true, false, kNoLeague, true, true, true, 0,
+         {2, 1, 2, 2, 2, 0, 1, 2}},
+        {"arena matching: party and force disabled", false, false, true, kNoLeague, true, true, true, 0,
+         {2, 2, 2, 1, 1, 0, 2, 2}},
+        {"a league member without the right", false, false, false, kMember, true, true, true, 0,
+         {2, 2, 2, 2, 2, 1, 2, 2}},
+        {"the league's master", false, false, false, kMaster, true, true, true, 0, {2, 2, 2, 2, 2, 2, 2, 2}},
+        {"forces forbidden: no force entry", false, false, false, kNoLeague, false, true, true, 0,
+         {2, 2, 2, 2, 0, 0, 2, 2}},
+        {"switch 1 off: no room visit", false, false, false, kNoLeague, true, true, false, 0, {2, 2, 2, 2, 2, 0, 2, 1}},
+        {"in a maze: no room visit", false, false, false, kNoLeague, true, true, true, 1, {2, 2, 2, 2, 2, 0, 2, 1}},
     };
     for (const Case& c : cases) {
-        community.SetBlockList(c.blocked ? std::vector<CCommunityManager::SCommunityEntry>{{44, L"Rin"}}
+        SCOPED_TRACE(c.name);
+        community.SetBlockList(c.blocked ? std::vector<CCommunityManager::SCommunityEntry>{{kRin, L"Rin"}}
                                          : std::vector<CCommunityManager::SCommunityEntry>{});
-        community.SetFriendList(c.isFriend ? std::vector<CCommunityManager::SCommunityEntry>{{44, L"Rin"}}
+        community.SetFriendList(c.isFriend ? std::vector<CCommunityManager::SCommunityEntry>{{kRin, L"Rin"}}
                                            : std::vector<CCommunityManager::SCommunityEntry>{});
         CBattleArenaManager::GetInstance().SetMatchingState(c.arena ? 1 : 0);
-        CLeagueManager::GetInstance().SetLeagueMember(c.league);
-        const std::vector<MenuShown> states = MenuStates(chat->UserMenuEntries(44));
-        const int indexes[6] = {0, 1, 2, 3, 5, 6};
-        for (int i = 0; i < 6; ++i) {
-            const MenuShown& shown = states[static_cast<std::size_t>(indexes[i])];
-            const int got = !shown.present ? 0 : shown.enabled ? 2 : 1;
-            EXPECT_EQ(got, c.expected[i]) << c.name << " entry " << indexes[i];
+        CLeagueManager::GetInstance().Release();
+        if (c.league != kNoLeague) JoinLeague(c.league == kMaster ? kMe : 99, 3);
+        AllowForces(c.forces);
+        if (c.nearby && !g_pObjectMng->GetPlayer(kRin, false)) {
+            auto* rin = new CPlayer();
+            rin->SetID(kRin);
+            g_pObjectMng->AppendEntity(kRin, rin);
         }
-        EXPECT_TRUE(states[7].present) << c.name;
-        if (c.blocked) {
-            for (int i = 1; i < 8; ++i) EXPECT_FALSE(states[static_cast<std::size_t>(i)].enabled) << c.name << i;
-        }
+        ASSERT_EQ(g_pObjectMng->GetPlayer(kRin, false) != nullptr, c.nearby);
+        roomSwitch = c.roomSwitch ? 1 : 0;
+        world.Set(c.worldType);
+        const std::vector<MenuShown> states = MenuStates(chat->UserMenuEntries(kRin));
+        std::array<int, 8> got{};
+        for (std::size_t i = 0; i < 8; ++i) got[i] = !states[i].present ? 0 : states[i].enabled ? 2 : 1;
+        EXPECT_EQ(got, c.expected);
     }
     CBattleArenaManager::GetInstance().SetMatchingState(0);
+    CLeagueManager::GetInstance().Release();
     community.SetFriendList({});
+    roomSwitch = savedSwitch;
+    g_nCurrentWorldID = savedWorld;
+    qmtest::LoadTableRows<TB_DISTRICT>({});
+    qmtest::LoadTableRows<TB_LEAGUE_INFO>({});
 }
 
 TEST_F(ChatWindowTest, ANameClickOpensMenuType8AndItsChoicesSendForTheRememberedCharacter) {
@@ -769,26 +957,58 @@ TEST_F(ChatWindowTest, ANameClickOpensMenuType8AndItsChoicesSendForTheRemembered
     EXPECT_EQ(open[0].Arg(open[0].args.size() / 3).GetInt(), 0) << "entry 0 first";
     EXPECT_TRUE(open[0].Arg(open[0].args.size() / 3 * 2).GetBool()) << "entry 0 enabled";
 
-    // Entry 0 through the panel's right-menu choice of type 8: the other-character
-    // information request with the id.
-    Clean();
-    Fire(movie, "onRightMenuClick", {Value(0), Value(ChattingDialog_cl::kUserMenuType)});
-    const Bytes info = SentBody();
-    EXPECT_EQ(info, (Bytes{3, 117, 44, 0, 0, 0, 1, 1}));
-
-    // The name-carrying entries each send one request naming "Rin".
-    const Bytes rin = {'R', 0, 'i', 0, 'n', 0};
-    for (int entry : {1, 3, 4, 6}) {
-        EXPECT_TRUE(chat->OnUserMenuClick(entry)) << entry;
-        const Bytes body = SentBody();
-        EXPECT_NE(std::search(body.begin(), body.end(), rin.begin(), rin.end()), body.end()) << entry;
+    // Each entry's request for the remembered character, byte for byte;
+    // entry 0 through the panel's right-menu choice of type 8.
+    qmtest::ScopedLocalPlayer me;
+    me->SetID(7);
+    me->SetNameW(L"Me");
+    JoinLeague(7, 3);
+    CMyRoomMgr::GetInstance().ResetEnterCoolTime();
+    const Bytes rin = {6, 0, 'R', 0, 'i', 0, 'n', 0};
+    auto with = [](Bytes head, std::initializer_list<Bytes> parts) {
+        for (const Bytes& part : parts) head.insert(head.end(), part.begin(), part.end());
+        return head;
+    };
+    const Bytes id44 = {44, 0, 0, 0};
+    const Bytes zeros12(12, 0);
+    struct Action {
+        const char* name;
+        std::function<void()> click;
+        Bytes expected;
+    };
+    const std::vector<Action> actions = {
+        {"0 information, from the panel's choice",
+         [&] { Fire(movie, "onRightMenuClick", {Value(0), Value(ChattingDialog_cl::kUserMenuType)}); },
+         Bytes{3, 117, 44, 0, 0, 0, 1, 1}},
+        {"1 friend request", [&] { EXPECT_TRUE(chat->OnUserMenuClick(1)); }, with({25, 17}, {rin})},
+        {"3 party invitation", [&] { EXPECT_TRUE(chat->OnUserMenuClick(3)); },
+         with({18, 1}, {rin, {0, 0}, id44, zeros12, {0}})},
+        {"4 force invitation", [&] { EXPECT_TRUE(chat->OnUserMenuClick(4)); },
+         with({46, 1}, {rin, {0, 0}, id44, zeros12, {0}})},
+        {"5 league invitation: league, invitee, inviter, both ids", [&] { EXPECT_TRUE(chat->OnUserMenuClick(5)); },
+         with({34, 19}, {{14, 0, 'O', 0, 'a', 0, 'k', 0, 'h', 0, 'a', 0, 'l', 0, 'l', 0}, rin, {4, 0, 'M', 0, 'e', 0},
+                         {7, 0, 0, 0}, id44, Bytes(8, 0)})},
+        {"6 block", [&] { EXPECT_TRUE(chat->OnUserMenuClick(6)); }, with({25, 33}, {rin})},
+        {"7 room visit", [&] { EXPECT_TRUE(chat->OnUserMenuClick(7)); }, with({38, 17}, {{0, 0, 0, 0}, id44})},
+    };
+    for (const Action& a : actions) {
+        Clean();
+        a.click();
+        EXPECT_EQ(SentBody(), a.expected) << a.name;
     }
-    EXPECT_TRUE(chat->OnUserMenuClick(7));
-    EXPECT_FALSE(SentBody().empty());
     // Whisper: the input opens with channel 5 and the name.
     EXPECT_TRUE(chat->OnUserMenuClick(2));
     EXPECT_EQ(chat->GetDropdownChannel(), 5);
     EXPECT_EQ(chat->GetDropdownName(), L"Rin");
+    SentBody(false);
+    // A full league: box 21022, nothing sent.
+    JoinLeague(7, 30);
+    EXPECT_TRUE(chat->OnUserMenuClick(5));
+    SentBody(false);
+    EXPECT_EQ(CurrentBox(), 21022);
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->RemoveIfOpen(-1);
+    CLeagueManager::GetInstance().Release();
+    qmtest::LoadTableRows<TB_LEAGUE_INFO>({});
     // League outside a league, and unknown entries, report false.
     EXPECT_FALSE(chat->OnUserMenuClick(5));
     EXPECT_FALSE(chat->OnUserMenuClick(8));
@@ -1031,10 +1251,42 @@ TEST_F(ChatWindowTest, MegaphoneSlashLinesAndMacrosSendWhatTheyShould) {
     }
     EXPECT_FALSE(chat->IsMuted()) << "the refused megaphone line was counted";
 
-    // A slash line no command takes goes out as typed.
+    // A slash line reaches the command manager; one no command takes goes
+    // out as typed.
     g_Tick += 40000;
+    CChatCommandManager::GetInstance().ClearHistory();
     Send(L"/nosuchcommand hi", {}, 1);
     EXPECT_EQ(SentBody(), NormalBody(1, L"/nosuchcommand hi", {}));
+    ASSERT_EQ(CChatCommandManager::GetInstance().GetExecutedCommands().size(), 1u);
+    EXPECT_EQ(CChatCommandManager::GetInstance().GetExecutedCommands().back(), L"/nosuchcommand hi");
+
+    // An emoticon word shows its row's emoticon on the selected channel
+    // instead of chat; one the player may not use sends nothing at all.
+    auto command = [](std::uint32_t id, const wchar_t* word, std::uint32_t emoticon) {
+        TB_CHATTINGCOMMAND row{};
+        row.key = id;
+        for (std::wstring& slot : row.f3_7) slot = L"-";
+        row.f3_7[0] = word;
+        row.f8 = emoticon;
+        return row;
+    };
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({command(3001, L"smile", 7), command(3002, L"frown", 9)});
+    TB_EMOTICON smile{}, frown{};
+    smile.key = 7;
+    smile.f4 = 1;  // free
+    frown.key = 9;  // neither free nor owned
+    qmtest::LoadTableRows<TB_EMOTICON>({smile, frown});
+    {
+        qmtest::ScopedLocalPlayer player;
+        g_Tick += 40000;
+        Send(L"/Smile", {}, 1);
+        EXPECT_EQ(SentBody(), (Bytes{35, 16, 0, 0, 0, 0, 0, 0, 1, 1, 7, 0, 0, 0}));
+        g_Tick += 40000;
+        Send(L"/frown", {}, 1);
+        SentBody(false);
+    }
+    qmtest::LoadTableRows<TB_EMOTICON>({});
+    qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({});
 
     // Macros: channel 1 whatever is selected, banned words masked; an empty
     // macro or an index outside 0-9 sends nothing.

@@ -7,6 +7,7 @@
 #include "Engine/TextConvert.h"
 #include "Network/Records/CharacterRecordLayouts.h"
 #include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/GestureRecordLayouts.h"
 #include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -156,6 +157,21 @@ bool ScriptedChat::OnRequest(const ReceivedFrame& request) {
         }
         Note("client (18, 1) invite " + std::to_string(info.inviterId) + " \"" + TextConvert::WideToUtf8(info.nameA) +
              "\"");
+        return true;
+    }
+    if (request.Main() == 35 && request.Sub() == 16) {
+        // An emoticon or voice ring: shown back as the own character's.
+        XPacket showPacket = request.View();
+        STEmoticonShowInfo show;
+        if (!Wire::ReadRecord(showPacket, show)) {
+            Note("client (35, 16) unreadable");
+            return true;
+        }
+        Note("client (35, 16) channel " + std::to_string(show.showByte) + " kind " + std::to_string(show.type) +
+             " id " + std::to_string(show.emoticonId));
+        show.objectId = m_Script.ownId;
+        show.name = m_Script.ownName;
+        Note(m_Server.Send(ChatRecordFrame(35, 16, show)) ? "(35, 16) shown" : "(35, 16) not sent");
         return true;
     }
     if (request.Main() != 7 || (request.Sub() != 1 && request.Sub() != 2)) return false;

@@ -60,9 +60,10 @@ public:
     // Sends the speaker's entry and, after the delay, the chat frames.
     bool Start();
     // Answers the client's chat requests: a (7, 1) line is echoed as the own
-    // character's line, a (7, 2) whisper as the sent-whisper notice; a
-    // (18, 1) party invitation is noted only; each is noted. False for any
-    // other request.
+    // character's line, a (7, 2) whisper as the sent-whisper notice, a
+    // (35, 16) emoticon or voice ring as its display message from the own
+    // character; a (18, 1) party invitation is noted only; each is noted.
+    // False for any other request.
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }

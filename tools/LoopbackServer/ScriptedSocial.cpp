@@ -178,9 +178,16 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
         _Note("(7, 6) megaphone bag " + std::to_string(line.megaphone.megaphoneKind) + " slot " +
               std::to_string(line.megaphone.megaphoneValue) + " \"" + SocialNarrow(line.megaphone.text) + "\" " +
               std::to_string(line.links.size()) + " link(s)" + links);
+        // Back to everyone from the local player, with its links.
         STChatMegaphoneNotice notice;
         notice.megaphone = line.megaphone;
+        notice.megaphone.megaphoneId = m_Script.ownId;
         notice.megaphone.speakerName = m_Script.ownName;
+        for (const STChatLinkInfo& link : line.links) {
+            STChatLinkReceived received;
+            static_cast<STChatLinkInfo&>(received) = link;
+            notice.links.push_back(received);
+        }
         _Send(kChatGroup, kMegaphoneSub, SocialFields(notice), "(7, 6) the megaphone to everyone");
         return true;
     }

@@ -11,7 +11,8 @@
 //   (45, 3)  a stop  -> (45, 3) the local player's use ends (the object
 //                       keeps the other user)
 //   (7, 6)   a megaphone message -> (7, 6) the message to everyone, from
-//                       the local player's name
+//                       the local player (its id and name), with the
+//                       request's links
 //
 // The helper support orbs (main 39):
 //

@@ -785,6 +785,10 @@ void ChattingDialog_cl::SendMegaphoneLine(const std::wstring& text, int count, c
                    L"");
         return;
     }
+    // A locked slot (trade, personal shop) gives its own feedback.
+    InventoryDialog_cl::SlotRef slot;
+    if (!inventory->FindSlotRefAt(where.invenType, where.slotPos, slot) || !inventory->CheckItemUsable(slot, true))
+        return;
     STChatMegaphoneRequest request;
     request.megaphone.megaphoneKind = where.invenType;
     request.megaphone.megaphoneValue = static_cast<std::int16_t>(where.slotPos);

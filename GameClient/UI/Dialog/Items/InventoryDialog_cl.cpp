@@ -497,9 +497,14 @@ bool InventoryDialog_cl::FindSlotBySerial(std::int64_t serial, SlotRef& out) con
 
 bool InventoryDialog_cl::FindSlotRefByItemId(std::int32_t itemId, SlotRef& out) const {
     STItemPos where;
-    const STItemInfo* item = FindItemById(static_cast<std::uint32_t>(itemId), &where);
-    if (!item) return false;
-    out = InventoryQuestUse::MakeSlotRef(where.invenType, where.slotPos, *item, IsSlotInUse(where.invenType, where.slotPos));
+    if (!FindItemById(static_cast<std::uint32_t>(itemId), &where)) return false;
+    return FindSlotRefAt(where.invenType, where.slotPos, out);
+}
+
+bool InventoryDialog_cl::FindSlotRefAt(int type, int slot, SlotRef& out) const {
+    const STItemInfo* item = FindSlot(type, slot);
+    if (!item || ItemBag::IsEmpty(*item)) return false;
+    out = InventoryQuestUse::MakeSlotRef(type, slot, *item, IsSlotInUse(type, slot));
     return true;
 }
 
@@ -521,9 +526,8 @@ bool InventoryDialog_cl::CheckItemUsable(const SlotRef& slot, bool withMessage) 
 }
 
 bool InventoryDialog_cl::UseQuestItem(int type, int slot) {
-    const STItemInfo* item = FindSlot(type, slot);
-    if (!item || ItemBag::IsEmpty(*item)) return false;
-    const SlotRef ref = InventoryQuestUse::MakeSlotRef(type, slot, *item, IsSlotInUse(type, slot));
+    SlotRef ref;
+    if (!FindSlotRefAt(type, slot, ref)) return false;
     const TB_ITEM_CLASSIFY* classify = ref.item ? CTableManager::FindItemClassify(ref.item->classifyId) : nullptr;
     if (!classify || ItemUseColumns::UseKind(*classify) != ItemUseColumns::kQuestItemUseKind) return false;
     if (!CheckItemUsable(ref, true) || !QuestAcceptDialog_cl::IsQuestItem(*ref.item)) return false;

@@ -202,6 +202,9 @@ public:
     // The first occupied slot holding that item id (FindItemById's slot);
     // false when none.
     bool FindSlotRefByItemId(std::int32_t itemId, SlotRef& out) const;
+    // The slot at that place of the three bags; false when it is empty or
+    // outside them.
+    bool FindSlotRefAt(int type, int slot, SlotRef& out) const;
     // The in-use mark of a slot (a popup shows its item).
     // (IsSlotInUse, above, answers for these marks too.)
     void SetSlotInUse(int type, int slot, bool inUse);
