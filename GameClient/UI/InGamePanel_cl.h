@@ -530,11 +530,15 @@ public:
     void SetTutorialNotics(const std::wstring& text);
     // "DeleteTutorialNotics".
     void DeleteTutorialNotics();
-    // "SetCasualraidNotics"(text, seconds); the raid notice countdown.
+    // "SetCasualraidNotics"(text), then the raid notice countdown runs for
+    // `seconds`; nothing at all without the root value.
     void SetCasualraidNotics(const std::wstring& text, float seconds);
-    // "SetRaidBossNotice"(text, seconds, kind, portrait id, value); the raid
-    // notice countdown.
-    void SetRaidBossNotice(const std::wstring& text, float seconds, int kind, int portraitId, int value);
+    // "SetRaidBossNotice"(icon, boss name, text, value), then the countdown
+    // runs for `seconds`. The icon ("<icon name>.png") and the name come
+    // from the tb_Monster row of `monsterId` and its script row, only when
+    // `noBoss` is 0 and the id above 0 (else both empty); nothing at all
+    // without the root value.
+    void SetRaidBossNotice(const std::wstring& text, float seconds, int noBoss, int monsterId, int value);
     // The help text of an id as a notice ("SetNotics"("", text)); nothing
     // for a missing text.
     void ShowHelpText(int textId);
