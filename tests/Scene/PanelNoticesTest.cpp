@@ -4,13 +4,20 @@
 // units.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "Engine/TextConvert.h"
 #include "PlayMessagesFixture.h"
+#include "Manager/CFeralogueMgr.h"
+#include "Table/Rows/TB_FERALOGUE.h"
+#include "Table/Rows/TB_FERALOGUE_STRING.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
+#include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
@@ -161,6 +168,108 @@ TEST_F(PanelNotices, TheRaidBossNoticeTakesTheMonstersIconAndName) {
     panel->DeleteRaidBossNotice();
     qmtest::LoadTableRows<TB_MONSTER>({});
     qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
+}
+
+TEST_F(PanelNotices, TheFeralogueSignalShowsTheStepsOfTheEntry) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    TB_FERALOGUE row{};
+    row.key = 40;
+    row.f2 = 7;  // the name
+    for (int k = 0; k < 5; ++k) row.f20_24[k] = L"step" + std::to_wstring(k);
+    TB_FERALOGUE_STRING name{};
+    name.key = 7;
+    name.text = L"Old bells";
+    qmtest::LoadTableRows<TB_FERALOGUE_STRING>({name});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49110, L"Found"), uitest::TextRow(49111, L"Found again")});
+    struct Case {
+        const char* name;
+        int count;
+        std::vector<int> found;
+        int state;
+        bool showFlag;
+        bool alternate;
+        bool named;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"nothing to show", 0, {}, FeralogueEntry::kCollecting, false, false, true,
+         "(L\"Old bells\", 0, [], [], false, L\"Found\", 0)"},
+        {"collecting", 2, {1, 0}, FeralogueEntry::kCollecting, true, false, true,
+         "(L\"Old bells\", 2, [L\"step0.png\", L\"step1.png\"], [true, false], false, L\"Found\", 1)"},
+        {"all found, alternate", 1, {1}, FeralogueEntry::kAllFound, false, true, true,
+         "(L\"Old bells\", 1, [L\"step0.png\"], [true], true, L\"Found again\", 0)"},
+        {"completed, only 1 is done", 2, {1, 2}, FeralogueEntry::kCompleted, false, false, true,
+         "(L\"Old bells\", 2, [L\"step0.png\", L\"step1.png\"], [true, false], true, L\"Found\", 0)"},
+        {"more than five steps", 7, {1, 1, 1, 1, 1}, FeralogueEntry::kCollecting, false, false, true,
+         "(L\"Old bells\", 5, [L\"step0.png\", L\"step1.png\", L\"step2.png\", L\"step3.png\", "
+         "L\"step4.png\"], [true, true, true, true, true], false, L\"Found\", 0)"},
+        {"no name row", 0, {}, FeralogueEntry::kCollecting, false, false, false,
+         "(L\"\", 0, [], [], false, L\"Found\", 0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        row.f2 = c.named ? 7 : 8;
+        FeralogueEntry entry;
+        entry.id = 40;
+        entry.row = &row;
+        entry.objectCount = c.count;
+        for (std::size_t k = 0; k < c.found.size(); ++k) entry.found[k] = c.found[k];
+        entry.state = c.state;
+        UiMovie::ClearJournal();
+        CDebugLog::ClearAll();
+        panel->ShowGetFeralogueSignal(entry, c.showFlag, c.alternate);
+        const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowGetFeralogueSignal");
+        ASSERT_EQ(calls.size(), 1u);
+        // (The journal's labels of the two arrays left out.)
+        EXPECT_EQ(std::regex_replace(calls[0].text, std::regex("Array#[0-9]+"), ""),
+                  "Invoke GameContainer.ShowGetFeralogueSignal" + c.line);
+        EXPECT_EQ(uitest::LogHas("7 steps of entry 40, 5 shown"), c.count > 5);
+    }
+    qmtest::LoadTableRows<TB_FERALOGUE_STRING>({});
+}
+
+// A panel whose container is not loaded (or already torn down): the notices
+// and signals call nothing and start no countdown; the two removals still
+// clear the countdown and a gained title still raises its alarm.
+TEST_F(PanelNotices, WithoutTheContainerOnlyTheRemovalsAndTheTitleAlarmAct) {
+    VSmartPtr<InGamePanel_cl> bare = new InGamePanel_cl("GUI\\GameContainer.gfx");
+    TB_TITLE_INFO title{};
+    title.key = 21;
+    title.nameTextId = 610;
+    TB_TITLE_STRING name{};
+    name.key = 610;
+    name.name = L"Bell Ringer";
+    qmtest::LoadTableRows<TB_TITLE_STRING>({name});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(700, L"Help")});
+    CGeneralMessageAlarmManager::GetInstance().Init();
+    UiMovie::ClearJournal();
+
+    bare->SetRaidNoticeTime(3.0f);
+    bare->SetCasualraidNotics(L"The raid begins", 5.0f);
+    bare->SetRaidBossNotice(L"The boss wakes", 2.0f, 0, 0, 1);
+    EXPECT_FLOAT_EQ(bare->GetRaidNoticeTime(), 3.0f) << "neither notice restarts the time";
+    bare->DeleteCasualraidNotics();
+    EXPECT_FLOAT_EQ(bare->GetRaidNoticeTime(), 0.0f);
+    bare->SetRaidNoticeTime(3.0f);
+    bare->DeleteRaidBossNotice();
+    EXPECT_FLOAT_EQ(bare->GetRaidNoticeTime(), 0.0f);
+
+    bare->SetTitleSignal(&title);
+    const auto& pending = CGeneralMessageAlarmManager::GetInstance().GetPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].type, 11);
+    EXPECT_EQ(pending[0].text, L"Bell Ringer");
+
+    FeralogueEntry entry;
+    bare->ShowGetFeralogueSignal(entry, true, false);
+    bare->SetSubtitle(1, L"line", 2.0f);
+    bare->ShowHelpText(700);
+    bare->SetNotics(L"", {L"a"});
+    bare->SetTutorialNotics(L"step");
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke).empty());
+    CGeneralMessageAlarmManager::GetInstance().Init();
+    qmtest::LoadTableRows<TB_TITLE_STRING>({});
 }
 
 }  // namespace
