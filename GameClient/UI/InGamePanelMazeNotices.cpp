@@ -9,9 +9,17 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIText.h"
+#include "UiMovie/VScaleformValue.h"
 
 void InGamePanel_cl::SetNotics(const std::wstring& title, const std::vector<std::wstring>& lines) {
-    for (const std::wstring& line : lines) InvokeRoot("SetNotics", {title, line});
+    if (lines.empty()) return;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
+    // One call: the title, then every line.
+    VScaleformValueArg args;
+    args.Add(title);
+    for (const std::wstring& line : lines) args.Add(line);
+    root->Invoke("SetNotics", &args);
 }
 
 void InGamePanel_cl::SetTutorialNotics(const std::wstring& text) { InvokeRoot("SetTutorialNotics", {text}); }

@@ -14,6 +14,7 @@
 #include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "System/InGamePorts.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
@@ -270,6 +271,35 @@ TEST_F(PanelNotices, WithoutTheContainerOnlyTheRemovalsAndTheTitleAlarmAct) {
     EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke).empty());
     CGeneralMessageAlarmManager::GetInstance().Init();
     qmtest::LoadTableRows<TB_TITLE_STRING>({});
+}
+
+// The notice list takes the title and every line in one call; the world
+// manager's notice port and the maze warp time reach it with an empty title.
+TEST_F(PanelNotices, TheNoticeListIsOneCallOfTheTitleAndEveryLine) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(661, L"Warp in {0} s")});
+    auto notices = [] {
+        std::vector<std::string> out;
+        for (const auto& e : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetNotics")) out.push_back(e.text);
+        return out;
+    };
+    UiMovie::ClearJournal();
+    panel->SetNotics(L"Title", {L"a", L"b"});
+    panel->SetNotics(L"Title", {});
+    InGameHudPort hud;
+    hud.SetNotics({"Safe area", "Rest here"});
+    for (std::uint32_t seconds : {30u, 0u}) {
+        XPacket warp(4, 15);
+        warp.Write<std::uint32_t>(seconds);
+        Deliver(warp);
+    }
+    EXPECT_EQ(notices(), (std::vector<std::string>{
+                             "Invoke GameContainer.SetNotics(L\"Title\", L\"a\", L\"b\")",
+                             "Invoke GameContainer.SetNotics(L\"\", L\"Safe area\", L\"Rest here\")",
+                             "Invoke GameContainer.SetNotics(L\"\", L\"Warp in 30 s\")",
+                             "Invoke GameContainer.SetNotics(L\"\", L\"\")",
+                         }));
 }
 
 }  // namespace
