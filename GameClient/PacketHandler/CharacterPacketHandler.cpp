@@ -700,7 +700,10 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_PROMOTION(XPacket& packet) {
     }
     const STCharInfoEx& info = player->GetCharInfo();
     player->SetPhoto(info.base.classVariant, portrait, info.base.baseValue);
-    if (effect != 0 && IsOwnCharacter(player)) ShowOwnCharacterOnHud(*player);
+    if (effect == 0 || !IsOwnCharacter(player)) return;
+    // The own promotion with its effect: the grade-up notice, then the HUD.
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetGradeUp(level);
+    ShowOwnCharacterOnHud(*player);
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_PROFILE_PHOTO_LIST(XPacket& packet) {

@@ -10,6 +10,7 @@
 #include "Manager/CDailyMissionMgr.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
+#include "Manager/FeralogueColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/MissionRecordLayouts.h"
@@ -123,7 +124,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_ADD(XPacket& packet) {
             if (MazeResultDialog_cl* result = MissionWindow<MazeResultDialog_cl>())
                 result->SetPendingFeralogueId(body.feralogueId);
         } else if (InGamePanel_cl* panel = GetInGamePanel()) {
-            panel->ShowGetFeralogueSignal(*entry, 0, 0);
+            panel->ShowGetFeralogueSignal(*entry, false, false);
         }
         if (entry->state == FeralogueEntry::kAllFound && entry->row)
             CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2, false);
@@ -137,7 +138,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_UPDATE(XPacket& packet) {
     CFeralogueMgr& feralogue = CFeralogueMgr::GetInstance();
     feralogue.UpdateConditions(FeralogueInfoOf(body));
     if (const FeralogueEntry* entry = feralogue.FindFeralogue(FeralogueKeyOf(body.feralogueId)))
-        if (InGamePanel_cl* panel = GetInGamePanel()) panel->ShowGetFeralogueSignal(*entry, 0, 0);
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->ShowGetFeralogueSignal(*entry, false, false);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_UPDATE");
 }
 
@@ -149,7 +150,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
     if (FeralogueDialog_cl* window = MissionWindow<FeralogueDialog_cl>()) window->RefreshList();
     RewardPopupDialog_cl* popup = MissionWindow<RewardPopupDialog_cl>();
     const TB_FERALOGUE* row = CTableManager::FindFeralogue(key);
-    const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(row->f2) : nullptr;
+    const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(FeralogueColumns::NameString(*row)) : nullptr;
     if (!body.items.empty() && popup && name) {
         popup->ClearRewardText();
         popup->AddRewardLine(name->text, 0);

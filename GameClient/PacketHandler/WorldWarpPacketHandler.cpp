@@ -31,6 +31,7 @@
 #include "Script/GameScriptManager.h"
 #include "System/AreaPorts.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
@@ -214,6 +215,7 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_MAZE_TIME_RES(XPacket& packet) {
     const std::wstring text =
         seconds == 0 ? std::wstring() : FormatUITextNumberW(kMazeTimeText, static_cast<std::int32_t>(seconds));
     PlaySceneServices::Get().Record("SetNotics(" + Narrow(text) + ")");
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetNotics(std::wstring(), {text});
 }
 
 void PlayScene::receive_eSUB_CMD_WORLD_WARP_ENABLE_RES(XPacket& packet) {

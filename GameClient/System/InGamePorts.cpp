@@ -31,6 +31,7 @@
 #include "UI/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/MazeEntranceRules.h"
 #include "UI/InGamePanel_cl.h"
+#include "Engine/TextConvert.h"
 #include "UI/MazeEnterUI_cl.h"
 #include "UI/PlayerHeadUpDisplayPort.h"
 #include "UI/UIManager.h"
@@ -105,6 +106,15 @@ bool InGameHudPort::IsInfiniteTowerEnterOpen() {
 }
 
 void InGameHudPort::ClearMapIcons() { CMapDataManager::GetInstance().ResetMapIconsForWorldChange(); }
+
+void InGameHudPort::SetNotics(const std::vector<std::string>& lines) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    std::vector<std::wstring> wide;
+    wide.reserve(lines.size());
+    for (const std::string& line : lines) wide.push_back(TextConvert::Utf8ToWide(line));
+    panel->SetNotics(std::wstring(), wide);
+}
 
 std::uint8_t InGameServerOptionPort::GetOption(int index) { return CServerOptionManager::GetInstance().GetOption(index); }
 

@@ -42,6 +42,9 @@ public:
     // The minimap's episode line; the map icons a world change drops.
     void SetMiniMapEpisode(const TB_MAZE_INFO* mazeRow) override;
     void ClearMapIcons() override;
+    // The world manager's notice: the lines on the in-game panel with an
+    // empty title.
+    void SetNotics(const std::vector<std::string>& lines) override;
     // The dungeon entrances a portal box opens and the keys they steer with.
     bool IsMazeEnterSwitchedOn() override;
     void CloseMazeEnter() override;

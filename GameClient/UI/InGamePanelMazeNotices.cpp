@@ -1,14 +1,25 @@
 // The in-game panel's maze notices: the notice list, the tutorial notice,
-// the warlord-end notice and the unity-point pieces, each one call on the
-// panel's root.
+// the raid notices, the warlord-end notice and the unity-point pieces, each
+// one call on the panel's root.
 #include <string>
 #include <vector>
 
+#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIText.h"
+#include "UiMovie/VScaleformValue.h"
 
 void InGamePanel_cl::SetNotics(const std::wstring& title, const std::vector<std::wstring>& lines) {
-    for (const std::wstring& line : lines) InvokeRoot("SetNotics", {title, line});
+    if (lines.empty()) return;
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root) return;
+    // One call: the title, then every line.
+    VScaleformValueArg args;
+    args.Add(title);
+    for (const std::wstring& line : lines) args.Add(line);
+    root->Invoke("SetNotics", &args);
 }
 
 void InGamePanel_cl::SetTutorialNotics(const std::wstring& text) { InvokeRoot("SetTutorialNotics", {text}); }
@@ -16,13 +27,22 @@ void InGamePanel_cl::SetTutorialNotics(const std::wstring& text) { InvokeRoot("S
 void InGamePanel_cl::DeleteTutorialNotics() { InvokeRoot("DeleteTutorialNotics"); }
 
 void InGamePanel_cl::SetCasualraidNotics(const std::wstring& text, float seconds) {
-    InvokeRoot("SetCasualraidNotics", {text, static_cast<double>(seconds)});
+    if (!GetRootValue()) return;
+    InvokeRoot("SetCasualraidNotics", {text});
     m_fRaidNoticeTime = seconds;
 }
 
-void InGamePanel_cl::SetRaidBossNotice(const std::wstring& text, float seconds, int kind, int portraitId, int value) {
-    InvokeRoot("SetRaidBossNotice", {text, static_cast<double>(seconds), static_cast<double>(kind),
-                                     static_cast<double>(portraitId), static_cast<double>(value)});
+void InGamePanel_cl::SetRaidBossNotice(const std::wstring& text, float seconds, int noBoss, int monsterId, int value) {
+    if (!GetRootValue()) return;
+    std::wstring icon, bossName;
+    if (noBoss == 0 && monsterId > 0) {
+        if (const TB_MONSTER* monster = CTableManager::FindMonster(static_cast<std::uint32_t>(monsterId))) {
+            const TB_MONSTER_SCRIPT* script = CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster));
+            if (script) bossName = script->text;
+            icon = MonsterColumns::IconName(*monster) + L".png";
+        }
+    }
+    InvokeRoot("SetRaidBossNotice", {icon, bossName, text, value});
     m_fRaidNoticeTime = seconds;
 }
 

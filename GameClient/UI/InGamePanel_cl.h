@@ -252,9 +252,11 @@ public:
     static void ScreenToStage(int x, int y, int& outX, int& outY);
     void SetRoomEditLayout(bool editing);
     void CloseShopAndTradeDialogs();
-    // A title was acquired: the panel keeps the row of its signal.
-    void SetTitleSignal(const struct TB_TITLE_INFO* row) { m_pTitleSignal = row; }
-    const struct TB_TITLE_INFO* GetTitleSignal() const { return m_pTitleSignal; }
+    // A title was acquired: its tb_Title_String text as a general message
+    // alarm of type 11 (with or without the movie), then
+    // "SetTitleSignal"(the title list's name of it or "", text 2005) on the
+    // root. Nothing for a null row.
+    void SetTitleSignal(const struct TB_TITLE_INFO* row);
     bool ProcessTabKey();
     // Shift and left Ctrl as the movie's slots read them.
     void SetSlotShiftDown(bool down);
@@ -326,9 +328,12 @@ public:
     void UpdateHiddenQuestAlram(const HiddenQuestGuide& guide);
     void HideHiddenQuestAlram(bool flag);
     bool IsHiddenQuestEffectShown() const { return m_bHiddenQuestEffectShown; }
-    // The Feralogue gain signal ("ShowGetFeralogueSignal"(id, found
-    // objects, objects, value, extra) on the panel's movie).
-    void ShowGetFeralogueSignal(const FeralogueEntry& entry, int value, int extra);
+    // The Feralogue gain signal: "ShowGetFeralogueSignal"(the entry's name
+    // or "", the step count (at most 5), an array of the steps' icon files,
+    // an array of their done flags, whether the entry is finished (all found
+    // or completed), text 49110 (49111 when `alternate`), 1 or 0 for
+    // `showFlag`) on the panel's movie.
+    void ShowGetFeralogueSignal(const FeralogueEntry& entry, bool showFlag, bool alternate);
     // A new profile photo's signal ("ShowGetPhotoSignal"(image path, name,
     // caption, portrait frame) on the panel's movie).
     void ShowGetPhotoSignal(const std::wstring& path, const std::wstring& name, const std::wstring& caption,
@@ -407,7 +412,6 @@ private:
     bool m_bHiddenQuestEffectShown = false;
     bool m_bUIMode = true;
     bool m_bCursorModeLock = false;
-    const struct TB_TITLE_INFO* m_pTitleSignal = nullptr;
     int m_iGripDragIndex = -1;
     bool m_bRightMenuOpen = false;
     // The refusals of game mode, in their order.
@@ -530,11 +534,15 @@ public:
     void SetTutorialNotics(const std::wstring& text);
     // "DeleteTutorialNotics".
     void DeleteTutorialNotics();
-    // "SetCasualraidNotics"(text, seconds); the raid notice countdown.
+    // "SetCasualraidNotics"(text), then the raid notice countdown runs for
+    // `seconds`; nothing at all without the root value.
     void SetCasualraidNotics(const std::wstring& text, float seconds);
-    // "SetRaidBossNotice"(text, seconds, kind, portrait id, value); the raid
-    // notice countdown.
-    void SetRaidBossNotice(const std::wstring& text, float seconds, int kind, int portraitId, int value);
+    // "SetRaidBossNotice"(icon, boss name, text, value), then the countdown
+    // runs for `seconds`. The icon ("<icon name>.png") and the name come
+    // from the tb_Monster row of `monsterId` and its script row, only when
+    // `noBoss` is 0 and the id above 0 (else both empty); nothing at all
+    // without the root value.
+    void SetRaidBossNotice(const std::wstring& text, float seconds, int noBoss, int monsterId, int value);
     // The help text of an id as a notice ("SetNotics"("", text)); nothing
     // for a missing text.
     void ShowHelpText(int textId);

@@ -564,6 +564,42 @@ protected:
     }
 };
 
+// The promotion (3, 7): the own one with its effect shows the grade-up
+// notice of the new grade; without the effect or for another player none.
+TEST_F(CharacterKickOut, TheOwnPromotionWithItsEffectShowsTheGradeUpNotice) {
+    EnterPlayScene();
+    ASSERT_NE(AddPlayer(playmsgtest::kOther, L"Wren", hkvVec3(150.0f, -340.0f, 8.0f)), nullptr);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5063, L"Grade up"), uitest::TextRow(5090, L"New skills")});
+    auto promotion = [](std::uint32_t id, std::uint8_t level, std::uint8_t effect) {
+        XPacket m(3, 7);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint8_t>(level);
+        m.Write<std::uint32_t>(0);
+        m.Write<std::uint8_t>(effect);
+        return m;
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        std::uint8_t effect;
+        bool notice;
+    };
+    for (const Case& c : {Case{"own, with the effect", playmsgtest::kMe, 1, true},
+                          Case{"own, without the effect", playmsgtest::kMe, 0, false},
+                          Case{"another player", playmsgtest::kOther, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        Deliver(promotion(c.id, 1, c.effect));
+        const auto calls = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetGradeUp");
+        ASSERT_EQ(calls.size(), c.notice ? 1u : 0u);
+        if (!c.notice) continue;
+        EXPECT_EQ(calls[0].Arg(0).GetStringW(), L"Grade up") << "text 5060 + class 3";
+        EXPECT_EQ(calls[0].Arg(1).GetStringW(), L"New skills");
+        EXPECT_EQ(calls[0].Arg(2).GetArraySize(), 0u) << "no skill of grade 1 listed";
+        EXPECT_EQ(me().GetPromotionLevel(), 1);
+    }
+}
+
 TEST_F(CharacterKickOut, AnUnknownReasonWithoutTextShowsTheFallbackAndItsNumber) {
     EnterPlayScene();
     Deliver(KickOut(7, L""));

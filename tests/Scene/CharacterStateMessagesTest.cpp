@@ -9,6 +9,7 @@
 
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CCustomerGradeMgr.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CLoginBackgroundManager.h"
 #include "Manager/CTitleManager.h"
 #include "Network/CPacketParser.h"
@@ -25,6 +26,7 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 
 namespace character_state_messages_test {
@@ -93,17 +95,43 @@ TEST_F(CharacterState, AnotherPlayersTitlesReachOnlyThatPlayer) {
 TEST_F(CharacterState, AnAcquiredTitleIsOwnedAndSignalled) {
     TB_TITLE_INFO row{};
     row.key = 21;
+    row.nameTextId = 610;
+    TB_TITLE_STRING name{};
+    name.key = 610;
+    name.name = L"Bell Ringer";
     qmtest::LoadTableRows<TB_TITLE_INFO>({row});
+    qmtest::LoadTableRows<TB_TITLE_STRING>({name});
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2005, L"Title gained")});
     CTitleManager::GetInstance().BuildTitleList({}, {});
+    CGeneralMessageAlarmManager::GetInstance().Init();
+    UiMovie::ClearJournal();
     XPacket add(3, 36);
     add.Write<std::uint32_t>(21);
     add.Write<std::uint32_t>(0);
     Deliver(add);
     ASSERT_NE(CTitleManager::GetInstance().FindTitle(21), nullptr);
     EXPECT_EQ(CTitleManager::GetInstance().FindTitle(21)->state, CTitleManager::kStateAcquired);
-    ASSERT_NE(GetInGamePanel()->GetTitleSignal(), nullptr);
-    EXPECT_EQ(GetInGamePanel()->GetTitleSignal()->key, 21u);
+    // The alarm of type 11 with the title's text, then the signal.
+    const auto& pending = CGeneralMessageAlarmManager::GetInstance().GetPending();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].type, 11);
+    EXPECT_EQ(pending[0].text, L"Bell Ringer");
+    const auto signals = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTitleSignal");
+    ASSERT_EQ(signals.size(), 1u);
+    EXPECT_EQ(signals[0].text, "Invoke GameContainer.SetTitleSignal(L\"Bell Ringer\", L\"Title gained\")");
+    // A title of no row in the list: the alarm, and the signal with no name.
+    CGeneralMessageAlarmManager::GetInstance().Init();
+    UiMovie::ClearJournal();
+    TB_TITLE_INFO unlisted = row;
+    unlisted.key = 22;
+    GetInGamePanel()->SetTitleSignal(&unlisted);
+    EXPECT_EQ(CGeneralMessageAlarmManager::GetInstance().GetPending().size(), 1u);
+    const auto unnamed = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTitleSignal");
+    ASSERT_EQ(unnamed.size(), 1u);
+    EXPECT_EQ(unnamed[0].text, "Invoke GameContainer.SetTitleSignal(L\"\", L\"Title gained\")");
+    CGeneralMessageAlarmManager::GetInstance().Init();
     qmtest::LoadTableRows<TB_TITLE_INFO>({});
+    qmtest::LoadTableRows<TB_TITLE_STRING>({});
 }
 
 // ---- mileage, fashion points, special options ----

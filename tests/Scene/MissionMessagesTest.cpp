@@ -3,6 +3,8 @@
 // the one request that leaves (the helper's hide request).
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <set>
 #include <span>
 #include <string>
@@ -59,6 +61,8 @@ TB_FERALOGUE FeralogueRow(std::uint16_t id, std::uint16_t nameId, std::uint16_t 
     row.f12 = objects[2];
     row.f13 = objects[3];
     row.f14 = objects[4];
+    for (int k = 0; k < 5; ++k)
+        if (objects[k] != 0) row.f20_24[k] = L"icon" + std::to_wstring(objects[k]);
     return row;
 }
 
@@ -326,8 +330,13 @@ TEST_F(MissionMessagesTest, AnAddWithNothingFoundWaitsForTheMazeResult) {
 
     // A found object on the update shows the signal.
     Deliver(FeralogueMessage(4, 40, 0b101));
-    EXPECT_EQ(CallLines("ShowGetFeralogueSignal"),
-              std::vector<std::string>{"Invoke GameContainer.ShowGetFeralogueSignal(40, 2, 3, 0, 0)"});
+    // (The journal's labels of the two arrays left out.)
+    std::vector<std::string> signals = CallLines("ShowGetFeralogueSignal");
+    for (std::string& line : signals) line = std::regex_replace(line, std::regex("Array#[0-9]+"), "");
+    EXPECT_EQ(signals,
+              std::vector<std::string>{"Invoke GameContainer.ShowGetFeralogueSignal(L\"Old bells\", 3, "
+                                       "[L\"icon901.png\", L\"icon902.png\", L\"icon903.png\"], "
+                                       "[true, false, true], false, L\"\", 0)"});
     EXPECT_EQ(entry->state, FeralogueEntry::kCollecting);
     EXPECT_EQ(feralogue.CountCompletable(), 0);
     Deliver(FeralogueMessage(4, 40, 0b111));

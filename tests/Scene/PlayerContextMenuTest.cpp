@@ -16,6 +16,7 @@
 #include "Manager/CParty.h"
 #include "PlayMessagesFixture.h"
 #include "Support/ScopedWorldType.h"
+#include "System/General.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
@@ -108,6 +109,7 @@ TEST_F(PlayerContextMenu, TheEntriesFollowTheRelationPartyAndPlace) {
         int worldType;
         bool ownRoom;
         std::vector<Entry> entries;
+        bool roomFeature = true;  // start-up feature switch 1 (the personal room)
     };
     const Case cases[] = {
         {"Stranger", false, false, 0, false,
@@ -124,12 +126,17 @@ TEST_F(PlayerContextMenu, TheEntriesFollowTheRelationPartyAndPlace) {
           {10012, true}}},
         {"VisitedRoom", false, false, 1, false,
          {{10001, true}, {10002, true}, {10003, true}, {10004, true}, {10006, true}, {10007, false}, {10008, true}}},
+        {"RoomSwitchOff", false, false, 0, false,
+         {{10001, true}, {10002, true}, {10003, true}, {10004, true}, {10006, true}, {10007, false}, {10008, true}},
+         false},
     };
+    const std::uint8_t savedSwitch = CGeneral::GetInstance().m_byFeatureSwitch[1];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
         qmtest::ScopedWorldType world(c.worldType);
         if (c.worldType == 1) g_pWorldResourceHandler->SetCurrentWorldId(kRoomMaze);
+        CGeneral::GetInstance().m_byFeatureSwitch[1] = c.roomFeature ? 1 : 0;
         const std::uint32_t account = CPacketParser::GetInstance().GetSocket().GetAccountNumber();
         CMyRoomMgr::GetInstance().SetOwnerAccountId(c.ownRoom ? account : account + 1);
         if (c.blocked) CCommunityManager::GetInstance().SetBlockList({{kOther, L"Wren"}});
@@ -143,6 +150,7 @@ TEST_F(PlayerContextMenu, TheEntriesFollowTheRelationPartyAndPlace) {
         EXPECT_EQ(menu->GetTargetId(), static_cast<int>(kOther));
         EXPECT_EQ(UiMovie::Calls(panel->GetMovieInstance(), "RightMenuOpen").size(), 1u);
     }
+    CGeneral::GetInstance().m_byFeatureSwitch[1] = savedSwitch;
 }
 
 TEST_F(PlayerContextMenu, RefusalsOpenNoMenu) {

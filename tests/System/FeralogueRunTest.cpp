@@ -49,7 +49,7 @@ TEST(FeralogueRun, TheWindowClaimsTheFoundEntryAndShowsItsCompletion) {
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n";
     rules += "every UILoad(\".gfx\", L\"feralogue\") => GameContainer onLoadFeralogue clip:feralogue\n";
     // The signal of the entry with both objects found.
-    rules += "when ShowGetFeralogueSignal(" + entry + ", 2 => window 34\n";
+    rules += "when ShowGetFeralogueSignal(L\"Harbour bells\", 2, => window 34\n";
     rules += "when feralogue.ShowRewardButton(true => GameContainer onClickFeralogueList " + entry + "\n";
     rules += "when feralogue.ShowRewardButton(true => GameContainer onClickReward\n";
     rules += "when feralogue.AddListComplete() => quit\n";

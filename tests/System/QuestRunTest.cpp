@@ -126,7 +126,9 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
     // The Feralogue: the entry gained with nothing found shows no signal,
     // gained again with both objects found it does.
     const std::string signal = "Invoke GameContainer.ShowGetFeralogueSignal(";
-    EXPECT_NE(journal.find(signal + "40, 2, 2, 0, 0)"), std::string::npos);
+    const std::size_t shown = journal.find(signal + "L\"Harbour bells\", 2, ");
+    ASSERT_NE(shown, std::string::npos);
+    EXPECT_NE(journal.find("[true, true], true, ", shown), std::string::npos) << "both found, the entry finished";
     EXPECT_EQ(journal.find(signal, journal.find(signal) + 1), std::string::npos) << "one signal only";
     // The daily missions: four shown, then the fifth.
     InOrder(journal, {"Invoke GameContainer/questalarm.AddMissionAlram(7001, ",

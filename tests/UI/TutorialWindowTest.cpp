@@ -9,6 +9,8 @@
 #include "Engine/VInputCallbacks.h"
 #include "Manager/COptionManager.h"
 #include "Support/TableRows.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Tutorial/TutorialDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -166,12 +168,25 @@ TEST_F(TutorialWindow, AKeyOfTwoActionsUpdatesBothAndMouseBoundMovesAreNotTracke
 }
 
 TEST_F(TutorialWindow, ARaidNoticeTakesItsPortraitAsANumberAndANullPortraitOnlyLogs) {
-    window->SetCasualRaidNoticeEx(700, 5.0f, 2, "12", 3);
+    TB_MONSTER boss{};
+    boss.key = 12;
+    boss.f3 = 5;  // its script row
+    boss.f49 = L"boss_12";
+    TB_MONSTER_SCRIPT name{};
+    name.key = 5;
+    name.text = L"Gorath";
+    qmtest::LoadTableRows<TB_MONSTER>({boss});
+    qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({name});
+    window->SetCasualRaidNoticeEx(700, 5.0f, 0, "12", 3);
     const auto notices = Calls("SetRaidBossNotice");
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].Arg(0).GetStringW(), L"The boss wakes");
-    EXPECT_EQ(notices[0].Arg(3).GetNumber(), 12);
+    EXPECT_EQ(notices[0].Arg(0).GetStringW(), L"boss_12.png") << "monster 12's icon";
+    EXPECT_EQ(notices[0].Arg(1).GetStringW(), L"Gorath");
+    EXPECT_EQ(notices[0].Arg(2).GetStringW(), L"The boss wakes");
+    EXPECT_EQ(notices[0].Arg(3).GetInt(), 3);
     EXPECT_EQ(Calls("DeleteCasualraidNotics").size(), 1u);
+    qmtest::LoadTableRows<TB_MONSTER>({});
+    qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({});
     UiMovie::ClearJournal();
     window->SetCasualRaidNoticeEx(700, 5.0f, 2, nullptr, 3);
     window->SetCasualRaidNoticeEx(999, 5.0f, 2, "12", 3);

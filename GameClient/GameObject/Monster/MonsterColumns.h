@@ -58,6 +58,8 @@ inline const std::wstring& DeathCamera(const TB_MONSTER& r) { return r.f49; }
 inline std::uint32_t DeathDirectingTime(const TB_MONSTER& r) { return r.f100; }
 inline std::uint32_t PartyReviseGroup(const TB_MONSTER& r) { return r.f52; }
 inline std::uint8_t MapIconType(const TB_MONSTER& r) { return r.f55; }
+// The base name of the monster's icon file (".png" is added by the reader).
+inline const std::wstring& IconName(const TB_MONSTER& r) { return r.f49; }
 // The three forms.
 inline const std::wstring& FormAiScript(const TB_MONSTER& r, int i) { return r.f61_63[i]; }
 inline std::uint8_t FormByte(const TB_MONSTER& r, int i) { return std::array{r.f64, r.f65, r.f66}[i]; }

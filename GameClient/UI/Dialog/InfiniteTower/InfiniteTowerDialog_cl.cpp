@@ -64,8 +64,6 @@ int TowerMonsterCount(const TB_INFINITE_TOWER_MONSTER& r, int i) {
                                                       r.f17, r.f18, r.f19, r.f20, r.f21};
     return counts[i];
 }
-// The monster's icon name column.
-const std::wstring& TowerMonsterIcon(const TB_MONSTER& r) { return r.f49; }
 
 PlayScene* TowerPlayScene() { return dynamic_cast<PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene")); }
 
@@ -405,7 +403,7 @@ void InfiniteTowerDialog_cl::_SetMonsterList() {
         const int count = TowerMonsterCount(*list, i);
         InvokeRoot("SetInfiniteMazeMonsterList", {std::wstring(script->text),
                                                   count > 0 ? TowerCountText(count) : std::wstring(L"X ?"),
-                                                  TowerIconPath(TowerMonsterIcon(*monster))});
+                                                  TowerIconPath(MonsterColumns::IconName(*monster))});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CUISoundManager.h"
+#include "Manager/FeralogueColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
@@ -54,7 +55,7 @@ struct BagOfKind {
 constexpr BagOfKind kRewardBags[] = {{0, 2}, {2, 4}, {13, 13}};
 
 // The table's columns as the window reads them.
-std::uint16_t NameString(const TB_FERALOGUE& r) { return r.f2; }
+using FeralogueColumns::NameString;
 std::uint16_t DescriptionString(const TB_FERALOGUE& r) { return r.f4; }
 std::uint32_t ObjectId(const TB_FERALOGUE& r, int k) {
     const std::uint32_t v[kObjects] = {r.f10, r.f11, r.f12, r.f13, r.f14};
@@ -64,7 +65,7 @@ std::uint16_t ObjectName(const TB_FERALOGUE& r, int k) {
     const std::uint16_t v[kObjects] = {r.f15, r.f16, r.f17, r.f18, r.f19};
     return v[k];
 }
-const std::wstring& ObjectIcon(const TB_FERALOGUE& r, int k) { return r.f20_24[k]; }
+using FeralogueColumns::ObjectIcon;
 std::uint16_t ObjectDescription(const TB_FERALOGUE& r, int k) {
     const std::uint16_t v[kObjects] = {r.f25, r.f26, r.f27, r.f28, r.f29};
     return v[k];
