@@ -739,7 +739,11 @@ TEST_F(UpgradeWindow, ARefusedUpgradeReleasesTheLockAndEndsTheEffectAtOnce) {
     ASSERT_TRUE(PumpUntil([&] { return !upgrade->IsEffectPlaying(); })) << "the error reply did not reach the window";
     EXPECT_FALSE(panel->IsCursorModeLocked());
     EXPECT_FALSE(upgrade->IsAutoUpgrade());
-    EXPECT_EQ(answers.GetJournal().back(), "(24, 2) refused 1006");
+    // The server notes its refusal after sending it.
+    EXPECT_TRUE(PumpUntil([&] {
+        const auto journal = answers.GetJournal();
+        return !journal.empty() && journal.back() == "(24, 2) refused 1006";
+    }));
 }
 
 // ---- Evolution -------------------------------------------------------------------
