@@ -431,8 +431,12 @@ bool ActionTrigger::ReadFromChunk(VChunkFile& file, int version) { return ReadBa
 ActionTrigger* NewActionTrigger(int kind) {
     ActionTrigger* trigger = nullptr;
     switch (kind) {
+// Default-initialised, not value-initialised ("new Class()" would zero the
+// whole object, a few kilobytes for some kinds, before the constructor copies
+// the defaults over it): every member has its initialiser, and the fields
+// come from the kind's default image.
 #define QM_TRIGGER_NEW(kindNumber, Class, LIST) \
-    case kindNumber: trigger = new Class(); break;
+    case kindNumber: trigger = new Class; break;
         QM_TRIGGER_KINDS(QM_TRIGGER_NEW)
         default: return nullptr;
     }

@@ -138,16 +138,14 @@ template <class V>
 bool SetMemberOf(Value& self, const char* name, V&& value) {
     ValueNode* node = LiveNode(self);
     if (!node || !name || !*name) return false;
-    const bool failing = UiMovie::IsSetMemberFailing(node->label, name);
-    if (UiMovie::IsRecording()) {
+    bool failing = false;
+    if (UiMovie::BeginSetMember(node->label, name, failing)) {
         UiMovie::JournalEntry entry = ObjectEntry(UiMovie::EntryKind::SetMember, *node, name,
                                                   "SetMember " + node->label + "." + name + " = " + value.ToJournalText());
         entry.args = {value};
         entry.failed = failing;
         if (failing) entry.text += " failed";
         UiMovie::Record(std::move(entry));
-    } else {
-        UiMovie::SkipEntry();
     }
     if (failing) return false;
     const std::string_view key(name);

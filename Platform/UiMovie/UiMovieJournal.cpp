@@ -311,9 +311,14 @@ void FailSetMember(const char* target, bool fail) { SetFailing(State().failingMe
 void FailSetElement(const char* target, bool fail) { SetFailing(State().failingElements, target, fail); }
 void FailCreateArray(const char* movieName, bool fail) { SetFailing(State().failingArrays, movieName, fail); }
 
-bool IsSetMemberFailing(const std::string& path, const char* name) {
-    const auto& targets = State().failingMembers;
-    return !targets.empty() && name && (targets.count(name) || targets.count(path + "." + name));
+bool BeginSetMember(const std::string& path, const char* name, bool& failing) {
+    auto& s = State();
+    const auto& targets = s.failingMembers;
+    failing = !targets.empty() && name && (targets.count(name) || targets.count(path + "." + name));
+    if (s.capacity != 0 || static_cast<bool>(Listener())) return true;
+    ++s.dropped;  // as SkipEntry
+    ++s.sequence;
+    return false;
 }
 
 bool IsSetElementFailing(const std::string& path, std::uint32_t index) {

@@ -200,9 +200,13 @@ void FailSetMember(const char* target, bool fail = true);
 void FailSetElement(const char* target, bool fail = true);
 void FailCreateArray(const char* movieName, bool fail = true);
 // Internal: whether such a call is made to fail.
-bool IsSetMemberFailing(const std::string& path, const char* name);
 bool IsSetElementFailing(const std::string& path, std::uint32_t index);
 bool IsCreateArrayFailing(const std::string& movieName);
+// Internal: the journal's part of a SetMember, in one call (a row of a long
+// list sets many members): whether the call is made to fail, and whether its
+// entry is to be recorded (true: the caller builds and records it; false: the
+// operation was counted as SkipEntry counts it).
+bool BeginSetMember(const std::string& path, const char* name, bool& failing);
 // AttachMovie fails for a library symbol ("party_icon") or a layer path and
 // a symbol ("minimap/MiniMap/icons_party_layer.party_icon").
 void FailAttachMovie(const char* target, bool fail = true);

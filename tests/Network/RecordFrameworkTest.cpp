@@ -4,7 +4,9 @@
 
 #include <map>
 #include <memory>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Network/Records/RecordCodec.h"
@@ -76,6 +78,12 @@ struct Maps {
     std::map<std::uint32_t, std::uint8_t> last;
 };
 
+// A narrow text of at most 15 bytes kept in a buffer of 16.
+struct Tag {
+    std::uint8_t before = 0;
+    char text[16] = "zzzzzzzzzzzzzzz";
+};
+
 }  // namespace fwtest
 
 QM_RECORD(fwtest::Fixed, Field(&R::a), Field(&R::b));
@@ -94,6 +102,7 @@ QM_RECORD(fwtest::IdList<std::uint16_t>, List<std::uint16_t>(&R::ids), Field(&R:
 QM_RECORD(fwtest::IdList<std::int32_t>, List<std::int32_t>(&R::ids), Field(&R::trailer));
 QM_RECORD(fwtest::IdList<std::uint32_t>, List<std::uint32_t>(&R::ids), Field(&R::trailer));
 QM_RECORD(fwtest::Maps, MapFirst<std::int16_t>(&R::first), MapLast<std::int16_t>(&R::last));
+QM_RECORD(fwtest::Tag, Field(&R::before), NStr<15>(&R::text));
 
 namespace {
 
@@ -353,6 +362,43 @@ TEST_F(RecordFrameworkTest, AListAsAMessagePartAppendsOnlyWhenWhole) {
     }
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{9, 1, 2}));
     EXPECT_TRUE(nettest::LogContains("ReadRecord>> ids of (1, 2)"));
+}
+
+// A text in a fixed buffer keeps the wire bytes up to the first NUL and zeroes
+// the rest of the buffer, whether the body ends with the text or more bytes
+// follow it.
+TEST_F(RecordFrameworkTest, BufferedTextsKeepTheBytesUpToTheFirstNulAndZeroTheRest) {
+    struct Case {
+        const char* wire;  // the text's bytes
+        std::string_view kept;
+    } cases[] = {
+        {"41", "A"},
+        {"41 42 00 43 44", "AB"},
+        {"00 58 59", ""},
+        {"31 32 33 34 35 36 37 38", "12345678"},
+        {"31 32 33 34 35 36 37 38 39", "123456789"},
+        {"31 32 33 34 35 36 37 38 00 41", "12345678"},
+        {"31 32 33 34 35 36 37 00 41", "1234567"},
+        {"31 32 33 34 35 36 37 38 39 30 31 32 33 34 35", "123456789012345"},
+        {"31 32 33 34 35 36 37 38 39 30 31 32 33 34 00", "12345678901234"},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t after : {std::size_t{0}, std::size_t{20}}) {
+            const Bytes text = Hex(c.wire);
+            Bytes fields{0x5A, static_cast<std::uint8_t>(text.size()), 0};
+            fields.insert(fields.end(), text.begin(), text.end());
+            fields.insert(fields.end(), after, 0x7A);
+            const Bytes frame = nettest::FrameWithFields(fields);
+            XPacket view{Span(frame)};
+            fwtest::Tag tag;
+            ASSERT_TRUE(Wire::ReadRecord(view, tag)) << c.wire << " +" << after;
+            EXPECT_EQ(tag.before, 0x5A);
+            char expected[16] = {};
+            std::memcpy(expected, c.kept.data(), c.kept.size());
+            EXPECT_EQ(std::memcmp(tag.text, expected, sizeof expected), 0) << c.wire << " +" << after;
+            EXPECT_EQ(view.GetRemaining(), after) << c.wire;
+        }
+    }
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 // count can carry and a text longer than its field's limit (logged; the
 // packet is then never sent).
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -590,15 +591,20 @@ bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
         else list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
         in.at += bytes;
         return true;
-    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l) { l.resize(n, E{}); l[0]; }) {
-        // The new entries are copies of one blank entry, then read in place:
-        // copying a blank costs a few vector moves, where building each entry
-        // anew clears and sets it member by member. On a shortfall the work
-        // record (see ReadRecord) is dropped with the entries.
-        const std::size_t first = list.size();
-        list.resize(first + n, E{});
-        for (std::size_t i = 0; i < n; ++i)
-            if (!Elem<E>::ReadFast(in, list[first + i])) return false;
+    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l, const E& e) { l.reserve(n); l.push_back(e); l.back(); }) {
+        // Each new entry is a copy of one blank entry, then read in place
+        // while it is still in the first-level cache: copying a blank costs a
+        // few vector moves, where building each entry anew clears and sets it
+        // member by member. The blank is one object in memory (a temporary is
+        // rebuilt on the stack for every copy, with small stores that the
+        // copy's wide loads then wait for). On a shortfall the work record
+        // (see ReadRecord) is dropped with the entries.
+        static const E blank{};
+        list.reserve(list.size() + n);
+        for (std::size_t i = 0; i < n; ++i) {
+            list.push_back(blank);
+            if (!Elem<E>::ReadFast(in, list.back())) return false;
+        }
         return true;
     } else {
         if constexpr (requires { list.reserve(n); }) list.reserve(list.size() + n);
@@ -768,15 +774,7 @@ struct NCharsDesc {
             return;
         }
         if (!Access::Check(p, static_cast<std::size_t>(n))) return;
-        // Short texts: plain loops beat the library calls here.
-        const std::uint8_t* in = Access::BeginRead(p).at;
-        char* out = r.*member;
-        std::size_t length = 0;
-        while (length < static_cast<std::size_t>(n) && in[length] != 0) {
-            out[length] = static_cast<char>(in[length]);
-            ++length;
-        }
-        for (std::size_t i = length; i <= N; ++i) out[i] = '\0';
+        CopyText(Access::BeginRead(p).at, static_cast<std::size_t>(n), p.GetRemaining(), r.*member);
         Access::EndRead(p, static_cast<std::size_t>(n));
     }
     // In a record read in one go: the count (tested for by the caller), then
@@ -789,15 +787,50 @@ struct NCharsDesc {
         std::memcpy(&n, in.at, sizeof n);
         in.at += sizeof n;
         if (n <= 0 || static_cast<std::size_t>(n) > N || !in.Has(static_cast<std::size_t>(n))) return false;
-        char* out = r.*member;
+        CopyText(in.at, static_cast<std::size_t>(n), in.Left(), r.*member);
+        in.at += n;
+        return true;
+    }
+
+private:
+    // The text of n wire bytes (1 to N) into the buffer: the bytes up to the
+    // first NUL among them, the rest of the N + 1 bytes zero. left is how many
+    // bytes from in may be read (at least n). A short buffer with 16 bytes
+    // readable is done as two words: a text of up to 15 bytes costs a few
+    // masks instead of a test and a store per byte.
+    static void CopyText(const std::uint8_t* in, std::size_t n, std::size_t left, char* out) {
+        if constexpr (N < 16 && std::endian::native == std::endian::little) {
+            if (left >= 16) {
+                std::uint64_t lo = 0;
+                std::uint64_t hi = 0;
+                std::memcpy(&lo, in, 8);
+                std::memcpy(&hi, in + 8, 8);
+                constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+                constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+                // The lowest flagged byte is the first NUL (higher flags may be false).
+                const std::uint64_t zeroLo = (lo - kOnes) & ~lo & kHighs;
+                const std::uint64_t zeroHi = (hi - kOnes) & ~hi & kHighs;
+                std::size_t length = zeroLo != 0   ? static_cast<std::size_t>(std::countr_zero(zeroLo)) / 8
+                                     : zeroHi != 0 ? 8 + static_cast<std::size_t>(std::countr_zero(zeroHi)) / 8
+                                                   : 16;
+                if (length > n) length = n;
+                const std::uint64_t keepLo = length >= 8 ? ~0ULL : (1ULL << (8 * length)) - 1;
+                const std::uint64_t keepHi = length <= 8 ? 0 : (1ULL << (8 * (length - 8))) - 1;  // length <= 15
+                lo &= keepLo;
+                hi &= keepHi;
+                unsigned char text[16];
+                std::memcpy(text, &lo, 8);
+                std::memcpy(text + 8, &hi, 8);
+                std::memcpy(out, text, N + 1);
+                return;
+            }
+        }
         std::size_t length = 0;
-        while (length < static_cast<std::size_t>(n) && in.at[length] != 0) {
-            out[length] = static_cast<char>(in.at[length]);
+        while (length < n && in[length] != 0) {
+            out[length] = static_cast<char>(in[length]);
             ++length;
         }
         for (std::size_t i = length; i <= N; ++i) out[i] = '\0';
-        in.at += n;
-        return true;
     }
 };
 template <std::size_t N, class R, std::size_t M>

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -466,7 +467,7 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
         percent = AchievePercent(current, target);
     }
     const std::array<std::uint32_t, 2> titles = AchievementColumns::Titles(*row);
-    const std::wstring title = AchieveTitleText(titles[0]) + L" " + AchieveTitleText(titles[1]);
+    std::wstring title = AchieveTitleText(titles[0]) + L" " + AchieveTitleText(titles[1]);
 
     std::array<std::wstring, 2> icon, grade;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -484,17 +485,17 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     element.SetMember("nIndex", Value(static_cast<double>(group)));
     element.SetMember("strIcon", Value(AchievementColumns::Icon(*row) + L".png"));
     element.SetMember("strName", Value(script ? script->f2 : std::wstring()));
-    element.SetMember("strCount", Value(count));
+    element.SetMember("strCount", Value(std::move(count)));
     element.SetMember("strDesc", Value(script ? script->f3 : std::wstring()));
     element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Gold(*row)))));
     element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Ether(*row)))));
     element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::BP(*row)))));
-    element.SetMember("strTitle", Value(title));
-    element.SetMember("strItem0", Value(icon[1]));
-    element.SetMember("strGradePath0", Value(grade[1]));
+    element.SetMember("strTitle", Value(std::move(title)));
+    element.SetMember("strItem0", Value(std::move(icon[1])));
+    element.SetMember("strGradePath0", Value(std::move(grade[1])));
     element.SetMember("nCount0", Value(static_cast<int>(AchievementColumns::RewardCount(*row, 1))));
-    element.SetMember("strItem1", Value(icon[0]));
-    element.SetMember("strGradePath1", Value(grade[0]));
+    element.SetMember("strItem1", Value(std::move(icon[0])));
+    element.SetMember("strGradePath1", Value(std::move(grade[0])));
     element.SetMember("nCount1", Value(static_cast<int>(AchievementColumns::RewardCount(*row, 0))));
     element.SetMember("strProgress", Value(static_cast<double>(percent)));
     element.SetMember("nBtnIndex", Value(static_cast<double>(button)));
