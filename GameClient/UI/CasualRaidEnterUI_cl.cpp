@@ -611,11 +611,7 @@ void CasualRaidEnterUI_cl::OpenForNpc() {
     if (m_iNpcId <= 0 || !GetMyPlayer() || !g_pWorldResourceHandler || !g_pObjectMng) return;
     CNpc* npc = g_pObjectMng->GetNpc(static_cast<std::uint32_t>(m_iNpcId));
     if (!npc) return;
-    MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>();
-    if (!maze || maze->IsOpenUI()) return;
-    maze->BuildPortalList(g_pWorldResourceHandler->GetCurrentWorldId(), npc);
-    maze->SetOpenMode(MazeEnterUI_cl::kModeDistrict);
-    MazeEntranceRules::OpenOrReserve(*maze, MazeEnterUI_cl::kHudPosition, [maze] { maze->SetOpenUI(true); });
+    if (MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>()) maze->OpenDistrictMap(*npc);
 }
 
 bool CasualRaidEnterUI_cl::HandleEscape() {

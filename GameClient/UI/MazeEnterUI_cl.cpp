@@ -16,6 +16,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_APPLYCHALLENGE.h"
@@ -465,6 +466,13 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
     }
     InvokeRoot("SetDistrictPortal", {portals});
     InvokeRoot("SelectSkipCutScene", {CGeneral::GetInstance().m_bSkipCutScene});
+}
+
+void MazeEnterUI_cl::OpenDistrictMap(const CNpc& npc) {
+    if (m_bOpen) return;
+    BuildPortalList(g_pWorldResourceHandler ? static_cast<int>(g_pWorldResourceHandler->GetCurrentWorldId()) : 0, &npc);
+    SetOpenMode(kModeDistrict);
+    MazeEntranceRules::OpenOrReserve(*this, kHudPosition, [this] { SetOpenUI(true); });
 }
 
 void MazeEnterUI_cl::SelectPortal(std::uint16_t portalId) {

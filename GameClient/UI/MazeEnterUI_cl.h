@@ -58,6 +58,10 @@ public:
     void ShowPortalMazes(std::uint16_t portalId, std::int32_t portalBoxId);
     // The district map of a tb_Maze_Select key, for an NPC (may be null).
     void BuildPortalList(int selectionKey, const CNpc* npc);
+    // An NPC's maze function: the map of the current district (its world id
+    // is the map's key), in district mode, opened or reserved until the movie
+    // loads. Nothing while open.
+    void OpenDistrictMap(const CNpc& npc);
     int GetPortalMapValue() const { return m_iSelectionKey; }
     std::uint32_t GetPortalNpcId() const { return m_dwNpcId; }
     // True when the key was used.

@@ -1,11 +1,15 @@
-// The trace direction through a screen point. Without a renderer the view is
-// fixed: it looks along +Y with +Z up and a 90 degree horizontal field of
-// view over the video area (its centre when the video is not initialised).
+// The trace direction through a screen point. Without a renderer the view
+// has a 90 degree horizontal field of view over the video area (its centre
+// when the video is not initialised), seen through the main render
+// context's camera: along its look axis, its left axis to the screen's left
+// and its up axis up (the engine camera places it; until then it looks
+// along +Y with +Z up).
 #include <deque>
 #include <cmath>
 
 #include "Engine/VisCollisionToolkit.h"
 #include "Engine/VisGame.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "Engine/hkvMath.h"
 
@@ -15,8 +19,11 @@ hkvVec3 VisGame_cl::GetTraceDirFromScreenPos(float x, float y, float length) {
     const float scale = halfWidth > 0.0f ? halfWidth : 1.0f;
     const float right = halfWidth > 0.0f ? (x - halfWidth) / scale : 0.0f;
     const float up = halfHeight > 0.0f ? (halfHeight - y) / scale : 0.0f;
-    const float norm = std::sqrt(right * right + 1.0f + up * up);
-    return hkvVec3(right / norm * length, length / norm, up / norm * length);
+    const VisRenderContext_cl* view = VisRenderContext_cl::GetMainRenderContext();
+    const hkvVec3 ray = view->GetCameraLook() - view->GetCameraLeft() * right + view->GetCameraUp() * up;
+    const float norm = ray.getLength();
+    if (!(norm > 0.0f) || !std::isfinite(norm)) return hkvVec3(0.0f, length, 0.0f);
+    return ray * (length / norm);
 }
 
 namespace Vision {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Camera/CLogicCamera_cl.h"
+#include "Engine/VisCamera.h"
 #include "Engine/VisGame.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -178,6 +179,9 @@ class ScreenRay : public MyPlayerTest {
 protected:
     void SetUp() override {
         MyPlayerTest::SetUp();
+        // The ray looks through the engine camera: at its start place it
+        // looks along +y (an earlier test may have turned it).
+        Vision::Camera().Reset();
         g_spMainCamera = new CLogicCamera_cl();
         TB_SKILL row{};
         row.key = 7101;

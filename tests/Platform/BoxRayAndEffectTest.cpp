@@ -1,8 +1,11 @@
-// A ray entering an axis-aligned box, and surface effects made from a shader
-// library's effect name.
+// A ray entering an axis-aligned box, the ray through a screen point, and
+// surface effects made from a shader library's effect name.
 #include <gtest/gtest.h>
 
+#include "Engine/VisCamera.h"
+#include "Engine/VisGame.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/Vision.h"
 #include "Engine/VisParticleEffect.h"
 #include "Engine/hkvAlignedBBox.h"
 
@@ -39,6 +42,53 @@ TEST(BoxRay, EntryFractionPointAndFace) {
     EXPECT_TRUE(box.getRayIntersection(hkvVec3(-1, 5, 5), hkvVec3(2, 0, 0))) << "the outputs are optional";
     EXPECT_FALSE(hkvAlignedBBox().getRayIntersection(hkvVec3(0, 0, 0), hkvVec3(1, 1, 1)))
         << "an invalid box is never met";
+}
+
+// The ray through a screen point looks through the engine camera: the
+// centre along its look axis, a point right of the centre to the camera's
+// right (against its left axis), a point above it towards its up axis; a
+// 90 degree horizontal view over a 1000 x 600 video area.
+TEST(ScreenTrace, FollowsTheCameraLookLeftAndUpAxes) {
+    const bool started = !Vision::Video::IsInitialized();
+    if (started) Vision::NoteEngineStarted("test");
+    const int width = Vision::Video::GetXRes(), height = Vision::Video::GetYRes();
+    Vision::Video::SetVideoMode(1000, 600);
+    struct Case {
+        const char* what;
+        float x, y;
+        hkvVec3 along;  // the unscaled ray before its length is applied
+    };
+    // Looking down the room: along -y and down, the camera's left is +x.
+    const float c = 0.8f, d = 0.6f;
+    hkvMat3 rotation;
+    rotation.setColumn(0, hkvVec3(0.0f, -c, -d));
+    rotation.setColumn(1, hkvVec3(1.0f, 0.0f, 0.0f));
+    rotation.setColumn(2, hkvVec3(0.0f, -d, c));
+    const Case placed[] = {
+        {"the centre", 500.0f, 300.0f, {0.0f, -c, -d}},
+        {"half way to the right edge", 750.0f, 300.0f, {-0.5f, -c, -d}},
+        {"the top edge's middle", 500.0f, 0.0f, {0.0f, -c - 0.6f * d, -d + 0.6f * c}},
+    };
+    const Case unplaced[] = {
+        {"the centre", 500.0f, 300.0f, {0.0f, 1.0f, 0.0f}},
+        {"the right edge", 1000.0f, 300.0f, {1.0f, 1.0f, 0.0f}},
+        {"the bottom edge's middle", 500.0f, 600.0f, {0.0f, 1.0f, -0.6f}},
+    };
+    const auto check = [](const Case& k) {
+        SCOPED_TRACE(k.what);
+        const hkvVec3 ray = VisGame_cl::GetTraceDirFromScreenPos(k.x, k.y, 100.0f);
+        const hkvVec3 expected = k.along * (100.0f / k.along.getLength());
+        EXPECT_NEAR(ray.x, expected.x, 1e-3f);
+        EXPECT_NEAR(ray.y, expected.y, 1e-3f);
+        EXPECT_NEAR(ray.z, expected.z, 1e-3f);
+    };
+    Vision::Camera().Reset();
+    for (const Case& k : unplaced) check(k);
+    Vision::Camera().Set(rotation, hkvVec3(0.0f, 300.0f, 250.0f));
+    for (const Case& k : placed) check(k);
+    Vision::Camera().Reset();
+    Vision::Video::SetVideoMode(width, height);
+    if (started) Vision::NoteEngineEnded();
 }
 
 TEST(SurfaceEffect, MadeFromTheLibraryNameAndParameters) {

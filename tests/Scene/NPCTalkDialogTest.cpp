@@ -52,6 +52,7 @@
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
+#include "Scene/WorldResourceHandler.h"
 #include "UI/MazeEnterUI_cl.h"
 #include "UI/InGameWindowIndex.h"
 #include "UI/ToolTip_cl.h"
@@ -517,6 +518,13 @@ TEST_F(NPCTalkDialogTest, TheMazeEntranceButtonLoadsTheEntranceAndItsReservation
     auto* maze = panel->GetDialogAs<MazeEnterUI_cl>(118);
     ASSERT_NE(maze, nullptr);
     ASSERT_FALSE(maze->IsLoaded());
+    // The map is the current district's: its world id is the map's key.
+    WorldResourceHandler world;
+    world.SetCurrentWorldId(10001);
+    g_pWorldResourceHandler = &world;
+    struct Unset {
+        ~Unset() { g_pWorldResourceHandler = nullptr; }
+    } unset;
     CNpc* npc = OpenOn(kMazeGate);
     ASSERT_EQ(talk()->GetFunctions().size(), 1u);
     EXPECT_EQ(Talk("SetFunctionDialog"),
@@ -526,6 +534,7 @@ TEST_F(NPCTalkDialogTest, TheMazeEntranceButtonLoadsTheEntranceAndItsReservation
     EXPECT_FALSE(talk()->IsOpen()) << "the conversation closes first";
     EXPECT_EQ(npc->GetFunctionParam2(), 21) << "the type in the active-function fields";
     EXPECT_EQ(maze->GetPortalNpcId(), kNpcObject) << "the portal list for the NPC";
+    EXPECT_EQ(maze->GetPortalMapValue(), 10001) << "the district's map";
     EXPECT_EQ(maze->GetOpenMode(), 2);
     EXPECT_EQ(CallLines("UILoad"), std::vector<std::string>{"Invoke GameContainer.UILoad(\".gfx\", L\"maze\")"})
         << "the entrance's movie asked for";

@@ -41,6 +41,16 @@ bool PlaceBoxAtTheStart(const qmtest::TempDir& root, const char* box) {
     return true;
 }
 
+// The test's own copy of the district gains `box` far from where the player
+// stands.
+bool PlaceBoxAwayFromTheStart(const qmtest::TempDir& root, const char* box) {
+    std::string moved = box;
+    const std::size_t at = moved.find("pos=\"120 80 100\"");
+    if (at == std::string::npos) return false;
+    moved.replace(at, 16, "pos=\"3000 3000 100\"");
+    return PlaceBoxAtTheStart(root, moved.c_str());
+}
+
 TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
@@ -144,6 +154,66 @@ TEST(MazeEntranceRun, TheSpecialMazeBoxShowsTheDaysMazeAndCancelCloses) {
                                         "ExternalInterface GameContainer onClickSpecialMazeCancel()",
                                         raid + "SetVisible(false)"});
     EXPECT_TRUE(entrance.GetJournal().empty());
+}
+
+// The maze warden's function: the server brings the warden beside the
+// player; the user talks to it and uses its one function, which opens the
+// maze entrance on the district's map with both portals (the daily portal's
+// box stands elsewhere in the district). The map's portal 200 hands over to
+// the special maze entrance, whose enter asks the server for the day's maze
+// through that portal's box.
+TEST(MazeEntranceRun, TheWardensMapListsBothPortalsAndItsDailyPortalEntersTheDaysMaze) {
+    qmtest::TempDir root;
+    qmloop::LoopbackServer server;
+    qmloop::ScriptedLogin login(server);
+    qmloop::ScriptedMazeEntrance entrance(server);
+    ASSERT_TRUE(login.UseVariation("armed")) << "a portal asks for a weapon";
+    std::mutex lock;
+    int channelRequests = 0;
+    const std::uint16_t world = login.GetScript().worldId;
+    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
+        entrance.OnRequest(frame);
+        std::lock_guard<std::mutex> guard(lock);
+        if (frame.Main() == 241 && frame.Sub() == 1 && ++channelRequests == 2) entrance.BringNpc(world);
+    });
+    ASSERT_TRUE(server.Start());
+    const std::string port = std::to_string(server.GetPort());
+    qmtest::PrepareLoopbackRoot(root, port);
+    ASSERT_TRUE(PlaceBoxAwayFromTheStart(root, kSpecialBox));
+    qmtest::WriteFile(root / "UiScript/maze-district-run.txt",
+                      qmtest::LoginRulesWithoutQuit(root, qmtest::ReadFile(root / "UiScript/maze-district.txt")));
+    const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "maze-district-run.txt", 8000, 120, port);
+    server.Stop();
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+
+    const std::string talk = "Invoke GameContainer/NPC_conv.";
+    const std::string map = "Invoke GameContainer/MazeEnterUI.";
+    const std::string raid = "Invoke GameContainer/CasualRaidEnterUI.";
+    qmtest::ExpectInOrder(
+        run.journal,
+        {talk + "SetFunctionDialog(L\"Warden Isolde\", L\"1. Maze Entrance\")",
+         "ExternalInterface GameContainer onClickFunction(0)", talk + "onToggleUI()",
+         map + "SetDistrictMap(L\"Map_District_1.png\")",
+         map + "SetDistrictPortal(", map + "DistrictOnOff(true)", "ExternalInterface GameContainer onSelectPortal(200)",
+         "Invoke GameContainer.UILoad(\".gfx\", L\"specialmazeenterance\")", raid + "SetVisible(true)",
+         raid + "SetText(L\"Ember Rift\"", raid + "SetMazeInfo(",
+         "ExternalInterface GameContainer onClickSpecialMazeEnter(0, 0)", raid + "SetVisible(false)"});
+    // The map lists both portals of the district's row, the daily one
+    // enabled by its box.
+    const std::size_t listed = run.journal.find(map + "SetDistrictPortal(");
+    ASSERT_NE(listed, std::string::npos) << run.journal;
+    const std::string portals = run.journal.substr(listed, run.journal.find('\n', listed) - listed);
+    qmtest::ExpectInOrder(portals, {"nPortalID: 100", "sPortalName: L\"Crypt Gate\"", "nPortalID: 200",
+                                    "sPortalName: L\"Rift Gate\"", "bEnabled: true"});
+    // The hand-over closes the map.
+    qmtest::ExpectInOrder(run.journal, {"ExternalInterface GameContainer onSelectPortal(200)", map + "DistrictOnOff(false)"});
+
+    // The server: the warden, then the entry request the daily portal's
+    // enter sends (the day's base maze through box 200); the map's choice
+    // itself asks for nothing.
+    std::string lines;
+    for (const std::string& line : entrance.GetJournal()) lines += line + "\n";
+    EXPECT_EQ(lines, "(4, 19) npc 520\n(4, 65) maze 20102 box 200 options 0\n");
 }
 
 }  // namespace

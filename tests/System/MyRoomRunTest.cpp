@@ -4,7 +4,8 @@
 // into the room's world and, once that is loaded, sends the room and its
 // furniture in either order. The client builds the room: the room menu, the
 // room HUD and the ripe pots' alarm show. In the room the arranging opens
-// and ends through the server, and a flowerpot is cared for and harvested.
+// and ends through the server, a piece from the cube is placed and moved on
+// the floor, and a flowerpot is cared for and harvested.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -180,6 +181,57 @@ TEST(MyRoomRun, EditingOpensFromTheRoomMenuAndEndsWithTheLayersReport) {
                            "ExternalInterface GameContainer onMessageBoxClick(22013, 0)",
                            root + "SetCubeInventoryEquipPage(false)", root + "SetMyroomEditLayout(false)"});
     EXPECT_NE(run.log.find("eSUB_CMD_MYROOM_EDIT_START"), std::string::npos);
+}
+
+// Placing from the cube: with editing open the user drops the cube's 3 x 1
+// piece (slot 0, serial 513) on the room, which takes it into the hand; the
+// mouse moves onto the floor and the left release there places and selects
+// it; the arrange menu's confirm asks the server to add it with its
+// placement, and the server's answer makes it the room's. The user then
+// takes the placed piece from the cube again, puts it on another row and
+// confirms, which moves it in the room without asking the server; ending the
+// editing reports it moved.
+//
+// The room's camera stands at (-50, 330, 253) looking down the room along
+// (0, -0.94, -0.33), its left axis +x, over the 1024 x 768 video area; the
+// grid's 50-unit floor cells are centred on x, y of -75, -25, 25 and 75.
+// Mouse (465, 627) aims at (-20, 75) on the floor, whose 3 x 1 footprint is
+// cells 12 to 14 (the top row); (479, 499) aims at (-20, -75): cells 0 to 2.
+TEST(MyRoomRun, APieceFromTheCubeIsPlacedConfirmedAndMovedOnTheFloor) {
+    const RoomRunResult run = RunInRoom(
+        false, "when SetMyroomMenuName(L\"Nook\") => mouse 0 release\n"
+               "when SetDisplayInfo GameContainer visible=true => GameContainer onMyroomMenuBtnClick 1\n"
+               "when SetCubeInventoryEquipPage(true) => GameContainer DeleteIcon 52 0\n"
+               "after 0.2 => mouse move 465 627\n"
+               "after 0.5 => mouse 0 release\n"
+               "when SetMyroomArrangeVisible(true) => GameContainer onMyroomArrangeBtnClick 2\n"
+               // The add's answer refreshes the cube's six room surfaces.
+               "when SetCubeEquipIcon(5, => GameContainer DeleteIcon 52 0\n"
+               "after 0.2 => mouse move 479 499\n"
+               "after 0.5 => mouse 0 release\n"
+               "when SetMyroomArrangeVisible(true) => GameContainer onMyroomArrangeBtnClick 2\n"
+               "after 0.5 => GameContainer onMyroomMenuBtnClick 1\n"
+               "when L\"Finish arranging the room?\", 22013 => GameContainer onMessageBoxClick 22013 0\n"
+               "when SetCubeInventoryEquipPage(false) => mouse 0 release\n"
+               "after 0.5 => quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.LogTail();
+    // The server: one add with the first placement (direction 0, cell 12),
+    // then the edit end listing the piece at its new cell 0.
+    qmtest::ExpectInOrder(run.serverLines,
+                          {"myroom: edit start (38, 5)", "myroom: item add (38, 32) serial 513 item 40003 direction 0 cell 12",
+                           "myroom: edit end (38, 6) 1 moved (513 40003 0 0)"});
+    EXPECT_EQ(qmtest::CountOf(run.serverLines, "myroom: item add (38, 32)"), 1) << run.serverLines;
+    EXPECT_EQ(qmtest::CountOf(run.serverLines, "myroom: item delete (38, 33)"), 0) << run.serverLines;
+    // Each release places and selects the piece, which shows the arrange
+    // menu; each confirm hides it.
+    const std::string root = "Invoke GameContainer.";
+    qmtest::ExpectInOrder(run.journal,
+                          {"ExternalInterface GameContainer DeleteIcon(52, 0)", root + "SetMyroomArrangeVisible(true)",
+                           "ExternalInterface GameContainer onMyroomArrangeBtnClick(2)",
+                           root + "SetMyroomArrangeVisible(false)", "ExternalInterface GameContainer DeleteIcon(52, 0)",
+                           root + "SetMyroomArrangeVisible(true)",
+                           "ExternalInterface GameContainer onMyroomArrangeBtnClick(2)",
+                           root + "SetMyroomArrangeVisible(false)", root + "SetMyroomEditLayout(false)"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ScriptedMazeEntrance.h"
 
 #include "Network/Records/CharacterRecordLayouts.h"
+#include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Network/XPacket.h"
@@ -24,6 +25,18 @@ Bytes ScriptedMazeEntrance::MazeEntryFrame() {
     entry.z = 0.0f;
     entry.direction = 0.0f;
     return ScriptedLogin::RecordFrame(kEntranceMaze, kEntranceMazeEntry, entry);
+}
+
+bool ScriptedMazeEntrance::BringNpc(std::uint16_t worldId) {
+    STNpcInfo npc;
+    npc.objectId = kWardenId;
+    npc.header.mapId = static_cast<std::int16_t>(worldId);
+    npc.header.x = 180.0f;
+    npc.header.y = 80.0f;
+    npc.header.z = 0.0f;
+    npc.tableId = kWardenRow;
+    _Note("(4, 19) npc " + std::to_string(kWardenRow));
+    return m_Server.Send(ScriptedLogin::RecordFrame(kEntranceWorld, 19, STNpcInList{{npc}}));
 }
 
 bool ScriptedMazeEntrance::OnRequest(const ReceivedFrame& request) {

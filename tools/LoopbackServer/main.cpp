@@ -138,7 +138,10 @@
 // so that the result window opens; printed as a "maze:" line. The maze entrances'
 // create request (4, 65) for the sample maze 20001 is answered by the maze
 // entry (17, 68) into it, and each paid maze reward (8, 71) by (8, 71) with
-// result 1 (see ScriptedMazeEntrance.h), printed as "maze:" lines.
+// result 1 (see ScriptedMazeEntrance.h), printed as "maze:" lines. The
+// sample's maze warden (tb_NPC 520) comes into view beside the client once
+// the play scene asks for its channels (the second time with --login); its
+// function opens the district's map of maze portals.
 // With --roguelike as well, the maze's first load moves the client on into
 // the sample roguelike maze 20015 instead, whose load brings three pockets
 // (51, 33); the choice (51, 34) is answered and brings the upgrade shop
@@ -737,9 +740,14 @@ int main(int argc, char** argv) {
         mazeSetup.resultRound = true;
         mazeScript = std::make_unique<qmloop::ScriptedMaze>(server, mazeSetup);
         entranceScript = std::make_unique<qmloop::ScriptedMazeEntrance>(server);
-        watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
+        std::shared_ptr<int> wardenChannelRequests = std::make_shared<int>(0);
+        const std::uint16_t wardenWorld = script ? script->GetScript().worldId : 10001;
+        watch = [&, inner = watch, wardenChannelRequests, wardenWorld](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
-            if (entranceScript->OnRequest(frame)) {
+            // The maze warden comes into view with the play scene's channel list.
+            const bool warden = MakeCommand(frame.Main(), frame.Sub()) == eSUB_CMD_CHANNEL_INFO &&
+                                ++*wardenChannelRequests == (login ? 2 : 1) && entranceScript->BringNpc(wardenWorld);
+            if (entranceScript->OnRequest(frame) || warden) {
                 const std::vector<std::string> journal = entranceScript->GetJournal();
                 for (std::size_t i = entranceLines; i < journal.size(); ++i)
                     std::printf("maze: %s\n", journal[i].c_str());

@@ -16,7 +16,6 @@
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "Scene/SectorHandler.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/MazeEnterUI_cl.h"
 #include "UI/UIManager.h"
@@ -37,9 +36,6 @@ constexpr int kTypeEnd = 15;
 constexpr int kTypeNoNpc = 17;
 constexpr int kTypeMazeEntrance = 21;
 constexpr int kEmptyDialog = 15;
-// The maze entrance opened from an NPC lists a district's portals.
-constexpr int kMazeEntranceMode = 2;
-constexpr int kMazeEntranceReserveKind = 2;
 constexpr FunctionRow kFunctionRows[] = {
     {1, 5, -1, 701},    {2, 2, -1, 702},    {3, 7, -1, 703},     {4, 28, -1, 18923}, {6, 21, -1, 706},
     {8, 49, -1, 754},   {9, 89, -1, 18925}, {10, 15, -1, 754},   {11, 50, -1, 6043}, {13, 54, -1, 18924},
@@ -239,13 +235,7 @@ void NPCTalkDialog_cl::ExecuteFunction(int index) {
     }
     if (entry.type == NpcTalkLists::kTypeMazeEntrance) {
         auto* maze = dynamic_cast<MazeEnterUI_cl*>(panel->GetDialog(InGamePanel_cl::kDialogCount + entry.hudIndex));
-        if (!maze || maze->IsOpenUI()) return;
-        maze->BuildPortalList(g_pSectorHandler ? g_pSectorHandler->GetCurrentSectorId() : 0, npc);
-        maze->SetOpenMode(NpcTalkLists::kMazeEntranceMode);
-        if (maze->IsLoaded())
-            maze->SetOpenUI(true);
-        else if (maze->ReserveToggle(NpcTalkLists::kMazeEntranceReserveKind, entry.hudIndex, nullptr))
-            panel->LoadDialogUI(entry.hudIndex);
+        if (maze) maze->OpenDistrictMap(*npc);
         return;
     }
     panel->Toggle(entry.dialogIndex, npc);
