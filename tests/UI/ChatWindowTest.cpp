@@ -18,6 +18,7 @@
 #include "Manager/CLeagueManager.h"
 #include "Manager/CMyRoomMgr.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Support/GuildRows.h"
 #include "Support/LocalPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
@@ -837,19 +838,7 @@ std::vector<MenuShown> MenuStates(const std::vector<RightMenuEntry>& entries) {
 
 // The own guild at level 2 (at most 30 members), its master the local
 // player or another.
-void JoinLeague(std::uint32_t masterId, std::uint16_t members) {
-    TB_LEAGUE_INFO level{};
-    level.key = 1;
-    level.f2 = 2;
-    level.f4 = 30;
-    qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
-    STLeagueInfo info;
-    info.leagueName = L"Oakhall";
-    info.leagueLevel = 2;
-    info.memberCount = members;
-    info.masterId = masterId;
-    CLeagueManager::GetInstance().SetMyLeagueInfo(info);
-}
+void JoinLeague(std::uint32_t masterId, std::uint16_t members) { qmtest::JoinLevelTwoGuild(masterId, members); }
 
 constexpr std::int16_t kForceDistrict = 101;
 

@@ -42,6 +42,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/FriendRecords.h"
+#include "Support/GuildRows.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -965,19 +966,7 @@ protected:
         g_pWorldResourceHandler->SetCurrentWorldId(kMazeWorld);
     }
     // The own guild with the local player as its master, at level 2 (30 members at most).
-    static void JoinGuild(std::uint16_t members) {
-        TB_LEAGUE_INFO level{};
-        level.key = 1;
-        level.f2 = 2;
-        level.f4 = 30;
-        qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
-        STLeagueInfo info;
-        info.leagueName = L"Oakhall";
-        info.leagueLevel = 2;
-        info.memberCount = members;
-        info.masterId = kMe;
-        CLeagueManager::GetInstance().SetMyLeagueInfo(info);
-    }
+    static void JoinGuild(std::uint16_t members) { qmtest::JoinLevelTwoGuild(kMe, members); }
     // The entries of the last "RightMenuOpen", after its "RightMenuType"(3).
     Entries OpenedMenu() const {
         const auto types = Calls("IconManager", "RightMenuType");

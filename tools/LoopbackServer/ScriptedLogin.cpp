@@ -309,18 +309,21 @@ Bytes ScriptedLogin::PlayerLeaveFrame() const {
     return PacketFrame(packet);
 }
 
+Bytes ScriptedLogin::NpcInSightFrame(std::uint32_t objectId, std::uint32_t tableId, std::uint16_t worldId, float x,
+                                     float y, float z) {
+    STNpcInfo npc;
+    npc.objectId = objectId;
+    npc.header.mapId = static_cast<std::int16_t>(worldId);
+    npc.header.x = x;
+    npc.header.y = y;
+    npc.header.z = z;
+    npc.tableId = tableId;
+    return RecordFrame(4, 19, STNpcInList{{npc}});
+}
+
 Bytes ScriptedLogin::NpcEnterFrame() const {
     const Script& s = m_Script;
-    STNpcInfo npc;
-    npc.objectId = s.npcId;
-    npc.header.mapId = static_cast<std::int16_t>(s.worldId);
-    npc.header.x = s.npcPosition[0];
-    npc.header.y = s.npcPosition[1];
-    npc.header.z = s.npcPosition[2];
-    npc.tableId = s.npcTableId;
-    XPacket packet(4, 19);
-    Wire::WriteRecord(packet, STNpcInList{{npc}});
-    return PacketFrame(packet);
+    return NpcInSightFrame(s.npcId, s.npcTableId, s.worldId, s.npcPosition[0], s.npcPosition[1], s.npcPosition[2]);
 }
 
 Bytes ScriptedLogin::NpcLeaveFrame() const {

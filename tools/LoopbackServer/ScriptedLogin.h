@@ -151,6 +151,10 @@ public:
     Bytes PlayerLeaveFrame() const;
     Bytes NpcEnterFrame() const;
     Bytes NpcLeaveFrame() const;
+    // An NPC coming into sight (4, 19): its object id and table row at a
+    // place of the world.
+    static Bytes NpcInSightFrame(std::uint32_t objectId, std::uint32_t tableId, std::uint16_t worldId, float x,
+                                 float y, float z);
     // The error reply to a request: sub | 0x80 and a 16-bit error code.
     static Bytes ErrorReply(std::uint8_t mainCmd, std::uint8_t subCmd, std::uint16_t code);
 

@@ -28,15 +28,8 @@ Bytes ScriptedMazeEntrance::MazeEntryFrame() {
 }
 
 bool ScriptedMazeEntrance::BringNpc(std::uint16_t worldId) {
-    STNpcInfo npc;
-    npc.objectId = kWardenId;
-    npc.header.mapId = static_cast<std::int16_t>(worldId);
-    npc.header.x = 180.0f;
-    npc.header.y = 80.0f;
-    npc.header.z = 0.0f;
-    npc.tableId = kWardenRow;
     _Note("(4, 19) npc " + std::to_string(kWardenRow));
-    return m_Server.Send(ScriptedLogin::RecordFrame(kEntranceWorld, 19, STNpcInList{{npc}}));
+    return m_Server.Send(ScriptedLogin::NpcInSightFrame(kWardenId, kWardenRow, worldId, 180.0f, 80.0f, 0.0f));
 }
 
 bool ScriptedMazeEntrance::OnRequest(const ReceivedFrame& request) {

@@ -12,14 +12,8 @@ ScriptedNpc::ScriptedNpc(LoopbackServer& server) : ScriptedNpc(server, Script{})
 ScriptedNpc::ScriptedNpc(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
 
 Bytes ScriptedNpc::NpcEnterFrame() const {
-    STNpcInfo npc;
-    npc.objectId = m_Script.npcId;
-    npc.header.mapId = static_cast<std::int16_t>(m_Script.worldId);
-    npc.header.x = m_Script.position[0];
-    npc.header.y = m_Script.position[1];
-    npc.header.z = m_Script.position[2];
-    npc.tableId = m_Script.npcTableId;
-    return ScriptedLogin::RecordFrame(4, 19, STNpcInList{{npc}});
+    return ScriptedLogin::NpcInSightFrame(m_Script.npcId, m_Script.npcTableId, m_Script.worldId, m_Script.position[0],
+                                          m_Script.position[1], m_Script.position[2]);
 }
 
 Bytes ScriptedNpc::CompletedListFrame() const {

@@ -30,15 +30,8 @@ ScriptedTransport::ScriptedTransport(LoopbackServer& server, std::uint16_t world
     : m_Server(server), m_wWorldId(worldId) {}
 
 bool ScriptedTransport::BringCarrier() {
-    STNpcInfo npc;
-    npc.objectId = kCarrierId;
-    npc.header.mapId = static_cast<std::int16_t>(m_wWorldId);
-    npc.header.x = 180.0f;
-    npc.header.y = 80.0f;
-    npc.header.z = 0.0f;
-    npc.tableId = kCarrierRow;
     _Note("(4, 19) carrier " + std::to_string(kCarrierRow));
-    return m_Server.Send(ScriptedLogin::RecordFrame(kWorldGroup, 19, STNpcInList{{npc}}));
+    return m_Server.Send(ScriptedLogin::NpcInSightFrame(kCarrierId, kCarrierRow, m_wWorldId, 180.0f, 80.0f, 0.0f));
 }
 
 bool ScriptedTransport::SendCarrierAway() {
