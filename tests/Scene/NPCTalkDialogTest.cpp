@@ -8,14 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CLeagueManager.h"
+#include "Scene/GameCommonScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Script/VGameHelper.h"
 #include "QuestMgrFixture.h"
 #include "Sound/VFmodManager.h"
 #include "Support/PlayingCut.h"
@@ -49,6 +57,7 @@
 #include "Table/Rows/TB_SPEECH.h"
 #include "Table/Rows/TB_SPEECH_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
@@ -310,6 +319,16 @@ TEST_F(NPCTalkDialogTest, ClosingGivesTheControlsBackClearsTheNpcBitAndTheBlur) 
     EXPECT_TRUE(uitest::LogHas("SetEnableInputProcess(TRUE) => from 'NPCTalkDialog_cl::CloseDialog()'"));
 }
 
+// A play scene made current without its world start: the helper's fade
+// queries read the main camera's fade modifier through it.
+class ResidentPlayScene : public PlayScene {
+public:
+    int ActivateScene() override { return 0; }
+    int DeactivateScene() override { return 0; }
+};
+
+// The closing fade by the state of the main camera's fade modifier: a fade
+// of kind 0 for 1.0 s only while a fade-out (mode 1) runs in the play scene.
 TEST_F(NPCTalkDialogTest, TheCloseFadeRunsOnlyWhileTheFadeModifierIsBusyInModeOne) {
     struct FadeRecorder : IVisCallbackHandler_cl {
         void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
@@ -317,12 +336,99 @@ TEST_F(NPCTalkDialogTest, TheCloseFadeRunsOnlyWhileTheFadeModifierIsBusyInModeOn
                 fades.push_back(std::to_string(fade->m_iKind) + " " + std::to_string(fade->m_fSeconds));
         }
         std::vector<std::string> fades;
-    } recorder;
-    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
-    OpenOn(kTalker);
-    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
-    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
-    EXPECT_TRUE(recorder.fades.empty()) << "no play scene: the fade modifier is not in mode 1";
+    };
+    enum class Fade { None, Out, OutStopped, OutIn, In };
+    const struct Case {
+        const char* name;
+        bool playScene;
+        Fade fade;
+        std::vector<std::string> fades;
+    } cases[] = {
+        {"no play scene", false, Fade::Out, {}},
+        {"no fade", true, Fade::None, {}},
+        {"a running fade-out", true, Fade::Out, {"0 1.000000"}},
+        {"a fade-out that stopped", true, Fade::OutStopped, {}},
+        {"a running fade out and in", true, Fade::OutIn, {}},
+        {"a running fade-in", true, Fade::In, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_spMainCamera = new CLogicCamera_cl();
+        if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
+        SceneManager& scenes = SceneManager::GetInstance();
+        if (c.playScene) {
+            scenes.AddScene("PlayScene", new ResidentPlayScene());
+            ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+            scenes.Update(0.0f);
+            ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+        }
+        VGameHelper& helper = VGameHelper::GetInstance();
+        const VColorRef black(0, 0, 0, 255);
+        switch (c.fade) {
+            case Fade::None: break;
+            case Fade::Out: helper.DoScreenFadeOut(2.0f, black, false); break;
+            case Fade::OutStopped:
+                helper.DoScreenFadeOut(2.0f, black, false);
+                helper.DoScreenFadeRecovery();
+                break;
+            case Fade::OutIn: helper.DoScreenFadeInOut(2.0f, black, false); break;
+            case Fade::In: helper.DoScreenFadeIn(2.0f, black, false); break;
+        }
+        OpenOn(kTalker);
+        FadeRecorder recorder;
+        GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(recorder.fades, c.fades);
+        scenes.DeInit();
+        g_spMainCamera = nullptr;
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
+// While a camera directing runs (a victory motion plays) the closing leaves
+// the player's input locked and the target markers as they were; otherwise
+// the input comes back and the markers are looked up again (the NPC by the
+// player, having a talk id, becomes the target).
+TEST_F(NPCTalkDialogTest, ACameraDirectingKeepsTheInputLockedAndTheMarkersOverTheClose) {
+    constexpr int kWinMotion = 90;
+    constexpr std::uint32_t kStaleTarget = 4321;
+    TB_NPC talker = NpcRow(kTalker, 1, 2, 0);
+    talker.f18 = 77;  // a talk id
+    qmtest::LoadTableRows<TB_NPC>({talker});
+    TB_WIN_POSE pose{};
+    pose.key = 1;
+    pose.f3 = 1;  // the player's class
+    pose.animationName = L"Win_A";
+    qmtest::LoadTableRows<TB_WIN_POSE>({pose});
+    auto anims = std::make_shared<VAnimationSet>();
+    anims->RegisterAnimInfo(10, CMoverEx::MOTION_STAND, 0, "Stand", 0, 1.0f);
+    anims->RegisterAnimInfo(12, kWinMotion, 0, "Win_A", 0, 2.0f);
+    me->GetAnimEntity().SetAnimationSet(anims);
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 2;
+    me->SetWinMotionList({{1, 1}});
+    me->SetupWinMotionClass();
+    for (const bool directing : {true, false}) {
+        SCOPED_TRACE(directing ? "directing" : "no directing");
+        OpenOn(kTalker);
+        me->SetMotion(directing ? kWinMotion : static_cast<int>(CMoverEx::MOTION_STAND), true, 1);
+        ASSERT_EQ(me->IsCameraDirectingActive(), directing);
+        me->SetTargetNpcID(kStaleTarget);
+        CDebugLog::ClearAll();
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, directing ? CMyPlayer::eInputLock_UI : 0u);
+        EXPECT_EQ(me->GetTargetNpcID(), directing ? kStaleTarget : kNpcObject);
+        EXPECT_EQ(uitest::LogHas("SetEnableInputProcess(TRUE) => from 'NPCTalkDialog_cl::CloseDialog()'"), !directing);
+        EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+        g_pObjectMng->DestroyAllNpc();
+    }
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    qmtest::LoadTableRows<TB_WIN_POSE>({});
 }
 
 TEST_F(NPCTalkDialogTest, WithoutAnNpcTheWindowLogsAndClosesAgain) {
