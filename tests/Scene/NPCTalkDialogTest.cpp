@@ -973,6 +973,22 @@ TEST_F(NPCTalkDialogTest, AMissingSpeechRowClosesTheWindowAndSuppressesInput) {
     EXPECT_TRUE(me->IsInputSuppressed());
 }
 
+// The confirm key at the end of an accepted quest's speech, by an NPC with
+// no quest mark left, ends the conversation: the key is the window's, and
+// the player is held (not free-standing) until its next movement-key read.
+TEST_F(NPCTalkDialogTest, TheKeyThatEndsTheConversationLeavesThePlayerHeldUntilTheNextMovementRead) {
+    OpenOn(kTalker);
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    talk()->ShowSpeech(CTableManager::FindSpeech(100));  // one step
+    ASSERT_TRUE(me->IsFreeStanding());
+    EXPECT_TRUE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm));
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "the input is back";
+    EXPECT_FALSE(me->IsFreeStanding()) << "but not for the rest of this frame";
+    me->MoveKeyCheck();
+    EXPECT_TRUE(me->IsFreeStanding());
+}
+
 TEST_F(NPCTalkDialogTest, AChainThatLoopsBackEndsTheWalks) {
     OpenOn(kTalker);
     talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
