@@ -1068,8 +1068,17 @@ TEST_F(NPCTalkDialogTest, SkipStepBackAndTheEndOfAChain) {
     w.SetTalkState(NPCTalkDialog_cl::eState_Accepted);
     w.ShowSpeech(CTableManager::FindSpeech(200));
     UiMovie::ClearJournal();
+    struct FadeRecorder : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+            if (auto* fade = dynamic_cast<VScreenFadeSeqObject_cl*>(data)) kinds.push_back(fade->m_iKind);
+        }
+        std::vector<int> kinds;
+    } recorder;
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
     w.SkipSpeech();
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
     EXPECT_EQ(w.GetCurSpeech()->key, 202u) << "the chain's last step at once";
+    EXPECT_EQ(recorder.kinds, std::vector<int>{0}) << "with its fade (byte 2)";
     EXPECT_EQ(Talk("SetSpeechText"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetSpeechText(L\"Third\")"});
     w.StepBack();
     EXPECT_EQ(w.GetCurSpeech()->key, 201u) << "three steps: the second";
