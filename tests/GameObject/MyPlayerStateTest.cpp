@@ -244,6 +244,19 @@ TEST_F(MyPlayerTest, FreeStanding) {
     EXPECT_FALSE(me->IsFreeStanding());
 }
 
+// The hold an ended conversation leaves: not free-standing until the next
+// movement-key read, which clears it even while the input is off.
+TEST_F(MyPlayerTest, AnEndedConversationHoldsThePlayerUntilTheNextMovementKeyRead) {
+    ASSERT_TRUE(me->IsFreeStanding());
+    me->SetInputSuppressed(true);
+    EXPECT_FALSE(me->IsFreeStanding());
+    me->SetUIInputLock(false, this);
+    me->MoveKeyCheck();
+    EXPECT_FALSE(me->IsInputSuppressed());
+    EXPECT_TRUE(me->IsFreeStanding());
+    me->SetUIInputLock(true, this);
+}
+
 TEST_F(MyPlayerTest, CameraYawBehind) {
     me->SetCameraYawBehind(10.0f);
     me->SetCameraYawBehind(-170.0f);

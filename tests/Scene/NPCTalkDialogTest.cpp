@@ -8,17 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Engine/VAnimationEntity.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GamePlugin/AppearanceJournal.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CLeagueManager.h"
+#include "Scene/GameCommonScene.h"
+#include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
+#include "Scene/WorldFlags.h"
+#include "Script/VGameHelper.h"
 #include "QuestMgrFixture.h"
 #include "Sound/VFmodManager.h"
 #include "Support/PlayingCut.h"
+#include "System/CKeyboardBuffer.h"
 #include "System/GameSoundSystem.h"
 #include "LoopbackServer.h"
 #include "Manager/CBoosterEffectManager.h"
@@ -49,7 +58,10 @@
 #include "Table/Rows/TB_SPEECH.h"
 #include "Table/Rows/TB_SPEECH_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
+#include "Table/Rows/TB_WIN_POSE.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/LeagueListDialog_cl.h"
+#include "UI/Dialog/LeagueManagerDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "Scene/WorldResourceHandler.h"
@@ -151,6 +163,14 @@ void GiveLeagueAuthorities(std::uint32_t characterId, std::uint32_t bits) {
     league.AddMember(self);
 }
 
+// A play scene made current without its world start: the helper's fade
+// queries read the main camera's fade modifier through it.
+class ResidentPlayScene : public PlayScene {
+public:
+    int ActivateScene() override { return 0; }
+    int DeactivateScene() override { return 0; }
+};
+
 class NPCTalkDialogTest : public questtest::QuestMgrTest {
 protected:
     void SetUp() override {
@@ -201,6 +221,7 @@ protected:
         Sent().clear();
     }
     void TearDown() override {
+        TearDownCamera();
         g_pObjectMng->DestroyAllNpc();
         CBattleArenaManager::GetInstance().Release();
         CLeagueManager::GetInstance().Release();
@@ -248,6 +269,22 @@ protected:
         }
         return names;
     }
+    // The main camera with its modifiers, and with `playScene` a current play
+    // scene through which the fade queries read the camera's fade.
+    void SetUpCamera(bool playScene) {
+        g_spMainCamera = new CLogicCamera_cl();
+        if (!g_spMainCamera->GetModifier(GameCommonScene::kFadeModifierType)) g_spMainCamera->CreateModifiers();
+        if (!playScene) return;
+        SceneManager& scenes = SceneManager::GetInstance();
+        scenes.AddScene("PlayScene", new ResidentPlayScene());
+        ASSERT_TRUE(scenes.ChangeSceneEx("PlayScene", 0, 0.0f));
+        scenes.Update(0.0f);
+        ASSERT_TRUE(scenes.IsCurrentScene("PlayScene"));
+    }
+    void TearDownCamera() {
+        SceneManager::GetInstance().DeInit();
+        g_spMainCamera = nullptr;
+    }
     // Whether the event of the name was asked for (each project it is
     // looked up in records one attempt).
     static int SoundAttempts(const std::string& name) {
@@ -265,8 +302,21 @@ protected:
 
 TEST_F(NPCTalkDialogTest, OpeningOnAnNpcBlursLocksInputMarksTheNpcAndShowsItsButtonsListAndGreeting) {
     me->SetMoving(true);
+    // A held key and a pending skill key in the keyboard buffer.
+    CKeyboardBuffer keys;
+    const CKeyboardBuffer::PendingSkillInput noSkillInput = keys.GetPendingSkillInput();
+    struct Installed {
+        explicit Installed(CKeyboardBuffer* buffer) { g_pKeyboardBuffer = buffer; }
+        ~Installed() { g_pKeyboardBuffer = nullptr; }
+    } installed(&keys);
+    keys.OnKeyEvent(65, 0);
+    keys.SetPendingSkillInput(66, 1);
+    ASSERT_TRUE(keys.IsKeyHeld(65));
+    ASSERT_NE(keys.GetPendingSkillInput(), noSkillInput);
     CNpc* npc = OpenOn(kTalker);
     ASSERT_TRUE(talk()->IsOpen());
+    EXPECT_FALSE(keys.IsKeyHeld(65)) << "the keyboard buffer forgets its presses";
+    EXPECT_EQ(keys.GetPendingSkillInput(), noSkillInput);
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("SetParamPostProcessDepthOfField"),
               std::vector<std::string>{"SetParamPostProcessDepthOfField 0.0 1.0 5.0"});
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("ShowPostProcessDepthOfField"),
@@ -311,6 +361,8 @@ TEST_F(NPCTalkDialogTest, ClosingGivesTheControlsBackClearsTheNpcBitAndTheBlur) 
     EXPECT_TRUE(uitest::LogHas("SetEnableInputProcess(TRUE) => from 'NPCTalkDialog_cl::CloseDialog()'"));
 }
 
+// The closing fade by the state of the main camera's fade modifier: a fade
+// of kind 0 for 1.0 s only while a fade-out (mode 1) runs in the play scene.
 TEST_F(NPCTalkDialogTest, TheCloseFadeRunsOnlyWhileTheFadeModifierIsBusyInModeOne) {
     struct FadeRecorder : IVisCallbackHandler_cl {
         void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
@@ -318,12 +370,90 @@ TEST_F(NPCTalkDialogTest, TheCloseFadeRunsOnlyWhileTheFadeModifierIsBusyInModeOn
                 fades.push_back(std::to_string(fade->m_iKind) + " " + std::to_string(fade->m_fSeconds));
         }
         std::vector<std::string> fades;
-    } recorder;
-    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
-    OpenOn(kTalker);
-    panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
-    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
-    EXPECT_TRUE(recorder.fades.empty()) << "no play scene: the fade modifier is not in mode 1";
+    };
+    enum class Fade { None, Out, OutStopped, OutIn, In };
+    const struct Case {
+        const char* name;
+        bool playScene;
+        Fade fade;
+        std::vector<std::string> fades;
+    } cases[] = {
+        {"no play scene", false, Fade::Out, {}},
+        {"no fade", true, Fade::None, {}},
+        {"a running fade-out", true, Fade::Out, {"0 1.000000"}},
+        {"a fade-out that stopped", true, Fade::OutStopped, {}},
+        {"a running fade out and in", true, Fade::OutIn, {}},
+        {"a running fade-in", true, Fade::In, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpCamera(c.playScene);
+        VGameHelper& helper = VGameHelper::GetInstance();
+        const VColorRef black(0, 0, 0, 255);
+        switch (c.fade) {
+            case Fade::None: break;
+            case Fade::Out: helper.DoScreenFadeOut(2.0f, black, false); break;
+            case Fade::OutStopped:
+                helper.DoScreenFadeOut(2.0f, black, false);
+                helper.DoScreenFadeRecovery();
+                break;
+            case Fade::OutIn: helper.DoScreenFadeInOut(2.0f, black, false); break;
+            case Fade::In: helper.DoScreenFadeIn(2.0f, black, false); break;
+        }
+        OpenOn(kTalker);
+        FadeRecorder recorder;
+        GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(recorder.fades, c.fades);
+        TearDownCamera();
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
+// While a camera directing runs (a victory motion plays) the closing leaves
+// the player's input locked and the target markers as they were; otherwise
+// the input comes back and the markers are looked up again (the NPC by the
+// player, having a talk id, becomes the target).
+TEST_F(NPCTalkDialogTest, ACameraDirectingKeepsTheInputLockedAndTheMarkersOverTheClose) {
+    constexpr int kWinMotion = 90;
+    constexpr std::uint32_t kStaleTarget = 4321;
+    TB_NPC talker = NpcRow(kTalker, 1, 2, 0);
+    talker.f18 = 77;  // a talk id
+    qmtest::LoadTableRows<TB_NPC>({talker});
+    TB_WIN_POSE pose{};
+    pose.key = 1;
+    pose.f3 = 1;  // the player's class
+    pose.animationName = L"Win_A";
+    qmtest::LoadTableRows<TB_WIN_POSE>({pose});
+    auto anims = std::make_shared<VAnimationSet>();
+    anims->RegisterAnimInfo(10, CMoverEx::MOTION_STAND, 0, "Stand", 0, 1.0f);
+    anims->RegisterAnimInfo(12, kWinMotion, 0, "Win_A", 0, 2.0f);
+    me->GetAnimEntity().SetAnimationSet(anims);
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 2;
+    me->SetWinMotionList({{1, 1}});
+    me->SetupWinMotionClass();
+    for (const bool directing : {true, false}) {
+        SCOPED_TRACE(directing ? "directing" : "no directing");
+        OpenOn(kTalker);
+        me->SetMotion(directing ? kWinMotion : static_cast<int>(CMoverEx::MOTION_STAND), true, 1);
+        ASSERT_EQ(me->IsCameraDirectingActive(), directing);
+        me->SetTargetNpcID(kStaleTarget);
+        CDebugLog::ClearAll();
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, directing ? CMyPlayer::eInputLock_UI : 0u);
+        EXPECT_EQ(me->GetTargetNpcID(), directing ? kStaleTarget : kNpcObject);
+        EXPECT_EQ(uitest::LogHas("SetEnableInputProcess(TRUE) => from 'NPCTalkDialog_cl::CloseDialog()'"), !directing);
+        EXPECT_EQ(talk()->GetTalkState(), NPCTalkDialog_cl::eState_Default);
+        g_pObjectMng->DestroyAllNpc();
+    }
+    me->SetMotion(CMoverEx::MOTION_STAND, true, 1);
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
+    qmtest::LoadTableRows<TB_WIN_POSE>({});
 }
 
 TEST_F(NPCTalkDialogTest, WithoutAnNpcTheWindowLogsAndClosesAgain) {
@@ -598,6 +728,52 @@ TEST_F(NPCTalkDialogTest, FoundingALeagueAtLevelNineteenShowsTheLevelBoxAfterThe
     EXPECT_FALSE(panel->GetDialogAs<QuillmarchDialogBase_cl>(37)->IsOpen());
 }
 
+// Outside a league the NPC offers founding (button 0) and the league list
+// (button 1). Founding needs level 20 and 100000 money, else its box; with
+// both the manager window takes the founding mode and opens on the NPC.
+// The list keeps the NPC and asks for the first page.
+TEST_F(NPCTalkDialogTest, FoundingAndTheLeagueListFromTheNpcOutsideALeague) {
+    qmtest::LoadTableRows<TB_UI_POPUP>({Popup(1493), Popup(29102), Popup(21000), Popup(21001), Popup(21058)});
+    const struct Case {
+        const char* name;
+        int button;
+        int level;
+        std::int64_t money;
+        int box;
+        int mode;
+        int listRequests;
+    } cases[] = {
+        {"founding below the money", 0, 20, 99999, 21001, LeagueManagerDialog_cl::eMode_None, 0},
+        {"the league list", 1, 1, 0, 0, LeagueManagerDialog_cl::eMode_None, 1},
+        {"founding", 0, 20, 100000, 0, LeagueManagerDialog_cl::eMode_Found, 0},  // last: it reserves the window
+    };
+    auto* manager = panel->GetDialogAs<LeagueManagerDialog_cl>(LeagueManagerDialog_cl::kWindowIndex);
+    auto* list = panel->GetDialogAs<LeagueListDialog_cl>(LeagueListDialog_cl::kWindowIndex);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->SetMode(LeagueManagerDialog_cl::eMode_None);
+        list->SetNpcId(0);
+        me->SetLevel(c.level);
+        me->SetMoney(c.money);
+        CNpc* npc = OpenOn(kLeague);
+        ASSERT_EQ(talk()->GetFunctions().size(), 2u);
+        Sent().clear();
+        Fire(movie, "onClickFunction", {c.button});
+        EXPECT_FALSE(talk()->IsOpen());
+        EXPECT_EQ(UIManager::GetInstance().GetMessageBox()->GetCurrentBoxId(), c.box);
+        EXPECT_EQ(manager->GetMode(), c.mode);
+        const bool founded = c.mode == LeagueManagerDialog_cl::eMode_Found;
+        EXPECT_EQ(manager->IsOpen() || manager->GetReservedToggleIndex() == LeagueManagerDialog_cl::kWindowIndex, founded)
+            << "the manager window opens (or waits for its movie) only when founding";
+        EXPECT_EQ(SentCount(34, 3), c.listRequests);
+        EXPECT_EQ(list->GetNpcId(), c.listRequests ? npc->GetID() : 0u);
+        if (c.box != 0) EXPECT_TRUE(uitest::AnswerBox(c.box, 0));
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
 TEST_F(NPCTalkDialogTest, TheLeagueInventoryButtonAsksForTheInventoryOrRefusesWithoutTheAuthorities) {
     CLeagueManager& league = CLeagueManager::GetInstance();
     league.SetLeagueMember(true);
@@ -836,6 +1012,52 @@ TEST_F(NPCTalkDialogTest, FadeBytesAndCutscenesOnTheWay) {
     GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
 }
 
+// The fade bytes against the play scene's fade: byte 1 fades out only while
+// the camera's fade is neither in mode 1 nor running; byte 2 always fades in.
+TEST_F(NPCTalkDialogTest, TheSpeechFadeBytesAgainstTheRunningFade) {
+    struct FadeRecorder : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+            if (auto* fade = dynamic_cast<VScreenFadeSeqObject_cl*>(data))
+                fades.push_back(std::to_string(fade->m_iKind) + "/" + std::to_string(fade->m_iFlag) + " " +
+                                std::to_string(fade->m_fSeconds));
+        }
+        std::vector<std::string> fades;
+    };
+    enum class Fade { None, Out, OutStopped, In };
+    const struct Case {
+        const char* name;
+        Fade fade;
+        std::uint32_t speech;  // 222 carries byte 1, 202 byte 2
+        std::vector<std::string> fades;
+    } cases[] = {
+        {"byte 1, no fade", Fade::None, 222, {"1/1 1.000000"}},
+        {"byte 1, a running fade-out", Fade::Out, 222, {}},
+        {"byte 1, a fade-out that stopped (still mode 1)", Fade::OutStopped, 222, {}},
+        {"byte 1, a running fade-in", Fade::In, 222, {}},
+        {"byte 2, a running fade-out", Fade::Out, 202, {"0/0 1.000000"}},
+        {"byte 2, no fade", Fade::None, 202, {"0/0 1.000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpCamera(true);
+        VGameHelper& helper = VGameHelper::GetInstance();
+        const VColorRef black(0, 0, 0, 255);
+        if (c.fade == Fade::Out || c.fade == Fade::OutStopped) helper.DoScreenFadeOut(2.0f, black, false);
+        if (c.fade == Fade::OutStopped) helper.DoScreenFadeRecovery();
+        if (c.fade == Fade::In) helper.DoScreenFadeIn(2.0f, black, false);
+        OpenOn(kTalker);
+        talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+        FadeRecorder recorder;
+        GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
+        talk()->ShowSpeech(CTableManager::FindSpeech(c.speech));
+        GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
+        EXPECT_EQ(recorder.fades, c.fades);
+        panel->Toggle(NPCTalkDialog_cl::kWindowIndex, nullptr);
+        TearDownCamera();
+        g_pObjectMng->DestroyAllNpc();
+    }
+}
+
 TEST_F(NPCTalkDialogTest, SkipStepBackAndTheEndOfAChain) {
     OpenOn(kTalker);
     NPCTalkDialog_cl& w = *talk();
@@ -855,8 +1077,17 @@ TEST_F(NPCTalkDialogTest, SkipStepBackAndTheEndOfAChain) {
     w.SetTalkState(NPCTalkDialog_cl::eState_Accepted);
     w.ShowSpeech(CTableManager::FindSpeech(200));
     UiMovie::ClearJournal();
+    struct FadeRecorder : IVisCallbackHandler_cl {
+        void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+            if (auto* fade = dynamic_cast<VScreenFadeSeqObject_cl*>(data)) kinds.push_back(fade->m_iKind);
+        }
+        std::vector<int> kinds;
+    } recorder;
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.RegisterCallback(&recorder);
     w.SkipSpeech();
+    GamePluginCallbacks::Callbacks().OnScreenFadeSequence.DeregisterCallback(&recorder);
     EXPECT_EQ(w.GetCurSpeech()->key, 202u) << "the chain's last step at once";
+    EXPECT_EQ(recorder.kinds, std::vector<int>{0}) << "with its fade (byte 2)";
     EXPECT_EQ(Talk("SetSpeechText"), std::vector<std::string>{"Invoke GameContainer/NPC_conv.SetSpeechText(L\"Third\")"});
     w.StepBack();
     EXPECT_EQ(w.GetCurSpeech()->key, 201u) << "three steps: the second";
@@ -874,6 +1105,22 @@ TEST_F(NPCTalkDialogTest, AMissingSpeechRowClosesTheWindowAndSuppressesInput) {
     talk()->ShowSpeech(nullptr);
     EXPECT_FALSE(talk()->IsOpen());
     EXPECT_TRUE(me->IsInputSuppressed());
+}
+
+// The confirm key at the end of an accepted quest's speech, by an NPC with
+// no quest mark left, ends the conversation: the key is the window's, and
+// the player is held (not free-standing) until its next movement-key read.
+TEST_F(NPCTalkDialogTest, TheKeyThatEndsTheConversationLeavesThePlayerHeldUntilTheNextMovementRead) {
+    OpenOn(kTalker);
+    talk()->SetTalkState(NPCTalkDialog_cl::eState_Accepted);
+    talk()->ShowSpeech(CTableManager::FindSpeech(100));  // one step
+    ASSERT_TRUE(me->IsFreeStanding());
+    EXPECT_TRUE(talk()->HandleKey(NPCTalkDialog_cl::kKeyConfirm));
+    EXPECT_FALSE(talk()->IsOpen());
+    EXPECT_EQ(me->GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "the input is back";
+    EXPECT_FALSE(me->IsFreeStanding()) << "but not for the rest of this frame";
+    me->MoveKeyCheck();
+    EXPECT_TRUE(me->IsFreeStanding());
 }
 
 TEST_F(NPCTalkDialogTest, AChainThatLoopsBackEndsTheWalks) {

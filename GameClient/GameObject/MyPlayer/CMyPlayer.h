@@ -1632,7 +1632,8 @@ private:
 
     // ---- The input suppression a conversation leaves behind
 public:
-    // Set when the NPC window ends a conversation itself; the stored byte.
+    // Set when the NPC window ends a conversation itself; while set the
+    // player is not free-standing. The next movement-key read clears it.
     void SetInputSuppressed(bool on) { m_byInputSuppressed = on ? 1 : 0; }
     bool IsInputSuppressed() const { return m_byInputSuppressed != 0; }
 

@@ -47,6 +47,8 @@ bool CMyPlayer::IsWorldEnteredNotType6() const {
 }
 
 void CMyPlayer::MoveKeyCheck() {
+    // The hold a conversation's end left on the player lasts until here.
+    m_byInputSuppressed = 0;
     // 1. Refusals.
     const int state = GetCurMotion();
     if (!m_bEnableInputProcess || m_bTutorialLock || m_byPadFlags[2] == 1 || InRange(state, 40, 42)) return;

@@ -178,6 +178,9 @@ void CMyPlayer::StopMoving() {
 }
 
 bool CMyPlayer::IsFreeStanding() const {
+    // A conversation the NPC window ended itself holds the player until the
+    // next movement-key read.
+    if (m_byInputSuppressed) return false;
     const int motion = GetCurMotion();
     if (IsFlying() || motion == 9 || motion == 10 || motion == 35 || motion == 36 || IsStatus(ST_CONTROL_MASK))
         return false;
