@@ -30,6 +30,26 @@ struct ValueNode {
     bool visible = true;
     Render::Matrix2F matrix;
 
+    // Makes the object a fresh one (no members, elements or label, default
+    // display properties) while keeping the room its lists and label took,
+    // so that a row object made again after a refresh allocates nothing for
+    // them. Members and elements are released, which may release others.
+    void Reset() {
+        members.clear();
+        elements.clear();
+        kind = Value::VT_Object;
+        label.clear();
+        inTree = false;
+        dead = false;
+        movie.reset();
+        x = y = rotation = 0.0;
+        alpha = 100.0;
+        visible = true;
+        matrix = Render::Matrix2F();
+        memberSlots.clear();
+        hashedMembers = 0;
+    }
+
     // By name without a copy of it, so that a lookup allocates nothing. A
     // short member list is searched as it stands; a longer one (a layer of
     // many clips) through a hash table of its names kept beside the list,
@@ -129,6 +149,8 @@ struct ValueAccess {
         static const std::shared_ptr<ValueNode> kNone;
         return v.m_held == Value::Held::Node ? v.m_u.node : kNone;
     }
+    // The object itself, or null (no reference taken; for the hot paths).
+    static ValueNode* NodeOf(const Value& v) { return v.m_held == Value::Held::Node ? v.m_u.node.get() : nullptr; }
     static void Assign(Value& to, const Value& from) { to = from; }
     static Value FromNode(std::shared_ptr<ValueNode> node) {
         Value v;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -31,8 +32,8 @@ const std::string kEmpty;
 const std::wstring kEmptyW;
 
 ValueNode* LiveNode(const Value& v) {
-    const auto& node = ValueAccess::Node(v);
-    return node && !node->dead ? node.get() : nullptr;
+    ValueNode* node = ValueAccess::NodeOf(v);
+    return node && !node->dead ? node : nullptr;
 }
 
 std::string Quote(const std::string& text) {
@@ -167,6 +168,106 @@ bool SetMemberOf(Value& self, const char* name, V&& value) {
                                    std::forward_as_tuple(std::forward<V>(value)));
     }
     return true;
+}
+
+// A list refreshed every frame makes and drops thousands of row objects.
+// The objects dropped, with the room of their member and element lists, and
+// the blocks of their reference counts are kept (each thread its own) and
+// handed out again, instead of being returned to the system and asked for
+// anew. Only objects of an ordinary size are kept, and only so many.
+constexpr std::size_t kKeptNodes = 8192;
+constexpr std::size_t kKeptListRoom = 64;
+constexpr std::size_t kCountBlockSize = 64;
+
+struct NodeStore {
+    std::vector<ValueNode*> nodes;
+    std::vector<void*> blocks;
+    NodeStore() = default;
+    NodeStore(const NodeStore&) = delete;
+    NodeStore& operator=(const NodeStore&) = delete;
+    ~NodeStore();
+};
+
+// Set once the thread's store is gone (objects released later are freed).
+thread_local bool t_storeGone = false;
+
+NodeStore& Store() {
+    thread_local NodeStore store;
+    return store;
+}
+
+NodeStore::~NodeStore() {
+    t_storeGone = true;
+    for (ValueNode* n : nodes) delete n;
+    for (void* b : blocks) ::operator delete(b);
+}
+
+// Allocates the reference-count blocks from the kept ones.
+template <class T>
+struct CountBlockAllocator {
+    using value_type = T;
+    CountBlockAllocator() = default;
+    template <class U>
+    CountBlockAllocator(const CountBlockAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        static_assert(sizeof(T) <= kCountBlockSize && alignof(T) <= alignof(std::max_align_t));
+        if (n == 1 && !t_storeGone) {
+            NodeStore& store = Store();
+            if (!store.blocks.empty()) {
+                void* block = store.blocks.back();
+                store.blocks.pop_back();
+                return static_cast<T*>(block);
+            }
+        }
+        return static_cast<T*>(::operator new(n == 1 ? kCountBlockSize : n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n == 1 && !t_storeGone) {
+            NodeStore& store = Store();
+            if (store.blocks.size() < kKeptNodes) {
+                try {
+                    store.blocks.push_back(p);
+                    return;
+                } catch (...) {
+                }
+            }
+        }
+        ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const CountBlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+struct KeepNode {
+    void operator()(ValueNode* node) const noexcept {
+        // Releasing the members may release other objects (kept first).
+        node->Reset();
+        if (!t_storeGone && node->members.capacity() <= kKeptListRoom && node->elements.capacity() <= kKeptListRoom) {
+            NodeStore& store = Store();
+            if (store.nodes.size() < kKeptNodes) {
+                try {
+                    store.nodes.push_back(node);
+                    return;
+                } catch (...) {
+                }
+            }
+        }
+        delete node;
+    }
+};
+
+std::shared_ptr<ValueNode> TakeNode() {
+    ValueNode* node = nullptr;
+    if (!t_storeGone && !Store().nodes.empty()) {
+        node = Store().nodes.back();
+        Store().nodes.pop_back();
+    } else {
+        node = new ValueNode();
+    }
+    // Should the count block fail, the node goes to KeepNode.
+    return std::shared_ptr<ValueNode>(node, KeepNode{}, CountBlockAllocator<ValueNode>{});
 }
 
 }  // namespace
@@ -520,7 +621,7 @@ std::shared_ptr<Movie> Movie::Make(const std::string& name, const std::string& f
 Movie::~Movie() { Teardown(); }
 
 std::shared_ptr<ValueNode> Movie::NewNode(Value::ValueType kind, std::string label, bool inTree) {
-    auto node = std::make_shared<ValueNode>();
+    std::shared_ptr<ValueNode> node = TakeNode();
     node->kind = kind;
     node->label = std::move(label);
     node->inTree = inTree;

@@ -397,6 +397,80 @@ TEST_F(UITest, ObjectsMadeUnrecordedKeepTheirNumbersAndRowsKeepEveryMember) {
     EXPECT_TRUE(found.IsSameObject(unrecorded));
 }
 
+// Rows dropped at a refresh leave nothing behind in the objects made next:
+// each is empty, of its own kind, at the defaults of its display properties,
+// and usable in a movie loaded after the one the dropped rows came from.
+TEST_F(UITest, ObjectsMadeAfterOthersWereDroppedStartFresh) {
+    VScaleformMovieInstance* old = MakeMovie("GUI\\old.gfx");
+    Scaleform::GFx::Movie* oldGfx = old->GetGFxMovieInstance();
+    ASSERT_NE(oldGfx, nullptr);
+    {
+        Value rows, row, inner;
+        oldGfx->CreateArray(&rows);
+        for (int i = 0; i < 30; ++i) {
+            oldGfx->CreateObject(&row);
+            oldGfx->CreateObject(&inner);
+            ASSERT_TRUE(inner.SetMember("deep", i));
+            ASSERT_TRUE(row.SetMember("strName", Value(std::wstring(L"row name ") + std::to_wstring(i))));
+            ASSERT_TRUE(row.SetMember("inner", inner));
+            ASSERT_TRUE(rows.PushBack(row));
+        }
+        Value clip = UiMovie::AddClip(UiMovie::Root(old), "Dropped");
+        VScaleformDisplayInfo info;
+        info.SetAlpha(10);
+        info.SetVisible(false);
+        info.SetPosition(5, 6);
+        ASSERT_TRUE(clip.SetDisplayInfo(info));
+        Scaleform::Render::Matrix2F m;
+        m.AppendTranslation(7, 8);
+        ASSERT_TRUE(clip.SetDisplayMatrix(m));
+    }
+    VScaleformManager::GlobalManager().UnloadMovie(old);
+
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    Scaleform::GFx::Movie* gfx = movie->GetGFxMovieInstance();
+    ASSERT_NE(gfx, nullptr);
+    UiMovie::ClearJournal();
+    for (int i = 0; i < 70; ++i) {
+        Value object, array;
+        gfx->CreateObject(&object);
+        gfx->CreateArray(&array);
+        ASSERT_TRUE(object.IsObject() && !object.IsArray() && !object.IsDisplayObject()) << i;
+        ASSERT_TRUE(array.IsArray()) << i;
+        EXPECT_FALSE(object.HasMember("strName") || object.HasMember("inner") || object.HasMember("deep")) << i;
+        EXPECT_EQ(array.GetArraySize(), 0u) << i;
+        EXPECT_EQ(object.GetMovie(), gfx) << i;
+        EXPECT_EQ(object.ToJournalText(), object.GetPath() + "{}") << i;
+        EXPECT_FALSE(object.GetDisplayInfo(nullptr)) << i;
+        ASSERT_TRUE(object.SetMember("n", i)) << i;
+        Value n;
+        ASSERT_TRUE(object.GetMember("n", &n));
+        EXPECT_EQ(n.GetInt(), i);
+    }
+    Value root = UiMovie::Root(movie);
+    {
+        Value gone = UiMovie::AddClip(root, "Gone");
+        VScaleformDisplayInfo info;
+        info.SetAlpha(20);
+        info.SetVisible(false);
+        info.SetX(-3);
+        ASSERT_TRUE(gone.SetDisplayInfo(info));
+        Scaleform::Render::Matrix2F m;
+        m.AppendScaling(3, 3);
+        ASSERT_TRUE(gone.SetDisplayMatrix(m));
+        ASSERT_TRUE(root.SetMember("Gone", Value()));
+    }
+    const Value clip = UiMovie::AddClip(root, "Fresh");
+    const VScaleformDisplayInfo shown = UiMovie::GetDisplay(clip);
+    EXPECT_EQ(shown.GetAlpha(), 100.0);
+    EXPECT_TRUE(shown.GetVisible());
+    EXPECT_EQ(shown.GetX(), 0.0);
+    Scaleform::Render::Matrix2F read;
+    ASSERT_TRUE(clip.GetDisplayMatrix(&read));
+    EXPECT_TRUE(read.IsIdentity());
+    EXPECT_EQ(clip.GetPath(), "probe/Fresh");
+}
+
 // A value made a wide text in place: the text alone, whatever it held before.
 TEST_F(UITest, AValueMadeAWideTextHoldsThatTextAlone) {
     VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");

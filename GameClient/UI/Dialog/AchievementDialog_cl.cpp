@@ -1,7 +1,8 @@
 #include "UI/Dialog/AchievementDialog_cl.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -434,21 +435,34 @@ void AchievementDialog_cl::AddCategoryActiveRows(int category, int group) {
     const auto* claimable = manager.GetCompleted(category);
     const auto* active = manager.GetInProgress(category);
     if (!claimable || !active) return;
-    // Copies: a row may make the manager's maps change.
-    std::map<std::uint32_t, AchievementEntry> claim, progress;
-    for (std::uint32_t key : claimable->Keys())
-        if (const AchievementEntry* e = claimable->Lookup(key)) claim.emplace(key, *e);
-    for (std::uint32_t key : active->Keys())
-        if (const AchievementEntry* e = active->Lookup(key)) progress.emplace(key, *e);
-    for (const auto& [id, e] : claim) AddAchievementRow(category, id, group, 0, e.goal, e.goal, false);
-    for (const auto& [id, e] : progress) AddAchievementRow(category, id, group, 1, e.count, e.goal, false);
+    // Copies, in the order of their ids: a row may make the manager's maps
+    // change. The claimable ones come first, then those in progress.
+    using Copy = std::pair<std::uint32_t, AchievementEntry>;
+    std::vector<Copy> rows;
+    rows.reserve(claimable->GetCount() + active->GetCount());
+    const auto copy = [&rows](std::uint32_t key, const AchievementEntry* e) {
+        if (e) rows.emplace_back(key, *e);
+    };
+    const auto byId = [](const Copy& a, const Copy& b) { return a.first < b.first; };
+    claimable->ForEach(copy);
+    const std::size_t claims = rows.size();
+    active->ForEach(copy);
+    std::sort(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(claims), byId);
+    std::sort(rows.begin() + static_cast<std::ptrdiff_t>(claims), rows.end(), byId);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& [id, e] = rows[i];
+        if (i < claims)
+            AddAchievementRow(category, id, group, 0, e.goal, e.goal, false);
+        else
+            AddAchievementRow(category, id, group, 1, e.count, e.goal, false);
+    }
 }
 
 void AchievementDialog_cl::AddCategoryFinishedRows(int category, int group) {
     if (!FindMovieValue(kListValue) || !AchievePanelMovie(GetInGamePanel())) return;
     const auto* finished = CAchievementManager::GetInstance().GetFinished(category);
     if (!finished) return;
-    const std::list<std::int32_t> ids = *finished;
+    const std::vector<std::int32_t> ids(finished->begin(), finished->end());
     for (std::int32_t id : ids) AddAchievementRow(category, static_cast<std::uint32_t>(id), group, 2, -1, -1, false);
 }
 
