@@ -332,7 +332,7 @@ void HeadUpDisplay_cl::ReadStageSize() {
     if (!root) return;
     Scaleform::GFx::Value stage, width, height;
     if (!root->GetGFxValue().GetMember("stage", &stage)) return;
-    if (stage.GetMember("stageWidth", &width) && width.IsNumber()) m_iStageWidth = static_cast<int>(width.GetNumber());
+    if (stage.GetMember("stageWidth", &width) && width.IsNumber()) m_iStageWidth = width.GetInt();
     if (stage.GetMember("stageHeight", &height) && height.IsNumber())
-        m_iStageHeight = static_cast<int>(height.GetNumber());
+        m_iStageHeight = height.GetInt();
 }

@@ -139,7 +139,7 @@ ScaleformListenerResult_t* InGamePanel_cl::onClickDivideBoxDragIconOK(VOnExterna
 
 ScaleformListenerResult_t* InGamePanel_cl::onClickDivideBoxOK(VOnExternalInterfaceCall* call) {
     if (!call || call->m_iArgCount < 2) return nullptr;
-    const std::int64_t amount = static_cast<std::int64_t>(call->m_pArgs[0].GetNumber());
+    const std::int64_t amount = UIArgInt64(call, 0);
     const int uiIndex = UIArgInt(call, 1);
     if (uiIndex >= 0 && uiIndex < kBoxWindowLimit && uiIndex < kDialogCount)
         if (QuillmarchDialogBase_cl* window = m_apDialog[uiIndex]; window && window->IsOpen())

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "Engine/TextConvert.h"
@@ -181,6 +182,18 @@ int ScaleformListener_cl::BindMovieValue(QuillmarchUIBase_cl* owner, const char*
 int UIArgInt(const VOnExternalInterfaceCall* call, int index) {
     const VScaleformValueConst* v = Arg(call, index);
     return v && v->IsNumeric() ? v->GetInt() : 0;
+}
+
+std::int64_t UIArgInt64(const VOnExternalInterfaceCall* call, int index) {
+    const VScaleformValueConst* v = Arg(call, index);
+    if (!v || !v->IsNumeric()) return 0;
+    const double d = v->GetNumber();
+    if (std::isnan(d)) return 0;
+    // 2^63: the first value an int64 cannot hold.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (d >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (d <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(std::trunc(d));
 }
 
 bool UIArgBool(const VOnExternalInterfaceCall* call, int index) {

@@ -86,6 +86,7 @@ bool IsValidUICallbackSignature(const char* args);
 // Argument readers for handlers. Numbers are truncated toward zero and
 // saturated; missing or mistyped arguments read as 0, false or empty.
 int UIArgInt(const VOnExternalInterfaceCall* call, int index);
+std::int64_t UIArgInt64(const VOnExternalInterfaceCall* call, int index);
 bool UIArgBool(const VOnExternalInterfaceCall* call, int index);
 // Reads an index into a list of `count` entries: false, with a log line,
 // when the argument is missing, not a number or outside 0..count-1.

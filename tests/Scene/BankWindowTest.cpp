@@ -3,6 +3,7 @@
 // line-up and money requests as the server receives them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -612,6 +613,16 @@ TEST_F(BankWindow, MoneyMovesFollowTheLastButtonAndTheBoxesMaximum) {
     const Bytes expected = {8, 36, 1, 100, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(Last(), expected);
     EXPECT_EQ(Received(1).size(), 1u) << "the refused amounts sent nothing";
+    // The box's confirmation from the movie (window 2, the bank): a number
+    // that is no amount in range sends nothing, a fraction is cut.
+    for (const double odd : {std::nan(""), 1e300, -1e300, 301.0}) {
+        SCOPED_TRACE(odd);
+        Fire("onClickDivideBoxOK", {Scaleform::GFx::Value(odd), Scaleform::GFx::Value(2)});
+    }
+    Fire("onClickDivideBoxOK", {Scaleform::GFx::Value(100.9), Scaleform::GFx::Value(2)});
+    const auto frames = Received(2);
+    ASSERT_EQ(frames.size(), 2u) << "only the fraction went out";
+    EXPECT_EQ(frames[1], expected);
 }
 
 TEST_F(BankWindow, TheLineUpWaitsForNoDrag) {

@@ -57,11 +57,11 @@ int StageValue(const VScaleformValue& panel, const char* name) {
     const VScaleformValueConst stage = panel.GetMember("stage");
     if (!stage.IsDefined()) return -1;
     const VScaleformValueConst value = stage.GetMember(name);
-    return value.IsNumeric() ? static_cast<int>(value.GetNumber()) : -1;
+    return value.IsNumeric() ? value.GetInt() : -1;
 }
 int PanelNumber(const VScaleformValue& panel, const char* name) {
     const VScaleformValueConst value = panel.GetMember(name);
-    return value.IsNumeric() ? static_cast<int>(value.GetNumber()) : 0;
+    return value.IsNumeric() ? value.GetInt() : 0;
 }
 }  // namespace PersonalTradeTexts
 

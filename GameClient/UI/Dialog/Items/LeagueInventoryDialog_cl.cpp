@@ -349,9 +349,9 @@ void LeagueInventoryDialog_cl::PlaceBesideInventory() {
     if (!inventory || !root) return;
     VSmartPtr<VScaleformValue> stage = root->HasMember("stage") ? root->GetMemberValue("stage") : nullptr;
     if (!stage || !stage->HasMember("stageWidth") || !stage->HasMember("stageHeight")) return;
-    const int stageWidth = static_cast<int>(stage->GetMemberValue("stageWidth")->GetNumber());
+    const int stageWidth = stage->GetMemberValue("stageWidth")->GetInt();
     const int curPosX =
-        root->HasMember("CurPosX") ? static_cast<int>(root->GetMemberValue("CurPosX")->GetNumber()) : 0;
+        root->HasMember("CurPosX") ? root->GetMemberValue("CurPosX")->GetInt() : 0;
     int w = 0, h = 0, iw = 0, ih = 0, ix = 0, iy = 0;
     GetSize(w, h);
     inventory->GetSize(iw, ih);

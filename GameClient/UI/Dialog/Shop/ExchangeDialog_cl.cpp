@@ -719,7 +719,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnSearchBtn(VOnExternalInterfaceCa
     m_CurrentCriteria.minLevel = UIArgInt(call, 2);
     m_CurrentCriteria.maxLevel = UIArgInt(call, 3);
     m_CurrentCriteria.gradeIndex = UIArgInt(call, 4);
-    m_CurrentCriteria.price = static_cast<std::int64_t>(call->m_pArgs[5].GetNumber());
+    m_CurrentCriteria.price = UIArgInt64(call, 5);
     m_CurrentCriteria.step = UIArgInt(call, 6);
     if (GetGradeFilterKind(m_CurrentCriteria.categoryType, m_CurrentCriteria.categorySub) == 0 &&
         m_CurrentCriteria.itemId == 0 && IsSearchFilterEmpty(m_CurrentCriteria)) {

@@ -17,7 +17,7 @@ GameWebViewManager& Views() { return GameWebViewManager::GetInstance(); }
 int MemberInt(const Scaleform::GFx::Value& value, const char* name) {
     Scaleform::GFx::Value member;
     if (!value.GetMember(name, &member) || !member.IsNumber()) return 0;
-    return static_cast<int>(member.GetNumber());
+    return member.GetInt();
 }
 
 }  // namespace WebShopWindow
