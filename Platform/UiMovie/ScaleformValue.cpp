@@ -240,10 +240,13 @@ struct CountBlockAllocator {
     }
 };
 
+// A kept object is emptied when it is handed out again, not when it is
+// dropped: its member list is then read once, just before the new owner
+// writes over the same memory, instead of once more when a long list lets
+// go of its rows. Until then it holds what it held (texts and objects that
+// nothing else can reach).
 struct KeepNode {
     void operator()(ValueNode* node) const noexcept {
-        // Releasing the members may release other objects (kept first).
-        node->Reset();
         if (!t_storeGone && node->members.capacity() <= kKeptListRoom && node->elements.capacity() <= kKeptListRoom) {
             NodeStore& store = Store();
             if (store.nodes.size() < kKeptNodes) {
@@ -263,6 +266,8 @@ std::shared_ptr<ValueNode> TakeNode() {
     if (!t_storeGone && !Store().nodes.empty()) {
         node = Store().nodes.back();
         Store().nodes.pop_back();
+        // Releasing the members may drop other objects (kept in turn).
+        node->Reset();
     } else {
         node = new ValueNode();
     }
