@@ -201,8 +201,7 @@ void AchievementDialog_cl::BindListArrays() {
         out = rows;
     };
     if (const Scaleform::GFx::Value* list = FindMovieValue(kListValue); list && !m_AchievementRows.IsArray()) {
-        m_RowIds.clear();
-        m_RowIdCounts.clear();
+        ForgetRowIds();
         read(list, "m_recvAchievementSubList", m_AchievementRows, "AchievementDialog -> AchievementSubList read fail");
     }
     const Scaleform::GFx::Value* share = FindMovieValue(kShareValue);
@@ -367,8 +366,7 @@ void AchievementDialog_cl::ClearAchievementList() { InvokeMovieValue(kListValue,
 void AchievementDialog_cl::SyncRowIds() {
     const std::uint32_t size = m_AchievementRows.GetArraySize();
     if (m_RowIds.size() == size) return;
-    m_RowIds.clear();
-    m_RowIdCounts.clear();
+    ForgetRowIds();
     Value element, nid;
     for (std::uint32_t i = 0; i < size; ++i) {
         RowId entry{0, false, false};
@@ -410,8 +408,15 @@ void AchievementDialog_cl::AppendRow(const Value& element, std::uint32_t id) {
 
 void AchievementDialog_cl::ClearRows() {
     if (m_AchievementRows.IsArray()) m_AchievementRows.ClearElements();
+    ForgetRowIds();
+}
+
+void AchievementDialog_cl::ForgetRowIds() {
     m_RowIds.clear();
-    m_RowIdCounts.clear();
+    if (m_RowIdCounts.size() > kKeptRowIds)
+        m_RowIdCounts.clear();
+    else
+        for (auto& entry : m_RowIdCounts) entry.second = 0;
 }
 
 void AchievementDialog_cl::RefreshAchievementList(bool select) {

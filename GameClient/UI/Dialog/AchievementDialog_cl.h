@@ -9,6 +9,7 @@
 //
 // Names the managers used for the pending flags: rebuild = refresh pending,
 // refill = fill pending, announce = alarm running.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -118,6 +119,11 @@ private:
     // that a row's search costs no member reads; read from the array again
     // whenever its size is not the one the window left.
     void SyncRowIds();
+    // Forgets the ids: the counts drop to 0 but keep their entries (a list
+    // rebuilt every refresh enters the same ids again without allocating),
+    // unless more ids than kKeptRowIds were seen.
+    void ForgetRowIds();
+    static constexpr std::size_t kKeptRowIds = 8192;
     void RemoveRow(std::uint32_t index);
     void AppendRow(const Scaleform::GFx::Value& element, std::uint32_t id);
     void ClearRows();
