@@ -9,11 +9,20 @@ namespace {
 // entries behind), so adding and removing an object allocate nothing once
 // the table has grown. An empty slot has no address.
 struct LiveState {
+    // 16 bytes: the kind rides in the top byte of the serial word (serials
+    // count additions and stay far below 2^56), so four entries share a
+    // cache line and a table of thousands of objects stays small.
     struct Entry {
         const void* address = nullptr;
-        std::uint64_t serial = 0;
-        VLiveObjects::Kind kind = VLiveObjects::TypedObject;
+        std::uint64_t word = 0;  // kind << kKindShift | serial
+        std::uint64_t Serial() const { return word & kSerialMask; }
+        VLiveObjects::Kind GetKind() const { return static_cast<VLiveObjects::Kind>(word >> kKindShift); }
     };
+    static constexpr int kKindShift = 56;
+    static constexpr std::uint64_t kSerialMask = (std::uint64_t{1} << kKindShift) - 1;
+    static Entry Make(const void* address, std::uint64_t serial, VLiveObjects::Kind kind) {
+        return {address, (static_cast<std::uint64_t>(kind) << kKindShift) | (serial & kSerialMask)};
+    }
     std::vector<Entry> slots;
     std::size_t mask = 0;
     std::size_t count = 0;
@@ -52,11 +61,11 @@ struct LiveState {
     }
     void Set(const void* address, std::uint64_t serial, VLiveObjects::Kind kind) {
         if (Entry* entry = Find(address)) {
-            *entry = {address, serial, kind};
+            *entry = Make(address, serial, kind);
             return;
         }
         if ((count + 1) * 2 > slots.size()) Grow();
-        Put({address, serial, kind});
+        Put(Make(address, serial, kind));
     }
     bool Erase(const void* address) {
         Entry* found = Find(address);
@@ -97,7 +106,7 @@ void VLiveObjects::Remove(const void* address) {
 
 std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
     const LiveState::Entry* entry = address ? TheLiveState().Find(address) : nullptr;
-    return !entry || entry->kind != kind ? 0 : entry->serial;
+    return !entry || entry->GetKind() != kind ? 0 : entry->Serial();
 }
 
 std::size_t VLiveObjects::Count() { return TheLiveState().count; }
