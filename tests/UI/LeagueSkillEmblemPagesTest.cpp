@@ -299,7 +299,7 @@ protected:
         info.leagueMark = card;
         info.skillLevels[1] = slot2Level;
         CLeagueManager& m = CLeagueManager::GetInstance();
-        m.ResetLeagueState();  // as the league information answer does
+        m.ClearMyLeagueInfo(true);  // as the league information answer does
         m.SetMyLeagueInfo(info);
         m.SetMembers({Member(kMe, L"Own", kLeagueMasterGrade)});
     }
@@ -640,7 +640,7 @@ TEST_F(GuildPagesTest, LeavingTheLeagueRaisesAllSixBitsAndRedrawsTheListsEmpty) 
     window->Update(0.016f);
     ASSERT_EQ(Items("LeagueWindowClip/list2/StileList").size(), 1u);
     window->ClearRefreshBits(0xFF);
-    CLeagueManager::GetInstance().ResetLeagueState();
+    CLeagueManager::GetInstance().ClearMyLeagueInfo(true);
     EXPECT_EQ(window->GetRefreshBits(), 0x3Fu);
     Clean();
     window->Update(0.016f);
