@@ -74,6 +74,10 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE(XPacket& packet) {
     } else {
         CDebugLog::ShowLog(1, "LeagueInventory Item Move Error SrcType[%d]  DesType[%d]", move.sourceType,
                            move.targetType);
+        // Nothing was taken out: the destination keeps its item and the
+        // league inventory is asked for again.
+        if (window) window->RequestContents();
+        return;
     }
     if (IsBagStorage(move.targetType)) {
         if (bags) bags->ApplyItemMoveToSlot(move.targetType, move.targetPos, moved);
