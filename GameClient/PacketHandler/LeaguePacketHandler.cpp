@@ -402,11 +402,9 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_AUTH_CHANGE_RES(XPacket& packet) {
     const STLeagueInfo* own = leagues.GetMyLeagueInfo();
     if (!own) return;
     std::wstring names;
-    bool changed = false;
     for (int i = 0; i < kLeagueGrades; ++i) {
         if (own->authorityBits[i] == table.authorityBits[i] && own->authorityValues[i] == table.authorityValues[i])
             continue;
-        changed = true;
         std::wstring name;
         leagues.GetPositionName(i, name);
         if (name.empty()) continue;
@@ -414,7 +412,8 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_AUTH_CHANGE_RES(XPacket& packet) {
         names += name;
     }
     leagues.SetAuthorities(table.authorityBits, table.authorityValues);
-    if (changed) {
+    // Only named positions make a line: a change of unnamed ones writes none.
+    if (!names.empty()) {
         const std::wstring shown = Bracketed(names);
         LeagueChatLine(kLeagueAuthorityLine, {shown.c_str()});
     }
