@@ -51,11 +51,14 @@ TEST(GuildWindowRun, TheGuildKeyListsTheMembersAndAnExpulsionRebuildsTheList) {
         "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
         "at UILoad(\".gfx\", L\"leaguewindow\") => GameContainer onLoadLeagueWindow clip:leaguewindow\n"
         "at UILoad(\".gfx\", L\"leaguewindow\") => GameContainer onLoadLeagueMasterPopup clip:leaguemaster\n"
-        // In the world (the release of a key not held only marks the moment),
-        // the league comes with the channel request; the key is pressed
-        // three seconds later.
+        // The world's loading panel goes and the container takes the input
+        // back (the releases of a key not held only mark the steps); the
+        // league comes with the play scene's channel request, and the key is
+        // pressed two seconds later.
         "when UnloadMovie GUI\\outgamescenechange.gfx => key " + key + " release\n"
-        "after 3.0 => key " + key + " press\n"
+        "when SetHandleInput GameContainer false => key " + key + " release\n"
+        "when SetHandleInput GameContainer true => key " + key + " release\n"
+        "after 2.0 => key " + key + " press\n"
         "after 0.1 => key " + key + " release\n"
         "when leaguewindow.CompleteStaffList => GameContainer onClickLeagueStaffList " + kai + "\n"
         "when IconManager.RightMenuType(4) => GameContainer onRightMenuClick " + std::to_string(kKickEntry) + " " +
