@@ -659,17 +659,17 @@ void CLeagueManager::SortHistory() {
               [](const LeagueHistoryRecord& a, const LeagueHistoryRecord& b) { return a.time > b.time; });
 }
 
-bool CLeagueManager::HasRaidScore(std::uint32_t characterId) const {
+const STLeagueRaidEntry* CLeagueManager::_FindRaidEntry(std::uint32_t characterId) const {
     for (const STLeagueRaidEntry& entry : m_RaidInfo.entries)
-        if (entry.values[0] == characterId) return true;
-    return false;
+        if (entry.values[0] == characterId) return &entry;
+    return nullptr;
 }
 
+bool CLeagueManager::HasRaidScore(std::uint32_t characterId) const { return _FindRaidEntry(characterId) != nullptr; }
+
 std::int32_t CLeagueManager::GetRaidScore(std::uint32_t characterId) const {
-    if (!m_bMember) return -1;
-    for (const STLeagueRaidEntry& entry : m_RaidInfo.entries)
-        if (entry.values[0] == characterId) return static_cast<std::int32_t>(entry.value64 & 0xFFFFFFFFu);
-    return -1;
+    const STLeagueRaidEntry* entry = m_bMember ? _FindRaidEntry(characterId) : nullptr;
+    return entry ? static_cast<std::int32_t>(entry->value64 & 0xFFFFFFFFu) : -1;
 }
 
 void CLeagueManager::SetRaidRanking(const STLeagueRaidRanking& ranking) {

@@ -365,6 +365,7 @@ public:
 
 private:
     void _RaiseWindowBits(std::uint32_t bits) const;
+    const STLeagueRaidEntry* _FindRaidEntry(std::uint32_t characterId) const;
     void _UpdateBoardAges(std::int64_t now);
     LeagueInvitation m_Invitation;
     bool m_bNoticeLineDone = false;

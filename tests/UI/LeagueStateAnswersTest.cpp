@@ -867,6 +867,23 @@ const StateCase kProgressionCases[] = {
          t.Deliver(BoardRes(kNow, 57022, 0));
          EXPECT_FALSE(t.BoxOpen(57022));
      }},
+    {"ALevelUpWithoutSkillLevelsLearnsNothingAndStoresTheZeros",
+     [](LeagueStateTest& t) {
+         STLeagueInfo info = LeagueStateTest::OwnLeague();
+         info.skillLevels[1] = 2;
+         t.Leagues().SetMyLeagueInfo(info);
+         t.Clean();
+         XPacket m(34, 82);
+         m.Write<std::uint32_t>(0);
+         m.Write<std::uint8_t>(3);  // the level
+         m.Write<std::uint8_t>(4);  // the points
+         for (int i = 0; i < kLeagueSkills; ++i) m.Write<std::uint8_t>(0);
+         t.Deliver(m);
+         const STLeagueInfo* own = t.Leagues().GetMyLeagueInfo();
+         EXPECT_EQ(own->secondByte, 4);
+         for (std::uint8_t level : own->skillLevels) EXPECT_EQ(level, 0);
+         EXPECT_EQ(t.LogCount("LearnLeagueSkill"), 0);
+     }},
     {"TheCardChangeRewritesTheOwnPlateOnlyForTheOwnLeague",
      [](LeagueStateTest& t) {
          t.JoinLeague();

@@ -784,7 +784,7 @@ bool ScriptedLeague::_OnProgressRequest(const ReceivedFrame& request) {
         STLeagueRaidInfo raid;
         raid.values[0] = m_Script.leagueId;
         raid.values64[0] = 120;
-        raid.valueByte = 1;
+        raid.value16 = 1;  // one opening used this week
         STLeagueRaidEntry entry;
         entry.values[0] = m_Script.rinId;
         entry.value64 = 300;

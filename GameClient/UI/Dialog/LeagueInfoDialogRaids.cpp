@@ -154,7 +154,7 @@ void LeagueInfoDialog_cl::RefreshRaidInfo() {
     const TB_COMMON* row = CTableManager::FindCommon(R::kRaidOpeningsRow);
     const std::int64_t limit = row ? static_cast<std::int64_t>(row->f3) : 0;
     const std::wstring points = std::to_wstring(static_cast<std::int64_t>(raid.values64[0]));
-    const std::wstring left = std::to_wstring(limit - static_cast<std::int64_t>(raid.valueByte));
+    const std::wstring left = std::to_wstring(limit - R::RaidOpeningsUsed(raid));
     InvokeRoot("SetLeagueRaidInfo", {FormatUITextW(R::kRaidPointsText, {points.c_str()}),
                                      FormatUITextW(R::kRaidOpeningsText, {left.c_str()})});
 }
