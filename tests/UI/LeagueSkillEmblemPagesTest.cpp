@@ -1154,6 +1154,33 @@ TEST_F(GuildPagesTest, TheRaidListShowsEachRaidWithItsStateScoreAndRewards) {
     tzset();
 }
 
+// The own place: ranks 1 to 5 as places, any other as the top percentage
+// (the product taken in 64 bits), 0 without ranked leagues.
+TEST_F(GuildPagesTest, TheRankingPlaceValueOfEachRank) {
+    struct Case {
+        std::uint32_t rank, ranked;
+        int place;
+        bool percent;
+    };
+    const Case cases[] = {{0, 200, 0, true},           {3, 40, 3, false}, {50, 200, 25, true},
+                          {7, 0, 0, true},             {5, 0, 5, false},  {30'000'000, 40'000'000, 75, true}};
+    JoinLeague();
+    LoadClips();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + " of " + std::to_string(c.ranked));
+        STLeagueRaidRanking ranking;
+        ranking.values[1] = c.rank;
+        ranking.values[2] = c.ranked;
+        CLeagueManager::GetInstance().SetRaidRanking(ranking);
+        Clean();
+        window->RefreshRaidRanking();
+        const auto shown = Calls("LeagueWindowClip", "SetLeagueRaidRanking");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Arg(1).GetInt(), c.place);
+        EXPECT_EQ(shown[0].Arg(2).GetBool(), c.percent);
+    }
+}
+
 TEST_F(GuildPagesTest, OpeningARaidNeedsPositionFiveAndSendsTheValuesOfTheBox) {
     LoadClips();
     for (std::uint8_t position : {4, 5}) {
