@@ -4,17 +4,31 @@
 #include <cstdint>
 #include <utility>
 
+#include "Engine/EngineClock.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_LEAGUESKILL_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIManager.h"
 #include "UI/UIText.h"
 
 void CLeagueManager::Release() {
@@ -34,25 +48,74 @@ void CLeagueManager::Release() {
     m_RaidInfo = STLeagueRaidInfo{};
     m_pRaidRanking.reset();
     m_Attendance = STLeagueAttendanceInfo{};
+    m_Invitation = LeagueInvitation{};
 }
 
-void CLeagueManager::ResetLeagueState() {
-    // The other leagues' list is not the own league's state: it stays.
-    std::vector<STLeagueInfo> listed = std::move(m_OtherLeagues);
-    std::vector<std::uint32_t> applied = std::move(m_AppliedLeagues);
-    const int total = m_iSkillPointTotal;
-    Release();
-    m_OtherLeagues = std::move(listed);
-    m_AppliedLeagues = std::move(applied);
-    m_iSkillPointTotal = total;
-    if (InGamePanel_cl* panel = GetInGamePanel())
-        if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex))
-            window->RaiseRefreshBits(kResetRefreshBits);
+void CLeagueManager::ClearMyLeagueInfo(bool leagueChanged) {
+    m_bMember = false;
+    m_bNewApplicant = false;
+    m_MyLeague = STLeagueInfo{};
+    m_RaidInfo = STLeagueRaidInfo{};
+    m_pRaidRanking.reset();
+    m_Attendance = STLeagueAttendanceInfo{};
+    m_SkillLevels.clear();
+    ClearMembers();
+    ClearApplicants();
+    ClearBoardPosts();
+    ClearLeagueSkills();
+    DeleteAllLeagueHIstory();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    if (auto* window = panel->GetDialogAs<LeagueInfoDialog_cl>(kLeagueWindowIndex))
+        window->RaiseRefreshBits(kResetRefreshBits);
+    if (leagueChanged)
+        if (auto* inventory = panel->GetDialogAs<LeagueInventoryDialog_cl>(LeagueInventoryDialog_cl::kWindowIndex))
+            if (inventory->IsContentsValid()) inventory->ClearSlots();
 }
 
 void CLeagueManager::SetMembers(const std::vector<LeagueMemberInfo>& members) {
     m_Members.clear();
     for (const LeagueMemberInfo& member : members) m_Members[member.characterId] = member;
+}
+
+namespace {
+// A player's name plate and hostility mark follow its membership.
+void RefreshPlayerMarks(std::uint32_t characterId) {
+    CObjectMng* registry = g_pObjectMng;
+    if (!registry) return;
+    if (CPlayer* player = registry->GetPlayer(characterId)) {
+        player->UpdateNamePlate();
+        player->UpdateHeadUpEnemyMark();
+    }
+}
+}  // namespace
+
+void CLeagueManager::UpdateMember(const LeagueMemberInfo& member) {
+    m_Members[member.characterId] = member;
+    CObjectMng* registry = g_pObjectMng;
+    if (!registry) return;
+    if (member.characterId != 0 && member.characterId == registry->GetMyPlayerID())
+        RestartBoardWait(static_cast<std::int64_t>(member.joinTime));
+    RefreshPlayerMarks(member.characterId);
+}
+
+void CLeagueManager::RemoveMember(std::uint32_t characterId) {
+    m_Members.erase(characterId);
+    RefreshPlayerMarks(characterId);
+}
+
+void CLeagueManager::ClearMembers() {
+    std::vector<std::uint32_t> ids;
+    ids.reserve(m_Members.size());
+    for (const auto& [id, member] : m_Members) ids.push_back(id);
+    m_Members.clear();
+    for (std::uint32_t id : ids) RefreshPlayerMarks(id);
+}
+
+LeagueMemberInfo* CLeagueManager::FindMemberToUpdate(std::uint32_t characterId) {
+    if (characterId == 0) return nullptr;
+    const auto it = m_Members.find(characterId);
+    return it == m_Members.end() ? nullptr : &it->second;
 }
 
 const LeagueMemberInfo* CLeagueManager::FindMember(std::uint32_t characterId) const {
@@ -75,10 +138,28 @@ bool CLeagueManager::HasAuthority(std::uint32_t characterId, std::uint32_t bit) 
     return (m_MyLeague.authorityBits[member->position] & bit) != 0;
 }
 
+bool CLeagueManager::HasPositionRight(std::uint32_t position, std::uint32_t bit) const {
+    return (GetPositionRights(position) & bit) != 0;
+}
+
+std::uint32_t CLeagueManager::GetPositionRights(std::uint32_t index) const {
+    return m_bMember && index < kLeagueGrades ? m_MyLeague.authorityBits[index] : 0;
+}
+
+std::uint32_t CLeagueManager::GetPositionRightsEx(std::uint32_t index) const {
+    return m_bMember && index < kLeagueGrades ? m_MyLeague.authorityValues[index] : 0;
+}
+
 void CLeagueManager::SetMyLeagueInfo(const STLeagueInfo& info) {
     m_MyLeague = info;
+    // The fund travels unsigned; a value with the sign bit set is a negative
+    // one.
+    m_MyLeague.fund = static_cast<std::uint64_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(info.fund), 0, kFundLimit));
     m_bMember = true;
     InitLeagueSkills();
+    m_i64BoardWait = 0;
+    m_fBoardWaitClock = 0.0f;
     UpdateSkillPointTotal();
     CDebugLog::ShowLog(2, "SetMyLeagueInfo MyLeague SkillInfo [%d] [%d] [%d] [%d] [%d] [%d] [%d] [%d]",
                        info.skillLevels[0], info.skillLevels[1], info.skillLevels[2], info.skillLevels[3],
@@ -219,12 +300,68 @@ const STLeagueApplicant* CLeagueManager::FindApplicant(std::uint32_t characterId
 }
 
 void CLeagueManager::Update(float seconds) {
-    if (!(seconds > 0.0f)) return;
+    if (!m_bNoticeLineDone) {
+        if (m_bMember && !m_MyLeague.notice.empty())
+            if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+                chat->AddMessage(GetUITextW(kNoticeReminderLine), 0, nullptr, 4, 2, nullptr, L"", 0, L"");
+        m_bNoticeLineDone = true;
+    }
+    if (m_Invitation.pending && !m_Invitation.shown)
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
+            const float elapsed = EngineClock::Now() - m_Invitation.arrivalTime;
+            box->ShowMessageBoxEx(kInvitationBox, [this](int answer) { AnswerInvitation(answer); },
+                                  m_Invitation.shownName.c_str(), m_Invitation.leagueName.c_str(), 1, elapsed, false);
+            m_Invitation.shown = true;
+        }
+    if (const std::int64_t now = ServerNow(); now > 0) {
+        for (auto it = m_Applicants.begin(); it != m_Applicants.end();) {
+            if (LeagueManagerClock::Since(now, static_cast<std::int64_t>(it->second.applicationTime)) >=
+                kApplicationSeconds)
+                it = m_Applicants.erase(it);
+            else
+                ++it;
+        }
+        _UpdateBoardAges(now);
+    }
+    if (m_i64BoardWait <= 0 || !(seconds > 0.0f)) return;
     m_fBoardWaitClock += seconds;
     if (m_fBoardWaitClock < 1.0f) return;
     const auto whole = static_cast<std::int64_t>(m_fBoardWaitClock);
     m_fBoardWaitClock -= static_cast<float>(whole);
     CountDownBoardWait(whole);
+    if (m_i64BoardWait <= 0) m_fBoardWaitClock = 0.0f;
+}
+
+void CLeagueManager::_UpdateBoardAges(std::int64_t now) {
+    LeagueInfoDialog_cl* window = FindOpenLeagueWindow();
+    if (!window) return;
+    for (const auto& [id, post] : m_BoardPosts)
+        if (post.value != BoardAgeValue(now, static_cast<std::int64_t>(post.value64))) {
+            window->RefreshBoard();
+            return;
+        }
+}
+
+std::uint32_t CLeagueManager::BoardAgeValue(std::int64_t now, std::int64_t postTime) {
+    const std::int64_t age = LeagueManagerClock::Since(now, postTime);
+    const std::int64_t days = age / 86400;
+    const std::int64_t hours = (age % 86400) / 3600;
+    const std::int64_t minutes = (age % 3600) / 60;
+    const std::int64_t value = days >= 1 ? days : hours >= 1 ? hours : std::max<std::int64_t>(minutes, 1);
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(value, 0xFFFFFFFF));
+}
+
+void CLeagueManager::UpdateBoardPost(const STLeagueBoardPost& post) {
+    const auto it = m_BoardPosts.find(post.postId);
+    if (it == m_BoardPosts.end()) {
+        STLeagueBoardPost added = post;
+        added.value = 0;
+        m_BoardPosts.emplace(post.postId, added);
+        return;
+    }
+    const std::uint32_t shown = it->second.value;
+    it->second = post;
+    it->second.value = shown;
 }
 
 void CLeagueManager::RestartBoardWait(std::int64_t joinTime) {
@@ -274,7 +411,12 @@ void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRec
 }
 }  // namespace LeagueSkillColumns
 
-void CLeagueManager::Init() { BuildMarkLists(); }
+void CLeagueManager::Init() {
+    Release();
+    m_bNoticeLineDone = false;
+    m_iSkillPointTotal = 0;
+    BuildMarkLists();
+}
 
 void CLeagueManager::_RaiseWindowBits(std::uint32_t bits) const {
     if (InGamePanel_cl* panel = GetInGamePanel())
@@ -393,6 +535,17 @@ void CLeagueManager::SetFund(std::int64_t fund) {
     if (m_bMember) m_MyLeague.fund = static_cast<std::uint64_t>(std::clamp<std::int64_t>(fund, 0, kFundLimit));
 }
 
+void CLeagueManager::UpdateLeagueValues(std::uint32_t leagueId, std::uint32_t value, std::int64_t fund,
+                                        std::uint16_t memberCount, std::uint32_t card, std::uint64_t experience) {
+    if (!m_bMember) return;
+    m_MyLeague.leagueId = leagueId;
+    m_MyLeague.value = value;
+    SetFund(fund);
+    m_MyLeague.memberCount = memberCount;
+    m_MyLeague.leagueMark = card;
+    m_MyLeague.experience = experience;
+}
+
 void CLeagueManager::SetSkillPoints(std::uint8_t points) {
     if (m_bMember) m_MyLeague.secondByte = points;
 }
@@ -422,15 +575,101 @@ void CLeagueManager::AddHistory(std::int64_t time, const std::wstring& text) {
     _RaiseWindowBits(kRefreshHistory);
 }
 
+namespace LeagueHistoryTexts {
+// An item's shown name: its script row's; empty without either row.
+std::wstring ItemName(std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
+}
+// A guild skill's name (tb_League_Skill's script id, then
+// tb_LeagueSkill_Script); empty without either row.
+std::wstring SkillName(std::uint32_t rowId) {
+    const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
+    const TB_LEAGUESKILL_SCRIPT* script =
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13 & 0xFFFF)) : nullptr;
+    return script ? script->markedText : std::wstring();
+}
+std::wstring MazeName(std::uint32_t mazeId) {
+    const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(mazeId & 0xFFFF));
+    return maze ? GetUITextW(maze->nameTextId) : std::wstring();
+}
+std::wstring Signed(std::uint32_t value) { return std::to_wstring(static_cast<std::int32_t>(value)); }
+}  // namespace LeagueHistoryTexts
+
+std::wstring CLeagueManager::HistoryText(const STLeagueHistory& record, const std::wstring& leagueName) {
+    namespace H = LeagueHistoryTexts;
+    const wchar_t* actor = record.firstName.c_str();
+    const std::uint32_t v1 = record.templateValues[0];
+    const std::uint32_t v2 = record.templateValues[1];
+    const std::wstring value2 = H::Signed(v2);
+    // The kinds naming an item or a skill make no line without its rows.
+    auto withName = [&](std::uint32_t textId, const std::wstring& name, std::initializer_list<const wchar_t*> more) {
+        if (name.empty()) return std::wstring();
+        std::vector<const wchar_t*> texts;
+        for (const wchar_t* t : more) texts.push_back(t == nullptr ? name.c_str() : t);
+        return FormatUITextW(textId, static_cast<int>(texts.size()), texts.data());
+    };
+    switch (record.kind) {
+    case 1: return FormatUITextW(28108, {actor, leagueName.c_str()});
+    case 2: return FormatUITextW(28114, {actor});
+    case 3: return FormatUITextW(28119, {actor});
+    case 4: {
+        std::wstring position;
+        GetInstance().GetPositionName(static_cast<int>(std::min<std::uint32_t>(v1, 0x7FFFFFFF)), position);
+        return FormatUITextW(28062, {actor, position.c_str()});
+    }
+    case 5: return FormatUITextW(28072, {});
+    case 6: return withName(28260, H::ItemName(v1), {actor, nullptr, value2.c_str()});
+    case 7: return withName(28261, H::ItemName(v1), {actor, nullptr, value2.c_str()});
+    case 8: {
+        const std::wstring value1 = H::Signed(v1);
+        return FormatUITextW(28123, {value1.c_str()});
+    }
+    case 9:
+    case 10: return withName(28239, H::SkillName(v1), {nullptr, value2.c_str()});
+    case 11: return FormatUITextW(28238, {});
+    case 12: return FormatUITextW(28056, {actor, record.secondName.c_str()});
+    case 13: {
+        const std::wstring maze = H::MazeName(v2);
+        const std::wstring value1 = std::to_wstring(static_cast<std::uint64_t>(v1));
+        return FormatUITextW(38111, {actor, maze.c_str(), value1.c_str()});
+    }
+    case 14: return FormatUITextW(28714, {actor});
+    case 15: {
+        const std::wstring unsigned2 = std::to_wstring(static_cast<std::uint64_t>(v2));
+        return withName(28723, H::ItemName(v1), {actor, nullptr, unsigned2.c_str()});
+    }
+    case 16: return FormatUITextW(28756, {});
+    default: return std::wstring();
+    }
+}
+
+void CLeagueManager::AddHistory(const STLeagueHistory& record) {
+    AddHistory(static_cast<std::int64_t>(record.value64), HistoryText(record, m_MyLeague.leagueName));
+}
+
+void CLeagueManager::DeleteAllLeagueHIstory() {
+    CDebugLog::ShowLog(0, "DeleteAllLeagueHIstory history_count(%d)", static_cast<int>(m_History.size()));
+    m_History.clear();
+}
+
 void CLeagueManager::SortHistory() {
     std::sort(m_History.begin(), m_History.end(),
               [](const LeagueHistoryRecord& a, const LeagueHistoryRecord& b) { return a.time > b.time; });
 }
 
-bool CLeagueManager::HasRaidScore(std::uint32_t characterId) const {
+const STLeagueRaidEntry* CLeagueManager::_FindRaidEntry(std::uint32_t characterId) const {
     for (const STLeagueRaidEntry& entry : m_RaidInfo.entries)
-        if (entry.values[0] == characterId) return true;
-    return false;
+        if (entry.values[0] == characterId) return &entry;
+    return nullptr;
+}
+
+bool CLeagueManager::HasRaidScore(std::uint32_t characterId) const { return _FindRaidEntry(characterId) != nullptr; }
+
+std::int32_t CLeagueManager::GetRaidScore(std::uint32_t characterId) const {
+    const STLeagueRaidEntry* entry = m_bMember ? _FindRaidEntry(characterId) : nullptr;
+    return entry ? static_cast<std::int32_t>(entry->value64 & 0xFFFFFFFFu) : -1;
 }
 
 void CLeagueManager::SetRaidRanking(const STLeagueRaidRanking& ranking) {
@@ -444,4 +683,27 @@ void CLeagueManager::SetAttendanceValue(std::int32_t value) {
 void CLeagueManager::SetMemberAttendance(std::uint32_t characterId, std::uint64_t time) {
     const auto it = m_Members.find(characterId);
     if (characterId != 0 && it != m_Members.end()) it->second.attendanceTime = time;
+}
+
+// ---- The invitation -----------------------------------------------------------------
+
+void CLeagueManager::SetInvitation(std::uint32_t valueX, std::uint32_t inviterId, std::uint32_t inviteeId,
+                                   const std::wstring& shownName, const std::wstring& returnedName,
+                                   const std::wstring& leagueName) {
+    const CMyPlayer* me = GetMyPlayer();
+    if (!me || m_Invitation.pending || inviteeId != me->GetID()) return;
+    m_Invitation = LeagueInvitation{valueX, inviterId, inviteeId, shownName, returnedName, leagueName,
+                                    EngineClock::Now(), true, false};
+}
+
+void CLeagueManager::AnswerInvitation(int answer) {
+    const LeagueInvitation invitation = std::move(m_Invitation);
+    m_Invitation = LeagueInvitation{};
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    if (answer == 0)
+        socket.send_eSUB_CMD_LEAGUE_INVITE_ACCEPT(invitation.valueX, invitation.inviterId, invitation.inviteeId,
+                                                  invitation.returnedName.c_str());
+    else
+        socket.send_eSUB_CMD_LEAGUE_INVITE_REJECT(invitation.inviterId, invitation.inviteeId,
+                                                  invitation.returnedName.c_str(), 0);
 }

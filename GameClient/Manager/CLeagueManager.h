@@ -35,17 +35,23 @@ public:
     // Everything goes (at shutdown: no window is told).
     void Release();
     // The league state cleared (disbanded, withdrawn, kicked, a new league
-    // answer, back to the lobby): record, members and posts, then bits
-    // 0x01-0x20 raised on the guild window when it exists.
-    void ResetLeagueState();
+    // answer, back to the lobby): the flags, the record, raid, ranking and
+    // attendance, members, applicants, posts, skills and history; bits
+    // 0x01-0x20 raised on the guild window when it exists; the league
+    // inventory's loaded contents emptied only when the league changed. The
+    // listed leagues, the applied ids, the emblem lists, the invitation, the
+    // board wait and the skill point total stay.
+    void ClearMyLeagueInfo(bool leagueChanged);
 
     // The own character belongs to a league (the record is held).
     bool IsLeagueMember() const { return m_bMember; }
     void SetLeagueMember(bool member) { m_bMember = member; }
     // The own league's record; null outside a league.
     const STLeagueInfo* GetMyLeagueInfo() const { return m_bMember ? &m_MyLeague : nullptr; }
-    // Stores the record and sets the in-league flag; the league inventory
-    // window takes the capacity of the league's level.
+    // Stores the record (its fund kept within 0 .. 999,999,999) and sets
+    // the in-league flag; the skills of its levels learned, the board wait
+    // zeroed, the point total summed; the league inventory window takes the
+    // capacity of the league's level.
     void SetMyLeagueInfo(const STLeagueInfo& info);
     // The league inventory slots of a level (tb_League_Info), 0 without a row.
     static int GetInventoryCapacity(int level);
@@ -54,7 +60,15 @@ public:
     const std::map<std::uint32_t, LeagueMemberInfo>& GetMembers() const { return m_Members; }
     void SetMembers(const std::vector<LeagueMemberInfo>& members);
     void AddMember(const LeagueMemberInfo& member) { m_Members[member.characterId] = member; }
-    void RemoveMember(std::uint32_t characterId) { m_Members.erase(characterId); }
+    // Stores the record whole; the own record restarts the board wait; the
+    // player's name plate and hostility mark follow.
+    void UpdateMember(const LeagueMemberInfo& member);
+    // The record goes (when held); the player's plate and mark follow.
+    void RemoveMember(std::uint32_t characterId);
+    // Every record goes; the plates of those players follow.
+    void ClearMembers();
+    // The stored record of a member, for the member update answer.
+    LeagueMemberInfo* FindMemberToUpdate(std::uint32_t characterId);
     // The member record of a character id, or null (never for id 0).
     const LeagueMemberInfo* FindMember(std::uint32_t characterId) const;
 
@@ -72,6 +86,11 @@ public:
     int GetPositionMemberCount(int position) const;
     // The names of the members at position 7, ascending id, joined by ",".
     void GetPositionMemberNames(std::wstring& out) const;
+    // The two rights words of a position index 0 to 8 (false and 0 for any
+    // other index or outside a league).
+    bool HasPositionRight(std::uint32_t position, std::uint32_t bit) const;
+    std::uint32_t GetPositionRights(std::uint32_t index) const;
+    std::uint32_t GetPositionRightsEx(std::uint32_t index) const;
     // The position's name: the fixed texts, the custom names for 1-3, empty
     // for any other number or outside a league.
     void GetPositionName(int position, std::wstring& out) const;
@@ -82,6 +101,13 @@ public:
     // Board posts by post id.
     std::map<std::uint32_t, STLeagueBoardPost>& GetBoardPosts() { return m_BoardPosts; }
     void AddBoardPost(const STLeagueBoardPost& post) { m_BoardPosts[post.postId] = post; }
+    // A new post (its shown age 0) or the received fields of a held one,
+    // which keeps its shown age (the post's last value).
+    void UpdateBoardPost(const STLeagueBoardPost& post);
+    void ClearBoardPosts() { m_BoardPosts.clear(); }
+    // The age value a post shows: days when at least one, else hours when
+    // at least one, else minutes (at least 1).
+    static std::uint32_t BoardAgeValue(std::int64_t now, std::int64_t postTime);
 
 private:
     bool m_bMember = false;
@@ -165,8 +191,10 @@ public:
     void RestartBoardWait(std::int64_t joinTime);
     // The count-down by whole seconds.
     void CountDownBoardWait(std::int64_t seconds) { SetBoardWaitTime(m_i64BoardWait - seconds); }
-    // The periodic update (each frame, its length in seconds): the board wait
-    // counts down in whole seconds.
+    // The periodic update (each frame, its length in seconds): the notice
+    // reminder once per run, the invitation box, with a server time the
+    // applicants' expiry and the board ages, and the board wait counted
+    // down in whole seconds.
     void Update(float seconds);
 
     // Server times of the last notice and recruitment-notice changes.
@@ -180,6 +208,12 @@ public:
         m_MyLeague.recruitNotice = text;
         m_MyLeague.secondValue64 = changeTime;
     }
+    void SetMasterName(const std::wstring& name) { m_MyLeague.masterName = name; }
+    // The information update's values (only in a league; the fund kept
+    // within 0 .. 999,999,999).
+    void UpdateLeagueValues(std::uint32_t leagueId, std::uint32_t value, std::int64_t fund, std::uint16_t memberCount,
+                            std::uint32_t card, std::uint64_t experience);
+    void SetLeagueName(const std::wstring& name) { m_MyLeague.leagueName = name; }
     // Open to applications (the record's open flag).
     bool IsPublic() const { return m_MyLeague.noticeByte != 0; }
     void SetPublic(bool open) { m_MyLeague.noticeByte = open ? 1 : 0; }
@@ -274,6 +308,11 @@ public:
 
     // History lines; adding one raises bit 0x20 on the window.
     void AddHistory(std::int64_t time, const std::wstring& text);
+    // A received record: its line made from the kind's text (empty for an
+    // unknown kind or a missing item or skill row), then added.
+    void AddHistory(const STLeagueHistory& record);
+    static std::wstring HistoryText(const STLeagueHistory& record, const std::wstring& leagueName);
+    void DeleteAllLeagueHIstory();
     // Newest first.
     void SortHistory();
     const std::vector<LeagueHistoryRecord>& GetHistory() const { return m_History; }
@@ -283,6 +322,9 @@ public:
     void ClearRaidInfo() { m_RaidInfo = STLeagueRaidInfo{}; }
     // Whether the raid's member scores list the character.
     bool HasRaidScore(std::uint32_t characterId) const;
+    // The member's raid score (the low 32 bits of its entry's value), -1
+    // without an entry or outside a league.
+    std::int32_t GetRaidScore(std::uint32_t characterId) const;
     // The raid ranking as the last answer gave it (its own header keeps
     // this one lean).
     void SetRaidRanking(const STLeagueRaidRanking& ranking);
@@ -299,8 +341,34 @@ public:
     // The member's last attendance time (the check-in answer).
     void SetMemberAttendance(std::uint32_t characterId, std::uint64_t time);
 
+    // ---- The pending invitation, shown by the periodic update
+    struct LeagueInvitation {
+        std::uint32_t valueX = 0;
+        std::uint32_t inviterId = 0;
+        std::uint32_t inviteeId = 0;
+        std::wstring shownName;
+        std::wstring returnedName;
+        std::wstring leagueName;
+        float arrivalTime = 0.0f;  // engine timer
+        bool pending = false;
+        bool shown = false;
+    };
+    static constexpr int kInvitationBox = 21020;
+    static constexpr std::uint32_t kNoticeReminderLine = 28071;
+    // Dropped while one is pending, without the own player, or when it is
+    // addressed to another character.
+    void SetInvitation(std::uint32_t valueX, std::uint32_t inviterId, std::uint32_t inviteeId,
+                       const std::wstring& shownName, const std::wstring& returnedName, const std::wstring& leagueName);
+    const LeagueInvitation& GetInvitation() const { return m_Invitation; }
+    // The invitation box answered: 0 accepts, any other answer refuses.
+    void AnswerInvitation(int answer);
+
 private:
     void _RaiseWindowBits(std::uint32_t bits) const;
+    const STLeagueRaidEntry* _FindRaidEntry(std::uint32_t characterId) const;
+    void _UpdateBoardAges(std::int64_t now);
+    LeagueInvitation m_Invitation;
+    bool m_bNoticeLineDone = false;
     std::map<std::uint32_t, LeagueSkillRecord> m_LeagueSkills;
     int m_iSkillPointTotal = 0;
     std::vector<EmblemRecord> m_Symbols;

@@ -44,6 +44,7 @@ void StoreLeagueSideLists(const std::vector<STItemSocketInfo>& sockets, const st
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_INFO(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INVENTORY_INFO");
     STLeagueInventoryInfo info;
     if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_LEAGUE_INVENTORY_INFO")) return;
     LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
@@ -58,6 +59,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_INFO(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE");
     LeagueInventoryMoveRecord move;
     if (!HandlerBody::Read(packet, move, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE")) return;
     LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
@@ -74,6 +76,10 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE(XPacket& packet) {
     } else {
         CDebugLog::ShowLog(1, "LeagueInventory Item Move Error SrcType[%d]  DesType[%d]", move.sourceType,
                            move.targetType);
+        // Nothing was taken out: the destination keeps its item and the
+        // league inventory is asked for again.
+        if (window) window->RequestContents();
+        return;
     }
     if (IsBagStorage(move.targetType)) {
         if (bags) bags->ApplyItemMoveToSlot(move.targetType, move.targetPos, moved);
@@ -83,6 +89,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE(XPacket& packet) {
 }
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST");
     STLeagueInventoryMoveCast cast;
     if (!HandlerBody::Read(packet, cast, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST")) return;
     LeagueInventoryDialog_cl* window = LeagueInventoryWindow();

@@ -12,12 +12,17 @@
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -95,7 +100,7 @@ void CloseWhenShown(int index) {
 // name plate without a league, the league window and the league inventory
 // closed when open.
 void LeaveLeagueLocally() {
-    CLeagueManager::GetInstance().ResetLeagueState();
+    CLeagueManager::GetInstance().ClearMyLeagueInfo(true);
     if (CMyPlayer* me = GetMyPlayer()) {
         me->SetLeagueInfo(0, L"", L"", L"");
         me->UpdateNamePlate();
@@ -142,7 +147,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_CREATE(XPacket& packet) {
     if (!HandlerBody::Read(packet, answer, kName)) return;
     CLeagueManager& leagues = CLeagueManager::GetInstance();
     leagues.SetMyLeagueInfo(answer.info);
-    leagues.AddMember(answer.member);
+    leagues.UpdateMember(answer.member);
     const std::wstring name = Bracketed(answer.info.leagueName);
     LeagueResultBox(kLeagueCreatedBox, name.c_str(), nullptr, CommunityAnswers::LeagueWindowClose());
     LeagueChatLine(kLeagueCreatedLine, {name.c_str()});
@@ -282,6 +287,7 @@ enum : std::uint32_t {
     kLeaguePositionNamedLine = 28060,
     kLeagueAuthorityLine = 28066,
 };
+constexpr int kLeagueMapIcons = 2;
 
 LeagueApplicantDialog_cl* ApplicantWindow() {
     return HandlerWindows::Dialog<LeagueApplicantDialog_cl>(LeagueApplicantDialog_cl::kWindowIndex);
@@ -296,20 +302,6 @@ void StoreLeagueNotice(const STLeagueNotice& notice) {
     LeagueChatLine(kLeagueNoticeLine, {});
 }
 
-std::uint32_t OwnCharacterId() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetID() : 0;
-}
-
-// A member record into the member map; the own record restarts the board
-// wait.
-void StoreLeagueMember(const LeagueMemberInfo& member) {
-    CLeagueManager& leagues = CLeagueManager::GetInstance();
-    leagues.AddMember(member);
-    if (member.characterId != 0 && member.characterId == OwnCharacterId())
-        leagues.RestartBoardWait(static_cast<std::int64_t>(member.joinTime));
-}
-
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_INFO(XPacket& packet) {
@@ -318,15 +310,21 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INFO(XPacket& packet) {
     auto answer = std::make_unique<STLeagueInfoAnswer>();
     if (!HandlerBody::Read(packet, *answer, kName)) return;
     CLeagueManager& leagues = CLeagueManager::GetInstance();
-    leagues.ResetLeagueState();
+    const bool leagueChanged = !leagues.GetMyLeagueInfo() || leagues.GetLeagueId() != answer->info.leagueId;
+    leagues.ClearMyLeagueInfo(leagueChanged);
     leagues.SetMyLeagueInfo(answer->info);
-    for (const LeagueMemberInfo& member : answer->members) StoreLeagueMember(member);
-    for (const STLeagueBoardPost& post : answer->board)
-        if (post.value == 0) leagues.AddBoardPost(post);
+    leagues.SetAttendanceInfo(answer->attendance);
+    for (const LeagueMemberInfo& member : answer->members) leagues.UpdateMember(member);
+    for (const STLeagueBoardPost& post : answer->board) leagues.UpdateBoardPost(post);
     for (const STLeagueApplicant& applicant : answer->applicants) {
         leagues.AddApplicant(applicant);
         leagues.SetNewApplicant(true);
     }
+    CDebugLog::ShowLog(0, "Receive LeagueHistory receive_count(%d) current_count(%d)",
+                       static_cast<int>(answer->history.size()), static_cast<int>(leagues.GetHistory().size()));
+    for (const STLeagueHistory& record : answer->history) leagues.AddHistory(record);
+    leagues.SortHistory();
+    leagues.SetRaidInfo(answer->raid);
     if (answer->lastByte != 0) LeagueChatLine(kLeagueAnnounceLine, {answer->info.leagueName.c_str()});
 }
 
@@ -404,11 +402,9 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_AUTH_CHANGE_RES(XPacket& packet) {
     const STLeagueInfo* own = leagues.GetMyLeagueInfo();
     if (!own) return;
     std::wstring names;
-    bool changed = false;
     for (int i = 0; i < kLeagueGrades; ++i) {
         if (own->authorityBits[i] == table.authorityBits[i] && own->authorityValues[i] == table.authorityValues[i])
             continue;
-        changed = true;
         std::wstring name;
         leagues.GetPositionName(i, name);
         if (name.empty()) continue;
@@ -416,7 +412,8 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_AUTH_CHANGE_RES(XPacket& packet) {
         names += name;
     }
     leagues.SetAuthorities(table.authorityBits, table.authorityValues);
-    if (changed) {
+    // Only named positions make a line: a change of unnamed ones writes none.
+    if (!names.empty()) {
         const std::wstring shown = Bracketed(names);
         LeagueChatLine(kLeagueAuthorityLine, {shown.c_str()});
     }
@@ -462,7 +459,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_BOARD(XPacket& packet) {
     if (!HandlerBody::Read(packet, post, kName)) return;
     CLeagueManager& leagues = CLeagueManager::GetInstance();
     if (post.value != 0 || !leagues.GetMyLeagueInfo()) return;
-    leagues.AddBoardPost(post);
+    leagues.UpdateBoardPost(post);
     if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshBoard();
 }
 
@@ -511,7 +508,7 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_JOIN_USER(XPacket& packet) {
     CLeagueManager& leagues = CLeagueManager::GetInstance();
     if (const STLeagueInfo* own = leagues.GetMyLeagueInfo()) {
         const std::wstring leagueName = own->leagueName;
-        StoreLeagueMember(member);
+        leagues.UpdateMember(member);
         if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshMemberList();
         LeagueChatLine(kLeagueJoinLine, {member.name.c_str(), leagueName.c_str()});
     }
@@ -534,6 +531,8 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_WITHDRAW(XPacket& packet) {
     leagues.RemoveMember(id.value);
     if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshMemberList();
     if (!name.empty()) LeagueChatLine(kLeagueMemberLeaveLine, {name.c_str()});
+    if (g_pObjectMng && g_pObjectMng->GetPlayer(id.value))
+        if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->RemoveObjectMapIcon(id.value);
 }
 
 void PlayScene::receive_eSUB_CMD_LEAGUE_WITHDRAW_RES(XPacket& packet) {
@@ -547,4 +546,256 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_WITHDRAW_RES(XPacket& packet) {
     LeaveLeagueLocally();
     LeagueResultBox(kLeagueOwnLeaveBox);
     LeagueChatLine(kLeagueOwnLeaveLine, {name.c_str()});
+    if (IRegistryMapIcons* icons = GetObjectMngNeighbours().mapIcons) icons->ClearMapIconCategory(kLeagueMapIcons);
+}
+
+// ---- Expulsion, invitations, members' updates, positions and leaving, the
+// information update and the league marks on name plates -------------------------------
+
+namespace {
+
+enum : std::uint32_t {
+    kLeagueKickedLine = 28120,
+    kLeagueMemberKickedBox = 21033,
+    kLeagueInviteRefusedBox = 21021,
+    kLeagueInviteBusyLine = 57038,
+    kLeagueInviteNameBox1 = 57000,
+    kLeagueInviteNameBox2 = 57037,
+    kLeagueMemberLeftLine = 28119,
+    kLeaguePositionLine = 28062,
+    kLeagueDismissedLine = 28063,
+    kLeagueCreateWaitBox = 57024,
+    kLeagueMemberLoginLine = 8409,
+};
+constexpr int kLeagueMemberLoginAlarm = 14;
+constexpr std::uint32_t kLeagueInviteBusyReason = 57038;
+constexpr std::uint64_t kSecondsPerDay = 86400;
+
+CPlayer* WorldPlayer(std::uint32_t characterId) {
+    return g_pObjectMng ? g_pObjectMng->GetPlayer(characterId) : nullptr;
+}
+
+// A member leaving by its own choice or by the league's: resynchronised
+// when unknown, else removed with the window's list rebuilt. The name it
+// had, empty when unknown.
+bool RemoveKnownMember(std::uint32_t characterId, std::wstring& name) {
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    const LeagueMemberInfo* member = leagues.FindMember(characterId);
+    if (!member) {
+        LeagueResynchronise();
+        return false;
+    }
+    name = member->name;
+    leagues.RemoveMember(characterId);
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) window->RefreshMemberList();
+    return true;
+}
+
+void RefreshSummaryAndMembers() {
+    if (LeagueInfoDialog_cl* window = FindOpenLeagueWindow()) {
+        window->RefreshLeagueInfo();
+        window->RefreshMemberList();
+    }
+}
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_KICK(XPacket& packet) {
+    (void)packet;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_KICK");
+    const STLeagueInfo* own = CLeagueManager::GetInstance().GetMyLeagueInfo();
+    if (!own) return;
+    const std::wstring name = own->leagueName;
+    LeaveLeagueLocally();
+    if (!name.empty()) LeagueChatLine(kLeagueKickedLine, {name.c_str()});
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVITE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INVITE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueInvite invite;
+    if (!HandlerBody::Read(packet, invite, kName)) return;
+    // leagueName, firstName the returned name, secondName the shown name;
+    // values: inviter, invitee, value X, result.
+    const std::uint32_t inviter = invite.values[0], invitee = invite.values[1];
+    if (!COptionManager::GetInstance().AcceptsLeagueInviteFrom(static_cast<int>(inviter))) {
+        LeagueSocket().send_eSUB_CMD_LEAGUE_INVITE_REJECT(inviter, invitee, invite.firstName.c_str(), 0);
+        return;
+    }
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (box && box->IsBlockingBoxOpen()) {
+        LeagueSocket().send_eSUB_CMD_LEAGUE_INVITE_REJECT(inviter, invitee, invite.firstName.c_str(),
+                                                          kLeagueInviteBusyReason);
+        return;
+    }
+    if (invite.values[3] != 0) return;
+    CLeagueManager::GetInstance().SetInvitation(invite.values[2], inviter, invitee, invite.secondName,
+                                                invite.firstName, invite.leagueName);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVITE_ACCEPT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INVITE_ACCEPT";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueInviteAccept answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    if (answer.moreValues[1] != 0) LeagueResultBox(answer.moreValues[1]);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVITE_REJECT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INVITE_REJECT";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueInviteReject notice;
+    if (!HandlerBody::Read(packet, notice, kName)) return;
+    if (notice.values[2] != 0) {
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->AddSystemMessageFormat(kLeagueInviteBusyLine, notice.name.c_str());
+        return;
+    }
+    LeagueResultBox(kLeagueInviteRefusedBox, notice.name.c_str());
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INVITE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INVITE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueInvite answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    const std::uint32_t result = answer.values[3];
+    if (result == 0) return;
+    if (result == kLeagueInviteNameBox1 || result == kLeagueInviteNameBox2)
+        LeagueResultBox(result, answer.firstName.c_str());
+    else
+        LeagueResultBox(result);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_MEMBER_UPDATE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_MEMBER_UPDATE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueMemberUpdate update;
+    if (!HandlerBody::Read(packet, update, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    LeagueMemberInfo* member = leagues.FindMemberToUpdate(update.values[1]);
+    if (!member) {
+        LeagueResynchronise();
+        return;
+    }
+    if (member->online == 0 && update.bytes[0] != 0 &&
+        COptionManager::GetInstance().m_Game.loginAlarmLeagueMember == 0) {
+        if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
+            chat->AddMessage(FormatUITextW(kLeagueMemberLoginLine, {update.name.c_str()}), 0, nullptr,
+                             ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr, L"", 0,
+                             L"");
+        CGeneralMessageAlarmManager::GetInstance().AddAlarmWithText(kLeagueMemberLoginAlarm, update.name.c_str(), true);
+    }
+    member->id = update.values[0];
+    member->characterId = update.values[1];
+    member->online = update.bytes[0];
+    member->level = update.bytes[1];
+    member->zoneId = static_cast<std::int16_t>(update.value16);
+    member->logoutTime = update.value64;
+    member->valueByte = update.moreBytes[0];
+    member->photoSelector = update.moreBytes[1];
+    member->photoId = update.lastValues[0];
+    member->name = update.name;
+    if (leagues.IsMaster(update.values[1])) leagues.SetMasterName(update.name);
+    RefreshSummaryAndMembers();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_KICK_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_KICK_RES";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint32_t> id;
+    if (!HandlerBody::Read(packet, id, kName)) return;
+    std::wstring name;
+    if (!RemoveKnownMember(id.value, name)) return;
+    LeagueResultBox(kLeagueMemberKickedBox, name.c_str());
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_MEMBER_LEAVE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_MEMBER_LEAVE";
+    CDebugLog::ShowLog(2, kName);
+    STTwoU32 body;
+    if (!HandlerBody::Read(packet, body, kName)) return;
+    if (!CLeagueManager::GetInstance().GetMyLeagueInfo()) return;
+    std::wstring name;
+    if (RemoveKnownMember(body.second, name) && !name.empty()) LeagueChatLine(kLeagueMemberLeftLine, {name.c_str()});
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_MEMBER_POSITION_CHANGE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_MEMBER_POSITION_CHANGE";
+    CDebugLog::ShowLog(2, kName);
+    STIdAndFlag change;
+    if (!HandlerBody::Read(packet, change, kName)) return;
+    if (change.value != 0) {
+        LeagueResultBox(change.value);
+        return;
+    }
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    LeagueMemberInfo* member = leagues.FindMemberToUpdate(change.id);
+    if (!member) {
+        LeagueResynchronise();
+        return;
+    }
+    const bool dismissed = member->position != 0 && change.firstByte == 0;
+    member->position = change.firstByte;
+    const std::wstring name = member->name;
+    RefreshSummaryAndMembers();
+    if (dismissed) {
+        LeagueChatLine(kLeagueDismissedLine, {name.c_str()});
+        return;
+    }
+    std::wstring position;
+    leagues.GetPositionName(change.firstByte, position);
+    LeagueChatLine(kLeaguePositionLine, {name.c_str(), position.c_str()});
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INFO_UPDATE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INFO_UPDATE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueInfoUpdate update;
+    if (!HandlerBody::Read(packet, update, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    const STLeagueInfo* own = leagues.GetMyLeagueInfo();
+    if (!own) return;
+    const bool summaryChanged = own->leagueId != update.values[0] || own->value != update.values[1] ||
+                                own->fund != update.value64 || own->memberCount != update.value16;
+    const bool emblemChanged = own->leagueMark != update.value;
+    const bool experienceChanged = own->experience != update.lastValue64;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INFO_UPDATE card(%d,%d), gold(%d), exp(%d)",
+                       static_cast<int>(update.value & 0xFFFF), static_cast<int>(update.value >> 16),
+                       static_cast<int>(update.value64), static_cast<int>(update.lastValue64));
+    leagues.UpdateLeagueValues(update.values[0], update.values[1], static_cast<std::int64_t>(update.value64),
+                               update.value16, update.value, update.lastValue64);
+    auto* window = HandlerWindows::Dialog<LeagueInfoDialog_cl>(kLeagueWindow);
+    if (!window) return;
+    if (summaryChanged && window->IsOpen()) window->RefreshLeagueInfo();
+    if (emblemChanged) window->RaiseRefreshBits(CLeagueManager::kRefreshEmblem);
+    if (experienceChanged) window->RaiseRefreshBits(CLeagueManager::kRefreshExp);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_INFO_ALERT(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_INFO_ALERT";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueInfoAlert alert;
+    if (!HandlerBody::Read(packet, alert, kName)) return;
+    CPlayer* player = WorldPlayer(alert.values[0]);
+    if (!player) {
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INFO_ALERT Player null(%d)", static_cast<int>(alert.values[0]));
+        return;
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_INFO_ALERT CardValue %d, %d", static_cast<int>(alert.values[1]),
+                       static_cast<int>(alert.thirdValue));
+    player->SetLeagueInfo(static_cast<int>(alert.values[1]), alert.leagueName,
+                          CLeagueManager::GetMarkIconPath(alert.thirdValue & 0xFFFF),
+                          CLeagueManager::GetMarkIconPath(alert.thirdValue >> 16));
+    player->UpdateNamePlate();
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_CREATE_RES(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_CREATE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STValueBody<std::uint64_t> seconds;
+    if (!HandlerBody::Read(packet, seconds, kName) || seconds.value == 0) return;
+    const std::wstring days = Decimal(std::max<std::uint64_t>(1, seconds.value / kSecondsPerDay));
+    LeagueResultBox(kLeagueCreateWaitBox, days.c_str());
 }

@@ -4,7 +4,10 @@
 // attendance. Each reads its body whole or applies nothing (one log line);
 // the state is CLeagueManager's, which raises the guild window's refresh
 // bits; the window (55) redraws on its next open frame.
+#include <algorithm>
 #include <cstdint>
+
+#include "Engine/EngineClock.h"
 #include <string>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -21,6 +24,9 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/LeagueInfoDialogEx_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIManager.h"
 #include "UI/UIText.h"
 
@@ -30,6 +36,10 @@ constexpr int kLeagueWindow = 55;
 constexpr std::uint32_t kCardChangedLine = 28238;
 constexpr std::uint32_t kCardChangeDoneLine = 28237;
 constexpr int kAttendanceDoneBox = 28715;
+constexpr int kNameTakenBox = 57001;
+constexpr int kRaidRewardBox = 58603;
+constexpr int kBoardWaitBox = 57022;
+constexpr int kNameChangeWindow = 62;
 constexpr int kLeagueChatType = 4;
 constexpr int kLeagueChatChannel = 2;
 
@@ -54,10 +64,13 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_CARD_CHANGE(XPacket& packet) {
     CDebugLog::ShowLog(2, kName);
     STLeagueCardChange change;
     if (!HandlerBody::Read(packet, change, kName)) return;
-    CLeagueManager::GetInstance().SetLeagueCard(change.firstValue, change.leagueMark);
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.SetLeagueCard(change.firstValue, change.leagueMark);
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_CARD_CHANGE CardValue %d, %d", static_cast<int>(change.firstValue),
                        static_cast<int>(change.leagueMark));
-    if (CMyPlayer* me = GetMyPlayer()) {
+    // Another league's card does not change the own plate.
+    CMyPlayer* me = leagues.GetMyLeagueInfo() && leagues.GetLeagueId() == change.firstValue ? GetMyPlayer() : nullptr;
+    if (me) {
         int id = 0;
         std::wstring name, mark, background;
         me->GetLeagueInfo(id, name, mark, background);
@@ -198,4 +211,100 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_ATTENDANCE_CHECK(XPacket& packet) {
     if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow()) window->RefreshAttendance();
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(LeagueProgressAnswers::kAttendanceDoneBox, LeagueProgressAnswers::kAttendanceDoneBox, nullptr);
+}
+
+// ---- The league's name, the raid's week and reward, the history and the own
+// board post's answer
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_NAME_CHANGE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_NAME_CHANGE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueNameResult answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (answer.lastValue != 0 || !leagues.GetMyLeagueInfo() || leagues.GetLeagueId() != answer.value) return;
+    leagues.SetLeagueName(answer.leagueName);
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow())
+        window->RaiseRefreshBits(LeagueInfoDialogEx_cl::kRefreshExp);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_NAME_CHANGE_RES(XPacket& packet) {
+    namespace A = LeagueProgressAnswers;
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_NAME_CHANGE_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueNameResult answer;
+    if (!HandlerBody::Read(packet, answer, kName)) return;
+    if (answer.lastValue == A::kNameTakenBox) {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(A::kNameTakenBox, A::kNameTakenBox, nullptr, answer.leagueName.c_str());
+        return;
+    }
+    if (answer.lastValue != 0) {
+        A::ResultBox(answer.lastValue);
+        return;
+    }
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (leagues.GetMyLeagueInfo() && leagues.GetLeagueId() == answer.value) {
+        leagues.SetLeagueName(answer.leagueName);
+        if (LeagueInfoDialogEx_cl* window = A::OpenWindow()) window->RaiseRefreshBits(LeagueInfoDialogEx_cl::kRefreshExp);
+    }
+    auto* rename = HandlerWindows::Dialog<NameChangeDialog_cl>(A::kNameChangeWindow);
+    if (rename && rename->IsOpen())
+        if (InGamePanel_cl* panel = GetInGamePanel()) panel->Toggle(A::kNameChangeWindow, nullptr);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RAID_RESET_WEEK(XPacket& packet) {
+    (void)packet;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_RAID_RESET_WEEK");
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.ClearRaidInfo();
+    leagues.ClearRaidRanking();
+    if (LeagueInfoDialogEx_cl* window = LeagueProgressAnswers::OpenWindow()) {
+        window->RefreshRaidList();
+        window->RefreshRaidRanking();
+    }
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RAID_REWARD(XPacket& packet) {
+    (void)packet;
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_LEAGUE_RAID_REWARD");
+    LeagueProgressAnswers::ResultBox(LeagueProgressAnswers::kRaidRewardBox);
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_RECORD_UPDATE(XPacket& packet) {
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_RECORD_UPDATE";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueHistory record;
+    if (!HandlerBody::Read(packet, record, kName)) return;
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    leagues.AddHistory(record);
+    const float before = EngineClock::Now();
+    leagues.SortHistory();
+    CDebugLog::ShowLog(0, "Add LeagueHistory current_count(%d) sort_time(%.3f)",
+                       static_cast<int>(leagues.GetHistory().size()), static_cast<double>(EngineClock::Now() - before));
+}
+
+void PlayScene::receive_eSUB_CMD_LEAGUE_BOARD_RES(XPacket& packet) {
+    namespace A = LeagueProgressAnswers;
+    constexpr const char* kName = "receive_eSUB_CMD_LEAGUE_BOARD_RES";
+    CDebugLog::ShowLog(2, kName);
+    STLeagueBoardPost post;
+    STValueBody<std::int64_t> remaining;
+    if (!HandlerBody::Read(packet, post, kName) || !HandlerBody::Read(packet, remaining, kName)) return;
+    if (post.value == A::kBoardWaitBox) {
+        if (remaining.value <= 0) return;
+        const std::wstring minutes = std::to_wstring(std::max<std::int64_t>(1, remaining.value / 60));
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            box->ShowMessageBox(A::kBoardWaitBox, A::kBoardWaitBox, nullptr, minutes.c_str());
+        return;
+    }
+    if (post.value != 0) {
+        A::ResultBox(post.value);
+        return;
+    }
+    CLeagueManager& leagues = CLeagueManager::GetInstance();
+    if (!leagues.GetMyLeagueInfo()) return;
+    leagues.UpdateBoardPost(post);
+    if (LeagueInfoDialogEx_cl* window = A::OpenWindow()) window->RefreshBoard();
+    leagues.RestartBoardWait(static_cast<std::int64_t>(post.value64));
 }

@@ -16,6 +16,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/CMover.h"
+#include "Manager/CLeagueManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CBattleArenaManager.h"
@@ -117,6 +118,7 @@ void PlayScene::DoUpdateScene(float dt) {
 
     GameWorldManager::GetInstance().Update(dt);
     GameCommonScene::DoUpdateScene(dt);
+    CLeagueManager::GetInstance().Update(dt);
     CWorldModeManager::GetInstance().Update();
     CRoguelikeGameModeManager::GetInstance().ProcessDisplayFlags();
     CGameNavigatorManager::GetInstance().Update();

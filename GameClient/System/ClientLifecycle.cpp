@@ -524,7 +524,6 @@ bool RunClientFrame() {
     CAttendanceCheckManager::GetInstance().UpdatePlayTime();
     CBoosterEffectManager::GetInstance().UpdateBoosters();
     CCommunityManager::GetInstance().Update();
-    CLeagueManager::GetInstance().Update(dt);
     measure(3);
 
     CQMSocket& socket = CPacketParser::GetInstance().GetSocket();

@@ -20,6 +20,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/STWorldDate.h"
@@ -166,9 +167,9 @@ TEST_F(ScriptedLeagueTest, KickPositionAndAttendanceRequestsAreAnsweredOverTheCl
     WaitSent(2);
     const qmloop::ReceivedFrame changeFrame = LeagueScriptPlain(league.GetSent()[1]);
     XPacket changeView = changeFrame.View();
-    STIdTwoBytes change;
+    STIdAndFlag change;
     ASSERT_TRUE(Wire::ReadRecord(changeView, change));
-    EXPECT_EQ(change, (STIdTwoBytes{s.rinId, 7, 6}));
+    EXPECT_EQ(change, (STIdAndFlag{s.rinId, 7, 6, 0}));
     EXPECT_EQ(league.GetSent()[1][1], 57);
 
     ASSERT_TRUE(socket.send_eSUB_CMD_LEAGUE_ATTENDANCE_INFO());

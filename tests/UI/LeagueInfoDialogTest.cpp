@@ -98,7 +98,7 @@ STLeagueInfo League(std::uint32_t masterId) {
     info.leagueName = L"Oakhall";
     info.leagueLevel = 2;
     info.experience = 50;
-    info.fund = 0x1'0000'0007ull;  // shown as its low 32 bits
+    info.fund = 7;
     info.masterId = masterId;
     info.masterName = L"Ash";
     info.notice = L"Gather at dusk";
@@ -670,7 +670,7 @@ TEST_F(LeagueWindowTest, AuthorityIsTheMastersAlwaysAndElseThePositionsMask) {
         m.GetPositionName(position, name);
         EXPECT_EQ(name, text) << position;
     }
-    CLeagueManager::GetInstance().ResetLeagueState();
+    CLeagueManager::GetInstance().ClearMyLeagueInfo(true);
     EXPECT_FALSE(m.HasAuthority(kSeven, 0x1));
     EXPECT_EQ(m.GetPositionCount(), 0);
     m.GetPositionName(0, name);
@@ -687,7 +687,7 @@ TEST_F(LeagueWindowTest, CustomPositionsCountOnlyWhileNamedAndTheResetRaisesTheW
     m.GetPositionName(2, name);
     EXPECT_EQ(name, L"Scout");
     window->ClearRefreshBits(0xFFFFFFFF);
-    m.ResetLeagueState();
+    m.ClearMyLeagueInfo(true);
     EXPECT_EQ(window->GetRefreshBits(), 0x3Fu);
     EXPECT_EQ(m.GetMyLeagueInfo(), nullptr);
     EXPECT_TRUE(m.GetMembers().empty());

@@ -525,16 +525,34 @@ TEST_F(LeagueInventoryTest, AnswersApplyTheServersMoves) {
     ASSERT_NE(window->GetItem(5), nullptr);
     EXPECT_EQ(window->GetItem(0)->GetItemData().serial, 105);
     EXPECT_EQ(window->GetItem(5)->GetItemData().serial, 100);
+    // A withdrawal answer: the league slot's item goes into bag 2.
+    LeagueInventoryMoveRecord withdraw = swap;
+    withdraw.targetType = 2;
+    withdraw.sourcePos = 0;
+    withdraw.targetPos = 4;
+    withdraw.targetItemId = 0;
+    withdraw.mode = 0;
+    Deliver(Message(34, 84, withdraw));
+    EXPECT_EQ(window->GetItem(0), nullptr);
+    VUserInterfaceItem* bagged = bags->FindSlotByServerID(105);
+    ASSERT_NE(bagged, nullptr);
+    EXPECT_EQ(bagged->GetItemData().itemId, 6002);
+    DeliverContents({{0, Item(6002, 105)}, {5, Item(6001, 100)}});
     // A move answer naming an empty league slot asks for the contents once.
     Clean();
     swap.sourcePos = 9;
     Deliver(Message(34, 84, swap));
     Deliver(Message(34, 84, swap));
     EXPECT_EQ(SentCount(34, 86), 1);
-    // An unknown source type logs.
+    // An unknown source type logs, leaves the destination's item and asks
+    // for the contents again.
+    DeliverContents({{0, Item(6002, 105)}, {5, Item(6001, 100)}});
     swap.sourceType = 7;
     Deliver(Message(34, 84, swap));
     EXPECT_EQ(LogLines("LeagueInventory Item Move Error SrcType[7]  DesType[15]"), 1);
+    ASSERT_NE(window->GetItem(5), nullptr);
+    EXPECT_EQ(window->GetItem(5)->GetItemData().serial, 100);
+    EXPECT_EQ(SentCount(34, 86), 2);
 
     // Casts: ignored while the contents are not valid, kind 3 logs.
     DeliverContents({{0, Item(6001, 100)}});

@@ -27,9 +27,12 @@
 #include "Network/Records/RankingRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/XPacket.h"
+#include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
 #include "Scene/ServerErrorReplies.h"
 #include "Scene/WorldFlags.h"
+#include "System/CGameServerTimeManager.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
 #include "Support/ParserSocket.h"
@@ -44,6 +47,8 @@
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
+#include "Table/Rows/TB_LEAGUE_RAID.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -173,6 +178,13 @@ protected:
         texts.push_back(uitest::TextRow(28244, L"cost {0}"));
         texts.push_back(uitest::TextRow(28719, L"today {0}"));
         texts.push_back(uitest::TextRow(28724, L"held {0}"));
+        texts.push_back(uitest::TextRow(38104, L"Open"));
+        texts.push_back(uitest::TextRow(38105, L"Enter"));
+        texts.push_back(uitest::TextRow(38107, L"score {0}"));
+        texts.push_back(uitest::TextRow(38108, L"costs {0}"));
+        texts.push_back(uitest::TextRow(38109, L"at {0}"));
+        texts.push_back(uitest::TextRow(38113, L"until {0}-{1}-{2} {3}:{4}"));
+        texts.push_back(uitest::TextRow(9401, L"Raid Hall"));
         texts.push_back(uitest::TextRow(55040, L" are offline"));
         texts.push_back(uitest::TextRow(55041, L" are elsewhere"));
         texts.push_back(uitest::TextRow(55047, L" are on another channel"));
@@ -299,7 +311,7 @@ protected:
         info.leagueMark = card;
         info.skillLevels[1] = slot2Level;
         CLeagueManager& m = CLeagueManager::GetInstance();
-        m.ResetLeagueState();  // as the league information answer does
+        m.ClearMyLeagueInfo(true);  // as the league information answer does
         m.SetMyLeagueInfo(info);
         m.SetMembers({Member(kMe, L"Own", kLeagueMasterGrade)});
     }
@@ -640,7 +652,7 @@ TEST_F(GuildPagesTest, LeavingTheLeagueRaisesAllSixBitsAndRedrawsTheListsEmpty) 
     window->Update(0.016f);
     ASSERT_EQ(Items("LeagueWindowClip/list2/StileList").size(), 1u);
     window->ClearRefreshBits(0xFF);
-    CLeagueManager::GetInstance().ResetLeagueState();
+    CLeagueManager::GetInstance().ClearMyLeagueInfo(true);
     EXPECT_EQ(window->GetRefreshBits(), 0x3Fu);
     Clean();
     window->Update(0.016f);
@@ -1018,6 +1030,155 @@ TEST_F(GuildPagesTest, TheRankingIsAskedForAtMostEveryTwoSecondsAndShownEveryTim
     EXPECT_EQ(shown[0].Arg(1).GetInt(), 3);
     EXPECT_FALSE(shown[0].Arg(2).GetBool());
     EXPECT_EQ(shown[0].Arg(3).GetInt(), 1234);
+}
+
+// The raid list: one row per tb_League_Raid row; an active opening (its end
+// in local time) or an ended one a position-5 member may open; the own
+// score, " - " without one; the rewards of the character's kind, an item
+// the tables lack left out.
+TEST_F(GuildPagesTest, TheRaidListShowsEachRaidWithItsStateScoreAndRewards) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    TB_LEAGUE_RAID row{};
+    row.key = 401;
+    row.f2 = L"Banner/raid_401";
+    // The eighteen values from f3: the third the opening value, the fourth
+    // to eighth the representative's rewards, the ninth to thirteenth the
+    // conditions, the fourteenth to eighteenth the others' rewards.
+    row.f5 = 250;
+    row.f6 = 7777;
+    row.f11 = 10;
+    row.f12 = 20;
+    row.f16 = 7001;
+    row.f17 = 4242;  // not in tb_Item: left out
+    row.f18 = 7002;
+    qmtest::LoadTableRows<TB_LEAGUE_RAID>({row});
+    TB_MAZE_INFO maze{};
+    maze.key = 401;
+    maze.nameTextId = 9401;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    TB_COMMON openings{};
+    openings.key = 21101;
+    openings.f3 = 2.0f;
+    qmtest::LoadTableRows<TB_COMMON>({openings});
+    LoginScene* login = new LoginScene;  // the scene manager owns it
+    SceneManager::GetInstance().AddScene("LoginScene", login);
+    LoadClips();
+    constexpr std::int64_t kClock = 1'800'000'000;  // 2027-01-15 08:00 UTC
+    CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    clock.m_bValid = true;
+    clock.m_i64ServerTime = kClock;
+    struct Case {
+        const char* name;
+        std::int64_t end;
+        bool scored;
+        bool active, enabled;
+        const wchar_t *info, *button, *score;
+    };
+    const Case cases[] = {
+        {"ActiveWithAScore", kClock + 3600, true, true, true, L"until 2027-1-15 9:0", L"Enter", L"score 320"},
+        {"ActiveWithoutAScore", kClock + 3600, false, true, true, L"until 2027-1-15 9:0", L"Enter", L"score  - "},
+        {"EndedWithAScore", kClock - 1, true, false, true, L"costs 250", L"Open", L"score 0"},
+        {"EndedWithoutAScore", kClock - 1, false, false, true, L"costs 250", L"Open", L"score  - "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JoinLeague();
+        STLeagueRaidInfo raid;
+        raid.value16 = 1;  // one of two openings used
+        raid.values64[1] = static_cast<std::uint64_t>(c.end);
+        if (c.scored) {
+            STLeagueRaidEntry entry;
+            entry.values[0] = kMe;
+            entry.value64 = 320;
+            raid.entries = {entry};
+        }
+        CLeagueManager::GetInstance().SetRaidInfo(raid);
+        Clean();
+        window->RefreshRaidList();
+        const auto shown = Calls("LeagueWindowClip", "SetLeagueRaidList");
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown[0].Arg(0).GetArraySize(), 1u);
+        Value entry;
+        ASSERT_TRUE(shown[0].Arg(0).GetElement(0, &entry));
+        auto text = [&](const char* name) {
+            Value v;
+            return entry.GetMember(name, &v) ? v.GetStringW() : std::wstring(L"<none>");
+        };
+        auto flag = [&](const char* name) {
+            Value v;
+            return entry.GetMember(name, &v) && v.GetBool();
+        };
+        EXPECT_EQ(flag("bActivate"), c.active);
+        EXPECT_EQ(flag("bEnabledBtn"), c.enabled);
+        EXPECT_EQ(text("sActivateInfo"), c.info);
+        EXPECT_EQ(text("sBtnString"), c.button);
+        EXPECT_EQ(text("sTitle"), L"Raid Hall");
+        EXPECT_EQ(text("sMyScore"), c.score);
+        EXPECT_EQ(text("sBannerPath"), L"Banner/raid_401.png");
+        Value rewards;
+        ASSERT_TRUE(entry.GetMember("arrRewardList", &rewards));
+        // Not the representative: 7001 (with its script) and 7002 (without);
+        // 4242 is left out.
+        ASSERT_EQ(rewards.GetArraySize(), 2u);
+        Value first, second, v;
+        ASSERT_TRUE(rewards.GetElement(0, &first));
+        ASSERT_TRUE(rewards.GetElement(1, &second));
+        ASSERT_TRUE(first.GetMember("sIconPath", &v));
+        EXPECT_EQ(v.GetStringW(), L"reward.png");
+        ASSERT_TRUE(first.GetMember("sCondition", &v));
+        EXPECT_EQ(v.GetStringW(), L"at 10");
+        ASSERT_TRUE(first.GetMember("nId", &v));
+        EXPECT_EQ(v.GetInt(), 7001);
+        ASSERT_TRUE(second.GetMember("sIconPath", &v));
+        EXPECT_EQ(v.GetStringW(), L"");
+        ASSERT_TRUE(second.GetMember("sCondition", &v));
+        EXPECT_EQ(v.GetStringW(), L"at 0");  // the third slot's condition
+    }
+    // An ended opening with every opening used: the button is off and empty.
+    STLeagueRaidInfo spent;
+    spent.value16 = 2;
+    CLeagueManager::GetInstance().SetRaidInfo(spent);
+    Clean();
+    window->RefreshRaidList();
+    Value entry, v;
+    ASSERT_TRUE(Calls("LeagueWindowClip", "SetLeagueRaidList").at(0).Arg(0).GetElement(0, &entry));
+    ASSERT_TRUE(entry.GetMember("bEnabledBtn", &v));
+    EXPECT_FALSE(v.GetBool());
+    ASSERT_TRUE(entry.GetMember("sBtnString", &v));
+    EXPECT_EQ(v.GetStringW(), L"");
+    clock.Reset();
+    qmtest::LoadTableRows<TB_LEAGUE_RAID>({});
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    unsetenv("TZ");
+    tzset();
+}
+
+// The own place: ranks 1 to 5 as places, any other as the top percentage
+// (the product taken in 64 bits), 0 without ranked leagues.
+TEST_F(GuildPagesTest, TheRankingPlaceValueOfEachRank) {
+    struct Case {
+        std::uint32_t rank, ranked;
+        int place;
+        bool percent;
+    };
+    const Case cases[] = {{0, 200, 0, true},           {3, 40, 3, false}, {50, 200, 25, true},
+                          {7, 0, 0, true},             {5, 0, 5, false},  {30'000'000, 40'000'000, 75, true}};
+    JoinLeague();
+    LoadClips();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + " of " + std::to_string(c.ranked));
+        STLeagueRaidRanking ranking;
+        ranking.values[1] = c.rank;
+        ranking.values[2] = c.ranked;
+        CLeagueManager::GetInstance().SetRaidRanking(ranking);
+        Clean();
+        window->RefreshRaidRanking();
+        const auto shown = Calls("LeagueWindowClip", "SetLeagueRaidRanking");
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Arg(1).GetInt(), c.place);
+        EXPECT_EQ(shown[0].Arg(2).GetBool(), c.percent);
+    }
 }
 
 TEST_F(GuildPagesTest, OpeningARaidNeedsPositionFiveAndSendsTheValuesOfTheBox) {

@@ -6,6 +6,7 @@
 #include "Network/XPacket.h"
 #include "Network/Records/LeagueManagementRecordLayouts.h"
 #include "Network/Records/LeagueRecordLayouts.h"
+#include "Network/Records/LoginRecordLayouts.h"
 #include "Network/Records/ShopRecordLayouts.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
@@ -32,6 +33,7 @@ constexpr std::uint8_t kLeagueBoardSub = 8, kLeagueWithdrawSub = 9, kLeagueJoinS
                        kLeagueAuthSub = 50, kLeaguePositionNameSub = 51, kLeaguePositionNameResSub = 52,
                        kLeagueAuthResSub = 53, kLeagueOpenSub = 70, kLeagueRecruitSub = 71;
 constexpr std::uint16_t kLeagueAcceptErrorCode = 21027;
+constexpr std::uint8_t kLeagueInviteSub = 19, kLeagueInviteAcceptSub = 20, kLeagueMarkSub = 68;
 
 std::string LeagueScriptNarrow(const std::wstring& text) {
     std::string out;
@@ -109,6 +111,62 @@ STLeagueInfoAnswer ScriptedLeague::LeagueAnswer() const {
     return answer;
 }
 
+STLeagueInvite ScriptedLeague::Invitation() const {
+    STLeagueInvite invite;
+    invite.leagueName = L"Loopers";
+    invite.firstName = L"maya01";  // the name the answer returns
+    invite.secondName = L"Maya";   // the name the box shows
+    invite.values[0] = m_Script.mayaId;
+    invite.values[1] = m_Script.ownId;
+    invite.values[2] = 7;  // handed back with the acceptance
+    return invite;
+}
+
+STLeagueInfoAnswer ScriptedLeague::InvitedLeagueAnswer() const {
+    STLeagueInfoAnswer answer;
+    STLeagueInfo& info = answer.info;
+    info.leagueId = m_Script.invitedLeagueId;
+    info.leagueLevel = 2;
+    info.memberCount = 2;
+    info.leagueName = L"Loopers";
+    info.masterId = m_Script.mayaId;
+    info.masterName = L"Maya";
+    info.leagueMark = m_Script.invitedLeagueMark;
+    info.fund = 800;
+    info.authorityBits[0] = 0x04;  // members may take from the league inventory
+    LeagueMemberInfo maya = LeagueScriptMember(m_Script.mayaId, L"Maya", kLeagueMasterGrade, true, 40);
+    LeagueMemberInfo own = LeagueScriptMember(m_Script.ownId, m_Script.ownName.c_str(), 0, true, 30);
+    own.joinTime = m_Script.serverTime;
+    answer.members = {maya, own};
+    STLeagueApplicant applicant;
+    applicant.leagueId = m_Script.invitedLeagueId;
+    applicant.characterId = 0x00C10021;
+    applicant.name = L"Juno";
+    applicant.level = 12;
+    applicant.applicationTime = m_Script.serverTime - 1800;
+    answer.applicants = {applicant};
+    STLeagueBoardPost post;
+    post.postId = 301;
+    post.secondId = m_Script.mayaId;
+    post.writerName = L"Maya";
+    post.text = L"Welcome aboard.";
+    post.value64 = m_Script.serverTime - 600;
+    answer.board = {post};
+    STLeagueHistory founded;
+    founded.kind = 1;
+    founded.value64 = m_Script.serverTime - 86400;
+    founded.firstName = L"Maya";
+    STLeagueHistory joined;
+    joined.kind = 1;
+    joined.value64 = m_Script.serverTime;
+    joined.firstName = m_Script.ownName;
+    answer.history = {founded, joined};  // the older first: the client sorts
+    answer.attendance.value = m_Script.invitedLeagueId;
+    answer.attendance.value64 = m_Script.serverTime - 600;
+    answer.lastByte = 1;  // announce the joining
+    return answer;
+}
+
 STLeagueAttendanceInfo ScriptedLeague::Attendance() const {
     STLeagueAttendanceInfo attendance;
     attendance.value = m_Script.leagueId;
@@ -138,6 +196,10 @@ bool ScriptedLeague::Start() {
                            "(34, 36) applicant " + std::to_string(applicant.characterId) + " " +
                                LeagueScriptNarrow(applicant.name)) &&
                      league;
+    if (m_Script.inviteAtStart)
+        league = _Send(kLeagueGroup, kLeagueInviteSub, LeagueScriptFields(kLeagueGroup, kLeagueInviteSub, Invitation()),
+                       "(34, 19) invitation from Maya " + std::to_string(m_Script.mayaId) + " to Loopers") &&
+                 league;
     if (m_Script.startInLeague && m_Script.pushInventoryAtStart)
         league = _Send(kLeagueGroup, kLeagueInventoryInfoSub, _InventoryFields(),
                        "(34, 86) the league inventory, unasked") &&
@@ -164,6 +226,7 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
     if (_OnOfficerRequest(request)) return true;
     if (_OnInventoryRequest(request)) return true;
     if (_OnProgressRequest(request)) return true;
+    if (_OnInvitationRequest(request)) return true;
     XPacket view = request.View();
     switch (request.Sub()) {
     case kLeagueKickSub: {
@@ -194,7 +257,9 @@ bool ScriptedLeague::OnRequest(const ReceivedFrame& request) {
         const std::string what = std::to_string(change.id) + " " + std::to_string(change.first) + " " +
                                  std::to_string(change.second);
         _Note("(34, 57) position change " + what);
-        (void)_Send(kLeagueGroup, kLeaguePositionSub, LeagueScriptFields(kLeagueGroup, kLeaguePositionSub, change),
+        // The answer: the id, the new position, the second byte and result 0.
+        const STIdAndFlag answer{change.id, change.first, change.second, 0};
+        (void)_Send(kLeagueGroup, kLeaguePositionSub, LeagueScriptFields(kLeagueGroup, kLeaguePositionSub, answer),
                     "(34, 57) position changed " + what);
         return true;
     }
@@ -546,7 +611,9 @@ Bytes ScriptedLeague::_InventoryFields() {
     STLeagueInventoryInfo info;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (m_Inventory.empty()) {
+        if (m_Inventory.empty() && m_Script.inviteAtStart) {
+            m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005)};
+        } else if (m_Inventory.empty()) {
             m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005),
                            LeagueInventoryEntry(53, 9001, 0x7053)};
             if (m_Script.unknownItems) {
@@ -555,6 +622,12 @@ Bytes ScriptedLeague::_InventoryFields() {
             }
         }
         info.items = m_Inventory;
+    }
+    if (m_Script.inviteAtStart) {
+        STItemBroachInfo brooch;
+        brooch.serial = 0x7001;
+        brooch.values[0][0] = 1;
+        info.brooches = {brooch};
     }
     return LeagueScriptFields(kLeagueGroup, kLeagueInventoryInfoSub, info);
 }
@@ -711,7 +784,7 @@ bool ScriptedLeague::_OnProgressRequest(const ReceivedFrame& request) {
         STLeagueRaidInfo raid;
         raid.values[0] = m_Script.leagueId;
         raid.values64[0] = 120;
-        raid.valueByte = 1;
+        raid.value16 = 1;  // one opening used this week
         STLeagueRaidEntry entry;
         entry.values[0] = m_Script.rinId;
         entry.value64 = 300;
@@ -745,6 +818,35 @@ bool ScriptedLeague::_OnProgressRequest(const ReceivedFrame& request) {
         return false;
     }
     _Note(asked + ": unreadable");
+    return true;
+}
+
+}  // namespace qmloop
+
+namespace qmloop {
+
+bool ScriptedLeague::_OnInvitationRequest(const ReceivedFrame& request) {
+    if (request.Sub() != kLeagueInviteAcceptSub) return false;
+    XPacket view = request.View();
+    STLeagueInviteAccept accept;
+    if (!Wire::ReadRecord(view, accept)) {
+        _Note("(34, 20) accept: unreadable");
+        return true;
+    }
+    _Note("(34, 20) accept inviter " + std::to_string(accept.values[0]) + " invitee " +
+          std::to_string(accept.values[1]) + " name " + LeagueScriptNarrow(accept.name) + " value " +
+          std::to_string(accept.moreValues[0]));
+    if (!m_Script.inviteAtStart) return true;
+    (void)_Send(kLeagueGroup, kLeagueInfoSub, LeagueScriptFields(kLeagueGroup, kLeagueInfoSub, InvitedLeagueAnswer()),
+                "(34, 7) league Loopers: Maya its master, the client at position 0, one applicant, one post, "
+                "two history lines; announced");
+    STLeagueInfoAlert mark;
+    mark.values[0] = m_Script.ownId;
+    mark.values[1] = m_Script.invitedLeagueId;
+    mark.thirdValue = m_Script.invitedLeagueMark;
+    mark.leagueName = L"Loopers";
+    (void)_Send(kLeagueGroup, kLeagueMarkSub, LeagueScriptFields(kLeagueGroup, kLeagueMarkSub, mark),
+                "(34, 68) the client's league mark");
     return true;
 }
 

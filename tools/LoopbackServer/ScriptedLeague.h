@@ -13,7 +13,8 @@
 // and then answers:
 //
 //   (34, 15) kick              -> (34, 40) KICK_RES with the kicked id
-//   (34, 57) position change   -> (34, 57) the change echoed (id, positions)
+//   (34, 57) position change   -> (34, 57) the change taken (id, positions,
+//                                 result 0)
 //   (34, 94) attendance info   -> (34, 94) the attendance information
 //
 // The guild's founding, list and hand-over requests are answered too:
@@ -82,6 +83,17 @@
 //                                 then (34, 81) 40 league experience and
 //                                 (34, 82) the level-up to level 3
 //
+// The invitation (inviteAtStart, outside any guild): with the start the world
+// date and (34, 19) an invitation from "Maya" (91001) to league 9 "Loopers";
+//
+//   (34, 20) accept            -> (34, 7) Loopers with its announce flag:
+//                                 Maya its master, the client's character at
+//                                 position 0, one applicant, one board post,
+//                                 two history lines out of time order; then
+//                                 (34, 68) the client's league mark
+//   (34, 86) contents          -> (34, 86) items 100200 at 0 and 5101 at 5,
+//                                 one brooch on the first
+//
 // Every request of group 34 and every answer is kept as a "league:" line.
 #include <cstdint>
 #include <mutex>
@@ -118,6 +130,11 @@ public:
         // the tables do not hold.
         bool pushInventoryAtStart = false;
         bool unknownItems = false;
+        // The invitation variant.
+        bool inviteAtStart = false;
+        std::uint32_t mayaId = 91001;
+        std::uint32_t invitedLeagueId = 9;
+        std::uint32_t invitedLeagueMark = 0x00650002;  // symbol 2 on background 101
         std::uint32_t wrenId = 0x00C10011;  // the applicants
         std::uint32_t tovaId = 0x00C10012;
     };
@@ -144,6 +161,9 @@ public:
 
     // The records as the server sends them.
     STLeagueInfoAnswer LeagueAnswer() const;
+    STLeagueInvite Invitation() const;
+    // The invited league as the acceptance brings it.
+    STLeagueInfoAnswer InvitedLeagueAnswer() const;
     STLeagueAttendanceInfo Attendance() const;
     Bytes WorldDateFields() const;
     // The listed guilds: all of them for an empty text, else those whose
@@ -163,6 +183,8 @@ private:
     // The skills, emblem, raid and attendance answers; false for another sub.
     bool _OnProgressRequest(const ReceivedFrame& request);
     Bytes _InventoryFields();
+    // The invitation's acceptance; false for another sub.
+    bool _OnInvitationRequest(const ReceivedFrame& request);
     // The applicants still waiting.
     std::vector<STLeagueApplicant> _Applicants() const;
 

@@ -165,8 +165,10 @@
 // --league-answer NAME (repeatable) varies them: "no-league" starts outside
 // any guild, "guild-list" also sends the guild list unasked with the start,
 // "accept-error" answers the first applicant accept with an error reply,
-// "guild-inventory" pushes the league inventory after the league, and
-// "unknown-item" puts two items the tables lack into it. The
+// "guild-inventory" pushes the league inventory after the league,
+// "unknown-item" puts two items the tables lack into it, and "invitation"
+// starts outside any guild with an invitation whose acceptance brings the
+// guild "Loopers". The
 // officers' notice, board, public, position-name, authority and leaving
 // requests are answered, and two applications arrive after the league. The
 // guild skill learn and reset, the emblem change, the raid ranking and
@@ -258,7 +260,7 @@
 //                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--market] [--maze [--roguelike]] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
-//                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...
+//                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation]...
 //                      [--character [--character-answer refuse-favorite]]
 //                      [--character-info] [--mail] [--community] [--social] [--channel] [--transport]
 #include <atomic>
@@ -522,7 +524,7 @@ int main(int argc, char** argv) {
                          "          [--cutscene] [--quests [--tracked] [--feralogue-claim] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--cashshop] [--market] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
-                         "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item]...\n"
+                         "          [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation]...\n"
                          "          [--character [--character-answer refuse-favorite]] [--character-info] [--mail] [--community]\n"
                          "          [--social] [--channel] [--transport] [--arena] [--tower] [--lobby]\n"
                          "answers:\n",
@@ -539,7 +541,8 @@ int main(int argc, char** argv) {
     for (const std::string& answer : leagueAnswers)
         knownLeagueAnswers =
             knownLeagueAnswers && (answer == "no-league" || answer == "guild-list" || answer == "accept-error" ||
-                                                answer == "guild-inventory" || answer == "unknown-item");
+                                                answer == "guild-inventory" || answer == "unknown-item" ||
+                                                answer == "invitation");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
         !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) ||
         (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite")) ||
@@ -1073,6 +1076,10 @@ int main(int argc, char** argv) {
             if (answer == "accept-error") leagueSetup.acceptError = true;
             if (answer == "guild-inventory") leagueSetup.pushInventoryAtStart = true;
             if (answer == "unknown-item") leagueSetup.unknownItems = true;
+            if (answer == "invitation") {
+                leagueSetup.startInLeague = false;
+                leagueSetup.inviteAtStart = true;
+            }
         }
         league = std::make_unique<qmloop::ScriptedLeague>(server, leagueSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {

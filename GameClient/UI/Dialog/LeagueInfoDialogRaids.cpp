@@ -16,6 +16,8 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/LeagueManagementRecords.h"
+#include "Scene/LoginScene.h"
+#include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
@@ -24,6 +26,8 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
+#include "Table/Rows/TB_LEAGUE_RAID.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/LeagueInfoDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
@@ -81,6 +85,36 @@ std::uint8_t RewardCount(const TB_LEAGUE_ATTENDANCE& row) { return row.f5; }
 std::uint32_t RewardItem(const TB_LEAGUE_ATTENDANCE& row) { return row.f6; }
 std::int32_t RewardQuantity(const TB_LEAGUE_ATTENDANCE& row) { return static_cast<std::int32_t>(row.f7); }
 
+// The raid list's texts.
+constexpr std::uint32_t kRaidOpenButtonText = 38104;
+constexpr std::uint32_t kRaidActiveButtonText = 38105;
+constexpr std::uint32_t kRaidScoreText = 38107;
+constexpr std::uint32_t kRaidOpeningValueText = 38108;
+constexpr std::uint32_t kRaidConditionText = 38109;
+constexpr std::uint32_t kRaidEndText = 38113;
+constexpr int kRaidRewardSlots = 5;
+
+// The raid information as the guild window reads it: the openings used this
+// week (the 16-bit value) and the end of the current opening (the second
+// 64-bit value, signed).
+std::int64_t RaidOpeningsUsed(const STLeagueRaidInfo& raid) { return static_cast<std::int16_t>(raid.value16); }
+std::int64_t RaidEndTime(const STLeagueRaidInfo& raid) { return static_cast<std::int64_t>(raid.values64[1]); }
+
+// tb_League_Raid: the third 32-bit value is the opening value; the fourth
+// to eighth the representative character's reward items, the ninth to
+// thirteenth their conditions, the fourteenth to eighteenth the other
+// characters' reward items.
+std::uint32_t RaidValue(const TB_LEAGUE_RAID& row, int n) {
+    const std::uint32_t values[18] = {row.f3,  row.f4,  row.f5,  row.f6,  row.f7,  row.f8,  row.f9,  row.f10, row.f11,
+                                      row.f12, row.f13, row.f14, row.f15, row.f16, row.f17, row.f18, row.f19, row.f20};
+    return n >= 1 && n <= 18 ? values[n - 1] : 0;
+}
+std::uint32_t RaidOpeningValue(const TB_LEAGUE_RAID& row) { return RaidValue(row, 3); }
+std::uint32_t RaidRewardItem(const TB_LEAGUE_RAID& row, int slot, bool representative) {
+    return RaidValue(row, (representative ? 4 : 14) + slot);
+}
+std::uint32_t RaidRewardCondition(const TB_LEAGUE_RAID& row, int slot) { return RaidValue(row, 9 + slot); }
+
 // The ranking's marks: ".png" alone for a missing row.
 std::wstring MarkPath(std::uint32_t id) {
     const std::wstring path = CLeagueManager::GetMarkIconPath(id);
@@ -120,13 +154,92 @@ void LeagueInfoDialog_cl::RefreshRaidInfo() {
     const TB_COMMON* row = CTableManager::FindCommon(R::kRaidOpeningsRow);
     const std::int64_t limit = row ? static_cast<std::int64_t>(row->f3) : 0;
     const std::wstring points = std::to_wstring(static_cast<std::int64_t>(raid.values64[0]));
-    const std::wstring left = std::to_wstring(limit - static_cast<std::int64_t>(raid.valueByte));
+    const std::wstring left = std::to_wstring(limit - R::RaidOpeningsUsed(raid));
     InvokeRoot("SetLeagueRaidInfo", {FormatUITextW(R::kRaidPointsText, {points.c_str()}),
                                      FormatUITextW(R::kRaidOpeningsText, {left.c_str()})});
 }
 
 void LeagueInfoDialog_cl::RefreshRaidList() {
-    // The raid list's rows come with the raid list's own display.
+    namespace R = LeagueRaidPages;
+    const CLeagueManager& manager = CLeagueManager::GetInstance();
+    VSmartPtr<VScaleformValue> rootValue = GetRootValue();
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    Scaleform::GFx::Movie* movie = instance ? instance->GetGFxMovieInstance() : nullptr;
+    const auto& raids = CTableManager::GetTable<TB_LEAGUE_RAID>();
+    const CMyPlayer* me = GetMyPlayer();
+    const auto* login = dynamic_cast<const LoginScene*>(SceneManager::GetInstance().GetScene("LoginScene"));
+    if (!rootValue || !movie || raids.empty() || !me || !manager.GetMyLeagueInfo() || !login) return;
+    const std::uint32_t myId = me->GetID();
+    const bool representative = static_cast<std::uint32_t>(login->GetRepresentativeValue()) == myId;
+    const std::int64_t now = CLeagueManager::ServerNow();
+    const STLeagueRaidInfo& raid = manager.GetRaidInfo();
+    const std::int64_t endTime = R::RaidEndTime(raid);
+    const bool active = endTime >= now;
+    const LeagueMemberInfo* mine = manager.FindMember(myId);
+    const TB_COMMON* common = CTableManager::FindCommon(R::kRaidOpeningsRow);
+    const std::int64_t allowed = common ? static_cast<std::int64_t>(common->f3) : 0;
+    const bool mayOpen = mine && mine->position >= R::kMinimumOpenPosition && R::RaidOpeningsUsed(raid) < allowed;
+    const std::int32_t score = manager.GetRaidScore(myId);
+    std::wstring endText;
+    {
+        LocalTimeParts end;
+        if (!LocalTimeOf(endTime, end)) end = LocalTimeParts{0, 0, 0, -1, -1, 0};
+        const std::wstring parts[5] = {std::to_wstring(end.year), std::to_wstring(end.month),
+                                       std::to_wstring(end.day), std::to_wstring(end.hour),
+                                       std::to_wstring(end.minute)};
+        endText = FormatUITextW(R::kRaidEndText, {parts[0].c_str(), parts[1].c_str(), parts[2].c_str(),
+                                                  parts[3].c_str(), parts[4].c_str()});
+    }
+    R::GValue list;
+    movie->CreateArray(&list);
+    unsigned count = 0;
+    for (const TB_LEAGUE_RAID& row : raids) {
+        std::wstring info, button;
+        bool enabled = false;
+        if (active) {
+            button = GetUITextW(R::kRaidActiveButtonText);
+            info = endText;
+            enabled = true;
+        } else if (mayOpen) {
+            const std::wstring value = std::to_wstring(R::RaidOpeningValue(row));
+            info = FormatUITextW(R::kRaidOpeningValueText, {value.c_str()});
+            button = GetUITextW(R::kRaidOpenButtonText);
+            enabled = true;
+        }
+        const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(row.key);
+        const std::wstring title = maze ? GetUITextW(maze->nameTextId) : std::wstring();
+        const std::wstring shownScore = score < 0 ? L" - " : active ? std::to_wstring(score) : L"0";
+        R::GValue rewards;
+        movie->CreateArray(&rewards);
+        unsigned rewardCount = 0;
+        for (int i = 0; i < R::kRaidRewardSlots; ++i) {
+            const TB_ITEM* item = CTableManager::FindItem(R::RaidRewardItem(row, i, representative));
+            if (!item) continue;
+            const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+            const std::wstring condition = std::to_wstring(R::RaidRewardCondition(row, i));
+            R::GValue reward;
+            movie->CreateObject(&reward);
+            reward.SetMember("sIconPath", R::GValue(script ? script->f2 + L".png" : std::wstring()));
+            reward.SetMember("sCondition", R::GValue(FormatUITextW(R::kRaidConditionText, {condition.c_str()})));
+            reward.SetMember("nQuantity", R::GValue(1));
+            reward.SetMember("nId", R::GValue(static_cast<int>(item->key)));
+            rewards.SetElement(rewardCount++, reward);
+        }
+        R::GValue entry;
+        movie->CreateObject(&entry);
+        entry.SetMember("bActivate", R::GValue(active));
+        entry.SetMember("bEnabledBtn", R::GValue(enabled));
+        entry.SetMember("sActivateInfo", R::GValue(info));
+        entry.SetMember("sBtnString", R::GValue(button));
+        entry.SetMember("sTitle", R::GValue(title));
+        entry.SetMember("sMyScore", R::GValue(FormatUITextW(R::kRaidScoreText, {shownScore.c_str()})));
+        entry.SetMember("sBannerPath", R::GValue(row.f2 + L".png"));
+        entry.SetMember("nId", R::GValue(static_cast<int>(row.key)));
+        entry.SetMember("arrRewardList", rewards);
+        list.SetElement(count++, entry);
+    }
+    rootValue->Invoke("SetLeagueRaidList", {list});
 }
 
 void LeagueInfoDialog_cl::RefreshRaidRanking() {
@@ -292,11 +405,18 @@ bool LeagueInfoDialog_cl::NeedsAttendanceCheck() const {
     return dayStart <= 0 || static_cast<std::int64_t>(mine->attendanceTime) < dayStart;
 }
 
-int LeagueInfoDialog_cl::AttendanceWeekday(std::int64_t serverTime) {
+bool LeagueInfoDialog_cl::LocalTimeOf(std::int64_t serverTime, LocalTimeParts& out) {
     const auto t = static_cast<std::time_t>(serverTime);
     std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
-    return local.tm_wday + 1;
+    if (!localtime_r(&t, &local)) return false;
+    out = LocalTimeParts{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                         local.tm_wday + 1};
+    return true;
+}
+
+int LeagueInfoDialog_cl::AttendanceWeekday(std::int64_t serverTime) {
+    LocalTimeParts local;
+    return LocalTimeOf(serverTime, local) ? local.weekday : 0;
 }
 
 void LeagueInfoDialog_cl::RefreshAttendance() {

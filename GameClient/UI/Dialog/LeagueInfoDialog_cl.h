@@ -163,6 +163,12 @@ public:
     // 1 (Sunday) to 7 (Saturday) of a server time in local time; 0 when it
     // cannot be converted.
     static int AttendanceWeekday(std::int64_t serverTime);
+    // A server time in local time: year, month 1-12, day, hour, minute and
+    // weekday (1 = Sunday); false when it does not convert.
+    struct LocalTimeParts {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, weekday = 0;
+    };
+    static bool LocalTimeOf(std::int64_t serverTime, LocalTimeParts& out);
 
     // --- State.
     bool IsMasterPopupOpen() const { return m_bMasterPopupOpen; }
