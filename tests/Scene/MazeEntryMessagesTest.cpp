@@ -416,6 +416,71 @@ TEST_F(ForceReadyCheck, ARefusalResetsTheMarksAndTellsWhoRefused) {
     }
 }
 
+// ---- the world's maze notices ----
+
+TEST_F(MazeEntryMessages, ARewardLimitChangeIsToldByItsKind) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3, L"Enter"), uitest::TextRow(10, L"Yes"),
+                                         uitest::TextRow(500, L"Old Mine"), uitest::TextRow(6, L"{0}|{1}|{2}|{3}")});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {52075, 52076, 52077}) {
+        TB_UI_POPUP row{};
+        row.key = static_cast<std::uint16_t>(id);
+        row.titleTextId = 3;
+        row.bodyTextId = 6;
+        row.buttonTextId[0] = 10;
+        row.buttonCount = 1;
+        popups.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    struct Case {
+        const char* name;
+        std::uint32_t kind;
+        std::uint32_t maze;
+        int box;           // 0: none
+        const char* body;  // what its text holds
+    };
+    const std::vector<Case> cases = {
+        {"KindZeroNamesTheCountsFirstThirdSecond", 0, kMaze, 52077, "Old Mine|1|3|2"},
+        {"KindOneNamesTheMaze", 1, kMaze, 52075, "Old Mine|"},
+        {"KindTwoNamesTheThirdAndSecondCounts", 2, 0x10000u | kMaze, 52076, "Old Mine|3|2|"},
+        {"AnotherKindIsIgnored", 3, kMaze, 0, nullptr},
+        {"AMazeWithoutARowShowsNothing", 0, kNoRowMaze, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        for (int id : {52075, 52076, 52077}) box->RemoveIfOpen(id);
+        XPacket m(4, 76);
+        m.Write<std::uint32_t>(c.kind);
+        m.Write<std::uint32_t>(c.maze);
+        for (std::uint16_t count : {1, 2, 3}) m.Write<std::uint16_t>(count);
+        Deliver(m);
+        const std::vector<std::string> opened = OpenedBoxes();
+        ASSERT_EQ(opened.size(), c.box ? 1u : 0u) << ::testing::PrintToString(opened);
+        if (c.box) {
+            EXPECT_TRUE(box->IsMessageBoxOpen(c.box));
+            EXPECT_NE(opened[0].find(c.body), std::string::npos) << opened[0];
+        }
+    }
+    for (int id : {52075, 52076, 52077}) box->RemoveIfOpen(id);
+}
+
+TEST_F(MazeEntryMessages, TheEscapeAnswerFreesTheMoveAndThePositionModeFollowsTheWorld) {
+    me().SetMoveSync(false);
+    me().SetLastEscapeRequestTime(-1.0f);
+    Deliver(XPacket(4, 51));
+    EXPECT_TRUE(me().IsMoveSync());
+    EXPECT_GE(me().GetLastEscapeRequestTime(), 0.0f);
+    const auto mode = [&](std::uint16_t world) {
+        XPacket m(4, 96);
+        m.Write<std::uint16_t>(world);
+        Deliver(m);
+        return me().GetMoveSyncMode();
+    };
+    EXPECT_EQ(mode(30021), 1);
+    EXPECT_EQ(mode(0), 0);
+}
+
 TEST_F(MazeEntryMessages, AConsentClosesTheOpenGachaResultWindow) {
     Party(kRin);
     GiveWeapon(true);
