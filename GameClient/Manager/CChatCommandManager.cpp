@@ -3,11 +3,15 @@
 #include <cwctype>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CInteractiveObject.h"
+#include "GameObject/Player/PlayerTables.h"
 #include "Manager/CCommunityManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -43,6 +47,7 @@ const CChatCommandManager::DispatchRow CChatCommandManager::kDispatch[] = {
     {kAsyncPacketSwitch, kAsyncPacketSwitch, 2, Answer::Own, &CChatCommandManager::RunAsyncPacketSwitch},
     {kFriendRemove, kFriendRemove, 2, Answer::Handled, &CChatCommandManager::RunFriendRemove},
     {kEmoticonFirst, kEmoticonLast, 0, Answer::Own, &CChatCommandManager::RunEmoticon},
+    {kGestureFirst, kGestureStop, 0, Answer::Handled, &CChatCommandManager::RunGesture},
 };
 
 const CChatCommandManager::DispatchRow* CChatCommandManager::FindDispatchRow(int id) {
@@ -133,6 +138,40 @@ bool CChatCommandManager::RunEmoticon(const Line& line) {
     if (!line.row) return true;
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
         chat->UseEmoticon(static_cast<int>(line.row->f8));  // f8: the row's parameter
+    return true;
+}
+
+int CChatCommandManager::FindGestureForCommand(int commandId) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!player || commandId <= 0) return -1;
+    for (const TB_GESTURE& row : CTableManager::GetTable<TB_GESTURE>()) {
+        if (PlayerColumns::GestureCommand(row) != static_cast<std::uint32_t>(commandId)) continue;
+        if (PlayerColumns::GestureClass(row) != player->GetClass()) continue;
+        if (!player->CanUseGesture(&row)) continue;
+        return row.key <= 0x7FFFFFFFu ? static_cast<int>(row.key) : -1;
+    }
+    return -1;
+}
+
+// A gesture word, outside a maze or in a personal-room maze (kind 6) while
+// no furniture is in use: "/stop" ends the running gesture, another plays the
+// command's gesture of the player's class. Otherwise the default handling.
+bool CChatCommandManager::RunGesture(const Line& line) {
+    CMyPlayer* player = GetMyPlayer();
+    if (!player) return false;
+    constexpr int kRoomMazeKind = 6;
+    if (CInteractiveObject::IsInMaze()) {
+        if (g_pWorldResourceHandler->GetCurrentMazeKind() != kRoomMazeKind || player->GetFurnitureObjectID() != -1)
+            return false;
+    }
+    if (line.id == kGestureStop) {
+        player->ResetGestureState();
+        return true;
+    }
+    const int gesture = FindGestureForCommand(line.id);
+    if (gesture <= 0) return false;
+    player->SendGestureRequest(static_cast<std::uint32_t>(gesture));
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->RecordGestureCommand(line.text);
     return true;
 }
 

@@ -68,6 +68,11 @@ public:
     // when no row claims them (1999).
     static int FindCommand(std::wstring_view word, int& wordIndex);
 
+    // The gesture a gesture command plays for the local player: the first
+    // tb_Gesture row in key order with the command, the player's class,
+    // that the player may play now; -1 without a player or such a row.
+    static int FindGestureForCommand(int commandId);
+
     // The line as the commands see it: cut at kBufferUnits - 1 units and at
     // its first carriage return or line feed, split at U+0020 only (runs of
     // blanks are one separator, no empty tokens).
@@ -99,6 +104,7 @@ private:
     // The player commands.
     bool RunFriendRemove(const Line& line);
     bool RunEmoticon(const Line& line);
+    bool RunGesture(const Line& line);
 
     // The dispatch table: one row per command id or id range. A line with
     // fewer words than the row needs is consumed without its action. An

@@ -1,12 +1,16 @@
-// Attendance and play-time reward messages (main 42, subs 1-5) and the
-// internet-café mission list (42, 44) and the coupon answer (42, 33): each body is read whole or the
-// message is dropped; the managers take the records and the attendance
-// window, the quick menu's alarm 59 and the net-café window follow.
+// Attendance and play-time reward messages (main 42, subs 1-5), the
+// internet-café mission list (42, 44) and item removal (42, 43), the
+// day-event boosters (42, 32) and the coupon answer (42, 33): each body is
+// read whole or the message is dropped; the managers take the records and
+// the attendance window, the quick menu's alarm 59, the net-café window and
+// the maze entrance follow.
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAttendanceCheckManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Network/Records/EventRecordLayouts.h"
+#include "Network/Records/MissionRecordLayouts.h"
+#include "Network/Records/ProgressRecordLayouts.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
@@ -16,6 +20,8 @@
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "UI/Dialog/Events/CouponInputDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
+#include "UI/MazeEnterUI_cl.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
 namespace AttendanceHandlers {
@@ -104,6 +110,22 @@ void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(XPacket& packet) {
     auto* window = HandlerWindows::Dialog<NetCafeBenefitDialog_cl>(NetCafeBenefitDialog_cl::kWindowIndex);
     if (window && window->IsOpen() && window->GetCurrentTab() == NetCafeBenefitDialog_cl::kRewardTab)
         window->ChangeTab(NetCafeBenefitDialog_cl::kRewardTab);
+}
+
+// The net-café items taken away at the end of the benefit: the bag's own
+// removals carry them; the list is only read.
+void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_ITEM_DELETE(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_ITEM_DELETE");
+    STI16IdList body;
+    (void)HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_NET_CAFE_ITEM_DELETE");
+}
+
+// The day-event boosters reach the maze entrance, which shows them by maze.
+void PlayScene::receive_eSUB_CMD_EVENT_DAY_EVENT_BOOSTER_LIST(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_DAY_EVENT_BOOSTER_LIST");
+    STDayEventBoosterList body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_DAY_EVENT_BOOSTER_LIST")) return;
+    if (MazeEnterUI_cl* entrance = FindInGameDialog<MazeEnterUI_cl>()) entrance->OnBoosterList(body.boosters);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_USE_COUPON_CODE(XPacket& packet) {

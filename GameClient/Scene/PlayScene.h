@@ -274,6 +274,12 @@ public:
     void EmptyMethod1Arg(XPacket& packet) {}
 
     // ---- Receive handlers' helpers and state (PacketHandler/) ----
+    // A character's gesture as the gesture show carries it: a blocked
+    // character, an unknown gesture or player shows nothing; a gesture a
+    // costume set grants plays only with the set worn. Another player is
+    // turned and placed first; the chat has the gesture's line.
+    void ShowGesture(std::uint32_t characterId, std::uint32_t gestureId, float x, float y, float z,
+                     std::uint32_t motionValue, float direction);
     // The last value the server sent under each system event id.
     bool GetSystemEvent(std::uint32_t id, std::uint32_t& value) const;
     // Another character's relayed move towards (targetX, targetY) from start,

@@ -76,6 +76,7 @@ public:
     void OnGoBackLobby() { m_DifficultyMemory.clear(); }
     // The day-event boosters by maze id (booster id of each).
     void OnBoosterList(const std::map<std::uint16_t, std::uint16_t>& boosters);
+    const std::map<std::uint16_t, std::uint16_t>& GetDayBoosters() const { return m_DayBoosters; }
     void RefreshBoostInfo();
     void ShowHeroMode(std::uint16_t heroMazeId);
     void ShowChallengeOptions(std::uint16_t heroMazeId);

@@ -8,6 +8,8 @@
 // and maze requests move, the social-item gate, the packet lock).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -44,6 +46,7 @@
 #include "NetworkTestUtil.h"
 #include "Scene/GameWorldManager.h"
 #include "Support/LocalPlayer.h"
+#include "Support/ManualTimer.h"
 #include "System/NetworkServicesSetup.h"
 #include "TransportFixture.h"
 #include "Win32/Time.h"
@@ -1390,6 +1393,36 @@ TEST_F(ContentRequestSequenceTest, SocialItemRequestsWaitForTheirAnswer) {
     EXPECT_EQ(ToHex(Bytes(frames[0].begin(), frames[0].begin() + 2)), "2D 01");
     EXPECT_EQ(ToHex(Bytes(frames[1].begin(), frames[1].begin() + 2)), "2D 02");
     EXPECT_EQ(ToHex(frames[2]), "2D 03 07 00 00 00");
+}
+
+// A request the server never answers holds the next one back for ten
+// seconds of engine time only; the reopening is logged. A gate closed
+// otherwise (not by a request) stays closed.
+TEST_F(ContentRequestSequenceTest, AnUnansweredSocialItemRequestHoldsTheNextForTenSeconds) {
+    qmtest::ScopedManualTimer timer;
+    qmtest::ScopedLocalPlayer me;
+    timer.Set(100.0f);
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_USE(7, 1));
+    timer.Set(109.9f);
+    CDebugLog::ClearAll();
+    EXPECT_FALSE(socket.send_eSUB_CMD_SOCIAL_ITEM_STOP(7));
+    EXPECT_TRUE(CDebugLog::GetHistory().empty());
+    timer.Set(110.0f);
+    EXPECT_TRUE(socket.send_eSUB_CMD_SOCIAL_ITEM_STOP(7));
+    const std::vector<std::string> log = CDebugLog::GetHistory();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("social item request unanswered for 10 s") != std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(me->IsSocialItemReady()) << "the stop waits for its own answer";
+    const auto frames = Received(2);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(ToHex(frames[1]), "2D 03 07 00 00 00");
+
+    me->SetSocialItemReady(false);
+    timer.Set(500.0f);
+    EXPECT_FALSE(socket.send_eSUB_CMD_SOCIAL_ITEM_STOP(7));
 }
 
 // Without a local player every start is sent; there is no flag to wait on.

@@ -15,6 +15,7 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "GamePlugin/CItem.h"
 #include "Manager/CBattleArenaManager.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/CharacterRecordLayouts.h"
@@ -290,6 +291,194 @@ TEST_F(MazeEntryMessages, AMembersAnswerConsentsOnlyWithAWeapon) {
     EXPECT_EQ(Requests(), (std::vector<WireRequest>{Consent(kMaze, 0)}));
     EXPECT_EQ(LineTexts(), (std::vector<std::wstring>{L"Take a weapon"}));
     GiveWeapon(false);
+}
+
+// ---- the force's ready check ----
+
+class ForceReadyCheck : public MazeEntryMessages {
+public:
+    void SetUp() override {
+        MazeEntryMessages::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>(
+            {uitest::TextRow(2, L"{0} {1} {2}"), uitest::TextRow(3, L"Enter"), uitest::TextRow(10, L"Yes"),
+             uitest::TextRow(11, L"No"), uitest::TextRow(500, L"Old Mine"), uitest::TextRow(735, L"Normal"),
+             uitest::TextRow(31048, L"Lv"), uitest::TextRow(55016, L"Take a weapon"),
+             uitest::TextRow(60244, L"{0} is not ready")});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {60285, 60286, 60287, 60288}) {
+            TB_UI_POPUP row{};
+            row.key = static_cast<std::uint16_t>(id);
+            row.titleTextId = 3;
+            row.bodyTextId = 2;
+            row.buttonTextId[0] = 10;
+            row.buttonTextId[1] = 11;
+            row.buttonCount = 2;
+            row.time = 30;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    }
+    void TearDown() override {
+        CForceMgr::GetInstance().Clear();
+        for (int id : {60285, int{kMaze}, 60287, 60288}) box->RemoveIfOpen(id);
+        MazeEntryMessages::TearDown();
+    }
+    // A force of the local player, Rin and Kai with `master` leading.
+    void Force(std::uint32_t master) {
+        CForceMgr& force = CForceMgr::GetInstance();
+        force.Clear();
+        for (const STPartyMemberInfo& m : {Member(kMe, L"Hero"), Member(kRin, L"Rin"), Member(kKai, L"Kai")})
+            force.AddMember(m, false);
+        force.StoreMasterId(master);
+    }
+    void Ask() {
+        XPacket m(17, 75);
+        m.Write<std::uint32_t>(kMaze);
+        m.Write<std::uint8_t>(0);
+        Deliver(m);
+    }
+    static WireRequest Ready(std::uint8_t ready) {
+        std::vector<std::uint8_t> fields;
+        for (int i = 0; i < 4; ++i) fields.push_back(static_cast<std::uint8_t>(kMaze >> (8 * i)));
+        fields.push_back(ready);
+        return {17, 76, fields};
+    }
+    static std::uint8_t ReadyMark(std::uint32_t id) {
+        const auto* member = CForceMgr::GetInstance().FindMember(id);
+        return member ? member->ready : 255;
+    }
+};
+
+TEST_F(ForceReadyCheck, TheMasterWaitsAndAMemberAnswersWithItsWeapon) {
+    struct Case {
+        const char* name;
+        std::uint32_t master;
+        bool weapon;
+        int box;
+        int button;
+        std::vector<WireRequest> requests;
+        std::vector<std::wstring> lines;
+    };
+    const std::vector<Case> cases = {
+        {"TheMastersSecondButtonSendsNothing", kMe, true, 60285, 1, {}, {}},
+        {"TheMastersFirstButtonSendsNotReady", kMe, true, 60285, 0, {Ready(0)}, {}},
+        {"AMemberWithAWeaponIsReady", kRin, true, kMaze, 0, {Ready(1)}, {}},
+        {"AMemberWithoutAWeaponIsToldAndNotReady", kRin, false, kMaze, 0, {Ready(0)}, {L"Take a weapon"}},
+        {"AMembersSecondButtonIsNotReady", kRin, true, kMaze, 1, {Ready(0)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        for (int id : {60285, int{kMaze}, 60287, 60288}) box->RemoveIfOpen(id);
+        Force(c.master);
+        GiveWeapon(c.weapon);
+        Ask();
+        ASSERT_TRUE(box->IsMessageBoxOpen(c.box));
+        EXPECT_TRUE(uitest::AnswerBox(c.box, c.button));
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(LineTexts(), c.lines);
+    }
+    GiveWeapon(false);
+}
+
+TEST_F(ForceReadyCheck, ARefusalResetsTheMarksAndTellsWhoRefused) {
+    struct Case {
+        const char* name;
+        std::uint32_t master;
+        std::uint32_t refused;
+        int box;  // 0: none
+        std::vector<std::wstring> lines;
+    };
+    const std::vector<Case> cases = {
+        {"TheOwnRefusalOnlyResets", kRin, kMe, 0, {}},
+        {"TheMasterRefused", kRin, kRin, 60288, {}},
+        {"AMemberRefusedToTheMaster", kMe, kKai, 60287, {}},
+        {"AMemberRefusedToAnotherMember", kRin, kKai, 0, {L"Kai is not ready"}},
+        {"NotAMember", kRin, 999, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        for (int id : {60285, int{kMaze}, 60287, 60288}) box->RemoveIfOpen(id);
+        Force(c.master);
+        XPacket ready(17, 79);
+        ready.Write<std::uint32_t>(kKai);
+        Deliver(ready);
+        EXPECT_EQ(ReadyMark(kKai), 1);
+        me().SetMoveSync(false);
+        XPacket refused(17, 77);
+        refused.Write<std::uint32_t>(c.refused);
+        Deliver(refused);
+        EXPECT_EQ(ReadyMark(kKai), 0);
+        EXPECT_TRUE(me().IsMoveSync());
+        for (int id : {60287, 60288}) EXPECT_EQ(box->IsMessageBoxOpen(id), id == c.box) << id;
+        EXPECT_EQ(LineTexts(), c.lines);
+    }
+}
+
+// ---- the world's maze notices ----
+
+TEST_F(MazeEntryMessages, ARewardLimitChangeIsToldByItsKind) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3, L"Enter"), uitest::TextRow(10, L"Yes"),
+                                         uitest::TextRow(500, L"Old Mine"), uitest::TextRow(6, L"{0}|{1}|{2}|{3}")});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {52075, 52076, 52077}) {
+        TB_UI_POPUP row{};
+        row.key = static_cast<std::uint16_t>(id);
+        row.titleTextId = 3;
+        row.bodyTextId = 6;
+        row.buttonTextId[0] = 10;
+        row.buttonCount = 1;
+        popups.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    struct Case {
+        const char* name;
+        std::uint32_t kind;
+        std::uint32_t maze;
+        int box;           // 0: none
+        const char* body;  // what its text holds
+    };
+    const std::vector<Case> cases = {
+        {"KindZeroNamesTheCountsFirstThirdSecond", 0, kMaze, 52077, "Old Mine|1|3|2"},
+        {"KindOneNamesTheMaze", 1, kMaze, 52075, "Old Mine|"},
+        {"KindTwoNamesTheThirdAndSecondCounts", 2, 0x10000u | kMaze, 52076, "Old Mine|3|2|"},
+        {"AnotherKindIsIgnored", 3, kMaze, 0, nullptr},
+        {"AMazeWithoutARowShowsNothing", 0, kNoRowMaze, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        for (int id : {52075, 52076, 52077}) box->RemoveIfOpen(id);
+        XPacket m(4, 76);
+        m.Write<std::uint32_t>(c.kind);
+        m.Write<std::uint32_t>(c.maze);
+        for (std::uint16_t count : {1, 2, 3}) m.Write<std::uint16_t>(count);
+        Deliver(m);
+        const std::vector<std::string> opened = OpenedBoxes();
+        ASSERT_EQ(opened.size(), c.box ? 1u : 0u) << ::testing::PrintToString(opened);
+        if (c.box) {
+            EXPECT_TRUE(box->IsMessageBoxOpen(c.box));
+            EXPECT_NE(opened[0].find(c.body), std::string::npos) << opened[0];
+        }
+    }
+    for (int id : {52075, 52076, 52077}) box->RemoveIfOpen(id);
+}
+
+TEST_F(MazeEntryMessages, TheEscapeAnswerFreesTheMoveAndThePositionModeFollowsTheWorld) {
+    me().SetMoveSync(false);
+    me().SetLastEscapeRequestTime(-1.0f);
+    Deliver(XPacket(4, 51));
+    EXPECT_TRUE(me().IsMoveSync());
+    EXPECT_GE(me().GetLastEscapeRequestTime(), 0.0f);
+    const auto mode = [&](std::uint16_t world) {
+        XPacket m(4, 96);
+        m.Write<std::uint16_t>(world);
+        Deliver(m);
+        return me().GetMoveSyncMode();
+    };
+    EXPECT_EQ(mode(30021), 1);
+    EXPECT_EQ(mode(0), 0);
 }
 
 TEST_F(MazeEntryMessages, AConsentClosesTheOpenGachaResultWindow) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Network/Commands/CommandIds.h"
+#include "Network/Records/EventRecordLayouts.h"
 #include "Network/Records/PartyRecordLayouts.h"
 #include "Network/Records/RankingRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
@@ -15,6 +16,8 @@ namespace qmloop {
 
 namespace {
 constexpr std::uint8_t kForce = 46;
+constexpr std::uint8_t kForceMazeGroup = 17, kReadyCheckSub = 75, kReadyAnswerSub = 76;
+constexpr std::uint8_t kForceEventGroup = 42, kScriptValuesSub = 16;
 
 std::uint32_t U32At(const Bytes& body, std::size_t at) {
     if (body.size() < at + 4) return 0;
@@ -103,6 +106,15 @@ bool ScriptedForce::OnRequest(const ReceivedFrame& request) {
         if (start) return _SendAll(InvitationFrames(), {"(46, 1) Rin's invitation"});
         return false;
     }
+    if (m_Script.mazeReady && request.Main() == kForceMazeGroup && request.Sub() == kReadyAnswerSub) {
+        const Bytes& answer = request.body;
+        _Note("request (17, 76) ready " + std::to_string(U32At(answer, 2)) + " " +
+              std::to_string(answer.size() > 6 ? answer[6] : -1));
+        STEventLuaValues values;
+        for (const std::string& text : m_Script.scriptValues) values.values.push_back({text});
+        _SendAll({ScriptedLogin::RecordFrame(kForceEventGroup, kScriptValuesSub, values)}, {"(42, 16) three script values"});
+        return true;
+    }
     if (request.Main() != kForce) return false;
     const Bytes& body = request.body;
     switch (request.Sub()) {
@@ -135,6 +147,11 @@ bool ScriptedForce::OnRequest(const ReceivedFrame& request) {
     case 50:
         _Note("request (46, 50) ready " + std::to_string(body.size() > 2 ? body[2] : -1));
         _SendAll(RinUpdateFrames(), {"(46, 6) Rin at level 31", "(46, 18) Rin at 250 of 500", "(46, 6) Rin offline"});
+        if (m_Script.mazeReady) {
+            STIdBytePair question{m_Script.readyMazeId, 0};
+            _SendAll({ScriptedLogin::RecordFrame(kForceMazeGroup, kReadyCheckSub, question)},
+                     {"(17, 75) Rin's ready check for the sample maze"});
+        }
         return true;
     case 5:
         _Note("request (46, 5) leave");

@@ -12,6 +12,10 @@
 //                         (46, 18) Rin's hit points; (46, 6) Rin offline
 //   (46, 5)   the leave -> (46, 5) the client's character left
 //
+// With mazeReady (--maze-ready) the ready answer (46, 50) is followed by
+// Rin's maze-entry ready check (17, 75) for the sample maze; the client's
+// answer (17, 76) is noted and answered with three script values (42, 16).
+//
 // Each request of the force group and each message sent is kept as a
 // "force:" line of the journal.
 #include <cstdint>
@@ -32,6 +36,11 @@ public:
         std::uint64_t ownLocation = 0;
         std::uint32_t rinId = 91002;
         int startAtChannelRequest = 2;
+        // The ready check of a maze entry Rin starts (--maze-ready): the
+        // sample maze and the script values sent after the answer.
+        bool mazeReady = false;
+        std::uint32_t readyMazeId = 20001;
+        std::vector<std::string> scriptValues = {"ready", "steady", "go"};
     };
 
     ScriptedForce(LoopbackServer& server, Script script);

@@ -4,6 +4,7 @@
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/ChatRecordLayouts.h"
+#include "Network/Records/GestureRecordLayouts.h"
 #include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr std::uint8_t kSocialGroup = 45, kSocialUseSub = 2, kSocialStopSub = 3, kSocialInSub = 5;
 constexpr std::uint8_t kChatGroup = 7, kMegaphoneSub = 6;
+constexpr std::uint8_t kGestureGroup = 35, kGestureShowSub = 1, kGestureLoadSub = 2, kVoiceRingShowSub = 16;
 
 template <class R>
 Bytes SocialFields(const R& record) {
@@ -88,7 +90,29 @@ void ScriptedSocial::_Start() {
     STOpenSlotInfo open;
     open.entries = {{s.megaphoneBag, 48, 1}};
     _Send(8, 14, SocialFields(open), "(8, 14) the bag's open slots");
-    if (s.startAtMazeLoaded) _SendHelperList();
+    _SendHelperList();
+    _SendExpressions();
+}
+
+// The gesture load: the sample gesture owned and in slot 0, the voice ring
+// owned; then the other user's voice ring.
+void ScriptedSocial::_SendExpressions() {
+    const Script& s = m_Script;
+    STGestureLoad load;
+    load.slots.gestureIds[0] = s.gestureId;
+    load.lists.firstList = {s.gestureId};
+    load.emoticons.secondOwned = {s.voiceRingId};
+    load.emoticons.secondSlots[0] = s.voiceRingId;
+    _Send(kGestureGroup, kGestureLoadSub, SocialFields(load),
+          "(35, 2) gesture " + std::to_string(s.gestureId) + " in slot 0");
+    STEmoticonShowInfo ring;
+    ring.objectId = s.otherUserId;
+    ring.name = s.otherUserName;
+    ring.showByte = 1;
+    ring.type = 2;
+    ring.emoticonId = s.voiceRingId;
+    _Send(kGestureGroup, kVoiceRingShowSub, SocialFields(ring),
+          "(35, 16) voice ring " + std::to_string(s.voiceRingId) + " from " + std::to_string(s.otherUserId));
 }
 
 void ScriptedSocial::_SendHelperList() {
@@ -149,6 +173,20 @@ bool ScriptedSocial::OnRequest(const ReceivedFrame& request) {
     }
     if (request.Main() == GetMainCmd(eSUB_CMD_HELPER_SUPPORT_LIST)) return _OnHelperRequest(request);
     XPacket view = request.View();
+    if (request.Main() == kGestureGroup && request.Sub() == kGestureShowSub) {
+        STGestureInfo gesture;
+        if (!Wire::ReadRecord(view, gesture)) {
+            _Note("(35, 1) gesture: unreadable");
+            return true;
+        }
+        _Note("(35, 1) gesture " + std::to_string(gesture.gestureId));
+        // Shown to everyone, the own character included.
+        STGestureShow show;
+        show.objectId = m_Script.ownId;
+        show.gesture = gesture;
+        _Send(kGestureGroup, kGestureShowSub, SocialFields(show), "(35, 1) the gesture shown");
+        return true;
+    }
     if (request.Main() == kSocialGroup && request.Sub() == kSocialStopSub) {
         STValueBody<std::uint32_t> stop;
         if (!Wire::ReadRecord(view, stop)) {

@@ -24,13 +24,18 @@
 //   (39, 7)  the reward -> (39, 7) given; nothing is registered any more
 //
 // In the sample maze (startAtMazeLoaded: a maze asks for no channels) the
-// start comes at the client's world-loaded report (17, 34) and adds the
-// helper list (39, 1) with one helper not summoned; then
+// start comes at the client's world-loaded report (17, 34); then
 //
 //   (39, 2)  a summon -> the helper monster (tb_Monster kind 10) comes into
 //                       view beside the player, then (39, 2) the summon
 //                       record: the local player's helper is out as it
 //            a recall -> (39, 2) the helper called back
+//
+// The start, in the town as in the maze, ends with the helper list (39, 1)
+// with one helper not summoned, the gesture load (35, 2) with the sample gesture in slot 0
+// and the voice ring owned, and the other user's voice ring (35, 16). It
+// answers a gesture request (35, 1) with the gesture shown on the local
+// player (35, 1).
 //
 // Every request and answer is kept as a "social:" line.
 #include <cstdint>
@@ -69,6 +74,11 @@ public:
         std::uint32_t helperId = 722620;
         std::uint32_t helperObjectId = 0x00D1A001;
         float helperPosition[3] = {260.0f, 60.0f, 0.0f};
+        // The sample gesture (tb_Gesture) and voice ring (tb_VoiceRing), and
+        // the other user's name the ring comes with.
+        std::uint32_t gestureId = 1001;
+        std::uint32_t voiceRingId = 71;
+        std::wstring otherUserName = L"Rin";
     };
 
     ScriptedSocial(LoopbackServer& server, Script script);
@@ -82,6 +92,7 @@ public:
 private:
     void _Start();
     void _SendHelperList();
+    void _SendExpressions();
     void _AnswerSummon(const ReceivedFrame& request);
     bool _OnHelperRequest(const ReceivedFrame& request);
     STHelperSupportInfo _SupportInfo() const;

@@ -41,7 +41,9 @@
 // with the force, its matching, the match found and the ready check, the
 // ready answer with Rin's level, hit points and going offline, and the leave
 // request with the leave (see ScriptedForce.h); each request and message is
-// printed as a "force:" line.
+// printed as a "force:" line. With --maze-ready as well, Rin then starts a
+// maze entry: the ready check (17, 75) for the sample maze, whose answer
+// (17, 76) is followed by three script values (42, 16).
 // With --myroom (and --login) the own room's index (38, 18) comes at the
 // second channel request, and the room-enter request (38, 17) is answered
 // with the move into the room's world (17, 68); once that is loaded (17, 34)
@@ -257,7 +259,7 @@
 // expansions.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force] [--myroom [--myroom-order load-first]]
+//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force [--maze-ready]] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--market] [--maze [--roguelike]] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation]...
@@ -379,6 +381,7 @@ int main(int argc, char** argv) {
     bool partyScript = false;
     bool partyMember = false;  // --party-member: the member road (see ScriptedParty.h)
     bool forceScript = false;  // --force: a force formed and matched (see ScriptedForce.h)
+    bool mazeReady = false;    // --maze-ready (with --force): the force master's maze-entry ready check
     bool roomScript = false;   // --myroom: the own room and its entry (see ScriptedRoom.h)
     bool roomLoadFirst = false;  // --myroom-order load-first
     bool cutscene = false;
@@ -461,6 +464,8 @@ int main(int argc, char** argv) {
             marketWindow = true;
         } else if (option == "--maze") {
             mazeRun = true;
+        } else if (option == "--maze-ready") {
+            mazeReady = true;
         } else if (option == "--roguelike") {
             roguelikeRun = true;
         } else if (option == "--npc") {
@@ -630,6 +635,7 @@ int main(int argc, char** argv) {
         } else {
             forceSetup.startAtChannelRequest = 1;
         }
+        forceSetup.mazeReady = mazeReady;
         force = std::make_unique<qmloop::ScriptedForce>(server, forceSetup);
         watch = [&force, inner = watch, printed = std::size_t{0}](const qmloop::ReceivedFrame& frame) mutable {
             if (inner) inner(frame);

@@ -369,7 +369,22 @@ public:
     // go out (it clears the flag); the answers, the error replies and a world
     // change set it again. Set when built.
     bool IsSocialItemReady() const { return m_bSocialItemRequestReady; }
-    void SetSocialItemReady(bool on) { m_bSocialItemRequestReady = on; }
+    void SetSocialItemReady(bool on) {
+        m_bSocialItemRequestReady = on;
+        m_fSocialItemGateClosedAt = -1.0f;
+    }
+    // A request closes the gate at `now` (engine seconds); one left
+    // unanswered for kSocialItemAnswerWait seconds no longer keeps it closed
+    // (a gate closed otherwise stays closed).
+    static constexpr float kSocialItemAnswerWait = 10.0f;
+    void CloseSocialItemGate(float now) {
+        m_bSocialItemRequestReady = false;
+        m_fSocialItemGateClosedAt = now;
+    }
+    bool IsSocialItemAnswerOverdue(float now) const {
+        return !m_bSocialItemRequestReady && m_fSocialItemGateClosedAt >= 0.0f &&
+               now - m_fSocialItemGateClosedAt >= kSocialItemAnswerWait;
+    }
     // The social-item state value (set to 1 once every user of an item has left).
     int GetSocialItemStateValue() const { return m_nSocialItemStateValue; }
     void SetSocialItemStateValue(int value) { m_nSocialItemStateValue = value; }
@@ -912,6 +927,9 @@ public:
     std::uint32_t GetInteractionEventID() const { return GetEventObjectID(); }
     // Quick-slot uses (CMyPlayerQuickUse.cpp).
     int UseGestureSlot(int slot);
+    // Marks a gesture as playing and asks the server to show it (35, 1)
+    // at the player's place, facing and look pitch.
+    void SendGestureRequest(std::uint32_t gestureId);
     bool CanUseGesture(const TB_GESTURE* row);
     void ResetGestureState();
     bool IsGestureActive() const { return m_bGestureActive; }
@@ -1364,6 +1382,7 @@ private:
     bool m_bMoveSent = false;                // movement requests may be sent
     bool m_bWaitPlacement = false;
     bool m_bSocialItemRequestReady = true;
+    float m_fSocialItemGateClosedAt = -1.0f;
     int m_nSocialItemStateValue = 0;
     bool m_bFurnitureInUse = false;
     bool m_bRoomObjectInUse = false;

@@ -416,9 +416,9 @@ void CMyPlayer::ActionAttack(int key, int combo, int forced) {
 
 int CMyPlayer::ActionSkill(int slot) {
     Record("ActionSkill", slot);
-    // Before the world is entered, or in a town, the slot holds a gesture;
-    // playing it is the quick-slot gesture use's work.
-    if (!IsWorldEnteredNotType6()) return 0;
+    // Before the world is entered, or in a town, the slot's key plays the
+    // slot's gesture.
+    if (!IsWorldEnteredNotType6()) return UseGestureSlot(slot);
     CMySkillList& list = CMySkillList::GetInstance();
     if (!(m_nInputFlags & 8)) return 0;
     if (!IsStatusActive() || GetMonsterForm() || m_bTutorialLock) return 0;

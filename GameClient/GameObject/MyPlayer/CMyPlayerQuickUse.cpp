@@ -175,15 +175,19 @@ int CMyPlayer::UseGestureSlot(int slot) {
     if (!row || !CanUseGesture(row)) return 0;
     List().StartGestureCoolTime(row);
     Socket().send_eSUB_CMD_MOVE_STOP(*this, 1);
+    SendGestureRequest(static_cast<std::uint32_t>(gesture));
+    return 1;
+}
+
+void CMyPlayer::SendGestureRequest(std::uint32_t gestureId) {
     m_bGestureActive = true;
     const hkvVec3 position = GetPosition();
     STGestureInfo info;
-    info.gestureId = static_cast<std::uint32_t>(gesture);
+    info.gestureId = gestureId;
     info.x = position.x, info.y = position.y, info.z = position.z;
     info.yaw = GetTargetYaw();
     info.gestureValue = static_cast<std::uint32_t>(static_cast<std::int32_t>(m_sSyncPitch));
     Socket().send_eSUB_CMD_DO_GESTURE(info);
-    return 1;
 }
 
 bool CMyPlayer::CanUseGesture(const TB_GESTURE* row) {

@@ -1,7 +1,10 @@
 // Requests of the social item group (main 45).
 #include "Network/Requests/DefineRequests.h"
 
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Network/Records/InventoryRecordLayouts.h"
 #include "Network/Records/SocialItemRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -14,12 +17,18 @@ namespace {
 enum class Gate { kOpen, kClosed, kNoPlayer };
 
 // Asks the local player's social-item flag and, when it is set, clears it
-// for the request about to go out.
+// for the request about to go out. A request the server left unanswered for
+// the player's answer wait no longer holds the next one back.
 Gate PassSocialItemGate() {
     CMyPlayer* player = GetMyPlayer();
     if (!player) return Gate::kNoPlayer;
-    if (!player->IsSocialItemReady()) return Gate::kClosed;
-    player->SetSocialItemReady(false);
+    const float now = Vision::GetTimer() ? Vision::GetTimer()->GetTime() : 0.0f;
+    if (!player->IsSocialItemReady()) {
+        if (!player->IsSocialItemAnswerOverdue(now)) return Gate::kClosed;
+        CDebugLog::ShowLog(1, "social item request unanswered for %.0f s: the next request goes out",
+                           static_cast<double>(CMyPlayer::kSocialItemAnswerWait));
+    }
+    player->CloseSocialItemGate(now);
     return Gate::kOpen;
 }
 

@@ -417,6 +417,14 @@ public:
     VUserInterfaceSocial* GetSocialIcon(int n);
     VUserInterfaceSocial* GetSlotSocial(int slot) override { return GetSocialIcon(slot); }
 
+    // The two values of the gesture load the window keeps for the server.
+    void SetGestureLoadValues(std::uint8_t byteValue, std::uint32_t value) {
+        m_byGestureLoadValue = byteValue;
+        m_dwGestureLoadValue = value;
+    }
+    std::uint8_t GetGestureLoadByte() const { return m_byGestureLoadValue; }
+    std::uint32_t GetGestureLoadValue() const { return m_dwGestureLoadValue; }
+
     // Emoticon and voice-ring lists and slots, as Flash object arrays; each
     // needs the local player, the owner panel and its movie instance.
     void SetEmoticonList();
@@ -471,5 +479,7 @@ private:
     std::unique_ptr<VUserInterfaceSocial> m_pSocialIcon;
     // The second byte of the expansion step offered, sent with the answer.
     std::uint8_t m_bySocialExpandStep = 0;
+    std::uint8_t m_byGestureLoadValue = 0;
+    std::uint32_t m_dwGestureLoadValue = 0;
     // ===== end of social, emoticon, voice-ring and win-motion pages =====
 };

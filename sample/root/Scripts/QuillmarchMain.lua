@@ -41,3 +41,9 @@ end
 function OnCinemaTalkGroupEnd(groupId)
     print(string.format("OnCinemaTalkGroupEnd %d", groupId))
 end
+
+-- A value the server set for the scripts, one call per value in the order
+-- they came.
+function OnLuaValue(value)
+    print("OnLuaValue " .. tostring(value))
+end
