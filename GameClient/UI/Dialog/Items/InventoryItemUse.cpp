@@ -22,6 +22,9 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Scene/WorldResourceHandler.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Costume/ExtractionDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
@@ -63,6 +66,9 @@ constexpr std::uint8_t kCostumeListOnly = 3;
 constexpr std::uint32_t kExcludedEquipClassify = 120100;
 // tb_Item bind type 1: the item binds when it is equipped; box 891 asks.
 constexpr std::uint8_t kBindsOnEquip = 1;
+// An item of this equip part code is used like classify type 11 by the
+// double click.
+constexpr std::uint8_t kUseByPartCode = 200;
 constexpr int kBindQuestionBox = 891;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -210,12 +216,6 @@ constexpr PartnerRow kPartners[] = {
          (void)c.option->OnMoveItemIcon(&c.slot, -1);
          return Next::Dispatch;
      }},
-    // A soul stone goes to the first free socket of the socket window's item.
-    {[](const UseContext& c) { return IsOpen(c.socket) && c.type == 51 && c.socket->GetSelectedSerial() != 0; },
-     [](UseContext& c) {
-         (void)c.socket->PlaceSoulStone(&c.slot, 0);
-         return Next::Dispatch;
-     }},
     {[](const UseContext& c) { return IsOpen(c.compose) && c.type == 52; },
      [](UseContext& c) {
          (void)c.compose->AddItemBySerial(c.slot.GetItemData().serial);
@@ -266,7 +266,10 @@ constexpr std::uint8_t kRepairKitTypes[] = {118};
 constexpr std::uint8_t kPointTypes[] = {12, 13};
 constexpr std::uint8_t kRandomBoxTypes[] = {55, 93, 94, 106};
 constexpr std::uint8_t kSocialTypes[] = {84};
-constexpr std::uint8_t kPlainUseTypes[] = {11, 116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
+constexpr std::uint8_t kMazeLimitedTypes[] = {11};
+constexpr std::uint8_t kBoosterTypes[] = {83};
+constexpr std::uint8_t kSoulStoneTypes[] = {51};
+constexpr std::uint8_t kPlainUseTypes[] = {116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
 constexpr std::uint8_t kQuestTypes[] = {120};
 constexpr std::uint8_t kConfirmTypes[] = {126};
 constexpr std::uint8_t kPackageTypes[] = {53, 54, 56, 86, 113, 114, 121};
@@ -279,7 +282,18 @@ constexpr std::uint8_t kCardConfirmTypes[] = {80};
 constexpr std::uint8_t kComposeTypes[] = {68};
 constexpr std::uint8_t kToolCursorTypes[] = {90, 91, 92};
 constexpr std::uint8_t kLinkedTypes[] = {110};
-constexpr std::uint8_t kPhotoTypes[] = {20};
+constexpr std::uint8_t kPhotoTypes[] = {115};
+
+// Items of classify type 11 are refused in a maze whose row blocks them,
+// unless their use class exempts them.
+constexpr std::uint32_t kMazeBlockedText = 52616;
+constexpr std::uint8_t kMazeExemptUseClass = 2;
+bool IsBlockedInThisMaze(const TB_ITEM& row) {
+    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
+    const TB_MAZE_INFO* maze =
+        CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
+    return maze && A::UseClass(row) != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
+}
 
 void SetTool(UseContext& c, int cursor) {
     VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
@@ -321,13 +335,27 @@ const DispatchRow kDispatch[] = {
     {kPhotoTypes, true, false,
      [](UseContext& c) {
          CPhotoManager::GetInstance().ConfirmPhotoItemUse(c.slot.GetContainerKind(), c.slot);
-         return true;
+         return false;
      }},
     {kPointTypes, true, false, [](UseContext& c) { return c.inventory.UsePointItem(c.slot); }},
     {kRandomBoxTypes, true, false, [](UseContext& c) { return c.inventory.UseRandomBox(c.slot); }},
-    // The social item's placement needs the ground probes of the world.
-    {kSocialTypes, false, false, [](UseContext&) { return false; }},
+    {kSocialTypes, false, false, [](UseContext& c) { return c.inventory.UseSocialItem(c.slot, c.fromMenu); }},
+    {kMazeLimitedTypes, true, false,
+     [](UseContext& c) {
+         if (c.type == 11 && IsBlockedInThisMaze(c.row)) {
+             if (auto* chat = c.panel.GetDialogAs<ChattingDialog_cl>(9)) chat->AddSystemMessage(kMazeBlockedText);
+             return false;
+         }
+         return Use(c);
+     }},
     {kPlainUseTypes, true, false, Use},
+    {kBoosterTypes, true, false, [](UseContext& c) { return c.inventory.UseBooster(c.slot); }},
+    // A soul stone goes to the first free socket of the socket window's item.
+    {kSoulStoneTypes, false, false,
+     [](UseContext& c) {
+         if (IsOpen(c.socket) && c.socket->GetSelectedSerial() != 0) (void)c.socket->PlaceSoulStone(&c.slot, 0);
+         return true;
+     }},
     {kQuestTypes, true, true,
      [](UseContext& c) {
          (void)c.inventory.UseQuestItem(c.slot.GetContainerKind(), c.slot.GetOwnerIndex());
@@ -399,6 +427,7 @@ const DispatchRow* FindDispatch(std::uint8_t type) {
 
 bool RunDispatch(UseContext& c) {
     const DispatchRow* row = FindDispatch(c.type);
+    if (!row && !c.fromMenu && A::EquipPart(c.classify) == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
     if (!row) return c.fromMenu ? Use(c) : false;  // the menu uses every other listed type
     const bool check = c.fromMenu ? row->checkOnMenu : row->checkOnDoubleClick;
     if (check && !c.inventory.CheckItemUsable(c.slot, true)) return false;
@@ -421,13 +450,17 @@ int InventoryDialog_cl::ResolveGearIndex(int gear, bool secondWeaponRule) {
     return gear;
 }
 
-bool InventoryDialog_cl::SendItemUse(const VUserInterfaceItem& slot, int container) {
+STItemUseInfo InventoryDialog_cl::MakeItemUse(const VUserInterfaceItem& slot, int container) {
     STItemUseInfo use;
     use.pos.invenType = static_cast<std::uint8_t>(container >= 0 ? container : slot.GetContainerKind());
     use.pos.slotPos = static_cast<std::uint16_t>(slot.GetOwnerIndex());
     use.value = slot.GetItemData().serial;
     use.valueByte = 1;
-    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_USE(use);
+    return use;
+}
+
+bool InventoryDialog_cl::SendItemUse(const VUserInterfaceItem& slot, int container) {
+    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_USE(MakeItemUse(slot, container));
 }
 
 void InventoryDialog_cl::ShowUseBox(int boxId, const VUserInterfaceItem& slot, bool ownContainer,
@@ -621,6 +654,82 @@ bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
         gacha->SetUseItem(slot.GetItemData().serial);
         panel->Toggle(71, nullptr);
     }
+    return false;
+}
+
+bool InventoryDialog_cl::UseSocialItem(const VUserInterfaceItem& slot, bool fromMenu) {
+    namespace U = InventoryItemUse;
+    constexpr float kGroundSearch = 200.0f;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    const TB_ITEM* item = slot.GetItemRow();
+    if (!me || !item) return false;
+    // The menu offers the entry only outside a matching and without a
+    // running cool-down.
+    if (!fromMenu && slot.GetCoolRemain() > 0.0f) return false;
+    const auto socialId = static_cast<std::uint16_t>(U::A::LinkId(*item) & 0xFFFF);
+    const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(socialId);
+    if (!row) return false;
+    const float half = static_cast<float>(U::A::SocialFootprint(*row) / 2);
+    const float distance = static_cast<float>(U::A::SocialPlaceDistance(*row));
+    hkvVec3 target = me->GetPosition() + me->TransformDirectionByYaw() * distance;
+    const float yaw = me->GetYaw();
+    if (!fromMenu && U::ArenaMatching()) {
+        U::Box(1533, [](int) {});
+        return false;
+    }
+    (void)CMoverEx::FindGround(target, kGroundSearch);
+    if (me->IsInEventBoxType20(target)) {
+        U::Box(23003);
+        return false;
+    }
+    // The whole footprint stands on ground, and clear of placed items.
+    const hkvVec3 corners[] = {{target.x + half, target.y, target.z},
+                               {target.x - half, target.y, target.z},
+                               {target.x, target.y + half, target.z},
+                               {target.x, target.y - half, target.z}};
+    for (hkvVec3 probe : corners) {
+        if (!CMoverEx::FindGround(probe, kGroundSearch)) {
+            U::Box(23002);
+            return false;
+        }
+    }
+    if (g_pObjectMng->IsNearSocialItemObject(target, half)) {
+        U::Box(23002);
+        return false;
+    }
+    const std::int64_t serial = slot.GetItemData().serial;
+    const std::uint32_t itemId = slot.GetItemId();
+    const auto start = [this, serial, itemId, socialId, target, yaw]() {
+        const VUserInterfaceItem* found = FindSlotByServerID(serial);
+        if (!found) return;
+        (void)U::Socket().send_eSUB_CMD_SOCIAL_ITEM_START(MakeItemUse(*found), itemId,
+                                                           static_cast<std::int16_t>(socialId), target.x, target.y,
+                                                           target.z, yaw);
+    };
+    // One placed item per player: placing another replaces it, after asking.
+    if (g_pObjectMng->GetCurrentSocialItemID() != 0) {
+        U::Box(23006, [start](int button) {
+            if (button == 0) start();
+        });
+        return true;
+    }
+    start();
+    return true;
+}
+
+bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
+    const TB_ITEM* item = slot.GetItemRow();
+    const TB_BOOSTER* row =
+        item ? CTableManager::FindBooster(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+             : nullptr;
+    if (!row) return false;
+    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    if (boosters.FindBooster(row->key))
+        ShowUseBox(45215, slot, false);
+    else if (boosters.HasBoosterOfGroup(row->f2))
+        ShowUseBox(45216, slot, false);
+    else
+        (void)SendItemUse(slot);
     return false;
 }
 
