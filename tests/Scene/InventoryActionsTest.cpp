@@ -17,6 +17,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
@@ -602,6 +603,39 @@ TEST_F(InventoryActions, ABoosterAsksWhileItsOwnOrItsGroupRuns) {
     }
     boosters.Release();
     qmtest::LoadTableRows<TB_BOOSTER>({});
+}
+
+// A share-point item asks with the four points it refills while one of them
+// is above 0; the double click answers false.
+TEST_F(InventoryActions, ASharePointItemAsksWithItsFourPoints) {
+    constexpr std::uint32_t kRefill = 7024;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kRefill, 88)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(88, 97, 0)});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {18080, 18081}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 1;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    inventory->SetSlotItem(2, 5, Item(kRefill, 501));
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.ClearEnterLimits();
+    EXPECT_FALSE(inventory->OnDoubleClick(5));
+    EXPECT_TRUE(BoxOpen(18080)) << "the check refuses while every point is 0";
+    EXPECT_FALSE(BoxOpen(18081));
+    CloseBoxes();
+    points.UpsertEnterLimit(MazeLimitCount{21012, 3, 0});
+    EXPECT_FALSE(inventory->OnDoubleClick(5));
+    ASSERT_TRUE(BoxOpen(18081));
+    EXPECT_FALSE(SentAny(8, 17));
+    ASSERT_TRUE(uitest::AnswerBox(18081, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 5, 0, 0xF5, 1, 0, 0, 0, 0, 0, 0, 1}));
+    points.ClearEnterLimits();
 }
 
 // Items of classify type 11 are refused in a maze whose row blocks them,

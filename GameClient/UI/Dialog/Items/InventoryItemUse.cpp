@@ -13,6 +13,7 @@
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CPhotoManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
@@ -269,6 +270,8 @@ constexpr std::uint8_t kSocialTypes[] = {84};
 constexpr std::uint8_t kMazeLimitedTypes[] = {11};
 constexpr std::uint8_t kBoosterTypes[] = {83};
 constexpr std::uint8_t kSoulStoneTypes[] = {51};
+constexpr std::uint8_t kSharePointTypes[] = {97};
+constexpr std::uint16_t kSharePoints[] = {21011, 21012, 21013, 21014};
 constexpr std::uint8_t kPlainUseTypes[] = {116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
 constexpr std::uint8_t kQuestTypes[] = {120};
 constexpr std::uint8_t kConfirmTypes[] = {126};
@@ -350,6 +353,21 @@ const DispatchRow kDispatch[] = {
      }},
     {kPlainUseTypes, true, false, Use},
     {kBoosterTypes, true, false, [](UseContext& c) { return c.inventory.UseBooster(c.slot); }},
+    // The four share points it refills, shown in the question; nothing while
+    // none is above 0.
+    {kSharePointTypes, true, true,
+     [](UseContext& c) {
+         const CSharePointManager& points = CSharePointManager::GetInstance();
+         std::wstring values[4];
+         bool any = false;
+         for (std::size_t i = 0; i < 4; ++i) {
+             const int value = points.GetEnterCount(kSharePoints[i]);
+             any |= value > 0;
+             values[i] = std::to_wstring(value);
+         }
+         if (any) c.inventory.ShowUseBox(18081, c.slot, false, {values[0], values[1], values[2], values[3]});
+         return false;
+     }},
     // A soul stone goes to the first free socket of the socket window's item.
     {kSoulStoneTypes, false, false,
      [](UseContext& c) {
