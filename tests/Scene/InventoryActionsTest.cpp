@@ -4,6 +4,7 @@
 // information and name-change popups and the costume extraction window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,8 @@
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_NAMEFILTER.h"
+#include "Network/Records/LeagueRecords.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 
 namespace inventory_actions_test {
@@ -1075,6 +1078,57 @@ TEST_F(InventoryActions, NamesAreCheckedInOrderAndSentAsTyped) {
     EXPECT_NE(LastBoxText().find("OpenMessageBox"), std::string::npos) << "the refusal box";
     popup->Close();
     EXPECT_FALSE(inventory->IsSlotInUse(2, 1));
+}
+
+// The league's own name asks again (18085) while a change of letter case is
+// a new name; a forbidden word in any letter case gets the refusal box in
+// both modes; the confirmation sends the league, the item's place and the
+// name.
+TEST_F(InventoryActions, ALeagueRenameRefusesItsOwnNameAndForbiddenWords) {
+    auto* popup = panel->GetDialogAs<NameChangeDialog_cl>(62);
+    ASSERT_NE(popup, nullptr);
+    STLeagueInfo league;
+    league.leagueId = 0x55;
+    league.leagueName = L"Oaks";
+    CLeagueManager::GetInstance().SetMyLeagueInfo(league);
+    TB_NAMEFILTER word{};
+    word.key = 1;
+    word.f2 = 0;  // anywhere in the name
+    word.f3 = L"bad";
+    qmtest::LoadTableRows<TB_NAMEFILTER>({word});
+    inventory->SetSlotItem(2, 0, Item(kRename, 171));
+    inventory->SetSlotItem(2, 3, Item(kLeagueRename, 172));
+    const auto refused = [&](const char* name) {
+        CloseBoxes();
+        UiMovie::ClearJournal();
+        popup->SubmitName(name);
+        return LastBoxText().find("OpenMessageBox") != std::string::npos && !BoxOpen(18069) && !BoxOpen(18086);
+    };
+    popup->Open(inventory->GetSlot(2, 0));
+    EXPECT_TRUE(refused("MyBaDname")) << "character mode";
+    popup->Open(inventory->GetSlot(2, 3));
+    ASSERT_EQ(popup->GetMode(), 1);
+    EXPECT_TRUE(refused("BADoaks")) << "league mode";
+    CloseBoxes();
+    popup->SubmitName("Oaks");
+    EXPECT_TRUE(BoxOpen(18085));
+    EXPECT_FALSE(BoxOpen(18086));
+    CloseBoxes();
+    popup->SubmitName("OAKS");
+    ASSERT_TRUE(BoxOpen(18086)) << "another letter case is another name";
+    server.ClearFrames();
+    ASSERT_TRUE(uitest::AnswerBox(18086, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    const Bytes& b = frames.back();
+    // (34, 48): the league 0x55, bag 2, position 3, then the name.
+    ASSERT_GE(b.size(), 9u);
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 9), (Bytes{34, 48, 0x55, 0, 0, 0, 2, 3, 0}));
+    const Bytes name = {'O', 0, 'A', 0, 'K', 0, 'S', 0};
+    EXPECT_NE(std::search(b.begin() + 9, b.end(), name.begin(), name.end()), b.end());
+    popup->Close();
+    CLeagueManager::GetInstance().ResetLeagueState();
+    qmtest::LoadTableRows<TB_NAMEFILTER>({});
 }
 
 // ---- Costume extraction ------------------------------------------------------------
