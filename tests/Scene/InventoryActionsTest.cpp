@@ -26,6 +26,7 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/General.h"
 #include "Table/Rows/TB_COSTUME_EXTRACTION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -639,6 +640,77 @@ TEST_F(InventoryActions, ASharePointItemAsksWithItsFourPoints) {
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 5, 0, 0xF5, 1, 0, 0, 0, 0, 0, 0, 1}));
     points.ClearEnterLimits();
+}
+
+// A maze's entry recharge is used only once the entries are used up (with
+// the internet-cafe extra while it applies), else box 18064 names the maze;
+// the linked-use questions name the place, the item and the entries.
+TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTheirPlace) {
+    constexpr std::uint32_t kRecharge = 7025, kTicket = 7026;
+    TB_ITEM recharge = ItemRow(kRecharge, 89);
+    recharge.f58 = 20001;
+    TB_ITEM ticket = ItemRow(kTicket, 90);
+    ticket.f57 = 11;  // a maze
+    ticket.f58 = 20001;
+    qmtest::LoadTableRows<TB_ITEM>({recharge, ticket});
+    TB_ITEM_CLASSIFY brief = ClassifyRow(90, 110, 0);
+    brief.f16 = 1;  // the short texts
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 85, 0), brief});
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.f11 = 2;  // entries a day
+    maze.f12 = 1;  // the internet-cafe extra
+    maze.nameTextId = 9001;
+    maze.detailTextId = 9002;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {18064, 18314}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 9000;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(9000, L"[{0}|{1}|{2}]"), uitest::TextRow(9001, L"Crypt"),
+                                         uitest::TextRow(9002, L"Crypt Gate")});
+    inventory->SetSlotItem(2, 4, Item(kRecharge, 601));
+    inventory->SetSlotItem(2, 5, Item(kTicket, 602));
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    struct Case {
+        int used, extraUsed;
+        bool cafe;
+        bool used_up;
+    } cases[] = {{1, 0, false, false}, {2, 0, false, true}, {2, 0, true, false}, {2, 1, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.used << " " << c.extraUsed << " " << c.cafe);
+        points.ClearEnterLimits();
+        points.UpsertEnterLimit(MazeLimitCount{20001, c.used, c.extraUsed});
+        CGeneral::GetInstance().m_bPCRoom = c.cafe;
+        CloseBoxes();
+        Sent().clear();
+        EXPECT_FALSE(inventory->OnDoubleClick(4));
+        EXPECT_EQ(SentAny(8, 17), c.used_up);
+        EXPECT_EQ(BoxOpen(18064), !c.used_up);
+        if (!c.used_up) EXPECT_NE(LastBoxText().find("[Crypt|Crypt Gate|{2}]"), std::string::npos) << LastBoxText();
+    }
+    // The short question of a maze ticket: the place, the entries, the limit.
+    points.ClearEnterLimits();
+    points.UpsertEnterLimit(MazeLimitCount{20001, 1, 0});
+    CGeneral::GetInstance().m_bPCRoom = false;
+    CloseBoxes();
+    inventory->ConfirmLinkedItemUse(*inventory->GetSlot(2, 5));
+    ASSERT_TRUE(BoxOpen(18314));
+    EXPECT_NE(LastBoxText().find("[Crypt Gate|1|2]"), std::string::npos) << LastBoxText();
+    (void)me().SetUIInputLock(false);  // a hold of the player's input, as the box's opener may take
+    server.ClearFrames();
+    ASSERT_TRUE(uitest::AnswerBox(18314, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 5, 0, 0x5A, 2, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(me().GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "the answer leaves no lock";
+    points.ClearEnterLimits();
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 // Items of classify type 11 are refused in a maze whose row blocks them,

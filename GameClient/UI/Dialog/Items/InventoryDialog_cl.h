@@ -508,6 +508,9 @@ public:
     // stands on free ground; the menu has tested the cool-down and the
     // arena matching already.
     bool UseSocialItem(const VUserInterfaceItem& slot, bool fromMenu);
+    // Uses the entry recharge of a maze once its entries are used up; box
+    // 18064 while some are left.
+    bool UseEntryRecharge(const VUserInterfaceItem& slot);
     // Asks first when the same booster or one of its group runs.
     bool UseBooster(const VUserInterfaceItem& slot);
     // The gear index an equip action targets: 4 becomes 5 when 4 is filled

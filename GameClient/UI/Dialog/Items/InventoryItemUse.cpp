@@ -18,6 +18,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -52,6 +53,7 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
+#include "UI/MazeRetryColumns.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
@@ -271,6 +273,7 @@ constexpr std::uint8_t kMazeLimitedTypes[] = {11};
 constexpr std::uint8_t kBoosterTypes[] = {83};
 constexpr std::uint8_t kSoulStoneTypes[] = {51};
 constexpr std::uint8_t kSharePointTypes[] = {97};
+constexpr std::uint8_t kEntryRechargeTypes[] = {85};
 constexpr std::uint16_t kSharePoints[] = {21011, 21012, 21013, 21014};
 constexpr std::uint8_t kPlainUseTypes[] = {116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
 constexpr std::uint8_t kQuestTypes[] = {120};
@@ -368,6 +371,7 @@ const DispatchRow kDispatch[] = {
          if (any) c.inventory.ShowUseBox(18081, c.slot, false, {values[0], values[1], values[2], values[3]});
          return false;
      }},
+    {kEntryRechargeTypes, true, true, [](UseContext& c) { return c.inventory.UseEntryRecharge(c.slot); }},
     // A soul stone goes to the first free socket of the socket window's item.
     {kSoulStoneTypes, false, false,
      [](UseContext& c) {
@@ -735,6 +739,39 @@ bool InventoryDialog_cl::UseSocialItem(const VUserInterfaceItem& slot, bool from
     return true;
 }
 
+// A maze's entries so far and its limit, both with the internet-cafe extra
+// while it applies.
+struct MazeEntries {
+    int used = 0;
+    int limit = 0;
+};
+MazeEntries EntriesOf(const TB_MAZE_INFO& maze) {
+    const CSharePointManager& points = CSharePointManager::GetInstance();
+    MazeEntries e{points.GetEnterCount(maze.key), MazeRetryColumns::EntryLimit(maze)};
+    if (CGeneral::GetInstance().m_bPCRoom) {
+        e.used += points.GetEnterExtraCount(maze.key);
+        e.limit += MazeRetryColumns::NetCafeExtra(maze);
+    }
+    return e;
+}
+
+bool InventoryDialog_cl::UseEntryRecharge(const VUserInterfaceItem& slot) {
+    const TB_ITEM* item = slot.GetItemRow();
+    const TB_MAZE_INFO* maze =
+        item ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+             : nullptr;
+    if (!maze) return false;
+    const MazeEntries e = EntriesOf(*maze);
+    // Entries are left: nothing to recharge yet.
+    if (e.used < e.limit) {
+        const std::wstring place = GetUITextW(maze->nameTextId), detail = GetUITextW(maze->detailTextId);
+        InventoryItemUse::Box(18064, nullptr, place.c_str(), detail.c_str());
+    } else {
+        (void)SendItemUse(slot);
+    }
+    return false;
+}
+
 bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
     const TB_ITEM* item = slot.GetItemRow();
     const TB_BOOSTER* row =
@@ -765,18 +802,35 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
     MessageBoxCallback use = [this, serial](int button) {
         if (button != 0) return;
         if (const VUserInterfaceItem* found = FindSlotByServerID(serial)) (void)SendItemUse(*found);
-        if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->SetUIInputLock(false);
+        // SetUIInputLock(true) gives the hold back; false would take one.
+        if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) (void)me->SetUIInputLock(true);
     };
     const auto id = static_cast<std::uint16_t>(U::A::LinkId(*row) & 0xFFFF);
     if (kind == 11) {
         const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(id);
         if (!maze) return;
-        (void)maze;
-        U::Box(detailed ? 18304 : 18315, std::move(use), name.c_str());
+        const std::wstring place = GetUITextW(maze->detailTextId);
+        const MazeEntries e = EntriesOf(*maze);
+        if (e.limit <= 0) {
+            if (detailed)
+                U::Box(18304, std::move(use), place.c_str(), name.c_str());
+            else
+                U::Box(18315, std::move(use), place.c_str());
+            return;
+        }
+        const std::wstring count = std::to_wstring(e.used), limit = std::to_wstring(e.limit);
+        if (detailed)
+            U::Box(18303, std::move(use), place.c_str(), name.c_str(), count.c_str(), limit.c_str());
+        else
+            U::Box(18314, std::move(use), place.c_str(), count.c_str(), limit.c_str());
     } else if (kind == 12) {
-        const TB_DISTRICT* district = CTableManager::FindDistrict(id);
+        const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(id));
         if (!district) return;
-        U::Box(detailed ? 18301 : 18313, std::move(use), name.c_str());
+        const std::wstring place = GetUITextW(district->nameTextId);
+        if (detailed)
+            U::Box(18301, std::move(use), place.c_str(), name.c_str());
+        else
+            U::Box(18313, std::move(use), place.c_str());
     } else {
         U::Box(18316, std::move(use));
     }
