@@ -8,6 +8,7 @@
 
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
@@ -38,6 +39,7 @@ constexpr std::uint32_t kAskSeal = 18059, kAskRestore = 18060, kAskBuildup = 180
 constexpr std::uint32_t kLeagueRepairSkill = 6;
 constexpr int kRepairBoosterType = 3;
 constexpr std::size_t kNameUnits = 80;
+constexpr int kSellFullText = 18078, kDisassembleFullText = 18019;
 
 CQMSocket& ActionSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
@@ -106,6 +108,8 @@ void InGamePanel_cl::_CursorModeClick(int uiIndex, int slot, int cursor) {
         _RepairClick(uiIndex, slot);
     } else if (cursor == 1 || cursor == 2) {
         _DisassembleClick(uiIndex, slot);
+    } else if (cursor == 5 || cursor == 6) {
+        _SellClick(uiIndex, slot);
     } else if (cursor >= 7 && cursor <= 12) {
         _ToolUseClick(uiIndex, slot, cursor);
     } else if (cursor == 15 && uiIndex == 0) {
@@ -119,8 +123,38 @@ void InGamePanel_cl::_CursorModeClick(int uiIndex, int slot, int cursor) {
         else if (box->GetMissingCostumes() > 0)
             (void)box->SetSlotItem(*item);
     }
-    // The sell selection (5, 6) and the costume package (16) belong to the
-    // shop and package windows' selections, which keep none yet.
+    // The costume package (16) belongs to the package window's selection,
+    // which keeps none yet.
+}
+
+void InGamePanel_cl::_ToggleShopSelection(VUserInterfaceItem& item, ShopDialog_cl& shop, int limit, int fullText,
+                                          const char* sound) {
+    CUISoundManager::PlayButtonSound(sound, 1);
+    int count = shop.GetSelectCount();
+    if (item.GetItemFlags() & VUserInterfaceItem::kItemLocked) {
+        item.SetItemFlag(VUserInterfaceItem::kItemLocked, false);
+        item.UpdateSlotState(GetItemActionMode(), 0, 0);
+        count = count > 0 ? count - 1 : 0;
+    } else if (count >= limit) {
+        const std::wstring limitText = std::to_wstring(limit);
+        if (MessageBoxDialog_cl* boxes = Boxes()) boxes->ShowMessageBox(fullText, fullText, nullptr, limitText.c_str());
+    } else {
+        item.SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+        item.UpdateSlotState(GetItemActionMode(), 0, 0);
+        ++count;
+    }
+    shop.SetSelectCount(count);
+    shop.SetSelectItemNum(count, limit);
+}
+
+void InGamePanel_cl::_SellClick(int uiIndex, int slot) {
+    if (uiIndex != 0) return;
+    VUserInterfaceItem* item = GetSlotItem(0, slot, true);
+    auto* shop = GetDialogAs<ShopDialog_cl>(5);
+    if (!item || !shop || !shop->IsOpen()) return;
+    // Part of the stack is placed in another window.
+    if (item->GetUseCount() > 0) return;
+    _ToggleShopSelection(*item, *shop, ShopDialog_cl::kSellSelectLimit, kSellFullText, "Button_Sell");
 }
 
 void InGamePanel_cl::_RepairClick(int uiIndex, int slot) {
@@ -156,9 +190,15 @@ void InGamePanel_cl::_RepairClick(int uiIndex, int slot) {
 }
 
 void InGamePanel_cl::_DisassembleClick(int uiIndex, int slot) {
-    // The shop's multi-selection keeps no selection yet; one item with a tool.
     if (uiIndex != 0) return;
     VUserInterfaceItem* item = GetSlotItem(0, slot, true);
+    // At a shop in its disassembly selection the click marks the item.
+    if (auto* shop = GetDialogAs<ShopDialog_cl>(5); shop && shop->IsOpen() && shop->GetSelectMode() == 2) {
+        if (item)
+            _ToggleShopSelection(*item, *shop, ShopDialog_cl::kDisassembleSelectLimit, kDisassembleFullText,
+                                 "Button_Decomposition");
+        return;
+    }
     MessageBoxDialog_cl* boxes = Boxes();
     if (!item || !item->GetItemRow() || !boxes) return;
     std::wstring name = ItemName(*item);

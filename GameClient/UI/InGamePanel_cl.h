@@ -66,6 +66,7 @@ enum eINVEN_TYPE : int {
 };
 
 class VUserInterfaceItem;
+class ShopDialog_cl;
 class VUserInterfaceSkill;
 class VUserInterfaceCard;
 class VUserInterfaceSocial;
@@ -708,6 +709,11 @@ private:
     void _RepairClick(int uiIndex, int slot);
     void _DisassembleClick(int uiIndex, int slot);
     void _ToolUseClick(int uiIndex, int slot, int cursor);
+    void _SellClick(int uiIndex, int slot);
+    // Marks or unmarks an inventory item for the shop's sale or disassembly;
+    // a mark beyond the limit shows the full text instead.
+    void _ToggleShopSelection(VUserInterfaceItem& item, ShopDialog_cl& shop, int limit, int fullText,
+                              const char* sound);
 public:
     // The repair cost of an item slot: the three tb_Item_Repair factors of
     // its category group (NPC or tool triple), less the discounts; 0 at full

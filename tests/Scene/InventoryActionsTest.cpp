@@ -4,8 +4,10 @@
 // information and name-change popups and the costume extraction window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CServerOptionManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
@@ -23,6 +26,7 @@
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/General.h"
 #include "Table/Rows/TB_COSTUME_EXTRACTION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -51,6 +55,17 @@
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "Win32/Process.h"
+#include "Engine/VisWorldGeometry.h"
+#include "Manager/CBoosterEffectManager.h"
+#include "Network/Records/MissionRecords.h"
+#include "Scene/GameWorldManager.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_BUFF.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_NAMEFILTER.h"
+#include "Network/Records/LeagueRecords.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 
 namespace inventory_actions_test {
 namespace {
@@ -434,7 +449,7 @@ TEST_F(InventoryActions, APhotoItemAsksByTheOwnedPhotoThenUsesItsSlot) {
     photoItem.f57 = 2;
     photoItem.f58 = kPhoto;
     qmtest::LoadTableRows<TB_ITEM>({photoItem});
-    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(71, 20, 0)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(71, 115, 0)});
     std::vector<TB_UI_POPUP> popups;
     for (int id : {65029, 65032, 65033, 65034, 65035}) {
         TB_UI_POPUP popup{};
@@ -445,18 +460,299 @@ TEST_F(InventoryActions, APhotoItemAsksByTheOwnedPhotoThenUsesItsSlot) {
     }
     qmtest::LoadTableRows<TB_UI_POPUP>(popups);
     inventory->SetSlotItem(2, 9, Item(kPotion, 91, 1));
-    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    EXPECT_FALSE(inventory->OnDoubleClick(9)) << "the portrait's own question; the double click answers false";
     ASSERT_TRUE(BoxOpen(65032));
     ASSERT_TRUE(uitest::AnswerBox(65032, 0));
     const auto frames = Received(1);
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 9, 0, 91, 0, 0, 0, 0, 0, 0, 0, 1}));
     // Another button uses nothing.
-    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    EXPECT_FALSE(inventory->OnDoubleClick(9));
     Sent().clear();
     ASSERT_TRUE(uitest::AnswerBox(65032, 1));
     EXPECT_FALSE(SentAny(8, 17));
     photos.ClearPhotos();
+}
+
+// A social item is placed 100 in front of the player (facing -y) when its
+// 60-wide footprint stands on ground at its four edges, in the order +x, -x,
+// +y, -y, and no placed item is near; a player who has one placed is asked
+// before it is replaced.
+TEST_F(InventoryActions, ASocialItemIsPlacedOnlyWhereItsFootprintFindsGround) {
+    constexpr std::uint32_t kSocial = 7020;
+    TB_ITEM row = ItemRow(kSocial, 85);
+    row.f58 = 40;  // the social item
+    qmtest::LoadTableRows<TB_ITEM>({row});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(85, 84, 0)});
+    TB_SOCIAL_ITEM social{};
+    social.key = 40;
+    social.f3 = 60;   // footprint
+    social.f4 = 100;  // distance
+    qmtest::LoadTableRows<TB_SOCIAL_ITEM>({social});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {1533, 23002, 23003, 23006}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 1;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+    me().SetPosition(hkvVec3(120.0f, -340.0f, 8.0f));
+    me().SetOrientation(0.0f, 0.0f, 0.0f);
+    inventory->SetSlotItem(2, 0, Item(kSocial, 201));
+    // The target is (120, -440); the edges are x 150 and 90, y -410 and -470.
+    struct Case {
+        const char* what;
+        float groundMaxY;  // the ground reaches from y -600 to here
+        bool ownPlaced, arena;
+        bool result;
+        int box;  // 0: none
+        bool sent;
+    } cases[] = {
+        {"ground under every edge", -300.0f, false, false, true, 0, true},
+        {"the third edge (+y) off the ground", -420.0f, true, false, false, 23002, false},
+        {"a placed item of one's own asks", -300.0f, true, false, true, 23006, false},
+        {"during an arena matching", -300.0f, false, true, false, 1533, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseBoxes();
+        Sent().clear();
+        server.ClearFrames();
+        VisWorldGeometry::Global().Clear();
+        VisWorldGeometry::Global().m_Surfaces = {{hkvAlignedBBox({0, -600, -10}, {300, c.groundMaxY, 0}), "", true}};
+        g_pObjectMng->SetCurrentSocialItemID(c.ownPlaced ? 0x5150 : 0);
+        CBattleArenaManager::GetInstance().SetMatchingState(c.arena ? 1 : 0);
+        me().SetSocialItemReady(true);
+        EXPECT_EQ(inventory->OnDoubleClick(0), c.result);
+        for (int id : {1533, 23002, 23003, 23006}) EXPECT_EQ(BoxOpen(id), id == c.box) << id;
+        EXPECT_EQ(SentAny(45, 1), c.sent);
+    }
+    // The question's first button places it where it was aimed.
+    CloseBoxes();
+    CBattleArenaManager::GetInstance().SetMatchingState(0);
+    g_pObjectMng->SetCurrentSocialItemID(0x5150);
+    VisWorldGeometry::Global().m_Surfaces = {{hkvAlignedBBox({0, -600, -10}, {300, -300, 0}), "", true}};
+    me().SetSocialItemReady(true);
+    server.ClearFrames();
+    EXPECT_TRUE(inventory->OnDoubleClick(0));
+    ASSERT_TRUE(uitest::AnswerBox(23006, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    const Bytes& b = frames.back();
+    ASSERT_EQ(b.size(), 36u);
+    // (45, 1): bag 2, position 0, serial 201, 1; item 7020; social item 40;
+    // x 120, y -440, z 2 (on the ground), yaw 0.
+    const Bytes head = {45, 1, 2, 0, 0, 201, 0, 0, 0, 0, 0, 0, 0, 1, 0x6C, 0x1B, 0, 0, 40, 0};
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 20), head);
+    float xyz[3];
+    std::memcpy(xyz, b.data() + 20, sizeof xyz);
+    EXPECT_FLOAT_EQ(xyz[0], 120.0f);
+    EXPECT_NEAR(xyz[1], -440.0f, 0.01f);
+    EXPECT_FLOAT_EQ(xyz[2], 2.0f);
+    g_pObjectMng->SetCurrentSocialItemID(0);
+    VisWorldGeometry::Global().Clear();
+    qmtest::LoadTableRows<TB_SOCIAL_ITEM>({});
+}
+
+// A booster asks when the same booster or one of its group runs, and is used
+// at once otherwise; the double click answers false in every case.
+TEST_F(InventoryActions, ABoosterAsksWhileItsOwnOrItsGroupRuns) {
+    constexpr std::uint32_t kBoosterItem = 7021;
+    TB_ITEM row = ItemRow(kBoosterItem, 86);
+    row.f58 = 31;
+    qmtest::LoadTableRows<TB_ITEM>({row});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(86, 83, 0)});
+    TB_BOOSTER own{}, sibling{}, stranger{};
+    own.key = 31;
+    own.f2 = 5;
+    sibling.key = 32;
+    sibling.f2 = 5;
+    stranger.key = 33;
+    stranger.f2 = 6;
+    qmtest::LoadTableRows<TB_BOOSTER>({own, sibling, stranger});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {45215, 45216}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 1;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    inventory->SetSlotItem(2, 2, Item(kBoosterItem, 301));
+    CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    struct Case {
+        std::uint16_t running;  // 0: none
+        int box;
+        bool sentAtOnce;
+    } cases[] = {{0, 0, true}, {33, 0, true}, {32, 45216, false}, {31, 45215, false}};
+    for (const Case& c : cases) {
+        boosters.Release();
+        if (c.running) {
+            const STBoosterEntry entry{c.running, 600};
+            boosters.AddOrUpdateBooster(&entry, 0);
+        }
+        CloseBoxes();
+        Sent().clear();
+        EXPECT_FALSE(inventory->OnDoubleClick(2)) << c.running;
+        for (int id : {45215, 45216}) EXPECT_EQ(BoxOpen(id), id == c.box) << c.running << " " << id;
+        EXPECT_EQ(SentAny(8, 17), c.sentAtOnce) << c.running;
+        if (c.box) {
+            ASSERT_TRUE(uitest::AnswerBox(c.box, 0));
+            EXPECT_TRUE(SentAny(8, 17)) << "the first button uses it";
+        }
+    }
+    boosters.Release();
+    qmtest::LoadTableRows<TB_BOOSTER>({});
+}
+
+// A share-point item asks with the four points it refills while one of them
+// is above 0; the double click answers false.
+TEST_F(InventoryActions, ASharePointItemAsksWithItsFourPoints) {
+    constexpr std::uint32_t kRefill = 7024;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kRefill, 88)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(88, 97, 0)});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {18080, 18081}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 1;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    inventory->SetSlotItem(2, 5, Item(kRefill, 501));
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    points.ClearEnterLimits();
+    EXPECT_FALSE(inventory->OnDoubleClick(5));
+    EXPECT_TRUE(BoxOpen(18080)) << "the check refuses while every point is 0";
+    EXPECT_FALSE(BoxOpen(18081));
+    CloseBoxes();
+    points.UpsertEnterLimit(MazeLimitCount{21012, 3, 0});
+    EXPECT_FALSE(inventory->OnDoubleClick(5));
+    ASSERT_TRUE(BoxOpen(18081));
+    EXPECT_FALSE(SentAny(8, 17));
+    ASSERT_TRUE(uitest::AnswerBox(18081, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 5, 0, 0xF5, 1, 0, 0, 0, 0, 0, 0, 1}));
+    points.ClearEnterLimits();
+}
+
+// A maze's entry recharge is used only once the entries are used up (with
+// the internet-cafe extra while it applies), else box 18064 names the maze;
+// the linked-use questions name the place, the item and the entries.
+TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTheirPlace) {
+    constexpr std::uint32_t kRecharge = 7025, kTicket = 7026;
+    TB_ITEM recharge = ItemRow(kRecharge, 89);
+    recharge.f58 = 20001;
+    TB_ITEM ticket = ItemRow(kTicket, 90);
+    ticket.f57 = 11;  // a maze
+    ticket.f58 = 20001;
+    qmtest::LoadTableRows<TB_ITEM>({recharge, ticket});
+    TB_ITEM_CLASSIFY brief = ClassifyRow(90, 110, 0);
+    brief.f16 = 1;  // the short texts
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 85, 0), brief});
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.f11 = 2;  // entries a day
+    maze.f12 = 1;  // the internet-cafe extra
+    maze.nameTextId = 9001;
+    maze.detailTextId = 9002;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {18064, 18314}) {
+        TB_UI_POPUP popup{};
+        popup.key = static_cast<std::uint16_t>(id);
+        popup.titleTextId = 1;
+        popup.bodyTextId = 9000;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(9000, L"[{0}|{1}|{2}]"), uitest::TextRow(9001, L"Crypt"),
+                                         uitest::TextRow(9002, L"Crypt Gate")});
+    inventory->SetSlotItem(2, 4, Item(kRecharge, 601));
+    inventory->SetSlotItem(2, 5, Item(kTicket, 602));
+    CSharePointManager& points = CSharePointManager::GetInstance();
+    struct Case {
+        int used, extraUsed;
+        bool cafe;
+        bool used_up;
+    } cases[] = {{1, 0, false, false}, {2, 0, false, true}, {2, 0, true, false}, {2, 1, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.used << " " << c.extraUsed << " " << c.cafe);
+        points.ClearEnterLimits();
+        points.UpsertEnterLimit(MazeLimitCount{20001, c.used, c.extraUsed});
+        CGeneral::GetInstance().m_bPCRoom = c.cafe;
+        CloseBoxes();
+        Sent().clear();
+        EXPECT_FALSE(inventory->OnDoubleClick(4));
+        EXPECT_EQ(SentAny(8, 17), c.used_up);
+        EXPECT_EQ(BoxOpen(18064), !c.used_up);
+        if (!c.used_up) EXPECT_NE(LastBoxText().find("[Crypt|Crypt Gate|{2}]"), std::string::npos) << LastBoxText();
+    }
+    // The short question of a maze ticket: the place, the entries, the limit.
+    points.ClearEnterLimits();
+    points.UpsertEnterLimit(MazeLimitCount{20001, 1, 0});
+    CGeneral::GetInstance().m_bPCRoom = false;
+    CloseBoxes();
+    inventory->ConfirmLinkedItemUse(*inventory->GetSlot(2, 5));
+    ASSERT_TRUE(BoxOpen(18314));
+    EXPECT_NE(LastBoxText().find("[Crypt Gate|1|2]"), std::string::npos) << LastBoxText();
+    (void)me().SetUIInputLock(false);  // a hold of the player's input, as the box's opener may take
+    server.ClearFrames();
+    ASSERT_TRUE(uitest::AnswerBox(18314, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{8, 17, 2, 5, 0, 0x5A, 2, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(me().GetInputLock() & CMyPlayer::eInputLock_UI, 0u) << "the answer leaves no lock";
+    points.ClearEnterLimits();
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+// Items of classify type 11 are refused in a maze whose row blocks them,
+// unless the item's use class is 2.
+TEST_F(InventoryActions, AMazeThatBlocksTheTypeRefusesItUnlessTheUseClassExempts) {
+    constexpr std::uint32_t kScroll = 7022, kExempt = 7023;
+    TB_ITEM exempt = ItemRow(kExempt, 87);
+    exempt.f17 = 2;
+    TB_ITEM scroll = ItemRow(kScroll, 87);
+    scroll.f58 = 50;  // a buff that fills a gauge below its maximum
+    TB_BUFF buff{};
+    buff.key = 50;
+    buff.f21 = 13;
+    qmtest::LoadTableRows<TB_BUFF>({buff});
+    me().SetGauge(0, 10, 100);
+    qmtest::LoadTableRows<TB_ITEM>({scroll, exempt});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(87, 11, 0)});
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.f34 = 1;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    WorldResourceHandler world;
+    WorldResourceHandler* previous = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    world.SetCurrentWorldId(20001);
+    inventory->SetSlotItem(2, 0, Item(kScroll, 401));
+    inventory->SetSlotItem(2, 1, Item(kExempt, 402));
+    struct Case {
+        int worldType;
+        int slot;
+        bool used;
+    } cases[] = {{0, 0, true}, {1, 0, false}, {1, 1, true}};
+    for (const Case& c : cases) {
+        world.SetWorldType(c.worldType);
+        Sent().clear();
+        EXPECT_EQ(inventory->OnDoubleClick(c.slot), c.used) << c.worldType << " " << c.slot;
+        EXPECT_EQ(SentAny(8, 17), c.used) << c.worldType << " " << c.slot;
+    }
+    g_pWorldResourceHandler = previous;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    qmtest::LoadTableRows<TB_BUFF>({});
+    me().SetGauge(0, 1, 1);
 }
 
 // ---- Trade password ----------------------------------------------------------------
@@ -854,6 +1150,57 @@ TEST_F(InventoryActions, NamesAreCheckedInOrderAndSentAsTyped) {
     EXPECT_NE(LastBoxText().find("OpenMessageBox"), std::string::npos) << "the refusal box";
     popup->Close();
     EXPECT_FALSE(inventory->IsSlotInUse(2, 1));
+}
+
+// The league's own name asks again (18085) while a change of letter case is
+// a new name; a forbidden word in any letter case gets the refusal box in
+// both modes; the confirmation sends the league, the item's place and the
+// name.
+TEST_F(InventoryActions, ALeagueRenameRefusesItsOwnNameAndForbiddenWords) {
+    auto* popup = panel->GetDialogAs<NameChangeDialog_cl>(62);
+    ASSERT_NE(popup, nullptr);
+    STLeagueInfo league;
+    league.leagueId = 0x55;
+    league.leagueName = L"Oaks";
+    CLeagueManager::GetInstance().SetMyLeagueInfo(league);
+    TB_NAMEFILTER word{};
+    word.key = 1;
+    word.f2 = 0;  // anywhere in the name
+    word.f3 = L"bad";
+    qmtest::LoadTableRows<TB_NAMEFILTER>({word});
+    inventory->SetSlotItem(2, 0, Item(kRename, 171));
+    inventory->SetSlotItem(2, 3, Item(kLeagueRename, 172));
+    const auto refused = [&](const char* name) {
+        CloseBoxes();
+        UiMovie::ClearJournal();
+        popup->SubmitName(name);
+        return LastBoxText().find("OpenMessageBox") != std::string::npos && !BoxOpen(18069) && !BoxOpen(18086);
+    };
+    popup->Open(inventory->GetSlot(2, 0));
+    EXPECT_TRUE(refused("MyBaDname")) << "character mode";
+    popup->Open(inventory->GetSlot(2, 3));
+    ASSERT_EQ(popup->GetMode(), 1);
+    EXPECT_TRUE(refused("BADoaks")) << "league mode";
+    CloseBoxes();
+    popup->SubmitName("Oaks");
+    EXPECT_TRUE(BoxOpen(18085));
+    EXPECT_FALSE(BoxOpen(18086));
+    CloseBoxes();
+    popup->SubmitName("OAKS");
+    ASSERT_TRUE(BoxOpen(18086)) << "another letter case is another name";
+    server.ClearFrames();
+    ASSERT_TRUE(uitest::AnswerBox(18086, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    const Bytes& b = frames.back();
+    // (34, 48): the league 0x55, bag 2, position 3, then the name.
+    ASSERT_GE(b.size(), 9u);
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 9), (Bytes{34, 48, 0x55, 0, 0, 0, 2, 3, 0}));
+    const Bytes name = {'O', 0, 'A', 0, 'K', 0, 'S', 0};
+    EXPECT_NE(std::search(b.begin() + 9, b.end(), name.begin(), name.end()), b.end());
+    popup->Close();
+    CLeagueManager::GetInstance().ResetLeagueState();
+    qmtest::LoadTableRows<TB_NAMEFILTER>({});
 }
 
 // ---- Costume extraction ------------------------------------------------------------

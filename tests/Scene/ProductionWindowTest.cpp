@@ -207,6 +207,18 @@ TEST_F(ProductionWindow, SelectingARecipeShowsItAndRegistersTheDefaultMaterial) 
     EXPECT_FALSE(window->OnMoveItemIcon(inventory->GetSlot(2, 4), -1));
 }
 
+// The inventory menu's production entry makes the chosen stack the selected
+// recipe's material; an item that is not the material changes nothing.
+TEST_F(ProductionWindow, TheInventoryMenuEntryRegistersTheChosenMaterialStack) {
+    ASSERT_NO_FATAL_FAILURE(OpenAndSelect());
+    inventory->SetSlotItem(2, 6, Stack(kWool, 36, 3));
+    ASSERT_EQ(window->GetDefaultMaterialSlot().GetItemData().serial, 30);
+    EXPECT_TRUE(inventory->OnRightMenuClick(6, 11));
+    EXPECT_EQ(window->GetDefaultMaterialSlot().GetItemData().serial, 36);
+    EXPECT_FALSE(inventory->OnRightMenuClick(4, 11)) << "the dye is not the recipe's first material";
+    EXPECT_EQ(window->GetDefaultMaterialSlot().GetItemData().serial, 36);
+}
+
 TEST_F(ProductionWindow, LimitedRecipesCountWhatIsLeftAndNeverGoBelowZero) {
     struct Case {
         int used;

@@ -104,11 +104,13 @@ protected:
         toolScript.markedText = L"Kit";
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({swordScript, toolScript});
         qmtest::LoadTableRows<TB_ITEM_REPAIR>({RepairRow(2, 0.0f), RepairRow(3, 0.0f), RepairRow(40, 0.0f)});
-        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(459, 5000), Popup(883, 5001), Popup(18023, 5002), Popup(18059, 5003)});
+        qmtest::LoadTableRows<TB_UI_POPUP>({Popup(459, 5000), Popup(883, 5001), Popup(18023, 5002), Popup(18059, 5003),
+                                            Popup(18019, 5004), Popup(18078, 5004)});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"NO"),
                                              uitest::TextRow(5000, L"Repair {0} for {1}?"),
                                              uitest::TextRow(5001, L"Break {0}?"), uitest::TextRow(5002, L"Sure?"),
-                                             uitest::TextRow(5003, L"Seal {0} with {2}?")});
+                                             uitest::TextRow(5003, L"Seal {0} with {2}?"),
+                                             uitest::TextRow(5004, L"At most {0}")});
         Put(7, Sword(70, 40));
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(qmtest::ConnectParserSocket(server));
@@ -116,7 +118,7 @@ protected:
     }
     void TearDown() override {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-            for (int id : {459, 883, 18023, 18059}) box->RemoveIfOpen(id);
+            for (int id : {459, 883, 18023, 18059, 18019, 18078}) box->RemoveIfOpen(id);
         UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, false);
         qmtest::ResetParserSocket();
         server.Stop();
@@ -274,6 +276,56 @@ TEST_F(ItemActions, DisassemblyAsksOnceOrTwice) {
     EXPECT_EQ(LastBody(), L"Break Sword +2?");
     ASSERT_TRUE(uitest::AnswerBox(883, 0));
     EXPECT_EQ(Received(), std::vector<std::string>{"18 04 | 00 00 00 02 08 00"});
+}
+
+// ---- The shop's selections --------------------------------------------------------
+
+// At a shop in its sale or disassembly selection a click marks or unmarks
+// the item; the mark beyond the limit shows the limit's text and marks
+// nothing.
+TEST_F(ItemActions, TheShopSelectionsStopAtTheirLimits) {
+    struct Case {
+        int mode, cursor, limit, box;
+    } cases[] = {{2, 1, 40, 18019}, {1, 5, 20, 18078}};
+    MessageBoxDialog_cl* boxes = UIManager::GetInstance().GetMessageBox();
+    const auto marked = [&](int slot) {
+        const VUserInterfaceItem* item = m_inventory->GetBagSlotItem(2, slot);
+        return item && (item->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    };
+    Put(8, Sword(81, 40));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        if (!m_shop->IsOpen()) m_shop->Open(nullptr);
+        ASSERT_TRUE(m_shop->IsOpen());
+        m_inventory->ClearSelectionMarks();
+        m_shop->SetSelectMode(c.mode);
+        m_shop->SetSelectCount(c.limit - 1);
+        Click(c.cursor, 7);
+        EXPECT_TRUE(marked(7));
+        EXPECT_EQ(m_shop->GetSelectCount(), c.limit);
+        Click(c.cursor, 8);
+        EXPECT_FALSE(marked(8)) << "one beyond the limit";
+        EXPECT_TRUE(boxes->IsMessageBoxOpen(c.box));
+        EXPECT_EQ(LastBody(), L"At most " + std::to_wstring(c.limit));
+        EXPECT_EQ(m_shop->GetSelectCount(), c.limit);
+        boxes->RemoveIfOpen(c.box);
+        Click(c.cursor, 7);
+        EXPECT_FALSE(marked(7)) << "unmarking always works";
+        EXPECT_EQ(m_shop->GetSelectCount(), c.limit - 1);
+        EXPECT_EQ(Received(), std::vector<std::string>{}) << "a selection sends nothing";
+    }
+    // A stack partly placed in another window is not offered for sale.
+    m_inventory->GetBagSlotItem(2, 8)->IncrementUseCount();
+    m_shop->SetSelectCount(0);
+    UiMovie::ClearJournal();
+    Click(5, 8);
+    EXPECT_FALSE(marked(8));
+    EXPECT_EQ(m_shop->GetSelectCount(), 0);
+    // Outside the shop's disassembly selection the click asks for one item.
+    m_shop->SetSelectMode(0);
+    Click(1, 7);
+    EXPECT_TRUE(boxes->IsMessageBoxOpen(883));
+    EXPECT_FALSE(marked(7));
 }
 
 // ---- Seal ------------------------------------------------------------------------

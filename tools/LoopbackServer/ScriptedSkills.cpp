@@ -104,8 +104,19 @@ bool ScriptedSkills::_OnExpressionRequest(const ReceivedFrame& request) {
     return false;
 }
 
+bool ScriptedSkills::_OnItemSlots(const ReceivedFrame& request) {
+    XPacket view = request.View();
+    STFourU32 slots;
+    if (!Wire::ReadRecord(view, slots)) return false;
+    std::string ids;
+    for (std::uint32_t id : slots.values) ids += " " + std::to_string(id);
+    _Keep("client (8, 40) item slots" + ids);
+    return _Send(ScriptedLogin::RecordFrame(8, 40, slots), "(8, 40) item slots" + ids);
+}
+
 bool ScriptedSkills::OnRequest(const ReceivedFrame& request) {
     if (request.Main() == 35 || request.Main() == 24) return _OnExpressionRequest(request);
+    if (request.Main() == 8 && request.Sub() == 40) return _OnItemSlots(request);
     if (request.Main() != 6) return false;
     const int sub = request.Sub();
     XPacket view = request.View();

@@ -20,6 +20,7 @@
 //   (35, 19) win motions    -> (35, 19) the ticked ids sent, each ticked
 //   (24, 67) social slots   -> (24, 67) one more expansion and the open
 //                              social slot number (2 + expansions)
+//   (8, 40)  item slots     -> (8, 40)  the bar's four item ids echoed
 //   SendSkillPages()        -> (6, 117) the log-in's skill pages: page 0
 //                              holds the sample sentinel's Guard Strike
 //                              (2101) in group 1, page 1 Cross Cut (2002)
@@ -64,6 +65,7 @@ public:
 private:
     // The requests of the expression tabs (mains 35 and 24).
     bool _OnExpressionRequest(const ReceivedFrame& request);
+    bool _OnItemSlots(const ReceivedFrame& request);
     void _Keep(std::string line);
     bool _Send(const Bytes& frame, std::string line);
 

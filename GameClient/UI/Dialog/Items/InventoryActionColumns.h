@@ -6,7 +6,9 @@
 
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
+#include "Table/Rows/TB_SOCIAL_ITEM.h"
 
 namespace InventoryActionColumns {
 
@@ -55,5 +57,14 @@ inline std::uint8_t ExpiryFlag(const TB_RANDOM_GET_GROUP& r) { return r.f4; }
 inline int EndYear(const TB_RANDOM_GET_GROUP& r) { return r.f5; }
 inline int EndMonth(const TB_RANDOM_GET_GROUP& r) { return r.f6; }
 inline int EndDay(const TB_RANDOM_GET_GROUP& r) { return r.f7; }
+
+// ---- tb_Social_Item: the footprint size (field 3) and the distance in
+// front of the player at which the item is placed (field 4).
+inline std::uint32_t SocialFootprint(const TB_SOCIAL_ITEM& r) { return r.f3; }
+inline std::uint32_t SocialPlaceDistance(const TB_SOCIAL_ITEM& r) { return r.f4; }
+
+// ---- tb_Maze_Info: the use-block flag (field 34; 1 forbids items of
+// classify type 11 in the maze).
+inline std::uint8_t MazeUseBlock(const TB_MAZE_INFO& r) { return r.f34; }
 
 }  // namespace InventoryActionColumns

@@ -16,6 +16,7 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
+#include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
@@ -340,6 +341,11 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
             if (auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(1)) equipment->RefreshSlotModes();
             return true;
         }
+        case eInventoryMenu_Production:
+            // The item becomes the selected recipe's material.
+            if (auto* production = panel->GetDialogAs<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex))
+                return production->RegisterDefaultMaterial(slot);
+            return false;
         case eInventoryMenu_BroochCompose:
             if (auto* compose = panel->GetDialogAs<BroachComposeDialog_cl>(68); M::IsOpen(compose))
                 return compose->AddItemBySerial(slot->GetItemData().serial);

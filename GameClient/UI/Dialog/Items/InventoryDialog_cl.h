@@ -15,6 +15,7 @@
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
 
 struct STItemMoveInfo;
+struct STItemUseInfo;
 struct STItemPos;
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
@@ -485,6 +486,7 @@ public:
     // The use request of a slot: container (the shown bag unless given),
     // position and serial.
     bool SendItemUse(const VUserInterfaceItem& slot, int container = -1);
+    static STItemUseInfo MakeItemUse(const VUserInterfaceItem& slot, int container = -1);
     // A box whose first button uses the item: the slot is named by its
     // container, position and serial when the box opens, and found again by
     // its serial when the box is answered (nothing when it is gone).
@@ -502,7 +504,15 @@ public:
     // The named flows shared by the double click and the menu's use entry.
     bool UsePointItem(VUserInterfaceItem& slot);
     bool UseRandomBox(VUserInterfaceItem& slot);
-    bool UseSocialItem(VUserInterfaceItem& slot, bool testCoolAndArena);
+    // Places the social item in front of the player when its footprint
+    // stands on free ground; the menu has tested the cool-down and the
+    // arena matching already.
+    bool UseSocialItem(const VUserInterfaceItem& slot, bool fromMenu);
+    // Uses the entry recharge of a maze once its entries are used up; box
+    // 18064 while some are left.
+    bool UseEntryRecharge(const VUserInterfaceItem& slot);
+    // Asks first when the same booster or one of its group runs.
+    bool UseBooster(const VUserInterfaceItem& slot);
     // The gear index an equip action targets: 4 becomes 5 when 4 is filled
     // and 5 is empty; with both, 10 becomes 11 or 12 the same way.
     static int ResolveGearIndex(int gear, bool secondWeaponRule);

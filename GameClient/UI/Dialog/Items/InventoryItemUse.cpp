@@ -13,15 +13,20 @@
 #include "Manager/CGameItemUseInfoManager.h"
 #include "Manager/CLeagueManager.h"
 #include "Manager/CPhotoManager.h"
+#include "Manager/CSharePointManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "System/CGameServerTimeManager.h"
+#include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_INFORMATION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_DISTRICT.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Scene/WorldResourceHandler.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Costume/ExtractionDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
@@ -48,6 +53,7 @@
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
+#include "UI/MazeRetryColumns.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
@@ -63,6 +69,9 @@ constexpr std::uint8_t kCostumeListOnly = 3;
 constexpr std::uint32_t kExcludedEquipClassify = 120100;
 // tb_Item bind type 1: the item binds when it is equipped; box 891 asks.
 constexpr std::uint8_t kBindsOnEquip = 1;
+// An item of this equip part code is used like classify type 11 by the
+// double click.
+constexpr std::uint8_t kUseByPartCode = 200;
 constexpr int kBindQuestionBox = 891;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -210,12 +219,6 @@ constexpr PartnerRow kPartners[] = {
          (void)c.option->OnMoveItemIcon(&c.slot, -1);
          return Next::Dispatch;
      }},
-    // A soul stone goes to the first free socket of the socket window's item.
-    {[](const UseContext& c) { return IsOpen(c.socket) && c.type == 51 && c.socket->GetSelectedSerial() != 0; },
-     [](UseContext& c) {
-         (void)c.socket->PlaceSoulStone(&c.slot, 0);
-         return Next::Dispatch;
-     }},
     {[](const UseContext& c) { return IsOpen(c.compose) && c.type == 52; },
      [](UseContext& c) {
          (void)c.compose->AddItemBySerial(c.slot.GetItemData().serial);
@@ -266,7 +269,13 @@ constexpr std::uint8_t kRepairKitTypes[] = {118};
 constexpr std::uint8_t kPointTypes[] = {12, 13};
 constexpr std::uint8_t kRandomBoxTypes[] = {55, 93, 94, 106};
 constexpr std::uint8_t kSocialTypes[] = {84};
-constexpr std::uint8_t kPlainUseTypes[] = {11, 116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
+constexpr std::uint8_t kMazeLimitedTypes[] = {11};
+constexpr std::uint8_t kBoosterTypes[] = {83};
+constexpr std::uint8_t kSoulStoneTypes[] = {51};
+constexpr std::uint8_t kSharePointTypes[] = {97};
+constexpr std::uint8_t kEntryRechargeTypes[] = {85};
+constexpr std::uint16_t kSharePoints[] = {21011, 21012, 21013, 21014};
+constexpr std::uint8_t kPlainUseTypes[] = {116, 111, 81, 6, 125, 127, 128, 135, 136, 137, 138, 129, 130};
 constexpr std::uint8_t kQuestTypes[] = {120};
 constexpr std::uint8_t kConfirmTypes[] = {126};
 constexpr std::uint8_t kPackageTypes[] = {53, 54, 56, 86, 113, 114, 121};
@@ -279,7 +288,18 @@ constexpr std::uint8_t kCardConfirmTypes[] = {80};
 constexpr std::uint8_t kComposeTypes[] = {68};
 constexpr std::uint8_t kToolCursorTypes[] = {90, 91, 92};
 constexpr std::uint8_t kLinkedTypes[] = {110};
-constexpr std::uint8_t kPhotoTypes[] = {20};
+constexpr std::uint8_t kPhotoTypes[] = {115};
+
+// Items of classify type 11 are refused in a maze whose row blocks them,
+// unless their use class exempts them.
+constexpr std::uint32_t kMazeBlockedText = 52616;
+constexpr std::uint8_t kMazeExemptUseClass = 2;
+bool IsBlockedInThisMaze(const TB_ITEM& row) {
+    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
+    const TB_MAZE_INFO* maze =
+        CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
+    return maze && A::UseClass(row) != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
+}
 
 void SetTool(UseContext& c, int cursor) {
     VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
@@ -321,13 +341,43 @@ const DispatchRow kDispatch[] = {
     {kPhotoTypes, true, false,
      [](UseContext& c) {
          CPhotoManager::GetInstance().ConfirmPhotoItemUse(c.slot.GetContainerKind(), c.slot);
-         return true;
+         return false;
      }},
     {kPointTypes, true, false, [](UseContext& c) { return c.inventory.UsePointItem(c.slot); }},
     {kRandomBoxTypes, true, false, [](UseContext& c) { return c.inventory.UseRandomBox(c.slot); }},
-    // The social item's placement needs the ground probes of the world.
-    {kSocialTypes, false, false, [](UseContext&) { return false; }},
+    {kSocialTypes, false, false, [](UseContext& c) { return c.inventory.UseSocialItem(c.slot, c.fromMenu); }},
+    {kMazeLimitedTypes, true, false,
+     [](UseContext& c) {
+         if (c.type == 11 && IsBlockedInThisMaze(c.row)) {
+             if (auto* chat = c.panel.GetDialogAs<ChattingDialog_cl>(9)) chat->AddSystemMessage(kMazeBlockedText);
+             return false;
+         }
+         return Use(c);
+     }},
     {kPlainUseTypes, true, false, Use},
+    {kBoosterTypes, true, false, [](UseContext& c) { return c.inventory.UseBooster(c.slot); }},
+    // The four share points it refills, shown in the question; nothing while
+    // none is above 0.
+    {kSharePointTypes, true, true,
+     [](UseContext& c) {
+         const CSharePointManager& points = CSharePointManager::GetInstance();
+         std::wstring values[4];
+         bool any = false;
+         for (std::size_t i = 0; i < 4; ++i) {
+             const int value = points.GetEnterCount(kSharePoints[i]);
+             any |= value > 0;
+             values[i] = std::to_wstring(value);
+         }
+         if (any) c.inventory.ShowUseBox(18081, c.slot, false, {values[0], values[1], values[2], values[3]});
+         return false;
+     }},
+    {kEntryRechargeTypes, true, true, [](UseContext& c) { return c.inventory.UseEntryRecharge(c.slot); }},
+    // A soul stone goes to the first free socket of the socket window's item.
+    {kSoulStoneTypes, false, false,
+     [](UseContext& c) {
+         if (IsOpen(c.socket) && c.socket->GetSelectedSerial() != 0) (void)c.socket->PlaceSoulStone(&c.slot, 0);
+         return true;
+     }},
     {kQuestTypes, true, true,
      [](UseContext& c) {
          (void)c.inventory.UseQuestItem(c.slot.GetContainerKind(), c.slot.GetOwnerIndex());
@@ -399,6 +449,7 @@ const DispatchRow* FindDispatch(std::uint8_t type) {
 
 bool RunDispatch(UseContext& c) {
     const DispatchRow* row = FindDispatch(c.type);
+    if (!row && !c.fromMenu && A::EquipPart(c.classify) == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
     if (!row) return c.fromMenu ? Use(c) : false;  // the menu uses every other listed type
     const bool check = c.fromMenu ? row->checkOnMenu : row->checkOnDoubleClick;
     if (check && !c.inventory.CheckItemUsable(c.slot, true)) return false;
@@ -421,13 +472,17 @@ int InventoryDialog_cl::ResolveGearIndex(int gear, bool secondWeaponRule) {
     return gear;
 }
 
-bool InventoryDialog_cl::SendItemUse(const VUserInterfaceItem& slot, int container) {
+STItemUseInfo InventoryDialog_cl::MakeItemUse(const VUserInterfaceItem& slot, int container) {
     STItemUseInfo use;
     use.pos.invenType = static_cast<std::uint8_t>(container >= 0 ? container : slot.GetContainerKind());
     use.pos.slotPos = static_cast<std::uint16_t>(slot.GetOwnerIndex());
     use.value = slot.GetItemData().serial;
     use.valueByte = 1;
-    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_USE(use);
+    return use;
+}
+
+bool InventoryDialog_cl::SendItemUse(const VUserInterfaceItem& slot, int container) {
+    return InventoryItemUse::Socket().send_eSUB_CMD_ITEM_USE(MakeItemUse(slot, container));
 }
 
 void InventoryDialog_cl::ShowUseBox(int boxId, const VUserInterfaceItem& slot, bool ownContainer,
@@ -624,6 +679,115 @@ bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
     return false;
 }
 
+bool InventoryDialog_cl::UseSocialItem(const VUserInterfaceItem& slot, bool fromMenu) {
+    namespace U = InventoryItemUse;
+    constexpr float kGroundSearch = 200.0f;
+    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    const TB_ITEM* item = slot.GetItemRow();
+    if (!me || !item) return false;
+    // The menu offers the entry only outside a matching and without a
+    // running cool-down.
+    if (!fromMenu && slot.GetCoolRemain() > 0.0f) return false;
+    const auto socialId = static_cast<std::uint16_t>(U::A::LinkId(*item) & 0xFFFF);
+    const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(socialId);
+    if (!row) return false;
+    const float half = static_cast<float>(U::A::SocialFootprint(*row) / 2);
+    const float distance = static_cast<float>(U::A::SocialPlaceDistance(*row));
+    hkvVec3 target = me->GetPosition() + me->TransformDirectionByYaw() * distance;
+    const float yaw = me->GetYaw();
+    if (!fromMenu && U::ArenaMatching()) {
+        U::Box(1533, [](int) {});
+        return false;
+    }
+    (void)CMoverEx::FindGround(target, kGroundSearch);
+    if (me->IsInEventBoxType20(target)) {
+        U::Box(23003);
+        return false;
+    }
+    // The whole footprint stands on ground, and clear of placed items.
+    const hkvVec3 corners[] = {{target.x + half, target.y, target.z},
+                               {target.x - half, target.y, target.z},
+                               {target.x, target.y + half, target.z},
+                               {target.x, target.y - half, target.z}};
+    for (hkvVec3 probe : corners) {
+        if (!CMoverEx::FindGround(probe, kGroundSearch)) {
+            U::Box(23002);
+            return false;
+        }
+    }
+    if (g_pObjectMng->IsNearSocialItemObject(target, half)) {
+        U::Box(23002);
+        return false;
+    }
+    const std::int64_t serial = slot.GetItemData().serial;
+    const std::uint32_t itemId = slot.GetItemId();
+    const auto start = [this, serial, itemId, socialId, target, yaw]() {
+        const VUserInterfaceItem* found = FindSlotByServerID(serial);
+        if (!found) return;
+        (void)U::Socket().send_eSUB_CMD_SOCIAL_ITEM_START(MakeItemUse(*found), itemId,
+                                                           static_cast<std::int16_t>(socialId), target.x, target.y,
+                                                           target.z, yaw);
+    };
+    // One placed item per player: placing another replaces it, after asking.
+    if (g_pObjectMng->GetCurrentSocialItemID() != 0) {
+        U::Box(23006, [start](int button) {
+            if (button == 0) start();
+        });
+        return true;
+    }
+    start();
+    return true;
+}
+
+// A maze's entries so far and its limit, both with the internet-cafe extra
+// while it applies.
+struct MazeEntries {
+    int used = 0;
+    int limit = 0;
+};
+MazeEntries EntriesOf(const TB_MAZE_INFO& maze) {
+    const CSharePointManager& points = CSharePointManager::GetInstance();
+    MazeEntries e{points.GetEnterCount(maze.key), MazeRetryColumns::EntryLimit(maze)};
+    if (CGeneral::GetInstance().m_bPCRoom) {
+        e.used += points.GetEnterExtraCount(maze.key);
+        e.limit += MazeRetryColumns::NetCafeExtra(maze);
+    }
+    return e;
+}
+
+bool InventoryDialog_cl::UseEntryRecharge(const VUserInterfaceItem& slot) {
+    const TB_ITEM* item = slot.GetItemRow();
+    const TB_MAZE_INFO* maze =
+        item ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+             : nullptr;
+    if (!maze) return false;
+    const MazeEntries e = EntriesOf(*maze);
+    // Entries are left: nothing to recharge yet.
+    if (e.used < e.limit) {
+        const std::wstring place = GetUITextW(maze->nameTextId), detail = GetUITextW(maze->detailTextId);
+        InventoryItemUse::Box(18064, nullptr, place.c_str(), detail.c_str());
+    } else {
+        (void)SendItemUse(slot);
+    }
+    return false;
+}
+
+bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
+    const TB_ITEM* item = slot.GetItemRow();
+    const TB_BOOSTER* row =
+        item ? CTableManager::FindBooster(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+             : nullptr;
+    if (!row) return false;
+    const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
+    if (boosters.FindBooster(row->key))
+        ShowUseBox(45215, slot, false);
+    else if (boosters.HasBoosterOfGroup(row->f2))
+        ShowUseBox(45216, slot, false);
+    else
+        (void)SendItemUse(slot);
+    return false;
+}
+
 void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
     namespace U = InventoryItemUse;
     const TB_ITEM* row = slot.GetItemRow();
@@ -638,18 +802,35 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
     MessageBoxCallback use = [this, serial](int button) {
         if (button != 0) return;
         if (const VUserInterfaceItem* found = FindSlotByServerID(serial)) (void)SendItemUse(*found);
-        if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->SetUIInputLock(false);
+        // SetUIInputLock(true) gives the hold back; false would take one.
+        if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) (void)me->SetUIInputLock(true);
     };
     const auto id = static_cast<std::uint16_t>(U::A::LinkId(*row) & 0xFFFF);
     if (kind == 11) {
         const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(id);
         if (!maze) return;
-        (void)maze;
-        U::Box(detailed ? 18304 : 18315, std::move(use), name.c_str());
+        const std::wstring place = GetUITextW(maze->detailTextId);
+        const MazeEntries e = EntriesOf(*maze);
+        if (e.limit <= 0) {
+            if (detailed)
+                U::Box(18304, std::move(use), place.c_str(), name.c_str());
+            else
+                U::Box(18315, std::move(use), place.c_str());
+            return;
+        }
+        const std::wstring count = std::to_wstring(e.used), limit = std::to_wstring(e.limit);
+        if (detailed)
+            U::Box(18303, std::move(use), place.c_str(), name.c_str(), count.c_str(), limit.c_str());
+        else
+            U::Box(18314, std::move(use), place.c_str(), count.c_str(), limit.c_str());
     } else if (kind == 12) {
-        const TB_DISTRICT* district = CTableManager::FindDistrict(id);
+        const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(id));
         if (!district) return;
-        U::Box(detailed ? 18301 : 18313, std::move(use), name.c_str());
+        const std::wstring place = GetUITextW(district->nameTextId);
+        if (detailed)
+            U::Box(18301, std::move(use), place.c_str(), name.c_str());
+        else
+            U::Box(18313, std::move(use), place.c_str());
     } else {
         U::Box(18316, std::move(use));
     }

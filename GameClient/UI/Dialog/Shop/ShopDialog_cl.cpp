@@ -49,7 +49,8 @@ constexpr int kInventoryIndex = 0, kEquipmentIndex = 1, kBankIndex = 2;
 constexpr int kShopHelp = 13;
 constexpr int kFunction16ItemMode = 10;
 constexpr int kSellEachCursor = 5, kDismantleCursor = 1, kRepairCursor = 3, kSecondRepairCursor = 4;
-constexpr int kSellEachLimit = 20, kDismantleLimit = 40;
+constexpr int kSellEachLimit = ShopDialog_cl::kSellSelectLimit;
+constexpr int kDismantleLimit = ShopDialog_cl::kDisassembleSelectLimit;
 
 // The fixed texts of "SetShopText", in order; the third is 192 in a
 // function-16 shop.

@@ -117,7 +117,9 @@ public:
     // The NPC's function kind (16, 20, 22 special) and its shop id.
     int GetFunctionKind() const { return m_iFunctionKind; }
 
-    // ---- Selection modes (0 none, 1 sell each, 2 dismantle)
+    // ---- Selection modes (0 none, 1 sell each, 2 dismantle) and how many
+    // items each selects at most.
+    static constexpr int kSellSelectLimit = 20, kDisassembleSelectLimit = 40;
     int GetSelectMode() const { return m_iSelectMode; }
     void SetSelectMode(int mode) { m_iSelectMode = mode; }
     bool IsSelectMode() const { return m_iSelectMode != 0; }
