@@ -57,8 +57,7 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     // binds them, so that the panel's calls reach the movie journal.
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n"
-             "every UILoad(\".gfx\", L\"result\") => GameContainer onLoadResult clip:MazeResultThis\n";
+             "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n";
     qmtest::WriteFile(root / "UiScript/run.txt", rules);
 
     qmtest::ClientCopy client;
@@ -123,12 +122,12 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     // The notices and the result window on the movies.
     for (const char* call : {"SetNotics", "SetTutorialNotics", "SetUpdateUnityPoint(3, 7)"})
         EXPECT_NE(journal.find(call), std::string::npos) << call << "\n" << journal;
-    // The raid timer from the notices, and the result window's member row.
+    // The raid timer from the notices. (The result window opens only at the
+    // maze's end, which the play scene's start after the load resets here;
+    // MazeEntranceRun shows it.)
     qmtest::ExpectInOrder(journal, {"Invoke GameContainer.UILoad(\".gfx\", L\"casualraidtimer\")",
                                     "ExternalInterface GameContainer onLoadCasualraidTimer",
                                     "Invoke GameContainer/CasualraidTimer.SetTimer("});
-    qmtest::ExpectInOrder(journal, {"ExternalInterface GameContainer onLoadResult",
-                                    "Invoke GameContainer/MazeResultThis.SetPartyRank(0, "});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
 }
 
