@@ -151,7 +151,9 @@ void InGamePanel_cl::SetUIHiddenForCutscene(bool hide) {
     ShowSkipMessage(false);
     if (hide) {
         SetSkipMessage(GetUITextW(kCutsceneSkipText).c_str(), 0);
-        ToggleDialogsWithAttribute(eDialogAttribute_HideForCutscene, false);
+        // The NPC conversation that plays a cut on its way stays open (its
+        // own bits would close it; the HUD stays hidden while it is open).
+        ToggleDialogsWithAttribute(eDialogAttribute_HideForCutscene, false, kNpcTalkWindowIndex);
         _HideHudPieces();
         if (IsWaitMessageActive()) SetWaitMessageVisible(false);
     } else {
