@@ -2,6 +2,7 @@
 // sectors cleared, gates and portals opened, spawn boxes emptied, the raid
 // timer and the unity points. The server decides the progress; these
 // handlers show it and tell the maze's scene script what happened.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <cstdint>
@@ -352,6 +353,63 @@ void PlayScene::receive_eSUB_CMD_MAZE_UNITY_POINT(XPacket& packet) {
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetUpdateUnityPoint(a, b);
 }
 
+// ---- the clear records and the mazes a first clear opens --------------------------
+
+namespace {
+
+// The notices a first clear of the maze just played opens: its opened maze,
+// then its open group's mazes (one notice each), or for a maze of another
+// kind one notice of the whole group by its text.
+void QueueOpenNotices(PlayScene& scene, const TB_MAZE_INFO& row) {
+    if (row.openedMazeId != 0) scene.AddMazeOpenNotice({{static_cast<int>(row.openedMazeId)}, {}, false, false});
+    const TB_MAZE_OPEN_GROUP* group = row.openGroupId ? CTableManager::FindMazeOpenGroup(row.openGroupId) : nullptr;
+    if (!group) return;
+    const std::uint16_t ids[] = {group->f2, group->f3, group->f4, group->f5, group->f6,
+                                 group->f7, group->f8, group->f9, group->f10, group->f11};
+    if (row.mazeKind == 0) {
+        for (std::uint16_t id : ids)
+            if (id != 0) scene.AddMazeOpenNotice({{static_cast<int>(id)}, {}, false, false});
+        return;
+    }
+    STMazeOpenNotice notice;
+    notice.kind = true;
+    std::wstring name;
+    std::vector<std::wstring> labels;
+    for (std::uint16_t id : ids) {
+        const TB_MAZE_INFO* opened = id ? CTableManager::FindMazeInfo(id) : nullptr;
+        if (!opened) continue;
+        notice.worldIds.push_back(id);
+        std::wstring label = GetItemCategoryTextW(opened);
+        if (name.empty()) name = GetUITextW(opened->nameTextId);
+        if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(std::move(label));
+    }
+    std::wstring list;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i) list += L" / ";
+        list += L"[" + labels[i] + L"]";
+    }
+    notice.text = FormatUITextW(group->textId, {name.c_str(), list.c_str()});
+    scene.AddMazeOpenNotice(std::move(notice));
+}
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_MAZE_CLEAR_INFO(XPacket& packet) {
+    STMazeClearInfo info;
+    if (!HandlerBody::Read(packet, info, "receive_eSUB_CMD_MAZE_CLEAR_INFO")) return;
+    if (info.clearByte != 0) {
+        ClearMazeClearInfos();
+    } else if (g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1 &&
+               g_pWorldResourceHandler->GetCurrentMazeKind() == 0) {
+        const std::uint32_t mazeId = GameWorldManager::GetInstance().GetCurrentMazeId();
+        // f3: the maze group whose record lists the maze once cleared.
+        if (const TB_MAZE_INFO* row = CurrentMazeRow(); row && !HasClearedMaze(row->f3, mazeId))
+            QueueOpenNotices(*this, *row);
+    }
+    for (const STIdValueList& entry : info.entries) SetMazeClearInfo(entry.id, entry.values);
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_CLEAR_INFO");
+}
+
 // ---- the maze's end: the reward and the members' results ------------------------
 
 void PlayScene::EndMazeProcess2(XPacket& packet) {
@@ -412,5 +470,5 @@ void PlayScene::receive_eSUB_CMD_MAZE_RESULT_MEMBER(XPacket& packet) {
 
 void PlayScene::receive_eSUB_CMD_MAZE_FOCUS_REQUEST(XPacket& packet) {
     CMyPlayer* me = GetMyPlayer();
-    if (me && !me->m_bScreenFocusMark) me->m_bScreenFocusMark = true;
+    if (me && !me->IsMazeExitRequested()) me->RequestMazeExit();
 }

@@ -8,6 +8,8 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "Combat/InterActionManager.h"
+#include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Objects/CInteractiveObject.h"
@@ -29,6 +31,7 @@
 #include "Script/GameScriptManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
@@ -151,6 +154,61 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_ENABLE(XPacket& packet) {
     }
 }
 
+namespace {
+
+// Why the server refused an interaction: the chat line of each status (the
+// second only in a maze of a kind other than 0).
+struct InteractionRefusal {
+    std::uint8_t status;
+    std::uint32_t textId;
+    bool specialMazeOnly;
+};
+constexpr InteractionRefusal kInteractionRefusals[] = {
+    {1, 54014, false},
+    {2, 54015, true},
+    {3, 54016, false},
+    {4, 54017, false},
+};
+
+
+}  // namespace
+
+void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_RUN(XPacket& packet) {
+    STMazeInteractionRun run;
+    if (!HandlerBody::Read(packet, run, "receive_eSUB_CMD_MAZE_INTERACTION_RUN")) return;
+    if (run.status != 0) {
+        for (const InteractionRefusal& refusal : kInteractionRefusals) {
+            if (refusal.status != run.status) continue;
+            const bool specialMaze = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 1 &&
+                                     g_pWorldResourceHandler->GetCurrentMazeKind() != 0;
+            if (refusal.specialMazeOnly && !specialMaze) break;
+            if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(refusal.textId);
+            break;
+        }
+        CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_INTERACTION_RUN");
+        return;
+    }
+    const STMazeInteraction& state = run.state;
+    const bool visible = state.interactionKind != 0, usable = state.interactionState != 0;
+    for (VEventBox* entry : ScriptedBoxes().GetSortedEventBoxList(VInterActionBox::BOX_TYPE)) {
+        auto* box = dynamic_cast<VInterActionBox*>(entry);
+        if (!box || static_cast<std::uint32_t>(box->GetID()) != state.interactionId) continue;
+        const TB_INTERACTION_OBJECT* row = CTableManager::FindInteractionObject(box->GetInterActionID());
+        CInteractiveObject* object =
+            g_pObjectMng ? g_pObjectMng->GetInteractiveObject(static_cast<std::uint32_t>(box->GetID())) : nullptr;
+        if (!row || !object) continue;
+        if (visible) object->SetShow(true);
+        box->SetCurrentRunCount(static_cast<int>(state.interactionValue));
+        SetUsable(*box, usable);
+        if (usable) box->StartAction();
+        const std::string function = TextConvert::WideToUtf8(row->scriptFunction);
+        if (!function.empty())
+            GameScriptManager::CallScriptFunctionNamed(ScriptFunction::MazeInteraction, function.c_str(), box->GetID());
+        InterActionManager::GetInstance().FindInteractionEntity(box, visible);
+    }
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_INTERACTION_RUN");
+}
+
 void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_MOTION(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_INTERACTION_MOTION");
 }
@@ -212,15 +270,19 @@ void PlayScene::receive_eSUB_CMD_WARP_IN_SECTOR(XPacket& packet) {
         if (!(g_pCutSceneManager && g_pCutSceneManager->IsPlay()))
             if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->ResetToFollowCamera(true);
         CMover::m_vGateOrPortalPos = hkvVec3(0.0f, 0.0f, 0.0f);
+        SetChaosAuraEffect(false);
     }
     if (g_pObjectMng)
         for (CPlayer* player : g_pObjectMng->GetPlayers()) {
-            if (!player || player == me || player->IsPreviewModel()) continue;
+            if (!player || player == me || player->IsPreviewModel() || player->IsSkipWarp()) continue;
             MoverPlacement::PlaceMover(*player, position, warp.yaw, 2);
             player->SetMotion(CMoverEx::MOTION_STAND, true);
             dropToFloor(*player);
         }
-    if (unplaced && g_pWorldResourceHandler) g_pWorldResourceHandler->RequestZoneAt(position);
+    // Over no floor the zone at the position loads, once, unless a revival
+    // waits (the revival places the player and loads its zone itself).
+    if (unplaced && RevivalDialog_cl::PendingRevivalEntries().empty() && g_pWorldResourceHandler)
+        g_pWorldResourceHandler->RequestZoneAt(position);
 }
 
 void PlayScene::receive_eSUB_CMD_MAZE_RESERVED_54(XPacket& packet) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/VString.h"
@@ -37,13 +38,31 @@ struct STDelayedSpawn {
     hkvVec3 position;
 };
 
-// A maze-open notice: the worlds it is about, its text, a kind flag and
-// whether it was shown.
+// A maze-open notice: the mazes it is about, its text, its kind (false: one
+// opened maze, shown through the first maze's row; true: an opened group,
+// shown by its text) and whether it was shown.
 struct STMazeOpenNotice {
     std::vector<int> worldIds;
     std::wstring text;
     bool kind = false;
     bool shown = false;
+};
+
+// The cleared mazes of one maze group, as the server's clear information
+// gives them (ids above 0 only).
+class MazeClearInfo {
+public:
+    MazeClearInfo() = default;
+    MazeClearInfo(std::uint32_t key, const std::vector<std::uint32_t>& ids) : m_dwKey(key) { SetIds(ids); }
+    // Replaces the list with the positive ids.
+    void SetIds(const std::vector<std::uint32_t>& ids);
+    bool HasId(std::uint32_t id) const;
+    std::uint32_t GetKey() const { return m_dwKey; }
+    const std::vector<std::uint32_t>& GetIds() const { return m_Ids; }
+
+private:
+    std::uint32_t m_dwKey = 0;
+    std::vector<std::uint32_t> m_Ids;
 };
 
 // An object the scene owns for the process; deleted with the scene.
@@ -142,6 +161,9 @@ public:
     void SpawnClientMonsters();
     void LoadPhotoFrames();
     void PlaceAuraParticles(bool find);
+    // Places (on) or removes the chaos aura's particle effects at the local
+    // player.
+    void SetChaosAuraEffect(bool on);
 
     // ---- per-frame pieces ----
     void PlayIntroCamera(const char* szCameraName);
@@ -201,10 +223,22 @@ public:
     std::uint32_t GetPopupFlags() const { return m_nPopupFlags; }
 
     // ---- maze-open notices and the special-maze map ----
-    void AddMazeOpenNotice(std::unique_ptr<STMazeOpenNotice> notice) { m_MazeOpenNotices.push_back(std::move(notice)); }
+    void AddMazeOpenNotice(STMazeOpenNotice notice) { m_MazeOpenNotices.push_back(std::move(notice)); }
     void RemoveMazeOpenNotice(int worldId);
     bool HasMazeOpenNotice(int worldId) const;
     void ClearMazeOpenNotices() { m_MazeOpenNotices.clear(); }
+    const std::vector<STMazeOpenNotice>& GetMazeOpenNotices() const { return m_MazeOpenNotices; }
+    // Shows each notice not shown yet (a group's text through the general
+    // message alarm, one maze through the maze alarm of its row) and marks
+    // it shown.
+    void ShowMazeOpenNotices();
+    // ---- the maze clear records, by maze group key ----
+    const MazeClearInfo* FindMazeClearInfo(std::uint32_t key) const;
+    // Whether the group's record lists the maze.
+    bool HasClearedMaze(std::uint32_t key, std::uint32_t mazeId) const;
+    void SetMazeClearInfo(std::uint32_t key, const std::vector<std::uint32_t>& ids);
+    void ClearMazeClearInfos() { m_MazeClearInfos.clear(); }
+    std::size_t GetMazeClearInfoCount() const { return m_MazeClearInfos.size(); }
     // What play leaves behind before the return to the lobby.
     void TearDownForLobby();
     // The last infinite tower information: the cleared stage and three
@@ -311,7 +345,8 @@ private:
     std::uint16_t m_usWorldEnter = 0;
     std::map<std::uint32_t, std::unique_ptr<STSceneOwnedObject>> m_OwnedObjects;
     std::map<std::uint16_t, std::uint16_t> m_SpecialMazeOpenMap;
-    std::vector<std::unique_ptr<STMazeOpenNotice>> m_MazeOpenNotices;
+    std::vector<STMazeOpenNotice> m_MazeOpenNotices;
+    std::unordered_map<std::uint32_t, MazeClearInfo> m_MazeClearInfos;
     InfiniteTowerState m_InfiniteTower;
     VString m_strAuraEffectKey;
     // Held-key and pad state of the play input.

@@ -17,6 +17,7 @@
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleRoomManager.h"
 #include "Manager/CBoosterEffectManager.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CRaidOpenTimeManager.h"
 #include "Manager/CGameNavigatorManager.h"
 #include "Manager/CForceMgr.h"
@@ -112,15 +113,52 @@ std::uint16_t PlayScene::GetSpecialMazeGroup(std::uint16_t mazeId) const {
 
 void PlayScene::RemoveMazeOpenNotice(int worldId) {
     const auto it = std::find_if(m_MazeOpenNotices.begin(), m_MazeOpenNotices.end(), [&](const auto& notice) {
-        return std::find(notice->worldIds.begin(), notice->worldIds.end(), worldId) != notice->worldIds.end();
+        return std::find(notice.worldIds.begin(), notice.worldIds.end(), worldId) != notice.worldIds.end();
     });
     if (it != m_MazeOpenNotices.end()) m_MazeOpenNotices.erase(it);
 }
 
 bool PlayScene::HasMazeOpenNotice(int worldId) const {
     return std::any_of(m_MazeOpenNotices.begin(), m_MazeOpenNotices.end(), [&](const auto& notice) {
-        return std::find(notice->worldIds.begin(), notice->worldIds.end(), worldId) != notice->worldIds.end();
+        return std::find(notice.worldIds.begin(), notice.worldIds.end(), worldId) != notice.worldIds.end();
     });
+}
+
+void PlayScene::ShowMazeOpenNotices() {
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    for (STMazeOpenNotice& notice : m_MazeOpenNotices) {
+        if (notice.shown) continue;
+        if (notice.kind)
+            alarms.AddMazeTextAlarm(notice.text.c_str(), false);
+        else if (!notice.worldIds.empty())
+            alarms.AddMazeAlarm(CTableManager::FindMazeInfo(notice.worldIds.front()), false);
+        notice.shown = true;
+    }
+}
+
+void MazeClearInfo::SetIds(const std::vector<std::uint32_t>& ids) {
+    m_Ids.clear();
+    for (std::uint32_t id : ids)
+        if (static_cast<std::int32_t>(id) > 0) m_Ids.push_back(id);
+}
+
+bool MazeClearInfo::HasId(std::uint32_t id) const { return std::find(m_Ids.begin(), m_Ids.end(), id) != m_Ids.end(); }
+
+const MazeClearInfo* PlayScene::FindMazeClearInfo(std::uint32_t key) const {
+    const auto it = m_MazeClearInfos.find(key);
+    return it == m_MazeClearInfos.end() ? nullptr : &it->second;
+}
+
+bool PlayScene::HasClearedMaze(std::uint32_t key, std::uint32_t mazeId) const {
+    const MazeClearInfo* info = FindMazeClearInfo(key);
+    return info && info->HasId(mazeId);
+}
+
+void PlayScene::SetMazeClearInfo(std::uint32_t key, const std::vector<std::uint32_t>& ids) {
+    if (const auto it = m_MazeClearInfos.find(key); it != m_MazeClearInfos.end())
+        it->second.SetIds(ids);
+    else
+        m_MazeClearInfos.emplace(key, MazeClearInfo(key, ids));
 }
 
 void PlayScene::_ClearInputState() {

@@ -13,6 +13,7 @@
 #include "Network/CQMSocket.h"
 #include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
+#include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/CSystemInfo.h"
@@ -21,6 +22,11 @@
 
 namespace {
 constexpr std::size_t kCallHistory = 256;
+}
+
+bool PlaySceneServices::HasClearedMaze(std::uint16_t shareGroup, std::uint32_t mazeId) {
+    const auto* play = dynamic_cast<const PlayScene*>(SceneManager::GetInstance().GetScene("PlayScene"));
+    return play && play->HasClearedMaze(shareGroup, mazeId);
 }
 
 PlaySceneServices& PlaySceneServices::Get() {

@@ -66,16 +66,9 @@ struct PlaySceneServices {
 
     static void DeleteBatchLayer(CBatchLayer*& layer);
 
-    // The maze clear records: per share group the maze ids cleared, filled
-    // from the maze clear information and read by the maze entrances.
-    std::map<std::uint16_t, std::vector<std::uint32_t>> mazeClears;
-    bool HasClearedMaze(std::uint16_t shareGroup, std::uint32_t mazeId) const {
-        const auto it = mazeClears.find(shareGroup);
-        if (it == mazeClears.end()) return false;
-        for (std::uint32_t id : it->second)
-            if (id == mazeId) return true;
-        return false;
-    }
+    // Whether the play scene's clear record of a maze group lists the maze
+    // (the maze entrances ask); false without the play scene.
+    static bool HasClearedMaze(std::uint16_t shareGroup, std::uint32_t mazeId);
 
     // What the scene asked, in order ("Name(args)"), bounded.
     std::vector<std::string> calls;

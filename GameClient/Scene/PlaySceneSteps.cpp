@@ -257,6 +257,10 @@ void PlayScene::LoadPhotoFrames() {
     PlaySceneServices::Get().Record("LoadPhotoFrames");
 }
 
+void PlayScene::SetChaosAuraEffect(bool on) {
+    PlaySceneServices::Get().Record(on ? "SetChaosAuraEffect(true)" : "SetChaosAuraEffect(false)");
+}
+
 void PlayScene::PlaceAuraParticles(bool find) {
     if (!find && m_strAuraEffectKey.IsEmpty()) return;
     PlaySceneServices::Get().Record(find ? "PlaceAuraParticles(find)" : "PlaceAuraParticles(restart)");

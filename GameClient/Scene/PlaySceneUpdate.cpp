@@ -109,9 +109,9 @@ void PlayScene::DoUpdateScene(float dt) {
         g_bNamePlateRefreshed = true;
     }
     CMyPlayer* player = GetMyPlayer();
-    if (player && player->m_bScreenFocusMark) {
-        player->ShowFocusMessage();
-        player->m_bScreenFocusMark = false;
+    if (player && player->IsMazeExitRequested()) {
+        player->ProcessMazeExitRequest();
+        player->ClearMazeExitRequest();
         return;
     }
     m_bUpdated = true;

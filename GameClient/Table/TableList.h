@@ -396,6 +396,7 @@
     L(FindMazeEnterCountGroup, TB_MAZE_ENTER_COUNT_GROUP)       \
     L(FindMazeInfo, TB_MAZE_INFO)                               \
     L(FindMazeOpenControl, TB_MAZE_OPENCONTROL)                 \
+    L(FindMazeOpenGroup, TB_MAZE_OPEN_GROUP)                    \
     L(FindMazePortal, TB_MAZE_PORTAL)                           \
     L(FindMazeSelect, TB_MAZE_SELECT)                           \
     L(FindMessageNotifyer, TB_MESSAGENOTIFYER)                  \

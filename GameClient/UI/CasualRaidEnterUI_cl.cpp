@@ -394,20 +394,19 @@ void CasualRaidEnterUI_cl::_MazeList(std::uint16_t shareGroup, std::uint16_t por
     CMyPlayer* me = GetMyPlayer();
     const int level = me ? me->GetLevel() : 0;
     const int points = MazeEntranceRules::PointSum();
-    const PlaySceneServices& scene = PlaySceneServices::Get();
     for (const TB_MAZE_INFO& row : CTableManager::GetTable<TB_MAZE_INFO>()) {
         if (shareGroup != 0 ? RaidCol::ShareGroup(row) != shareGroup : RaidCol::PortalId(row) != portalId) continue;
         bool prerequisite = true;
         if (const std::uint32_t before = RaidCol::Prerequisite(row); before != 0) {
             const TB_MAZE_INFO* beforeRow =
                 before <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(before)) : nullptr;
-            prerequisite = beforeRow && scene.HasClearedMaze(RaidCol::ShareGroup(*beforeRow), before);
+            prerequisite = beforeRow && PlaySceneServices::HasClearedMaze(RaidCol::ShareGroup(*beforeRow), before);
         }
         const bool levelReached = level >= RaidCol::RequiredLevel(row);
         const std::wstring element =
             RaidCol::Element(row) != 0 ? RaidText(GetElementEntry(RaidCol::Element(row)).nameText) : std::wstring();
         InvokeRoot("SetMazeList", {RaidCol::Element(row), static_cast<int>(row.difficulty), DifficultyText(row),
-                                   scene.HasClearedMaze(RaidCol::ShareGroup(row), row.key),
+                                   PlaySceneServices::HasClearedMaze(RaidCol::ShareGroup(row), row.key),
                                    RaidText(RaidCol::ListText(row)), LevelText(RaidCol::RequiredLevel(row)),
                                    prerequisite && levelReached, levelReached, RaidCol::RequiredPoints(row),
                                    points >= RaidCol::RequiredPoints(row), element});

@@ -33,13 +33,8 @@ void InGamePanel_cl::SetMyRoomHudMode(int kind, bool hide) {
     ShowMyRoomHudUI(kind, !hide);
     // Hiding closes the open windows that go with the HUD, showing opens the
     // closed ones that come with it; the cube inventory stays as it is.
-    const unsigned bit = hide ? eDialogAttribute_HideWithHud : eDialogAttribute_ShowWithHud;
-    for (int index = 0; index < kDialogCount; ++index) {
-        if (index == kMyRoomCubeInventoryIndex) continue;
-        QuillmarchDialogBase_cl* window = GetDialogAs<QuillmarchDialogBase_cl>(index);
-        if (!window || window->IsOpen() != hide || !(window->GetAttribute() & bit)) continue;
-        Toggle(index, nullptr);
-    }
+    ToggleDialogsWithAttribute(hide ? eDialogAttribute_HideWithHud : eDialogAttribute_ShowWithHud, !hide,
+                               kMyRoomCubeInventoryIndex);
 }
 
 void InGamePanel_cl::SetMyroomArrangePosition(int x, int y) {

@@ -5,7 +5,14 @@
 #include <memory>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
+#include "Scene/WorldFlags.h"
+#include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
+#include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 #include "UI/QuillmarchDialogBase_cl.h"
 #include "UI/UIManager.h"
 #include "UI/VUserInterfaceMovie.h"
@@ -14,6 +21,8 @@
 namespace {
 
 constexpr int kNpcTalkWindowIndex = 13;
+constexpr std::uint32_t kCutsceneSkipText = 53304;
+constexpr std::uint32_t kWaitTitleText = 49629, kWaitBodyText = 49628;
 constexpr const char* kInfoMovieBitmap = "movie_info";
 constexpr int kInfoMovieWidth = 400;
 constexpr int kInfoMovieHeight = 300;
@@ -93,10 +102,68 @@ void InGamePanel_cl::ShowHudUI(bool show) {
     InvokeRoot("ShowHudUI", {show});
 }
 
+void InGamePanel_cl::ToggleDialogsWithAttribute(unsigned attribute, bool open, int skipIndex) {
+    for (int index = 0; index < kDialogCount; ++index) {
+        if (index == skipIndex) continue;
+        QuillmarchDialogBase_cl* window = GetDialogAs<QuillmarchDialogBase_cl>(index);
+        if (!window || window->IsOpen() == open || !(window->GetAttribute() & attribute)) continue;
+        Toggle(index, nullptr);
+    }
+}
+
+// What hides with the HUD beside the windows: the message alarms, the
+// hidden-quest effect, the bar's hot keys and the tutorial's end button.
+void InGamePanel_cl::_HideHudPieces() {
+    if (auto* alarms = FindInGameDialog<GeneralMessageAlarmUI_cl>()) alarms->SetVisible(false);
+    InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {false});
+    if (auto* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetHotKeyUseToggle(false);
+    ShowTutorialEndButton(false);
+}
+
+// And what comes back: the alarms while one is held, the hidden-quest
+// effect while its quest runs, the tutorial's end button on a tutorial map.
+void InGamePanel_cl::_ShowHudPieces() {
+    if (auto* alarms = FindInGameDialog<GeneralMessageAlarmUI_cl>();
+        alarms && !CGeneralMessageAlarmManager::GetInstance().GetAlarms().empty())
+        alarms->SetVisible(true);
+    if (m_bHiddenQuestEffectShown) InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
+    if (GetMyPlayer() && g_bInMaze && g_nCurrentMazeKind == 1) CheckShowTutorialEndButton();
+}
+
+void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
+    m_bHiddenForFullScreen = hide;
+    // A cutscene keeps the HUD hidden whatever the window does.
+    ShowHudUI(!hide && !IsCutscenePlayingForPanel());
+    if (hide) {
+        ToggleDialogsWithAttribute(eDialogAttribute_HideWithHud, false);
+        _HideHudPieces();
+    } else {
+        ToggleDialogsWithAttribute(eDialogAttribute_ShowWithHud, true);
+        _ShowHudPieces();
+    }
+}
+
 void InGamePanel_cl::SetUIHiddenForCutscene(bool hide) {
     bool show = !hide;
     if (const auto* talk = dynamic_cast<const QuillmarchDialogBase_cl*>(GetDialog(kNpcTalkWindowIndex)))
         if (talk->IsOpen()) show = false;
     ShowHudUI(show);
     ShowSkipMessage(false);
+    if (hide) {
+        SetSkipMessage(GetUITextW(kCutsceneSkipText).c_str(), 0);
+        // The NPC conversation that plays a cut on its way stays open (its
+        // own bits would close it; the HUD stays hidden while it is open).
+        ToggleDialogsWithAttribute(eDialogAttribute_HideForCutscene, false, kNpcTalkWindowIndex);
+        _HideHudPieces();
+        if (IsWaitMessageActive()) SetWaitMessageVisible(false);
+    } else {
+        ToggleDialogsWithAttribute(eDialogAttribute_ShowAfterCutscene, true);
+        _ShowHudPieces();
+        if (IsWaitMessageActive())
+            StartWaitMessage(GetUITextW(kWaitTitleText).c_str(), GetUITextW(kWaitBodyText).c_str());
+    }
+}
+
+void InGamePanel_cl::SetWaitMessageVisible(bool visible) {
+    if (HasDisplayObjectRoot(*this)) InvokeRoot("SetWaitMessageVisible", {visible});
 }

@@ -715,15 +715,6 @@ void InGamePanel_cl::SetSlotIconEffect(int kind, int iconIndex, int effect) {
                      {static_cast<double>(kind), static_cast<double>(iconIndex), static_cast<double>(effect)});
 }
 
-void InGamePanel_cl::SetHiddenQuestMainEffect(bool hide) {
-    m_bHiddenForFullScreen = hide;
-    if (hide) {
-        InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {false});
-    } else if (m_bHiddenQuestEffectShown) {
-        InvokeMovieValue("HiddenQuestMainEffect", "SetVisible", {true});
-    }
-}
-
 // ---- The reset pass
 
 void InGamePanel_cl::ResetDialogContents() {

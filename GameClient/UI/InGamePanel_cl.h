@@ -314,8 +314,15 @@ public:
     void ShowHudUI(bool show);
     bool IsHudShown() const { return m_bHudShown; }
     // A cutscene or video hides the HUD (shown again unless the NPC
-    // conversation is open) and the skip hint.
+    // conversation is open), the skip hint, the windows that hide for it and
+    // a running wait message; the end reopens the windows that come back
+    // after it and starts the wait message again.
     void SetUIHiddenForCutscene(bool hide);
+    // "SetWaitMessageVisible"(visible) on the container.
+    void SetWaitMessageVisible(bool visible);
+    // Toggles every window with the attribute that is not yet open (open) or
+    // closed (!open), in window order, but the skipped one.
+    void ToggleDialogsWithAttribute(unsigned attribute, bool open, int skipIndex = -1);
     // Quest alarms (InGamePanelQuestAlarms.cpp): the main and a sub alarm
     // line ("SetQuestMainAlram", "SetQuestSubAlram" on the panel's movie).
     void SetQuestMainAlram(const std::wstring& text);
@@ -519,13 +526,17 @@ private:
 public:
     // ---- A window covering the HUD (the large help pop-up, the NPC
     // conversation)
-    // Hides the hidden-quest main effect ("SetVisible"(false) on
-    // "HiddenQuestMainEffect") while it covers the screen; shows it again
-    // when it goes, when the hidden-quest guide is shown.
+    // A full-screen window covers the screen (hide) or goes: the HUD (kept
+    // hidden while a cutscene plays), the windows that hide or show with it,
+    // the message alarms, the hidden-quest main effect ("SetVisible" on
+    // "HiddenQuestMainEffect", shown again while its quest runs), the bar's
+    // hot keys and the tutorial's end button.
     void SetHiddenQuestMainEffect(bool hide);
     bool IsHiddenForFullScreen() const { return m_bHiddenForFullScreen; }
 
 private:
+    void _HideHudPieces();
+    void _ShowHudPieces();
     bool m_bHiddenForFullScreen = false;
     // ---- The maze notices (InGamePanelMazeNotices.cpp), one root call each
 public:

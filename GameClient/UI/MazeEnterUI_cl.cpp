@@ -121,7 +121,7 @@ void ShowMazeBox(int id) {
 
 // Whether a share group's clear record lists the maze.
 bool IsCleared(std::uint16_t shareGroup, std::uint32_t mazeId) {
-    return PlaySceneServices::Get().HasClearedMaze(shareGroup, mazeId);
+    return PlaySceneServices::HasClearedMaze(shareGroup, mazeId);
 }
 
 bool InvokeList(const QuillmarchUIBase_cl& ui, const char* function, const std::vector<GValue>& values) {

@@ -48,7 +48,7 @@ bool MinionMonsterDisplay_cl::InitForOwner(std::uint32_t key, CMoverEx* owner, f
     VTextureObject* texture = GetMovieTexture(GetMoviePath().c_str());
     const float size = PlaneSizeOf(owner);
     m_PlaneParameters = {size, size, 1000.0f, COptionManager::GetInstance().GetObjectVisibility(), 1.0f, -30.0f};
-    VSmartPtr<VCompiledTechnique> technique(LoadTechnique(kShaderLibrary, kTechnique));
+    VSmartPtr<VCompiledTechnique> technique(CreatePanelTechnique(kShaderLibrary, kTechnique));
     if (!CreateQuadMesh(technique.GetPtr(), texture)) return false;
     return _CreateMeshObject();
 }

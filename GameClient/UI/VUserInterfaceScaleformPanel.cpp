@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Engine/VHashString.h"
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -10,6 +11,7 @@
 #include "Manager/COptionManager.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformValue.h"
 
 namespace {
 constexpr int kMovieTextureSize = 256;
@@ -19,10 +21,49 @@ constexpr int kQuadVertexBytes = 20;
 VUserInterfaceScaleformPanel::VUserInterfaceScaleformPanel(const char* moviePath, int /*flags*/)
     : m_sMoviePath(moviePath ? moviePath : "") {
     if (!m_sMoviePath.empty()) m_pMovie = VScaleformManager::GlobalManager().LoadMovie(m_sMoviePath.c_str());
+    VOnExternalInterfaceCall::OnExternalInterfaceCallback.RegisterCallback(this);
 }
 
 VUserInterfaceScaleformPanel::~VUserInterfaceScaleformPanel() {
+    VOnExternalInterfaceCall::OnExternalInterfaceCallback.DeregisterCallback(this);
     if (m_pMovie) VScaleformManager::GlobalManager().UnloadMovie(m_pMovie);
+}
+
+bool VUserInterfaceScaleformPanel::InitPanel(const char* name, CMoverEx* owner, const hkvVec3& offset) {
+    m_sName = name ? name : "";
+    m_uKey = owner ? owner->GetID() : VHashString::GetHash(m_sName.c_str());
+    m_uOwnerId = owner ? owner->GetID() : 0;
+    m_vOffset = offset;
+    VTextureObject* texture = GetMovieTexture(m_sMoviePath.c_str());
+    if (!texture) return false;
+    m_PlaneParameters = {200.0f, 200.0f, 1.0f, COptionManager::GetInstance().GetObjectVisibility(), 1.0f, 10.0f};
+    VSmartPtr<VCompiledTechnique> technique(CreatePanelTechnique(kPanelShaderLibrary, kPanelTechnique));
+    if (!CreateQuadMesh(technique.GetPtr(), texture)) return false;
+    return _CreateMeshObject();
+}
+
+bool VUserInterfaceScaleformPanel::ReleasePanel() {
+    m_spRootValue = nullptr;
+    m_spMovieTexture = nullptr;
+    m_spMeshObject = nullptr;
+    m_spQuad = nullptr;
+    return true;
+}
+
+void VUserInterfaceScaleformPanel::SetPanelVisible(bool visible) {
+    m_bVisible = visible;
+    if (!m_pMovie || !m_pMovie->IsLoaded()) return;
+    m_pMovie->SetVisible(visible);
+    m_pMovie->SetPaused(!visible);
+}
+
+void VUserInterfaceScaleformPanel::OnHandleCallback(IVisCallbackDataObject_cl* data) {
+    if (!data || data->m_pSender != &VOnExternalInterfaceCall::OnExternalInterfaceCallback || !m_bWaitingForRoot)
+        return;
+    const auto* call = static_cast<VOnExternalInterfaceCall*>(data);
+    if (!m_pMovie || call->m_pMovieInstance != m_pMovie || !call->m_pArgs || call->m_iArgCount < 1) return;
+    m_spRootValue = new VScaleformValue(call->m_pArgs[0].GetGFxValue());
+    m_bWaitingForRoot = false;
 }
 
 VisMeshBuffer_cl* VUserInterfaceScaleformPanel::GetQuadMesh() const { return m_spQuad.GetPtr(); }
@@ -43,18 +84,16 @@ VTextureObject* VUserInterfaceScaleformPanel::GetMovieTexture(const char* movieN
 }
 
 bool VUserInterfaceScaleformPanel::InvokeWithInts(const char* function, const int* values, int count) {
-    if (!m_pMovie || !m_pMovie->IsLoaded() || !function) return false;
-    Scaleform::GFx::Movie* movie = m_pMovie->GetGFxMovieInstance();
-    if (!movie) return false;
+    if (!m_pMovie || !m_pMovie->IsLoaded() || !function || !m_spRootValue) return false;
     std::vector<Scaleform::GFx::Value> args;
     if (values) {
         args.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (int i = 0; i < count; ++i) args.emplace_back(static_cast<double>(values[i]));
     }
-    return movie->GetRoot().Invoke(function, nullptr, args.data(), static_cast<unsigned>(args.size()));
+    return m_spRootValue->GetGFxValue().Invoke(function, nullptr, args.data(), static_cast<unsigned>(args.size()));
 }
 
-VCompiledTechnique* VUserInterfaceScaleformPanel::LoadTechnique(const char* library, const char* technique) {
+VCompiledTechnique* VUserInterfaceScaleformPanel::CreatePanelTechnique(const char* library, const char* technique) {
     if (!library || !technique || !VisShaders_cl::LoadShaderLibrary(library)) return nullptr;
     return VisShaders_cl::CreateTechnique(library, technique);
 }
@@ -98,7 +137,7 @@ bool VUserInterfaceScaleformPanel::_CreateMeshObject() {
 }
 
 void VUserInterfaceScaleformPanel::Update() {
-    if (!m_spMeshObject) return;
+    if (!m_spMeshObject || !m_bVisible) return;
     CMoverEx* owner = g_pObjectMng && m_uOwnerId ? g_pObjectMng->GetMoverObject(m_uOwnerId) : nullptr;
     bool show = owner && owner->GetVisibleBitmask() != 0;
     if (show) {

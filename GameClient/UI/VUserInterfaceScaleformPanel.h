@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/hkvMath.h"
 
@@ -17,6 +18,7 @@ class VTextureObject;
 class VisMeshBuffer_cl;
 class VisMeshBufferObject_cl;
 class VScaleformMovieInstance;
+class VScaleformValue;
 class CMoverEx;
 
 // The six values the plane technique reads from the panel's mesh object.
@@ -31,16 +33,39 @@ struct GaugePlaneParameters {
     bool operator==(const GaugePlaneParameters&) const = default;
 };
 
-class VUserInterfaceScaleformPanel {
+// The panel waits for its movie's first external-interface call, whose
+// first argument is the object the game's calls go to.
+class VUserInterfaceScaleformPanel : public IVisCallbackHandler_cl {
 public:
     // Mesh-object settings of a panel plane.
     static constexpr unsigned kPlaneRenderOrder = 0x80000;
     static constexpr unsigned kPlaneObjectFlag = 0x20;
     static constexpr std::uint16_t kQuadStateFlags = 0x3;
+    // The id of a panel not initialised yet (-1).
+    static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+    static constexpr const char* kPanelShaderLibrary = "shaders\\GameSystem.ShaderLib";
+    static constexpr const char* kPanelTechnique = "Texture3DHorizontalEffect";
 
     // Loads the movie (null when the file is missing); `flags` is unused.
     VUserInterfaceScaleformPanel(const char* moviePath, int flags);
-    virtual ~VUserInterfaceScaleformPanel();
+    ~VUserInterfaceScaleformPanel() override;
+
+    // The base initialisation: the id is the owner's object id, or the
+    // name's hash without an owner; a 200 x 200 plane within the object
+    // visibility distance, the horizontal technique over the movie texture.
+    // False (the panel stays without a quad) when the movie gave no texture
+    // or the quad could not be built.
+    virtual bool InitPanel(const char* name, CMoverEx* owner, const hkvVec3& offset);
+    // Forgets the movie's object and the texture, drops the quad.
+    virtual bool ReleasePanel();
+    // Shown or hidden with its movie, which pauses while hidden.
+    virtual void SetPanelVisible(bool visible);
+    bool IsPanelVisible() const { return m_bVisible; }
+    bool IsWaitingForRoot() const { return m_bWaitingForRoot; }
+    const std::string& GetName() const { return m_sName; }
+    // The first external-interface call of the panel's own movie hands over
+    // its object (another movie of the same file is not this panel's).
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
     VUserInterfaceScaleformPanel(const VUserInterfaceScaleformPanel&) = delete;
     VUserInterfaceScaleformPanel& operator=(const VUserInterfaceScaleformPanel&) = delete;
 
@@ -52,11 +77,11 @@ public:
 
     // The texture the movie renders into; null without a loaded movie.
     VTextureObject* GetMovieTexture(const char* movieName);
-    // Calls a function of the movie's root with the values as numbers; false
-    // without a loaded movie.
+    // Calls a function of the object the movie handed over with the values
+    // as numbers; false without a loaded movie or before the hand-over.
     bool InvokeWithInts(const char* function, const int* values, int count);
     // A technique of a shader library; null when the library does not load.
-    static VCompiledTechnique* LoadTechnique(const char* library, const char* technique);
+    static VCompiledTechnique* CreatePanelTechnique(const char* library, const char* technique);
 
     std::uint32_t GetKey() const { return m_uKey; }
     std::uint32_t GetOwnerId() const { return m_uOwnerId; }
@@ -80,7 +105,7 @@ protected:
     // a quad.
     bool _CreateMeshObject();
 
-    std::uint32_t m_uKey = 0;
+    std::uint32_t m_uKey = kNoId;
     std::uint32_t m_uOwnerId = 0;  // looked up every frame; 0: none
     hkvVec3 m_vOffset;
     GaugePlaneParameters m_PlaneParameters;
@@ -88,6 +113,10 @@ protected:
 
 private:
     std::string m_sMoviePath;
+    std::string m_sName;
+    bool m_bVisible = true;
+    bool m_bWaitingForRoot = true;
+    VSmartPtr<VScaleformValue> m_spRootValue;
     VScaleformMovieInstance* m_pMovie = nullptr;  // owned by the movie manager; unloaded here
     VSmartPtr<VisMeshBuffer_cl> m_spQuad;
     VSmartPtr<VisMeshBufferObject_cl> m_spMeshObject;

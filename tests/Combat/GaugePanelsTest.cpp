@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Engine/VHashString.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Mover/CMoverEx.h"
@@ -157,11 +158,15 @@ TEST_F(GaugePanels, WithoutTheShaderLibraryOrAMovieTheGaugeStillBuildsOrFailsCle
 }
 
 TEST_F(GaugePanels, ShowingTwiceMakesOneGaugeAndCallsTheProgressTwiceHidingRemovesIt) {
+    StaminaDisplay_cl::ShowForPlayer(m_owner, true, 2, 7);
+    auto* gauge = dynamic_cast<StaminaDisplay_cl*>(Panels().FindById(30));
+    ASSERT_NE(gauge, nullptr);
+    // Before its movie handed over its object the call goes nowhere.
+    EXPECT_TRUE(UiMovie::Calls(gauge->GetMovie(), "SetProgressCircle").empty());
+    UiMovie::FireExternalInterface(gauge->GetMovie(), "onLoadStamina", {UiMovie::Root(gauge->GetMovie())});
     StaminaDisplay_cl::ShowForPlayer(m_owner, true, 3, 7);
     StaminaDisplay_cl::ShowForPlayer(m_owner, true, 4, 7);
     EXPECT_EQ(Panels().GetPanelCount(), 1);
-    auto* gauge = dynamic_cast<StaminaDisplay_cl*>(Panels().FindById(30));
-    ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->GetOffset(), hkvVec3(0, 0, 40));
     const auto calls = UiMovie::Calls(gauge->GetMovie(), "SetProgressCircle");
     ASSERT_EQ(calls.size(), 2u);
@@ -207,6 +212,56 @@ TEST_F(GaugePanels, EachFrameTheGaugeFollowsItsOwnerOrHides) {
     m_owner = nullptr;
     Panels().Update();
     EXPECT_FALSE(gauge->IsShown());
+}
+
+TEST_F(GaugePanels, APanelTakesOnlyItsOwnMoviesFirstCallAndPausesWhileHidden) {
+    // Two panels of one file, neither initialised yet: both answer id -1.
+    VUserInterfaceScaleformPanel* first = Panels().AddPanel(std::make_unique<StaminaDisplay_cl>());
+    VUserInterfaceScaleformPanel* second = Panels().AddPanel(std::make_unique<StaminaDisplay_cl>());
+    ASSERT_NE(first->GetMovie(), nullptr);
+    ASSERT_NE(first->GetMovie(), second->GetMovie());
+    EXPECT_EQ(Panels().FindById(VUserInterfaceScaleformPanel::kNoId), first);
+    // The first movie's call: the other panel of the same file keeps waiting.
+    UiMovie::FireExternalInterface(first->GetMovie(), "onLoadStamina", {UiMovie::Root(first->GetMovie())});
+    EXPECT_FALSE(first->IsWaitingForRoot());
+    EXPECT_TRUE(second->IsWaitingForRoot());
+    const int values[2] = {5, 9};
+    EXPECT_TRUE(first->InvokeWithInts("SetProgressCircle", values, 2));
+    EXPECT_FALSE(second->InvokeWithInts("SetProgressCircle", values, 2));
+    EXPECT_TRUE(UiMovie::Calls(second->GetMovie(), "SetProgressCircle").empty());
+    // A later call of its movie does not replace the object.
+    UiMovie::FireExternalInterface(second->GetMovie(), "onLoadStamina", {UiMovie::Root(second->GetMovie())});
+    EXPECT_FALSE(second->IsWaitingForRoot());
+    // Hidden, the movie pauses; shown again, it runs.
+    first->SetPanelVisible(false);
+    EXPECT_FALSE(first->GetMovie()->IsVisible());
+    EXPECT_TRUE(first->GetMovie()->IsPaused());
+    first->SetPanelVisible(true);
+    EXPECT_TRUE(first->GetMovie()->IsVisible());
+    EXPECT_FALSE(first->GetMovie()->IsPaused());
+    // Initialised, a panel answers its owner's id, or its name's hash.
+    EXPECT_TRUE(first->InitPanel("stamina", m_owner, hkvVec3(0, 0, 40)));
+    EXPECT_EQ(first->GetKey(), 30u);
+    EXPECT_EQ(first->GetPlaneParameters().width, 200.0f);
+    second->InitPanel("stamina", nullptr, hkvVec3());
+    EXPECT_EQ(second->GetKey(), VHashString::GetHash("stamina"));
+    EXPECT_EQ(Panels().FindById(VUserInterfaceScaleformPanel::kNoId), nullptr);
+    // Released, it keeps no quad and no movie object.
+    EXPECT_TRUE(first->ReleasePanel());
+    EXPECT_EQ(first->GetQuadMesh(), nullptr);
+    EXPECT_FALSE(first->InvokeWithInts("SetProgressCircle", values, 2));
+}
+
+TEST_F(GaugePanels, AHiddenPanelIsNotMovedOrShownByTheFrame) {
+    StaminaDisplay_cl::ShowForPlayer(m_owner, true, 1, 1);
+    VUserInterfaceScaleformPanel* gauge = Panels().FindById(30);
+    ASSERT_NE(gauge, nullptr);
+    Panels().Update();
+    ASSERT_TRUE(gauge->IsShown());
+    gauge->SetPanelVisible(false);
+    m_owner->SetPosition(hkvVec3(50, 0, 0));
+    Panels().Update();
+    EXPECT_EQ(gauge->GetPlacedPosition(), hkvVec3(100, 0, 40)) << "left where it was";
 }
 
 }  // namespace

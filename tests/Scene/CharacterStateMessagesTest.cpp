@@ -273,7 +273,7 @@ protected:
         booster.boosterId = 11;
         booster.boosterTime = 600;
         CBoosterEffectManager::GetInstance().AddOrUpdateBooster(&booster, 1);
-        scene.AddMazeOpenNotice(std::make_unique<STMazeOpenNotice>());
+        scene.AddMazeOpenNotice(STMazeOpenNotice());
         CPacketParser::GetInstance().GetSocket().ConnectGame("", 0, 9, 9, 9);
         ActivatedFlag::Set(scene, true);
         CDebugLog::ClearAll();

@@ -21,6 +21,7 @@
 #include "Network/CPacketParser.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ParserSocket.h"
@@ -76,6 +77,9 @@ class MazeEntrance : public playmsgtest::PlayMessagesTest {
 protected:
     void SetUp() override {
         PlayMessagesTest::SetUp();
+        // The clear records the entrance reads live on the play scene.
+        clears = new PlayScene();
+        SceneManager::GetInstance().AddScene("PlayScene", clears);
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Ok"), uitest::TextRow(55040, L" is offline"),
                                              uitest::TextRow(55041, L" is elsewhere"),
                                              uitest::TextRow(55047, L" is on another channel"),
@@ -137,7 +141,7 @@ protected:
         maze->OnGoBackLobby();
         CParty::GetInstance().SetMemberList({});
         CBattleArenaManager::GetInstance().Release();
-        PlaySceneServices::Get().mazeClears.clear();
+        clears->ClearMazeClearInfos();
         g_pCutSceneManager = nullptr;
         g_pWorldResourceHandler = nullptr;
         g_byCurrentChannel = 0;
@@ -193,6 +197,7 @@ protected:
     qmloop::LoopbackServer server;
     InGamePanel_cl* panel = nullptr;
     MazeEnterUI_cl* maze = nullptr;
+    PlayScene* clears = nullptr;  // owned by the scene manager
     VScaleformMovieInstance* movie = nullptr;
 };
 
@@ -211,10 +216,10 @@ TEST_F(MazeEntrance, RowsAndTheDifficultiesTheirPrerequisitesEnable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadMazes(c.hardLevel, kNormal);
-        auto& clears = PlaySceneServices::Get().mazeClears[500];
-        clears.clear();
-        if (c.hardCleared) clears.push_back(kNormal);
-        if (c.thirdCleared) clears.push_back(kHard);
+        std::vector<std::uint32_t> cleared;
+        if (c.hardCleared) cleared.push_back(kNormal);
+        if (c.thirdCleared) cleared.push_back(kHard);
+        clears->SetMazeClearInfo(500, cleared);
         UiMovie::ClearJournal();
         maze->ShowPortalMazes(kPortal, kBox);
         EXPECT_EQ(Args("SetEnableDifficulty"), std::vector<std::string>{c.enable});

@@ -22,7 +22,10 @@
 #include "PacketHandler/MazeProgress.h"
 #include "PlayMessagesFixture.h"
 #include "Network/Records/StateRecordLayouts.h"
+#include "Manager/CGeneralMessageAlarmManager.h"
 #include "Scene/GameWorldManager.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/SceneManager.h"
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
@@ -553,6 +556,151 @@ TEST_F(MazeProgressMessages, MemberRowsTakeTheOwnValuesThePartysOrTheDefaults) {
     Send(118, list);
     EXPECT_EQ(window.GetPartyRankCount(), 1);
     EXPECT_EQ(window.GetPartyRankRow(0).score, 800u);
+}
+
+// ---- the clear records and the mazes a first clear opens ---------------------------
+
+constexpr std::uint16_t kGroup = 20, kOpened = 20002, kGroupA = 20003, kGroupB = 20004, kGroupC = 20006;
+constexpr std::uint16_t kOpenGroup = 7, kOtherKindMaze = 20005;
+
+class MazeClearRecords : public MazeProgressMessages {
+protected:
+    void SetUp() override {
+        MazeProgressMessages::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(735, L"Normal"), uitest::TextRow(736, L"Hard"),
+                                             uitest::TextRow(5003, L"Crypt"), uitest::TextRow(5004, L"Vault"),
+                                             uitest::TextRow(9001, L"{0} opens {1}")});
+        const auto maze = [](std::uint16_t key, std::uint8_t kind, std::uint8_t difficulty, std::uint16_t name) {
+            TB_MAZE_INFO row{};
+            row.key = key;
+            row.mazeKind = kind;
+            row.f3 = kGroup;
+            row.difficulty = difficulty;
+            row.nameTextId = name;
+            return row;
+        };
+        TB_MAZE_INFO played = maze(kMaze, 0, 1, 5003);
+        played.openedMazeId = kOpened;
+        played.openGroupId = kOpenGroup;
+        TB_MAZE_INFO otherKind = maze(kOtherKindMaze, 3, 0, 5003);
+        otherKind.openGroupId = kOpenGroup;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({played, otherKind, maze(kOpened, 0, 0, 5004), maze(kGroupA, 0, 1, 0),
+                                             maze(kGroupB, 0, 0, 5004), maze(kGroupC, 0, 1, 5003)});
+        TB_MAZE_OPEN_GROUP group{};
+        group.key = kOpenGroup;
+        group.f2 = kGroupA;
+        group.f4 = kGroupB;  // an empty slot between
+        group.f5 = kGroupC;
+        group.textId = 9001;
+        qmtest::LoadTableRows<TB_MAZE_OPEN_GROUP>({group});
+        pendingBefore = CGeneralMessageAlarmManager::GetInstance().GetPending().size();
+    }
+    void TearDown() override {
+        qmtest::LoadTableRows<TB_MAZE_OPEN_GROUP>({});
+        MazeProgressMessages::TearDown();
+    }
+    void Clear(std::vector<STIdValueList> entries, std::uint8_t reset = 0) {
+        STMazeClearInfo info;
+        info.entries = std::move(entries);
+        info.clearByte = reset;
+        Send(100, info);
+    }
+    std::vector<std::vector<int>> NoticeMazes() const {
+        std::vector<std::vector<int>> out;
+        for (const STMazeOpenNotice& n : scene.GetMazeOpenNotices()) out.push_back(n.worldIds);
+        return out;
+    }
+    std::size_t NewAlarms() const {
+        return CGeneralMessageAlarmManager::GetInstance().GetPending().size() - pendingBefore;
+    }
+    std::size_t pendingBefore = 0;
+};
+
+TEST_F(MazeClearRecords, AFirstClearQueuesItsOpenedMazesOnceAndShowsThemOnce) {
+    Clear({{kGroup, {kMaze, 0, 0xFFFFFFFBu}}, {30, {30001}}});
+    // The opened maze, then the group's mazes in order, one notice each.
+    EXPECT_EQ(NoticeMazes(), (std::vector<std::vector<int>>{{kOpened}, {kGroupA}, {kGroupB}, {kGroupC}}));
+    // Ids of 0 and below are dropped.
+    ASSERT_NE(scene.FindMazeClearInfo(kGroup), nullptr);
+    EXPECT_EQ(scene.FindMazeClearInfo(kGroup)->GetIds(), std::vector<std::uint32_t>{kMaze});
+    EXPECT_TRUE(scene.HasClearedMaze(30, 30001));
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_MAZE_CLEAR_INFO"), 1);
+    // The maze was cleared before this record: nothing more is queued.
+    Clear({{kGroup, {kMaze, kOpened}}});
+    EXPECT_EQ(scene.GetMazeOpenNotices().size(), 4u);
+    EXPECT_TRUE(scene.HasClearedMaze(kGroup, kOpened));
+    // Each notice is shown once, through its maze's row.
+    scene.ShowMazeOpenNotices();
+    scene.ShowMazeOpenNotices();
+    ASSERT_EQ(NewAlarms(), 4u);
+    const auto& pending = CGeneralMessageAlarmManager::GetInstance().GetPending();
+    ASSERT_NE(pending[pendingBefore].mazeRow, nullptr);
+    EXPECT_EQ(pending[pendingBefore].mazeRow->key, kOpened);
+    // The entrances read the same records.
+    SceneManager::GetInstance().AddScene("PlayScene", new PlayScene());
+    EXPECT_FALSE(PlaySceneServices::HasClearedMaze(kGroup, kMaze)) << "another play scene's records";
+}
+
+TEST_F(MazeClearRecords, AResetEmptiesTheRecordsAndQueuesNothing) {
+    Clear({{kGroup, {kMaze}}, {30, {30001}}});
+    const std::size_t queued = scene.GetMazeOpenNotices().size();
+    Clear({}, 1);
+    EXPECT_EQ(scene.GetMazeClearInfoCount(), 0u);
+    EXPECT_EQ(scene.GetMazeOpenNotices().size(), queued);
+    // A reset with entries keeps only those.
+    Clear({{40, {40001}}}, 1);
+    EXPECT_EQ(scene.GetMazeClearInfoCount(), 1u);
+    EXPECT_TRUE(scene.HasClearedMaze(40, 40001));
+}
+
+TEST_F(MazeClearRecords, OnlyAPlainMazeQueuesNotices) {
+    struct Case {
+        const char* name;
+        int worldType;
+        std::uint16_t worldMaze;  // whose kind the world handler reports
+        std::uint16_t played;     // the maze the last world load recorded
+        std::vector<std::vector<int>> mazes;
+        std::wstring groupText;
+    };
+    const Case cases[] = {
+        {"a district", 0, kMaze, kMaze, {}, L""},
+        {"a maze of kind 3", 1, kOtherKindMaze, kOtherKindMaze, {}, L""},
+        {"a maze without a row", 1, kMaze, 29999, {}, L""},
+        // The played maze's own kind is not 0: one notice for the group, its
+        // labels without duplicates and the first named maze's name.
+        {"the recorded maze of another kind", 1, kMaze, kOtherKindMaze, {{kGroupA, kGroupB, kGroupC}},
+         L"Vault opens [Hard] / [Normal]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.ClearMazeOpenNotices();
+        scene.ClearMazeClearInfos();
+        world.SetWorldType(c.worldType);
+        world.SetCurrentWorldId(c.worldMaze);
+        GameWorldManager::GetInstance().SetCurrentMazeId(c.played);
+        Clear({{kGroup, {1}}});
+        EXPECT_EQ(NoticeMazes(), c.mazes);
+        EXPECT_TRUE(scene.HasClearedMaze(kGroup, 1)) << "the records are kept in any case";
+        if (!c.groupText.empty()) {
+            ASSERT_EQ(scene.GetMazeOpenNotices().size(), 1u);
+            EXPECT_TRUE(scene.GetMazeOpenNotices()[0].kind);
+            EXPECT_EQ(scene.GetMazeOpenNotices()[0].text, c.groupText);
+        }
+    }
+}
+
+TEST_F(MazeClearRecords, ARecordWhoseIdsOverrunTheBodyAppliesNothing) {
+    XPacket built(17, 100);
+    built.Write<std::uint8_t>(1);
+    built.Write<std::uint32_t>(kGroup);
+    built.Write<std::int16_t>(5000);  // ids announced, far more than the body holds
+    built.Write<std::uint32_t>(kMaze);
+    built.Write<std::uint32_t>(0);
+    built.Write<std::uint8_t>(0);
+    Deliver(built);
+    EXPECT_EQ(scene.GetMazeClearInfoCount(), 0u);
+    EXPECT_TRUE(scene.GetMazeOpenNotices().empty());
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_MAZE_CLEAR_INFO : unreadable body"), 1);
 }
 
 }  // namespace

@@ -16,14 +16,18 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Manager/CFeralogueMgr.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Engine/VisZoneResource.h"
 #include "Physics/vHavokCharacterController.h"
 #include "PlayMessagesFixture.h"
+#include "Scene/PlaySceneServices.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptTestSupport.h"
@@ -42,6 +46,7 @@ constexpr const char* kSceneScript =
     "function OnClientSync(a, b) note('OnClientSync', a, b) end\n"
     "function OnMonsterProcessHP(a, b) note('OnMonsterProcessHP', a, b) end\n"
     "function OnInteractionEnable(id, usable) note('OnInteractionEnable', id, usable) end\n"
+    "function OnLeverRun(id) note('OnLeverRun', id) end\n"
     "function Calls() local text = table.concat(calls, ' ') calls = {} return text end\n";
 
 constexpr int kBox = 1111, kMissingBox = 1112, kFirstPoint = 501, kSecondPoint = 502;
@@ -66,7 +71,9 @@ protected:
         ASSERT_NE(VScriptResourceManager::GetInstance()->GetSceneScript(), nullptr);
         g_pWorldResourceHandler = &world;
         world.SetWorldType(1);
-        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({ObjectRow(40, 1), ObjectRow(41, 2), ObjectRow(42, 5)});
+        TB_INTERACTION_OBJECT lever = ObjectRow(41, 2);
+        lever.scriptFunction = L"OnLeverRun";
+        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({ObjectRow(40, 1), lever, ObjectRow(42, 5)});
         auto& boxes = scene_boxes();
         boxes.ClearEventObjects();
         boxes.AddEventObject(std::make_unique<VLuaFunctionBox>(kBox, hkvVec3(), hkvVec3(), 0, "OnBox", 7));
@@ -270,6 +277,63 @@ TEST_F(MazeScriptingMessages, AnEnabledInteractionTellsTheScript) {
     EXPECT_EQ(Calls(), "OnInteractionEnable(51,true) OnInteractionEnable(51,false)");
 }
 
+TEST_F(MazeScriptingMessages, AnInteractionRunShowsTheObjectStartsItsActionAndRunsTheRowsFunction) {
+    Object(kLever)->SetShow(false);
+    Box(kLever)->AddState(2);
+    Send(120, STMazeInteractionRun{0, State(kLever, 1, 1, 3)});
+    EXPECT_TRUE(Shown(kLever));
+    EXPECT_EQ(Box(kLever)->GetCurrentRunCount(), 3);
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 0u);
+    EXPECT_EQ(Box(kLever)->GetActionsStarted(), 1);
+    EXPECT_EQ(Calls(), "OnLeverRun(51)");
+    // Not usable any more: marked, no action; hidden stays as it is.
+    Send(120, STMazeInteractionRun{0, State(kLever, 0, 0, 0)});
+    EXPECT_TRUE(Shown(kLever));
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
+    EXPECT_EQ(Box(kLever)->GetActionsStarted(), 1);
+    EXPECT_EQ(Calls(), "OnLeverRun(51)");
+    // A row without a function, and an unknown box: no call.
+    Send(120, STMazeInteractionRun{0, State(kStatue, 1, 1, 1)});
+    Send(120, STMazeInteractionRun{0, State(4321, 1, 1, 1)});
+    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(Box(kStatue)->GetActionsStarted(), 1);
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_MAZE_INTERACTION_RUN"), 4);
+}
+
+TEST_F(MazeScriptingMessages, ARefusedInteractionSaysWhyAndChangesNothing) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(54014, L"Too far"), uitest::TextRow(54015, L"Not here"),
+                                         uitest::TextRow(54016, L"Busy"), uitest::TextRow(54017, L"Used up")});
+    TB_MAZE_INFO plain{}, special{};
+    plain.key = 20001;
+    special.key = 20101;
+    special.mazeKind = 3;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({plain, special});
+    struct Case {
+        std::uint8_t status;
+        std::uint16_t maze;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {1, 20001, {L"Too far"}}, {2, 20001, {}},        {2, 20101, {L"Not here"}},
+        {3, 20001, {L"Busy"}},    {4, 20001, {L"Used up"}}, {9, 20001, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        world.SetCurrentWorldId(c.maze);
+        chat()->ClearLines();
+        Box(kLever)->AddState(2);
+        Send(120, STMazeInteractionRun{c.status, State(kLever, 1, 1, 5)});
+        std::vector<std::wstring> texts;
+        for (const playmsgtest::ChatLine& line : Lines()) texts.push_back(line.text);
+        EXPECT_EQ(texts, c.lines);
+        EXPECT_EQ(Box(kLever)->GetCurrentRunCount(), 0);
+        EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
+        EXPECT_EQ(Box(kLever)->GetActionsStarted(), 0);
+    }
+    EXPECT_EQ(Calls(), "");
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
 // ---- event boxes and NPCs ----------------------------------------------------------
 
 TEST_F(MazeScriptingMessages, OnlyTypeThirteenBoxesTakeTheStateMark) {
@@ -309,6 +373,18 @@ TEST_F(MazeScriptingMessages, OutsideAMazeOnlyTheOwnTriggerStartsTheCutscene) {
 TEST_F(MazeScriptingMessages, AWarpOverNoFloorPlacesEveryPlayerAtThePosition) {
     CPlayer* rival = AddPlayer(playmsgtest::kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 100.0f));
     ASSERT_NE(rival, nullptr);
+    // A player that skips warps stays where it stands.
+    const hkvVec3 aside(-300.0f, 30.0f, 100.0f);
+    CPlayer* watcher = AddPlayer(playmsgtest::kOther + 1, L"Watcher", aside);
+    ASSERT_NE(watcher, nullptr);
+    watcher->SetSkipWarp(true);
+    // The zone under the target, not loaded.
+    std::vector<std::unique_ptr<VisZoneResource_cl>> zones;
+    zones.push_back(std::make_unique<VisZoneResource_cl>(
+        "Far", hkvAlignedBBox(hkvVec3(1000.0f, -1000.0f, -100.0f), hkvVec3(2000.0f, 0.0f, 200.0f)), 0.0f, 1));
+    VisZoneResource_cl* far = zones.back().get();
+    VisZoneResourceManager_cl::GlobalManager().SetZones(std::move(zones));
+    PlaySceneServices::Get().calls.clear();
     // Both stand on a character controller; no ground lies below the target.
     for (CMoverEx* mover : {static_cast<CMoverEx*>(&me()), static_cast<CMoverEx*>(rival)}) {
         mover->SetupPhysicsAndBound(30.0f, 180.0f, 1.0f);
@@ -324,6 +400,26 @@ TEST_F(MazeScriptingMessages, AWarpOverNoFloorPlacesEveryPlayerAtThePosition) {
     }
     EXPECT_FLOAT_EQ(me().GetYaw(), 90.0f);
     EXPECT_EQ(CMover::m_vGateOrPortalPos.x, 0.0f);
+    EXPECT_EQ(watcher->GetPosition(), aside);
+    // The chaos aura goes; the zone there is asked for.
+    EXPECT_EQ(PlaySceneServices::Get().calls, std::vector<std::string>{"SetChaosAuraEffect(false)"});
+    EXPECT_TRUE(far->IsReloadRequested());
+    VisZoneResourceManager_cl::GlobalManager().SetZones({});
+}
+
+TEST_F(MazeScriptingMessages, AWarpOverNoFloorLeavesTheZoneToAWaitingRevival) {
+    me().SetupPhysicsAndBound(30.0f, 180.0f, 1.0f);
+    std::vector<std::unique_ptr<VisZoneResource_cl>> zones;
+    zones.push_back(std::make_unique<VisZoneResource_cl>(
+        "Far", hkvAlignedBBox(hkvVec3(1000.0f, -1000.0f, -100.0f), hkvVec3(2000.0f, 0.0f, 200.0f)), 0.0f, 1));
+    VisZoneResource_cl* far = zones.back().get();
+    VisZoneResourceManager_cl::GlobalManager().SetZones(std::move(zones));
+    RevivalDialog_cl::PendingRevivalEntries().push_back({});
+    Send(99, STMazeWarpInSector{1500.0f, -800.0f, 40.0f, 0.0f});
+    EXPECT_FLOAT_EQ(me().GetPosition().x, 1500.0f);
+    EXPECT_FALSE(far->IsReloadRequested());
+    RevivalDialog_cl::PendingRevivalEntries().clear();
+    VisZoneResourceManager_cl::GlobalManager().SetZones({});
 }
 
 TEST_F(MazeScriptingMessages, ACutShortWarpMovesNobody) {
@@ -344,10 +440,33 @@ TEST_F(MazeScriptingMessages, TheRevivalValueIsKeptOnTheRevivalWindow) {
     EXPECT_EQ(revival->GetMazeRevivalValue(), 3);
 }
 
-TEST_F(MazeScriptingMessages, AFocusRequestMarksTheOwnPlayerForThePlaySceneToShow) {
-    me().m_bScreenFocusMark = false;
+TEST_F(MazeScriptingMessages, AFocusRequestShowsTheFocusMessageAtTheNextUpdateOnce) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2, L"Leave the maze"), uitest::TextRow(10, L"Ok")});
+    TB_UI_POPUP popup{};
+    popup.key = 20035;
+    popup.titleTextId = 2;
+    popup.bodyTextId = 2;
+    popup.buttonTextId[0] = 10;
+    popup.buttonCount = 1;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    me().ClearMazeExitRequest();
     Deliver(XPacket(17, 105));
-    EXPECT_TRUE(me().m_bScreenFocusMark);
+    EXPECT_TRUE(me().IsMazeExitRequested());
+    EXPECT_FALSE(me().IsMazeExitPromptShown());
+    scene.DoUpdateScene(0.0f);
+    // The input is locked under the focus and box 20035; the request is gone.
+    EXPECT_FALSE(me().IsMazeExitRequested());
+    EXPECT_TRUE(me().IsMazeExitPromptShown());
+    EXPECT_FALSE(me().GetEnableInputProcess());
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCurrentBoxId(), 20035);
+    // A second request while the prompt is up changes nothing.
+    Deliver(XPacket(17, 105));
+    scene.DoUpdateScene(0.0f);
+    EXPECT_FALSE(me().IsMazeExitRequested());
+    EXPECT_TRUE(me().IsMazeExitPromptShown());
+    box->CloseCurrentMessageBox();
 }
 
 }  // namespace

@@ -587,8 +587,8 @@ TEST_F(PlaySceneFixture, PopupFlagOperations) {
 }
 
 TEST_F(PlaySceneFixture, MazeOpenNoticesAndTheSpecialMazeMap) {
-    auto notice = std::make_unique<STMazeOpenNotice>();
-    notice->worldIds = {20001, 20002};
+    STMazeOpenNotice notice;
+    notice.worldIds = {20001, 20002};
     scene.AddMazeOpenNotice(std::move(notice));
     EXPECT_TRUE(scene.HasMazeOpenNotice(20002));
     EXPECT_FALSE(scene.HasMazeOpenNotice(20003));

@@ -56,7 +56,8 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     // The in-game container and the chat window bound as the demo's user
     // binds them, so that the panel's calls reach the movie journal.
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n";
+             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
+             "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n";
     qmtest::WriteFile(root / "UiScript/run.txt", rules);
 
     qmtest::ClientCopy client;
@@ -101,10 +102,14 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
         "Lua>> OnMazeBox(1111, 5)",
         "receive_eSUB_CMD_MAZE_LUA_FUNCTION_RES Call --> Result(1), FunctionName(OnMazeBox)",
         "Lua>> OnInteractionEnable(90, true)",
+        // The lever's run: its row's function.
+        "Lua>> OnLeverRun(90)",
+        "receive_eSUB_CMD_MAZE_INTERACTION_RUN",
         "receive_eSUB_CMD_WARP_IN_SECTOR",
         // The own player set down at the warp position.
         "Location Posision value is 0.00,-1800.00,",
         "EndMazeProcess2: receive mazeReward ",
+        "receive_eSUB_CMD_MAZE_CLEAR_INFO",
     };
     std::size_t from = 0;
     for (const std::string& text : inOrder) {
@@ -117,6 +122,12 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     // The notices and the result window on the movies.
     for (const char* call : {"SetNotics", "SetTutorialNotics", "SetUpdateUnityPoint(3, 7)"})
         EXPECT_NE(journal.find(call), std::string::npos) << call << "\n" << journal;
+    // The raid timer from the notices. (The result window opens only at the
+    // maze's end, which the play scene's start after the load resets here;
+    // MazeEntranceRun shows it.)
+    qmtest::ExpectInOrder(journal, {"Invoke GameContainer.UILoad(\".gfx\", L\"casualraidtimer\")",
+                                    "ExternalInterface GameContainer onLoadCasualraidTimer",
+                                    "Invoke GameContainer/CasualraidTimer.SetTimer("});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
 }
 

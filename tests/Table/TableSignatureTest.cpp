@@ -420,6 +420,7 @@ const LookupCase kLookups[] = {
     QM_LOOKUP(FindLeagueSkill, "tb_League_Skill"),
     QM_LOOKUP(FindMake, "tb_Make"),
     QM_LOOKUP(FindMazeOpenControl, "tb_Maze_OpenControl"),
+    QM_LOOKUP(FindMazeOpenGroup, "tb_Maze_Open_Group"),
     QM_LOOKUP(FindMessageNotifyer, "tb_MessageNotifyer"),
     QM_LOOKUP(FindModeBIUpgrade, "tb_Mode_BI_Upgrade"),
     QM_LOOKUP(FindModeCardMatchCard, "tb_Mode_CardMatch_Card"),

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Camera/CutSceneManager_cl.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/AllRows.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -156,6 +159,67 @@ TEST_F(CursorMode, EnterChain) {
     taker->takesEnter = false;
     EXPECT_TRUE(m_panel->HandleEnter());
     EXPECT_EQ(chat->GetInputActivationCount(), before + 1);
+}
+
+// ---- the UI hidden for a cutscene or a full-screen window ---------------------------
+
+int CountHidingJournal(const std::string& part) {
+    int n = 0;
+    for (const std::string& line : UiMovie::JournalLines())
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+TEST_F(CursorMode, ACutsceneHidesARunningWaitMessageAndStartsItAgainAfter) {
+    qmtest::LoadTableRows<TB_UI_STRING>(
+        {uitest::TextRow(49629, L"Please wait"), uitest::TextRow(49628, L"The others are skipping")});
+    ChainWindow* hides = Opened(30, eDialogAttribute_HideForCutscene);
+    ChainWindow* returns = Place(31, eDialogAttribute_ShowAfterCutscene);
+    ChainWindow* plain = Opened(32, 0);
+    m_panel->StartWaitMessage(L"Skip", L"Waiting");
+    UiMovie::ClearJournal();
+    m_panel->SetUIHiddenForCutscene(true);
+    EXPECT_EQ(CountHidingJournal("ShowHudUI(false)"), 1);
+    EXPECT_EQ(CountHidingJournal("SetWaitMessageVisible(false)"), 1);
+    EXPECT_FALSE(hides->IsOpen());
+    EXPECT_TRUE(plain->IsOpen());
+    EXPECT_FALSE(returns->IsOpen());
+    m_panel->SetUIHiddenForCutscene(false);
+    EXPECT_EQ(CountHidingJournal("ShowHudUI(true)"), 1);
+    EXPECT_EQ(CountHidingJournal("StartWaitMessage(L\"Please wait\", L\"The others are skipping\")"), 1);
+    EXPECT_TRUE(returns->IsOpen());
+    EXPECT_FALSE(hides->IsOpen()) << "it comes back only with its own attribute";
+    // Without a wait message the end starts none.
+    m_panel->EndWaitMessage();
+    UiMovie::ClearJournal();
+    m_panel->SetUIHiddenForCutscene(true);
+    m_panel->SetUIHiddenForCutscene(false);
+    EXPECT_EQ(CountHidingJournal("WaitMessage"), 0);
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+}
+
+TEST_F(CursorMode, AFullScreenWindowGoingDuringACutsceneKeepsTheHudHidden) {
+    ChainWindow* withHud = Opened(30, eDialogAttribute_HideWithHud);
+    ChainWindow* comesBack = Place(31, eDialogAttribute_ShowWithHud);
+    m_panel->SetHiddenQuestMainEffect(true);
+    EXPECT_FALSE(m_panel->IsHudShown());
+    EXPECT_FALSE(withHud->IsOpen());
+    CutSceneManager_cl cutscenes;
+    g_pCutSceneManager = &cutscenes;
+    cutscenes.Start("Scene_A");
+    ASSERT_TRUE(cutscenes.IsPlay());
+    UiMovie::ClearJournal();
+    m_panel->SetHiddenQuestMainEffect(false);
+    EXPECT_FALSE(m_panel->IsHudShown());
+    EXPECT_EQ(CountHidingJournal("ShowHudUI(false)"), 1);
+    EXPECT_TRUE(comesBack->IsOpen());
+    EXPECT_FALSE(withHud->IsOpen());
+    cutscenes.ProcessCut(CutSceneManager_cl::eProcess_End);
+    g_pCutSceneManager = nullptr;
+    // Without a cutscene the HUD comes back with the window's going.
+    m_panel->SetHiddenQuestMainEffect(true);
+    m_panel->SetHiddenQuestMainEffect(false);
+    EXPECT_TRUE(m_panel->IsHudShown());
 }
 
 }  // namespace cursor_mode_chain_test

@@ -69,6 +69,7 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
     states.interactions = {MazeInteractionState(s.interactionBox, 1, 1)};
     frames.push_back(MazeRecordFrame(86, states));
     frames.push_back(MazeRecordFrame(87, MazeInteractionState(s.interactionBox, 1, 1)));
+    frames.push_back(MazeRecordFrame(120, STMazeInteractionRun{0, MazeInteractionState(s.interactionBox, 1, 1)}));
     frames.push_back(MazeRecordFrame(99, STMazeWarpInSector{s.warpX, s.warpY, s.warpZ, s.warpYaw}));
     STMazeReward reward;
     reward.clearTime = s.clearTenths;
@@ -91,6 +92,10 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
     STMazeRankEntry members;
     members.members = {MazeMember(s.playerId, L"Hero", 900)};
     frames.push_back(MazeRecordFrame(118, members));
+    // The maze's group record now lists the maze.
+    STMazeClearInfo clears;
+    clears.entries = {STIdValueList{s.mazeGroup, {s.mazeId}}};
+    frames.push_back(MazeRecordFrame(100, clears));
     // The exit gate: id, enabled, exit portal, a trailing value.
     if (s.resultRound) {
         Bytes gate;

@@ -40,6 +40,7 @@ public:
         std::uint32_t escortPoint = 501;
         std::uint32_t interactionBox = 90;
         std::uint32_t directingBox = 70;
+        std::uint32_t mazeGroup = 20, mazeId = 20001;  // the clear record sent last
         float warpX = 0.0f, warpY = -1800.0f, warpZ = 0.0f, warpYaw = 90.0f;
         std::uint32_t clearTenths = 36615;
         std::uint32_t experience = 1500;

@@ -178,6 +178,9 @@ public:
     static std::uint64_t TickCount();
     static void SetTickCountForTest(std::uint64_t tick);
 
+    // The server's focus request in a maze: the play scene's next update
+    // shows the focus message (ProcessMazeExitRequest: input locked, the
+    // screen focused on the player, box 20035) and clears the request.
     void RequestMazeExit() { m_bMazeExitRequested = true; }
     bool IsMazeExitRequested() const { return m_bMazeExitRequested; }
     void ClearMazeExitRequest() { m_bMazeExitRequested = false; }
@@ -431,10 +434,6 @@ public:
     // Set by the world entry; the play scene plays the district's intro
     // camera once and clears it.
     bool m_bIntroCameraMark = false;
-    // Set when the screen should focus on the player; the play scene shows
-    // the focus message once and clears it.
-    bool m_bScreenFocusMark = false;
-    void ShowFocusMessage() {}
     // The victory pose at a maze's end: 0 asks to be called again next
     // frame, 1 is done (CMyPlayerVictory.cpp).
     int StartVictoryPose();

@@ -10,9 +10,11 @@
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/RevivalDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 
 namespace {
@@ -46,7 +48,14 @@ public:
     int GetArenaMatchingState() override { return 0; }
     bool HasInGamePanel() override { return GetInGamePanel() != nullptr; }
     bool IsDraggingItem() override { return false; }
-    void ShowMessageBox(int, std::function<void()>) override {}
+    // The common box of the id; any button runs the answer.
+    void ShowMessageBox(int id, std::function<void()> answer) override {
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (!box) return;
+        box->ShowMessageBox(id, id, [answer = std::move(answer)](int) {
+            if (answer) answer();
+        });
+    }
     void ShowScreenFocusing(int state, float time) override {
         VGamePlugInSceneManager::GetInstance().ShowScreenFocusing(state, time);
     }

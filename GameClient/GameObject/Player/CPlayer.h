@@ -115,6 +115,9 @@ public:
     void SetOutGameModel(bool on) { m_bOutGameModel = on; }
     void SetPreviewModel(bool on) { m_bPreviewModel = on; }
     bool IsPreviewModel() const { return m_bPreviewModel; }
+    // A player the in-sector warp leaves where it stands.
+    void SetSkipWarp(bool on) { m_bSkipWarp = on; }
+    bool IsSkipWarp() const { return m_bSkipWarp; }
     void SetCreateStepRun(bool on) { m_bCreateStepRun = on; }
     // The equipment code after a costume item changed (the local player
     // keeps the gesture grants of its active costume sets).
@@ -843,6 +846,7 @@ private:
     float m_fLevelUpTime = 0.0f;
     int m_nLevelUpShown = 0;
     bool m_bPreviewModel = false;
+    bool m_bSkipWarp = false;
     float m_fCheckTimer = 0.0f;
     float m_fLastIdleTime = 0.0f;
     float m_aOriginStats[kOriginStatCount] = {};

@@ -23,6 +23,7 @@ QM_RECORD(STMazeInteraction,
           Field(&R::interactionKind), Field(&R::interactionState), Field(&R::interactionId),
           Field(&R::interactionValue));
 QM_RECORD(STMazeInteractionList, List<std::int8_t>(&R::interactions));
+QM_RECORD(STMazeInteractionRun, Field(&R::status), Field(&R::state));
 QM_RECORD(STPvpMatchEntry,
           Field(&R::matchValueA), Field(&R::matchValueB), Field(&R::matchValue16), Field(&R::matchByteA),
           Field(&R::matchByteB), Field(&R::matchByteC), Field(&R::matchValueC), WStr<20>(&R::matchName),

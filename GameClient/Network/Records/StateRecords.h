@@ -118,6 +118,13 @@ struct STMazeInteraction {
 
     bool operator==(const STMazeInteraction&) const = default;
 };
+// An interaction run: 0, or why it was refused (1-4), and the box's state.
+struct STMazeInteractionRun {
+    std::uint8_t status = 0;
+    STMazeInteraction state;
+
+    bool operator==(const STMazeInteractionRun&) const = default;
+};
 struct STMazeInteractionList {
     std::vector<STMazeInteraction> interactions;  // a count byte taken as signed
 

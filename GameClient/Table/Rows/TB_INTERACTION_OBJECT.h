@@ -36,7 +36,7 @@
     F(28, U32, f28)  \
     F(29, U32, f29)  \
     F(30, U8, f30)   \
-    F(31, W255, f31) \
+    F(31, W255, scriptFunction) /* run by an interaction the server starts */ \
     F(32, W255, f32) \
     F(33, W255, f33) \
     F(34, W255, f34) \

@@ -26,8 +26,8 @@
     F(20, U8, layerCode) /* batch layers */              \
     F(21, U8, f21)                                         \
     F(22, U32, f22)                                        \
-    F(23, U16, f23)                                        \
-    F(24, U16, f24)                                        \
+    F(23, U16, openedMazeId) /* opened by a first clear */ \
+    F(24, U16, openGroupId) /* tb_Maze_Open_Group */     \
     F(25, U16, f25)                                        \
     F(26, W511, worldFileName) /* batch, navmesh */      \
     F(27, W511, sceneName) /* World/Scenes/<name> */     \

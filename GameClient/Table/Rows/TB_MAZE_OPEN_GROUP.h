@@ -1,5 +1,6 @@
 #pragma once
-// Row of the table "tb_Maze_Open_Group".
+// Row of the table "tb_Maze_Open_Group": ten maze ids (0: none) that a
+// first clear opens, and the text of the group's notice.
 #include "Table/TableRow.h"
 
 // clang-format off
@@ -15,7 +16,7 @@
     F(9, U16, f9)   \
     F(10, U16, f10) \
     F(11, U16, f11) \
-    F(12, U16, f12) \
+    F(12, U16, textId) \
 
 // clang-format on
 

@@ -120,6 +120,11 @@ std::wstring RevivalDialog_cl::_TimeMessage() const {
     return FormatUITextW(kTextSeconds, {seconds.c_str()});
 }
 
+std::vector<RevivalDialog_cl::RevivalEntry>& RevivalDialog_cl::PendingRevivalEntries() {
+    static std::vector<RevivalEntry> entries;
+    return entries;
+}
+
 void RevivalDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
     infoShown = false;

@@ -6,9 +6,11 @@
 // and sends the matching request when a button is pressed or the time runs
 // out. It announces the killer in the chat window. The UI manager keeps it
 // updating once a second while the game window is minimised.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "UI/InGameWindow_cl.h"
 
@@ -53,6 +55,10 @@ public:
     // (17, 112): the revivals already used in this maze.
     void SetMazeRevivalValue(std::uint8_t value) { usedRevivals = value; }
     std::uint8_t GetMazeRevivalValue() const { return static_cast<std::uint8_t>(usedRevivals); }
+    // The revival entries waiting for the window (64 bytes each); while one
+    // waits, a warp over no floor leaves the zone loading to the revival.
+    using RevivalEntry = std::array<std::uint8_t, 64>;
+    static std::vector<RevivalEntry>& PendingRevivalEntries();
     std::uint32_t GetPartyRevivalValue(int index) const {
         return index == 0 ? static_cast<std::uint32_t>(reviverId)
                           : index == 1 ? static_cast<std::uint32_t>(reviverItemId) : 0u;

@@ -348,6 +348,8 @@ void MazeResultDialog_cl::SetResultDelete() {
 
 void MazeResultDialog_cl::_HideResult() {
     InGameWindow_cl::Close();
+    // The mazes the run opened, held back while the result was up.
+    if (PlayScene* scene = VGameHelper::CurrentPlayScene()) scene->ShowMazeOpenNotices();
     _ResetResultData();
     _ToggleResultUI(false);
 }

@@ -68,6 +68,7 @@ function OnDieMonsterFromServer(key) PrintCall("OnDieMonsterFromServer", key) en
 function OnDefenceMode(mode) PrintCall("OnDefenceMode", mode) end
 function OnMazeBox(id, parameter) PrintCall("OnMazeBox", id, parameter) end
 function OnInteractionEnable(id, usable) PrintCall("OnInteractionEnable", id, usable) end
+function OnLeverRun(id) PrintCall("OnLeverRun", id) end
 function OnClientSync(a, b) PrintCall("OnClientSync", a, b) end
 function OnMonsterProcessHP(a, b) PrintCall("OnMonsterProcessHP", a, b) end
 
