@@ -116,6 +116,11 @@ void BroachDialog_cl::Close() {
     InGameWindow_cl::Close();
 }
 
+void BroachDialog_cl::ProcessToggleReservation() {
+    InGameWindow_cl::ProcessToggleReservation();
+    Refresh();
+}
+
 void BroachDialog_cl::SetExtractionPopupVisible(bool visible) {
     m_bExtractionPopup = visible;
     InvokeRoot("SetExtractionPopupVisible", {visible});

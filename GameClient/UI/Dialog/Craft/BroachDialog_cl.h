@@ -47,6 +47,9 @@ public:
     void Destroy() override;
     void Open(void* openData) override;
     void Close() override;
+    // A toggle asked for while the movie was loading opens the window now
+    // and draws what was chosen meanwhile.
+    void ProcessToggleReservation() override;
     bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
     bool OnOverSlot(int slot) override;
     bool OnOutSlot(int slot) override;
