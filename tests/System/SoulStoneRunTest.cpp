@@ -139,8 +139,6 @@ SoulStoneRun RunSoulStoneUpgrade() {
 
 TEST(SoulStoneRun, TheStoneIsFittedTheBroochPlacedAndTheStoneUpgradedThroughTheServer) {
     const SoulStoneRun r = RunSoulStoneUpgrade();
-    qmtest::WriteFile("/tmp/sockets4/journal.txt", r.run.journal);  // DEBUG
-    qmtest::WriteFile("/tmp/sockets4/log.txt", r.run.log);  // DEBUG
     EXPECT_EQ(r.run.exitCode, 0) << r.run.LogTail();
     qmtest::ExpectInOrder(r.serverLines, {"(24, 5) fitting on 2/0: stone 2/2 to 0", "(24, 49) upgrade of inventory 2/1 at npc ",
                                           "(24, 49) answered"});
