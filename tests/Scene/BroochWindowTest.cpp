@@ -668,10 +668,13 @@ protected:
         if (HasFatalFailure()) return;
         TB_ITEM cat = Brooch(kBroochC, 72, 6, 3, 612);
         cat.f60 = 1;
-        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCostume, 30, 3, 601), Brooch(kBroochA, 70, 4, 3, 610),
+        TB_ITEM open = ItemRow(kOpenCostume, 30, 3, 602);
+        open.f21 = L"1111111111111111";
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCostume, 30, 3, 601), open, Brooch(kBroochA, 70, 4, 3, 610),
                                         Brooch(kBroochB, 71, 5, 3, 611), cat, Brooch(kOddB, 71, 5, 4, 613),
                                         ItemRow(kPebble, 73, 1, 614), ItemRow(kTicket, 73, 2, 616)});
-        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(601, L"Cloak"), ScriptRow(610, L"Ant"), ScriptRow(611, L"Bee"),
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(601, L"Cloak"), ScriptRow(602, L"Robe"), ScriptRow(610, L"Ant"),
+                                               ScriptRow(611, L"Bee"),
                                                ScriptRow(612, L"Cat"), ScriptRow(613, L"Odd"),
                                                ScriptRow(614, L"Pebble"), ScriptRow(616, L"Ticket")});
         qmtest::LoadTableRows<TB_ITEM_EXTRACTION>(
@@ -772,6 +775,52 @@ TEST_F(BroochExtraction, PreparingAPartKeepsTheCostumeAndItsServerGroupForThePay
     EXPECT_EQ(brooch->GetExtractionYield().toBag2, 2);
     EXPECT_EQ(brooch->GetExtractionYield().toBag13, 1);
     EXPECT_EQ(brooch->GetExtractionYield().price, 600);
+}
+
+TEST_F(BroochExtraction, TheEquippedViewTakesEachTypeFromItsCostumeAndListsEveryCostumeOnce) {
+    // Robe 71401 shows type 1 (Ant, 100 gold); robe 71402 shows type 3 (Bee
+    // 200 and Cat 300, Cat to bag 13).
+    ASSERT_TRUE(equipment->SetItem(0, 3, Item(kOpenCostume, 71401, "000111000000000")));
+    ASSERT_TRUE(equipment->SetItem(0, 4, Item(kOpenCostume, 71402, "111000000000000")));
+    const STItemBroachInfo first = Record(71401, {{3, kBroochA}});
+    const STItemBroachInfo second = Record(71402, {{0, kBroochB}, {1, kBroochC}});
+    CMyBroachManager::GetInstance().AddBroach(&first);
+    CMyBroachManager::GetInstance().AddBroach(&second);
+    inventory->SetMoney(100000);
+    if (!brooch->IsOpen()) panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    brooch->ShowEquippedBroaches();
+    ASSERT_EQ(brooch->GetViewMode(), 1);
+    UiMovie::ClearJournal();
+    Fire("onClickPartExtraction", {Value(1)});  // display row 1: type 1
+    EXPECT_EQ(brooch->GetCurrentSerial(), 71401);
+    EXPECT_EQ(Last("SetExtractionPopup", "").substr(0, 9), "L\"1/1\", L");
+    EXPECT_EQ(brooch->GetExtractionYield().price, 100);
+    EXPECT_EQ(brooch->GetRemoveRequest().serverGroup, 1u);
+    Fire("onClickExtractionZeny");
+    Fire("onClickBroochExtraction");
+    EXPECT_EQ(Last("SetExtractionPopup", "").substr(0, 9), "L\"2/3\", L");
+    EXPECT_EQ(brooch->GetExtractionYield().price, 600);
+    EXPECT_EQ(brooch->GetExtractionYield().toBag13, 1);
+    Fire("onClickExtractionZeny");
+    const std::vector<Bytes> sent = Received(2);
+    ASSERT_EQ(sent.size(), 2u);
+    const VUserInterfaceItem* robe = equipment->FindSlotItemBySerial(71401);
+    const VUserInterfaceItem* other = equipment->FindSlotItemBySerial(71402);
+    ASSERT_TRUE(robe && other);
+    const auto at = [](const VUserInterfaceItem& slot) {
+        return Bytes{static_cast<std::uint8_t>(slot.GetContainerKind()),
+                     static_cast<std::uint8_t>(slot.GetOwnerIndex() & 0xFF),
+                     static_cast<std::uint8_t>(slot.GetOwnerIndex() >> 8)};
+    };
+    Bytes part = Hex("18 28");
+    for (std::uint8_t b : at(*robe)) part.push_back(b);
+    for (std::uint8_t b : Hex("00 01 00 00 00 | 01 00 00 00")) part.push_back(b);
+    EXPECT_EQ(sent[0], part) << "type 1's group of the first robe";
+    Bytes whole = Hex("18 39 | 02");
+    for (const VUserInterfaceItem* slot : {robe, other})
+        for (std::uint8_t b : at(*slot)) whole.push_back(b);
+    for (std::uint8_t b : Hex("00 00 00 00")) whole.push_back(b);
+    EXPECT_EQ(sent[1], whole) << "type 1's robe, then type 3's";
 }
 
 TEST_F(BroochExtraction, TheLoopbackEmptiesTheGroupAndTheAnswerHidesThePopup) {
