@@ -1,3 +1,4 @@
+#include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -769,6 +770,10 @@ void RightMenuToMarketWindow(InGamePanel_cl& panel, int windowIndex, int choice)
     if (auto* window = panel.GetDialogAs<ExchangeDialog_cl>(windowIndex)) (void)window->SetSearchItem(choice);
 }
 
+void RightMenuToBroochWindow(InGamePanel_cl& panel, int windowIndex, int choice) {
+    if (auto* window = panel.GetDialogAs<BroachDialog_cl>(windowIndex)) (void)window->OnRightMenuSelect(choice);
+}
+
 // Menu type 1: the window that was right-clicked takes the choice with the
 // slot it remembered (the inventory's item menu).
 void RightMenuToOwner(InGamePanel_cl& panel, int, int choice) {
@@ -786,6 +791,7 @@ constexpr RightMenuReceiver kRightMenuReceivers[] = {
     {ChattingDialog_cl::kUserMenuType, InGameWindowIndex::kChatting, RightMenuToChatWindow},
     {CultivationDialog_cl::kHelperMenuType, CultivationDialog_cl::kWindowIndex, RightMenuToCultivationWindow},
     {ExchangeDialog_cl::kRightMenuType, ExchangeDialog_cl::kWindowIndex, RightMenuToMarketWindow},
+    {BroachDialog_cl::kRightMenuType, BroachDialog_cl::kWindowIndex, RightMenuToBroochWindow},
     // The guild inventory's withdrawal menu, like type 1 through the slot
     // the panel remembered.
     {LeagueInventoryDialog_cl::kRightMenuType, -1, RightMenuToOwner},

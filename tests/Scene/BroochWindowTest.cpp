@@ -19,9 +19,12 @@
 #include "PlayMessagesFixture.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_BROACH_SET_BOOK.h"
+#include "Table/Rows/TB_BROACH_SIMULATOR.h"
 #include "Table/Rows/TB_COSTUME_SOCKET.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "Table/Rows/TB_ITEM_EXTRACTION.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
@@ -29,6 +32,7 @@
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -49,7 +53,9 @@ constexpr std::uint32_t kOddB = 7214013;         // position 1, theme 4, grade 5
 constexpr std::uint32_t kPebble = 7214014;       // not a brooch
 constexpr std::uint32_t kMaterial = 7214015;
 constexpr std::int64_t kSerial = 71400;
-constexpr int kBoxes[] = {29117, 60001, 60002, 60003, 60004, 60007, 60008, 60009, 60010, 18079, 18263};
+constexpr std::uint32_t kTicket = BroachDialog_cl::kExtractionTicket;
+constexpr int kBoxes[] = {29117, 60001, 60002, 60003, 60004, 60007, 60008, 60009,
+                          60010, 18079, 18263, 18204, 18206, 18207};
 
 TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, std::uint32_t script) {
     TB_ITEM r{};
@@ -171,6 +177,9 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({});
         qmtest::LoadTableRows<TB_COSTUME_SOCKET>({});
         qmtest::LoadTableRows<TB_BROACH_SET>({});
+        qmtest::LoadTableRows<TB_ITEM_EXTRACTION>({});
+        qmtest::LoadTableRows<TB_BROACH_SIMULATOR>({});
+        qmtest::LoadTableRows<TB_BROACH_SET_BOOK>({});
         qmtest::ResetParserSocket();
         server.Stop();
         PlayMessagesTest::TearDown();
@@ -645,6 +654,340 @@ TEST_F(BroochWindow, TheLoopbackAnswersOpenTheSocketAndPlaceTheBrooch) {
                            "(24, 32) placing 4/2 into server socket 1 on 2/0",
                            "(24, 32) answered with brooch " + std::to_string(kBroochB),
                        }));
+}
+
+// ---- Extraction ---------------------------------------------------------------------------
+
+// The costume in bag 2 slot 0 with type 3's group full (Ant 100, Bee 200, Cat
+// 300 gold; Cat goes to bag 13) and type 1's first socket holding Odd, whose
+// extraction is free; the ticket row and the popup's texts.
+class BroochExtraction : public BroochWindow {
+protected:
+    void SetUp() override {
+        BroochWindow::SetUp();
+        if (HasFatalFailure()) return;
+        TB_ITEM cat = Brooch(kBroochC, 72, 6, 3, 612);
+        cat.f60 = 1;
+        TB_ITEM open = ItemRow(kOpenCostume, 30, 3, 602);
+        open.f21 = L"1111111111111111";
+        qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCostume, 30, 3, 601), open, Brooch(kBroochA, 70, 4, 3, 610),
+                                        Brooch(kBroochB, 71, 5, 3, 611), cat, Brooch(kOddB, 71, 5, 4, 613),
+                                        ItemRow(kPebble, 73, 1, 614), ItemRow(kTicket, 73, 2, 616)});
+        qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(601, L"Cloak"), ScriptRow(602, L"Robe"), ScriptRow(610, L"Ant"),
+                                               ScriptRow(611, L"Bee"),
+                                               ScriptRow(612, L"Cat"), ScriptRow(613, L"Odd"),
+                                               ScriptRow(614, L"Pebble"), ScriptRow(616, L"Ticket")});
+        qmtest::LoadTableRows<TB_ITEM_EXTRACTION>(
+            {Price(kBroochA, 100), Price(kBroochB, 200), Price(kBroochC, 300), Price(kOddB, 0)});
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"T"), uitest::TextRow(2, L"{0}|{1}"),
+                                             uitest::TextRow(18211, L"{0}/{1}"),
+                                             uitest::TextRow(18203, L"{0}:{1}:{2}")});
+        record = Record(kSerial, {{0, kBroochA}, {1, kBroochB}, {2, kBroochC}, {3, kOddB}});
+        CMyBroachManager::GetInstance().AddBroach(&record);
+    }
+    static TB_ITEM_EXTRACTION Price(std::uint32_t id, std::uint32_t gold) {
+        TB_ITEM_EXTRACTION r{};
+        r.key = id;
+        r.f2 = gold;
+        return r;
+    }
+    STItemInfo Costume() const { return Item(kCostume, kSerial, "111100000000000"); }
+    STItemBroachInfo record;
+};
+
+TEST_F(BroochExtraction, ThePopupCountsTheYieldAndOffersThePaymentsTheBagsAndPurseAllow) {
+    struct Case {
+        const char* what;
+        const char* call;
+        int row;  // -1: the whole extraction
+        std::int64_t money;
+        std::uint16_t tickets;
+        bool bag13Full;
+        std::string popup;  // "<none>" when none is shown
+        std::vector<int> boxes;
+    };
+    const std::string ticket = "L\"Ticket.png\", L\"Icon/Item/System/slot_mask_2.png\", L\"Ticket\", ";
+    const Case cases[] = {
+        {"one group, both payments possible", "onClickPartExtraction", 0, 600, 1, false,
+         "L\"1/3\", " + ticket + "1, 1, L\"Ticket:600:Ticket\", true, true", {}},
+        {"gold one short, no ticket", "onClickPartExtraction", 0, 599, 0, false,
+         "L\"1/3\", " + ticket + "0, 1, L\"Ticket:600:Ticket\", false, false", {}},
+        {"every group: one ticket for two groups", "onClickBroochExtraction", -1, 5000, 1, false,
+         "L\"2/4\", " + ticket + "1, 2, L\"Ticket:600:Ticket\", false, true", {}},
+        {"a group whose only brooch is free shows nothing", "onClickPartExtraction", 1, 600, 1, false, "<none>", {}},
+        {"Cat needs a slot in bag 13", "onClickPartExtraction", 0, 600, 1, true, "<none>", {18206}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseBoxes();
+        for (int i = 0; i < InventoryDialog_cl::kBagCapacity; ++i)
+            if (c.bag13Full) {
+                Put(13, i, Item(kPebble, 72000 + i));
+            } else {
+                inventory->SetSlotItem(13, i, STItemInfo{});
+            }
+        inventory->SetSlotItem(2, 7, c.tickets ? Item(kTicket, 71499, "000000000000000", c.tickets) : STItemInfo{});
+        inventory->SetMoney(c.money);
+        ShowCostume(Costume());
+        if (c.row < 0) {
+            Fire(c.call);
+        } else {
+            Fire(c.call, {Value(c.row)});
+        }
+        EXPECT_EQ(Last("SetExtractionPopup", ""), c.popup);
+        EXPECT_EQ(Last("SetExtractionPopupVisible", ""), c.popup == "<none>" ? "<none>" : "true");
+        EXPECT_EQ(OpenBoxes(), c.boxes);
+    }
+}
+
+TEST_F(BroochExtraction, PayingSendsOneGroupOrOneEntryPerCostumeByTicketsOrGold) {
+    Put(2, 7, Item(kTicket, 71499, "000000000000000", 3));
+    inventory->SetMoney(100000);
+    ShowCostume(Costume());
+    Fire("onClickPartExtraction", {Value(0)});
+    ASSERT_FALSE(brooch->IsWholeExtraction());
+    Fire("onClickExtractionCash");
+    Fire("onClickExtractionZeny");
+    // Types 3 and 1 are both on this costume: one entry.
+    Fire("onClickBroochExtraction");
+    ASSERT_TRUE(brooch->IsWholeExtraction());
+    Fire("onClickExtractionCash");
+    Fire("onClickExtractionZeny");
+    EXPECT_EQ(Received(4), (std::vector<Bytes>{
+                               Hex("18 28 | 02 00 00 | 01 01 02 07 00 | 00 00 00 00"),
+                               Hex("18 28 | 02 00 00 | 00 01 00 00 00 | 00 00 00 00"),
+                               Hex("18 39 | 01 | 02 00 00 | 01 02 07 00"),
+                               Hex("18 39 | 01 | 02 00 00 | 00 00 00 00"),
+                           }));
+    EXPECT_TRUE(brooch->IsExtractionPopupVisible()) << "the answer hides the popup";
+}
+
+TEST_F(BroochExtraction, PreparingAPartKeepsTheCostumeAndItsServerGroupForThePayment) {
+    Put(2, 7, Item(kTicket, 71499, "000000000000000", 3));
+    inventory->SetMoney(100000);
+    ShowCostume(Costume());
+    const BroachDialog_cl::RemoveRequest shown = [&] {
+        Fire("onClickPartExtraction", {Value(0)});
+        return brooch->GetRemoveRequest();
+    }();
+    EXPECT_EQ(shown.serverGroup, 0u);
+    EXPECT_EQ(shown.oneGroup, 1);
+    EXPECT_EQ(brooch->GetExtractionYield().toBag2, 2);
+    EXPECT_EQ(brooch->GetExtractionYield().toBag13, 1);
+    EXPECT_EQ(brooch->GetExtractionYield().price, 600);
+}
+
+TEST_F(BroochExtraction, TheEquippedViewTakesEachTypeFromItsCostumeAndListsEveryCostumeOnce) {
+    // Robe 71401 shows type 1 (Ant, 100 gold); robe 71402 shows type 3 (Bee
+    // 200 and Cat 300, Cat to bag 13).
+    ASSERT_TRUE(equipment->SetItem(0, 3, Item(kOpenCostume, 71401, "000111000000000")));
+    ASSERT_TRUE(equipment->SetItem(0, 4, Item(kOpenCostume, 71402, "111000000000000")));
+    const STItemBroachInfo first = Record(71401, {{3, kBroochA}});
+    const STItemBroachInfo second = Record(71402, {{0, kBroochB}, {1, kBroochC}});
+    CMyBroachManager::GetInstance().AddBroach(&first);
+    CMyBroachManager::GetInstance().AddBroach(&second);
+    inventory->SetMoney(100000);
+    if (!brooch->IsOpen()) panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    brooch->ShowEquippedBroaches();
+    ASSERT_EQ(brooch->GetViewMode(), 1);
+    UiMovie::ClearJournal();
+    Fire("onClickPartExtraction", {Value(1)});  // display row 1: type 1
+    EXPECT_EQ(brooch->GetCurrentSerial(), 71401);
+    EXPECT_EQ(Last("SetExtractionPopup", "").substr(0, 9), "L\"1/1\", L");
+    EXPECT_EQ(brooch->GetExtractionYield().price, 100);
+    EXPECT_EQ(brooch->GetRemoveRequest().serverGroup, 1u);
+    Fire("onClickExtractionZeny");
+    Fire("onClickBroochExtraction");
+    EXPECT_EQ(Last("SetExtractionPopup", "").substr(0, 9), "L\"2/3\", L");
+    EXPECT_EQ(brooch->GetExtractionYield().price, 600);
+    EXPECT_EQ(brooch->GetExtractionYield().toBag13, 1);
+    Fire("onClickExtractionZeny");
+    const std::vector<Bytes> sent = Received(2);
+    ASSERT_EQ(sent.size(), 2u);
+    const VUserInterfaceItem* robe = equipment->FindSlotItemBySerial(71401);
+    const VUserInterfaceItem* other = equipment->FindSlotItemBySerial(71402);
+    ASSERT_TRUE(robe && other);
+    const auto at = [](const VUserInterfaceItem& slot) {
+        return Bytes{static_cast<std::uint8_t>(slot.GetContainerKind()),
+                     static_cast<std::uint8_t>(slot.GetOwnerIndex() & 0xFF),
+                     static_cast<std::uint8_t>(slot.GetOwnerIndex() >> 8)};
+    };
+    Bytes part = Hex("18 28");
+    for (std::uint8_t b : at(*robe)) part.push_back(b);
+    for (std::uint8_t b : Hex("00 01 00 00 00 | 01 00 00 00")) part.push_back(b);
+    EXPECT_EQ(sent[0], part) << "type 1's group of the first robe";
+    Bytes whole = Hex("18 39 | 02");
+    for (const VUserInterfaceItem* slot : {robe, other})
+        for (std::uint8_t b : at(*slot)) whole.push_back(b);
+    for (std::uint8_t b : Hex("00 00 00 00")) whole.push_back(b);
+    EXPECT_EQ(sent[1], whole) << "type 1's robe, then type 3's";
+}
+
+TEST_F(BroochExtraction, TheLoopbackEmptiesTheGroupAndTheAnswerHidesThePopup) {
+    answering = true;
+    answers.SetItem(2, 0, Costume());
+    answers.SetBroochRecord(record);
+    Put(2, 7, Item(kTicket, 71499, "000000000000000", 3));
+    inventory->SetMoney(100000);
+    ShowCostume(Costume());
+    Fire("onClickPartExtraction", {Value(0)});
+    ASSERT_TRUE(brooch->IsExtractionPopupVisible());
+    const int refreshes = brooch->GetRefreshCount();
+    Fire("onClickExtractionCash");
+    ASSERT_TRUE(PumpUntil([&] { return !brooch->IsExtractionPopupVisible(); }));
+
+    EXPECT_GT(brooch->GetRefreshCount(), refreshes);
+    EXPECT_EQ(OpenBoxes(), std::vector<int>{18204});
+    const STItemBroachInfo* now = CMyBroachManager::GetInstance().FindBroach(kSerial);
+    ASSERT_NE(now, nullptr);
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(CMyBroachManager::GetSlot(*now, s), 0xFFFFFFFFu) << s;
+    EXPECT_EQ(CMyBroachManager::GetSlot(*now, 3), kOddB) << "the other group stays";
+    EXPECT_EQ(Last("SetBroochSlotEnable", "0, 0, "), "0, 0, false");
+    EXPECT_EQ(answers.GetJournal(), (std::vector<std::string>{
+                                        "(24, 40) extracting server group 0 from 2/0 paid by tickets at 2/7",
+                                        "(24, 40) answered with result 0 after the (8, 98) update",
+                                    }));
+}
+
+// ---- Simulator lists and the right-click menu --------------------------------------------
+
+class BroochSimulatorLists : public BroochWindow {
+protected:
+    void SetUp() override {
+        BroochWindow::SetUp();
+        if (HasFatalFailure()) return;
+        qmtest::LoadTableRows<TB_BROACH_SIMULATOR>({Sim(kBroochA, 3, 1, 4), Sim(kBroochB, 3, 2, 5),
+                                                    Sim(7214099, 3, 3, 6)});  // no item row
+        TB_BROACH_SET_BOOK book{};
+        book.key = 1;
+        book.f2 = 2;
+        book.f3 = L"Book";
+        book.f4 = 903;
+        book.f5 = 7;
+        book.f6 = 904;
+        book.f7 = 905;
+        book.f8 = 0;
+        qmtest::LoadTableRows<TB_BROACH_SET_BOOK>({book});
+        qmtest::LoadTableRows<TB_UI_STRING>(
+            {uitest::TextRow(1, L"T"), uitest::TextRow(2, L"{0}|{1}"), uitest::TextRow(903, L"Hive"),
+             uitest::TextRow(904, L"0"), uitest::TextRow(905, L"Might"), uitest::TextRow(28739, L"Register"),
+             uitest::TextRow(28740, L"Unregister"), uitest::TextRow(16875, L"Market"),
+             uitest::TextRow(28732, L"Sun")});
+        Fire("onLoadIconManager", {UiMovie::AddClip(UiMovie::Root(movie), "IconManager")});
+    }
+    static TB_BROACH_SIMULATOR Sim(std::uint32_t id, std::uint8_t theme, std::uint8_t slot, std::uint8_t grade) {
+        TB_BROACH_SIMULATOR r{};
+        r.key = id;
+        r.f2 = theme;
+        r.f3 = slot;
+        r.f4 = grade;
+        return r;
+    }
+    static std::wstring Text(const Value& object, const char* member) {
+        Value v;
+        return object.GetMember(member, &v) ? v.GetStringW() : L"<missing>";
+    }
+    static double Number(const Value& object, const char* member) {
+        Value v;
+        return object.GetMember(member, &v) ? v.GetNumber() : -1;
+    }
+};
+
+TEST_F(BroochSimulatorLists, TheFirstOpenSendsTheListsAndEveryOpenTheCatalogueWithOwnedCounts) {
+    Put(2, 3, Item(kBroochB, 71600, "000000000000000", 2));
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(brooch->IsOpen());
+    const auto books = UiMovie::Calls(movie, "SetBroochSetOptionList");
+    ASSERT_EQ(books.size(), 1u);
+    Value set;
+    ASSERT_TRUE(books[0].Arg(0).GetElement(0, &set));
+    EXPECT_EQ(Number(set, "nCategory"), 7);
+    EXPECT_EQ(Number(set, "nThemeGroup"), 2);
+    EXPECT_EQ(Text(set, "sThemeName"), L"Hive");
+    EXPECT_EQ(Text(set, "sIconPath"), L"Book.png");
+    EXPECT_EQ(Text(set, "sOption0"), L"") << "a text reading 0";
+    EXPECT_EQ(Text(set, "sOption1"), L"Might");
+    EXPECT_EQ(Text(set, "sOption2"), L"");
+    const auto themes = UiMovie::Calls(movie, "SetBroachThemeList");
+    ASSERT_EQ(themes.size(), 1u);
+    ASSERT_EQ(themes[0].Arg(0).GetArraySize(), 4u);
+    Value sun;
+    ASSERT_TRUE(themes[0].Arg(0).GetElement(0, &sun));
+    EXPECT_EQ(Text(sun, "label"), L"Sun");
+    EXPECT_EQ(Number(sun, "nIndex"), 1);
+
+    const auto lists = UiMovie::Calls(movie, "SetBroachAllList");
+    ASSERT_EQ(lists.size(), 1u);
+    ASSERT_EQ(lists[0].Arg(0).GetArraySize(), 2u) << "the row without an item row is left out";
+    Value bee;
+    ASSERT_TRUE(lists[0].Arg(0).GetElement(1, &bee));
+    EXPECT_EQ(Text(bee, "sItemName"), L"Bee");
+    EXPECT_EQ(Text(bee, "sIconPath"), L"Bee.png");
+    EXPECT_EQ(Number(bee, "nEquipType"), 2);
+    EXPECT_EQ(Number(bee, "nGrade"), 5);
+    EXPECT_EQ(Number(bee, "nId"), kBroochB);
+    EXPECT_EQ(Number(bee, "nOwnCount"), 2);
+
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    Put(2, 4, Item(kBroochB, 71601));
+    UiMovie::ClearJournal();
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetBroochSetOptionList").empty());
+    EXPECT_TRUE(UiMovie::Calls(movie, "SetText").empty());
+    const auto again = UiMovie::Calls(movie, "SetBroachAllList");
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_TRUE(again[0].Arg(0).GetElement(1, &bee));
+    EXPECT_EQ(Number(bee, "nOwnCount"), 3);
+}
+
+TEST_F(BroochSimulatorLists, RegisteringAndTheMenuNeedTheSimulatorRow) {
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    UiMovie::ClearJournal();
+    Fire("onBroachDoubleClick", {Value(double(kBroochB))});
+    Fire("onBroachDoubleClick", {Value(double(kBroochC))});
+    EXPECT_EQ(Calls("SetRegistBroachSimulator"), std::vector<std::string>{"2, L\"\", 7214011"});
+
+    Fire("onBroachRightClick", {Value(double(kBroochA))});
+    const auto menus = UiMovie::Calls(movie, "RightMenuOpen");
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_EQ(menus[0].args.size(), 6u);
+    EXPECT_EQ(menus[0].Arg(0).GetStringW(), L"Register");
+    EXPECT_EQ(menus[0].Arg(1).GetStringW(), L"Market");
+    EXPECT_EQ(menus[0].Arg(2).GetNumber(), 0);
+    EXPECT_EQ(menus[0].Arg(3).GetNumber(), 2);
+    EXPECT_TRUE(menus[0].Arg(4).GetBool() && menus[0].Arg(5).GetBool());
+    EXPECT_EQ(Calls("RightMenuType"), std::vector<std::string>{"10"});
+    EXPECT_TRUE(panel->IsRightMenuOpened());
+    Fire("onRightMenuClick", {Value(0), Value(10)});
+    EXPECT_EQ(Calls("SetRegistBroachSimulator").back().substr(0, 3), "1, ");
+
+    struct Case {
+        std::uint32_t id;
+        std::vector<std::string> unregistered;
+    };
+    const Case cases[] = {{kBroochC, {}}, {kBroochB, {"2"}}};
+    for (const Case& c : cases) {
+        UiMovie::ClearJournal();
+        Fire("onEquipBroachRightClick", {Value(double(c.id))});
+        EXPECT_EQ(UiMovie::Calls(movie, "RightMenuOpen").at(0).Arg(0).GetStringW(), L"Unregister");
+        Fire("onRightMenuClick", {Value(1), Value(10)});
+        EXPECT_EQ(Calls("SetUnregistBroachSimulator"), c.unregistered) << c.id;
+    }
+}
+
+TEST_F(BroochSimulatorLists, TheMarketEntryOpensTheClosedMarketWithThePendingPreview) {
+    auto* market = panel->GetDialogAs<ExchangeDialog_cl>(ExchangeDialog_cl::kWindowIndex);
+    ASSERT_NE(market, nullptr);
+    ASSERT_FALSE(market->IsOpen());
+    panel->Toggle(BroachDialog_cl::kWindowIndex, nullptr);
+    Fire("onBroachRightClick", {Value(double(kBroochA))});
+    Fire("onRightMenuClick", {Value(2), Value(10)});
+    EXPECT_TRUE(market->GetPendingSearchItem() == kBroochA ||
+                (market->IsOpen() && market->GetPreviewedItem() == kBroochA))
+        << "pending " << market->GetPendingSearchItem();
+    EXPECT_EQ(brooch->GetRightMenuItemId(), kBroochA);
+    brooch->Close();
+    EXPECT_EQ(brooch->GetRightMenuItemId(), 0u) << "Close forgets the menu's brooch";
 }
 
 }  // namespace brooch_window_test

@@ -400,6 +400,23 @@ TEST_F(SocketWindow, TheInventoryMenuEntry14ChoosesTheItemOrRefusesIt) {
     EXPECT_FALSE(Locked(2, 0));
 }
 
+TEST_F(SocketWindow, AnItemChosenBeforeTheMovieLoadsIsShownWhenItOpens) {
+    Put(2, 0, Item(kArmor, kItemSerial, 2));
+    ASSERT_FALSE(socket->IsOpen());
+    // The bag's menu chooses the item, then the movie's load runs Create
+    // before the reserved toggle opens the window: the choice survives it.
+    socket->SetSelectedSerial(kItemSerial);
+    socket->Create();
+    EXPECT_EQ(socket->GetSelectedSerial(), kItemSerial);
+    if (!socket->IsLoaded()) Bind(SocketDialog_cl::kWindowIndex, "onLoadSocket");
+    UiMovie::ClearJournal();
+    panel->Toggle(SocketDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(socket->IsOpen());
+    ASSERT_FALSE(Calls("SetUpText").empty());
+    EXPECT_EQ(Calls("SetUpText").back(), "true, L\"Armor\", 0, 3");
+    EXPECT_TRUE(Locked(2, 0));
+}
+
 // ---- Placing -------------------------------------------------------------------------
 
 TEST_F(SocketWindow, PlacingRefusesInOrderWithItsMessages) {

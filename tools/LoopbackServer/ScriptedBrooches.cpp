@@ -1,5 +1,8 @@
 #include "ScriptedBrooches.h"
 
+#include <algorithm>
+
+#include "Network/Records/CraftResultRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
@@ -12,6 +15,10 @@ namespace {
 
 constexpr std::uint8_t kBroochGroup = 24;
 constexpr std::uint8_t kBroochEquipSub = 32, kBroochActiveSub = 33, kBroochComposeSub = 35;
+constexpr std::uint8_t kBroochRemoveSub = 40, kBroochRemoveExSub = 57;
+constexpr std::uint8_t kBroochUpdateGroup = 8, kBroochUpdateSub = 98;
+constexpr int kBroochServerGroups = 5, kBroochSocketsPerGroup = 3;
+constexpr std::uint32_t kNoBroochId = 0xFFFFFFFFu;
 constexpr int kComposeMaterials = 5;
 constexpr int kBroochSockets = 15;
 
@@ -41,6 +48,11 @@ void ScriptedBrooches::_Note(const std::string& line) {
 std::vector<std::string> ScriptedBrooches::GetJournal() const {
     std::lock_guard<std::mutex> lock(m_Lock);
     return m_Journal;
+}
+
+void ScriptedBrooches::SetBroochRecord(const STItemBroachInfo& record) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Brooches[record.serial] = record;
 }
 
 void ScriptedBrooches::SetComposeResult(std::uint32_t itemId) {
@@ -78,6 +90,7 @@ bool ScriptedBrooches::OnRequest(const ReceivedFrame& request) {
         _Note(tag + " answered with brooch " + std::to_string(result) + (sent ? "" : " (not sent)"));
         return true;
     }
+    if (sub == kBroochRemoveSub || sub == kBroochRemoveExSub) return _OnRemove(request);
     if (sub != kBroochEquipSub && sub != kBroochActiveSub) return false;
     const std::string tag = "(24, " + std::to_string(sub) + ")";
     XPacket view = request.View();
@@ -125,6 +138,69 @@ bool ScriptedBrooches::OnRequest(const ReceivedFrame& request) {
     }
     sent = m_Server.Send(ScriptedLogin::RecordFrame(kBroochGroup, kBroochEquipSub, record));
     _Note(tag + " answered with brooch " + std::to_string(placed.itemId) + (sent ? "" : " (not sent)"));
+    return true;
+}
+
+bool ScriptedBrooches::_OnRemove(const ReceivedFrame& request) {
+    const std::uint8_t sub = request.Sub();
+    const std::string tag = "(24, " + std::to_string(sub) + ")";
+    XPacket view = request.View();
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> costumes;
+    std::uint8_t payment = 0, ticketBag = 0, oneGroup = 0;
+    std::uint16_t ticketSlot = 0;
+    std::uint32_t group = 0;
+    if (sub == kBroochRemoveSub) {
+        const std::uint8_t bag = view.Read<std::uint8_t>();
+        const std::uint16_t slot = view.Read<std::uint16_t>();
+        costumes.emplace_back(bag, slot);
+        payment = view.Read<std::uint8_t>();
+        oneGroup = view.Read<std::uint8_t>();
+        ticketBag = view.Read<std::uint8_t>();
+        ticketSlot = view.Read<std::uint16_t>();
+        group = view.Read<std::uint32_t>();
+    } else {
+        const std::uint8_t count = view.Read<std::uint8_t>();
+        for (int i = 0; i < count && !view.HasError(); ++i) {
+            const std::uint8_t bag = view.Read<std::uint8_t>();
+            const std::uint16_t slot = view.Read<std::uint16_t>();
+            costumes.emplace_back(bag, slot);
+        }
+        payment = view.Read<std::uint8_t>();
+        ticketBag = view.Read<std::uint8_t>();
+        ticketSlot = view.Read<std::uint16_t>();
+    }
+    if (view.HasError() || (sub == kBroochRemoveSub && group >= kBroochServerGroups)) {
+        _Note(tag + " unreadable");
+        return true;
+    }
+    std::string places;
+    for (const auto& [bag, slot] : costumes) places += " " + BroochPlace(bag, slot);
+    _Note(tag + " extracting" + (sub == kBroochRemoveSub && oneGroup ? " server group " + std::to_string(group) : "") +
+          " from" + places + " paid " + (payment ? "by tickets at " + BroochPlace(ticketBag, ticketSlot) : "in gold"));
+    // The extracted sockets are emptied in the records this server built.
+    STItemBroachUpdate update;
+    for (const auto& [bag, slot] : costumes) {
+        const STItemInfo costume = _ItemAt(bag, slot);
+        std::lock_guard<std::mutex> lock(m_Lock);
+        STItemBroachInfo& stored = m_Brooches[costume.serial];
+        stored.serial = costume.serial;
+        for (int s = 0; s < kBroochSockets; ++s) {
+            if (sub == kBroochRemoveSub && s / kBroochSocketsPerGroup != static_cast<int>(group)) continue;
+            stored.values[s / STItemBroachInfo::kValues][s % STItemBroachInfo::kValues] = kNoBroochId;
+        }
+        const std::uint32_t* first = &stored.values[0][0];
+        if (std::all_of(first, first + kBroochSockets, [](std::uint32_t id) { return id == kNoBroochId; })) {
+            update.removed.push_back(costume.serial);
+        } else {
+            update.broaches.push_back(stored);
+        }
+    }
+    const bool updated = m_Server.Send(ScriptedLogin::RecordFrame(kBroochUpdateGroup, kBroochUpdateSub, update));
+    auto answer = std::make_unique<XPacket>(kBroochGroup, kBroochRemoveSub);
+    answer->Write<std::uint32_t>(0);
+    answer->Write<std::uint32_t>(0);
+    const bool sent = m_Server.Send(ScriptedLogin::PacketFrame(*answer));
+    _Note(tag + " answered with result 0 after the (8, 98) update" + (updated && sent ? "" : " (not sent)"));
     return true;
 }
 

@@ -6,8 +6,12 @@
 //            socket text with that server socket's digit made '1' (open)
 //   (24, 32) placing a brooch -> (24, 32) the costume's brooch record with
 //            the brooch's item id at that server socket
+//   (24, 40) extracting one group, (24, 57) extracting whole costumes ->
+//            (8, 98) the records with those sockets emptied (a record left
+//            empty is removed), then (24, 40) result 0
 //
-// SetItem tells the server which record lies at a position. Every request
+// SetItem tells the server which record lies at a position, SetBroochRecord
+// which brooches a costume holds already. Every request
 // and answer is kept as a line.
 #include <cstdint>
 #include <map>
@@ -27,13 +31,15 @@ public:
     ScriptedBrooches& operator=(const ScriptedBrooches&) = delete;
 
     void SetItem(std::uint8_t bag, std::uint16_t slot, const STItemInfo& record);
+    void SetBroochRecord(const STItemBroachInfo& record);
     void SetComposeResult(std::uint32_t itemId);
-    // True when the request was one of the three.
+    // True when the request was one of the brooch requests above.
     bool OnRequest(const ReceivedFrame& request);
     std::vector<std::string> GetJournal() const;
 
 private:
     void _Note(const std::string& line);
+    bool _OnRemove(const ReceivedFrame& request);
     STItemInfo _ItemAt(std::uint8_t bag, std::uint16_t slot) const;
 
     LoopbackServer& m_Server;

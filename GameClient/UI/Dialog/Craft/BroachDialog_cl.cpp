@@ -44,10 +44,19 @@ std::span<const UICallbackEntry> BroachDialog_cl::CallbackTable() {
     static constexpr UICallbackEntry kTable[] = {
         UILoadCallback("onLoadBroochPopup"),
         UICallback<&D::onClickLockBroochSlot>("onClickLockBroochSlot", "n"),
+        UICallback<&D::onClickBroochExtraction>("onClickBroochExtraction", ""),
+        UICallback<&D::onClickPartExtraction>("onClickPartExtraction", "n"),
+        UICallback<&D::onOverExtractionItem>("onOverExtractionItem", ""),
         UICallback<&D::onOutExtractionItem>("onOutExtractionItem", ""),
+        UICallback<&D::onClickExtractionCash>("onClickExtractionCash", ""),
+        UICallback<&D::onClickExtractionZeny>("onClickExtractionZeny", ""),
         UICallback<&D::onOverBroochItem>("onOverBroochItem", "n"),
         UICallback<&D::onOutBroochItem>("onOutBroochItem", ""),
+        UICallback<&D::onEquipBroachRightClick>("onEquipBroachRightClick", "n"),
+        UICallback<&D::onBroachRightClick>("onBroachRightClick", "n"),
         UICallback<&D::onBroachSimulatorMatchSet>("onBroachSimulatorMatchSet", "nnnn"),
+        UICallback<&D::onOverBroachListItem>("onOverBroachListItem", "n"),
+        UICallback<&D::onBroachDoubleClick>("onBroachDoubleClick", "n"),
     };
     return kTable;
 }
@@ -56,6 +65,7 @@ std::span<const UICallbackEntry> BroachDialog_cl::CallbackTable() {
 
 void BroachDialog_cl::Create() {
     InGameWindow_cl::Create();
+    m_RemoveRequest = RemoveRequest{};
     m_CostumeSerial = 0;
     for (std::int64_t& serial : m_SocketSourceSerial) serial = 0;
 }
@@ -75,9 +85,13 @@ void BroachDialog_cl::Open(void* openData) {
         std::wstring t[std::size(BroachFrame::kTexts)];
         for (std::size_t i = 0; i < std::size(t); ++i) t[i] = GetUITextW(BroachFrame::kTexts[i]);
         InvokeRoot("SetText", {t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], t[10], t[11], t[12], t[13]});
+        _SetSimulatorTexts();
+        SetBroochSetOptionList();
+        _SetLabelLists();
         m_dwState |= eDialogState_Initialized;
     }
     m_RightMenuItemId = 0;
+    SetBroachAllList();
     RefreshCharacterShadowType();
     if (InventoryDialog_cl* inventory = _Inventory()) {
         if (!inventory->IsOpen() && panel) panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
@@ -100,6 +114,11 @@ void BroachDialog_cl::Close() {
     _ReleaseHeld(true);
     m_CurrentSerial = 0;
     InGameWindow_cl::Close();
+}
+
+void BroachDialog_cl::ProcessToggleReservation() {
+    InGameWindow_cl::ProcessToggleReservation();
+    Refresh();
 }
 
 void BroachDialog_cl::SetExtractionPopupVisible(bool visible) {

@@ -47,6 +47,9 @@ public:
     void Destroy() override;
     void Open(void* openData) override;
     void Close() override;
+    // A toggle asked for while the movie was loading opens the window now
+    // and draws what was chosen meanwhile.
+    void ProcessToggleReservation() override;
     bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
     bool OnOverSlot(int slot) override;
     bool OnOutSlot(int slot) override;
@@ -178,4 +181,78 @@ public:
     void OnBroachSimulatorMatchSet(int rowPlusOne, std::uint32_t a, std::uint32_t b, std::uint32_t c);
     ScaleformListenerResult_t* onBroachSimulatorMatchSet(VOnExternalInterfaceCall* call);
     // ===== end of option value block =====
+
+    // ===== extraction block =====
+public:
+    // The brooches of one type's group (part) or of every group shown
+    // (whole) go back to the inventory, paid with one ticket a group or with
+    // the gold price of each brooch. Preparing counts the yield, checks the
+    // room in bags 2 and 13 and shows the popup; paying sends the request.
+    static constexpr std::uint32_t kExtractionTicket = 834000016;
+    struct RemoveRequest {
+        std::uint8_t costumeBag = 0;
+        std::uint16_t costumeSlot = 0;
+        std::uint8_t payment = 0;  // 1 tickets, 0 gold
+        std::uint8_t oneGroup = 0;
+        std::uint8_t ticketBag = 0;
+        std::uint16_t ticketSlot = 0;
+        std::uint32_t serverGroup = 0;
+        bool operator==(const RemoveRequest&) const = default;
+    };
+    struct ExtractionYield {
+        std::int64_t price = 0;
+        int brooches = 0;
+        int toBag2 = 0;
+        int toBag13 = 0;
+        int groups = 0;
+    };
+    void PreparePartExtraction(int type);
+    void PrepareWholeExtraction();
+    void PayExtraction(bool tickets);
+    const RemoveRequest& GetRemoveRequest() const { return m_RemoveRequest; }
+    bool IsWholeExtraction() const { return m_bWholeExtraction; }
+    const ExtractionYield& GetExtractionYield() const { return m_Yield; }
+
+    ScaleformListenerResult_t* onClickBroochExtraction(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickPartExtraction(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverExtractionItem(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickExtractionCash(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onClickExtractionZeny(VOnExternalInterfaceCall* call);
+
+private:
+    void _CountGroup(const VUserInterfaceItem& costume, const STItemBroachInfo& record, int type,
+                     ExtractionYield& yield) const;
+    void _ShowExtractionPopup(const ExtractionYield& yield, const VUserInterfaceItem* costume, int type);
+    RemoveRequest m_RemoveRequest;
+    ExtractionYield m_Yield;
+    bool m_bWholeExtraction = false;
+    // ===== end of extraction block =====
+
+    // ===== simulator lists block =====
+public:
+    // The right-click menu of a listed or simulated brooch (menu type 10):
+    // entry 0 registers it in the simulator, 1 unregisters it, 2 looks it up
+    // in the market window.
+    static constexpr int kRightMenuType = 10;
+    std::uint32_t GetRightMenuItemId() const { return m_RightMenuItemId; }
+    // "SetRegistBroachSimulator"; false without the item or simulator row.
+    bool RegisterSimulatorBrooch(std::uint32_t itemId);
+    // False (no menu) while "IconManager" is not bound.
+    bool ShowRightMenu(std::uint32_t itemId, std::span<const int> entries);
+    bool OnRightMenuSelect(int entry);
+    // The catalogue of every simulator brooch with the owned counts.
+    void SetBroachAllList();
+    // The set catalogue with its option texts.
+    void SetBroochSetOptionList();
+
+    ScaleformListenerResult_t* onBroachDoubleClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onBroachRightClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onEquipBroachRightClick(VOnExternalInterfaceCall* call);
+    ScaleformListenerResult_t* onOverBroachListItem(VOnExternalInterfaceCall* call);
+
+private:
+    void _SetSimulatorTexts();
+    void _SetLabelLists();
+    std::wstring m_RightMenuText[3];
+    // ===== end of simulator lists block =====
 };

@@ -1,19 +1,220 @@
-// The brooch window's set simulator: the option text of a brooch and the set
-// effect of a simulated group.
+// The brooch window's set simulator: its texts and label lists, the brooch
+// and set catalogues, registering brooches in the simulator slots, the
+// right-click menu, the option text of a brooch and the set effect of a
+// simulated group. Nothing here is sent to the server.
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BROACH_SET.h"
+#include "Table/Rows/TB_BROACH_SET_BOOK.h"
+#include "Table/Rows/TB_BROACH_SIMULATOR.h"
 #include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Craft/SocketColumns.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Shop/ExchangeDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/RightMenu.h"
 #include "UI/UICallback.h"
+#include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
 namespace BroachSimulator {
 
+using Value = Scaleform::GFx::Value;
+
 constexpr std::size_t kLineLimit = 127;
+constexpr std::size_t kMenuTextLimit = 79;
+constexpr std::uint32_t kSimulatorTexts[] = {28726, 28727, 28728, 28729};
+constexpr std::uint32_t kTabTexts[] = {28730, 28731};
+constexpr std::uint32_t kMenuTexts[] = {28739, 28740, 16875};
+struct Label {
+    std::uint32_t text;
+    int index;
+};
+constexpr Label kThemes[] = {{28732, 1}, {28733, 2}, {28734, 3}, {28735, 4}};
+constexpr Label kEquipTypes[] = {{28736, 1}, {28737, 2}, {28738, 3}};
+constexpr Label kGrades[] = {{16584, 4}, {16585, 5}, {16586, 6}};
+constexpr int kListEntries[] = {0, 2};
+constexpr int kSimulatedEntries[] = {1, 2};
+
+// tb_broach_Simulator: theme, equip type (the simulator slot) and grade.
+inline std::uint8_t Theme(const TB_BROACH_SIMULATOR& r) { return r.f2; }
+inline std::uint8_t EquipType(const TB_BROACH_SIMULATOR& r) { return r.f3; }
+inline std::uint8_t Grade(const TB_BROACH_SIMULATOR& r) { return r.f4; }
+// tb_broach_set_book: theme group, icon, theme name text, category and the
+// three option texts.
+inline std::int32_t ThemeGroup(const TB_BROACH_SET_BOOK& r) { return r.f2; }
+inline const std::wstring& Icon(const TB_BROACH_SET_BOOK& r) { return r.f3; }
+inline std::uint32_t ThemeName(const TB_BROACH_SET_BOOK& r) { return r.f4; }
+inline std::int32_t Category(const TB_BROACH_SET_BOOK& r) { return r.f5; }
+inline std::uint32_t OptionText(const TB_BROACH_SET_BOOK& r, int i) { return i == 0 ? r.f6 : i == 1 ? r.f7 : r.f8; }
+
+const TB_BROACH_SIMULATOR* Row(std::uint32_t itemId) {
+    return CTableManager::GetTable<TB_BROACH_SIMULATOR>().Find(itemId);
+}
+
+template <std::size_t N>
+Value LabelList(const Label (&labels)[N]) {
+    Value list;
+    CreatePanelMovieArray(list, true);
+    for (const Label& label : labels) {
+        Value entry;
+        CreatePanelMovieObject(entry, true);
+        entry.SetMember("label", Value(GetUITextW(label.text)));
+        entry.SetMember("nIndex", Value(static_cast<double>(label.index)));
+        list.PushBack(entry);
+    }
+    return list;
+}
+
+bool HasPanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel && panel->GetMovieInstance();
+}
 
 }  // namespace BroachSimulator
+
+// ---- Texts and catalogues ------------------------------------------------------------
+
+void BroachDialog_cl::_SetSimulatorTexts() {
+    namespace S = BroachSimulator;
+    const auto& t = S::kSimulatorTexts;
+    InvokeRoot("SetBroachSimulatorText", {GetUITextW(t[0]), GetUITextW(t[1]), GetUITextW(t[2]), GetUITextW(t[3])});
+    InvokeRoot("SetBroachTabList", {GetUITextW(S::kTabTexts[0]), GetUITextW(S::kTabTexts[1])});
+    for (int i = 0; i < 3; ++i) {
+        m_RightMenuText[i] = GetUITextW(S::kMenuTexts[i]);
+        if (m_RightMenuText[i].size() > S::kMenuTextLimit) m_RightMenuText[i].resize(S::kMenuTextLimit);
+    }
+}
+
+void BroachDialog_cl::_SetLabelLists() {
+    namespace S = BroachSimulator;
+    if (!S::HasPanelMovie()) return;
+    InvokeRoot("SetBroachThemeList", {S::LabelList(S::kThemes)});
+    InvokeRoot("SetBroachEquipTypeList", {S::LabelList(S::kEquipTypes)});
+    InvokeRoot("SetBroachGradeList", {S::LabelList(S::kGrades)});
+}
+
+void BroachDialog_cl::SetBroachAllList() {
+    namespace S = BroachSimulator;
+    InventoryDialog_cl* inventory = _Inventory();
+    if (!inventory || !S::HasPanelMovie()) return;
+    S::Value list;
+    CreatePanelMovieArray(list, true);
+    for (const TB_BROACH_SIMULATOR& row : CTableManager::GetTable<TB_BROACH_SIMULATOR>()) {
+        const TB_ITEM* item = CTableManager::FindItem(row.key);
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+        if (!script || !CTableManager::FindItemClassify(item->classifyId)) continue;
+        S::Value entry;
+        CreatePanelMovieObject(entry, true);
+        entry.SetMember("sItemName", S::Value(script->markedText));
+        entry.SetMember("sIconPath", S::Value(script->f2 + L".png"));
+        entry.SetMember("nTheme", S::Value(static_cast<double>(S::Theme(row))));
+        entry.SetMember("nEquipType", S::Value(static_cast<double>(S::EquipType(row))));
+        entry.SetMember("nGrade", S::Value(static_cast<double>(S::Grade(row))));
+        entry.SetMember("nId", S::Value(static_cast<double>(row.key)));
+        entry.SetMember("nOwnCount", S::Value(static_cast<double>(inventory->GetItemCount(row.key))));
+        list.PushBack(entry);
+    }
+    InvokeRoot("SetBroachAllList", {list});
+}
+
+void BroachDialog_cl::SetBroochSetOptionList() {
+    namespace S = BroachSimulator;
+    if (!S::HasPanelMovie()) return;
+    S::Value list;
+    CreatePanelMovieArray(list, true);
+    for (const TB_BROACH_SET_BOOK& row : CTableManager::GetTable<TB_BROACH_SET_BOOK>()) {
+        S::Value entry;
+        CreatePanelMovieObject(entry, true);
+        entry.SetMember("nCategory", S::Value(static_cast<double>(S::Category(row))));
+        entry.SetMember("nThemeGroup", S::Value(static_cast<double>(S::ThemeGroup(row))));
+        entry.SetMember("sThemeName", S::Value(GetUITextW(S::ThemeName(row))));
+        entry.SetMember("sIconPath", S::Value(S::Icon(row).empty() ? std::wstring() : S::Icon(row) + L".png"));
+        static constexpr const char* kOptions[] = {"sOption0", "sOption1", "sOption2"};
+        for (int i = 0; i < 3; ++i) {
+            std::wstring text = GetUITextW(S::OptionText(row, i));
+            if (text == L"0") text.clear();
+            entry.SetMember(kOptions[i], S::Value(text));
+        }
+        list.PushBack(entry);
+    }
+    InvokeRoot("SetBroochSetOptionList", {list});
+}
+
+// ---- Registering and the right-click menu --------------------------------------------
+
+bool BroachDialog_cl::RegisterSimulatorBrooch(std::uint32_t itemId) {
+    const TB_ITEM* item = CTableManager::FindItem(itemId);
+    const TB_BROACH_SIMULATOR* row = item ? BroachSimulator::Row(itemId) : nullptr;
+    if (!row) return false;
+    InvokeRoot("SetRegistBroachSimulator", {static_cast<int>(BroachSimulator::EquipType(*row)),
+                                            BuildSimulatorOptionText(*item), static_cast<double>(itemId)});
+    return true;
+}
+
+bool BroachDialog_cl::ShowRightMenu(std::uint32_t itemId, std::span<const int> entries) {
+    m_RightMenuItemId = itemId;
+    std::vector<RightMenuEntry> menu;
+    for (const int entry : entries)
+        if (entry >= 0 && entry < 3) menu.push_back(RightMenuEntry{m_RightMenuText[entry], entry, true});
+    if (!OpenRightMenu(kRightMenuType, menu)) return false;
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetRightMenuOpened(true);
+    return true;
+}
+
+bool BroachDialog_cl::OnRightMenuSelect(int entry) {
+    if (!GetRootValue()) return false;
+    switch (entry) {
+        case 0: return RegisterSimulatorBrooch(m_RightMenuItemId);
+        case 1: {
+            const TB_BROACH_SIMULATOR* row = BroachSimulator::Row(m_RightMenuItemId);
+            if (!row) return false;
+            InvokeRoot("SetUnregistBroachSimulator", {static_cast<int>(BroachSimulator::EquipType(*row))});
+            return true;
+        }
+        case 2: {
+            InGamePanel_cl* panel = GetInGamePanel();
+            auto* market = panel ? panel->GetDialogAs<ExchangeDialog_cl>(ExchangeDialog_cl::kWindowIndex) : nullptr;
+            if (!market) return false;
+            if (market->IsOpen()) {
+                (void)market->PreviewItem(m_RightMenuItemId);
+            } else {
+                market->SetPendingSearchItem(m_RightMenuItemId);
+                panel->Toggle(ExchangeDialog_cl::kWindowIndex, nullptr);
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
+ScaleformListenerResult_t* BroachDialog_cl::onBroachDoubleClick(VOnExternalInterfaceCall* call) {
+    (void)RegisterSimulatorBrooch(static_cast<std::uint32_t>(UIArgInt64(call, 0)));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* BroachDialog_cl::onBroachRightClick(VOnExternalInterfaceCall* call) {
+    (void)ShowRightMenu(static_cast<std::uint32_t>(UIArgInt64(call, 0)), BroachSimulator::kListEntries);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* BroachDialog_cl::onEquipBroachRightClick(VOnExternalInterfaceCall* call) {
+    (void)ShowRightMenu(static_cast<std::uint32_t>(UIArgInt64(call, 0)), BroachSimulator::kSimulatedEntries);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* BroachDialog_cl::onOverBroachListItem(VOnExternalInterfaceCall* call) {
+    const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(UIArgInt64(call, 0)));
+    if (!row) return nullptr;
+    m_dwState |= eDialogState_SlotHover;
+    RemoveShownTooltip();
+    ShowItemToolTip(*row);
+    return nullptr;
+}
+
+// ---- Option texts --------------------------------------------------------------------
 
 std::wstring BroachDialog_cl::BuildSimulatorOptionText(const TB_ITEM& row) {
     std::wstring text;

@@ -105,12 +105,13 @@ void SocketDialog_cl::_ResetMembers() {
     }
     for (int t = 0; t < kStoneTypes; ++t) m_nStoneTypeCount[t] = 0, m_bStoneTypeAllowed[t] = 1;
     m_nOrdinaryStoneCount = 0;
-    m_nSelectedSerial = 0;
     m_bSpecialItem = false;
 }
 
 void SocketDialog_cl::Create() {
     InGameWindow_cl::Create();
+    // The chosen item stays: the bag's menu chooses it before the movie
+    // loads, and the load runs Create.
     _ResetMembers();
     m_nLastEquippedStoneSerial = -1;
 }
@@ -118,6 +119,7 @@ void SocketDialog_cl::Create() {
 void SocketDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
     _ResetMembers();
+    m_nSelectedSerial = 0;
 }
 
 void SocketDialog_cl::Open(void* openData) {
