@@ -1199,7 +1199,7 @@ TEST_F(InventoryActions, ALeagueRenameRefusesItsOwnNameAndForbiddenWords) {
     const Bytes name = {'O', 0, 'A', 0, 'K', 0, 'S', 0};
     EXPECT_NE(std::search(b.begin() + 9, b.end(), name.begin(), name.end()), b.end());
     popup->Close();
-    CLeagueManager::GetInstance().ResetLeagueState();
+    CLeagueManager::GetInstance().ClearMyLeagueInfo(true);
     qmtest::LoadTableRows<TB_NAMEFILTER>({});
 }
 
