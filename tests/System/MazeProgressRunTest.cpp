@@ -41,12 +41,19 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     ASSERT_TRUE(login.UseVariation("maze-entry"));
     qmloop::ScriptedMaze::Script setup;
     setup.playerId = login.GetScript().characters.front().objectId;
+    // The result round: the keys, the reward's offer and the exit gate, so
+    // that the maze's end opens the result window.
+    setup.resultRound = true;
     qmloop::ScriptedMaze maze(server, setup);
+    // The client reports the maze loaded (17, 34) from its loading screen;
+    // the play scene's start afterwards resets the maze's end, so the
+    // server's run waits for the scene's first-start request (3, 64).
     std::mutex lock;
-    bool started = false;
+    bool loaded = false, started = false;
     login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
         std::lock_guard<std::mutex> guard(lock);
-        if (!started && frame.Main() == 17 && frame.Sub() == 34) started = maze.Start();
+        if (frame.Main() == 17 && frame.Sub() == 34) loaded = true;
+        if (loaded && !started && frame.Main() == 3 && frame.Sub() == 64) started = maze.Start();
     });
     ASSERT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
@@ -57,7 +64,8 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     // binds them, so that the panel's calls reach the movie journal.
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n";
+             "every UILoad(\".gfx\", L\"casualraidtimer\") => GameContainer onLoadCasualraidTimer clip:CasualraidTimer\n"
+             "every UILoad(\".gfx\", L\"result\") => GameContainer onLoadResult clip:MazeResultThis\n";
     qmtest::WriteFile(root / "UiScript/run.txt", rules);
 
     qmtest::ClientCopy client;
@@ -122,12 +130,15 @@ TEST(MazeProgressRun, TheServerDrivesTheSampleMazeAndItsScript) {
     // The notices and the result window on the movies.
     for (const char* call : {"SetNotics", "SetTutorialNotics", "SetUpdateUnityPoint(3, 7)"})
         EXPECT_NE(journal.find(call), std::string::npos) << call << "\n" << journal;
-    // The raid timer from the notices. (The result window opens only at the
-    // maze's end, which the play scene's start after the load resets here;
-    // MazeEntranceRun shows it.)
+    // The raid timer from the notices.
     qmtest::ExpectInOrder(journal, {"Invoke GameContainer.UILoad(\".gfx\", L\"casualraidtimer\")",
                                     "ExternalInterface GameContainer onLoadCasualraidTimer",
                                     "Invoke GameContainer/CasualraidTimer.SetTimer("});
+    // The maze's end: the result window with the reward's clear time, the
+    // member row of the result members and the offer.
+    const std::string result = "Invoke GameContainer/MazeResultThis.";
+    qmtest::ExpectInOrder(journal, {"ExternalInterface GameContainer onLoadResult", result + "SetText(",
+                                    result + "SetConsiderationItem(", result + "SetScore(", result + "SetPartyRank(0, "});
     EXPECT_EQ(log.find("unreadable body"), std::string::npos) << log;
 }
 
