@@ -138,6 +138,10 @@ public:
 
     // ===== Character information (CPlayerInfo.cpp) ==========================
     void ApplyCharacterInfoRow(const TB_CHARACTER_INFO* row);
+    // The overhead display of the player with its name plate; in a versus
+    // maze its gauges shown full. False without a character row or when the
+    // head-up display makes none.
+    bool CreateOverheadDisplay();
     void ApplyCharInfo(const STCharInfoEx& info);
     // Values 0..4 current, 5..9 bounds (integers), 10 and 11 rates.
     void ApplyAbilityValues(const STCharPointInfo& points);
@@ -152,6 +156,8 @@ public:
         m_CharInfo.base.profilePhoto = photoItem;
         m_CharInfo.base.baseValue = photoValue;
     }
+    // The ranking points: the character record's value after the photo item.
+    std::int32_t GetRankingPoints() const { return static_cast<std::int32_t>(m_CharInfo.base.baseValue); }
     std::int64_t GetHP() const { return m_nHP; }
     std::int64_t GetMaxHP() const { return m_nMaxHP; }
     void SetMaxHP(std::int64_t hp) { m_nMaxHP = hp; }
