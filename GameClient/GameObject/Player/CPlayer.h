@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Player/CCollabo.h"
 #include "Network/Records/CharacterRecords.h"
 
 struct TB_CHARACTER_INFO;
@@ -149,6 +150,7 @@ public:
     // The record itself: an equipment change of the server writes the parts
     // of its two appearance lists.
     STCharInfoEx& GetCharInfo() { return m_CharInfo; }
+    const CCollabo& GetCollabo() const { return m_Collabo; }
     // The character's photo: the portrait byte, the photo item and the value
     // after it (an out-game model takes them from its slot record).
     void SetPhoto(std::uint8_t portrait, std::uint32_t photoItem, std::uint32_t photoValue) {
@@ -771,6 +773,7 @@ private:
     void _ShowLevelUp();
 
     STCharInfoEx m_CharInfo;
+    CCollabo m_Collabo;
     std::int64_t m_nExp = 0;
     std::int64_t m_nGold = 0;
     std::int64_t m_nCurrency1 = 0;
