@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CChatCommandManager.h"
 #include "Manager/CCommunityManager.h"
@@ -43,8 +44,9 @@ constexpr std::uint32_t kLeagueNoRightText = 28203;
 constexpr int kLeagueFullBox = 21022;
 // The league right of invitations.
 constexpr std::uint32_t kLeagueRecruitRight = 0x01;
-// The chat window's drop-down entry of a whisper.
+// The chat window's drop-down entry of a whisper; a name's limit.
 constexpr int kWhisperDropdown = 5;
+constexpr std::size_t kWhisperNameUnits = 20;
 // Maze kinds whose party may be left without the second question.
 constexpr int kFreeLeaveMazeKinds[] = {5, 6, 11};
 
@@ -103,7 +105,8 @@ bool CChatCommandManager::RunChannel(const Line& line) {
 // "/<whisper> name [text]": whisper mode for the name, and the text sent to
 // it; a blocked name is refused before either.
 bool CChatCommandManager::RunWhisper(const Line& line) {
-    const std::wstring& target = line.tokens[1];
+    std::wstring target = line.tokens[1];
+    TextConvert::CutToUtf16Units(target, kWhisperNameUnits);
     if (CCommunityManager::GetInstance().FindBlockByName(target)) {
         ShowBox(kWhisperBlockedBox, target.c_str());
         return true;
