@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Manager/CHelperDatacontroller.h"
 #include "Table/CTableManager.h"
 #include "Engine/Vision.h"
 #include "Engine/TextConvert.h"
@@ -1483,6 +1486,55 @@ TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
     }
     CloseBoxes();
     CCommunityManager::GetInstance().SetBlockList({});
+}
+
+// In a maze of kind 0 the leave asks twice; the second box's button 1 lets
+// the party's helpers go and leaves the party.
+TEST_F(ChatCommandLines, LeavingInAMazeAsksTwiceAndTheSecondAnswerLeaves) {
+    Bind();
+    qmtest::ScopedLocalPlayer player;
+    const auto& loaded = CTableManager::GetTable<TB_UI_POPUP>();
+    std::vector<TB_UI_POPUP> popups(loaded.begin(), loaded.end());
+    for (std::uint16_t id : {512, 513}) {
+        TB_UI_POPUP row{};
+        row.key = id, row.buttonTextId[0] = 1, row.buttonTextId[1] = 1, row.bodyTextId = 1, row.titleTextId = 1;
+        popups.push_back(row);
+    }
+    std::sort(popups.begin(), popups.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.mazeKind = 0;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    WorldResourceHandler world;
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(20001);
+    WorldResourceHandler* previous = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    g_bInMaze = 1;
+    CParty::GetInstance().SetPartyLeaderID(7);
+    CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+    SummonedHelperData helper;
+    helper.objectId = 900;
+    helper.ownerId = 7;
+    helpers.AddSummonedHelper(helper);
+    Clean();
+
+    EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/leave", 0, nullptr));
+    EXPECT_EQ(CurrentBox(), 512);
+    ASSERT_TRUE(uitest::AnswerBox(512, 0));
+    UIManager::GetInstance().GetMessageBox()->Update(0.1f);
+    EXPECT_EQ(CurrentBox(), 513);
+    SentBody(false);
+    EXPECT_EQ(helpers.GetSummonedHelpers().size(), 1u) << "kept until the second answer";
+    ASSERT_TRUE(uitest::AnswerBox(513, 1));
+    EXPECT_EQ(SentBody(), (Bytes{18, 5}));
+    EXPECT_TRUE(helpers.GetSummonedHelpers().empty());
+
+    helpers.ClearSummonedHelpers();
+    g_bInMaze = 0;
+    g_pWorldResourceHandler = previous;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 }  // namespace
