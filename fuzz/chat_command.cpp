@@ -29,11 +29,15 @@ TB_CHATTINGCOMMAND Row(std::uint32_t id, std::initializer_list<const wchar_t*> w
 
 bool LoadCommands() {
     CTableWriter writer;
-    const TB_CHATTINGCOMMAND rows[] = {Row(2, {L"two"}),      Row(7, {L"gm", L"notice"}),     Row(2000, {L"ui"}),
-                                       Row(2001, {L"help"}),  Row(10001, {L"move", L"Warp"}), Row(10048, {L"time"}),
-                                       Row(10049, {L"cam"}),  Row(10050, {L"batch"}),         Row(11000, {L"async"}),
-                                       Row(103, {L"unfriend"}),
-                                       Row(1001, {L"dance"}), Row(3001, {L"smile"})};
+    // The tool and operator commands, and player commands that need a window
+    // or the player; in key order.
+    const TB_CHATTINGCOMMAND rows[] = {
+        Row(1, {L"s"}),          Row(2, {L"two"}),       Row(3, {L"p"}),           Row(5, {L"w"}),
+        Row(6, {L"shout"}),      Row(7, {L"gm", L"notice"}), Row(8, {L"r"}),       Row(101, {L"leave"}),
+        Row(103, {L"unfriend"}), Row(106, {L"note"}),    Row(108, {L"choice"}),    Row(109, {L"guild"}),
+        Row(1001, {L"dance"}),   Row(2000, {L"ui"}),     Row(2001, {L"help"}),     Row(3001, {L"smile"}),
+        Row(10001, {L"move", L"Warp"}), Row(10048, {L"time"}), Row(10049, {L"cam"}), Row(10050, {L"batch"}),
+        Row(11000, {L"async"})};
     for (const auto& row : rows)
         if (!writer.WriteRow(row)) return false;
     const std::string dir = qmfuzz::FuzzRoot();

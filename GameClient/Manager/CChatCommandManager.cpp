@@ -5,7 +5,6 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "Manager/CCommunityManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Scene/WorldResourceHandler.h"
@@ -13,7 +12,6 @@
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/Community/CommunityDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -35,7 +33,19 @@ std::wstring Lowered(std::wstring_view word) {
 // The commands by id: the words a row needs (the command word included), how
 // its answer is taken, and its action.
 const CChatCommandManager::DispatchRow CChatCommandManager::kDispatch[] = {
+    {kChannelNormal, kChannelNormal, 0, Answer::Own, &CChatCommandManager::RunChannel},
+    {kChannelParty, kChannelLeague, 0, Answer::Own, &CChatCommandManager::RunChannel},
+    {kWhisper, kWhisper, 2, Answer::Own, &CChatCommandManager::RunWhisper},
+    {kMegaphone, kMegaphone, 2, Answer::Handled, &CChatCommandManager::RunMegaphone},
     {kGmCanonical, kGmCanonical, 0, Answer::Handled, &CChatCommandManager::RunGmCanonical},
+    {kReply, kReply, 0, Answer::Own, &CChatCommandManager::RunReply},
+    {kPartyInvite, kPartyInvite, 2, Answer::Handled, &CChatCommandManager::RunPartyInvite},
+    {kPartyLeave, kPartyLeave, 0, Answer::Handled, &CChatCommandManager::RunPartyLeave},
+    {kFriendInvite, kFriendInvite, 2, Answer::Handled, &CChatCommandManager::RunFriendInvite},
+    {kBlockAdd, kBlockAdd, 2, Answer::Handled, &CChatCommandManager::RunBlockAdd},
+    {kBlockRemove, kBlockRemove, 2, Answer::Handled, &CChatCommandManager::RunBlockRemove},
+    {kProfileNotice, kProfileChoice, 2, Answer::Handled, &CChatCommandManager::RunProfile},
+    {kLeagueInvite, kLeagueInvite, 2, Answer::Handled, &CChatCommandManager::RunLeagueInvite},
     {kShowInterface, kShowInterface, 2, Answer::Own, &CChatCommandManager::RunShowInterface},
     {kHelp, kHelp, 0, Answer::Handled, &CChatCommandManager::RunHelp},
     {kHpText, kHpText, 2, Answer::Handled, &CChatCommandManager::RunHpText},
@@ -94,9 +104,6 @@ int CChatCommandManager::FindCommand(std::wstring_view word, int& wordIndex) {
 }
 
 bool CChatCommandManager::ExecuteCommand(const std::wstring& typed, std::uint8_t linkCount, const void* links) {
-    // The links travel with the player commands' chat requests.
-    (void)linkCount;
-    (void)links;
     // Whatever the caller's own limit, the line is the working buffer's:
     // the same cut for the tokens and for the texts sent on.
     const std::wstring text = typed.substr(0, kBufferUnits - 1);
@@ -108,7 +115,8 @@ bool CChatCommandManager::ExecuteCommand(const std::wstring& typed, std::uint8_t
     if (tokens.empty()) return true;
     int wordIndex = -1;
     const int id = FindCommand(Lowered(tokens[0]), wordIndex);
-    const Line line{text, tokens, id, wordIndex, id != kNotFound ? CTableManager::FindChattingCommand(id) : nullptr};
+    const TB_CHATTINGCOMMAND* command = id != kNotFound ? CTableManager::FindChattingCommand(id) : nullptr;
+    const Line line{text, tokens, id, wordIndex, command, linkCount, links};
 
     bool handled = false;
     if (const DispatchRow* row = FindDispatchRow(id)) {
@@ -129,16 +137,6 @@ bool CChatCommandManager::ExecuteCommand(const std::wstring& typed, std::uint8_t
         }
     }
     return handled;
-}
-
-// An emoticon word: the row's parameter is the emoticon the chat window
-// shows on its selected channel, with that window's checks. Consumed either
-// way.
-bool CChatCommandManager::RunEmoticon(const Line& line) {
-    if (!line.row) return true;
-    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
-        chat->UseEmoticon(static_cast<int>(line.row->f8));  // f8: the row's parameter
-    return true;
 }
 
 int CChatCommandManager::FindGestureForCommand(int commandId) {
@@ -175,12 +173,3 @@ bool CChatCommandManager::RunGesture(const Line& line) {
     return true;
 }
 
-// "/<remove> name": a friend of that name is deleted after the community
-// window's confirmation.
-bool CChatCommandManager::RunFriendRemove(const Line& line) {
-    const CommunityFriendInfo* record = CCommunityManager::GetInstance().FindFriendByName(line.tokens[1]);
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* window = panel ? panel->GetDialogAs<CommunityDialog_cl>(CommunityDialog_cl::kWindowIndex) : nullptr;
-    if (record && window) window->ConfirmDeleteFriend(static_cast<int>(record->characterId));
-    return true;
-}

@@ -35,7 +35,22 @@ public:
     // Command ids the code knows.
     enum : int {
         kNotFound = 0,
+        kChannelNormal = 1,
+        kChannelParty = 3,
+        kChannelLeague = 4,
+        kWhisper = 5,
+        kMegaphone = 6,
         kGmCanonical = 7,
+        kReply = 8,
+        kPartyInvite = 100,
+        kPartyLeave = 101,
+        kFriendInvite = 102,
+        kBlockAdd = 104,
+        kBlockRemove = 105,
+        kProfileNotice = 106,
+        kProfileMemo = 107,
+        kProfileChoice = 108,
+        kLeagueInvite = 109,
         kGestureFirst = 1000,
         kGestureStop = 1999,
         kShowInterface = 2000,
@@ -55,9 +70,9 @@ public:
     // Text ids and formats of the system lines.
     static constexpr std::uint32_t kFreeCameraRefusedText = 63000;
 
-    // Runs one chat line that begins with "/". linkCount and links are the
-    // item links of the line, passed on unchanged to the requests that carry
-    // them. True when the line was consumed (the caller must not send it as
+    // Runs one chat line that begins with "/". linkCount and links (the chat
+    // window's ChatLink records, or null) are the item links of the line,
+    // passed on unchanged to the requests that carry them. True when the line was consumed (the caller must not send it as
     // chat). A line of kBufferUnits units or more is cut to kBufferUnits - 1
     // at the entry: the tokens and every text sent on see the same line.
     bool ExecuteCommand(const std::wstring& text, std::uint8_t linkCount, const void* links);
@@ -89,6 +104,10 @@ private:
         int id;
         int wordIndex;
         const TB_CHATTINGCOMMAND* row;
+        std::uint8_t linkCount;
+        const void* links;
+        // The words from `first` on, joined with single blanks.
+        std::wstring Rest(std::size_t first) const;
     };
     // The operator and tool commands; each returns whether the line is
     // handled (false: the default handling decides).
@@ -101,8 +120,19 @@ private:
     bool RunFreeCamera(const Line& line);
     bool RunGmBatchFile(const Line& line);
     bool RunAsyncPacketSwitch(const Line& line);
-    // The player commands.
+    // The player commands (CChatCommandPlayers.cpp).
+    bool RunChannel(const Line& line);
+    bool RunWhisper(const Line& line);
+    bool RunMegaphone(const Line& line);
+    bool RunReply(const Line& line);
+    bool RunPartyInvite(const Line& line);
+    bool RunPartyLeave(const Line& line);
+    bool RunFriendInvite(const Line& line);
     bool RunFriendRemove(const Line& line);
+    bool RunBlockAdd(const Line& line);
+    bool RunBlockRemove(const Line& line);
+    bool RunProfile(const Line& line);
+    bool RunLeagueInvite(const Line& line);
     bool RunEmoticon(const Line& line);
     bool RunGesture(const Line& line);
 

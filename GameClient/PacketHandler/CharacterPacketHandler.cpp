@@ -782,6 +782,8 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_LOAD_TITLE(XPacket& packet) {
     CTitleManager& titles = CTitleManager::GetInstance();
     titles.Clear();
     titles.BuildTitleList(owned, body.secondTitleIds);
+    // The own overhead display is made once the titles it shows are known.
+    if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) me->CreateOverheadDisplay();
 }
 
 // A title was revealed: the open title window lists it again.

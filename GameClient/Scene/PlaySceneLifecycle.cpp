@@ -259,12 +259,12 @@ int PlayScene::ActivateScene() {
     // 24, 25.
     RefreshInGameUI();
     // The quick-slot bar's side displays of the new world: the helper slot,
-    // the gesture slots and the page dropdowns (shown in a district and a
-    // town maze only). (The item slots' maze lock waits for the maze row's
-    // item-lock column.)
+    // the gesture slots, the item slots greyed where the maze bans items and
+    // the page dropdowns (shown in a district and a town maze only).
     if (auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex)) {
         bar->ShowHelperSummonInfo();
         bar->RefreshGestureSlots();
+        bar->SetItemSlotsUsable(!CMyPlayer::AreMazeItemsBanned());
         bar->SetQuickSlotPageList();
     }
     _ClearInputState();

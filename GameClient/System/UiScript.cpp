@@ -25,6 +25,7 @@
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/CrtRandom.h"
+#include "Win32/Window.h"
 
 namespace {
 
@@ -354,6 +355,18 @@ std::string ParseAction(std::string_view rest, UiScriptRule& rule) {
         rule.code = function;
         return {};
     }
+    if (movie == "copydata") {
+        const int number = SmallNumber(NextWord(rest), UiScript::kMaxCopyDataNumber);
+        if (number < 0) return "a window-message request is 0 to 255";
+        UiScriptArg text;
+        if (!NextArg(rest, text) || !(text.value.IsStringW() || text.value.IsString()))
+            return "\"copydata\" takes a number and a text in quotes";
+        if (!Trim(rest).empty()) return "\"copydata\" takes a number and one text";
+        rule.setting = UiScriptSetting::CopyData;
+        rule.code = number;
+        rule.args.push_back(std::move(text));
+        return {};
+    }
     if (!IsName(movie)) return "no movie name";
     const std::string_view callback = NextWord(rest);
     if (!IsName(callback)) return "no callback name";
@@ -646,6 +659,21 @@ void UiScriptRunner::_Act(const UiScriptRule& rule) const {
         }
         CDebugLog::ShowLog(1, "UiScript>> line %d: pick player %u", rule.line, static_cast<unsigned>(player->GetID()));
         player->OnPicked(CPlayer::kPickKindMenu);
+        return;
+    }
+    if (rule.setting == UiScriptSetting::CopyData) {
+        HWND main = Win32Window::MainWindow();
+        if (!m_pMessageSender) m_pMessageSender = Win32Window::CreateForeignWindow("UiScript");
+        if (!main) {
+            CDebugLog::ShowLog(0, "UiScript>> line %d: copydata %d: no main window", rule.line, rule.code);
+            return;
+        }
+        std::string bytes;
+        TextConvert::AppendWideAsUtf16Le(rule.args[0].value.GetStringW(), bytes);
+        bytes.append(2, '\0');
+        CDebugLog::ShowLog(1, "UiScript>> line %d: copydata %d", rule.line, rule.code);
+        Win32Window::SendCopyData(main, static_cast<HWND>(m_pMessageSender), static_cast<ULONG_PTR>(rule.code),
+                                  bytes.data(), static_cast<DWORD>(bytes.size()));
         return;
     }
     if (rule.setting == UiScriptSetting::NpcLeagueFunction) {

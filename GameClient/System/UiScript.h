@@ -14,7 +14,8 @@
 //   <action> one of: <movie> <callback> [<argument> ...], quit,
 //                    key <code> press|release, mouse <button> press|release,
 //                    set <state> <value>, window <index>,
-//                    npc league <function>, pick player
+//                    npc league <function>, pick player,
+//                    copydata <number> "<text>"
 //
 // `when` rules are steps taken in file order: each waits for a journal line
 // recorded after the line that met the step before it. `after` rules are
@@ -34,7 +35,10 @@
 // NPC talk window (1 founding, 2 dissolution, 5 the guild list) with the NPC
 // nearest the local player, as that function's button would. `pick player`
 // picks the other player nearest the local player as a click with the menu
-// button does (a pick's player menu).
+// button does (a pick's player menu). `copydata <number> "<text>"` sends the
+// main window the WM_COPYDATA request of that number (0 to 255) with the text
+// (UTF-16, terminated) from a window of another program, as a tool on the
+// desktop would (request 1: a chat command).
 // `every` rules act on
 // each line that holds their text, as long as the script runs. `at` rules do
 // the same at once, inside the call that records the line (as a movie answers
@@ -84,6 +88,7 @@ enum class UiScriptSetting : std::uint8_t {
     RandomSeed,
     NpcWindow,
     PickPlayer,
+    CopyData,  // another program's WM_COPYDATA to the main window: number (code), text (args[0])
     Member,  // a member given to a clip: movie, clip (args[0]), name (callback), value (args[1])
 };
 
@@ -123,6 +128,7 @@ inline constexpr int kMaxAtDepth = 8;
 inline constexpr int kMaxArenaMatching = 3;
 inline constexpr int kMaxRandomSeed = 32767;
 inline constexpr int kMaxWindowIndex = 255;
+inline constexpr int kMaxCopyDataNumber = 255;
 // The window that opens with a number (`window <index> <number>`): the
 // cultivation window with its flowerpot, 1 to kMaxWindowNumber.
 inline constexpr int kNumberedWindow = 75;
@@ -172,6 +178,8 @@ private:
     std::map<std::string, std::string> m_MovieFiles;
     int m_iAtDepth = 0;
     bool m_bHasAtRules = false;
+    // The other program's window `copydata` sends from, made on first use.
+    mutable void* m_pMessageSender = nullptr;
 };
 
 namespace UiScript {

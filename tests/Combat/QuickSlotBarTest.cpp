@@ -5,6 +5,9 @@
 #include "Combat/QuickSlotFixture.h"
 
 #include <algorithm>
+#include <map>
+
+#include "Network/CPacketParser.h"
 
 namespace {
 
@@ -47,8 +50,10 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(900)});
         qmtest::LoadTableRows<TB_AKASHIC_RECORDS>({CardRow(900, 1, 10000, 77)});
         qmtest::LoadTableRows<TB_GESTURE>({GestureRow(5)});
+        CPacketParser::GetInstance().m_iWorldFlag = 1;  // a world that allows every card
     }
     void TearDown() override {
+        CPacketParser::GetInstance().m_iWorldFlag = 0;
         std::fill(std::begin(list().m_SocialSlots), std::end(list().m_SocialSlots), 0);
         std::fill(std::begin(list().m_CardSlots), std::end(list().m_CardSlots), AkashicCardSlot{});
         QuickSlotTest::TearDown();
@@ -147,6 +152,46 @@ TEST_F(QuickSlotBar, TheFirstRefreshSendsEveryStateThenOnlyChanges) {
     Refresh();
     EXPECT_EQ(CallsWith("SetHotKeyState", "27, 1").size(), 1u);
     player().ClearStatus(4);
+}
+
+// Cards of skill types 1 and 2 wait for a world that allows cards; gestures
+// are locked in a maze of map type 7.
+TEST_F(QuickSlotBar, CardTypesAndTheMapTypeGreyTheirSlots) {
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(900), ItemRow(901), ItemRow(902)});
+    qmtest::LoadTableRows<TB_AKASHIC_RECORDS>(
+        {CardRow(900, 1, 0, 77), CardRow(901, 2, 0, 78), CardRow(902, 3, 0, 79)});
+    for (std::uint32_t card : {900u, 901u, 902u}) qmtest::AddBookCard(*m_book, card);
+    list().m_CardSlots[0] = AkashicCardSlot{900, 900};
+    list().m_CardSlots[1] = AkashicCardSlot{901, 901};
+    list().m_CardSlots[2] = AkashicCardSlot{902, 902};
+    list().m_SocialSlots[0] = 5;
+    const struct {
+        const char* name;
+        int worldFlag;
+        bool inMaze;
+        int mapType;
+        std::vector<std::string> states;  // slots 26-28 and 31
+    } cases[] = {
+        {"every card allowed, a district", 1, false, 0, {"26:0", "27:0", "28:0", "31:0"}},
+        {"cards of types 1 and 2 forbidden", 0, false, 0, {"26:1", "27:1", "28:0", "31:0"}},
+        {"a maze of map type 7 locks gestures", 1, true, 7, {"26:0", "27:0", "28:0", "31:1"}},
+        {"a maze of another type does not", 1, true, 5, {"26:0", "27:0", "28:0", "31:0"}},
+    };
+    // What each slot shows: the last state sent (a refresh sends changes).
+    std::map<int, int> shown;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPacketParser::GetInstance().m_iWorldFlag = c.worldFlag;
+        g_bInMaze = c.inMaze ? 1 : 0;
+        g_nCurrentMazeKind = c.mapType;
+        Refresh();
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(m_movie, "SetHotKeyState"))
+            shown[static_cast<int>(e.Arg(0).GetNumber())] = static_cast<int>(e.Arg(1).GetNumber());
+        std::vector<std::string> states;
+        for (int slot : {26, 27, 28, 31})
+            states.push_back(std::to_string(slot) + ":" + (shown.count(slot) ? std::to_string(shown[slot]) : "-"));
+        EXPECT_EQ(states, c.states);
+    }
 }
 
 TEST_F(QuickSlotBar, ResetOfSkillCoolTimesClearsSweepsAndPassives) {

@@ -814,6 +814,63 @@ TEST_F(QuickSlotIcons, ItemSlotsDrawTheirIconCountAndCoolDownAndEmptyAtCountZero
     CItemCoolTimeManager::GetInstance().Clear();
 }
 
+// The EX-skill display of a buff, by what the player owns.
+TEST_F(QuickSlotIcons, TheExSkillDisplayNeedsAnExSkillOfALearntDivide) {
+    constexpr std::uint32_t kBurst = 21, kClassEx = 15000211;  // class 1's own EX skill
+    TB_SKILL_SCRIPT script = ScriptRow(4, L"Burst");
+    script.markedText = L"Soul Burst";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({script});
+    qmtest::LoadTableRows<TB_SKILL>({SkillRow({.id = kBurst, .divide = 300, .script = 4})});
+    auto buffOf = [](std::uint32_t skill) {
+        TB_BUFF b{};
+        b.key = 90;
+        b.f5 = 33;
+        b.f9 = 15000;
+        b.f35 = skill;
+        return b;
+    };
+    struct Case {
+        const char* name;
+        bool withBuff;
+        std::uint32_t buffSkill;
+        bool exListed;
+        std::uint8_t level;
+        bool classEx;
+        std::string call;
+    };
+    const std::string none = "SetExSkillState(0, 0, L\"\", L\"\")";
+    const std::string owned = "SetExSkillState(1, 15000, L\"Soul Burst\", L\"Burst.png\")";
+    const std::vector<Case> cases = {
+        {"NoBuffClears", false, kBurst, true, 1, false, none},
+        {"OwnedExSkill", true, kBurst, true, 1, false, owned},
+        {"ClassExSkillLearntGivesTwo", true, kBurst, true, 1, true,
+         "SetExSkillState(2, 15000, L\"Soul Burst\", L\"Burst.png\")"},
+        {"SkillNotInTheExList", true, kBurst, false, 1, false, none},
+        {"DivideNotLearnt", true, kBurst, true, 0, false, none},
+        {"SkillWithoutARow", true, 99, true, 1, false, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list().Clear();
+        list().ClearExSkills();
+        list().CreateSkillSets();
+        ClassFormSkillSet* set = list().GetSkillSet(list().GetCurrentSkillSet());
+        ASSERT_NE(set, nullptr);
+        set->divide[0].skillId = kBurst;
+        set->divide[0].level = c.level;
+        if (c.classEx) set->divide[1].skillId = kClassEx;
+        if (c.exListed) list().AddExSkill(c.buffSkill);
+        qmtest::LoadTableRows<TB_BUFF>({buffOf(c.buffSkill)});
+        UiMovie::ClearJournal();
+        const TB_BUFF* buff = CTableManager::FindBuff(90);
+        ASSERT_NE(buff, nullptr);
+        m_quick->SetExSkillState(c.withBuff ? buff : nullptr);
+        EXPECT_EQ(Calls("SetExSkillState"), std::vector<std::string>{c.call});
+    }
+    list().ClearExSkills();
+    qmtest::LoadTableRows<TB_BUFF>({});
+}
+
 TEST_F(QuickSlotIcons, ItemLocksAndUseCountsReachEveryItemSlotAndGroup) {
     m_quick->SetItemSlotsUsable(false);
     EXPECT_EQ(Calls("SetHotKeyState"), (std::vector<std::string>{"SetHotKeyState(41, 3)", "SetHotKeyState(42, 3)",

@@ -4,6 +4,9 @@
 // records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <thread>
 
 #include "GameObject/Monster/CMonster.h"
@@ -114,6 +117,12 @@ TEST_F(PlayerTest, CreatedPlayerIsDressedAndConfigured) {
     EXPECT_EQ(Lines("CreateEntityDisplay 50 175").size(), 1u);
     EXPECT_EQ(Lines("SetCharacterNamePlate 50").size(), 1u);
     EXPECT_EQ(Lines("AnimConfigFlags 50 4").size(), 1u);
+    // Its collaboration record as made.
+    const CCollabo& collabo = player->GetCollabo();
+    EXPECT_EQ(std::vector<int>(std::begin(collabo.values), std::end(collabo.values)), (std::vector<int>{-1, -1, -1}));
+    EXPECT_TRUE(std::all_of(std::begin(collabo.block), std::end(collabo.block), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(collabo.references[0], nullptr);
+    EXPECT_EQ(collabo.references[1], nullptr);
 }
 
 TEST_F(PlayerTest, CollisionLayerByMazeKindAndRelation) {

@@ -44,6 +44,8 @@
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "Manager/CTitleManager.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
+#include "Table/Rows/TB_CHARACTER_INFO.h"
+#include "GameObject/Player/PlayerNeighbours.h"
 #include "Network/Records/LoginRecordLayouts.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/SkillGageUI_cl.h"
@@ -723,6 +725,137 @@ TEST_F(CharacterMessages, TitleListRevealAndFavouriteAnswersFillTheTitleManager)
     EXPECT_EQ(titles.FindTitle(21)->favorite, 0);
     titles.Clear();
     qmtest::LoadTableRows<TB_TITLE_INFO>({});
+}
+
+// ---- the own overhead display with the title list ----------------------------
+
+// The player's head-up display and panels as a journal of calls.
+class OverheadJournal final : public IPlayerHeadUpDisplay, public IPlayerPanels {
+public:
+    bool CreateEntityDisplay(std::uint32_t id, float height) override {
+        Note("Create " + std::to_string(id) + " " + std::to_string(static_cast<int>(height)));
+        return makes;
+    }
+    bool HasEntityDisplay(std::uint32_t) override { return makes; }
+    void SetCharacterNamePlate(std::uint32_t id, const NamePlate& plate) override {
+        Note("NamePlate " + std::to_string(id) + " " + std::to_string(plate.colourKind));
+    }
+    void UpdatePersonalShopSign(std::uint32_t) override {}
+    void RemoveEntityDisplay(std::uint32_t, int) override {}
+    void SetState(std::uint32_t id, int state) override { Note("State " + std::to_string(id) + " " + std::to_string(state)); }
+    void SetValues(std::uint32_t id, int a, int b) override {
+        Note("Values " + std::to_string(id) + " " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void SetGauges(std::uint32_t id, double hp, double sa) override {
+        Note("Gauges " + std::to_string(id) + " " + std::to_string(static_cast<int>(hp)) + " " +
+             std::to_string(static_cast<int>(sa)));
+    }
+    void SetEnemyMark(std::uint32_t, bool) override {}
+    bool IsInGameOrLoadingPanelCurrent() override { return true; }
+    void AddPlayerMapIcon(std::uint32_t) override {}
+    bool IsInGamePanelCurrent() override { return true; }
+    bool HasTitleWindow() override { return false; }
+    void GetMyTitles(int& first, int& second) override { first = second = 0; }
+    bool IsVersusMaze() override { return versus; }
+    void Note(std::string line) { calls.push_back(std::move(line)); }
+
+    bool makes = true;
+    bool versus = false;
+    std::vector<std::string> calls;
+};
+
+struct OverheadCase {
+    const char* name;
+    bool withRow;
+    bool makes;    // the head-up display makes the display
+    bool versus;
+    int mazeKind;
+    std::vector<std::string> calls;
+};
+
+class OwnOverheadDisplay : public CharacterMessages, public ::testing::WithParamInterface<OverheadCase> {
+protected:
+    void SetUp() override {
+        CharacterMessages::SetUp();
+        saved = GetPlayerNeighbours();
+        GetPlayerNeighbours().headUp = &journal;
+        GetPlayerNeighbours().panels = &journal;
+    }
+    void TearDown() override {
+        GetPlayerNeighbours() = saved;
+        CTitleManager::GetInstance().Clear();
+        g_bInMaze = 0;
+        g_nCurrentMazeKind = 0;
+        CharacterMessages::TearDown();
+    }
+    PlayerNeighbours saved;
+    OverheadJournal journal;
+};
+
+TEST_P(OwnOverheadDisplay, TheTitleListMakesTheOwnDisplayWithItsState) {
+    const OverheadCase& c = GetParam();
+    TB_CHARACTER_INFO row{};
+    row.key = 3000;
+    row.f60 = 185;
+    if (c.withRow) me().ApplyCharacterInfoRow(&row);
+    journal.calls.clear();
+    journal.makes = c.makes;
+    journal.versus = c.versus;
+    g_bInMaze = c.mazeKind != 0;
+    g_nCurrentMazeKind = c.mazeKind;
+    XPacket list(3, 35);
+    list.Write<std::uint8_t>(0);
+    list.Write<std::int16_t>(0);
+    list.Write<std::int16_t>(0);
+    Deliver(list);
+    EXPECT_EQ(journal.calls, c.calls);
+    EXPECT_EQ(LogCount("receive_eSUB_CMD_CHARACTER_LOAD_TITLE"), 1);
+    me().ApplyCharacterInfoRow(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnOverheadDisplay,
+    ::testing::Values(
+        OverheadCase{"NoCharacterRowMakesNothing", false, true, false, 0, {}},
+        OverheadCase{"DisplayNotMadeStopsThere", true, false, false, 0, {"Create 7 185"}},
+        OverheadCase{"OutsideVersusTheGaugesStayHidden", true, true, false, 0,
+                     {"Create 7 185", "NamePlate 7 0", "State 7 0"}},
+        OverheadCase{"VersusMazeShowsFullGauges", true, true, true, 5,
+                     {"Create 7 185", "NamePlate 7 0", "State 7 1", "Gauges 7 1 1", "Values 7 0 0"}},
+        OverheadCase{"VersusMazeOfKindTwelveShowsThePoints", true, true, true, 12,
+                     {"Create 7 185", "NamePlate 7 0", "State 7 1", "Gauges 7 1 1", "Values 7 1 0"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- special options and the status window ----------------------------------
+
+TEST_F(CharacterMessages, OwnSpecialOptionsRefreshBothStatusListsWhileTheWindowIsOpen) {
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    AddPlayer(kOther, L"Rival", hkvVec3(-50.0f, 400.0f, 0.0f));
+    auto options = [](std::uint32_t id) {
+        XPacket m(3, 71);
+        m.Write<std::uint32_t>(id);
+        m.Write<std::uint8_t>(1);
+        m.Write<std::uint16_t>(30);
+        m.Write<float>(4.0f);
+        return m;
+    };
+    // Closed: the options are kept, the window is left alone.
+    Deliver(options(kMe));
+    EXPECT_FLOAT_EQ(me().GetSpecialOption(30), 4.0f);
+    EXPECT_EQ(status->GetStatusRefreshCount(), 0);
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), 0);
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
+    const int main = status->GetStatusRefreshCount(), sub = status->GetSubStatusRefreshCount();
+    // Another player's options: his values only.
+    Deliver(options(kOther));
+    EXPECT_FLOAT_EQ(g_pObjectMng->GetPlayer(kOther)->GetSpecialOption(30), 4.0f);
+    EXPECT_EQ(status->GetStatusRefreshCount(), main);
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), sub);
+    // The own options with the window open: one request of each list.
+    Deliver(options(kMe));
+    EXPECT_EQ(status->GetStatusRefreshCount(), main + 1);
+    EXPECT_EQ(status->GetSubStatusRefreshCount(), sub + 1);
 }
 
 }  // namespace charactertest

@@ -454,6 +454,39 @@ TEST_F(PlaySceneFixture, EnteringTheWorldRedrawsTheBarsHelperSlotAndPageDropdown
     EXPECT_FALSE(UiMovie::Calls(movie, "ShowHelperSummonInfo")[0].Arg(0).GetBool()) << "no helper to summon";
     ASSERT_EQ(called("SetVisibleQuickSlotPageDropdownMenu"), 1u);
     EXPECT_TRUE(UiMovie::Calls(movie, "SetVisibleQuickSlotPageDropdownMenu")[0].Arg(0).GetBool()) << "a district";
+    // The four item slots are usable in a district.
+    std::vector<std::string> states;
+    for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "SetHotKeyState"))
+        if (static_cast<int>(e.Arg(0).GetNumber()) >= 41) states.push_back(e.text.substr(e.text.find("SetHotKeyState")));
+    EXPECT_EQ(states, (std::vector<std::string>{"SetHotKeyState(41, 0)", "SetHotKeyState(42, 0)",
+                                                "SetHotKeyState(43, 0)", "SetHotKeyState(44, 0)"}));
+}
+
+// A maze whose row bans items greys the four item slots (state 3).
+TEST_F(PlaySceneFixture, EnteringAMazeThatBansItemsGreysTheItemSlots) {
+    TB_MAZE_INFO banned{};
+    banned.key = 20010, banned.f49 = 1;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({banned});
+    g_bInMaze = 1;
+    g_nCurrentMazeKind = 3;
+    const int world = g_nCurrentWorldID;
+    g_nCurrentWorldID = 20010;
+    scene.PreloadInGamePanel();
+    InGamePanel_cl* panel = scene.GetInGamePanel();
+    ASSERT_NE(panel, nullptr);
+    auto* bar = panel->GetDialogAs<QuickSlotDialog_cl>(QuickSlotDialog_cl::kWindowIndex);
+    ASSERT_NE(bar, nullptr);
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\hotkey.gfx");
+    ScaleformListener_cl::BindMovieValue(bar, QuickSlotDialog_cl::kValueName, UiMovie::Root(movie));
+    UiMovie::ClearJournal();
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    std::vector<std::string> states;
+    for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "SetHotKeyState"))
+        if (static_cast<int>(e.Arg(0).GetNumber()) >= 41) states.push_back(e.text.substr(e.text.find("SetHotKeyState")));
+    EXPECT_EQ(states, (std::vector<std::string>{"SetHotKeyState(41, 3)", "SetHotKeyState(42, 3)",
+                                                "SetHotKeyState(43, 3)", "SetHotKeyState(44, 3)"}));
+    g_nCurrentWorldID = world;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 // The minimap's district alarm, as the world-mode manager shows it.

@@ -7,12 +7,23 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "Scene/WorldResourceHandler.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Manager/CHelperDatacontroller.h"
+#include "Table/CTableManager.h"
+#include "Engine/Vision.h"
+#include "Engine/TextConvert.h"
+#include "Win32/Window.h"
+#include "System/EtcWindowMessageHandler.h"
+#include "System/DeploymentSettings.h"
+#include "Manager/CParty.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CLeagueManager.h"
@@ -43,6 +54,7 @@
 #include "UI/ToolTip_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/StatusDialog_cl.h"
 #include "Scene/LoadingScene.h"
 #include "Scene/WorldFlags.h"
 #include "Support/ScopedWorldType.h"
@@ -1291,6 +1303,238 @@ TEST_F(ChatWindowTest, MegaphoneSlashLinesAndMacrosSendWhatTheyShould) {
         SentBody(false);
     }
     options.macroMessages[2].clear();
+}
+
+// ---- the player chat commands, typed and by another program's window message ----
+
+Bytes PartyInviteBody(const std::wstring& name) {
+    Bytes out = {18, 1};
+    PutWide(out, name);
+    PutWide(out, L"");
+    for (int i = 0; i < 16; ++i) out.push_back(0);  // the two ids, the value, the result
+    out.push_back(0);                               // the option
+    return out;
+}
+
+Bytes NameBody(std::uint8_t main, std::uint8_t sub, const std::wstring& name) {
+    Bytes out = {main, sub};
+    PutWide(out, name);
+    return out;
+}
+
+Bytes ProfileBody(std::uint8_t choice, const std::wstring& notice, const std::wstring& memo) {
+    Bytes out = {3, 119, choice};
+    PutWide(out, notice);
+    PutWide(out, memo);
+    return out;
+}
+
+class ChatCommandLines : public ChatWindowTest {
+protected:
+    void SetUp() override {
+        ChatWindowTest::SetUp();
+        auto command = [](std::uint32_t id, const wchar_t* word) {
+            TB_CHATTINGCOMMAND row{};
+            row.key = id;
+            for (std::wstring& slot : row.f3_7) slot = L"-";
+            row.f3_7[0] = word;
+            return row;
+        };
+        qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({command(1, L"s"), command(2, L"two"), command(3, L"p"),
+                                                   command(4, L"g"), command(5, L"w"), command(6, L"shout"),
+                                                   command(100, L"invite"), command(101, L"leave"),
+                                                   command(102, L"friend"), command(104, L"block"),
+                                                   command(105, L"unblock"), command(106, L"notice"),
+                                                   command(108, L"choice")});
+        const auto& loaded = CTableManager::GetTable<TB_UI_POPUP>();
+        std::vector<TB_UI_POPUP> popups(loaded.begin(), loaded.end());
+        for (std::uint16_t id : {556, 55101, 55105}) {
+            TB_UI_POPUP row{};
+            row.key = id, row.buttonTextId[0] = 1, row.bodyTextId = 1, row.titleTextId = 1;
+            popups.push_back(row);
+        }
+        std::sort(popups.begin(), popups.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+        // Another program's window and the handler of its requests.
+        Win32Window::ResetAll();
+        Vision::NoteEngineStarted("Quillmarch");
+        mainWindow = Win32Window::MainWindow();
+        otherWindow = Win32Window::CreateForeignWindow("Chat Tool");
+        handler.RegisterCallbacks();
+        settings().allowChatCommandsByMessage = true;
+    }
+    void TearDown() override {
+        handler.WaitForAnswers();
+        handler.DeregisterCallbacks();
+        settings().allowChatCommandsByMessage = false;
+        Vision::NoteEngineEnded();
+        Win32Window::ResetAll();
+        CParty::GetInstance() = CParty();
+        qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({});
+        ChatWindowTest::TearDown();
+    }
+    static DeploymentSettings& settings() {
+        return const_cast<DeploymentSettings&>(CGeneral::GetInstance().GetDeploymentSettings());
+    }
+    void ByMessage(const std::wstring& line) {
+        std::string bytes;
+        TextConvert::AppendWideAsUtf16Le(line, bytes);
+        bytes.append(2, '\0');
+        Win32Window::SendCopyData(mainWindow, otherWindow, EtcWindowMessageHandler::kChatCommandRequest, bytes.data(),
+                                  static_cast<DWORD>(bytes.size()));
+    }
+    static void CloseBoxes() {
+        if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+            for (int id : box->GetOpenBoxIds()) box->RemoveIfOpen(id);
+    }
+
+    HWND mainWindow = nullptr;
+    HWND otherWindow = nullptr;
+    EtcWindowMessageHandler handler;
+};
+
+// (line, state) -> (consumed, the request on the wire, the box, the drop-down),
+// each line typed with its links through the command manager and, without
+// links, sent by another program's window message.
+TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
+    Bind();
+    qmtest::ScopedLocalPlayer player;
+    chat->RegisterLink(L"[Darnblade]", 1, Record(kDarnBlade, 78), false);
+    InventoryDialog_cl* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+    ASSERT_NE(inventory, nullptr);
+    ASSERT_TRUE(inventory->SetSlotItem(2, 3, Record(kMegaphone, 4501)));
+    CCommunityManager::GetInstance().SetBlockList({{44, L"Rin"}});
+    struct Case {
+        const char* name;
+        std::function<void()> state;
+        std::wstring line;
+        std::vector<Link> links;  // typed only when there are links
+        bool consumed;
+        std::optional<Bytes> sent;
+        int box;
+        int dropdown;
+        std::wstring dropdownName;
+    };
+    auto none = [] {};
+    auto profile = [this] {
+        auto* status = panel->GetDialogAs<StatusDialog_cl>(StatusDialog_cl::kWindowIndex);
+        ASSERT_NE(status, nullptr);
+        status->SelectedProfileDropdownMenu(2);
+        status->SetProfileNoticeText(L"old");
+        status->SetProfileMemoText(L"memo");
+    };
+    const std::vector<Case> cases = {
+        {"party channel outside a party, input mode 1", [this] { chat->SetDropdownMenu(1); }, L"/p hi", {}, true,
+         std::nullopt, 20037, 3, L""},
+        {"the same in input mode 2", [this] { chat->SetDropdownMenu(2); }, L"/p hi", {}, true, std::nullopt, 53106, 3,
+         L""},
+        {"channel 1 switches and sends", none, L"/s hello all", {}, true, NormalBody(1, L"hello all", {}), 0, 1, L""},
+        {"a whisper name alone: whisper mode", none, L"/w Ann", {}, true, std::nullopt, 0, 5, L"Ann"},
+        {"a whisper with blanks sends the words rejoined", none, L"/w  Ann   hi  there ", {}, true,
+         WhisperBody(L"Ann", L"hi there"), 0, 5, L"Ann"},
+        {"a whisper to a blocked name: its box, no mode change", none, L"/w Rin hi", {}, true, std::nullopt, 55116, 1,
+         L""},
+        {"a megaphone whose banned word lies in a link's name goes out intact", none, L"/shout look [Darnblade]",
+         {{5, 11, 1, "78"}}, true, MegaphoneBody(2, 3, L"look [Darnblade]", {{5, 11, 1, 78, L"[Darnblade]"}}), 0, 1,
+         L""},
+        {"a megaphone with a banned word outside the links: the notice", none, L"/shout darn [Darnblade]",
+         {{5, 11, 1, "78"}}, true, std::nullopt, -1, 1, L""},
+        {"a megaphone with a banned word and no link: the notice", none, L"/shout darn", {}, true, std::nullopt, -1, 1,
+         L""},
+        {"a plain megaphone", none, L"/shout hear me", {}, true, MegaphoneBody(2, 3, L"hear me", {}), 0, 1, L""},
+        {"leave with an extra word does nothing", [] { CParty::GetInstance().SetPartyLeaderID(7); }, L"/leave x", {},
+         true, std::nullopt, 0, 1, L""},
+        {"leave in a party outside a maze asks first", [] { CParty::GetInstance().SetPartyLeaderID(7); }, L"/leave",
+         {}, true, std::nullopt, 556, 1, L""},
+        {"a party invitation by name", none, L"/invite Bob", {}, true, PartyInviteBody(L"Bob"), 0, 1, L""},
+        {"a friend invitation by name", none, L"/friend Ann", {}, true, NameBody(25, 17, L"Ann"), 0, 1, L""},
+        {"a blocked name is no friend", none, L"/friend Rin", {}, true, std::nullopt, 55105, 1, L""},
+        {"a name blocked already", none, L"/block Rin", {}, true, std::nullopt, 55105, 1, L""},
+        {"unblocking goes out by name", none, L"/unblock Rin", {}, true, NameBody(25, 34, L"Rin"), 0, 1, L""},
+        {"the profile notice is the first word, the memo and choice kept", profile, L"/notice hello there", {},
+         true, ProfileBody(2, L"hello", L"memo"), 0, 1, L""},
+        {"the profile choice is a number", profile, L"/choice 4", {}, true, ProfileBody(4, L"old", L"memo"), 0, 1,
+         L""},
+        {"command 2 is chat for a player", none, L"/two x", {}, false, std::nullopt, 0, 1, L""},
+    };
+    for (const Case& c : cases) {
+        for (const bool typed : {true, false}) {
+            if (!typed && !c.links.empty()) continue;
+            SCOPED_TRACE(std::string(c.name) + (typed ? " (typed)" : " (window message)"));
+            CloseBoxes();
+            CParty::GetInstance() = CParty();
+            chat->SetDropdownMenu(1);
+            chat->SetDropdownSelected(1, L"");
+            g_Tick += 40000;
+            c.state();
+            Clean();
+            if (typed) {
+                ChattingDialog_cl::ChatLink links[ChattingDialog_cl::kMaxLinks];
+                const int count = chat->ReadLinkObjects(Links(c.links), links);
+                EXPECT_EQ(CChatCommandManager::GetInstance().ExecuteCommand(c.line, static_cast<std::uint8_t>(count),
+                                                                            count ? links : nullptr),
+                          c.consumed);
+            } else {
+                ByMessage(c.line);
+            }
+            if (c.sent) EXPECT_EQ(SentBody(), *c.sent);
+            else SentBody(false);
+            EXPECT_EQ(CurrentBox(), c.box);
+            EXPECT_EQ(chat->GetDropdownChannel(), c.dropdown);
+            EXPECT_EQ(chat->GetDropdownName(), c.dropdownName);
+        }
+    }
+    CloseBoxes();
+    CCommunityManager::GetInstance().SetBlockList({});
+}
+
+// In a maze of kind 0 the leave asks twice; the second box's button 1 lets
+// the party's helpers go and leaves the party.
+TEST_F(ChatCommandLines, LeavingInAMazeAsksTwiceAndTheSecondAnswerLeaves) {
+    Bind();
+    qmtest::ScopedLocalPlayer player;
+    const auto& loaded = CTableManager::GetTable<TB_UI_POPUP>();
+    std::vector<TB_UI_POPUP> popups(loaded.begin(), loaded.end());
+    for (std::uint16_t id : {512, 513}) {
+        TB_UI_POPUP row{};
+        row.key = id, row.buttonTextId[0] = 1, row.buttonTextId[1] = 1, row.bodyTextId = 1, row.titleTextId = 1;
+        popups.push_back(row);
+    }
+    std::sort(popups.begin(), popups.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    maze.mazeKind = 0;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    WorldResourceHandler world;
+    world.SetWorldType(1);
+    world.SetCurrentWorldId(20001);
+    WorldResourceHandler* previous = g_pWorldResourceHandler;
+    g_pWorldResourceHandler = &world;
+    g_bInMaze = 1;
+    CParty::GetInstance().SetPartyLeaderID(7);
+    CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
+    SummonedHelperData helper;
+    helper.objectId = 900;
+    helper.ownerId = 7;
+    helpers.AddSummonedHelper(helper);
+    Clean();
+
+    EXPECT_TRUE(CChatCommandManager::GetInstance().ExecuteCommand(L"/leave", 0, nullptr));
+    EXPECT_EQ(CurrentBox(), 512);
+    ASSERT_TRUE(uitest::AnswerBox(512, 0));
+    UIManager::GetInstance().GetMessageBox()->Update(0.1f);
+    EXPECT_EQ(CurrentBox(), 513);
+    SentBody(false);
+    EXPECT_EQ(helpers.GetSummonedHelpers().size(), 1u) << "kept until the second answer";
+    ASSERT_TRUE(uitest::AnswerBox(513, 1));
+    EXPECT_EQ(SentBody(), (Bytes{18, 5}));
+    EXPECT_TRUE(helpers.GetSummonedHelpers().empty());
+
+    helpers.ClearSummonedHelpers();
+    g_bInMaze = 0;
+    g_pWorldResourceHandler = previous;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "Table/Rows/TB_LEVELUP_POINT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_PHOTO_ITEM.h"
+#include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
@@ -576,6 +577,29 @@ TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].find("03 0C | 0C 00 00 00"), std::string::npos) << sent[0];
+}
+
+// The summary's last argument is the tier of the own ranking points.
+TEST_F(StatusWindowTest, TheSummaryShowsTheTierOfTheOwnRankingPoints) {
+    TB_RANK_TIER low{}, high{};
+    low.key = 1, low.f2 = 0, low.f3 = 0, low.f4 = 999;
+    high.key = 2, high.f2 = 3, high.f3 = 999, high.f4 = 5000;
+    qmtest::LoadTableRows<TB_RANK_TIER>({low, high});
+    (*me)->SetNameW(L"Hero");
+    auto tierShown = [&] {
+        UiMovie::ClearJournal();
+        status->SetMyCharacter();
+        const auto calls = Calls("SetMyCharacter");
+        EXPECT_EQ(calls.size(), 1u);
+        return calls.empty() || calls[0].args.size() != 7 ? -99 : static_cast<int>(calls[0].Arg(6).GetNumber());
+    };
+    EXPECT_EQ(tierShown(), 0) << "no points: the first tier from 0";
+    (*me)->SetPhoto(0, 0, 1500);
+    EXPECT_EQ((*me)->GetRankingPoints(), 1500);
+    EXPECT_EQ(tierShown(), 3);
+    (*me)->SetPhoto(0, 0, 9000);
+    EXPECT_EQ(tierShown(), -1) << "points past every tier";
+    qmtest::LoadTableRows<TB_RANK_TIER>({});
 }
 
 }  // namespace

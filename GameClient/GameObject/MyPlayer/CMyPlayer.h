@@ -286,6 +286,9 @@ public:
     virtual int UseBreakSkill();
     virtual void UseAkashicCard(int slot);
     virtual void UseQuickSlotItem(int slot);
+    // In a maze whose row bans items: the item quick slots are refused and
+    // drawn unusable.
+    static bool AreMazeItemsBanned();
     virtual void CancelInteraction(bool tellServer);
     // What the evade hook answers (tests).
     bool m_bEvadeHookStarts = false;

@@ -111,6 +111,7 @@ void CMyPlayer::ClearBuffStatus(std::uint16_t buffId, std::uint8_t notifyOwner, 
         case kEffectExSkill:
             m_bExSkillState = false;
             Record("ExSkillState", 0);
+            if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetExSkillState();
             break;
         case kEffectPullToCaster: SetPullToCasterState(false, 0.0f, 0); break;
         case kEffectRandomWalk: SetRandomWalkState(false, 0.0f); break;
@@ -130,6 +131,7 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     if (EffectKind(*row) == kEffectExSkill) {
         m_bExSkillState = true;
         Record("ExSkillState", 1);
+        if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->SetExSkillState(row);
     }
     if (DisplayKind(*row) == 0) {
         std::wstring name, icon;

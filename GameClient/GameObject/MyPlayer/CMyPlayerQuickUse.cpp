@@ -58,12 +58,6 @@ std::uint32_t QuickSlotItemId(int slot) {
 
 using MyPlayerLocal::InRange;
 
-// The current maze's row bans quick-slot items (its byte 49 is 1).
-bool IsMazeItemBanned() {
-    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(g_nCurrentWorldID);
-    return row && row->f49 == 1;
-}
-
 // A gesture row's owned list (1: the owned gestures, 2: the owned
 // equalizers; others need neither) and its weapon rule (1: put the weapon
 // away, 2: take it out).
@@ -145,7 +139,7 @@ void CMyPlayer::UseAkashicCard(int slot) {
 void CMyPlayer::UseQuickSlotItem(int slot) {
     Record("UseQuickSlotItem", slot);
     if (slot < 0 || slot >= kItemSlots) return;
-    if (g_bInMaze && IsMazeItemBanned()) {
+    if (AreMazeItemsBanned()) {
         MyPlayerWorld().ChatSystemMessage(kItemBannedMessage);
         return;
     }
@@ -225,4 +219,11 @@ void CMyPlayer::ResetGestureState() {
     }
     ClearMotion();
     Socket().SendMotionSync(GetID(), static_cast<std::uint16_t>(GetCurMotion()), 0);
+}
+
+// The current maze's row bans quick-slot items (its field 49 is 1).
+bool CMyPlayer::AreMazeItemsBanned() {
+    if (!g_bInMaze) return false;
+    const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(g_nCurrentWorldID);
+    return row && row->f49 == 1;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "GameObject/Mover/CMoverEx.h"
+#include "GameObject/Player/CCollabo.h"
 #include "Network/Records/CharacterRecords.h"
 
 struct TB_CHARACTER_INFO;
@@ -141,6 +142,10 @@ public:
 
     // ===== Character information (CPlayerInfo.cpp) ==========================
     void ApplyCharacterInfoRow(const TB_CHARACTER_INFO* row);
+    // The overhead display of the player with its name plate; in a versus
+    // maze its gauges shown full. False without a character row or when the
+    // head-up display makes none.
+    bool CreateOverheadDisplay();
     void ApplyCharInfo(const STCharInfoEx& info);
     // Values 0..4 current, 5..9 bounds (integers), 10 and 11 rates.
     void ApplyAbilityValues(const STCharPointInfo& points);
@@ -148,6 +153,7 @@ public:
     // The record itself: an equipment change of the server writes the parts
     // of its two appearance lists.
     STCharInfoEx& GetCharInfo() { return m_CharInfo; }
+    const CCollabo& GetCollabo() const { return m_Collabo; }
     // The character's photo: the portrait byte, the photo item and the value
     // after it (an out-game model takes them from its slot record).
     void SetPhoto(std::uint8_t portrait, std::uint32_t photoItem, std::uint32_t photoValue) {
@@ -155,6 +161,8 @@ public:
         m_CharInfo.base.profilePhoto = photoItem;
         m_CharInfo.base.baseValue = photoValue;
     }
+    // The ranking points: the character record's value after the photo item.
+    std::int32_t GetRankingPoints() const { return static_cast<std::int32_t>(m_CharInfo.base.baseValue); }
     std::int64_t GetHP() const { return m_nHP; }
     std::int64_t GetMaxHP() const { return m_nMaxHP; }
     void SetMaxHP(std::int64_t hp) { m_nMaxHP = hp; }
@@ -768,6 +776,7 @@ private:
     void _ShowLevelUp();
 
     STCharInfoEx m_CharInfo;
+    CCollabo m_Collabo;
     std::int64_t m_nExp = 0;
     std::int64_t m_nGold = 0;
     std::int64_t m_nCurrency1 = 0;

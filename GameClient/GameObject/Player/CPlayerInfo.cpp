@@ -53,19 +53,25 @@ void CopyOut(char* buffer, std::size_t capacity, const std::string& text) {
 void CPlayer::ApplyCharacterInfoRow(const TB_CHARACTER_INFO* row) {
     m_pCharacterInfoRow = row;
     PlayerNeighbours& n = GetPlayerNeighbours();
-    if (!IsMyPlayer() && row && n.panels && n.panels->IsInGamePanelCurrent() && n.headUp &&
-        n.headUp->CreateEntityDisplay(GetID(), PlayerColumns::ClassHeight(*row))) {
-        UpdateNamePlate();
-        if (n.panels->IsVersusMaze()) {
-            SetHeadUpDisplayState(1);
-            SetHeadUpGauges(1.0, 1.0);
-            SetHeadUpDisplayValues(g_nCurrentMazeKind == 12 ? 1 : 0, 0);
-        } else {
-            SetHeadUpDisplayState(0);
-        }
-    }
+    if (!IsMyPlayer() && n.panels && n.panels->IsInGamePanelCurrent()) CreateOverheadDisplay();
     const int c = GetClass();
     SetFormState(c == 4 || c == 5 || c == 6 || c == 9 ? 0 : -1);
+}
+
+bool CPlayer::CreateOverheadDisplay() {
+    PlayerNeighbours& n = GetPlayerNeighbours();
+    if (!m_pCharacterInfoRow || !n.headUp ||
+        !n.headUp->CreateEntityDisplay(GetID(), PlayerColumns::ClassHeight(*m_pCharacterInfoRow)))
+        return false;
+    UpdateNamePlate();
+    if (n.panels && n.panels->IsVersusMaze()) {
+        SetHeadUpDisplayState(1);
+        SetHeadUpGauges(1.0, 1.0);
+        SetHeadUpDisplayValues(g_nCurrentMazeKind == 12 ? 1 : 0, 0);
+    } else {
+        SetHeadUpDisplayState(0);
+    }
+    return true;
 }
 
 float CPlayer::GetLinkEffectScale() const {

@@ -775,20 +775,28 @@ bool ChattingDialog_cl::RefusesGroupChannel(int channel) const {
 }
 
 void ChattingDialog_cl::SendMegaphoneLine(const std::wstring& text, int count, const ChatLink* links) {
+    STItemPos where;
+    if (text.empty() || !FindUsableMegaphone(where)) return;
+    SendMegaphone(where, text, count, links);
+}
+
+bool ChattingDialog_cl::FindUsableMegaphone(STItemPos& where) {
     InGamePanel_cl* panel = GetInGamePanel();
     InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
-    if (text.empty() || !inventory) return;
+    if (!inventory) return false;
     constexpr int kMegaphoneKind = 71;
-    STItemPos where;
     if (inventory->GetItemCountByKind(kMegaphoneKind) <= 0 || !inventory->FindItemByKind(kMegaphoneKind, 0, where)) {
         AddMessage(GetUITextW(kMegaphoneMissingText), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
                    L"");
-        return;
+        return false;
     }
     // A locked slot (trade, personal shop) gives its own feedback.
     InventoryDialog_cl::SlotRef slot;
-    if (!inventory->FindSlotRefAt(where.invenType, where.slotPos, slot) || !inventory->CheckItemUsable(slot, true))
-        return;
+    return inventory->FindSlotRefAt(where.invenType, where.slotPos, slot) && inventory->CheckItemUsable(slot, true);
+}
+
+void ChattingDialog_cl::SendMegaphone(const STItemPos& where, const std::wstring& text, int count,
+                                      const ChatLink* links) {
     STChatMegaphoneRequest request;
     request.megaphone.megaphoneKind = where.invenType;
     request.megaphone.megaphoneValue = static_cast<std::int16_t>(where.slotPos);

@@ -357,6 +357,12 @@ public:
     // The movie's link objects resolved through the link cache: at most
     // three; an id that is not cached gives an empty link. Returns the count.
     int ReadLinkObjects(const Scaleform::GFx::Value& links, ChatLink* out) const;
+    // The first megaphone (item kind 71) of the bags when it may be used now:
+    // without one the system line 18730, a locked one gives the inventory's
+    // own refusal; false then, and silently without the inventory window.
+    bool FindUsableMegaphone(STItemPos& where);
+    // The megaphone line from that item, its text cut to 255 units.
+    void SendMegaphone(const STItemPos& where, const std::wstring& text, int count, const ChatLink* links);
 private:
     void SendMegaphoneLine(const std::wstring& text, int count, const ChatLink* links);
     ChatLink m_LinkCache[kLinkCacheSize];

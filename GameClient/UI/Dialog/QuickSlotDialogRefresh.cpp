@@ -12,6 +12,7 @@
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "Manager/CItemCoolTimeManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
+#include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kRoguelikeMazeKind = 15;
 constexpr int kPageListTownMapType = 6;
+constexpr int kNoGestureMapType = 7;
 constexpr int kCardNameText = 7308;
 constexpr int kSkillPageNameText = 7215;
 constexpr int kSecondSetPage = 5;
@@ -292,6 +294,9 @@ void QuickSlotDialog_cl::RefreshAkashicSlots() {
 }
 
 void QuickSlotDialog_cl::RefreshGestureSlots() {
+    InGamePanel_cl* panel = List().GetInGamePanel();
+    SkillDialog_cl* skillWindow = panel ? panel->GetDialogAs<SkillDialog_cl>(SkillDialog_cl::kWindowIndex) : nullptr;
+    if (!skillWindow) return;
     for (int i = 0; i < CMySkillList::kSocialSlots; ++i) {
         const int slot = kFirstGestureSlot + i;
         const std::int32_t id = List().m_SocialSlots[i];
@@ -310,7 +315,7 @@ void QuickSlotDialog_cl::RefreshGestureSlots() {
         else _CoolReset(slot);
     }
     if (!(g_bInMaze && MyPlayerWorld().GetMapType() != 6)) SetPostureVisible(false);
-    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshGestureSlotIcons();
+    skillWindow->RefreshGestureSlotIcons();
 }
 
 void QuickSlotDialog_cl::ResetCoolTimes(int kind) {
@@ -436,15 +441,22 @@ void QuickSlotDialog_cl::RefreshSlotStates() {
         }
         _SetSlotState(g, m_SkillState[g], disabled);
     }
+    // Cards of skill types 1 and 2 wait for a world that allows them.
     const bool blocked = player->IsStatus(4) || player->IsStatus(2);
+    const bool cardsAllowed = CPacketParser::GetInstance().m_iWorldFlag != 0;
     for (int i = 0; i < CMySkillList::kCardSlots; ++i) {
-        if (!CardRecordOf(List().m_CardSlots[i].cardItemId)) continue;
-        _SetSlotState(kFirstCardSlot + i, m_CardState[i], blocked ? 1 : 0);
+        const TB_AKASHIC_RECORDS* card = CardRecordOf(List().m_CardSlots[i].cardItemId);
+        if (!card) continue;
+        const bool typeLocked = !cardsAllowed && (card->f8 == 1 || card->f8 == 2);
+        _SetSlotState(kFirstCardSlot + i, m_CardState[i], blocked || typeLocked ? 1 : 0);
     }
+    // Gestures are locked in a maze of map type 7.
+    const bool gesturesLocked = g_bInMaze && MyPlayerWorld().GetMapType() == kNoGestureMapType;
     for (int i = 0; i < CMySkillList::kSocialSlots; ++i) {
         const std::int32_t id = List().m_SocialSlots[i];
         if (id <= 0 || !CTableManager::FindGesture(static_cast<std::uint32_t>(id))) continue;
-        _SetSlotState(kFirstGestureSlot + i, m_GestureState[i], player->CanApplyHitReaction(0, 0, 0) ? 0 : 1);
+        const bool disabled = !player->CanApplyHitReaction(0, 0, 0) || gesturesLocked;
+        _SetSlotState(kFirstGestureSlot + i, m_GestureState[i], disabled ? 1 : 0);
     }
 }
 

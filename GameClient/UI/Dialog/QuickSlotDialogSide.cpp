@@ -15,6 +15,7 @@
 #include "Manager/COptionManager.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
@@ -73,6 +74,26 @@ std::int32_t BreakSkillByGauge() { return SideSkillList().CheckBasicAttackCost(f
 bool IsBreakSkillUsable() { return SideSkillList().CheckBasicAttackUsable(false); }
 
 }  // namespace
+
+void QuickSlotDialog_cl::SetExSkillState(const TB_BUFF* buff) {
+    int state = 0;
+    double duration = 0.0;
+    std::wstring name, icon;
+    const CMyPlayer* player = GetMyPlayer();
+    CMoverEx::BuffRowView view;
+    if (buff && player && player->LookupBuffRow(buff->key, view) && SideSkillList().IsExSkill(view.ownerSkill)) {
+        const TB_SKILL* row = CTableManager::FindSkill(view.ownerSkill);
+        const SkillSlotRecord* owned = row ? SideSkillList().FindSlotByDivide(DivideId(*row)) : nullptr;
+        if (owned && owned->level > 0) {
+            state = player->IsClassExSkillAvailable() ? 2 : 1;
+            duration = static_cast<double>(view.durationMs);
+            name = GetSkillNameText(view.ownerSkill);
+            icon = MakeSkillIconPathW(view.ownerSkill);
+        }
+    }
+    InvokeMovieValue(kValueName, "SetExSkillState",
+                     {static_cast<double>(state), duration, name.c_str(), icon.c_str()});
+}
 
 void QuickSlotDialog_cl::UpdateBreakSkill(int gauge) {
     InvokeMovieValue(kValueName, "SetBreakGage", {static_cast<double>(gauge)});

@@ -18,6 +18,7 @@
 class InGamePanel_cl;
 class VUserInterfaceCard;
 class VOnExternalInterfaceCall;
+struct TB_BUFF;
 struct ScaleformListenerResult_t;
 
 class QuickSlotDialog_cl : public InGameWindow_cl<QuickSlotDialog_cl, InGameWindowIndex::kQuickSlot> {
@@ -122,6 +123,11 @@ public:
     void UpdateBattleMode();
     // The extra skill rows the player has opened.
     void SetDecCount(int rows);
+    // The EX-skill display of a running buff: state 2 when the class's own
+    // EX skill is learnt, else 1, with the buff's time and the skill's name
+    // and icon. State 0 and empty texts without a buff, or when the buff's
+    // skill is no EX skill or its divide is not learnt.
+    void SetExSkillState(const TB_BUFF* buff = nullptr);
     // The helper slot: the next helper to summon with its key and sweep, and
     // the recall button while an own helper is out.
     void ShowHelperSummonInfo();

@@ -143,8 +143,7 @@ void StatusDialog_cl::SetMyCharacter() {
         if (const CTitleManager::TitleEntry* t = titles.FindTitle(titles.GetEquipped(2))) second = t->name;
     }
     const std::wstring path = CPhotoManager::GetPhotoImagePath(static_cast<int>(photo), 0);
-    // The ranking points are not kept for the own character yet: tier of 0.
-    const int tier = CRankingManager::GetTierByPoint(0);
+    const int tier = CRankingManager::GetTierByPoint(me->GetRankingPoints());
     InvokeMovieValue(kValueName, "SetMyCharacter",
                      {name.c_str(), frame, static_cast<double>(me->GetLevel()), first.c_str(), second.c_str(),
                       path.c_str(), tier});

@@ -114,7 +114,7 @@ void AnotherInfoDialog_cl::SetFromPlayer(std::uint32_t objectId) {
     m_uEchelon = static_cast<std::uint8_t>(player->GetEchelon());
     m_uPortraitFlag = info.base.classVariant;
     m_uPhotoId = info.base.profilePhoto;
-    m_uRankingPoints = info.base.baseValue;
+    m_uRankingPoints = static_cast<std::uint32_t>(player->GetRankingPoints());
     m_uUnreadWord = static_cast<std::uint32_t>(player->GetEchelonExperience());
     m_uTitleId1 = static_cast<std::uint32_t>(player->GetTitle(0));
     m_uTitleId2 = static_cast<std::uint32_t>(player->GetTitle(1));
