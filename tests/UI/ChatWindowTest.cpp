@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <functional>
 #include <optional>
@@ -40,6 +41,7 @@
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Manager/CChatCommandManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
+#include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_VOICERING.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -1322,6 +1324,19 @@ Bytes NameBody(std::uint8_t main, std::uint8_t sub, const std::wstring& name) {
     return out;
 }
 
+void PutU32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// (35, 1): the gesture, the player's position and direction, then its pitch.
+Bytes GestureBody(std::uint32_t gesture, float x, float y, float z, float yaw, std::int32_t pitch) {
+    Bytes out = {35, 1};
+    PutU32(out, gesture);
+    for (float f : {x, y, z, yaw}) PutU32(out, std::bit_cast<std::uint32_t>(f));
+    PutU32(out, static_cast<std::uint32_t>(pitch));
+    return out;
+}
+
 Bytes ProfileBody(std::uint8_t choice, const std::wstring& notice, const std::wstring& memo) {
     Bytes out = {3, 119, choice};
     PutWide(out, notice);
@@ -1345,7 +1360,7 @@ protected:
                                                    command(100, L"invite"), command(101, L"leave"),
                                                    command(102, L"friend"), command(104, L"block"),
                                                    command(105, L"unblock"), command(106, L"notice"),
-                                                   command(108, L"choice")});
+                                                   command(108, L"choice"), command(1004, L"wave")});
         const auto& loaded = CTableManager::GetTable<TB_UI_POPUP>();
         std::vector<TB_UI_POPUP> popups(loaded.begin(), loaded.end());
         for (std::uint16_t id : {556, 55101, 55105}) {
@@ -1404,6 +1419,16 @@ TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
     ASSERT_NE(inventory, nullptr);
     ASSERT_TRUE(inventory->SetSlotItem(2, 3, Record(kMegaphone, 4501)));
     CCommunityManager::GetInstance().SetBlockList({{44, L"Rin"}});
+    // The wave of the player's class, played by command 1004, in a district.
+    TB_GESTURE wave{};
+    wave.key = 3001;
+    wave.f2 = player->GetClass();
+    wave.f12 = 1004;
+    wave.playKind = 2;
+    qmtest::LoadTableRows<TB_GESTURE>({wave});
+    player->SetOwnedGestures({3001});
+    player->SetPosition(120.0f, -440.0f, 2.0f);
+    player->SetTargetYaw(90.0f);
     struct Case {
         const char* name;
         std::function<void()> state;
@@ -1456,6 +1481,9 @@ TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
         {"the profile choice is a number", profile, L"/choice 4", {}, true, ProfileBody(4, L"old", L"memo"), 0, 1,
          L""},
         {"command 2 is chat for a player", none, L"/two x", {}, false, std::nullopt, 0, 1, L""},
+        {"a gesture in a district: its request from where the player stands",
+         none, L"/wave", {}, true,
+         GestureBody(3001, 120.0f, -440.0f, 2.0f, 90.0f, 0), 0, 1, L""},
     };
     for (const Case& c : cases) {
         for (const bool typed : {true, false}) {
@@ -1486,6 +1514,7 @@ TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
     }
     CloseBoxes();
     CCommunityManager::GetInstance().SetBlockList({});
+    qmtest::LoadTableRows<TB_GESTURE>({});
 }
 
 // In a maze of kind 0 the leave asks twice; the second box's button 1 lets
