@@ -209,6 +209,7 @@ protected:
         CBattleArenaManager::GetInstance().SetMatchingState(0);
         CServerOptionManager::GetInstance().Clear();
         InventoryDialog_cl::SetTradePasswordState(InventoryDialog_cl::kPasswordSettled);
+        if (putShopWindow) (void)panel->RemoveInGameUI(PersonalShopDialog_cl::kWindowIndex);
         qmtest::ResetParserSocket();
         server.Stop();
         qmtest::LoadTableRows<TB_ITEM>({});
@@ -242,6 +243,16 @@ protected:
         std::vector<Bytes> out;
         for (const qmloop::ReceivedFrame& f : server.GetFrames()) out.push_back(f.body);
         return out;
+    }
+    // The window set has no shop window of its own: one is put under 35 for
+    // the test and taken away after it.
+    PersonalShopDialog_cl* ShopWindow() {
+        auto* shop = panel->GetDialogAs<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex);
+        if (shop) return shop;
+        shop = new PersonalShopDialog_cl();
+        if (!panel->SetInGameUI(PersonalShopDialog_cl::kWindowIndex, shop)) return nullptr;
+        putShopWindow = true;
+        return shop;
     }
     template <class T>
     T* Open(int index, void* data = nullptr) {
@@ -278,6 +289,7 @@ protected:
     InGamePanel_cl* panel = nullptr;
     InventoryDialog_cl* inventory = nullptr;
     EquipmentDialog_cl* equipment = nullptr;
+    bool putShopWindow = false;
 };
 
 // ---- Item use ----------------------------------------------------------------------
@@ -475,8 +487,8 @@ TEST_F(InventoryActions, ASkillSlotItemAsksUntilFourLinesAreOpen) {
     skills.SetCurrentSkillSet(previousSet);
 }
 
-// A personal shop licence: refused while the own shop runs (3071) and outside
-// a shop zone (52438); in one it asks 3063, whose first button opens the own
+// A personal shop licence: refused while the own shop runs (3071), outside a
+// shop zone (52438) and beside a stand (52439); else it asks 3063, whose first button opens the own
 // shop on the licence found again by its serial and disables its slot.
 TEST_F(InventoryActions, AShopLicenceOpensTheOwnShopOnlyInAShopZone) {
     constexpr std::uint32_t kLicence = 7025;
@@ -491,11 +503,8 @@ TEST_F(InventoryActions, AShopLicenceOpensTheOwnShopOnlyInAShopZone) {
         popups.push_back(popup);
     }
     qmtest::LoadTableRows<TB_UI_POPUP>(popups);
-    auto* shop = panel->GetDialogAs<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex);
-    if (!shop) {
-        shop = new PersonalShopDialog_cl();
-        ASSERT_TRUE(panel->SetInGameUI(PersonalShopDialog_cl::kWindowIndex, shop));
-    }
+    PersonalShopDialog_cl* shop = ShopWindow();
+    ASSERT_NE(shop, nullptr);
     shop->SetShopState(0);
     inventory->SetSlotItem(2, 6, Item(kLicence, 601));
     ShowBag(0);
@@ -512,6 +521,17 @@ TEST_F(InventoryActions, AShopLicenceOpensTheOwnShopOnlyInAShopZone) {
         EXPECT_TRUE(BoxOpen(c.box)) << c.box;
     }
     EXPECT_EQ(shop->GetShopOwnerId(), 0u) << "nothing before the answer";
+    // A stand within reach: 52439 instead of the question.
+    ASSERT_NE(g_pObjectMng->CreatePersonalShopObject(me().GetPosition(), 9801, 0, "Shop.model", "Stand"), nullptr);
+    me().SetPersonalShopObject(9801);
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnDoubleClick(6));
+    EXPECT_TRUE(BoxOpen(52439));
+    EXPECT_FALSE(BoxOpen(3063));
+    me().ForgetPersonalShopObject();
+    EXPECT_TRUE(g_pObjectMng->DestroyPersonalShopObject(9801));
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnDoubleClick(6));
     ShowBag(1);
     ASSERT_TRUE(uitest::AnswerBox(3063, 0));
     EXPECT_EQ(shop->GetShopOwnerId(), me().GetID());
@@ -911,6 +931,7 @@ TEST_F(InventoryActions, EnteringThePasswordAndTheServersAnswers) {
     Options(true, false);
     auto* mail = panel->GetDialogAs<MailWriteDialog_cl>(29);
     ASSERT_NE(mail, nullptr);
+    ASSERT_NE(ShopWindow(), nullptr);
     inventory->SetTradePasswordState(1);
     EXPECT_FALSE(inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_ShopStart));
     EXPECT_TRUE(inventory->IsPasswordPopupVisible());
@@ -931,7 +952,7 @@ TEST_F(InventoryActions, EnteringThePasswordAndTheServersAnswers) {
     Deliver(answer);
     std::size_t starts = 0;
     for (const std::string& l : ScriptHookJournal::Lines()) starts += l == "PersonalShopDialog_cl.RequestShopStart 0";
-    (void)starts;  // the shop window is not in the in-game set; the context is spent either way
+    EXPECT_EQ(starts, 1u) << "the shop starts once";
     EXPECT_EQ(inventory->GetPendingContext(), InventoryDialog_cl::kNoPendingContext);
     // Cancelling during an incoming trade sends the trade cancel with 52403;
     // during a mail send nothing.
