@@ -73,6 +73,11 @@ int CMySkillList::GetAvailablePoints(int set) const {
     return record ? record->availablePoints : 0;
 }
 
+int CMySkillList::GetExtensionCount() const {
+    const ClassFormSkillSet* record = GetSkillSet(m_iCurSkillSet);
+    return record ? record->extensionCount : 0;
+}
+
 void CMySkillList::SetSkillPoints(int set, std::uint16_t available, std::uint16_t total) {
     if (ClassFormSkillSet* record = GetSkillSet(set)) record->availablePoints = available, record->totalPoints = total;
 }

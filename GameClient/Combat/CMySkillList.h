@@ -216,6 +216,9 @@ public:
     // point total and the shared value; 0 without the set.
     int GetAvailablePoints(int set) const;
     void SetSkillPoints(int set, std::uint16_t available, std::uint16_t total);
+    // The opened skill-slot lines of the current set (its extension count);
+    // 0 without the set.
+    int GetExtensionCount() const;
     void SetSharedSkillPoints(int set, std::uint16_t shared);
     int GetCurrentSkillSet() const { return m_iCurSkillSet; }
     void SetCurrentSkillSet(int set) { m_iCurSkillSet = set; }

@@ -79,6 +79,24 @@ MessageBoxDialog_cl* Boxes() { return UIManager::GetInstance().GetMessageBox(); 
 
 }  // namespace
 
+namespace CursorActions {
+
+// The costume package: an inventory costume is picked for the open package
+// window's list (marked selected), or a selected one given back.
+void CostumePackageClick(InGamePanel_cl& panel, int slot) {
+    VUserInterfaceItem* item = panel.GetSlotItem(0, slot, true);
+    auto* box = panel.GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
+    if (!item || !box || !box->IsOpen()) return;
+    if (item->GetItemFlags() & VUserInterfaceItem::kItemLocked) {
+        if (box->RemoveSlotItem(*item)) item->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
+    } else if (box->GetMissingCostumes() > 0 && box->SetSlotItem(*item)) {
+        item->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
+    }
+    item->UpdateSlotState(panel.GetItemActionMode(), 0, 0);
+}
+
+}  // namespace CursorActions
+
 int InGamePanel_cl::GetRepairBaseCost(const VUserInterfaceItem& item, bool selfRepair) {
     const TB_ITEM* row = item.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
@@ -112,19 +130,9 @@ void InGamePanel_cl::_CursorModeClick(int uiIndex, int slot, int cursor) {
         _SellClick(uiIndex, slot);
     } else if (cursor >= 7 && cursor <= 12) {
         _ToolUseClick(uiIndex, slot, cursor);
-    } else if (cursor == 15 && uiIndex == 0) {
-        // The costume repackage: an inventory costume is picked for the box
-        // window's list, or a picked one given back.
-        auto* box = GetDialogAs<PackageRandomBoxDialog_cl>(PackageRandomBoxDialog_cl::kWindowIndex);
-        VUserInterfaceItem* item = GetSlotItem(0, slot, true);
-        if (!box || !item) return;
-        if (box->IsPicked(item->GetItemData().serial))
-            (void)box->RemoveSlotItem(*item);
-        else if (box->GetMissingCostumes() > 0)
-            (void)box->SetSlotItem(*item);
+    } else if (cursor == 15 || cursor == 16) {
+        if (uiIndex == 0) CursorActions::CostumePackageClick(*this, slot);
     }
-    // The costume package (16) belongs to the package window's selection,
-    // which keeps none yet.
 }
 
 void InGamePanel_cl::_ToggleShopSelection(VUserInterfaceItem& item, ShopDialog_cl& shop, int limit, int fullText,

@@ -21,7 +21,7 @@ const std::set<std::string> kNotYetInAGoldenTable = {
     "SendMonsterWrongPosition", "SendMotionSync", "SendMove", "SendMoveFrom", "SendMoveIgnoreMotionDelta",
     "SendMyPlayerActionSync", "SendMyPositionSync", "SendPingReport", "SendPositionCorrection", "SendSkillAim",
     "SendSkillFacing", "SendSkillStart", "SendSkillTargetInfo", "SendSkillUse", "SendSkillUseAt",
-    "SendSkillWindowValue", "SendStanceChange", "SendTargetChange",
+    "SendStanceChange", "SendTargetChange",
     "send_eSUB_CMD_CREATE_CHARACTER_REQ", "send_eSUB_CMD_MOVE_STOP",
 };
 

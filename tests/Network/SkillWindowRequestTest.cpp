@@ -1,7 +1,8 @@
 // The bytes of the skill window's requests on the wire: learning (6, 113),
 // the sub-skill learn (6, 119), the slot option (6, 106), the resets
 // (6, 122 and 6, 114), the page opening (6, 86) and the page data the window
-// sends when it closes (6, 117, 6, 121, 6, 85 and 6, 84).
+// sends when it closes (6, 117, 6, 121, 6, 85 and 6, 84), and the skill-slot
+// item's line opening (6, 118).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -126,6 +127,8 @@ const SkillWindowCase kSkillWindowCases[] = {
     {"page_names", [](CQMSocket& s) { return s.SendSkillPageNames(TwoNames()); },
      "06 55 | 02 | 02 | 00 | 04 00 | 41 00 62 00 | 03 | 00 00", false, "", "SendSkillPageNames",
      eSUB_CMD_SKILL_PAGE_RENAME},
+    {"skill_slot_line", [](CQMSocket& s) { return s.SendSkillWindowValue(0x0304); }, "06 76 | 04 03", false, "",
+     "SendSkillWindowValue", eSUB_CMD_SKILL_SHOW},
     {"page_select", [](CQMSocket& s) { return s.SendSkillPageSelect(0, 1); }, "06 54 | 00 | 01", false, "",
      "SendSkillPageSelect", eSUB_CMD_SKILL_PAGE_CHANGE},
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Combat/CMySkillList.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "LoopbackServer.h"
 #include "Manager/CPhotoManager.h"
@@ -49,8 +50,10 @@
 #include "UI/Dialog/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/Dialog/Shop/PersonalShopDialog_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/ToolTip_cl.h"
 #include "UI/UIManager.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -206,6 +209,7 @@ protected:
         CBattleArenaManager::GetInstance().SetMatchingState(0);
         CServerOptionManager::GetInstance().Clear();
         InventoryDialog_cl::SetTradePasswordState(InventoryDialog_cl::kPasswordSettled);
+        if (putShopWindow) (void)panel->RemoveInGameUI(PersonalShopDialog_cl::kWindowIndex);
         qmtest::ResetParserSocket();
         server.Stop();
         qmtest::LoadTableRows<TB_ITEM>({});
@@ -239,6 +243,16 @@ protected:
         std::vector<Bytes> out;
         for (const qmloop::ReceivedFrame& f : server.GetFrames()) out.push_back(f.body);
         return out;
+    }
+    // The window set has no shop window of its own: one is put under 35 for
+    // the test and taken away after it.
+    PersonalShopDialog_cl* ShopWindow() {
+        auto* shop = panel->GetDialogAs<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex);
+        if (shop) return shop;
+        shop = new PersonalShopDialog_cl();
+        if (!panel->SetInGameUI(PersonalShopDialog_cl::kWindowIndex, shop)) return nullptr;
+        putShopWindow = true;
+        return shop;
     }
     template <class T>
     T* Open(int index, void* data = nullptr) {
@@ -275,6 +289,7 @@ protected:
     InGamePanel_cl* panel = nullptr;
     InventoryDialog_cl* inventory = nullptr;
     EquipmentDialog_cl* equipment = nullptr;
+    bool putShopWindow = false;
 };
 
 // ---- Item use ----------------------------------------------------------------------
@@ -418,6 +433,122 @@ TEST_F(InventoryActions, AUseBoxNamesItsItemBySerialAcrossATabSwitch) {
     Sent().clear();
     ASSERT_TRUE(uitest::AnswerBox(344, 0));
     EXPECT_FALSE(SentAny(8, 17));
+}
+
+// A skill-slot item asks while fewer than four skill-slot lines are open; the
+// first button sends its place in the bag as (6, 118), found again by serial.
+TEST_F(InventoryActions, ASkillSlotItemAsksUntilFourLinesAreOpen) {
+    constexpr std::uint32_t kSkillSlotItem = 7024;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kSkillSlotItem, 88)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(88, 74, 0)});
+    TB_UI_POPUP question{};
+    question.key = 891;
+    question.titleTextId = 1;
+    question.bodyTextId = 1;
+    qmtest::LoadTableRows<TB_UI_POPUP>({question});
+    CMySkillList& skills = CMySkillList::GetInstance();
+    skills.CreateSkillSets();
+    const int previousSet = skills.GetCurrentSkillSet();
+    skills.SetCurrentSkillSet(0);
+    ClassFormSkillSet* set = skills.GetSkillSet(0);
+    ASSERT_NE(set, nullptr);
+    const std::uint16_t previousLines = set->extensionCount;
+    inventory->SetSlotItem(2, 9, Item(kSkillSlotItem, 501));
+    ShowBag(0);
+    // Four lines open: nothing asked, nothing sent, the click is handled.
+    set->extensionCount = 4;
+    CloseBoxes();
+    Sent().clear();
+    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    EXPECT_FALSE(BoxOpen(891));
+    EXPECT_TRUE(Sent().empty());
+    // Three lines: the question; the second button sends nothing.
+    set->extensionCount = 3;
+    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    ASSERT_TRUE(BoxOpen(891));
+    ASSERT_TRUE(uitest::AnswerBox(891, 1));
+    EXPECT_TRUE(Sent().empty());
+    // The first button: the item's place now, after a tab switch.
+    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    ShowBag(1);
+    server.ClearFrames();
+    ASSERT_TRUE(uitest::AnswerBox(891, 0));
+    const auto frames = Received(1);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), (Bytes{6, 118, 9, 0}));
+    // The item gone before the answer: nothing.
+    ShowBag(0);
+    EXPECT_TRUE(inventory->OnDoubleClick(9));
+    inventory->EmptySlot(2, 9, false);
+    Sent().clear();
+    ASSERT_TRUE(uitest::AnswerBox(891, 0));
+    EXPECT_FALSE(SentAny(6, 118));
+    set->extensionCount = previousLines;
+    skills.SetCurrentSkillSet(previousSet);
+}
+
+// A personal shop licence: refused while the own shop runs (3071), outside a
+// shop zone (52438) and beside a stand (52439); else it asks 3063, whose first button opens the own
+// shop on the licence found again by its serial and disables its slot.
+TEST_F(InventoryActions, AShopLicenceOpensTheOwnShopOnlyInAShopZone) {
+    constexpr std::uint32_t kLicence = 7025;
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(kLicence, 89)});
+    qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 79, 0)});
+    std::vector<TB_UI_POPUP> popups;
+    for (std::uint16_t id : {3071, 52438, 52439, 3063}) {
+        TB_UI_POPUP popup{};
+        popup.key = id;
+        popup.titleTextId = 1;
+        popup.bodyTextId = 1;
+        popups.push_back(popup);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    PersonalShopDialog_cl* shop = ShopWindow();
+    ASSERT_NE(shop, nullptr);
+    shop->SetShopState(0);
+    inventory->SetSlotItem(2, 6, Item(kLicence, 601));
+    ShowBag(0);
+    struct Case {
+        int shopState;
+        bool inZone;
+        int box;
+    } cases[] = {{1, true, 3071}, {0, false, 52438}, {0, true, 3063}};
+    for (const Case& c : cases) {
+        CloseBoxes();
+        me().SetPersonalShopState(c.shopState);
+        me().SetInShopZone(c.inZone);
+        EXPECT_TRUE(inventory->OnDoubleClick(6)) << c.box;
+        EXPECT_TRUE(BoxOpen(c.box)) << c.box;
+    }
+    EXPECT_EQ(shop->GetShopOwnerId(), 0u) << "nothing before the answer";
+    // A stand within reach: 52439 instead of the question.
+    ASSERT_NE(g_pObjectMng->CreatePersonalShopObject(me().GetPosition(), 9801, 0, "Shop.model", "Stand"), nullptr);
+    me().SetPersonalShopObject(9801);
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnDoubleClick(6));
+    EXPECT_TRUE(BoxOpen(52439));
+    EXPECT_FALSE(BoxOpen(3063));
+    me().ForgetPersonalShopObject();
+    EXPECT_TRUE(g_pObjectMng->DestroyPersonalShopObject(9801));
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnDoubleClick(6));
+    ShowBag(1);
+    ASSERT_TRUE(uitest::AnswerBox(3063, 0));
+    EXPECT_EQ(shop->GetShopOwnerId(), me().GetID());
+    EXPECT_EQ(shop->GetOwnerName(), me().GetNameW());
+    EXPECT_EQ(shop->GetLicenceSerial(), 601);
+    EXPECT_EQ(shop->GetLicencePos(), (STItemPos{2, 6}));
+    EXPECT_TRUE(inventory->GetSlot(2, 6)->IsDisabled());
+    // The licence gone before the answer: the shop stays as it was.
+    shop->SetShopState(0);
+    ShowBag(0);
+    CloseBoxes();
+    EXPECT_TRUE(inventory->OnDoubleClick(6));
+    inventory->EmptySlot(2, 6, false);
+    ASSERT_TRUE(uitest::AnswerBox(3063, 0));
+    EXPECT_EQ(shop->GetShopOwnerId(), 0u);
+    me().SetInShopZone(false);
+    me().SetPersonalShopState(0);
 }
 
 // A photo item asks first, by whether the photo is owned, its state byte A and
@@ -800,6 +931,7 @@ TEST_F(InventoryActions, EnteringThePasswordAndTheServersAnswers) {
     Options(true, false);
     auto* mail = panel->GetDialogAs<MailWriteDialog_cl>(29);
     ASSERT_NE(mail, nullptr);
+    ASSERT_NE(ShopWindow(), nullptr);
     inventory->SetTradePasswordState(1);
     EXPECT_FALSE(inventory->CheckTradePassword(InventoryDialog_cl::eTradePassword_ShopStart));
     EXPECT_TRUE(inventory->IsPasswordPopupVisible());
@@ -820,7 +952,7 @@ TEST_F(InventoryActions, EnteringThePasswordAndTheServersAnswers) {
     Deliver(answer);
     std::size_t starts = 0;
     for (const std::string& l : ScriptHookJournal::Lines()) starts += l == "PersonalShopDialog_cl.RequestShopStart 0";
-    (void)starts;  // the shop window is not in the in-game set; the context is spent either way
+    EXPECT_EQ(starts, 1u) << "the shop starts once";
     EXPECT_EQ(inventory->GetPendingContext(), InventoryDialog_cl::kNoPendingContext);
     // Cancelling during an incoming trade sends the trade cancel with 52403;
     // during a mail send nothing.
@@ -899,13 +1031,27 @@ TEST_F(InventoryActions, DropsMergeMoveAndSwapThroughRequests) {
             if (line.text.find(L"does not fit") != std::wstring::npos) return true;
         return false;
     };
-    (void)worn;
     inventory->SetSlotItem(4, 3, Item(kMain, 87));
     chat()->ClearLines();
     Sent().clear();
-    EXPECT_FALSE(inventory->OnMoveItemIcon(equipment->GetSlot(0, 0), 3));
+    EXPECT_FALSE(inventory->OnMoveItemIcon(worn, 3));
     EXPECT_TRUE(refused());
     EXPECT_TRUE(Sent().empty());
+    // On an item of its own part the equipment window swaps them: the
+    // inventory piece goes onto the worn slot (costume list index 0).
+    inventory->SetSlotItem(4, 4, Item(kCostume, 88));
+    server.ClearFrames();
+    chat()->ClearLines();
+    EXPECT_TRUE(inventory->OnMoveItemIcon(equipment->GetSlot(0, 0), 4));
+    EXPECT_FALSE(refused());
+    frame = Received(1).back();
+    ASSERT_GE(frame.size(), 16u);
+    EXPECT_EQ(frame[1], 2) << "a move";
+    EXPECT_EQ(frame[2], 4) << "from bag 4";
+    EXPECT_EQ(frame[3] | frame[4] << 8, static_cast<int>(kCostume));
+    EXPECT_EQ(frame[7], 4) << "its slot";
+    EXPECT_EQ(frame[9], 0) << "onto the costume container";
+    EXPECT_EQ(frame[14], 0) << "the part's slot";
 }
 
 TEST_F(InventoryActions, ADiscardSendsTheCountAtTheAnswerAndADivideFindsItsBag) {
@@ -949,9 +1095,16 @@ TEST_F(InventoryActions, HoveringRemembersTheIndexAndReHoverShowsThePosition) {
     inventory->SetSlotItem(2, 101, Item(kPotion, 95, 2));
     ShowBag(0);
     UiMovie::FireExternalInterface(panel->GetMovieInstance(), "InvenChangePage", {1.0, 3.0});
+    ToolTip_cl* tooltip = inventory->GetToolTip();
+    ASSERT_NE(tooltip, nullptr);
     EXPECT_TRUE(inventory->OnOverSlot(5));
     EXPECT_EQ(inventory->GetSelectedSlot(), 5);
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 95u) << "slot 5 of page 2 is position 101";
+    // The stack at 101 changes; the re-hover refresh shows what is there now.
+    inventory->SetSlotItem(2, 101, Item(kCharm, 96));
+    inventory->SetSlotItem(2, 5, Item(kPotion, 97));
     EXPECT_TRUE(inventory->RefreshSelectedSlot());
+    EXPECT_EQ(tooltip->GetShownItemSerial(), 96u);
     EXPECT_TRUE(inventory->OnOutSlot(5));
     EXPECT_FALSE(inventory->OnOverSlot(6)) << "an empty slot shows no tooltip";
 }
@@ -1007,6 +1160,19 @@ TEST_F(InventoryActions, TheMenuIsOpenedWithThreeValuesPerEntry) {
     EXPECT_NE(opens.back().text.find("L\"\", L\"\", L\"\", L\"\", 7, 8, 22, 29, true, true, true, true"),
               std::string::npos)
         << opens.back().text;
+    // Every label but entry 8's: that entry still shows, with an empty label.
+    qmtest::LoadTableRows<TB_UI_STRING>(
+        {uitest::TextRow(404, L"Use"), uitest::TextRow(16875, L"Bind"), uitest::TextRow(407, L"Drop")});
+    inventory->SetInvenText();
+    UiMovie::ClearJournal();
+    EXPECT_TRUE(inventory->OnRClickIcon(0));
+    const auto labelled = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RightMenuOpen");
+    ASSERT_FALSE(labelled.empty());
+    EXPECT_NE(labelled.back().text.find("L\"Use\", L\"\", L\"Bind\", L\"Drop\", 7, 8, 22, 29, true, true, true, true"),
+              std::string::npos)
+        << labelled.back().text;
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    inventory->SetInvenText();
 }
 
 TEST_F(InventoryActions, MenuChoicesActOnTheSlotNow) {

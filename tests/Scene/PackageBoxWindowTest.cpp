@@ -673,9 +673,26 @@ TEST_F(CostumeRepackage, TheUsedCostumeIsPickedAndTheOtherIsPickedAndGivenBack) 
     panel->OnDragIconAt(0, 1);
     EXPECT_FALSE(window->IsPicked(702));
     EXPECT_EQ(window->GetMissingCostumes(), 1);
-    // The window's close ends the cursor mode.
+    const auto selected = [&] {
+        return (inventory->GetSlot(2, 1)->GetItemFlags() & VUserInterfaceItem::kItemLocked) != 0;
+    };
+    EXPECT_FALSE(selected());
+    // Over an occupied slot the cursor is the allowed form 16: the click picks
+    // the same way and marks the costume selected.
+    VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
+    (void)input.SetMouseCursorType(16, false);
+    panel->OnDragIconAt(0, 1);
+    EXPECT_TRUE(window->IsPicked(702));
+    EXPECT_TRUE(selected());
+    // The window's close ends the cursor mode, from 16 too, and the mark goes.
     ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
-    EXPECT_NE(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 15);
+    EXPECT_EQ(input.GetCurrentCursor(), 0);
+    EXPECT_FALSE(selected());
+    // With the window closed the package cursor picks nothing.
+    (void)input.SetMouseCursorType(15, false);
+    panel->OnDragIconAt(0, 1);
+    EXPECT_FALSE(selected());
+    (void)input.SetMouseCursorType(0, false);
 }
 
 TEST_F(CostumeRepackage, TheConfirmationByTheSealAndTheRequestInListOrder) {

@@ -919,6 +919,10 @@ public:
     void SetFurnitureInUse(bool on) { m_bFurnitureInUse = on; }
     bool IsRoomObjectInUse() const { return m_bRoomObjectInUse; }
     void SetRoomObjectInUse(bool on) { m_bRoomObjectInUse = on; }
+    // Whether the player stands in a shop zone, where a personal shop may be
+    // opened.
+    bool IsInShopZone() const { return m_bInShopZone; }
+    void SetInShopZone(bool on) { m_bInShopZone = on; }
     bool IsMoveSent() const { return m_bMoveSent; }
     // The interaction gauge over the mover's event-object binding: begin
     // shows cross-hair 4 and a progress circle of time + 100 ms; cancel tells
@@ -1388,6 +1392,7 @@ private:
     int m_nSocialItemStateValue = 0;
     bool m_bFurnitureInUse = false;
     bool m_bRoomObjectInUse = false;
+    bool m_bInShopZone = false;
     bool m_bLandedSinceEntry = false;
     bool m_bActionUsedThisFrame = false;
     bool m_bEventBoxState = false;

@@ -241,6 +241,8 @@ public:
     bool FindWornItemFlag(std::uint32_t itemId, bool flagWanted);
     static int GetGearIndexByPart(int part);
     static int GetCostumeIndexByPart(int part, bool second);
+    // The movie position of the part's slot (what `PositionToSlot` reads
+    // back), -1 for a part with no slot in lists 0 and 2.
     static int GetPositionByPart(int part);
     static bool IsEquipPart(int part);
     static bool IsSecondCostumePart(int part);

@@ -218,10 +218,19 @@ int EquipmentDialog_cl::GetCostumeIndexByPart(int part, bool second) {
     return address.list == kCostumeList ? address.index : -1;
 }
 
+// The movie position, as the drop handlers hand it to `OnMoveItemIcon`: the
+// gear index through the position table, else the costume index of list 2
+// after the gear positions.
 int EquipmentDialog_cl::GetPositionByPart(int part) {
-    const int gear = GetGearIndexByPart(part);
-    if (gear >= 0) return gear;
-    return GetCostumeIndexByPart(part, false);
+    int position = -1;
+    if (const int gear = GetGearIndexByPart(part); gear >= 0) {
+        position = gear;
+        GetEquipSlotPosition(kGearList, gear, position);
+        return position;
+    }
+    if (const int costume = GetCostumeIndexByPart(part, false); costume >= 0)
+        GetEquipSlotPosition(kCostumeList, costume, position);
+    return position;
 }
 
 bool EquipmentDialog_cl::IsEquipPart(int part) { return FindPartAddress(part, false).list >= 0; }

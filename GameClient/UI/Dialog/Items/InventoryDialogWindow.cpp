@@ -595,8 +595,12 @@ void InventoryDialog_cl::SetInvenText() {
                                                     417,   406,   416,   403,   16875, 16804, 18009, 18033, 48420,
                                                     48421, 2284,  407,   28251, 18196, 18279, 49501};
     for (int i = 0; i < kMenuTexts; ++i) {
+        // A missing row leaves an empty label (not the one of a load before).
         const TB_UI_STRING* row = CTableManager::FindUIString(kMenuIds[i]);
-        if (!row) continue;
+        if (!row) {
+            m_aMenuTexts[i][0] = L'\0';
+            continue;
+        }
         const std::size_t n = std::min<std::size_t>(row->text.size(), kMenuTextLength - 1);
         std::copy_n(row->text.c_str(), n, m_aMenuTexts[i]);
         m_aMenuTexts[i][n] = L'\0';

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "Combat/CMySkillList.h"
+#include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"
@@ -50,6 +52,7 @@
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/Dialog/Shop/GachaRules.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
+#include "UI/Dialog/Shop/PersonalShopDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/ItemSlotColumns.h"
@@ -289,6 +292,11 @@ constexpr std::uint8_t kComposeTypes[] = {68};
 constexpr std::uint8_t kToolCursorTypes[] = {90, 91, 92};
 constexpr std::uint8_t kLinkedTypes[] = {110};
 constexpr std::uint8_t kPhotoTypes[] = {115};
+constexpr std::uint8_t kShopLicenceTypes[] = {79};
+constexpr std::uint8_t kSkillSlotTypes[] = {74};
+// The skill-slot item opens lines up to this count; box 891 asks first.
+constexpr int kSkillSlotLines = 4;
+constexpr int kSkillSlotQuestion = 891;
 
 // Items of classify type 11 are refused in a maze whose row blocks them,
 // unless their use class exempts them.
@@ -299,6 +307,37 @@ bool IsBlockedInThisMaze(const TB_ITEM& row) {
     const TB_MAZE_INFO* maze =
         CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
     return maze && A::UseClass(row) != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
+}
+
+// The personal shop licence: refused while a shop runs, outside a shop zone
+// and beside another stand; else asked, and the first button opens the own
+// shop with the licence found again by its serial (its slot disabled).
+bool UseShopLicence(UseContext& c) {
+    auto* shop = c.panel.GetDialogAs<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex);
+    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+    if (!shop || !me) return true;
+    if (me->GetPersonalShopState() != 0) Box(3071);
+    else if (!me->IsInShopZone()) Box(52438);
+    else if (g_pObjectMng->FindNearestPersonalShop()) Box(52439);
+    else {
+        InventoryDialog_cl* inventory = &c.inventory;
+        const std::int64_t serial = c.slot.GetItemData().serial;
+        Box(3063, [inventory, serial](int button) {
+            if (button != 0) return;
+            InGamePanel_cl* panel = GetInGamePanel();
+            auto* window = panel ? panel->GetDialogAs<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex) : nullptr;
+            const CMyPlayer* owner = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+            VUserInterfaceItem* licence = inventory->FindSlotByServerID(serial);
+            if (!window || !owner || !licence) return;
+            if (window->IsOpen()) panel->Toggle(PersonalShopDialog_cl::kWindowIndex, nullptr);
+            window->SetShopOwnerId(owner->GetID());
+            window->OpenWithShopInfo(0, -1, owner->GetNameW(), TextConvert::WideToUtf8(owner->GetPersonalShopTitle()),
+                                     licence->GetContainerKind(), licence->GetOwnerIndex(), serial);
+            licence->SetDisabled(true);
+            inventory->RequestSlotRefresh(false);
+        });
+    }
+    return true;
 }
 
 void SetTool(UseContext& c, int cursor) {
@@ -432,6 +471,20 @@ const DispatchRow kDispatch[] = {
      [](UseContext& c) {
          SetTool(c, c.type == 90 ? 7 : c.type == 91 ? 9 : 11);
          return false;
+     }},
+    // The answer finds the item again by its serial and sends its place now.
+    {kShopLicenceTypes, true, false, UseShopLicence},
+    {kSkillSlotTypes, true, false,
+     [](UseContext& c) {
+         if (CMySkillList::GetInstance().GetExtensionCount() >= kSkillSlotLines) return true;
+         InventoryDialog_cl* inventory = &c.inventory;
+         const std::int64_t serial = c.slot.GetItemData().serial;
+         Box(kSkillSlotQuestion, [inventory, serial](int button) {
+             if (button != 0) return;
+             if (const VUserInterfaceItem* found = inventory->FindSlotByServerID(serial))
+                 (void)Socket().SendSkillWindowValue(static_cast<std::uint16_t>(found->GetOwnerIndex()));
+         });
+         return true;
      }},
     {kLinkedTypes, true, true,
      [](UseContext& c) {

@@ -678,8 +678,16 @@ void PackageRandomBoxDialog_cl::Close() {
         inventory->RequestSlotRefresh(true);
     }
     if (m_iKind == kRepackage) {
+        // The picks' selection marks go with the list; the cursor leaves the
+        // mode whether it was over a slot (its allowed form) or not.
+        if (InventoryDialog_cl* inventory = PackageBoxParts::Inventory())
+            for (const Entry& e : m_Entries)
+                if (VUserInterfaceItem* picked = e.itemId > 0 && e.serial >= 0 ? inventory->FindSlotByServerID(e.serial) : nullptr)
+                    picked->SetItemFlag(VUserInterfaceItem::kItemLocked, false);
         VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();
-        if (input.GetCurrentCursor() == PackageBoxParts::kRepackageCursor) (void)input.SetMouseCursorType(0, true);
+        const int cursor = input.GetCurrentCursor();
+        if (cursor == PackageBoxParts::kRepackageCursor || cursor == PackageBoxParts::kRepackageCursor + 1)
+            (void)input.SetMouseCursorType(0, true);
     }
     m_BoxSlot = {};
     m_iPerOpening = 0;

@@ -30,6 +30,8 @@ void PersonalShopDialog_cl::_Reset() {
     m_bPending = false;
     m_strTitle.clear();
     m_dwOwnerId = 0;
+    m_iLicenceSerial = 0;
+    m_LicencePos = STItemPos{};
 }
 
 void PersonalShopDialog_cl::SetShopState(int state) {
@@ -99,7 +101,11 @@ bool PersonalShopDialog_cl::AddShopItem(const ShopEntry& entry, bool ownerSide) 
 }
 
 void PersonalShopDialog_cl::OpenWithShopInfo(int state, int index, const std::wstring& ownerName,
-                                             const std::string& title) {
+                                             const std::string& title, int licenceBag, int licencePosition,
+                                             std::int64_t licenceSerial) {
+    m_iLicenceSerial = licenceSerial;
+    m_LicencePos = STItemPos{static_cast<std::uint8_t>(licenceBag < 0 ? 0 : licenceBag),
+                             static_cast<std::uint16_t>(licencePosition < 0 ? 0 : licencePosition)};
     m_iState = state;
     m_strOwnerName = ownerName;
     SetShopName(TextConvert::Utf8ToWide(title));

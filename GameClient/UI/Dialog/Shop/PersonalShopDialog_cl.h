@@ -60,8 +60,12 @@ public:
     const ShopEntry* FindShopItem(std::int64_t serial) const;
     // Appends an entry; false with five listed.
     bool AddShopItem(const ShopEntry& entry, bool ownerSide);
-    // Shows the window on a shop: its state, the owner's name and title.
-    void OpenWithShopInfo(int state, int index, const std::wstring& ownerName, const std::string& title);
+    // Shows the window on a shop: its state, the owner's name and title; a
+    // shop opened with a licence names the licence's bag, position and serial.
+    void OpenWithShopInfo(int state, int index, const std::wstring& ownerName, const std::string& title,
+                          int licenceBag = -1, int licencePosition = -1, std::int64_t licenceSerial = 0);
+    std::int64_t GetLicenceSerial() const { return m_iLicenceSerial; }
+    const STItemPos& GetLicencePos() const { return m_LicencePos; }
     const std::wstring& GetOwnerName() const { return m_strOwnerName; }
     // The owner starts the shop: a start (not 0) asks the trade password
     // first (context 3); 0 is the start the settled password carries out,
@@ -78,4 +82,6 @@ private:
     std::vector<ShopEntry> m_Entries;
     ShopEntry m_Pending;
     bool m_bPending = false;
+    std::int64_t m_iLicenceSerial = 0;
+    STItemPos m_LicencePos{};
 };
