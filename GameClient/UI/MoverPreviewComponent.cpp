@@ -10,6 +10,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "UI/UIManager.h"
+#include "UI/VUIFakeHDR.h"
 
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
@@ -83,7 +84,10 @@ private:
     MoverPreviewComponent* m_pOwner;
 };
 
-MoverPreviewComponent::MoverPreviewComponent(void*, int mode) : m_iMode(mode) { ++s_iLiveCount; }
+MoverPreviewComponent::MoverPreviewComponent(void*, int mode)
+    : m_iMode(mode), m_pGlowManager(std::make_unique<VUIFakeHDRManager>()) {
+    ++s_iLiveCount;
+}
 
 MoverPreviewComponent::~MoverPreviewComponent() {
     if (m_spContext) {
@@ -101,6 +105,7 @@ void MoverPreviewComponent::Drew(std::string line) {
 }
 
 void MoverPreviewComponent::RenderPreview() {
+    if (m_bGlow) m_pGlowManager->ClearFrameLists();
     Drew("clear");
     for (const char* pass : {"pre", "post"}) {
         if (GetCurrentEntry()) Drew(std::string(pass) + " entry " + std::to_string(m_iCurrentPrefab));
@@ -158,6 +163,9 @@ bool MoverPreviewComponent::InitWithTargetSize(VScaleformMovieInstance* movie, c
          std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " " + std::to_string(mode));
     if (m_spContext || !CreateTargets(textureWidth, textureHeight, fovX, fovY)) return m_bInitialised;
     m_bInitialised = true;
+    if (m_bGlow)
+        m_pGlowManager->SetSources(m_spContext.GetPtr(), m_spCamera.GetPtr(), m_spColorTarget.GetPtr(),
+                                   m_spDepthTarget.GetPtr());
     return true;
 }
 
@@ -371,8 +379,15 @@ void MoverPreviewComponent::PlaceCamera(const hkvVec3& p, bool raised) {
     if (m_spContext) m_spContext->SetCameraPosition(at);
 }
 
-void MoverPreviewComponent::BeginLightGrid() { Note("BeginLightGrid"); }
-void MoverPreviewComponent::EndLightGrid() { Note("EndLightGrid"); }
+void MoverPreviewComponent::BeginLightGrid() {
+    if (m_bGlow) m_pGlowManager->Begin();
+    Note("BeginLightGrid");
+}
+
+void MoverPreviewComponent::EndLightGrid() {
+    if (m_bGlow) m_pGlowManager->End();
+    Note("EndLightGrid");
+}
 
 void MoverPreviewComponent::SetPreviewObject(const CBatchObject* object, int mode) {
     m_pObject = object;

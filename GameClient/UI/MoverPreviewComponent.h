@@ -7,6 +7,7 @@
 // drawing to the draw log (rings of the last kJournalCapacity lines).
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "Engine/VRefCounter.h"
@@ -20,6 +21,7 @@ class MoverPreviewRenderLoop;
 class VisContextCamera_cl;
 class VisRenderContext_cl;
 class VTextureObject;
+class VUIFakeHDRManager;
 struct TB_ITEM;
 struct TB_MYROOM_FURNITURE;
 class VScaleformMovieInstance;
@@ -58,6 +60,8 @@ public:
     VTextureObject* GetColorTarget() const { return m_spColorTarget.GetPtr(); }
     VTextureObject* GetDepthTarget() const { return m_spDepthTarget.GetPtr(); }
     bool HasGlow() const { return m_bGlow; }
+    // The glow pass, made with the component whether or not it is used.
+    VUIFakeHDRManager* GetGlowManager() const { return m_pGlowManager.get(); }
     void SpawnPrefab(const char* path, const hkvVec3& position);
     // Index 0..count-1 selects that backdrop, anything else the first.
     void SelectEntry(int index);
@@ -192,4 +196,5 @@ private:
     VSmartPtr<VisContextCamera_cl> m_spCamera;
     VSmartPtr<VTextureObject> m_spColorTarget;
     VSmartPtr<VTextureObject> m_spDepthTarget;
+    std::unique_ptr<VUIFakeHDRManager> m_pGlowManager;
 };

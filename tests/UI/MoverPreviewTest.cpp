@@ -6,11 +6,15 @@
 #include <deque>
 #include <string>
 
+#include "Engine/VisBaseEntity.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisSurfaceEffects.h"
 #include "Engine/VisTextureManager.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "UI/MoverPreviewComponent.h"
 #include "UI/UIManager.h"
+#include "UI/VUIFakeHDR.h"
+#include "Engine/Vision.h"
 
 namespace {
 
@@ -172,6 +176,85 @@ TEST_F(PreviewFixture, TheRenderLoopDrawsEachPassAndNothingUnderTheLock) {
     VisRenderContextList_cl::RenderFrame();
     const std::deque<std::string> want = {"clear", "pre entry 0", "pre object", "post entry 0", "post object"};
     EXPECT_EQ(MoverPreviewComponent::DrawLog(), want);
+}
+
+// ---- Glow pass
+
+TEST(UIGlowPass, TheBlurTargetsAreReducedByTheDownsampleRule) {
+    struct Case {
+        int width, height, mode, wantWidth, wantHeight;
+    };
+    const Case cases[] = {{1200, 1080, 1, 300, 268}, {1200, 1080, 2, 600, 540}, {438, 424, 1, 108, 104}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " mode " + std::to_string(c.mode));
+        EXPECT_EQ(VUIFakeHDRPostProcess::ReducedSize(c.width, c.mode), c.wantWidth);
+        EXPECT_EQ(VUIFakeHDRPostProcess::ReducedSize(c.height, c.mode), c.wantHeight);
+    }
+}
+
+TEST(UIGlowPass, BeginBuildsTheTargetsOfThePreviewsSizeAndARebuildFollowsAVariable) {
+    VSmartPtr<VisRenderContext_cl> source(new VisRenderContext_cl(nullptr, 90.0f, 60.0f, 1200, 1080, 5.0f, 30000.0f));
+    VSmartPtr<VTextureObject> color(VisTextureManager_cl::CreateRenderableTexture("<color>", 1200, 1080, 2));
+    VUIFakeHDRManager manager;
+    manager.SetSources(source.GetPtr(), nullptr, color.GetPtr(), nullptr);
+    manager.Begin();
+    VUIFakeHDRPostProcess* post = manager.GetPostProcess();
+    ASSERT_NE(post, nullptr);
+    ASSERT_TRUE(post->IsInitialised());
+    EXPECT_TRUE(post->IsActive());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(post->GetScratchTarget(i), nullptr);
+        EXPECT_EQ(post->GetScratchTarget(i)->GetTextureWidth(), 300);
+        EXPECT_EQ(post->GetScratchTarget(i)->GetTextureHeight(), 268);
+    }
+    ASSERT_NE(post->GetGlowContext(), nullptr);
+    EXPECT_STREQ(post->GetGlowContext()->GetName(), "UIFakeHDRRenderContext");
+    ASSERT_NE(post->GetCompositeContext(), nullptr);
+    EXPECT_EQ(post->GetCompositeContext()->GetRenderTarget(0), color.GetPtr()) << "added onto the preview's colour";
+    post->SetVariable("m_iDownsampleMode", "2");
+    ASSERT_TRUE(post->IsInitialised());
+    EXPECT_EQ(post->GetScratchTarget(0)->GetTextureWidth(), 600);
+    EXPECT_EQ(post->GetScratchTarget(0)->GetTextureHeight(), 540);
+    manager.End();
+    EXPECT_FALSE(post->IsActive());
+    EXPECT_FALSE(post->IsInitialised());
+    EXPECT_EQ(post->GetScratchTarget(0), nullptr);
+    post->SetVariable("m_iDownsampleMode", "1");
+    EXPECT_FALSE(post->IsInitialised()) << "a variable on a released post-process builds nothing";
+}
+
+TEST(UIGlowPass, AnEntityIsListedOnceAndOnlyWithAGlowSurface) {
+    VSmartPtr<VDynamicMesh> glowing(new VDynamicMesh(2));
+    VSmartPtr<VDynamicMesh> plain(new VDynamicMesh(1));
+    VisSurfaceEffects::Add(glowing.GetPtr(), "shaders\\QMCellShading.ShaderLib", "Toon", "")->technique =
+        new VCompiledTechnique("Toon");
+    VisSurfaceEffects::Add(glowing.GetPtr(), "shaders\\QMCellShading.ShaderLib", "GlowToonEffect", "")->technique =
+        new VCompiledTechnique("GlowToonEffect");
+    VisSurfaceEffects::Add(plain.GetPtr(), "shaders\\QMCellShading.ShaderLib", "GlowToonEffect", "");  // no technique
+    VisBaseEntity_cl a, b;
+    a.SetMesh(glowing.GetPtr());
+    b.SetMesh(plain.GetPtr());
+    VUIFakeHDRManager manager;
+    EXPECT_TRUE(manager.AddGlowEntity(&a));
+    EXPECT_FALSE(manager.AddGlowEntity(&a)) << "listed already";
+    EXPECT_TRUE(manager.AddGlowEntity(&b)) << "answered, not listed";
+    ASSERT_EQ(manager.GetGlowEntities().size(), 1u);
+    EXPECT_EQ(manager.GetGlowEntities()[0], &a);
+    manager.End();
+    EXPECT_TRUE(manager.GetGlowEntities().empty());
+    EXPECT_EQ(manager.GetPostProcess(), nullptr) << "End without Begin only empties the lists";
+    VisSurfaceEffects::Forget(glowing.GetPtr());
+    VisSurfaceEffects::Forget(plain.GetPtr());
+}
+
+TEST(UIGlowPass, TheWorldsEndEndsTheGlow) {
+    VUIFakeHDRManager manager;
+    manager.Begin();
+    ASSERT_NE(manager.GetPostProcess(), nullptr);
+    IVisCallbackDataObject_cl data(&Vision::Callbacks().OnWorldDeInit);
+    manager.OnHandleCallback(&data);
+    EXPECT_FALSE(manager.GetPostProcess()->IsActive());
+    EXPECT_FALSE(manager.GetPostProcess()->IsInitialised());
 }
 
 }  // namespace
