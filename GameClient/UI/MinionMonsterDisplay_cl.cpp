@@ -45,7 +45,7 @@ bool MinionMonsterDisplay_cl::InitForOwner(std::uint32_t key, CMoverEx* owner, f
     m_uKey = key;
     m_uOwnerId = owner ? owner->GetID() : 0;
     m_vOffset = hkvVec3(offsetX, offsetY, offsetZ);
-    VTextureObject* texture = GetMovieTexture(GetMoviePath().c_str());
+    VTextureObject* texture = LoadMovieTexture(GetMoviePath().c_str());
     const float size = PlaneSizeOf(owner);
     m_PlaneParameters = {size, size, 1000.0f, COptionManager::GetInstance().GetObjectVisibility(), 1.0f, -30.0f};
     VSmartPtr<VCompiledTechnique> technique(CreatePanelTechnique(kShaderLibrary, kTechnique));

@@ -1,10 +1,16 @@
 #include "UI/MoverPreviewComponent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <cstdio>
 
+#include "Engine/VisMeshBuffer.h"
+#include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
+#include "GameObject/Objects/CBatchObject.h"
+#include "UI/UIManager.h"
+#include "UI/VUIFakeHDR.h"
 
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
@@ -32,6 +38,27 @@ constexpr float kMinDistance = 0.0f, kMaxDistance = 2.5f;
 constexpr float kHeldMinHeight = 0.11f, kHeldMaxHeight = 0.8f;
 constexpr float kHeldTurnPerSecond = 90.0f, kHeldFactorPerSecond = 1.0f;
 constexpr float kStartHeight = 0.5f;
+constexpr float kUpdateMinHeight = 0.11f;
+constexpr float kMaxCharacterZoom = 2.5f, kMaxFurnitureZoom = 1.5f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kDegrees = kPi / 180.0f;
+// The targets: an 8-bit colour target and a depth-stencil one, both kept by
+// the engine's texture caches.
+constexpr int kColorFormat = 2, kDepthFormat = 68;
+constexpr unsigned kTargetResourceFlag = 0x200;
+constexpr float kNearClip = 5.0f, kFarClip = 30000.0f;
+constexpr unsigned kContextRenderFlags = 0x80606;
+
+// The default zoom of each fit mode 0..3, and whether the mode's camera is
+// placed by Update.
+struct FitRule {
+    float defaultZoom;
+    bool updated;
+};
+constexpr FitRule kFitRules[] = {{1.75f, true}, {1.3f, false}, {1.0f, true}, {1.0f, true}};
+constexpr int kLastFitMode = 3;
+
+bool Turnable(int fitMode) { return fitMode == 0 || fitMode == 2 || fitMode == 3; }
 
 // The height a class row gives its characters on a preview.
 float CharacterHeight(const CMover& mover) {
@@ -42,11 +69,82 @@ float CharacterHeight(const CMover& mover) {
 
 }  // namespace MoverPreviewJournal
 
-MoverPreviewComponent::MoverPreviewComponent(void*, int mode) : m_iMode(mode) { ++s_iLiveCount; }
+// The preview context's loop: it draws the backdrop, the object and the
+// mover of its component, or nothing while the UI holds the render loops.
+class MoverPreviewRenderLoop : public IVisRenderLoop_cl {
+public:
+    explicit MoverPreviewRenderLoop(MoverPreviewComponent* owner) : m_pOwner(owner) {}
+    void OnDoRenderLoop(void*) override {
+        if (!m_pOwner || UIManager::GetInstance().IsRenderLoopLocked()) return;
+        m_pOwner->RenderPreview();
+    }
+    void Detach() { m_pOwner = nullptr; }
+
+private:
+    MoverPreviewComponent* m_pOwner;
+};
+
+MoverPreviewComponent::MoverPreviewComponent(void*, int mode)
+    : m_iMode(mode), m_pGlowManager(std::make_unique<VUIFakeHDRManager>()) {
+    ++s_iLiveCount;
+}
 
 MoverPreviewComponent::~MoverPreviewComponent() {
+    if (m_spContext) {
+        if (auto* loop = dynamic_cast<MoverPreviewRenderLoop*>(m_spContext->GetRenderLoop())) loop->Detach();
+        m_spContext->SetRenderLoop(nullptr);
+        VisRenderContextList_cl::RemoveContext(m_spContext.GetPtr());
+    }
     --s_iLiveCount;
     Note("Delete");
+}
+
+void MoverPreviewComponent::Drew(std::string line) {
+    if (s_DrawLog.size() >= kJournalCapacity) s_DrawLog.pop_front();
+    s_DrawLog.push_back(std::move(line));
+}
+
+void MoverPreviewComponent::RenderPreview() {
+    if (m_bGlow) m_pGlowManager->ClearFrameLists();
+    Drew("clear");
+    for (const char* pass : {"pre", "post"}) {
+        if (GetCurrentEntry()) Drew(std::string(pass) + " entry " + std::to_string(m_iCurrentPrefab));
+        if (m_pObject) Drew(std::string(pass) + " object");
+        if (m_uMoverId) Drew(std::string(pass) + " mover " + std::to_string(m_uMoverId));
+    }
+}
+
+void MoverPreviewComponent::GetMainFieldOfView(float& fovX, float& fovY) {
+    fovX = VisRenderContext_cl::kDefaultFovX;
+    fovY = 0.0f;
+    if (const VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->GetFOV(fovX, fovY);
+}
+
+bool MoverPreviewComponent::CreateTargets(int width, int height, float fovX, float fovY) {
+    namespace J = MoverPreviewJournal;
+    const std::string base = "MoverPreviewComponent";
+    VTextureObject* color =
+        VisTextureManager_cl::CreateRenderableTexture(("<" + base + ">").c_str(), width, height, J::kColorFormat);
+    if (!color) return false;
+    m_spColorTarget = color;
+    VTextureObject* depth =
+        VisTextureManager_cl::CreateRenderableTexture(("<" + base + "_ds>").c_str(), width, height, J::kDepthFormat);
+    if (!depth) return false;
+    m_spDepthTarget = depth;
+    if (fovY <= 0.0f && width > 0)
+        fovY = 2.0f * std::atan(std::tan(fovX * 0.5f * J::kDegrees) * static_cast<float>(height) /
+                                static_cast<float>(width)) / J::kDegrees;
+    m_spCamera = new VisContextCamera_cl();
+    m_spContext =
+        new VisRenderContext_cl(m_spCamera.GetPtr(), fovX, fovY, width, height, J::kNearClip, J::kFarClip);
+    m_spContext->SetRenderFlags(J::kContextRenderFlags);
+    m_spContext->SetName(m_sName.c_str());
+    m_spContext->SetRenderTarget(0, color);
+    m_spContext->SetRenderLoop(new MoverPreviewRenderLoop(this));
+    color->AddResourceFlag(J::kTargetResourceFlag);
+    depth->AddResourceFlag(J::kTargetResourceFlag);
+    VisRenderContextList_cl::AddContext(m_spContext.GetPtr());
+    return true;
 }
 
 void MoverPreviewComponent::Note(std::string line) {
@@ -55,22 +153,36 @@ void MoverPreviewComponent::Note(std::string line) {
     s_Journal.push_back(std::move(line));
 }
 
-bool MoverPreviewComponent::InitPreview(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth,
-                                        int textureHeight, int screenWidth, int screenHeight, int mode) {
+bool MoverPreviewComponent::InitWithTargetSize(VScaleformMovieInstance* movie, const char* bitmapName,
+                                               int textureWidth, int textureHeight, int screenWidth, int screenHeight,
+                                               float fovX, float fovY, bool glow, int mode) {
     (void)movie;
-    Note("Init " + std::string(bitmapName ? bitmapName : "") + " " + std::to_string(textureWidth) + "x" +
-         std::to_string(textureHeight) + " screen " + std::to_string(screenWidth) + "x" +
-         std::to_string(screenHeight) + " " + std::to_string(mode));
+    m_sName = bitmapName ? bitmapName : "";
+    m_bGlow = glow;
+    Note("Init " + m_sName + " " + std::to_string(textureWidth) + "x" + std::to_string(textureHeight) + " screen " +
+         std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " " + std::to_string(mode));
+    if (m_spContext || !CreateTargets(textureWidth, textureHeight, fovX, fovY)) return m_bInitialised;
+    m_bInitialised = true;
+    if (m_bGlow)
+        m_pGlowManager->SetSources(m_spContext.GetPtr(), m_spCamera.GetPtr(), m_spColorTarget.GetPtr(),
+                                   m_spDepthTarget.GetPtr());
     return true;
+}
+
+bool MoverPreviewComponent::Init(VScaleformMovieInstance* movie, const char* bitmapName, int width, int height,
+                                 float fovX, float fovY, bool glow) {
+    return InitWithTargetSize(movie, bitmapName, width, height, width, height, fovX, fovY, glow);
 }
 
 void MoverPreviewComponent::SetUpStage(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth,
                                        int textureHeight, const hkvVec3& stage, const hkvVec3& backdrop) {
-    InitPreview(movie, bitmapName, textureWidth, textureHeight, Vision::Video::GetXRes(), Vision::Video::GetYRes(),
-                1);
+    float fovX = 0.0f, fovY = 0.0f;
+    GetMainFieldOfView(fovX, fovY);
+    InitWithTargetSize(movie, bitmapName, textureWidth, textureHeight, Vision::Video::GetXRes(),
+                       Vision::Video::GetYRes(), fovX, fovY, true);
     SpawnPrefab(kStagePrefab, stage);
     SpawnPrefab(kBackdropPrefab, backdrop);
-    SelectRenderTarget(0);
+    SelectEntry(0);
 }
 
 CPlayer* MoverPreviewComponent::CreatePreviewPlayer(const hkvVec3& at, int characterClass, std::uint32_t objectId,
@@ -146,7 +258,7 @@ void MoverPreviewComponent::StageCharacter(CPlayer& model) {
     SetPreviewMover(&model, nullptr, -1.0f);
     // tb_Character_Info: the preview height is the 16-bit column after the key.
     if (const TB_CHARACTER_INFO* row = model.GetCharacterInfoRow())
-        FitCamera(static_cast<float>(row->f2), 0.0f, 0.0f, -1.0f);
+        FitCamera(static_cast<float>(row->f2), 0, nullptr, -1.0f);
     model.LoadDefaultItems();
     model.SetVisible(true);
     BeginLightGrid();
@@ -158,77 +270,153 @@ float MoverPreviewComponent::ClampDragStep(float move, float limit) { return std
 void MoverPreviewComponent::SpawnPrefab(const char* path, const hkvVec3& p) {
     namespace J = MoverPreviewJournal;
     if (!path || !*path) return;
-    m_Prefabs.emplace_back(path);
-    Note("SpawnPrefab " + std::string(path ? path : "") + " " + J::Number(p.x) + "," + J::Number(p.y) + "," +
-         J::Number(p.z));
+    m_Prefabs.push_back(Backdrop{path, Entry{p}});
+    Note("SpawnPrefab " + std::string(path) + " " + J::Number(p.x) + "," + J::Number(p.y) + "," + J::Number(p.z));
 }
 
-void MoverPreviewComponent::SelectRenderTarget(int index) {
+void MoverPreviewComponent::SelectEntry(int index) {
     m_iCurrentPrefab = index >= 0 && index < static_cast<int>(m_Prefabs.size()) ? index : 0;
-    Note("SelectRenderTarget " + std::to_string(index)); }
+    Note("SelectEntry " + std::to_string(index));
+}
 
-void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float distance) {
+MoverPreviewComponent::Entry* MoverPreviewComponent::GetCurrentEntry() {
+    if (m_iCurrentPrefab < 0 || m_iCurrentPrefab >= static_cast<int>(m_Prefabs.size())) return nullptr;
+    return &m_Prefabs[static_cast<std::size_t>(m_iCurrentPrefab)].entry;
+}
+
+void MoverPreviewComponent::SetPreviewMover(CMover* mover, void*, float zoom) {
     const std::uint32_t id = mover ? mover->GetID() : 0;
     if (id != 0 && id == m_uMoverId) {
         Note("SetPreviewMover " + std::to_string(id));
         return;
     }
     m_uMoverId = id;
-    m_iFraming = 0;
-    m_fDistanceFactor = distance > 0.0f ? distance : kDefaultDistance;
-    m_fHeightFactor = MoverPreviewJournal::kStartHeight;
-    if (mover) {
-        m_fYaw = 0.0f;
-        m_fTargetHeight = MoverPreviewJournal::CharacterHeight(*mover);
-    }
     Note(mover ? "SetPreviewMover " + std::to_string(m_uMoverId) : std::string("SetPreviewMover none"));
-}
-
-void MoverPreviewComponent::FitCamera(float height, float mode, float, float distance) {
-    m_fTargetHeight = height > 0.0f ? height : 0.0f;
-    m_iFraming = static_cast<int>(mode);
-    if (distance > 0.0f) m_fDistanceFactor = distance;
-    Note("FitCamera " + MoverPreviewJournal::Number(height));
-}
-
-void MoverPreviewComponent::BeginLightGrid() { Note("BeginLightGrid"); }
-void MoverPreviewComponent::EndLightGrid() { Note("EndLightGrid"); }
-
-void MoverPreviewComponent::TurnYaw(float delta) {
-    if (m_iMode != 0 && m_iMode != 2 && m_iMode != 3) return;
-    CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr;
     if (!mover) return;
-    const hkvVec3 o = mover->GetOrientation();
-    mover->SetOrientation(o.x + delta, o.y, o.z);
-    Note("TurnYaw " + MoverPreviewJournal::Number(delta));
+    m_fYaw = mover->GetOrientation().x;
+    Fit(MoverPreviewJournal::CharacterHeight(*mover), 0, nullptr, zoom);
 }
 
-void MoverPreviewComponent::SetPreviewObject(const void* object, int mode) {
+hkvVec3 MoverPreviewComponent::GetCameraPosition() const {
+    return m_spContext ? m_spContext->GetCameraPosition() : hkvVec3();
+}
+
+void MoverPreviewComponent::FitCamera(float h, int mode, const TB_MYROOM_FURNITURE* row, float zoom) {
+    Note("FitCamera " + MoverPreviewJournal::Number(h));
+    Fit(h, mode, row, zoom);
+}
+
+void MoverPreviewComponent::Fit(float h, int mode, const TB_MYROOM_FURNITURE* row, float zoom) {
+    namespace J = MoverPreviewJournal;
+    m_iFitMode = mode;
+    if (mode < 0 || mode > J::kLastFitMode) return;
+    hkvVec3 p;
+    float yaw = 0.0f;
+    const bool subject = GetSubject(p, yaw);
+    switch (mode) {
+    case 0: {
+        float fovX = 0.0f, fovY = 0.0f;
+        if (m_spContext) m_spContext->GetFOV(fovX, fovY);
+        // At zoom 1 a height h just fills the vertical field of view.
+        if (const float t = std::tan(fovY * 0.5f * J::kDegrees); t > 0.0f && std::isfinite(t)) {
+            m_vPivotOffset = hkvVec3(0.0f, -(h * 0.25f) / t, 0.0f);
+            m_vCameraOffset = hkvVec3(0.0f, -(h * 0.5f) / t, 0.0f);
+        }
+        m_vCameraDirection = hkvVec3(0.0f, 1.0f, 0.0f);
+        m_fTargetHeight = h;
+        m_fHeightFactor = J::kStartHeight;
+        break;
+    }
+    case 1:
+        if (m_spContext) m_spContext->SetCameraPosition(hkvVec3(p.x, p.y - 70.0f, p.z + 70.0f));
+        m_vCameraDirection = hkvVec3(0.0f, 80.0f, -70.0f);
+        m_vCameraDirection.normalize();
+        break;
+    default:
+        // Furniture framing reads the row's camera and pivot distances,
+        // which the furniture table does not offer yet: the camera stays.
+        (void)row;
+        (void)subject;
+        return;
+    }
+    m_fZoom = zoom > 0.0f ? zoom : J::kFitRules[mode].defaultZoom;
+}
+
+bool MoverPreviewComponent::GetSubject(hkvVec3& position, float& yaw) const {
+    if (CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr) {
+        position = mover->GetPosition();
+        yaw = mover->GetOrientation().x;
+        return true;
+    }
+    if (m_pObject) {
+        position = m_pObject->GetPosition();
+        yaw = m_pObject->GetOrientation().x;
+        return true;
+    }
+    position = hkvVec3();
+    yaw = 0.0f;
+    return false;
+}
+
+void MoverPreviewComponent::ApplyYaw(float yaw) {
+    m_fYaw = yaw;
+    if (CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr) {
+        const hkvVec3 o = mover->GetOrientation();
+        mover->SetOrientation(yaw, o.y, o.z);
+    } else if (m_pObject) {
+        // The window owns the object; turning it is the preview's job.
+        auto* object = const_cast<CBatchObject*>(m_pObject);
+        const hkvVec3 o = object->GetOrientation();
+        object->SetOrientation(yaw, o.y, o.z);
+    }
+}
+
+void MoverPreviewComponent::PlaceCamera(const hkvVec3& p, bool raised) {
+    const hkvVec3 pivot = p + m_vPivotOffset;
+    const hkvVec3 camera = p + m_vCameraOffset;
+    hkvVec3 at = pivot + (camera - pivot) * m_fZoom;
+    if (raised) at.z += m_fTargetHeight * m_fHeightFactor;
+    if (m_spContext) m_spContext->SetCameraPosition(at);
+}
+
+void MoverPreviewComponent::BeginLightGrid() {
+    if (m_bGlow) m_pGlowManager->Begin();
+    Note("BeginLightGrid");
+}
+
+void MoverPreviewComponent::EndLightGrid() {
+    if (m_bGlow) m_pGlowManager->End();
+    Note("EndLightGrid");
+}
+
+void MoverPreviewComponent::SetPreviewObject(const CBatchObject* object, int mode) {
     m_pObject = object;
     if (object) {
-        m_iFraming = mode;
-        m_fYaw = 0.0f;
+        m_iFitMode = mode;
+        m_fYaw = object->GetOrientation().x;
     }
     Note(object ? "SetPreviewObject " + std::to_string(mode) : std::string("SetPreviewObject none"));
 }
 
-void MoverPreviewComponent::Zoom(float degrees) {
-    if (m_iMode != 0 && m_iMode != 2 && m_iMode != 3) return;
-    if (!m_uMoverId && !m_pObject) return;
-    m_fYaw += degrees;
-    if (CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr) {
-        const hkvVec3 o = mover->GetOrientation();
-        mover->SetOrientation(o.x + degrees, o.y, o.z);
-    }
-    Note("Zoom " + MoverPreviewJournal::Number(degrees));
+void MoverPreviewComponent::Rotate(float degrees) {
+    if (!IsReady() || !MoverPreviewJournal::Turnable(m_iFitMode)) return;
+    hkvVec3 p;
+    float yaw = 0.0f;
+    if (!GetSubject(p, yaw)) return;
+    ApplyYaw(yaw + degrees);
+    Note("Rotate " + MoverPreviewJournal::Number(degrees));
 }
 
-void MoverPreviewComponent::Rotate(float heightDelta, float distanceDelta) {
+void MoverPreviewComponent::MoveCamera(float heightUnits, float zoomDelta) {
     namespace J = MoverPreviewJournal;
-    if (m_iMode != 0 && m_iMode != 2 && m_iMode != 3) return;
-    m_fHeightFactor = std::clamp(m_fHeightFactor + heightDelta * J::kHeightPerPixel, J::kMinHeight, J::kMaxHeight);
-    m_fDistanceFactor = std::clamp(m_fDistanceFactor + distanceDelta, J::kMinDistance, J::kMaxDistance);
-    Note("Rotate " + J::Number(m_fHeightFactor) + " " + J::Number(m_fDistanceFactor));
+    if (!IsReady() || !J::Turnable(m_iFitMode)) return;
+    m_fHeightFactor = std::clamp(m_fHeightFactor + heightUnits * J::kHeightPerPixel, J::kMinHeight, J::kMaxHeight);
+    m_fZoom = std::clamp(m_fZoom + zoomDelta, J::kMinDistance, J::kMaxDistance);
+    hkvVec3 p;
+    float yaw = 0.0f;
+    GetSubject(p, yaw);
+    PlaceCamera(p, true);
+    Note("MoveCamera " + J::Number(m_fHeightFactor) + " " + J::Number(m_fZoom));
 }
 
 void MoverPreviewComponent::SetControlState(int code, bool pressed) {
@@ -239,15 +427,22 @@ void MoverPreviewComponent::SetControlState(int code, bool pressed) {
 
 void MoverPreviewComponent::Update(float seconds) {
     namespace J = MoverPreviewJournal;
-    if (m_iMode != 0 || seconds <= 0.0f) return;
-    const float turn = (m_bControls[1] ? 1.0f : 0.0f) - (m_bControls[0] ? 1.0f : 0.0f);
-    if (turn != 0.0f) Zoom(turn * J::kHeldTurnPerSecond * seconds);
-    const float distance = (m_bControls[3] ? 1.0f : 0.0f) - (m_bControls[2] ? 1.0f : 0.0f);
-    const float height = (m_bControls[4] ? 1.0f : 0.0f) - (m_bControls[5] ? 1.0f : 0.0f);
-    if (distance != 0.0f)
-        m_fDistanceFactor = std::clamp(m_fDistanceFactor + distance * J::kHeldFactorPerSecond * seconds,
-                                       J::kMinDistance, J::kMaxDistance);
-    if (height != 0.0f)
-        m_fHeightFactor = std::clamp(m_fHeightFactor + height * J::kHeldFactorPerSecond * seconds,
-                                     J::kHeldMinHeight, J::kHeldMaxHeight);
+    if (!IsReady() || m_iFitMode < 0 || m_iFitMode > 4 || m_iFitMode == 1) return;
+    // The held turn and zoom buttons of the character viewer.
+    if (m_iMode == 0 && seconds > 0.0f) {
+        const float turn = (m_bControls[1] ? 1.0f : 0.0f) - (m_bControls[0] ? 1.0f : 0.0f);
+        if (turn != 0.0f) Rotate(turn * J::kHeldTurnPerSecond * seconds);
+        const float distance = (m_bControls[3] ? 1.0f : 0.0f) - (m_bControls[2] ? 1.0f : 0.0f);
+        const float height = (m_bControls[4] ? 1.0f : 0.0f) - (m_bControls[5] ? 1.0f : 0.0f);
+        if (distance != 0.0f) m_fZoom += distance * J::kHeldFactorPerSecond * seconds;
+        if (height != 0.0f) m_fHeightFactor += height * J::kHeldFactorPerSecond * seconds;
+    }
+    hkvVec3 p;
+    float yaw = 0.0f;
+    GetSubject(p, yaw);
+    const bool character = m_iFitMode == 0;
+    m_fZoom = std::clamp(m_fZoom, 0.0f, character ? J::kMaxCharacterZoom : J::kMaxFurnitureZoom);
+    if (character) m_fHeightFactor = std::clamp(m_fHeightFactor, J::kUpdateMinHeight, J::kHeldMaxHeight);
+    PlaceCamera(p, character);
+    ApplyYaw(yaw);
 }

@@ -1,19 +1,29 @@
 #pragma once
-// The component a window uses to show a mover as a live 3-D model rendered
-// into a bitmap of a movie. The number of live previews is counted: outside
-// mazes the mover visibility budget waits while one is open. Nothing is
-// drawn here: every operation is written to the preview journal (a ring of
-// the last kJournalCapacity lines) that tests read.
+// The component a window uses to show a mover or a piece of furniture as a
+// live 3-D model rendered into a bitmap of a movie: its own render context,
+// camera and targets, drawn by its render loop each frame. The number of
+// live previews is counted: outside mazes the mover visibility budget waits
+// while one is open. Operations are written to the preview journal and the
+// drawing to the draw log (rings of the last kJournalCapacity lines).
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
+#include "Engine/VRefCounter.h"
 #include "Engine/VisObjectComponent.h"
 #include "Engine/hkvMath.h"
 
+class CBatchObject;
 class CMover;
 class CPlayer;
+class MoverPreviewRenderLoop;
+class VisContextCamera_cl;
+class VisRenderContext_cl;
+class VTextureObject;
+class VUIFakeHDRManager;
 struct TB_ITEM;
+struct TB_MYROOM_FURNITURE;
 class VScaleformMovieInstance;
 
 class MoverPreviewComponent : public IVObjectComponent {
@@ -31,25 +41,45 @@ public:
 
     static int GetLiveCount() { return s_iLiveCount; }
 
-    // The set-up: the movie and bitmap it renders into, the texture and
-    // screen sizes and the mode.
-    virtual bool InitPreview(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth,
-                             int textureHeight, int screenWidth, int screenHeight, int mode);
+    // The set-up: the movie and bitmap it renders into, the size of its
+    // colour and depth targets (the two further numbers, the screen size and
+    // a mode, are kept for the journal only), the field of view in degrees
+    // (a vertical one of 0 follows from the horizontal one and the target's
+    // aspect) and whether the glow pass is wanted. Makes the two targets and
+    // the preview's own render context, drawn each frame by its render loop.
+    virtual bool InitWithTargetSize(VScaleformMovieInstance* movie, const char* bitmapName, int textureWidth,
+                                    int textureHeight, int screenWidth, int screenHeight, float fovX, float fovY,
+                                    bool glow, int mode = 1);
+    bool Init(VScaleformMovieInstance* movie, const char* bitmapName, int width, int height, float fovX, float fovY,
+              bool glow);
+    // The field of view the windows pass: the main render context's.
+    static void GetMainFieldOfView(float& fovX, float& fovY);
+    // Targets made and the image bound.
+    bool IsReady() const { return m_bInitialised; }
+    VisRenderContext_cl* GetContext() const { return m_spContext.GetPtr(); }
+    VTextureObject* GetColorTarget() const { return m_spColorTarget.GetPtr(); }
+    VTextureObject* GetDepthTarget() const { return m_spDepthTarget.GetPtr(); }
+    bool HasGlow() const { return m_bGlow; }
+    // The glow pass, made with the component whether or not it is used.
+    VUIFakeHDRManager* GetGlowManager() const { return m_pGlowManager.get(); }
     void SpawnPrefab(const char* path, const hkvVec3& position);
-    void SelectRenderTarget(int index);
+    // Index 0..count-1 selects that backdrop, anything else the first.
+    void SelectEntry(int index);
     // The mover shown (none: nothing); kept by object id, looked up when used.
     // A distance factor of 0 or less means the default 1.75; the height
     // factor starts at 0.5.
     void SetPreviewMover(CMover* mover, void* none, float scale);
     std::uint32_t GetPreviewMoverId() const { return m_uMoverId; }
-    // Places the camera for a target of the height: it looks at the height
-    // x the height factor from the height x the distance factor away. The
-    // second value is the framing mode (0 a character, 2 an object); a
-    // distance factor above 0 replaces the current one.
-    void FitCamera(float height, float x, float y, float distance);
+    // Frames a target of the height in a fit mode: 0 a character (placed
+    // by the next Update), 1 an overview placed at once, 2 and 3 furniture
+    // (need the previewed object and its furniture row). The mode is stored
+    // first; above 3 nothing else happens. A zoom of 0 or less asks for the
+    // mode's default (1.75, 1.3, 1.0).
+    void FitCamera(float height, int mode, const TB_MYROOM_FURNITURE* row, float zoom);
     float GetTargetHeight() const { return m_fTargetHeight; }
-    float GetCameraLookHeight() const { return m_fTargetHeight * m_fHeightFactor; }
-    float GetCameraDistance() const { return m_fTargetHeight * m_fDistanceFactor; }
+    // Where the preview's camera stands and looks.
+    hkvVec3 GetCameraPosition() const;
+    const hkvVec3& GetCameraDirection() const { return m_vCameraDirection; }
     void BeginLightGrid();
     void EndLightGrid();
     // The shop stage every character preview stands on: the render target
@@ -90,25 +120,25 @@ public:
     void StageCharacter(CPlayer& model);
     // One frame's drag step of the mouse: the move limited to -limit..limit.
     static float ClampDragStep(float move, float limit);
-    // Turns the shown mover about its vertical axis (preview modes 0, 2, 3).
-    void TurnYaw(float delta);
     // The drawn world object (none: nothing) and the framing mode it asks.
-    void SetPreviewObject(const void* object, int mode);
-    const void* GetPreviewObject() const { return m_pObject; }
-    // Turns the drawn mover or object by an angle in degrees (modes 0, 2, 3).
-    void Zoom(float degrees);
-    // Moves the camera: height factor += heightDelta x 0.002 within
-    // [0.1, 0.8], distance factor += distanceDelta within [0, 2.5].
-    void Rotate(float heightDelta, float distanceDelta);
+    void SetPreviewObject(const CBatchObject* object, int mode);
+    const CBatchObject* GetPreviewObject() const { return m_pObject; }
+    // Turns the drawn mover or object by an angle in degrees (fit modes 0,
+    // 2 and 3, once ready).
+    void Rotate(float degrees);
+    // Moves the camera (fit modes 0, 2 and 3, once ready): height factor +=
+    // heightUnits x 0.002 within [0.1, 0.8], zoom += zoomDelta within
+    // [0, 2.5], the camera placed as a character's.
+    void MoveCamera(float heightUnits, float zoomDelta);
     float GetYaw() const { return m_fYaw; }
     float GetHeightFactor() const { return m_fHeightFactor; }
-    float GetDistanceFactor() const { return m_fDistanceFactor; }
-    int GetFramingMode() const { return m_iFraming; }
-    // The current prefab entry (0 when none was selected or out of range).
+    float GetZoom() const { return m_fZoom; }
+    int GetFitMode() const { return m_iFitMode; }
     int GetCurrentPrefabIndex() const { return m_iCurrentPrefab; }
     int GetPrefabCount() const { return static_cast<int>(m_Prefabs.size()); }
     static constexpr float kDefaultDistance = 1.75f;
-    Entry& GetCurrentEntry() { return m_Entry; }
+    // The selected backdrop, null without one.
+    Entry* GetCurrentEntry();
     // The state of one of the viewer's controls (turn and zoom buttons).
     void SetControlState(int code, bool pressed);
     static constexpr int kControls = 6;
@@ -117,22 +147,54 @@ public:
 
     static const std::deque<std::string>& Journal() { return s_Journal; }
     static void ClearJournal() { s_Journal.clear(); }
+    // What the render loops drew (a ring of the last kJournalCapacity lines):
+    // "clear", then per pass ("pre" and "post") "<pass> entry <index>",
+    // "<pass> object" and "<pass> mover <id>".
+    static const std::deque<std::string>& DrawLog() { return s_DrawLog; }
+    static void ClearDrawLog() { s_DrawLog.clear(); }
 
 private:
+    friend class MoverPreviewRenderLoop;
     static void Note(std::string line);
+    static void Drew(std::string line);
+    bool CreateTargets(int width, int height, float fovX, float fovY);
+    // FitCamera without its journal line (the mover's own fit).
+    void Fit(float height, int mode, const TB_MYROOM_FURNITURE* row, float zoom);
+    // The thing shown (mover, else object) and its yaw; false without one.
+    bool GetSubject(hkvVec3& position, float& yaw) const;
+    void ApplyYaw(float yaw);
+    // Between the pivot and the camera offset by the zoom; a character's
+    // camera raised by the target height x the height factor.
+    void PlaceCamera(const hkvVec3& subject, bool raised);
+    void RenderPreview();
 
     static inline int s_iLiveCount = 0;
     static inline std::deque<std::string> s_Journal;
+    static inline std::deque<std::string> s_DrawLog;
     int m_iMode = 0;
     std::uint32_t m_uMoverId = 0;
-    Entry m_Entry;
     bool m_bControls[kControls] = {};
-    std::deque<std::string> m_Prefabs;
+    struct Backdrop {
+        std::string path;
+        Entry entry;
+    };
+    std::deque<Backdrop> m_Prefabs;
     int m_iCurrentPrefab = 0;
-    const void* m_pObject = nullptr;
-    int m_iFraming = 0;
+    const CBatchObject* m_pObject = nullptr;
+    int m_iFitMode = 0;
     float m_fYaw = 0.0f;
-    float m_fHeightFactor = 0.5f;
-    float m_fDistanceFactor = kDefaultDistance;
+    float m_fHeightFactor = 1.0f;
+    float m_fZoom = 1.0f;
     float m_fTargetHeight = 0.0f;
+    hkvVec3 m_vPivotOffset{};
+    hkvVec3 m_vCameraOffset{};
+    hkvVec3 m_vCameraDirection{0.0f, 1.0f, 0.0f};
+    std::string m_sName;
+    bool m_bGlow = false;
+    bool m_bInitialised = false;
+    VSmartPtr<VisRenderContext_cl> m_spContext;
+    VSmartPtr<VisContextCamera_cl> m_spCamera;
+    VSmartPtr<VTextureObject> m_spColorTarget;
+    VSmartPtr<VTextureObject> m_spDepthTarget;
+    std::unique_ptr<VUIFakeHDRManager> m_pGlowManager;
 };

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "Engine/VHashString.h"
+#include "Engine/VSimpleRenderState.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisTextureManager.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -18,6 +20,28 @@ constexpr int kMovieTextureSize = 256;
 constexpr int kQuadVertexBytes = 20;
 }  // namespace
 
+namespace VUserInterface_Utils {
+
+// The loop of a movie texture's own context: the target cleared to black,
+// then the UI kit draws the movie on the render hook.
+class VScaleformMovieExclusiveRenderLoop : public IVisRenderLoop_cl {
+public:
+    void OnDoRenderLoop(void*) override {
+        int width = 0, height = 0;
+        if (const VisRenderContext_cl* context = VisRenderContext_cl::GetCurrentContext())
+            context->GetSize(width, height);
+        if (IVRender2DInterface* overlay = VisRenderLoopHelper_cl::BeginOverlayRendering()) {
+            VSimpleRenderState_t state{};
+            overlay->DrawSolidQuad(hkvVec2(0.0f, 0.0f), hkvVec2(static_cast<float>(width), static_cast<float>(height)),
+                                   VColorRef(0, 0, 0, 255), state);
+            VisRenderLoopHelper_cl::EndOverlayRendering();
+        }
+        VisRenderLoopHelper_cl::TriggerRenderHook(VUserInterfaceScaleformPanel::kMovieRenderHook);
+    }
+};
+
+}  // namespace VUserInterface_Utils
+
 VUserInterfaceScaleformPanel::VUserInterfaceScaleformPanel(const char* moviePath, int /*flags*/)
     : m_sMoviePath(moviePath ? moviePath : "") {
     if (!m_sMoviePath.empty()) m_pMovie = VScaleformManager::GlobalManager().LoadMovie(m_sMoviePath.c_str());
@@ -26,6 +50,7 @@ VUserInterfaceScaleformPanel::VUserInterfaceScaleformPanel(const char* moviePath
 
 VUserInterfaceScaleformPanel::~VUserInterfaceScaleformPanel() {
     VOnExternalInterfaceCall::OnExternalInterfaceCallback.DeregisterCallback(this);
+    VUserInterfaceScaleformPanel::ReleasePanel();
     if (m_pMovie) VScaleformManager::GlobalManager().UnloadMovie(m_pMovie);
 }
 
@@ -34,7 +59,7 @@ bool VUserInterfaceScaleformPanel::InitPanel(const char* name, CMoverEx* owner, 
     m_uKey = owner ? owner->GetID() : VHashString::GetHash(m_sName.c_str());
     m_uOwnerId = owner ? owner->GetID() : 0;
     m_vOffset = offset;
-    VTextureObject* texture = GetMovieTexture(m_sMoviePath.c_str());
+    VTextureObject* texture = LoadMovieTexture(m_sMoviePath.c_str());
     if (!texture) return false;
     m_PlaneParameters = {200.0f, 200.0f, 1.0f, COptionManager::GetInstance().GetObjectVisibility(), 1.0f, 10.0f};
     VSmartPtr<VCompiledTechnique> technique(CreatePanelTechnique(kPanelShaderLibrary, kPanelTechnique));
@@ -44,6 +69,13 @@ bool VUserInterfaceScaleformPanel::InitPanel(const char* name, CMoverEx* owner, 
 
 bool VUserInterfaceScaleformPanel::ReleasePanel() {
     m_spRootValue = nullptr;
+    if (m_spMovieContext) {
+        m_spMovieContext->SetRenderLoop(nullptr);
+        m_spMovieContext->SetRenderTarget(0, nullptr);
+        VisRenderContextList_cl::RemoveContext(m_spMovieContext.GetPtr());
+        if (m_pMovie) m_pMovie->AttachToContext(nullptr);
+        m_spMovieContext = nullptr;
+    }
     m_spMovieTexture = nullptr;
     m_spMeshObject = nullptr;
     m_spQuad = nullptr;
@@ -73,14 +105,26 @@ bool VUserInterfaceScaleformPanel::IsShown() const {
     return m_spMeshObject && m_spMeshObject->GetVisibleBitmask() != 0;
 }
 
-VTextureObject* VUserInterfaceScaleformPanel::GetMovieTexture(const char* movieName) {
+VTextureObject* VUserInterfaceScaleformPanel::LoadMovieTexture(const char* movieName) {
     if (!m_pMovie || !m_pMovie->IsLoaded()) return nullptr;
-    if (!m_spMovieTexture) {
-        const std::string name = std::string(movieName && *movieName ? movieName : m_sMoviePath.c_str()) + ".rt";
-        m_spMovieTexture = VisTextureManager_cl::Create2DTextureObject(name.c_str(), kMovieTextureSize,
-                                                                        kMovieTextureSize, 1, 0, 0);
-    }
-    return m_spMovieTexture.GetPtr();
+    if (m_spMovieTexture) return m_spMovieTexture.GetPtr();
+    const std::string name = std::string(movieName && *movieName ? movieName : m_sMoviePath.c_str()) + ".rt";
+    VTextureObject* texture =
+        VisTextureManager_cl::Create2DTextureObject(name.c_str(), kMovieTextureSize, kMovieTextureSize, 1, 0, 0);
+    if (!texture) return nullptr;
+    m_spMovieTexture = texture;
+    texture->AddResourceFlag(kMovieTextureResourceFlags);
+    m_spMovieContext = new VisRenderContext_cl(nullptr, VisRenderContext_cl::kDefaultFovX, 0.0f, kMovieTextureSize,
+                                               kMovieTextureSize, VisRenderContext_cl::kDefaultNearClip,
+                                               VisRenderContext_cl::kDefaultFarClip);
+    m_spMovieContext->SetName(name.c_str());
+    m_spMovieContext->SetRenderTarget(0, texture);
+    m_spMovieContext->SetUserData(m_pMovie);
+    m_spMovieContext->SetRenderLoop(new VUserInterface_Utils::VScaleformMovieExclusiveRenderLoop());
+    m_pMovie->SetAnotherRendering(true);
+    m_pMovie->AttachToContext(m_spMovieContext.GetPtr());
+    VisRenderContextList_cl::AddContext(m_spMovieContext.GetPtr());
+    return texture;
 }
 
 bool VUserInterfaceScaleformPanel::InvokeWithInts(const char* function, const int* values, int count) {

@@ -16,6 +16,7 @@
 class VCompiledTechnique;
 class VTextureObject;
 class VisMeshBuffer_cl;
+class VisRenderContext_cl;
 class VisMeshBufferObject_cl;
 class VScaleformMovieInstance;
 class VScaleformValue;
@@ -75,8 +76,14 @@ public:
     // Follows the owner, or hides the plane (see above).
     virtual void Update();
 
-    // The texture the movie renders into; null without a loaded movie.
-    VTextureObject* GetMovieTexture(const char* movieName);
+    // The texture the movie renders into (resource flags 0x500), made once
+    // with a render context of its own whose loop clears it and has the UI
+    // kit draw the movie (render hook 0x400000) each frame; null without a
+    // loaded movie.
+    static constexpr unsigned kMovieTextureResourceFlags = 0x500;
+    static constexpr unsigned kMovieRenderHook = 0x400000;
+    VTextureObject* LoadMovieTexture(const char* movieName);
+    VisRenderContext_cl* GetMovieContext() const { return m_spMovieContext.GetPtr(); }
     // Calls a function of the object the movie handed over with the values
     // as numbers; false without a loaded movie or before the hand-over.
     bool InvokeWithInts(const char* function, const int* values, int count);
@@ -110,6 +117,7 @@ protected:
     hkvVec3 m_vOffset;
     GaugePlaneParameters m_PlaneParameters;
     VSmartPtr<VTextureObject> m_spMovieTexture;
+    VSmartPtr<VisRenderContext_cl> m_spMovieContext;
 
 private:
     std::string m_sMoviePath;

@@ -234,6 +234,11 @@ void IVRender2DInterface::DrawTexturedQuad(const hkvVec2& p1, const hkvVec2& p2,
     journal.next = (journal.next + 1) % journal.ring.size();
 }
 
+void IVRender2DInterface::DrawSolidQuad(const hkvVec2& p1, const hkvVec2& p2, VColorRef colour,
+                                        const VSimpleRenderState_t& state) {
+    DrawTexturedQuad(p1, p2, nullptr, hkvVec2(), hkvVec2(), colour, state);
+}
+
 IVRender2DInterface* VisRenderLoopHelper_cl::BeginOverlayRendering() {
     static IVRender2DInterface overlay;
     if (Journal().overlayFailing) return nullptr;

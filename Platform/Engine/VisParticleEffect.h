@@ -237,6 +237,8 @@ public:
     void SetDepth(float depth) { m_fDepth = depth; }
     void DrawTexturedQuad(const hkvVec2& p1, const hkvVec2& p2, VTextureObject* texture, const hkvVec2& uv1,
                           const hkvVec2& uv2, VColorRef colour, const VSimpleRenderState_t& state);
+    // An untextured quad (recorded with no texture).
+    void DrawSolidQuad(const hkvVec2& p1, const hkvVec2& p2, VColorRef colour, const VSimpleRenderState_t& state);
 
 private:
     float m_fDepth = 0.0f;

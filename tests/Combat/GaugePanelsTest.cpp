@@ -4,11 +4,14 @@
 // call, showing and hiding by key, and each frame's placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Engine/VHashString.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/RegistryFixture.h"
@@ -67,7 +70,7 @@ TEST_F(GaugePanels, TheMovieFollowsTheCompiledMovieSwitch) {
     // No such movie file: no movie, no texture, no progress call.
     MinionMonsterDisplay_cl missing;
     EXPECT_EQ(missing.GetMovie(), nullptr);
-    EXPECT_EQ(missing.GetMovieTexture("normal_monster_hp"), nullptr);
+    EXPECT_EQ(missing.LoadMovieTexture("normal_monster_hp"), nullptr);
 }
 
 TEST_F(GaugePanels, ThePlaneIsSizedFromTheOwnersBoxAndCarriesTheSixParameters) {
@@ -125,7 +128,7 @@ TEST_F(GaugePanels, TheQuadIsAStripOfFourTwentyByteVerticesWithTheMovieTextureOn
         for (int f = 0; f < 5; ++f) EXPECT_EQ(quad->GetVertexFloat(v, f * 4), expected[v][f]) << v << "," << f;
     ASSERT_NE(quad->GetDefaultTechnique(), nullptr);
     EXPECT_STREQ(quad->GetDefaultTechnique()->GetName(), MinionMonsterDisplay_cl::kTechnique);
-    VTextureObject* texture = gauge.GetMovieTexture("normal_monster_hp");
+    VTextureObject* texture = gauge.LoadMovieTexture("normal_monster_hp");
     ASSERT_NE(texture, nullptr);
     for (int channel = 0; channel < VisMeshBuffer_cl::kTextureChannels; ++channel)
         EXPECT_EQ(quad->GetChannelTexture(channel), texture);
@@ -179,6 +182,47 @@ TEST_F(GaugePanels, ShowingTwiceMakesOneGaugeAndCallsTheProgressTwiceHidingRemov
     // Hiding a gauge that does not exist changes nothing.
     StaminaDisplay_cl::ShowForPlayer(m_owner, false, 0, 0);
     EXPECT_EQ(Panels().GetPanelCount(), 0);
+}
+
+// Records the render hook's entries while alive.
+struct RenderHookRecorder : IVisCallbackHandler_cl {
+    RenderHookRecorder() { VisRenderLoopHelper_cl::OnRenderHook().RegisterCallback(this); }
+    ~RenderHookRecorder() override { VisRenderLoopHelper_cl::OnRenderHook().DeregisterCallback(this); }
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {
+        entries.push_back(static_cast<VisRenderHookDataObject_cl*>(data)->m_iEntryConst);
+    }
+    std::vector<unsigned> entries;
+};
+
+TEST_F(GaugePanels, TheMovieTextureHasItsOwnContextClearedAndDrawnEachFrameUntilReleased) {
+    MinionMonsterDisplay_cl gauge;
+    ASSERT_TRUE(gauge.InitForOwner(7, m_owner, 0, 0, 0));
+    VTextureObject* texture = gauge.LoadMovieTexture("normal_monster_hp");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(gauge.LoadMovieTexture("normal_monster_hp"), texture) << "made once";
+    EXPECT_EQ(texture->GetResourceFlags() & 0x500u, 0x500u);
+    VisRenderContext_cl* context = gauge.GetMovieContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->GetRenderTarget(0), texture);
+    EXPECT_TRUE(VisRenderContextList_cl::Contains(context));
+    ASSERT_NE(gauge.GetMovie(), nullptr);
+    EXPECT_TRUE(gauge.GetMovie()->IsAnotherRendering()) << "the movie draws into its texture's context";
+
+    RenderHookRecorder hooks;
+    VisRenderLoopHelper_cl::ClearQuadJournal();
+    VisRenderContextList_cl::RenderFrame();
+    EXPECT_EQ(std::count(hooks.entries.begin(), hooks.entries.end(), 0x400000u), 1) << "the UI kit's draw, once";
+    bool cleared = false;
+    for (const OverlayQuad& quad : VisRenderLoopHelper_cl::GetQuadJournal())
+        cleared = cleared || (!quad.texture && quad.p2.x == 256.0f && quad.p2.y == 256.0f && quad.colour.a == 255 &&
+                              quad.colour.r == 0);
+    EXPECT_TRUE(cleared) << "a solid black quad over the texture's viewport";
+
+    gauge.ReleasePanel();
+    EXPECT_FALSE(VisRenderContextList_cl::Contains(context));
+    hooks.entries.clear();
+    VisRenderContextList_cl::RenderFrame();
+    EXPECT_EQ(std::count(hooks.entries.begin(), hooks.entries.end(), 0x400000u), 0);
 }
 
 TEST_F(GaugePanels, EachFrameTheGaugeFollowsItsOwnerOrHides) {

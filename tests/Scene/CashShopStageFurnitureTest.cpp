@@ -90,7 +90,7 @@ protected:
         EXPECT_TRUE(Shown(*furniture));
         EXPECT_EQ(Component().GetPreviewObject(), furniture);
         EXPECT_EQ(Component().GetPreviewMoverId(), 0u) << "the character is no longer drawn";
-        EXPECT_EQ(Component().GetFramingMode(), 2);
+        EXPECT_EQ(Component().GetFitMode(), 2);
         EXPECT_EQ(Component().GetCurrentPrefabIndex(), 1) << "the second backdrop";
         EXPECT_EQ(LastButtons(), (std::vector<bool>{false, true, false, false}));
         EXPECT_FALSE(model.IsVisible());
@@ -99,7 +99,7 @@ protected:
     void ExpectCharacterOnStage(const CPlayer& model) {
         EXPECT_EQ(Component().GetPreviewObject(), nullptr);
         EXPECT_EQ(Component().GetPreviewMoverId(), model.GetID());
-        EXPECT_EQ(Component().GetFramingMode(), 0);
+        EXPECT_EQ(Component().GetFitMode(), 0);
         EXPECT_EQ(Component().GetCurrentPrefabIndex(), 0);
         EXPECT_EQ(LastButtons(), (std::vector<bool>{true, true, true, true}));
         EXPECT_TRUE(model.IsVisible());
@@ -124,11 +124,10 @@ TEST_F(CashShopStageFurniture, AFurnitureProductTakesTheStageFramedByItsHeightAn
     EXPECT_EQ(at.x, -10000.0f);
     EXPECT_EQ(at.y, -10000.0f);
     EXPECT_EQ(at.z, -10000.0f);
-    // The camera is fitted to 1.5 times the model's height.
-    EXPECT_FLOAT_EQ(Component().GetTargetHeight(), 180.0f);
-    EXPECT_FLOAT_EQ(Component().GetCameraLookHeight(), 180.0f * Component().GetHeightFactor());
+    // The camera is fitted to 1.5 times the model's height in the furniture mode.
+    EXPECT_EQ(Component().GetFitMode(), 2);
     const std::vector<std::string> expected = {"SetPreviewMover none", "SetPreviewMover none", "SetPreviewObject 2",
-                                               "FitCamera 180", "BeginLightGrid", "SelectRenderTarget 1"};
+                                               "FitCamera 180", "BeginLightGrid", "SelectEntry 1"};
     EXPECT_EQ(StageJournal(), expected);
 
     // A costume afterwards: the character is back and the furniture is off.
@@ -138,7 +137,7 @@ TEST_F(CashShopStageFurniture, AFurnitureProductTakesTheStageFramedByItsHeightAn
     ASSERT_EQ(State(3).triedOnProducts.size(), 1u);
     EXPECT_EQ(State(3).triedOnProducts[0]->productId, kHatProduct);
     ASSERT_NO_FATAL_FAILURE(ExpectCharacterOnStage(*model));
-    EXPECT_FLOAT_EQ(Component().GetDistanceFactor(), 1.4f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), 1.4f);
     const CItem* hat = model->GetEquip()->GetEquipItem(3);
     ASSERT_NE(hat, nullptr);
     EXPECT_EQ(hat->GetID(), kHatItem);
@@ -190,7 +189,7 @@ TEST_F(CashShopStageFurniture, AClassChangeMovesTheFurnitureAndACategoryChangeBr
     Fire("onClickCashShopBtnMainCategory", {static_cast<double>(next)});
     EXPECT_EQ(State(4).furnitureProductId, 0u);
     ASSERT_NO_FATAL_FAILURE(ExpectCharacterOnStage(*other));
-    EXPECT_FLOAT_EQ(Component().GetDistanceFactor(), MoverPreviewComponent::kDefaultDistance);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), MoverPreviewComponent::kDefaultDistance);
 }
 
 TEST_F(CashShopStageFurniture, WithNoClassChosenTheStageShowsNoCharacter) {
@@ -298,7 +297,7 @@ TEST_F(CashShopStageFurniture, DefaultItemsComeOnlyWithTheOpenThatMadeTheCharact
     ASSERT_NE(model, nullptr);
     EXPECT_STREQ(model->GetEquip()->GetOriginLowerUnderwearTextureName(), "under.DDS");
     EXPECT_FLOAT_EQ(Component().GetTargetHeight(), 180.0f);
-    EXPECT_FLOAT_EQ(Component().GetCameraDistance(), 180.0f * 1.4f);
+    EXPECT_FLOAT_EQ(Component().GetZoom(), 1.4f);
     model->GetEquip()->SetOriginLowerUnderwearTextureName("");
     Fire("onClickCashShopBtnClose");
     shop->SetVisible(true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CashShopWindowFixture.h"
+#include "GameObject/Objects/CBatchObject.h"
 
 namespace cash_shop_window_test {
 
@@ -449,14 +450,14 @@ TEST_F(CashShopWindow, TheStageIsBuiltPerOpenAndTheClassCharacterOnceOverTwoOpen
     EXPECT_EQ(journal[0].rfind("Init cashshop_preview 1200x1080", 0), 0u);
     EXPECT_EQ(journal[1], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab -10000,-10000,-10000");
     EXPECT_EQ(journal[2], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab -10000,-10000,-10000");
-    EXPECT_EQ(journal[3], "SelectRenderTarget 0");
+    EXPECT_EQ(journal[3], "SelectEntry 0");
     CPlayer* model = shop->GetPreviewCharacter();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->GetID(), 0xFEDCBA00u + 3u);
     EXPECT_TRUE(model->IsPreview());
     EXPECT_TRUE(model->IsPreviewModel());
     EXPECT_EQ(shop->GetStage()->Component()->GetPreviewMoverId(), model->GetID());
-    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetDistanceFactor(), 1.4f);
+    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetZoom(), 1.4f);
     EXPECT_EQ(MoverPreviewComponent::GetLiveCount(), 1);
 
     Fire("onClickCashShopBtnClose");
@@ -496,7 +497,7 @@ TEST_F(CashShopWindow, ADragTurnsAtMostEighteenAFrameAndTheBackdropFollowsTheCha
     EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.5f - 18.0f * 0.002f);
     const CPlayer* model = shop->GetPreviewCharacter();
     ASSERT_NE(model, nullptr);
-    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetCurrentEntry().position.y, model->GetPosition().y + 500.0f);
+    EXPECT_FLOAT_EQ(shop->GetStage()->Component()->GetCurrentEntry()->position.y, model->GetPosition().y + 500.0f);
 }
 
 TEST_F(CashShopWindow, TheTurnButtonsHoldTheRendererKeysAndItsFrameKeepsTheLimits) {
@@ -511,10 +512,10 @@ TEST_F(CashShopWindow, TheTurnButtonsHoldTheRendererKeysAndItsFrameKeepsTheLimit
     // Turn left and nearer, height keys 4 and 5 both held cancel out.
     shop->Update(0.5f);
     EXPECT_FLOAT_EQ(component->GetYaw(), -45.0f);
-    EXPECT_FLOAT_EQ(component->GetDistanceFactor(), 0.9f);
+    EXPECT_FLOAT_EQ(component->GetZoom(), 0.9f);
     EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.5f);
     shop->Update(5.0f);
-    EXPECT_FLOAT_EQ(component->GetDistanceFactor(), 0.0f) << "kept at 0";
+    EXPECT_FLOAT_EQ(component->GetZoom(), 0.0f) << "kept at 0";
     Fire("onClickCashShopPreviewTurn", {Scaleform::GFx::Value(5.0), Scaleform::GFx::Value(false)});
     shop->Update(5.0f);
     EXPECT_FLOAT_EQ(component->GetHeightFactor(), 0.8f) << "held keys keep the height in [0.11, 0.8]";
@@ -639,28 +640,32 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
 
 TEST(CashShopStageComponent, RotateAndZoomKeepTheirLimitsAndABackdropPastTheEndSelectsTheFirst) {
     MoverPreviewComponent component(nullptr, 0);
+    ASSERT_TRUE(component.Init(nullptr, "cashshop_preview", 1200, 1080, 90.0f, 60.0f, true));
     component.SpawnPrefab("a.vprefab", hkvVec3(0.0f, 0.0f, 0.0f));
     component.SpawnPrefab("", hkvVec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(component.GetPrefabCount(), 1) << "a path naming nothing adds nothing";
-    component.SelectRenderTarget(3);
+    component.SelectEntry(3);
     EXPECT_EQ(component.GetCurrentPrefabIndex(), 0);
-    EXPECT_FLOAT_EQ(component.GetDistanceFactor(), 1.75f);
-    component.Rotate(1000.0f, 5.0f);
+    component.FitCamera(180.0f, 0, nullptr, -1.0f);
+    EXPECT_FLOAT_EQ(component.GetZoom(), 1.75f);
+    component.MoveCamera(1000.0f, 5.0f);
     EXPECT_FLOAT_EQ(component.GetHeightFactor(), 0.8f);
-    EXPECT_FLOAT_EQ(component.GetDistanceFactor(), 2.5f);
-    component.Rotate(-1000.0f, -5.0f);
+    EXPECT_FLOAT_EQ(component.GetZoom(), 2.5f);
+    component.MoveCamera(-1000.0f, -5.0f);
     EXPECT_FLOAT_EQ(component.GetHeightFactor(), 0.1f);
-    EXPECT_FLOAT_EQ(component.GetDistanceFactor(), 0.0f);
-    component.Zoom(30.0f);
-    EXPECT_FLOAT_EQ(component.GetYaw(), 0.0f) << "nothing drawn: nothing turned";
-    int object = 0;
+    EXPECT_FLOAT_EQ(component.GetZoom(), 0.0f);
+    component.Rotate(30.0f);
+    EXPECT_FLOAT_EQ(component.GetYaw(), 0.0f) << "nothing shown: nothing turned";
+    CBatchObject object;
     component.SetPreviewObject(&object, 2);
-    EXPECT_EQ(component.GetFramingMode(), 2);
-    component.Zoom(30.0f);
+    EXPECT_EQ(component.GetFitMode(), 2);
+    component.Rotate(30.0f);
     EXPECT_FLOAT_EQ(component.GetYaw(), 30.0f);
-    MoverPreviewComponent other(nullptr, 1);
-    other.Rotate(100.0f, 1.0f);
-    EXPECT_FLOAT_EQ(other.GetHeightFactor(), 0.5f) << "mode 1 does not move the camera";
+    MoverPreviewComponent other(nullptr, 0);
+    ASSERT_TRUE(other.Init(nullptr, "equip_preview", 438, 424, 90.0f, 60.0f, true));
+    other.FitCamera(180.0f, 1, nullptr, -1.0f);
+    other.MoveCamera(100.0f, 1.0f);
+    EXPECT_FLOAT_EQ(other.GetZoom(), 1.3f) << "mode 1 does not move the camera";
 }
 
 TEST(CashShopStageComponent, TheWheelMovesTheCameraOnlyOverTheStage) {
@@ -670,9 +675,9 @@ TEST(CashShopStageComponent, TheWheelMovesTheCameraOnlyOverTheStage) {
     ASSERT_TRUE(stage.Open(nullptr, 1280, 720));
     EXPECT_FALSE(stage.Open(nullptr, 1280, 720)) << "built once";
     stage.OnWheel(3.0f, false);
-    EXPECT_FLOAT_EQ(stage.Component()->GetDistanceFactor(), 1.75f);
+    EXPECT_FLOAT_EQ(stage.Component()->GetZoom(), 1.0f) << "no model yet: the zoom it was made with";
     stage.OnWheel(3.0f, true);
-    EXPECT_FLOAT_EQ(stage.Component()->GetDistanceFactor(), 1.75f - 0.3f);
+    EXPECT_FLOAT_EQ(stage.Component()->GetZoom(), 1.0f - 0.3f);
     EXPECT_FALSE(stage.OnMouseDown(0, false, 0.0f, 0.0f)) << "a press beside the stage";
     EXPECT_TRUE(stage.OnMouseDown(0, true, 0.0f, 0.0f));
     EXPECT_TRUE(stage.OnMouseUp(0));

@@ -368,7 +368,7 @@ TEST_F(CostumeDyeWindow, ThePreviewDragsOnlyFromInsideAndClampsTheStep) {
     dye->Update(0.016f);
     const auto& journal = MoverPreviewComponent::Journal();
     EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.end()),
-              (std::vector<std::string>{"TurnYaw 18", "TurnYaw 5"}));
+              (std::vector<std::string>{"Rotate 18", "Rotate 5"}));
     VInputMouseButtonDataObject up(&VInputCallbacks::OnMouseButtonUp, 0);
     VInputCallbacks::OnMouseButtonUp.TriggerCallbacks(&up);
     EXPECT_FALSE(dye->IsRotateDrag()) << "a release anywhere ends it";
@@ -381,7 +381,7 @@ TEST_F(CostumeDyeWindow, ThePreviewDragsOnlyFromInsideAndClampsTheStep) {
     VInputCallbacks::OnMouseWheel.TriggerCallbacks(&wheel);
     ASSERT_EQ(MoverPreviewComponent::Journal().size(), 1u);
     // The height stays 0.5; the distance 1.75 moves by -0.3.
-    EXPECT_EQ(MoverPreviewComponent::Journal().back().rfind("Rotate 0.5 1.4", 0), 0u)
+    EXPECT_EQ(MoverPreviewComponent::Journal().back().rfind("MoveCamera 0.5 1.45", 0), 0u)
         << MoverPreviewComponent::Journal().back();
 }
 

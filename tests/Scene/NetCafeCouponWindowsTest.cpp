@@ -526,18 +526,18 @@ TEST_F(NetCafeCoupon, ADragTurnsByEighteenAtMostAndOnlyFromOverThePreview) {
     netCafe->OnPreviewButton(0, true, 100.0f, 100.0f);
     netCafe->SetPointerPosition(130.0f, 100.0f);
     netCafe->Update(0.016f);
-    EXPECT_EQ(PreviewLines("TurnYaw"), 0u);
+    EXPECT_EQ(PreviewLines("Rotate"), 0u);
     Fire(movie, "onOverNetCafeCostumePreviewArea");
     netCafe->OnPreviewButton(0, true, 100.0f, 100.0f);
     VInputManagerPC::GetMouse().SetPosition(130.0f, 100.0f);
     netCafe->Update(0.016f);
-    EXPECT_EQ(PreviewLines("TurnYaw 18"), 1u) << "a 30-pixel drag turns by 18";
+    EXPECT_EQ(PreviewLines("Rotate 18"), 1u) << "a 30-pixel drag turns by 18";
     // Released anywhere: the turning stops.
     Fire(movie, "onOutNetCafeCostumePreviewArea");
     netCafe->OnPreviewButton(0, false, 0.0f, 0.0f);
     VInputManagerPC::GetMouse().SetPosition(160.0f, 100.0f);
     netCafe->Update(0.016f);
-    EXPECT_EQ(PreviewLines("TurnYaw"), 1u);
+    EXPECT_EQ(PreviewLines("Rotate"), 1u);
 }
 
 TEST_F(NetCafeCoupon, TheWheelKeepsTheDistanceWithinZeroAndTwoAndAHalf) {
@@ -546,9 +546,9 @@ TEST_F(NetCafeCoupon, TheWheelKeepsTheDistanceWithinZeroAndTwoAndAHalf) {
     MoverPreviewComponent* preview = netCafe->GetPreviewComponent();
     ASSERT_NE(preview, nullptr);
     for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(-120.0f);
-    EXPECT_FLOAT_EQ(preview->GetDistanceFactor(), 2.5f);
+    EXPECT_FLOAT_EQ(preview->GetZoom(), 2.5f);
     for (int i = 0; i < 40; ++i) netCafe->OnPreviewWheel(120.0f);
-    EXPECT_FLOAT_EQ(preview->GetDistanceFactor(), 0.0f);
+    EXPECT_FLOAT_EQ(preview->GetZoom(), 0.0f);
 }
 
 TEST_F(NetCafeCoupon, TwoOpeningsShareOnePreviewCharacterAndTheRenderHooksReleaseAndRestoreIt) {

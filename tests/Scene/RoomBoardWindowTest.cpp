@@ -686,7 +686,7 @@ TEST_F(RoomBoardPreview, APostPreviewsItsFirstFurnitureItemInTheFixedOrder) {
     EXPECT_EQ(at.y, -10000.0f);
     EXPECT_EQ(at.z, -10000.0f);
     EXPECT_EQ(board->GetPreview()->GetPreviewObject(), shown);
-    EXPECT_EQ(board->GetPreview()->GetFramingMode(), 3);
+    EXPECT_EQ(board->GetPreview()->GetFitMode(), 3);
 
     // A click on another item shows it; one without a furniture row keeps the shown one.
     MoverPreviewComponent::ClearJournal();
@@ -753,13 +753,13 @@ TEST_F(RoomBoardPreview, DraggingAndTheWheelOnlyOverThePreview) {
     board->Update(0.016f);
     mouse.SetPosition(155, 100);
     board->Update(0.016f);
-    EXPECT_EQ(Preview(), (std::vector<std::string>{"Zoom 18", "Zoom 5"}));
+    EXPECT_EQ(Preview(), (std::vector<std::string>{"Rotate 18", "Rotate 5"}));
     EXPECT_FLOAT_EQ(preview->GetYaw(), 23.0f);
     Button(VInputCallbacks::OnMouseButtonUp, 0);
     // The wheel over the preview moves the camera by a tenth of its delta.
-    const float distance = preview->GetDistanceFactor();
+    const float distance = preview->GetZoom();
     Wheel(3.0f);
-    EXPECT_FLOAT_EQ(preview->GetDistanceFactor(), distance + 0.3f);
+    EXPECT_FLOAT_EQ(preview->GetZoom(), distance + 0.3f);
 }
 
 TEST_F(RoomBoardPreview, TheHeldButtonsOneToFourOnlyWithAnObject) {

@@ -111,7 +111,7 @@ void ExpectFilledWindowAndTurnedModel(const InfoRun& r, std::uint32_t memberId, 
                            "MoverPreviewComponent>> SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab "
                            "-10000,-10000,-10000",
                            "MoverPreviewComponent>> SetPreviewMover 11271938", "MoverPreviewComponent>> BeginLightGrid",
-                           "UiScript>> line", "pointer 140 200", "MoverPreviewComponent>> TurnYaw 18"});
+                           "UiScript>> line", "pointer 140 200", "MoverPreviewComponent>> Rotate 18"});
     EXPECT_EQ(r.run.log.find("unreadable body"), std::string::npos);
 }
 

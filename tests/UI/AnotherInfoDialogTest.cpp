@@ -768,7 +768,7 @@ TEST_F(AnotherInfoPreviewTest, TheFillSetsThePreviewUpWithBothPrefabsAndTheModel
             std::to_string(Vision::Video::GetYRes()) + " 1",
         "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab -10000,-10000,-10000",
         "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab -10000,-10000,-10000",
-        "SelectRenderTarget 0",
+        "SelectEntry 0",
         "SetPreviewMover " + std::to_string(kModel),
         "BeginLightGrid"};
     EXPECT_EQ(Preview(), expected);
@@ -836,14 +836,14 @@ TEST_F(AnotherInfoPreviewTest, ALeftDragOfFortyPixelsInOneFrameTurnsEighteen) {
     VInputManagerPC::GetMouse().SetPosition(140.0f, 50.0f);
     MoverPreviewComponent::ClearJournal();
     window->Update(0.016f);
-    EXPECT_EQ(Preview(), std::vector<std::string>{"TurnYaw 18"});
+    EXPECT_EQ(Preview(), std::vector<std::string>{"Rotate 18"});
     EXPECT_FLOAT_EQ(window->GetPreviewPlayer()->GetOrientation().x, 18.0f);
     // The entry stands at the model with 500 more on the second coordinate.
     const hkvVec3 at = window->GetPreviewPlayer()->GetPosition();
-    EXPECT_FLOAT_EQ(window->GetPreviewComponent()->GetCurrentEntry().position.y, at.y + 500.0f);
+    EXPECT_FLOAT_EQ(window->GetPreviewComponent()->GetCurrentEntry()->position.y, at.y + 500.0f);
     VInputManagerPC::GetMouse().SetPosition(145.0f, 50.0f);
     window->Update(0.016f);
-    EXPECT_EQ(Preview().back(), "TurnYaw 5");
+    EXPECT_EQ(Preview().back(), "Rotate 5");
     Mouse(VInputCallbacks::OnMouseButtonUp, 0);
     EXPECT_FALSE(window->IsDragging());
     // A right press over the preview starts no drag.

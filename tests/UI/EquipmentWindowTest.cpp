@@ -928,7 +928,7 @@ TEST_F(EquipmentPreview, TheOpeningBuildsThePreviewOfTheOwnClassAndListsItsLooks
     ASSERT_GE(setUp.size(), 4u);
     EXPECT_EQ(setUp[1], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab -10000,-10250,-10000");
     EXPECT_EQ(setUp[2], "SpawnPrefab World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab -10000,-10000,-10000");
-    EXPECT_EQ(setUp[3], "SelectRenderTarget 0");
+    EXPECT_EQ(setUp[3], "SelectEntry 0");
     // Categories 0, 1, 4, 2, 3; the base look first, then the owned looks of
     // the class; a one-character icon path gives no icon.
     EXPECT_EQ(Args("AddFashionCategory"), (std::vector<std::string>{"0,", "1,", "4,", "2,", "3,"}));
@@ -978,9 +978,9 @@ TEST_F(EquipmentPreview, AHundredPixelJumpTurnsEighteenAndTheButtonsSetTheContro
     VInputManagerPC::GetMouse().SetPosition(200.0f, 50.0f);
     MoverPreviewComponent::ClearJournal();
     equipment->Update(0.016f);
-    EXPECT_EQ(Preview(), std::vector<std::string>{"TurnYaw 18"});
+    EXPECT_EQ(Preview(), std::vector<std::string>{"Rotate 18"});
     const hkvVec3 at = equipment->GetPreviewMover()->GetPosition();
-    EXPECT_FLOAT_EQ(equipment->GetPreviewComponent()->GetCurrentEntry().position.y, at.y + 500.0f);
+    EXPECT_FLOAT_EQ(equipment->GetPreviewComponent()->GetCurrentEntry()->position.y, at.y + 500.0f);
     Mouse(VInputCallbacks::OnMouseButtonUp, 0);
     EXPECT_FALSE(equipment->IsTurningPreview());
     MoverPreviewComponent::ClearJournal();

@@ -162,7 +162,7 @@ void EquipmentDialog_cl::SetupPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0.0f, 0.0f, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         model->SetVisible(true);
         m_pPreview->BeginLightGrid();
@@ -300,13 +300,13 @@ void EquipmentDialog_cl::UpdatePreview(float seconds) {
         const float x = VInputManagerPC::GetMouse().GetX();
         const float dx = MoverPreviewComponent::ClampDragStep(x - m_fLastMouseX, static_cast<float>(kTurnStep));
         m_fLastMouseX = x;
-        m_pPreview->TurnYaw(dx);
+        m_pPreview->Rotate(dx);
     }
     m_pPreview->Update(seconds);
     if (CPlayer* model = GetPreviewMover()) {
         hkvVec3 at = model->GetPosition();
         at.y += kEntryRise;
-        m_pPreview->GetCurrentEntry().position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
     }
 }
 

@@ -10,11 +10,14 @@ ItemPreviewStage::~ItemPreviewStage() { Close(); }
 bool ItemPreviewStage::Open(VScaleformMovieInstance* movie, int screenWidth, int screenHeight) {
     if (m_pComponent) return false;
     auto component = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-    if (!component->InitPreview(movie, kBitmapName, kBitmapWidth, kBitmapHeight, screenWidth, screenHeight, 1))
+    float fovX = 0.0f, fovY = 0.0f;
+    MoverPreviewComponent::GetMainFieldOfView(fovX, fovY);
+    if (!component->InitWithTargetSize(movie, kBitmapName, kBitmapWidth, kBitmapHeight, screenWidth, screenHeight, fovX,
+                                       fovY, true))
         return false;
     component->SpawnPrefab(kStagePrefab, FarAway());
     component->SpawnPrefab(kBackdropPrefab, FarAway());
-    component->SelectRenderTarget(0);
+    component->SelectEntry(0);
     m_pComponent = std::move(component);
     return true;
 }
@@ -44,7 +47,7 @@ bool ItemPreviewStage::OnMouseUp(int button) {
 }
 
 void ItemPreviewStage::OnWheel(float delta, bool overStage) {
-    if (m_pComponent && overStage) m_pComponent->Rotate(0.0f, delta * kWheelFactor);
+    if (m_pComponent && overStage) m_pComponent->MoveCamera(0.0f, delta * kWheelFactor);
 }
 
 void ItemPreviewStage::Frame(float seconds, float mouseX, float mouseY, const hkvVec3* model) {
@@ -52,17 +55,17 @@ void ItemPreviewStage::Frame(float seconds, float mouseX, float mouseY, const hk
     if (m_bDragTurn) {
         const float dx = std::clamp(mouseX - m_fLastX, -kDragStep, kDragStep);
         m_fLastX = mouseX;
-        if (dx != 0.0f) m_pComponent->Zoom(dx);
+        if (dx != 0.0f) m_pComponent->Rotate(dx);
     }
     if (m_bDragHeight) {
         const float dy = std::clamp(mouseY - m_fLastY, -kDragStep, kDragStep);
         m_fLastY = mouseY;
-        if (dy != 0.0f) m_pComponent->Rotate(dy, 0.0f);
+        if (dy != 0.0f) m_pComponent->MoveCamera(dy, 0.0f);
     }
     m_pComponent->Update(seconds);
     if (model) {
         hkvVec3 at = *model;
         at.y += kEntryRise;
-        m_pComponent->GetCurrentEntry().position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pComponent->GetCurrentEntry()) entry->position = at;
     }
 }

@@ -111,10 +111,12 @@ void AnotherInfoDialog_cl::OpenPreview() {
     if (!panel || m_iClassId == kNoClass) return;
     if (!m_pPreview) {
         m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-        m_pPreview->InitPreview(panel->GetMovieInstance(), P::kBitmap, P::kBitmapWidth, P::kBitmapHeight,
-                                Vision::Video::GetXRes(), Vision::Video::GetYRes(), 1);
+        float fovX = 0.0f, fovY = 0.0f;
+        MoverPreviewComponent::GetMainFieldOfView(fovX, fovY);
+        m_pPreview->InitWithTargetSize(panel->GetMovieInstance(), P::kBitmap, P::kBitmapWidth, P::kBitmapHeight,
+                                       Vision::Video::GetXRes(), Vision::Video::GetYRes(), fovX, fovY, true);
         for (const char* prefab : P::kPrefabs) m_pPreview->SpawnPrefab(prefab, P::kFarAway);
-        m_pPreview->SelectRenderTarget(0);
+        m_pPreview->SelectEntry(0);
     }
     m_iPreviewClass = m_iClassId;
     CPlayer* model = GetPreviewPlayer();
@@ -123,7 +125,7 @@ void AnotherInfoDialog_cl::OpenPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0.0f, 0.0f, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         model->SetVisible(true);
         m_pPreview->BeginLightGrid();
@@ -295,12 +297,12 @@ void AnotherInfoDialog_cl::Update(float seconds) {
         const float x = VInputManagerPC::GetMouse().GetX();
         const float delta = std::clamp(x - m_fLastPointerX, -kDragStep, kDragStep);
         m_fLastPointerX = x;
-        if (delta != 0.0f) m_pPreview->TurnYaw(delta);
+        if (delta != 0.0f) m_pPreview->Rotate(delta);
     }
     if (CPlayer* model = GetPreviewPlayer()) {
         hkvVec3 at = model->GetPosition();
         at.y += kAnchorHeight;
-        m_pPreview->GetCurrentEntry().position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
     }
     m_pPreview->Update(seconds);
 }

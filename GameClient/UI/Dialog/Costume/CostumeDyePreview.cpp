@@ -117,7 +117,7 @@ void CostumeDyeDialog_cl::OpenPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0.0f, 0.0f, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         CaptureWornItems();
         DressPreviewCharacter();
@@ -313,7 +313,7 @@ void CostumeDyeDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         m_fLastMouseX = VInputManagerPC::GetMouse().GetX();
         m_fLastMouseY = VInputManagerPC::GetMouse().GetY();
     } else if (data->m_pSender == &VInputCallbacks::OnMouseWheel && m_bMouseOverPreview && m_pPreview) {
-        m_pPreview->Rotate(0.0f, static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta * kWheelFactor);
+        m_pPreview->MoveCamera(0.0f, static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta * kWheelFactor);
     }
 }
 
@@ -324,17 +324,17 @@ void CostumeDyeDialog_cl::Update(float seconds) {
     if (m_bRotateDrag) {
         const float step = MoverPreviewComponent::ClampDragStep(mouse.GetX() - m_fLastMouseX, kDragStep);
         m_fLastMouseX = mouse.GetX();
-        m_pPreview->TurnYaw(step);
+        m_pPreview->Rotate(step);
     }
     if (m_bTiltDrag) {
         const float step = MoverPreviewComponent::ClampDragStep(mouse.GetY() - m_fLastMouseY, kDragStep);
         m_fLastMouseY = mouse.GetY();
-        m_pPreview->Rotate(step, 0.0f);
+        m_pPreview->MoveCamera(step, 0.0f);
     }
     if (CPlayer* model = GetPreviewCharacter()) {
         hkvVec3 at = model->GetPosition();
         at.y += kEntryRise;
-        m_pPreview->GetCurrentEntry().position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
     }
     m_pPreview->Update(seconds);
 }

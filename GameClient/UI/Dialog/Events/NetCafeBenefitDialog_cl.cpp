@@ -1068,11 +1068,14 @@ void NetCafeBenefitDialog_cl::OpenPreview() {
     if (!panel || m_iCharacterClass == kNoClass) return;
     if (!m_pPreview) {
         m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-        m_pPreview->InitPreview(panel->GetMovieInstance(), kNetCafeBitmap, kNetCafeBitmapWidth, kNetCafeBitmapHeight,
-                                Vision::Video::GetXRes(), Vision::Video::GetYRes(), 1);
+        float fovX = 0.0f, fovY = 0.0f;
+        MoverPreviewComponent::GetMainFieldOfView(fovX, fovY);
+        m_pPreview->InitWithTargetSize(panel->GetMovieInstance(), kNetCafeBitmap, kNetCafeBitmapWidth,
+                                       kNetCafeBitmapHeight, Vision::Video::GetXRes(), Vision::Video::GetYRes(), fovX,
+                                       fovY, true);
         m_pPreview->SpawnPrefab(kNetCafeStagePrefab, kNetCafeStage);
         m_pPreview->SpawnPrefab(kNetCafeBackdropPrefab, kNetCafeStage);
-        m_pPreview->SelectRenderTarget(0);
+        m_pPreview->SelectEntry(0);
     }
     CPlayer* model = GetPreviewCharacter();
     if (!model) model = CreatePreviewCharacter(m_iCharacterClass);
@@ -1124,7 +1127,7 @@ void NetCafeBenefitDialog_cl::OnPreviewButton(int button, bool down, float x, fl
 }
 
 void NetCafeBenefitDialog_cl::OnPreviewWheel(float delta) {
-    if (IsOpen() && m_bPointerOverPreview && m_pPreview) m_pPreview->Rotate(0.0f, delta * -0.1f);
+    if (IsOpen() && m_bPointerOverPreview && m_pPreview) m_pPreview->MoveCamera(0.0f, delta * -0.1f);
 }
 
 void NetCafeBenefitDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
@@ -1145,17 +1148,17 @@ void NetCafeBenefitDialog_cl::Update(float seconds) {
     if (m_bTurning) {
         const float dx = std::clamp(m_fPointerX - m_fLastPointerX, -kPreviewStep, kPreviewStep);
         m_fLastPointerX = m_fPointerX;
-        m_pPreview->TurnYaw(dx);
+        m_pPreview->Rotate(dx);
     }
     if (m_bLifting) {
         const float dy = std::clamp(m_fPointerY - m_fLastPointerY, -kPreviewStep, kPreviewStep);
         m_fLastPointerY = m_fPointerY;
-        m_pPreview->Rotate(dy, 0.0f);
+        m_pPreview->MoveCamera(dy, 0.0f);
     }
     if (const CPlayer* model = GetPreviewCharacter()) {
         hkvVec3 at = model->GetPosition();
         at.y += 180.0f;
-        m_pPreview->GetCurrentEntry().position = at;
+        if (MoverPreviewComponent::Entry* entry = m_pPreview->GetCurrentEntry()) entry->position = at;
     }
     m_pPreview->Update(seconds);
 }

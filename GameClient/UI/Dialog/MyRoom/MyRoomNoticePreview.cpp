@@ -77,8 +77,8 @@ void MyRoomNoticeDialog_cl::OpenPreview() {
     float fovX = 0.0f, fovY = 0.0f;
     if (VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext()) context->GetFOV(fovX, fovY);
     m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-    m_pPreview->InitPreview(panel ? panel->GetMovieInstance() : nullptr, kPreviewBitmap, kPreviewWidth,
-                            kPreviewHeight, static_cast<int>(fovX - P::kFovNarrowing), static_cast<int>(fovY), 0);
+    m_pPreview->Init(panel ? panel->GetMovieInstance() : nullptr, kPreviewBitmap, kPreviewWidth, kPreviewHeight,
+                     fovX - P::kFovNarrowing, fovY, false);
     m_pFurniture.reset();
     m_pFurniture = std::make_unique<CBatchObject>();
 }
@@ -106,7 +106,7 @@ void MyRoomNoticeDialog_cl::ShowFurniturePreview(bool show, std::int32_t itemId)
     m_pFurniture->SetWaterDepthTexture(false);
     m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     m_pPreview->SetPreviewObject(m_pFurniture.get(), P::kObjectMode);
-    m_pPreview->FitCamera(P::kHeightFit * m_pFurniture->GetHeight(), static_cast<float>(P::kObjectMode), 0.0f, -1.0f);
+    m_pPreview->FitCamera(P::kHeightFit * m_pFurniture->GetHeight(), P::kObjectMode, nullptr, -1.0f);
     m_pPreview->BeginLightGrid();
     m_nPreviewItemId = itemId;
 }
@@ -149,7 +149,7 @@ void MyRoomNoticeDialog_cl::OnHandleCallback(IVisCallbackDataObject_cl* data) {
         m_fLastMouseX = VInputManagerPC::GetMouse().GetX();
         m_fLastMouseY = VInputManagerPC::GetMouse().GetY();
     } else if (data->m_pSender == &VInputCallbacks::OnMouseWheel && m_bMouseOverPreview && m_pPreview) {
-        m_pPreview->Rotate(0.0f, static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta * kPreviewWheelFactor);
+        m_pPreview->MoveCamera(0.0f, static_cast<const VInputMouseWheelDataObject*>(data)->m_fDelta * kPreviewWheelFactor);
     }
 }
 
@@ -160,12 +160,12 @@ void MyRoomNoticeDialog_cl::Update(float seconds) {
     if (m_bTurnDrag) {
         const float step = MoverPreviewComponent::ClampDragStep(mouse.GetX() - m_fLastMouseX, kPreviewDragStep);
         m_fLastMouseX = mouse.GetX();
-        m_pPreview->Zoom(step);
+        m_pPreview->Rotate(step);
     }
     if (m_bTiltDrag) {
         const float step = MoverPreviewComponent::ClampDragStep(mouse.GetY() - m_fLastMouseY, kPreviewDragStep);
         m_fLastMouseY = mouse.GetY();
-        m_pPreview->Rotate(step, 0.0f);
+        m_pPreview->MoveCamera(step, 0.0f);
     }
     m_pPreview->Update(seconds);
 }

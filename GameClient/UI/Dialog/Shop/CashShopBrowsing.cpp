@@ -203,7 +203,7 @@ void CashShopUI_cl::_ShowCharacterAgain(float distance) {
         m_Catalog.TakeOff(m_iPreviewClass, furniture);
     SetPreviewBtnEnable(true, true, true, true);
     if (MoverPreviewComponent* component = m_pStage ? m_pStage->Component() : nullptr)
-        component->SelectRenderTarget(P::kCharacterBackdrop);
+        component->SelectEntry(P::kCharacterBackdrop);
 }
 
 void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
@@ -222,7 +222,7 @@ void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
         component->SetPreviewObject(m_pPreviewFurniture.get(), P::kObjectFraming);
         m_pPreviewFurniture->SetWaterDepthTexture(false);
         component->FitCamera(m_pPreviewFurniture->GetHeight() * P::kFurnitureHeightFit,
-                             static_cast<float>(P::kObjectFraming), 0.0f, -1.0f);
+                             P::kObjectFraming, nullptr, -1.0f);
         component->BeginLightGrid();
     }
     if (CPlayer* model = GetPreviewCharacter()) {
@@ -230,7 +230,7 @@ void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
         model->SetStatus(P::kHiddenStatus);
     }
     SetPreviewBtnEnable(false, true, false, false);
-    if (component) component->SelectRenderTarget(P::kFurnitureBackdrop);
+    if (component) component->SelectEntry(P::kFurnitureBackdrop);
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfaceCall* call) {

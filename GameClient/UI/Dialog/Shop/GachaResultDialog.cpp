@@ -174,8 +174,10 @@ void GachaResultDialog_cl::_OpenPreview() {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || m_pPreview) return;
     m_pPreview = std::make_unique<MoverPreviewComponent>(nullptr, 0);
-    (void)m_pPreview->InitPreview(panel->GetMovieInstance(), kPreviewBitmap, kPreviewWidth, kPreviewHeight,
-                                  Vision::Video::GetXRes(), Vision::Video::GetYRes(), 1);
+    float fovX = 0.0f, fovY = 0.0f;
+    MoverPreviewComponent::GetMainFieldOfView(fovX, fovY);
+    (void)m_pPreview->InitWithTargetSize(panel->GetMovieInstance(), kPreviewBitmap, kPreviewWidth, kPreviewHeight,
+                                         Vision::Video::GetXRes(), Vision::Video::GetYRes(), fovX, fovY, true);
 }
 
 void GachaResultDialog_cl::_ClosePreview() {
