@@ -12,6 +12,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/NetworkTestUtil.h"
+#include "Network/TransportFixture.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
