@@ -1,6 +1,6 @@
 // World messages around mazes (main 4): the escape answer, a change of a
 // maze's reward limit told in a box, and the position-report mode of the
-// world the local player is in.
+// world the local player is in; and the scripts' wait for a result.
 #include <cstdint>
 #include <string>
 
@@ -83,4 +83,12 @@ void PlayScene::receive_eSUB_CMD_WORLD_POSITION_SYNC_MODE_UPDATE(XPacket& packet
         me->SetMoveSyncMode(0);
     else
         me->SetMoveSyncModeForWorld(world.value);
+}
+
+void PlayScene::SetWaitResult(bool wait) {
+    if (wait)
+        SetFlags(kStateWaitResult);
+    else
+        ClearFlags(kStateWaitResult);
+    CDebugLog::ShowLog(2, "SetWaitResult -> %s", wait ? "true" : "false");
 }

@@ -308,6 +308,9 @@ public:
     void EmptyMethod1Arg(XPacket& packet) {}
 
     // ---- Receive handlers' helpers and state (PacketHandler/) ----
+    // The scripts' wait for a result: sets or clears kStateWaitResult,
+    // which the scene's update consults, with its log line.
+    void SetWaitResult(bool wait);
     // A character's gesture as the gesture show carries it: a blocked
     // character, an unknown gesture or player shows nothing; a gesture a
     // costume set grants plays only with the set worn. Another player is

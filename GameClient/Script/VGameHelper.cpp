@@ -385,11 +385,5 @@ bool VGameHelper::SetSkillDect(int slot, int group, const char* skillId) {
 }
 
 void VGameHelper::SetWaitResult(bool wait) {
-    PlayScene* scene = CurrentPlayScene();
-    if (!scene) return;
-    if (wait)
-        scene->SetFlags(PlayScene::kStateWaitResult);
-    else
-        scene->ClearFlags(PlayScene::kStateWaitResult);
-    CDebugLog::ShowLog(1, "SetWaitResult -> %s", wait ? "true" : "false");
+    if (PlayScene* scene = CurrentPlayScene()) scene->SetWaitResult(wait);
 }

@@ -24,9 +24,19 @@ public:
     }
     const char* GetDirect() const { return m_direct.c_str(); }
     int GetDirectValue() const { return m_iDirectValue; }
+    // Plays a numbered event of the entity's directing (recorded: the last
+    // number and how many were played).
+    void PlayEvent(int number) {
+        m_iLastEvent = number;
+        ++m_iEventsPlayed;
+    }
+    int GetLastEvent() const { return m_iLastEvent; }
+    int GetEventsPlayed() const { return m_iEventsPlayed; }
 
 private:
     VFmodEvent* m_pSoundEvent = nullptr;
     std::string m_direct;
     int m_iDirectValue = 0;
+    int m_iLastEvent = -1;
+    int m_iEventsPlayed = 0;
 };

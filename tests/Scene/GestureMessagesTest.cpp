@@ -230,13 +230,21 @@ TEST_F(GestureMessages, AnEmoticonShowsOverTheCharacterAndAVoiceRingIsHeardAlone
     EXPECT_EQ(chat()->GetLines().back().senderName, L"Rin");
     EXPECT_EQ(AppearanceJournal::LinesStartingWith("AttachResVfx 1048608 705").size(), 1u);
 
-    // Neither in a party nor in a force: the ring is still heard.
+    // Neither in a party nor in a force: the ring still writes its line
+    // (a party-kind voice-ring line from Rin) and is heard.
+    chat()->ClearLines();
     Deliver(VoiceShow(kOther, 3, 2, 71));
+    ASSERT_EQ(chat()->GetLines().size(), 1u);
+    EXPECT_EQ(chat()->GetLines().back().kind, 2);
+    EXPECT_EQ(chat()->GetLines().back().voiceRingId, 71u);
+    EXPECT_EQ(chat()->GetLines().back().type, 3);
+    EXPECT_EQ(chat()->GetLines().back().senderName, L"Rin");
     const int heard = SoundsNamed("Voice/Ring71");
     EXPECT_GT(heard, 0);
     Deliver(VoiceShow(kOther, 3, 2, 72));  // no row
     Deliver(VoiceShow(kOther, 3, 9, 71));  // no such show kind
     EXPECT_EQ(SoundsNamed("Voice/Ring71"), heard);
+    EXPECT_EQ(chat()->GetLines().size(), 1u);
 }
 
 TEST_F(GestureMessages, AWonPoseIsNamedInTheChatAndAPoseWithoutARowIsNot) {

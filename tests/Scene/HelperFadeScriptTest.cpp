@@ -180,6 +180,18 @@ TEST_F(HelperFadeScriptTest, PresentationReachesTheSceneAndTheCamera) {
     ASSERT_EQ(env->Run("Quillmarch.GetHelper():SetWaitResult(false)"), "ok:");
     EXPECT_FALSE(play->GetFlags() & PlayScene::kStateWaitResult);
     EXPECT_TRUE(Logged("SetWaitResult -> false"));
+    // The line is of level 2: kept at that log level, dropped above it.
+    const int level = CDebugLog::GetNormalLogLv();
+    CDebugLog::ClearAll();
+    CDebugLog::SetNormalLogLv(2);
+    ASSERT_EQ(env->Run("Quillmarch.GetHelper():SetWaitResult(true)"), "ok:");
+    EXPECT_TRUE(Logged("SetWaitResult -> true"));
+    EXPECT_EQ(play->GetFlags() & PlayScene::kStateWaitResult, PlayScene::kStateWaitResult);
+    CDebugLog::ClearAll();
+    CDebugLog::SetNormalLogLv(3);
+    ASSERT_EQ(env->Run("Quillmarch.GetHelper():SetWaitResult(false)"), "ok:");
+    EXPECT_FALSE(Logged("SetWaitResult -> false"));
+    CDebugLog::SetNormalLogLv(level);
 }
 
 // Leaving the maze and entering the second tutorial cover the screen in

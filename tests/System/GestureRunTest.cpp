@@ -60,6 +60,8 @@ TEST(GestureRun, TheGestureCommandAsksTheServerAndTheAnswerShowsTheOwnLine) {
                                   "social: (35, 1) gesture 1001", "social: (35, 1) the gesture shown"});
     // The chat draws the own gesture's line.
     EXPECT_NE(run.journal.find("addChattingMessage(L\"You wave.\""), std::string::npos) << run.LogTail();
+    // The other user's voice ring reaches the chat though no group is formed.
+    EXPECT_NE(run.journal.find("AddVoiceRingMessage(71"), std::string::npos) << run.LogTail();
     EXPECT_EQ(run.log.find("unreadable body"), std::string::npos);
 }
 

@@ -51,14 +51,21 @@ TEST(SystemMenuRun, TheLobbyEntryGoesBackToTheCharacterSelection) {
             "after 6.0 => quit\n");
     qmtest::WriteFile(root / "UiScript/systemmenu.txt", rules);
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "systemmenu.txt", 40000, 120, port);
+    const int accepted = server.GetAcceptCount();
     server.Stop();
     EXPECT_EQ(run.exitCode, 0) << run.LogTail();
 
     std::string lines;
+    std::string requests;
     {
         std::lock_guard<std::mutex> guard(lock);
         for (const std::string& line : lobby.GetJournal()) lines += line + "\n";
     }
+    for (const std::string& line : login.GetJournal()) requests += line + "\n";
+    // The answer's address brings the client back on a new connection, on
+    // which it asks for the character list again.
+    EXPECT_GE(accepted, 2) << requests;
+    qmtest::ExpectInOrder(requests, {"(3, 17)", "(3, 96)", "(3, 17)"});
     const std::uint32_t me = login.GetScript().characters.front().objectId;
     // The menu's record holds 0 as its second value; the request builder
     // puts the account number there.
