@@ -177,12 +177,13 @@ int CTableFile::ReadRowString(std::string& dest, int maxBytes) {
 }
 
 void QmWidenUtf16(const std::uint8_t* text, std::size_t units, std::wstring& dest, std::uint64_t& sum) {
-    // One pass widens the units, sums their bytes and counts surrogates; the
-    // text ends at its first zero unit. Surrogate pairs go through the shared
-    // converter.
-    wchar_t wide[CTableFile::kMaxStringUnits];
+    // One pass widens the units straight into the destination (sized once),
+    // sums their bytes and counts surrogates; the text ends at its first zero
+    // unit. Surrogate pairs go through the shared converter.
     std::uint32_t bytes = 0, surrogates = 0, zeros = 0;
     units = std::min<std::size_t>(units, CTableFile::kMaxStringUnits);
+    dest.resize(units);
+    wchar_t* wide = dest.data();
     for (std::size_t i = 0; i < units; ++i) {
         std::uint16_t unit;
         std::memcpy(&unit, text + 2 * i, 2);
@@ -196,8 +197,8 @@ void QmWidenUtf16(const std::uint8_t* text, std::size_t units, std::wstring& des
     if (zeros) length = static_cast<std::size_t>(std::wmemchr(wide, 0, units) - wide);
     if (surrogates)
         dest = TextConvert::Utf16LeToWide(text, length);
-    else
-        dest.assign(wide, length);
+    else if (length != units)
+        dest.resize(length);
 }
 
 int CTableFile::ReadRowWString(std::wstring& dest, int maxUnits) {

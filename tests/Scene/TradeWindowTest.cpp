@@ -231,6 +231,9 @@ TEST_F(TradeWindow, TheStatesMoveOnTheirEvents) {
         c.act();
         EXPECT_EQ(SentCount(10, 8), c.cancels);
         EXPECT_EQ(trade->GetTradeRequestState(), c.state);
+        // This case's cancels reach the server before the next case clears
+        // its frames; a late one would otherwise pass for the next case's.
+        EXPECT_EQ(static_cast<int>(Frames(8).size()), c.cancels);
     }
     const auto cancels = Frames(8);
     ASSERT_FALSE(cancels.empty());

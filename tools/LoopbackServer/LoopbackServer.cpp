@@ -181,10 +181,14 @@ void LoopbackServer::ReadClient() {
     m_Pending.erase(m_Pending.begin(), m_Pending.begin() + static_cast<std::ptrdiff_t>(offset));
     const auto onFrame = m_OnFrame;
     for (const ReceivedFrame& frame : fresh) m_Frames.push_back(frame);
+    m_bInCallback = onFrame != nullptr;
     m_Changed.notify_all();
     lock.unlock();
-    if (onFrame)
-        for (const ReceivedFrame& frame : fresh) onFrame(frame);
+    if (!onFrame) return;
+    for (const ReceivedFrame& frame : fresh) onFrame(frame);
+    lock.lock();
+    m_bInCallback = false;
+    m_Changed.notify_all();
 }
 
 void LoopbackServer::DropClient() {
@@ -271,7 +275,10 @@ void LoopbackServer::SetReading(bool on) {
 }
 
 void LoopbackServer::SetOnFrame(std::function<void(const ReceivedFrame&)> onFrame) {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::unique_lock<std::mutex> lock(m_Lock);
+    // The old callback may be running on the server's thread with what it
+    // captured; the caller may free that as soon as this returns.
+    if (std::this_thread::get_id() != m_Thread.get_id()) m_Changed.wait(lock, [this] { return !m_bInCallback; });
     m_OnFrame = std::move(onFrame);
 }
 

@@ -85,7 +85,8 @@ public:
 
     // Stops or resumes reading what the client sends (its sends then pile up).
     void SetReading(bool on);
-    // Called on the server's thread for every frame the client sends.
+    // Called on the server's thread for every frame the client sends. Once
+    // this returns (on another thread), the old callback is no longer running.
     void SetOnFrame(std::function<void(const ReceivedFrame&)> onFrame);
     // The frames the client sent so far, in order, and waits for them.
     std::vector<ReceivedFrame> GetFrames() const;
@@ -119,6 +120,7 @@ private:
     Bytes m_Pending;        // received bytes not yet cut
     std::vector<ReceivedFrame> m_Frames;
     std::function<void(const ReceivedFrame&)> m_OnFrame;
+    bool m_bInCallback = false;  // m_OnFrame's copy is running on the server's thread
     std::function<void()> m_BeforeSend;
 };
 

@@ -153,10 +153,20 @@ std::vector<Bytes> ScriptedTrade::MarkFrames(const ReceivedFrame& request, std::
 }
 
 bool ScriptedTrade::_SendAll(const std::vector<Bytes>& frames, const char* what) {
+    // The line is journalled before the frames leave, so whoever sees their
+    // effect on the client also finds the line; a failed send marks it after.
+    std::size_t at = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        at = m_Journal.size();
+        m_Journal.emplace_back(what);
+    }
     bool sent = true;
     for (const Bytes& frame : frames) sent = m_Server.Send(frame) && sent;
-    std::lock_guard<std::mutex> lock(m_Lock);
-    m_Journal.push_back(std::string(what) + (sent ? "" : " (not sent)"));
+    if (!sent) {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        m_Journal[at] += " (not sent)";
+    }
     return sent;
 }
 
