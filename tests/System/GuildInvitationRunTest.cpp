@@ -52,9 +52,9 @@ TEST(GuildInvitationRun, AcceptingTheInvitationJoinsTheGuildAndItsWindowsOpen) {
         "when L\"Maya invites you to the guild Loopers.\" => GameContainer onMessageBoxClick 21020 0\n"
         "when Loopers: welcome back to the guild. => key " + key + " press\n"
         "after 0.1 => key " + key + " release\n"
-        // The league inventory's refresh button asks once a minute at most,
-        // counted from the client's start (a minute after the guild key).
-        "after 62.0 => GameContainer onRefreshLeagueInven\n"
+        // The league inventory's refresh button: no contents came yet, so
+        // it asks at once.
+        "after 1.0 => GameContainer onRefreshLeagueInven\n"
         "when nType: 76, nIndex: 5, bShow: true => quit\n"
         "after 30.0 => quit\n");
     qmtest::WriteFile(root / "UiScript/guildinvitation.txt", rules);

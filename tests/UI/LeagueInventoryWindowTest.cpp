@@ -312,6 +312,24 @@ TEST_F(LeagueInventoryTest, TheRefreshWaitsAMinuteFromTheLastContents) {
     }
 }
 
+// The tick counter starts with the client: before any contents arrived no
+// minute runs, so a refresh in the client's first minute asks at once; the
+// first contents start the minute.
+TEST_F(LeagueInventoryTest, BeforeAnyContentsTheRefreshAsksAtOnce) {
+    const std::size_t before = ChatLines().size();
+    Fire(movie, "onRefreshLeagueInven", {});
+    EXPECT_EQ(SentCount(34, 86), 1);
+    EXPECT_EQ(ChatLines().size(), before);
+    DeliverContents({});
+    Clean();
+    Win32Clock::SetMilliseconds(1000 + 10200);
+    Fire(movie, "onRefreshLeagueInven", {});
+    EXPECT_EQ(SentCount(34, 86), 0);
+    const std::vector<std::wstring> lines = ChatLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find(L"wait 49"), std::wstring::npos);
+}
+
 TEST_F(LeagueInventoryTest, TheSelectedSlotRefreshShowsThePagesSlot) {
     DeliverContents({{53, Item(6001, 530)}, {5, Item(6002, 50)}});
     panel->Toggle(LeagueInventoryDialog_cl::kWindowIndex, nullptr);
