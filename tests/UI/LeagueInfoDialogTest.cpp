@@ -410,9 +410,18 @@ TEST_P(LeagueWindowOpen, RefreshesInOrderResetsTheBoardAndAsksForAttendanceOnTab
     EXPECT_EQ(RootFunctions(),
               (std::vector<std::string>{"SetGetTitleVisible", "SetVisibleLeagueRaidList", "SetVisibleLeagueRaidRanking"}));
     for (const auto& e : Calls("LeagueWindowClip")) EXPECT_FALSE(e.Arg(0).GetBool()) << e.function;
-    const auto popup = Calls("LeagueMasterClip", "SetLeagueMasterPopupVisible");
-    ASSERT_EQ(popup.size(), 1u);
-    EXPECT_FALSE(popup[0].Arg(0).GetBool());
+    // Close hides the four panels: the master popup, the title panel, the
+    // raid list and the raid ranking, each once.
+    const std::pair<const char*, const char*> panels[] = {{"LeagueMasterClip", "SetLeagueMasterPopupVisible"},
+                                                          {"LeagueWindowClip", "SetGetTitleVisible"},
+                                                          {"LeagueWindowClip", "SetVisibleLeagueRaidList"},
+                                                          {"LeagueWindowClip", "SetVisibleLeagueRaidRanking"}};
+    for (const auto& [clip, function] : panels) {
+        const auto hidden = Calls(clip, function);
+        ASSERT_EQ(hidden.size(), 1u) << function;
+        ASSERT_EQ(hidden[0].args.size(), 1u) << function;
+        EXPECT_FALSE(hidden[0].Arg(0).GetBool()) << function;
+    }
     EXPECT_EQ(window->GetCurrentTab(), c.tab);  // the tab survives Close
 }
 
