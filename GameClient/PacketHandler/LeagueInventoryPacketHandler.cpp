@@ -94,17 +94,21 @@ void PlayScene::receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST(XPacket& packet) {
     if (!HandlerBody::Read(packet, cast, "receive_eSUB_CMD_LEAGUE_INVENTORY_MOVE_CAST")) return;
     LeagueInventoryDialog_cl* window = LeagueInventoryWindow();
     if (!window || !window->IsContentsValid()) return;
-    StoreLeagueSideLists(cast.sockets, cast.brooches, cast.packages);
     // values16: the source and target positions; valueByte: the kind.
     const int source = cast.values16[0];
     const int target = cast.values16[1];
     switch (cast.valueByte) {
-    case 0: window->AddItem(kLeagueStorage, target, cast.item); break;
+    case 0:
+        window->AddItem(kLeagueStorage, target, cast.item);
+        StoreLeagueSideLists(cast.sockets, cast.brooches, cast.packages);
+        break;
     case 1: window->RemoveItem(source); break;
     case 2: {
+        // A move inside the league inventory: the item taken from the source
+        // (a target's item goes back to the source) lands on the target.
         STItemInfo moved;
         window->TakeOutItem(kLeagueStorage, source, 0, kLeagueStorage, target, 0, moved);
-        window->PutInItem(kLeagueStorage, target, cast.item);
+        window->PutInItem(kLeagueStorage, target, moved);
         break;
     }
     default:

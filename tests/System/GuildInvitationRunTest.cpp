@@ -3,7 +3,8 @@
 // invitation): the user accepts the invitation box, the server's league
 // information makes the client a member (announced in the chat), the guild
 // key opens the guild window, and the league inventory asked for as its
-// window does opens that window with the two items.
+// window does opens that window with the two items; the costume's tooltip
+// shows the brooch that came with them.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -44,6 +45,7 @@ TEST(GuildInvitationRun, AcceptingTheInvitationJoinsTheGuildAndItsWindowsOpen) {
     const std::string rules = qmtest::LoginRulesWithoutQuit(
         root,
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
+        "at SetViewScaleMode GameContainer => GameContainer onLoadTooltip clip:tip1 1\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
         "at UILoad(\".gfx\", L\"leaguewindow\") => GameContainer onLoadLeagueWindow clip:leaguewindow\n"
@@ -52,10 +54,13 @@ TEST(GuildInvitationRun, AcceptingTheInvitationJoinsTheGuildAndItsWindowsOpen) {
         "when L\"Maya invites you to the guild Loopers.\" => GameContainer onMessageBoxClick 21020 0\n"
         "when Loopers: welcome back to the guild. => key " + key + " press\n"
         "after 0.1 => key " + key + " release\n"
-        // The league inventory's refresh button asks once a minute at most,
-        // counted from the client's start (a minute after the guild key).
-        "after 62.0 => GameContainer onRefreshLeagueInven\n"
-        "when nType: 76, nIndex: 5, bShow: true => quit\n"
+        // The league inventory's refresh button: no contents came yet, so
+        // it asks at once.
+        "after 1.0 => GameContainer onRefreshLeagueInven\n"
+        // The pointer over the costume in the first slot: its tooltip shows
+        // the brooch in its socket.
+        "when nType: 76, nIndex: 5, bShow: true => GameContainer onOverSlot 76 0\n"
+        "when SetFashionBroachSlot( => quit\n"
         "after 30.0 => quit\n");
     qmtest::WriteFile(root / "UiScript/guildinvitation.txt", rules);
     const qmtest::OnlineRunResult run = qmtest::RunOnlineClient(root, "guildinvitation.txt", 12000, 200, port);
@@ -81,6 +86,12 @@ TEST(GuildInvitationRun, AcceptingTheInvitationJoinsTheGuildAndItsWindowsOpen) {
                                         "leaguewindow.CompleteStaffList", "UILoad(\".gfx\", L\"leagueinven\")",
                                         "nType: 76, nIndex: 0, bShow: true", "nType: 76, nIndex: 5, bShow: true"});
     EXPECT_EQ(qmtest::CountOf(run.journal, "OpenMessageBox(L\"Notice\", L\"Maya invites you"), 1);
+    // The brooch the league inventory's answer carried for the costume is the
+    // one its tooltip names.
+    const std::size_t slots = run.journal.find("tip1.SetFashionBroachSlot(");
+    ASSERT_NE(slots, std::string::npos) << run.LogTail();
+    const std::string line = run.journal.substr(slots, run.journal.find('\n', slots) - slots);
+    EXPECT_NE(line.find("L\"Star Brooch\""), std::string::npos) << line;
 }
 
 }  // namespace

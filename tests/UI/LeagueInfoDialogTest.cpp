@@ -33,6 +33,7 @@
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_PHOTO_ITEM.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
@@ -409,9 +410,18 @@ TEST_P(LeagueWindowOpen, RefreshesInOrderResetsTheBoardAndAsksForAttendanceOnTab
     EXPECT_EQ(RootFunctions(),
               (std::vector<std::string>{"SetGetTitleVisible", "SetVisibleLeagueRaidList", "SetVisibleLeagueRaidRanking"}));
     for (const auto& e : Calls("LeagueWindowClip")) EXPECT_FALSE(e.Arg(0).GetBool()) << e.function;
-    const auto popup = Calls("LeagueMasterClip", "SetLeagueMasterPopupVisible");
-    ASSERT_EQ(popup.size(), 1u);
-    EXPECT_FALSE(popup[0].Arg(0).GetBool());
+    // Close hides the four panels: the master popup, the title panel, the
+    // raid list and the raid ranking, each once.
+    const std::pair<const char*, const char*> panels[] = {{"LeagueMasterClip", "SetLeagueMasterPopupVisible"},
+                                                          {"LeagueWindowClip", "SetGetTitleVisible"},
+                                                          {"LeagueWindowClip", "SetVisibleLeagueRaidList"},
+                                                          {"LeagueWindowClip", "SetVisibleLeagueRaidRanking"}};
+    for (const auto& [clip, function] : panels) {
+        const auto hidden = Calls(clip, function);
+        ASSERT_EQ(hidden.size(), 1u) << function;
+        ASSERT_EQ(hidden[0].args.size(), 1u) << function;
+        EXPECT_FALSE(hidden[0].Arg(0).GetBool()) << function;
+    }
     EXPECT_EQ(window->GetCurrentTab(), c.tab);  // the tab survives Close
 }
 
@@ -559,6 +569,43 @@ TEST_F(LeagueWindowTest, WithoutTheOwnRecordTheListIsOnlyCleared) {
     Clean();
     window->RefreshMemberList();
     EXPECT_EQ(RootFunctions(), std::vector<std::string>{"SetStaffListClear"});
+}
+
+// Each row's portrait: the frame of its class and portrait set (the class
+// alone for a fixed portrait) and the image of the photo's slot 7.
+TEST_F(LeagueWindowTest, EachMemberRowCarriesItsPortraitFrameAndImage) {
+    TB_PHOTO_ITEM framed{}, fixed{};
+    framed.key = 4001;
+    framed.f14 = 3;
+    framed.f4_13[7] = L"p7";
+    fixed.key = 4002;
+    fixed.f15 = 1;
+    fixed.f4_13[7] = L"0";
+    qmtest::LoadTableRows<TB_PHOTO_ITEM>({framed, fixed});
+    JoinLeague();
+    CLeagueManager& m = CLeagueManager::GetInstance();
+    LeagueMemberInfo withPhoto = Member(kMe, L"Me", 5, true, 11);
+    withPhoto.photoSelector = 2;
+    withPhoto.photoId = 4001;
+    LeagueMemberInfo fixedPhoto = Member(kSeven, L"Ash", kLeagueMasterGrade, true);
+    fixedPhoto.photoSelector = 2;
+    fixedPhoto.photoId = 4002;
+    LeagueMemberInfo noRow = Member(kHigh, L"Hale", 7, false, 3001, kNow - 2 * 3600);
+    noRow.photoSelector = 1;
+    noRow.photoId = 4999;
+    m.SetMembers({withPhoto, fixedPhoto, noRow});
+    LoadWindowMovie();
+    Clean();
+    window->FillMemberList();
+    const auto rows = Calls("LeagueWindowClip", "SetStaffList");
+    qmtest::LoadTableRows<TB_PHOTO_ITEM>({});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Arg(9).GetInt(), 2 + 30 * 2);
+    EXPECT_EQ(rows[0].Arg(10).GetStringW(), L"Photoitem/PC_C/p7.png");
+    EXPECT_EQ(rows[1].Arg(9).GetInt(), 2);
+    EXPECT_EQ(rows[1].Arg(10).GetStringW(), L"");
+    EXPECT_EQ(rows[2].Arg(9).GetInt(), 2 + 30);
+    EXPECT_EQ(rows[2].Arg(10).GetStringW(), L"");
 }
 
 TEST_F(LeagueWindowTest, AnOfflineMemberWithoutAKnownClockOrLogoutTimeHasAnEmptyState) {

@@ -312,6 +312,24 @@ TEST_F(LeagueInventoryTest, TheRefreshWaitsAMinuteFromTheLastContents) {
     }
 }
 
+// The tick counter starts with the client: before any contents arrived no
+// minute runs, so a refresh in the client's first minute asks at once; the
+// first contents start the minute.
+TEST_F(LeagueInventoryTest, BeforeAnyContentsTheRefreshAsksAtOnce) {
+    const std::size_t before = ChatLines().size();
+    Fire(movie, "onRefreshLeagueInven", {});
+    EXPECT_EQ(SentCount(34, 86), 1);
+    EXPECT_EQ(ChatLines().size(), before);
+    DeliverContents({});
+    Clean();
+    Win32Clock::SetMilliseconds(1000 + 10200);
+    Fire(movie, "onRefreshLeagueInven", {});
+    EXPECT_EQ(SentCount(34, 86), 0);
+    const std::vector<std::wstring> lines = ChatLines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find(L"wait 49"), std::wstring::npos);
+}
+
 TEST_F(LeagueInventoryTest, TheSelectedSlotRefreshShowsThePagesSlot) {
     DeliverContents({{53, Item(6001, 530)}, {5, Item(6002, 50)}});
     panel->Toggle(LeagueInventoryDialog_cl::kWindowIndex, nullptr);
@@ -554,18 +572,52 @@ TEST_F(LeagueInventoryTest, AnswersApplyTheServersMoves) {
     EXPECT_EQ(window->GetItem(5)->GetItemData().serial, 100);
     EXPECT_EQ(SentCount(34, 86), 2);
 
-    // Casts: ignored while the contents are not valid, kind 3 logs.
+    // Another member's changes: a broadcast before any contents changes
+    // nothing; after them it adds, removes or moves. The broadcast's own item
+    // (serial 999) is only the added one: a move carries the slot's item.
+    struct CastCase {
+        const char* label;
+        bool loaded;
+        std::uint8_t kind;
+        std::uint16_t source, target;
+        std::int64_t slot0, slot3, slot5, slot7;  // serials after the broadcast, 0 empty
+    };
+    const CastCase casts[] = {
+        {"add, not loaded", false, 0, 0, 3, 100, 0, 105, 0},
+        {"remove, not loaded", false, 1, 0, 0, 100, 0, 105, 0},
+        {"move, not loaded", false, 2, 0, 5, 100, 0, 105, 0},
+        {"add", true, 0, 0, 3, 100, 999, 105, 0},
+        {"remove", true, 1, 0, 0, 0, 0, 105, 0},
+        {"move onto a filled slot swaps", true, 2, 0, 5, 105, 0, 100, 0},
+        {"move onto an empty slot", true, 2, 0, 7, 0, 0, 105, 100},
+    };
+    for (const CastCase& c : casts) {
+        SCOPED_TRACE(c.label);
+        DeliverContents({{0, Item(6001, 100)}, {5, Item(6002, 105)}});
+        if (!c.loaded) {
+            window->ClearSlots();
+            window->AddItem(15, 0, Item(6001, 100));
+            window->AddItem(15, 5, Item(6002, 105));
+        }
+        Clean();
+        STLeagueInventoryMoveCast cast;
+        cast.valueByte = c.kind;
+        cast.values16[0] = c.source;
+        cast.values16[1] = c.target;
+        cast.item = Item(6001, 999);
+        Deliver(Message(34, 87, cast));
+        const auto serialAt = [&](int slot) -> std::int64_t {
+            VUserInterfaceItem* item = window->GetItem(slot);
+            return item ? static_cast<std::int64_t>(item->GetItemData().serial) : 0;
+        };
+        EXPECT_EQ(serialAt(0), c.slot0);
+        EXPECT_EQ(serialAt(3), c.slot3);
+        EXPECT_EQ(serialAt(5), c.slot5);
+        EXPECT_EQ(serialAt(7), c.slot7);
+        EXPECT_EQ(SentCount(34, 86), 0);
+    }
     DeliverContents({{0, Item(6001, 100)}});
     STLeagueInventoryMoveCast cast;
-    cast.valueByte = 1;
-    cast.values16[0] = 0;
-    window->ClearSlots();
-    window->AddItem(15, 0, Item(6001, 100));
-    Deliver(Message(34, 87, cast));
-    EXPECT_NE(window->GetItem(0), nullptr);
-    DeliverContents({{0, Item(6001, 100)}});
-    Deliver(Message(34, 87, cast));
-    EXPECT_EQ(window->GetItem(0), nullptr);
     cast.valueByte = 3;
     CDebugLog::ClearAll();
     Deliver(Message(34, 87, cast));

@@ -786,22 +786,48 @@ TEST_F(MasterPopupTest, ThePublicToggleOfANonMasterPlaysTheSoundAndShows57015) {
     EXPECT_EQ(sent.value, 0);
 }
 
-TEST_F(MasterPopupTest, WithOnlyPosition2NamedItsRowEditsPosition2) {
-    Info().positionName3.clear();
-    Info().positionName1.clear();
-    Fire(movie, "onClickLeagueWindowMasterBtn", {});
-    EXPECT_EQ(window->GetDropdownPositions(), (std::vector<int>{7, 5, 4, 0, 2}));
-    const auto menu = Calls("LeagueMasterClip", "SetLeagueMasterPopupPermissionDropdownMenu");
-    ASSERT_EQ(menu.size(), 1u);
-    const Value& names = menu[0].Arg(0);
-    ASSERT_EQ(names.GetArraySize(), 5u);
-    Value last;
-    names.GetElement(4, &last);
-    EXPECT_EQ(last.GetStringW(), L"Herald");
-    Fire(movie, "onLeagueMasterPopupPermissionDropdownMenuChange", {Value(4), Value(70)});
-    EXPECT_EQ(window->GetEditPosition(), 2);
-    Fire(movie, "onLeagueMasterPopupPermissionDropdownMenuChange", {Value(5), Value(20)});
-    EXPECT_EQ(window->GetEditPosition(), 2) << "a row the dropdown does not show";
+// The dropdown lists the four fixed positions, then each custom position
+// that has a name; the last row edits the last listed position.
+TEST_F(MasterPopupTest, TheDropdownListsTheFixedPositionsThenEachNamedOne) {
+    struct Case {
+        const wchar_t* name3;
+        const wchar_t* name2;
+        const wchar_t* name1;
+        std::vector<int> positions;
+        std::vector<std::wstring> customNames;  // the rows after the fixed four
+    };
+    const Case cases[] = {
+        {L"", L"", L"", {7, 5, 4, 0}, {}},
+        {L"Scout", L"", L"", {7, 5, 4, 0, 3}, {L"Scout"}},
+        {L"Scout", L"Herald", L"", {7, 5, 4, 0, 3, 2}, {L"Scout", L"Herald"}},
+        {L"Scout", L"Herald", L"Squire", {7, 5, 4, 0, 3, 2, 1}, {L"Scout", L"Herald", L"Squire"}},
+        {L"", L"Herald", L"", {7, 5, 4, 0, 2}, {L"Herald"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.positions.size());
+        window->SetLeagueMasterPopupVisible(false);
+        Clean();
+        Info().positionName3 = c.name3;
+        Info().positionName2 = c.name2;
+        Info().positionName1 = c.name1;
+        Fire(movie, "onClickLeagueWindowMasterBtn", {});
+        ASSERT_TRUE(window->IsMasterPopupOpen());
+        EXPECT_EQ(window->GetDropdownPositions(), c.positions);
+        const auto menu = Calls("LeagueMasterClip", "SetLeagueMasterPopupPermissionDropdownMenu");
+        ASSERT_EQ(menu.size(), 1u);
+        const Value& names = menu[0].Arg(0);
+        ASSERT_EQ(names.GetArraySize(), c.positions.size());
+        for (std::size_t i = 0; i < c.customNames.size(); ++i) {
+            Value shown;
+            names.GetElement(static_cast<unsigned int>(4 + i), &shown);
+            EXPECT_EQ(shown.GetStringW(), c.customNames[i]);
+        }
+        const double lastRow = static_cast<double>(c.positions.size() - 1);
+        Fire(movie, "onLeagueMasterPopupPermissionDropdownMenuChange", {Value(lastRow), Value(70)});
+        EXPECT_EQ(window->GetEditPosition(), c.positions.back());
+        Fire(movie, "onLeagueMasterPopupPermissionDropdownMenuChange", {Value(lastRow + 1), Value(20)});
+        EXPECT_EQ(window->GetEditPosition(), c.positions.back()) << "a row the dropdown does not show";
+    }
 }
 
 // ---- Applicants window ---------------------------------------------------------------------

@@ -597,6 +597,10 @@ std::vector<std::uint32_t> ScriptedLeague::GetKicked() const {
 namespace qmloop {
 
 namespace {
+// The sample's costume (tb_Item 722301) and the Star Brooch in its socket.
+constexpr std::int32_t kBroochCostume = 722301;
+constexpr std::uint32_t kBroochItem = 721113;
+
 STItemSlotInfo LeagueInventoryEntry(std::uint16_t pos, std::int32_t itemId, std::int64_t serial) {
     STItemSlotInfo entry;
     entry.pos = STItemPos{15, pos};
@@ -612,7 +616,10 @@ Bytes ScriptedLeague::_InventoryFields() {
     {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (m_Inventory.empty() && m_Script.inviteAtStart) {
-            m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005)};
+            // The sample costume with its first brooch socket filled, and the
+            // chest.
+            m_Inventory = {LeagueInventoryEntry(0, kBroochCostume, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005)};
+            m_Inventory[0].item.SetBroachState("100000000000000");
         } else if (m_Inventory.empty()) {
             m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005),
                            LeagueInventoryEntry(53, 9001, 0x7053)};
@@ -626,7 +633,7 @@ Bytes ScriptedLeague::_InventoryFields() {
     if (m_Script.inviteAtStart) {
         STItemBroachInfo brooch;
         brooch.serial = 0x7001;
-        brooch.values[0][0] = 1;
+        brooch.values[0][0] = kBroochItem;
         info.brooches = {brooch};
     }
     return LeagueScriptFields(kLeagueGroup, kLeagueInventoryInfoSub, info);

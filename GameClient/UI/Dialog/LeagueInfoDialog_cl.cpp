@@ -7,6 +7,7 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CLeagueManager.h"
+#include "Manager/CPhotoManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -290,11 +291,15 @@ void LeagueInfoDialog_cl::_SetStaffList(const LeagueMemberInfo& member, std::uin
     if (member.online) state = GetUITextW(T::kOnline);
     else if (static_cast<std::int64_t>(member.logoutTime) > 0)
         FormatElapsedTime(static_cast<std::int64_t>(member.logoutTime), state);
-    // The photo frame and image come with the photo service; until then the
-    // row carries the first frame and no image.
+    // The member row's portrait: its frame and the image of the photo's
+    // slot 7.
+    constexpr int kStaffPhotoSlot = 7;
+    const int photoId = static_cast<int>(member.photoId);
     InvokeRoot("SetStaffList",
                {member.name, std::to_wstring(member.level), className, position, location, state, member.online != 0,
-                static_cast<double>(member.characterId), member.characterId != myId, 0, std::wstring(),
+                static_cast<double>(member.characterId), member.characterId != myId,
+                CPhotoManager::GetPhotoFrameIndex(member.characterClass, member.photoSelector, photoId),
+                CPhotoManager::GetPhotoImagePath(photoId, kStaffPhotoSlot),
                 static_cast<int>(member.characterClass), static_cast<int>(member.position)});
 }
 

@@ -141,6 +141,7 @@ bool LeagueInventoryDialog_cl::AddItem(int storageType, int position, const STIt
 void LeagueInventoryDialog_cl::MarkContentsValid() {
     m_dwLastContentsTick = timeGetTime();
     m_bContentsValid = true;
+    m_bContentsReceived = true;
     m_bContentsRequested = false;
 }
 
@@ -288,7 +289,7 @@ void LeagueInventoryDialog_cl::ChangePage(int page) {
 
 void LeagueInventoryDialog_cl::RefreshContents() {
     const std::uint32_t elapsed = timeGetTime() - m_dwLastContentsTick;
-    if (elapsed >= kRefreshIntervalMs) {
+    if (!m_bContentsReceived || elapsed >= kRefreshIntervalMs) {
         RequestContents();
         return;
     }

@@ -104,7 +104,8 @@ public:
     // "onChangeLeagueInvenPage"(page, 1-based).
     void ChangePage(int page);
     // "onRefreshLeagueInven": asks again at most once a minute after the last
-    // contents arrived.
+    // contents arrived; before any contents arrived it asks at once (the tick
+    // counter starts with the client, so no minute has run from anything).
     void RefreshContents();
 
     // ---- The server's moves
@@ -147,6 +148,7 @@ private:
     std::uint32_t m_dwLastContentsTick = 0;
     std::uint32_t m_dwNpcID = 0;
     bool m_bContentsValid = false;
+    bool m_bContentsReceived = false;
     bool m_bContentsRequested = false;
     bool m_bDepositAsked = false;
 };
