@@ -21,6 +21,8 @@
 #include "Network/NetworkTestUtil.h"
 #include "Network/TransportFixture.h"
 #include "Network/Records/PhotoRecords.h"
+#include "Scene/WorldFlags.h"
+#include "Sound/VFmodManager.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -139,6 +141,15 @@ protected:
             if (e.path.find("StatusRoot") != std::string::npos) out.push_back(e);
         return out;
     }
+    // Whether the window sound was asked for since the sound journal was
+    // last cleared.
+    static bool PlayedWindowSound() {
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
+            if ((e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed) &&
+                e.name.find("Window_Normal") != std::string::npos)
+                return true;
+        return false;
+    }
     static std::vector<std::wstring> Texts(const UiMovie::JournalEntry& e) {
         std::vector<std::wstring> out;
         for (std::size_t i = 0; i < e.args.size(); ++i) out.push_back(e.Arg(i).GetStringW());
@@ -183,13 +194,22 @@ protected:
 TEST_F(StatusWindowTest, NullDataClearsTheTargetAndTheFirstOpeningWithDataSetsUpOnce) {
     OpenOnStatusTab();
     status->SetStatusTarget(me->get());
+    status->Update(0.2f);  // the target's own refresh goes out first
+    UiMovie::ClearJournal();
+    VFmodManager::GlobalManager().ClearJournal();
     status->Open(nullptr);
     EXPECT_EQ(status->GetStatusTargetId(), 0u);
+    EXPECT_FALSE(status->IsStatusPending());
+    EXPECT_FALSE(status->IsSubStatusPending());
     status->Update(0.2f);
     EXPECT_TRUE(Calls("SetText").empty());
     EXPECT_TRUE(Calls("SetProfileText").empty());
+    EXPECT_TRUE(Calls("StatusAllClear").empty()) << "no main refresh";
+    EXPECT_TRUE(Calls("SetSubStatus").empty()) << "no secondary refresh";
+    EXPECT_FALSE(PlayedWindowSound()) << "no sound without data";
 
     status->Open(me->get());
+    EXPECT_TRUE(PlayedWindowSound()) << "the opening with data plays the window sound";
     status->Open(me->get());
     const auto labels = Calls("SetText");
     ASSERT_EQ(labels.size(), 1u);
@@ -293,10 +313,30 @@ TEST_F(StatusWindowTest, Stat18AddsTheAbilityOfTheWorldKind) {
     (*me)->GetServerNotice().floatStats[18] = 10.0f;
     (*me)->SetStatValue(149 - 100, 1.0f);
     (*me)->SetStatValue(150 - 100, 5.0f);
-    float origin = 0, current = 0;
-    status->GetStatPair(18, origin, current);
-    EXPECT_NEAR(current, 11.0f, 0.001f) << "outside worlds: ability 149";
-    EXPECT_EQ(origin, 0.0f) << "zero stays zero";
+    struct WorldCase {
+        const char* name;
+        int entered;
+        std::uint8_t inMaze;
+        std::uint8_t mazeKind;
+        float expected;
+    };
+    // Outside a maze the map type is 6 (a town).
+    const WorldCase cases[] = {{"outside worlds: ability 149", 0, 0, 0, 11.0f},
+                               {"a town world, map type 6: ability 149", 1, 0, 0, 11.0f},
+                               {"a maze of map type 3: ability 150", 1, 1, 3, 15.0f},
+                               {"a maze of map type 6: ability 149", 1, 1, 6, 11.0f}};
+    for (const WorldCase& c : cases) {
+        CPacketParser::GetInstance().m_iWorldEntered = c.entered;
+        g_bInMaze = c.inMaze;
+        g_nCurrentMazeKind = c.mazeKind;
+        float origin = 0, current = 0;
+        status->GetStatPair(18, origin, current);
+        EXPECT_NEAR(current, c.expected, 0.001f) << c.name;
+        EXPECT_EQ(origin, 0.0f) << c.name << ": zero stays zero";
+    }
+    CPacketParser::GetInstance().m_iWorldEntered = 0;
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
 }
 
 TEST_F(StatusWindowTest, TheMainListCallsInOrder) {
