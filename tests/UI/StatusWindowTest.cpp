@@ -36,6 +36,7 @@
 #include "Table/Rows/TB_PHOTO_ITEM.h"
 #include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
@@ -261,6 +262,20 @@ TEST_F(StatusWindowTest, ASecondaryRefreshNeedsTheAdditionalPanelShown) {
     EXPECT_TRUE(rows.front().Arg(0).GetBool()) << "a header first";
     EXPECT_EQ(rows.back().args.size(), 4u) << "the end row last";
     EXPECT_TRUE(rows.back().Arg(3).GetBool());
+}
+
+TEST_F(StatusWindowTest, ClosingClosesAnOpenTitleWindowAndLeavesAClosedOneClosed) {
+    auto* title = panel->GetDialogAs<TitleDialog_cl>(TitleDialog_cl::kWindowIndex);
+    ASSERT_NE(title, nullptr);
+    status->Open(me->get());
+    status->Close();
+    EXPECT_FALSE(title->IsOpen()) << "a closed title window is not opened";
+    Fire(movie, "onLoadTitle", {UiMovie::AddClip(root, "TitleRoot")});
+    status->Open(me->get());
+    Fire(movie, "onClickTitleBtn", {});
+    ASSERT_TRUE(title->IsOpen());
+    status->Close();
+    EXPECT_FALSE(title->IsOpen());
 }
 
 TEST_F(StatusWindowTest, AGoneTargetReadsAsTheLocalPlayer) {
