@@ -35,10 +35,12 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_PHOTO_ITEM.h"
 #include "Table/Rows/TB_RANK_TIER.h"
+#include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -126,6 +128,7 @@ protected:
         qmtest::LoadTableRows<TB_ACHIEVEMENT_EMBLEM>({});
         qmtest::LoadTableRows<TB_PHOTO_ITEM>({});
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
         me.reset();
         UIManagerTest::TearDown();
     }
@@ -576,7 +579,24 @@ TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
     ASSERT_EQ(memo.size(), 1u);
     EXPECT_EQ(memo[0].Arg(0).GetStringW(), L"old memo");
     EXPECT_TRUE(Calls("SetProfileNoticeText").empty()) << "the page already shows the new notice";
-    EXPECT_EQ(Received().size(), 1u);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsMessageBoxOpen(-1)) << "the banned-word box";
+    box->RemoveIfOpen(-1);
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto utf16 = [](std::wstring_view text) {
+        std::vector<std::uint8_t> bytes;
+        for (wchar_t c : text) {
+            bytes.push_back(static_cast<std::uint8_t>(c));
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(c) >> 8));
+        }
+        return nettest::ToHex(bytes);
+    };
+    EXPECT_EQ(sent[0].substr(0, 5), "03 77") << sent[0];
+    EXPECT_NE(sent[0].find(utf16(L"new notice")), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find(utf16(L"old memo")), std::string::npos) << sent[0];
+    EXPECT_EQ(sent[0].find(utf16(L"so bad")), std::string::npos) << sent[0];
 }
 
 TEST_F(StatusWindowTest, CancelRestoresBothTextsAndKeepsTheDropdown) {
@@ -626,8 +646,17 @@ TEST_F(StatusWindowTest, ThePhotoListIsRefreshedOnlyWhileTheWindowIsOpen) {
 }
 
 TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
+    TB_UI_POPUP popup{};
+    popup.key = StatusDialog_cl::kCurrentPhotoBox;
+    popup.titleTextId = 7000;
+    popup.bodyTextId = 7000;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
     (*me)->SetPhoto(0, 11, 0);
     Fire(movie, "onClickChangePhoto", {11.0});
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsMessageBoxOpen(65036)) << "the current portrait's box";
+    box->RemoveIfOpen(65036);
     Fire(movie, "onClickChangePhoto", {12.0});
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
