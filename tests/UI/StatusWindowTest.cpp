@@ -636,6 +636,40 @@ TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
     EXPECT_EQ(update[0].Arg(1).GetStringW(), L"59s left");
 }
 
+TEST_F(StatusWindowTest, APhotoWithoutAnImagePathCarriesItsFrame) {
+    TB_PHOTO_ITEM plain{}, pictured{};
+    plain.key = 11, plain.f2 = 5001;
+    pictured.key = 12, pictured.f2 = 5002;
+    pictured.f4_13[0] = L"pic.dds";
+    qmtest::LoadTableRows<TB_PHOTO_ITEM>({plain, pictured});
+    (*me)->SetClass(3);
+    STPhotoList list;
+    list.photos.push_back({11, 0, 0, 0, 0});
+    list.photos.push_back({12, 0, 0, 0, 0});
+    CPhotoManager::GetInstance().LoadProfilePhotos(list);
+    status->RefreshPhotoList(false);
+    std::vector<int> ids, frames;
+    std::vector<std::wstring> paths;
+    for (const auto& e : UiMovie::Find(UiMovie::EntryKind::SetMember, movie, "nId"))
+        ids.push_back(static_cast<int>(e.Arg(0).GetNumber()));
+    for (const auto& e : UiMovie::Find(UiMovie::EntryKind::SetMember, movie, "nCharacterIndex"))
+        frames.push_back(static_cast<int>(e.Arg(0).GetNumber()));
+    for (const auto& e : UiMovie::Find(UiMovie::EntryKind::SetMember, movie, "sPhotoPath"))
+        paths.push_back(e.Arg(0).GetStringW());
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(paths.size(), 2u);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 11) {
+            EXPECT_TRUE(paths[i].empty());
+            EXPECT_EQ(frames[i], 3) << "the class's frame";
+        } else {
+            EXPECT_FALSE(paths[i].empty());
+            EXPECT_EQ(frames[i], 0) << "an image needs no frame";
+        }
+    }
+}
+
 TEST_F(StatusWindowTest, ThePhotoListIsRefreshedOnlyWhileTheWindowIsOpen) {
     status->RefreshPhotoListIfOpen();
     EXPECT_TRUE(Calls("SetPhotoList").empty());
