@@ -599,6 +599,35 @@ TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
     EXPECT_EQ(sent[0].find(utf16(L"so bad")), std::string::npos) << sent[0];
 }
 
+TEST_F(StatusWindowTest, WithoutAChatWindowBothTextsAreTakenUnchecked) {
+    TB_CHATTINGFILTER bad{};
+    bad.key = 1;
+    bad.f2 = L"BAD";
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    chat->LoadBadWords();
+    ASSERT_TRUE(panel->RemoveInGameUI(ChattingDialog_cl::kWindowIndex));
+    status->SelectedProfileDropdownMenu(2);
+    status->SetProfileMemoText(L"old memo");
+    UiMovie::ClearJournal();
+    status->ApplyProfile(L"BAD", L"so bad");
+    EXPECT_EQ(status->GetNoticeText(), L"BAD");
+    EXPECT_EQ(status->GetMemoText(), L"so bad");
+    const auto notice = Calls("SetProfileNoticeText");
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_EQ(notice[0].Arg(0).GetStringW(), L"BAD");
+    const auto memo = Calls("SetProfileMemoText");
+    ASSERT_EQ(memo.size(), 1u);
+    EXPECT_EQ(memo[0].Arg(0).GetStringW(), L"so bad");
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsMessageBoxOpen(-1)) << "no banned-word box";
+    // The kind byte, then each text as its byte count and its UTF-16 units.
+    EXPECT_EQ(Received(), (std::vector<std::string>{"03 77 | 02 06 00 42 00 41 00 44 00 "
+                                                    "0C 00 73 00 6F 00 20 00 62 00 61 00 64 00"}));
+}
+
 TEST_F(StatusWindowTest, CancelRestoresBothTextsAndKeepsTheDropdown) {
     status->SetProfileNoticeText(L"kept notice");
     status->SetProfileMemoText(L"kept memo");
