@@ -53,6 +53,7 @@
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
 #include "../UI/UITestSupport.h"
 #include "PlayMessagesFixture.h"
 
@@ -177,6 +178,38 @@ TEST_F(CharacterMessages, TheOwnStatsReachTheBarTheGaugesAndTheStatusWindow) {
     Deliver(StatList(kMe, {{31.0f, 2}}, 1));
     EXPECT_EQ(status->GetStatusRefreshCount(), 1);
     EXPECT_FLOAT_EQ(frame.weaponSp, 31.0f);
+}
+
+TEST_F(CharacterMessages, TwoOwnStatListsApartGiveOneMainRefreshAfterTheSecond) {
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    const Scaleform::GFx::Value root = UiMovie::Root(movie);
+    Fire(movie, "onLoadGameContainer", {root});
+    Fire(movie, "onLoadStatus", {UiMovie::AddClip(root, "StatusRoot")});
+    StatusDialog_cl* status = FindInGameDialog<StatusDialog_cl>();
+    ASSERT_NE(status, nullptr);
+    FindInGameDialog<EquipmentDialog_cl>()->Open(nullptr);
+    Fire(movie, "EquipChangeTab", {1.0});
+    status->Update(1.0f);  // the tab's own refresh goes out first
+    // The status list's rebuild, in journal order.
+    const auto rebuild = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            for (const char* call : {".StatusAllClear(", ".EndReflashStatus("})
+                if (line.find("StatusRoot") != std::string::npos && line.find(call) != std::string::npos)
+                    out.push_back(call + 1);
+        return out;
+    };
+    UiMovie::ClearJournal();
+    Deliver(StatList(kMe, {{42.0f, 16}}, 1));
+    status->Update(0.05f);
+    Deliver(StatList(kMe, {{43.0f, 16}}, 1));
+    status->Update(0.06f);
+    EXPECT_TRUE(rebuild().empty()) << "0.11 s after the first message, 0.06 s after the second";
+    status->Update(0.05f);
+    EXPECT_EQ(rebuild(), (std::vector<std::string>{"StatusAllClear(", "EndReflashStatus("}));
+    status->Update(1.0f);
+    EXPECT_EQ(rebuild().size(), 2u) << "one run only";
 }
 
 TEST_F(CharacterMessages, AnotherPlayersStatsRefreshTheTargetFrameOnlyWhenTargeted) {

@@ -21,6 +21,8 @@
 #include "Network/NetworkTestUtil.h"
 #include "Network/TransportFixture.h"
 #include "Network/Records/PhotoRecords.h"
+#include "Scene/WorldFlags.h"
+#include "Sound/VFmodManager.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ParserSocket.h"
 #include "Support/TableRows.h"
@@ -33,9 +35,12 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_PHOTO_ITEM.h"
 #include "Table/Rows/TB_RANK_TIER.h"
+#include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/StatusDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -123,6 +128,7 @@ protected:
         qmtest::LoadTableRows<TB_ACHIEVEMENT_EMBLEM>({});
         qmtest::LoadTableRows<TB_PHOTO_ITEM>({});
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({});
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
         me.reset();
         UIManagerTest::TearDown();
     }
@@ -138,6 +144,15 @@ protected:
         for (const UiMovie::JournalEntry& e : UiMovie::Find(UiMovie::EntryKind::Invoke, movie, function))
             if (e.path.find("StatusRoot") != std::string::npos) out.push_back(e);
         return out;
+    }
+    // Whether the window sound was asked for since the sound journal was
+    // last cleared.
+    static bool PlayedWindowSound() {
+        for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal())
+            if ((e.op == VFmodJournalEntry::CreateEvent || e.op == VFmodJournalEntry::CreateEventFailed) &&
+                e.name.find("Window_Normal") != std::string::npos)
+                return true;
+        return false;
     }
     static std::vector<std::wstring> Texts(const UiMovie::JournalEntry& e) {
         std::vector<std::wstring> out;
@@ -183,13 +198,22 @@ protected:
 TEST_F(StatusWindowTest, NullDataClearsTheTargetAndTheFirstOpeningWithDataSetsUpOnce) {
     OpenOnStatusTab();
     status->SetStatusTarget(me->get());
+    status->Update(0.2f);  // the target's own refresh goes out first
+    UiMovie::ClearJournal();
+    VFmodManager::GlobalManager().ClearJournal();
     status->Open(nullptr);
     EXPECT_EQ(status->GetStatusTargetId(), 0u);
+    EXPECT_FALSE(status->IsStatusPending());
+    EXPECT_FALSE(status->IsSubStatusPending());
     status->Update(0.2f);
     EXPECT_TRUE(Calls("SetText").empty());
     EXPECT_TRUE(Calls("SetProfileText").empty());
+    EXPECT_TRUE(Calls("StatusAllClear").empty()) << "no main refresh";
+    EXPECT_TRUE(Calls("SetSubStatus").empty()) << "no secondary refresh";
+    EXPECT_FALSE(PlayedWindowSound()) << "no sound without data";
 
     status->Open(me->get());
+    EXPECT_TRUE(PlayedWindowSound()) << "the opening with data plays the window sound";
     status->Open(me->get());
     const auto labels = Calls("SetText");
     ASSERT_EQ(labels.size(), 1u);
@@ -243,6 +267,20 @@ TEST_F(StatusWindowTest, ASecondaryRefreshNeedsTheAdditionalPanelShown) {
     EXPECT_TRUE(rows.back().Arg(3).GetBool());
 }
 
+TEST_F(StatusWindowTest, ClosingClosesAnOpenTitleWindowAndLeavesAClosedOneClosed) {
+    auto* title = panel->GetDialogAs<TitleDialog_cl>(TitleDialog_cl::kWindowIndex);
+    ASSERT_NE(title, nullptr);
+    status->Open(me->get());
+    status->Close();
+    EXPECT_FALSE(title->IsOpen()) << "a closed title window is not opened";
+    Fire(movie, "onLoadTitle", {UiMovie::AddClip(root, "TitleRoot")});
+    status->Open(me->get());
+    Fire(movie, "onClickTitleBtn", {});
+    ASSERT_TRUE(title->IsOpen());
+    status->Close();
+    EXPECT_FALSE(title->IsOpen());
+}
+
 TEST_F(StatusWindowTest, AGoneTargetReadsAsTheLocalPlayer) {
     status->SetStatusTarget(me->get());
     EXPECT_EQ(status->GetStatusTarget(), me->get());
@@ -293,10 +331,30 @@ TEST_F(StatusWindowTest, Stat18AddsTheAbilityOfTheWorldKind) {
     (*me)->GetServerNotice().floatStats[18] = 10.0f;
     (*me)->SetStatValue(149 - 100, 1.0f);
     (*me)->SetStatValue(150 - 100, 5.0f);
-    float origin = 0, current = 0;
-    status->GetStatPair(18, origin, current);
-    EXPECT_NEAR(current, 11.0f, 0.001f) << "outside worlds: ability 149";
-    EXPECT_EQ(origin, 0.0f) << "zero stays zero";
+    struct WorldCase {
+        const char* name;
+        int entered;
+        std::uint8_t inMaze;
+        std::uint8_t mazeKind;
+        float expected;
+    };
+    // Outside a maze the map type is 6 (a town).
+    const WorldCase cases[] = {{"outside worlds: ability 149", 0, 0, 0, 11.0f},
+                               {"a town world, map type 6: ability 149", 1, 0, 0, 11.0f},
+                               {"a maze of map type 3: ability 150", 1, 1, 3, 15.0f},
+                               {"a maze of map type 6: ability 149", 1, 1, 6, 11.0f}};
+    for (const WorldCase& c : cases) {
+        CPacketParser::GetInstance().m_iWorldEntered = c.entered;
+        g_bInMaze = c.inMaze;
+        g_nCurrentMazeKind = c.mazeKind;
+        float origin = 0, current = 0;
+        status->GetStatPair(18, origin, current);
+        EXPECT_NEAR(current, c.expected, 0.001f) << c.name;
+        EXPECT_EQ(origin, 0.0f) << c.name << ": zero stays zero";
+    }
+    CPacketParser::GetInstance().m_iWorldEntered = 0;
+    g_bInMaze = 0;
+    g_nCurrentMazeKind = 0;
 }
 
 TEST_F(StatusWindowTest, TheMainListCallsInOrder) {
@@ -521,7 +579,53 @@ TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
     ASSERT_EQ(memo.size(), 1u);
     EXPECT_EQ(memo[0].Arg(0).GetStringW(), L"old memo");
     EXPECT_TRUE(Calls("SetProfileNoticeText").empty()) << "the page already shows the new notice";
-    EXPECT_EQ(Received().size(), 1u);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsMessageBoxOpen(-1)) << "the banned-word box";
+    box->RemoveIfOpen(-1);
+    const auto sent = Received();
+    ASSERT_EQ(sent.size(), 1u);
+    const auto utf16 = [](std::wstring_view text) {
+        std::vector<std::uint8_t> bytes;
+        for (wchar_t c : text) {
+            bytes.push_back(static_cast<std::uint8_t>(c));
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(c) >> 8));
+        }
+        return nettest::ToHex(bytes);
+    };
+    EXPECT_EQ(sent[0].substr(0, 5), "03 77") << sent[0];
+    EXPECT_NE(sent[0].find(utf16(L"new notice")), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find(utf16(L"old memo")), std::string::npos) << sent[0];
+    EXPECT_EQ(sent[0].find(utf16(L"so bad")), std::string::npos) << sent[0];
+}
+
+TEST_F(StatusWindowTest, WithoutAChatWindowBothTextsAreTakenUnchecked) {
+    TB_CHATTINGFILTER bad{};
+    bad.key = 1;
+    bad.f2 = L"BAD";
+    qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
+    ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    chat->LoadBadWords();
+    ASSERT_TRUE(panel->RemoveInGameUI(ChattingDialog_cl::kWindowIndex));
+    status->SelectedProfileDropdownMenu(2);
+    status->SetProfileMemoText(L"old memo");
+    UiMovie::ClearJournal();
+    status->ApplyProfile(L"BAD", L"so bad");
+    EXPECT_EQ(status->GetNoticeText(), L"BAD");
+    EXPECT_EQ(status->GetMemoText(), L"so bad");
+    const auto notice = Calls("SetProfileNoticeText");
+    ASSERT_EQ(notice.size(), 1u);
+    EXPECT_EQ(notice[0].Arg(0).GetStringW(), L"BAD");
+    const auto memo = Calls("SetProfileMemoText");
+    ASSERT_EQ(memo.size(), 1u);
+    EXPECT_EQ(memo[0].Arg(0).GetStringW(), L"so bad");
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->IsMessageBoxOpen(-1)) << "no banned-word box";
+    // The kind byte, then each text as its byte count and its UTF-16 units.
+    EXPECT_EQ(Received(), (std::vector<std::string>{"03 77 | 02 06 00 42 00 41 00 44 00 "
+                                                    "0C 00 73 00 6F 00 20 00 62 00 61 00 64 00"}));
 }
 
 TEST_F(StatusWindowTest, CancelRestoresBothTextsAndKeepsTheDropdown) {
@@ -561,6 +665,40 @@ TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
     EXPECT_EQ(update[0].Arg(1).GetStringW(), L"59s left");
 }
 
+TEST_F(StatusWindowTest, APhotoWithoutAnImagePathCarriesItsFrame) {
+    TB_PHOTO_ITEM plain{}, pictured{};
+    plain.key = 11, plain.f2 = 5001;
+    pictured.key = 12, pictured.f2 = 5002;
+    pictured.f4_13[0] = L"pic.dds";
+    qmtest::LoadTableRows<TB_PHOTO_ITEM>({plain, pictured});
+    (*me)->SetClass(3);
+    STPhotoList list;
+    list.photos.push_back({11, 0, 0, 0, 0});
+    list.photos.push_back({12, 0, 0, 0, 0});
+    CPhotoManager::GetInstance().LoadProfilePhotos(list);
+    status->RefreshPhotoList(false);
+    std::vector<int> ids, frames;
+    std::vector<std::wstring> paths;
+    for (const auto& e : UiMovie::Find(UiMovie::EntryKind::SetMember, movie, "nId"))
+        ids.push_back(static_cast<int>(e.Arg(0).GetNumber()));
+    for (const auto& e : UiMovie::Find(UiMovie::EntryKind::SetMember, movie, "nCharacterIndex"))
+        frames.push_back(static_cast<int>(e.Arg(0).GetNumber()));
+    for (const auto& e : UiMovie::Find(UiMovie::EntryKind::SetMember, movie, "sPhotoPath"))
+        paths.push_back(e.Arg(0).GetStringW());
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(paths.size(), 2u);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 11) {
+            EXPECT_TRUE(paths[i].empty());
+            EXPECT_EQ(frames[i], 3) << "the class's frame";
+        } else {
+            EXPECT_FALSE(paths[i].empty());
+            EXPECT_EQ(frames[i], 0) << "an image needs no frame";
+        }
+    }
+}
+
 TEST_F(StatusWindowTest, ThePhotoListIsRefreshedOnlyWhileTheWindowIsOpen) {
     status->RefreshPhotoListIfOpen();
     EXPECT_TRUE(Calls("SetPhotoList").empty());
@@ -571,8 +709,17 @@ TEST_F(StatusWindowTest, ThePhotoListIsRefreshedOnlyWhileTheWindowIsOpen) {
 }
 
 TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
+    TB_UI_POPUP popup{};
+    popup.key = StatusDialog_cl::kCurrentPhotoBox;
+    popup.titleTextId = 7000;
+    popup.bodyTextId = 7000;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
     (*me)->SetPhoto(0, 11, 0);
     Fire(movie, "onClickChangePhoto", {11.0});
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsMessageBoxOpen(65036)) << "the current portrait's box";
+    box->RemoveIfOpen(65036);
     Fire(movie, "onClickChangePhoto", {12.0});
     const auto sent = Received();
     ASSERT_EQ(sent.size(), 1u);
