@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rule.setting == UiScriptSetting::ToggleWindow) maxCode = UiScript::kMaxWindowIndex;
         if (rule.setting == UiScriptSetting::NpcLeagueFunction) maxCode = 5;
         if (rule.setting == UiScriptSetting::RandomSeed) maxCode = UiScript::kMaxRandomSeed;
+        if (rule.setting == UiScriptSetting::CopyData) maxCode = UiScript::kMaxCopyDataNumber;
         if (pointer) maxCode = UiScript::kMaxPointerCoordinate;
         if (setting && (input || rule.quit || rule.code < 0 || rule.code > maxCode)) std::abort();
         if (pointer && (rule.code2 < 0 || rule.code2 > UiScript::kMaxPointerCoordinate)) std::abort();
