@@ -1,7 +1,8 @@
 // The loopback server's drops of a fight (--drops) against the client's own
 // socket and records: the drop list the client reads back whole (the dead
 // monster as the source, one money drop and one plain item drop at its
-// place, serials past 32 bits), once only; the client's own pick-up request
+// place, serials past 32 bits; a boss's with its flag and jackpot), once
+// only; the client's own pick-up request
 // answered with success for its serial, at once or held until released.
 #include <gtest/gtest.h>
 
@@ -86,6 +87,32 @@ TEST_F(ScriptedDropsTest, TheListHoldsTheMoneyAndTheItemAtTheMonstersPlaceAndGoe
     EXPECT_FALSE(drops.SendDrops());  // once
     EXPECT_EQ(drops.GetJournal(),
               (std::vector<std::string>{"list 14680065 money 4294967297 item 4294967298"}));
+}
+
+TEST_F(ScriptedDropsTest, ABossListCarriesTheBossDropFlagAndTheJackpotForTheClientsReader) {
+    qmloop::ScriptedDrops::Script script;
+    script.bossDrop = true;
+    script.jackpotItem = CDropObject::kItemGold;
+    script.jackpotValue = 3;
+    qmloop::ScriptedDrops drops(server, script);
+
+    qmloop::ReceivedFrame frame;
+    DropFrameHeader(drops.DropListFrame(), frame);
+    XPacket view = frame.View();
+    STDropInfos infos;
+    ASSERT_TRUE(Wire::ReadRecord(view, infos));
+    EXPECT_EQ(view.GetRemaining(), 0u);
+    EXPECT_EQ(infos.bossDrop, 1);
+    EXPECT_EQ(infos.itemId, CDropObject::kItemGold);
+    EXPECT_EQ(infos.value, 3);
+    ASSERT_EQ(infos.drops.size(), 2u);
+    EXPECT_EQ(infos.drops[0].itemId, CDropObject::kItemGold);
+    EXPECT_EQ(infos.drops[1].itemId, 100200u);
+
+    Connect(drops);
+    EXPECT_TRUE(drops.SendDrops());
+    EXPECT_EQ(drops.GetJournal(), (std::vector<std::string>{
+                                      "list 14680065 money 4294967297 item 4294967298 boss jackpot 800000001 3"}));
 }
 
 TEST_F(ScriptedDropsTest, TheClientsPickUpRequestIsAnsweredWithSuccessForItsSerial) {

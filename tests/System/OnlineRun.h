@@ -3,12 +3,16 @@
 // copied into a temporary client root set for a loopback log-in, the sample
 // login rules without their quit on entering the world, the steps that wait
 // for the district the scripted log-in enters, one run of a copy of the
-// built client with the movie journal on, and texts checked in order.
+// built client with the movie journal on, the loopback server's own program
+// started on a port of its choosing, and texts checked in order.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SampleIniEdit.h"
@@ -105,6 +109,41 @@ inline OnlineRunResult RunOnlineClient(const TempDir& root, const std::string& s
     result.journal = ReadFile(root / "MovieJournal.txt");
     result.log = ReadFile(root / "DebugLog.txt");
     return result;
+}
+
+// The loopback server's own program on a port of its choosing: the port read
+// from its first line of output; stopped when the run goes.
+struct LoopbackProgramRun {
+    ClientRun process;
+    std::string output;  // the output file
+    std::string port;
+    LoopbackProgramRun() = default;
+    LoopbackProgramRun(const LoopbackProgramRun&) = delete;
+    LoopbackProgramRun& operator=(const LoopbackProgramRun&) = delete;
+    ~LoopbackProgramRun() {
+        if (process.pid > 0 && IsClientRunning(process)) {
+            kill(process.pid, SIGTERM);
+            (void)WaitClientFor(process, 5);
+        }
+    }
+};
+
+// Starts the program in `dir` with `args` (its output in dir/server.txt) and
+// waits until it names its port (run.port stays empty when it never does).
+inline void StartLoopbackProgram(LoopbackProgramRun& run, const TempDir& dir, const std::vector<std::string>& args) {
+    run.output = dir / "server.txt";
+    run.process = StartClient(QM_LOOPBACK_PROGRAM, dir.path(), {}, args, run.output);
+    const std::string marker = "listening on 127.0.0.1:";
+    for (int i = 0; i < 500 && run.port.empty() && IsClientRunning(run.process); ++i) {
+        const std::string text = ReadFile(run.output);
+        const std::size_t at = text.find(marker);
+        if (at != std::string::npos) {
+            std::size_t end = at + marker.size();
+            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+            if (end < text.size()) run.port = text.substr(at + marker.size(), end - at - marker.size());
+        }
+        if (run.port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 }  // namespace qmtest

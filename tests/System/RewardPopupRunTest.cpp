@@ -6,14 +6,11 @@
 // Once against the server in this process, once against the server's own
 // program started with --login --quests --reward-after.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LoopbackServer.h"
@@ -119,40 +116,10 @@ TEST(RewardPopupRun, TheBoxResultAfterTheWorldEntryIsListedAndTheSpaceBarClosesT
     ExpectTheBoxListAndTheClose(run, root);
 }
 
-// The server's own program on a port of its choosing: the port read from its
-// first line of output.
-struct LoopbackProgramRun {
-    qmtest::ClientRun process;
-    std::string output;  // the output file
-    std::string port;
-    ~LoopbackProgramRun() {
-        if (process.pid > 0 && qmtest::IsClientRunning(process)) {
-            kill(process.pid, SIGTERM);
-            (void)qmtest::WaitClientFor(process, 5);
-        }
-    }
-};
-
-void StartLoopbackProgram(LoopbackProgramRun& run, const qmtest::TempDir& dir, const std::vector<std::string>& args) {
-    run.output = dir / "server.txt";
-    run.process = qmtest::StartClient(QM_LOOPBACK_PROGRAM, dir.path(), {}, args, run.output);
-    const std::string marker = "listening on 127.0.0.1:";
-    for (int i = 0; i < 500 && run.port.empty() && qmtest::IsClientRunning(run.process); ++i) {
-        const std::string text = qmtest::ReadFile(run.output);
-        const std::size_t at = text.find(marker);
-        if (at != std::string::npos) {
-            std::size_t end = at + marker.size();
-            while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-            if (end < text.size()) run.port = text.substr(at + marker.size(), end - at - marker.size());
-        }
-        if (run.port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
 TEST(RewardPopupRun, TheServerProgramsRewardAfterOptionSendsTheBoxResultUnprompted) {
     qmtest::TempDir serverDir;
-    LoopbackProgramRun server;
-    StartLoopbackProgram(server, serverDir,
+    qmtest::LoopbackProgramRun server;
+    qmtest::StartLoopbackProgram(server, serverDir,
                          {"--port", "0", "--seconds", "90", "--login", "--quests", "--reward-after", "5"});
     ASSERT_FALSE(server.port.empty()) << qmtest::ReadFile(server.output);
 

@@ -55,6 +55,7 @@ public:
         std::uint32_t playerId = 0;
         // The sample root's maze monster: row kind 9, so the client runs its
         // AI; its moves stay in the client, its skill uses reach the server.
+        // kSampleBossTable puts the sample's boss in its place.
         std::uint32_t monsterTable = 301;
         float monsterPosition[3] = {300.0f, 80.0f, 0.0f};
         std::int64_t monsterHp = 300;
@@ -85,6 +86,10 @@ public:
         // revival information (3, 8) goes out just before the death.
         std::uint32_t freeRevivals = 0;
     };
+
+    // The sample root's maze boss: row kind 4 with a death camera
+    // (Camera/MON_Boss_Die.CAM) and a directing time, no client AI.
+    static constexpr std::uint32_t kSampleBossTable = 310;
 
     explicit ScriptedCombat(LoopbackServer& server);
     ScriptedCombat(LoopbackServer& server, Script script);

@@ -1,6 +1,8 @@
 #include "ScriptedDrops.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/InventoryRecordLayouts.h"
@@ -25,6 +27,9 @@ ScriptedDrops::ScriptedDrops(LoopbackServer& server, Script script) : m_Server(s
 Bytes ScriptedDrops::DropListFrame() const {
     STDropInfos infos;
     infos.sourceId = m_Script.sourceId;
+    infos.bossDrop = m_Script.bossDrop ? 1 : 0;
+    infos.itemId = m_Script.jackpotItem;
+    infos.value = m_Script.jackpotValue;
     for (int k = 0; k < 2; ++k) {
         STDropItem& drop = infos.drops.emplace_back();
         drop.x = m_Script.position[0];
@@ -47,8 +52,12 @@ bool ScriptedDrops::SendDrops() {
         std::lock_guard<std::mutex> lock(m_Lock);
         if (m_bSent) return false;
         m_bSent = true;
-        m_Journal.push_back("list " + std::to_string(m_Script.sourceId) + " money " +
-                            std::to_string(m_Script.moneySerial) + " item " + std::to_string(m_Script.itemSerial));
+        std::string line = "list " + std::to_string(m_Script.sourceId) + " money " +
+                           std::to_string(m_Script.moneySerial) + " item " + std::to_string(m_Script.itemSerial);
+        if (m_Script.bossDrop) line += " boss";
+        if (m_Script.jackpotItem != 0)
+            line += " jackpot " + std::to_string(m_Script.jackpotItem) + " " + std::to_string(m_Script.jackpotValue);
+        m_Journal.push_back(std::move(line));
     }
     return m_Server.Send(DropListFrame());
 }

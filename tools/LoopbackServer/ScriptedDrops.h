@@ -3,10 +3,13 @@
 //
 //   SendDrops()         -> (20, 1) a drop list at the dead monster's place: one
 //                          money drop (item 800000001) and one item drop whose
-//                          classification is not picked up by itself
+//                          classification is not picked up by itself; for a
+//                          boss, with the boss-drop flag and the drop event's
+//                          jackpot
 //   (20, 2) pick-up     -> (20, 2) success (0) for the requested serial
 //
-// Journal lines: "list <source> money <serial> item <serial>" and
+// Journal lines: "list <source> money <serial> item <serial>" (followed by
+// " boss" and " jackpot <item> <value>" when the script sets them) and
 // "pick-up <item> <serial>" (a request), "answer <serial> 0" (its success).
 #include <cstdint>
 #include <mutex>
@@ -30,6 +33,13 @@ public:
         std::int64_t itemSerial = 0x100000002LL;
         // Answers wait for ReleaseAnswers() (a request left pending).
         bool holdAnswers = false;
+        // A boss's drops: the client holds them until the boss's death has
+        // been staged.
+        bool bossDrop = false;
+        // The drop event's jackpot: the item (800000001 gold, 800000004
+        // ether, 0 none) and the amount byte the in-game panel shows.
+        std::uint32_t jackpotItem = 0;
+        std::uint8_t jackpotValue = 0;
     };
 
     ScriptedDrops(LoopbackServer& server, Script script);

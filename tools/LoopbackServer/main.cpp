@@ -18,7 +18,9 @@
 // other movers (the monsters whose AI the client runs) are printed and left
 // unanswered. With --player-dies the monster's bites hit the player until
 // its HP is 0, then the player dies (3, 65); its revival request (3, 66) is
-// answered with the revival (3, 68).
+// answered with the revival (3, 68). With --boss the monster is the sample's
+// boss (a kind-4 row with a death camera and a directing time), and --drops
+// then sends its drop list as a boss's, with a gold jackpot.
 //
 // --secret FILE names the server's keep-alive secret file: the login's
 // keep-alive answer goes on only when its proof matches.
@@ -259,7 +261,7 @@
 // expansions.
 //
 //   qm_loopback_server [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]
-//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member] [--force [--maze-ready]] [--myroom [--myroom-order load-first]]
+//                      [--combat [--skill-answer accept|refuse|silence] [--player-dies] [--boss]] [--party] [--party-member] [--force [--maze-ready]] [--myroom [--myroom-order load-first]]
 //                      [--cutscene] [--quests] [--progress] [--chat] [--items] [--trade] [--cashshop] [--market] [--maze [--roguelike]] [--npc] [--league] [--drops]
 //                      [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]
 //                      [--league-answer no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation]...
@@ -421,6 +423,8 @@ int main(int argc, char** argv) {
     // The monster's bites bring the player to 0 HP; its revival request is
     // answered.
     bool playerDies = false;
+    // The monster is the sample's boss; its drops come as a boss's.
+    bool bossFight = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--login") {
@@ -429,6 +433,8 @@ int main(int argc, char** argv) {
             combat = true;
         } else if (option == "--player-dies") {
             playerDies = true;
+        } else if (option == "--boss") {
+            bossFight = true;
         } else if (option == "--party") {
             partyScript = true;
         } else if (option == "--force") {
@@ -525,7 +531,7 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--keepalive SECONDS] [--seconds SECONDS] [--login [--answer NAME] [--secret FILE]]\n"
-                         "          [--combat [--skill-answer accept|refuse|silence] [--player-dies]] [--party] [--party-member]\n"
+                         "          [--combat [--skill-answer accept|refuse|silence] [--player-dies] [--boss]] [--party] [--party-member]\n"
                          "          [--cutscene] [--quests [--tracked] [--feralogue-claim] [--reward-after SECONDS]]\n"
                          "          [--progress] [--chat] [--items [--craft-answer refuse]] [--trade] [--cashshop] [--market] [--maze] [--npc] [--league] [--drops]\n"
                          "          [--skills [--learn-answer learned|refused]] [--achievements] [--events] [--rankings]\n"
@@ -549,7 +555,7 @@ int main(int argc, char** argv) {
                                                 answer == "guild-inventory" || answer == "unknown-item" ||
                                                 answer == "invitation");
     if (port < 0 || port > 65535 || runSeconds <= 0 || (loginOnly && !login) || !knownSkillAnswer ||
-        !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) ||
+        !knownLeagueAnswers || (dropScene && !combat) || (playerDies && !combat) || (bossFight && !combat) ||
         (!characterAnswer.empty() && (!characterScene || characterAnswer != "refuse-favorite")) ||
         (channelScene && !login)) {
         std::fprintf(stderr, "%s: bad option value\n", argv[0]);
@@ -586,6 +592,12 @@ int main(int argc, char** argv) {
         // Only the character the login hands out is answered.
         if (script) fightScript.playerId = script->GetScript().characters.front().objectId;
         fightScript.playerDies = playerDies;
+        // The boss stands beside the place the maze entry puts the player,
+        // so that its drops land within the player's reach.
+        if (bossFight) {
+            fightScript.monsterTable = qmloop::ScriptedCombat::kSampleBossTable;
+            fightScript.monsterPosition[0] = 120.0f;
+        }
         fight = std::make_unique<qmloop::ScriptedCombat>(server, fightScript);
         if (skillAnswer == "refuse") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kRefuse);
         if (skillAnswer == "silence") fight->SetAnswer(qmloop::ScriptedCombat::Answer::kSilence);
@@ -1412,6 +1424,11 @@ int main(int argc, char** argv) {
         qmloop::ScriptedDrops::Script dropSetup;
         dropSetup.sourceId = fight->GetScript().monsterId;
         for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight->GetScript().monsterPosition[k];
+        if (bossFight) {
+            dropSetup.bossDrop = true;
+            dropSetup.jackpotItem = 800000001u;  // gold
+            dropSetup.jackpotValue = 3;
+        }
         drops = std::make_unique<qmloop::ScriptedDrops>(server, dropSetup);
         watch = [&, inner = watch](const qmloop::ReceivedFrame& frame) {
             if (inner) inner(frame);
