@@ -141,7 +141,8 @@ void PlayScene::ShowInfiniteTowerResult() {
     constexpr int kTowerFinishedBox = 46300, kTowerLeftBox = 46302;
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 0) return;
     const std::uint32_t mazeId = GameWorldManager::GetInstance().GetCurrentMazeId();
-    const TB_MAZE_INFO* row = mazeId <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(mazeId)) : nullptr;
+    const TB_MAZE_INFO* row =
+        mazeId <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(mazeId)) : nullptr;
     if (!row || row->mazeKind != kTowerMazeKind) return;
     const auto* tower = HandlerWindows::Dialog<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex);
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();

@@ -1,10 +1,11 @@
 #pragma once
 // The maze result window (in-game window 12): the window that closes a maze
-// run. The play scene hands it the run's reward record, the party's rank
-// rows and the maze it was; opening shows the titles by maze kind, the paid
-// offers, the clear time, score and grade, and the ranked party. The two
-// paid offers are bought with key items; while a purchase is pending no
-// other is sent, and the answer shows the reward of the offer bought.
+// run. The play scene hands it the run's reward record, the party's and the
+// force's rank rows and the maze it was; opening shows the titles by maze
+// kind, the paid offers, the clear time, score and grade, and the ranked
+// party and force. The two paid offers are bought with key items; while a
+// purchase is pending no other is sent, and the answer shows the reward of
+// the offer bought.
 #include <array>
 #include <cstdint>
 #include <span>
