@@ -14,6 +14,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
+#include "Manager/CForceMgr.h"
 #include "Manager/CParty.h"
 #include "Manager/CQuestMgr.h"
 #include "Network/Records/MazeProgressRecordLayouts.h"
@@ -436,6 +437,22 @@ void PlayScene::EndMazeProcess2(XPacket& packet) {
         }
 }
 
+namespace {
+
+// A result row's portrait: the class, the portrait variant and the photo
+// item. The own row takes the local player's; another row the group
+// record's, or class 1 without one.
+struct RankPortrait {
+    int characterClass = 1;
+    int portrait = 0;
+    std::uint32_t photoItemId = 0;
+};
+RankPortrait OwnPortrait(const CMyPlayer& me) {
+    return {me.GetClass(), me.GetPromotionLevel(), me.GetCharInfo().base.profilePhoto};
+}
+
+}  // namespace
+
 void PlayScene::receive_eSUB_CMD_MAZE_RESULT_MEMBER(XPacket& packet) {
     STMazeRankEntry members;
     if (!HandlerBody::Read(packet, members, "receive_eSUB_CMD_MAZE_RESULT_MEMBER")) return;
@@ -446,26 +463,45 @@ void PlayScene::receive_eSUB_CMD_MAZE_RESULT_MEMBER(XPacket& packet) {
     const CParty& party = CParty::GetInstance();
     int index = 0;
     for (const STMazeRankRow& member : members.members) {
-        int characterClass = 1, promotion = 0;
-        std::uint32_t value = 0;
+        RankPortrait look;
         if (me && member.objectId == me->GetID()) {
-            characterClass = me->GetClass();
-            promotion = me->GetPromotionLevel();
-            value = me->GetCharInfo().base.profilePhoto;
+            look = OwnPortrait(*me);
         } else {
             for (int i = 0; i < party.GetPartyMemberCount(); ++i) {
                 const SPartyInfo* info = party.GetPartyMember(i);
                 if (!info || info->dwMemberID != member.objectId) continue;
-                characterClass = info->byClass;
-                promotion = info->byPortrait;
-                value = info->dwPhotoItemID;
+                look = {info->byClass, info->byPortrait, info->dwPhotoItemID};
                 break;
             }
         }
-        window->AddPartyRankRow(index++, member.name, member.grade, member.objectId, member.score, characterClass,
-                             promotion, value);
+        window->AddPartyRankRow(index++, member.name, member.grade, member.objectId, member.score,
+                                look.characterClass, look.portrait, look.photoItemId);
     }
     window->SortPartyRank();
+}
+
+// The force's results (sub 115): the same rows for the force table, the
+// portraits from the force's member records.
+void PlayScene::receive_MazeResultPartyList(XPacket& packet) {
+    STMazeRankEntry members;
+    if (!HandlerBody::Read(packet, members, "receive_MazeResultPartyList")) return;
+    MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>();
+    if (!window) return;
+    window->ClearForceRank();
+    const CMyPlayer* me = GetMyPlayer();
+    const CForceMgr& force = CForceMgr::GetInstance();
+    int index = 0;
+    for (const STMazeRankRow& member : members.members) {
+        RankPortrait look;
+        if (me && member.objectId == me->GetID()) {
+            look = OwnPortrait(*me);
+        } else if (const ForceMemberInfo* info = force.FindMember(member.objectId)) {
+            look = {info->characterNumber, info->portraitSet, info->photoItemId};
+        }
+        window->AddForceRankRow(index++, member.name, member.grade, member.objectId, member.score,
+                                look.characterClass, look.portrait, look.photoItemId);
+    }
+    window->SortForceRank();
 }
 
 void PlayScene::receive_eSUB_CMD_MAZE_FOCUS_REQUEST(XPacket& packet) {

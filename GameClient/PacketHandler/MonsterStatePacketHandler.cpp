@@ -1,9 +1,10 @@
 // The play scene's handlers of the monster state messages: stat changes,
-// stealth, hit status, immunity, a player's transformation and the
-// super-armour gauge. Each reads its whole body before it applies anything;
-// a body that does not read, or names an object the client does not hold,
-// changes nothing.
+// reserved motions, stealth, hit status, immunity, a player's
+// transformation and the super-armour gauge. Each reads its whole body
+// before it applies anything; a body that does not read, or names an object
+// the client does not hold, changes nothing.
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "GameObject/Monster/CMonster.h"
@@ -13,6 +14,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "Network/Records/ProgressRecords.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/CombatNoticeBodies.h"
 #include "PacketHandler/HandlerBody.h"
@@ -77,6 +79,18 @@ void PlayScene::receive_eSUB_CMD_MONSTER_STAT_UPDATE(XPacket& packet) {
         }
     }
     if (TargetUI_cl* frame = TargetUI_cl::Find()) frame->OnTargetHpChanged(mover);
+}
+
+// Motions the server reserves for a monster: kept by the registry, played
+// at once on a monster that exists and otherwise when it is created.
+void PlayScene::receive_eSUB_CMD_MONSTER_RESERVE_MOTION(XPacket& packet) {
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_MONSTER_RESERVE_MOTION");
+    STU32TwoU16 body;
+    if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_MONSTER_RESERVE_MOTION") || !g_pObjectMng) return;
+    g_pObjectMng->AddReservedMonsterMotion(body.first, static_cast<std::int16_t>(body.second),
+                                           static_cast<std::int16_t>(body.third));
+    if (CMonster* monster = g_pObjectMng->GetMonster(body.first))
+        g_pObjectMng->ApplyReservedMonsterMotions(body.first, monster);
 }
 
 void PlayScene::receive_eSUB_CMD_MONSTER_STEALTH(XPacket& packet) {

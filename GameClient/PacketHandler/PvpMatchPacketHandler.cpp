@@ -1,18 +1,31 @@
 // The battle-arena match that was made (main 51, sub 51): the fight uses
 // skill set 1, so an open skill window is closed first and the set is
-// switched. The arena window's reward count (main 51, sub 58).
+// switched. The arena window's reward count (main 51, sub 58). The friendly
+// duel (subs 64 to 66): another player's invitation asked in a counted box,
+// its outcome and its withdrawal told by the result's box.
+#include <cstdint>
+#include <string>
+
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Network/Records/ModeBodyRecordLayouts.h"
 #include "Network/Records/ModeBodyRecords.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/Records/SmallCodecs.h"
+#include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Arena/BattleArenaDialog_cl.h"
 #include "UI/Dialog/SkillDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE");
@@ -34,4 +47,59 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_REWARD_COUNT_INFO(XPacket& packet
     InGamePanel_cl* panel = GetInGamePanel();
     if (auto* arena = panel ? panel->GetDialogAs<BattleArenaDialog_cl>(BattleArenaDialog_cl::kWindowIndex) : nullptr)
         arena->OnRewardCountInfo(body);
+}
+
+namespace {
+
+// The box of a result code, 0 included, with an answer that does nothing; a
+// code beyond the message ids names no box.
+void ShowResultBox(std::uint32_t code) {
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!box || code > 0xFFFF) return;
+    const int id = static_cast<int>(code);
+    box->ShowMessageBox(id, id, [](int) {});
+}
+
+}  // namespace
+
+// The friendly duel's outcome: the question still up goes, the result is
+// told and the pending duel is dropped.
+void PlayScene::receive_PvpFriendlyResult(XPacket& packet) {
+    STFriendlyMatchInfo record;
+    if (!HandlerBody::Read(packet, record, "receive_PvpFriendlyResult")) return;
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
+    ShowResultBox(record.values[1]);
+    CBattleArenaManager::GetInstance().OnFriendlyPvpEnded();
+}
+
+// Another player invites the local player to a friendly duel: box 3122 with
+// the inviter's name, counting down the pop-up row's time; the answer
+// accepts with the record or refuses (also when the time runs out).
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT(XPacket& packet) {
+    STFriendlyMatchInfo invitation;
+    if (!HandlerBody::Read(packet, invitation, "receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_ACCEPT") || !g_pObjectMng)
+        return;
+    const std::uint32_t ownId = g_pObjectMng->GetMyPlayerID();
+    std::wstring title, body, button1, button2, button3;
+    if (!MessageBoxDialog_cl::GetMessageText(kFriendlyDuelBox, title, body, button1, button2, button3)) return;
+    const TB_UI_POPUP* popup = CTableManager::FindUIPopUp(kFriendlyDuelBox);
+    const CPlayer* inviter = g_pObjectMng->GetPlayer(invitation.firstId);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!popup || !inviter || !box) return;
+    const std::wstring text = FormatTextWEx(body, 3, {inviter->GetNameW()});
+    CommunityAnswer answer = CommunityAnswers::FriendlyDuelInvitation(invitation, ownId);
+    constexpr int kRefuseOnTimeout = 1;
+    box->ShowNumberedMessage(title.c_str(), text.c_str(), kFriendlyDuelBox, [answer](int b) { (void)answer(b); },
+                             popup->time, button1.c_str(), button2.c_str(), button3.c_str(), kRefuseOnTimeout,
+                             popup->timeFormat, 0.0f);
+    CBattleArenaManager::GetInstance().OnFriendlyPvpStarted();
+}
+
+// The invitation withdrawn or refused: its result is told and the pending
+// duel is dropped.
+void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL(XPacket& packet) {
+    STThreeU32 record;
+    if (!HandlerBody::Read(packet, record, "receive_eSUB_CMD_MODE_MAZE_PVP_FRIENDLY_CANCEL")) return;
+    ShowResultBox(record.values[2]);
+    CBattleArenaManager::GetInstance().OnFriendlyPvpEnded();
 }

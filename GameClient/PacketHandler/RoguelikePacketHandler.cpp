@@ -1,5 +1,6 @@
 // The play scene's roguelike messages (main 51, subs 33 to 39): each reads
-// its record whole and hands it to the roguelike mode's manager.
+// its record whole and hands it to the roguelike mode's manager. The mode's
+// notice (sub 48) is shown on the in-game panel and in the chat.
 #include <cstdint>
 
 #include "GamePlugin/CDebugLog.h"
@@ -11,6 +12,10 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
+#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UI/UIPanelLookup.h"
+#include "UI/UIText.h"
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_ROGUELIKE_ENTRY_LIST(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_ROGUELIKE_ENTRY_LIST";
@@ -70,4 +75,20 @@ void PlayScene::receive_eSUB_CMD_MODE_MAZE_ROGUELIKE_SHOP_BUY(XPacket& packet) {
     if (!HandlerBody::Read(packet, answer, kName)) return;
     CRoguelikeGameModeManager::GetInstance().OnShopAnswer(static_cast<std::int32_t>(answer.values[0]),
                                                           answer.values[1], answer.values[2]);
+}
+
+// A notice value (the low half) and a text id (the high half): a text that
+// exists goes to the panel's notice with the value and to the chat as a
+// system line.
+void PlayScene::receive_RoguelikeNotice(XPacket& packet) {
+    STValueBody<std::uint64_t> notice;
+    if (!HandlerBody::Read(packet, notice, "receive_RoguelikeNotice")) return;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel) return;
+    const auto value = static_cast<std::uint32_t>(notice.value & 0xFFFFFFFFu);
+    const auto textId = static_cast<std::uint32_t>(notice.value >> 32);
+    const std::wstring text = GetUITextW(textId);
+    if (text.empty()) return;
+    panel->SetRoguelikeNoticeMessage(static_cast<std::int32_t>(value), text);
+    if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->AddSystemMessage(textId);
 }

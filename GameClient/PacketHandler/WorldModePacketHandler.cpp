@@ -18,13 +18,19 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/CWorldModeManager.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/PlayScene.h"
+#include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/MessageBoxDialog_cl.h"
 #include "UI/Dialog/WorldMode/RaidRankingResultDialog_cl.h"
 #include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
 #include "UI/InGamePanel_cl.h"
+#include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
 
@@ -128,6 +134,21 @@ void PlayScene::receive_eSUB_CMD_INFINITE_TOWER_LOAD_INFO(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "eSUB_CMD_INFINITE_TOWER_LOAD_INFO")) return;
     m_InfiniteTower = {body.chapterValue, body.stageValue, body.towerValue, body.towerCount};
     CDebugLog::ShowLog(2, "eSUB_CMD_INFINITE_TOWER_LOAD_INFO");
+}
+
+void PlayScene::ShowInfiniteTowerResult() {
+    constexpr int kTowerMazeKind = 7;
+    constexpr int kTowerFinishedBox = 46300, kTowerLeftBox = 46302;
+    if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 0) return;
+    const std::uint32_t mazeId = GameWorldManager::GetInstance().GetCurrentMazeId();
+    const TB_MAZE_INFO* row =
+        mazeId <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(mazeId)) : nullptr;
+    if (!row || row->mazeKind != kTowerMazeKind) return;
+    const auto* tower = HandlerWindows::Dialog<InfiniteTowerDialog_cl>(InfiniteTowerDialog_cl::kWindowIndex);
+    MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+    if (!tower || tower->GetChapterName().empty() || !box) return;
+    const int id = tower->IsFinished() ? kTowerFinishedBox : kTowerLeftBox;
+    box->ShowMessageBox(id, id, [](int) {}, tower->GetChapterName().c_str());
 }
 
 // The cleared stage's rewards: the HUD keeps the record and shows the clear.

@@ -250,6 +250,10 @@ public:
         std::int16_t value4 = 0;
     };
     const InfiniteTowerState& GetInfiniteTowerState() const { return m_InfiniteTower; }
+    // Back in a town from a tower floor (the last maze entered is of kind
+    // 7): the tower HUD's chapter, when it holds one, in box 46300 when the
+    // tower was finished, else 46302.
+    void ShowInfiniteTowerResult();
     std::size_t GetMazeOpenNoticeCount() const { return m_MazeOpenNotices.size(); }
     // The opening group of a maze id, 0 when it has none.
     std::uint16_t GetSpecialMazeGroup(std::uint16_t mazeId) const;

@@ -276,9 +276,11 @@ int PlayScene::ActivateScene() {
         SpawnClientMonsters();
         InitMyRoomData();
     }
-    // 27. The booster icons that could not be shown before. (The compass
-    // and tower result wait for their managers.)
+    // 27. The booster icons that could not be shown before, then the
+    // result of a tower visit just ended. (The compass waits for its
+    // manager.)
     CBoosterEffectManager::GetInstance().ShowMissingIcons();
+    ShowInfiniteTowerResult();
     HelpPopupPort().ShowHelpPopup(kHelpPopupOnPlay);
     // 28.
     const int forced = PlaySceneServices::ForcedGraphicsOption(g_nCurrentWorldID);

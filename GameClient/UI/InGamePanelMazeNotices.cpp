@@ -1,6 +1,6 @@
 // The in-game panel's maze notices: the notice list, the tutorial notice,
-// the raid notices, the warlord-end notice and the unity-point pieces, each
-// one call on the panel's root.
+// the raid notices, the warlord-end notice, the unity-point pieces and the
+// roguelike notice, each one call on the panel's root.
 #include <string>
 #include <vector>
 
@@ -66,3 +66,7 @@ void InGamePanel_cl::SetUpdateUnityPoint(int a, int b) {
 }
 
 void InGamePanel_cl::DeleteUnityPointNotics() { InvokeRoot("DeleteUnityPointNotics"); }
+
+void InGamePanel_cl::SetRoguelikeNoticeMessage(int kind, const std::wstring& text) {
+    InvokeRoot("SetRoguelikeNoticeMessage", {kind, text});
+}

@@ -568,6 +568,8 @@ public:
     void SetUpdateUnityPoint(int a, int b);
     // "DeleteUnityPointNotics"().
     void DeleteUnityPointNotics();
+    // "SetRoguelikeNoticeMessage"(kind as an integer, text).
+    void SetRoguelikeNoticeMessage(int kind, const std::wstring& text);
     // ---- The slot right-click menu
 public:
     // Set by a window when it opens the icon manager's right-click menu.

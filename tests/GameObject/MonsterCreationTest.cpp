@@ -23,6 +23,8 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/Records/NpcRecordLayouts.h"
 #include "Network/Records/NpcRecords.h"
+#include "Network/Records/SmallCodecLayouts.h"
+#include "Network/Records/StateRecordLayouts.h"
 #include "Physics/vHavokCharacterController.h"
 #include "RegistryFixture.h"
 #include "Scene/AbstractScene.h"
@@ -748,6 +750,52 @@ TEST_F(MonsterInfoOnTheWire, AListBuildsItsMonstersAndARepeatUpdatesOne) {
     EXPECT_FLOAT_EQ(monster->GetBuffSlot(0).remaining, 1.5f);
     EXPECT_EQ(monster->GetBuffSlot(1).buffId, 0);
     LoadRows<TB_BUFF>("tb_Buff", {});
+}
+
+// Motions the server reserves for a monster (23, 20): played on the monster
+// at once when it is there, else when its record builds it; another id's
+// reservations wait for theirs, and a body cut short reserves nothing.
+TEST_F(MonsterInfoOnTheWire, ReservedMotionsPlayOnTheMonsterNowOrWhenItsRecordBuildsIt) {
+    LoadMonsters({Row(300, 0)});
+    using Motions = std::vector<std::pair<std::int16_t, std::int16_t>>;
+    const auto reserve = [&](std::uint32_t id, std::int16_t first, std::int16_t second) {
+        STU32TwoU16 body;
+        body.first = id;
+        body.second = static_cast<std::uint16_t>(first);
+        body.third = static_cast<std::uint16_t>(second);
+        ASSERT_TRUE(m_server.Send(qmloop::ScriptedLogin::RecordFrame(23, 20, body)));
+    };
+    const auto motions = [&](std::uint32_t id) {
+        const CMonster* monster = m_registry->GetMonster(id);
+        return monster ? monster->GetReservedMotions() : Motions{};
+    };
+    // Before the monster: kept.
+    reserve(55, 3, 4);
+    reserve(55, 5, -6);
+    reserve(56, 1, 1);
+    ASSERT_TRUE(PumpUntil([&] { return LogLinesWith("receive_eSUB_CMD_MONSTER_RESERVE_MOTION").size() == 3; }));
+    SendList({Info(55, 300, hkvVec3(10, 0, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return m_registry->GetMonster(55u) != nullptr; }));
+    EXPECT_EQ(motions(55), (Motions{{3, 4}, {5, -6}}));
+    // The monster there: played at once, once.
+    reserve(55, 7, 8);
+    ASSERT_TRUE(PumpUntil([&] { return motions(55).size() == 3; }));
+    EXPECT_EQ(motions(55), (Motions{{3, 4}, {5, -6}, {7, 8}}));
+    // The other id's reservation waited for its own monster.
+    SendList({Info(56, 300, hkvVec3(20, 0, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return m_registry->GetMonster(56u) != nullptr; }));
+    EXPECT_EQ(motions(56), (Motions{{1, 1}}));
+    // A body without its motion values reserves nothing: the monster built
+    // after it has none.
+    STOneU32 cut;
+    cut.value = 57;
+    ASSERT_TRUE(m_server.Send(qmloop::ScriptedLogin::RecordFrame(23, 20, cut)));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !LogLinesWith("receive_eSUB_CMD_MONSTER_RESERVE_MOTION : unreadable body").empty(); }));
+    SendList({Info(57, 300, hkvVec3(30, 0, 0))});
+    ASSERT_TRUE(PumpUntil([&] { return m_registry->GetMonster(57u) != nullptr; }));
+    EXPECT_TRUE(motions(57).empty());
+    EXPECT_EQ(motions(55).size(), 3u);
 }
 
 // --- NPCs ------------------------------------------------------------------------------

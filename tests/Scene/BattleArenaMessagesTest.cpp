@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Combat/CMySkillList.h"
@@ -435,6 +436,150 @@ TEST_F(BattleArena, AMazeMatchWaitsWithItsBoxAndTheStartAnswerReleasesIt) {
     EXPECT_EQ(arena().m_nBattleStage, 3);
     EXPECT_FALSE(box->IsMessageBoxOpen(CBattleArenaManager::kMatchingWaitBox));
     EXPECT_FALSE(panel->IsCursorModeLocked());
+}
+
+// ---- The friendly duel -------------------------------------------------------------
+
+class FriendlyDuel : public BattleArena {
+public:
+    void SetUp() override {
+        BattleArena::SetUp();
+        qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(3, L"Title"), uitest::TextRow(10, L"Ok"),
+                                             uitest::TextRow(11, L"No"), uitest::TextRow(3120, L"Duel over"),
+                                             uitest::TextRow(3121, L"Duel refused"),
+                                             uitest::TextRow(3122, L"{0} asks for a duel ({1})")});
+        std::vector<TB_UI_POPUP> popups;
+        for (int id : {3120, 3121, 3122}) {
+            TB_UI_POPUP row = Popup(id, id == 3122 ? 2 : 1);
+            row.bodyTextId = static_cast<std::uint16_t>(id);
+            row.buttonTextId[1] = 11;
+            row.time = 10;
+            popups.push_back(row);
+        }
+        qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    }
+    void TearDown() override {
+        for (int id : {3120, 3121, 3122}) box->RemoveIfOpen(id);
+        BattleArena::TearDown();
+    }
+    static STFriendlyMatchInfo Invitation(std::uint32_t from, std::uint32_t result = 0) {
+        return STFriendlyMatchInfo{from, kMe, {3, 4}, 5, {6, result}};
+    }
+    static Bytes RecordBytes(const STFriendlyMatchInfo& record) {
+        XPacket built(51, 65);
+        EXPECT_TRUE(Wire::WriteRecord(built, record));
+        return nettest::Fields(built);
+    }
+    static std::vector<int> State() {
+        return {arena().GetMatchingState(), arena().GetBattleStage(), arena().GetMatchingKind()};
+    }
+    // The movie calls that opened a box.
+    static std::vector<std::string> OpenedBoxes() { return CallLines("OpenMessageBox"); }
+};
+
+TEST_F(FriendlyDuel, AnInvitationIsAskedAndTheAnswerAcceptsOrRefuses) {
+    AddPlayer(kRin, L"Rin", hkvVec3(140.0f, -300.0f, 8.0f));
+    struct Case {
+        const char* name;
+        int button;          // -1: the box's time runs out
+        Bytes accepted;      // (51, 65) sent
+        Bytes refused;       // (51, 66) sent
+        std::vector<int> state;
+    };
+    Bytes refusal;
+    Put(refusal, kMe, 4), Put(refusal, kRin, 4), Put(refusal, 0, 4);
+    const std::vector<Case> cases = {
+        {"TheFirstButtonAcceptsWithTheRecord", 0, RecordBytes(Invitation(kRin)), {}, {2, 1, 1}},
+        {"TheSecondButtonRefusesWithBothIds", 1, {}, refusal, {0, 0, 1}},
+        {"TheTimeRunningOutRefuses", -1, {}, refusal, {0, 0, 1}},
+        {"AThirdAnswerDoesNothing", 2, {}, {}, {2, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arena().Release();
+        box->RemoveIfOpen(3122);
+        box->ResetState();
+        server.ClearFrames();
+        Sent().clear();
+        UiMovie::ClearJournal();
+        Send(51, 65, Invitation(kRin));
+        ASSERT_TRUE(box->IsMessageBoxOpen(3122));
+        const std::vector<std::string> opened = OpenedBoxes();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_NE(opened[0].find("Rin asks for a duel (10)"), std::string::npos) << opened[0];
+        EXPECT_EQ(State(), (std::vector<int>{2, 1, 1})) << "the duel is pending while asked";
+        if (c.button >= 0) {
+            EXPECT_TRUE(uitest::AnswerBox(3122, c.button));
+        } else {
+            box->Update(11.0f);
+            EXPECT_FALSE(box->IsMessageBoxOpen(3122));
+        }
+        std::vector<std::tuple<int, int, Bytes>> expected;
+        if (!c.accepted.empty()) expected.emplace_back(51, 65, c.accepted);
+        if (!c.refused.empty()) expected.emplace_back(51, 66, c.refused);
+        EXPECT_EQ(Frames(), expected);
+        EXPECT_EQ(State(), c.state);
+    }
+}
+
+TEST_F(FriendlyDuel, AnInvitationWithoutItsInviterOrItsRowsAsksNothing) {
+    struct Case {
+        const char* name;
+        bool inviter;
+        bool popupRow;
+    };
+    const std::vector<Case> cases = {
+        {"TheInviterIsNotInTheWorld", false, true},
+        {"TheBoxHasNoPopUpRow", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arena().Release();
+        if (c.inviter && !g_pObjectMng->GetPlayer(kRin)) AddPlayer(kRin, L"Rin", hkvVec3(140.0f, -300.0f, 8.0f));
+        if (!c.popupRow) qmtest::LoadTableRows<TB_UI_POPUP>({Popup(3120, 1)});
+        UiMovie::ClearJournal();
+        Send(51, 65, Invitation(c.inviter ? kRin : kKai));
+        EXPECT_FALSE(box->IsMessageBoxOpen(3122));
+        EXPECT_TRUE(OpenedBoxes().empty());
+        EXPECT_EQ(State(), (std::vector<int>{0, 0, CBattleArenaManager::kTypeMaze}));
+    }
+}
+
+TEST_F(FriendlyDuel, TheOutcomeAndTheWithdrawalTellTheirResultAndEndThePendingDuel) {
+    AddPlayer(kRin, L"Rin", hkvVec3(140.0f, -300.0f, 8.0f));
+    struct Case {
+        const char* name;
+        std::uint8_t sub;
+        std::uint32_t result;
+        int shownBox;        // 0: none
+        bool questionStays;  // a box shown takes the question's place
+    };
+    const std::vector<Case> cases = {
+        {"TheOutcomeClosesTheQuestionAndShowsItsBox", 64, 3120, 3120, false},
+        {"AnOutcomeOfZeroShowsNoBoxButEndsTheDuel", 64, 0, 0, false},
+        {"TheWithdrawalShowsItsBox", 66, 3121, 3121, false},
+        {"AResultBeyondTheMessageIdsShowsNothing", 66, 0x10000u + 3121, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        arena().Release();
+        for (int id : {3120, 3121, 3122}) box->RemoveIfOpen(id);
+        box->ResetState();
+        Send(51, 65, Invitation(kRin));
+        ASSERT_TRUE(box->IsMessageBoxOpen(3122));
+        if (c.sub == 64) {
+            Send(51, 64, Invitation(kRin, c.result));
+        } else {
+            XPacket m(51, 66);
+            m.Write<std::uint32_t>(kRin);
+            m.Write<std::uint32_t>(kMe);
+            m.Write<std::uint32_t>(c.result);
+            Deliver(m);
+        }
+        for (int id : {3120, 3121}) EXPECT_EQ(box->IsMessageBoxOpen(id), id == c.shownBox) << id;
+        EXPECT_EQ(box->IsMessageBoxOpen(3122), c.questionStays);
+        EXPECT_EQ(State(), (std::vector<int>{0, 0, 1}));
+    }
 }
 
 // ---- The open schedule -------------------------------------------------------------

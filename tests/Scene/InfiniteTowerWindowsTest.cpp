@@ -18,7 +18,9 @@
 #include "Network/RemoteSnapshot.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/PlayScene.h"
+#include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
+#include "Scene/WorldResourceHandler.h"
 #include "Scene/WorldFlags.h"
 #include "Sound/VFmodManager.h"
 #include "Support/ManualTimer.h"
@@ -470,6 +472,81 @@ TEST_F(TowerWindows, TheSelectionPanelClosesByEscapeOrItsButtonsAndGivesTheInput
     hud->SetOpenUI(true, false);
     Fire(movie, "onClickInfiniteSelectMazeBtn", {1});
     EXPECT_FALSE(hud->IsOpenUI());
+}
+
+// ---- Back in town ---------------------------------------------------------------------
+
+// Back in a town after a tower floor, the activation tells the chapter the
+// HUD holds: box 46300 once the chapter is finished, 46302 before; nothing
+// in a maze, after another kind of maze or without a chapter.
+TEST_F(TowerWindows, BackInTownTheVisitsChapterIsToldFinishedOrLeft) {
+    qmtest::LoadTableRows<TB_UI_STRING>(
+        {uitest::TextRow(3, L"Title"), uitest::TextRow(10, L"Ok"), uitest::TextRow(6001, L"Chapter One"),
+         uitest::TextRow(6002, L"Chapter Two"), uitest::TextRow(7001, L"Stage A"),
+         uitest::TextRow(46300, L"{0} conquered"), uitest::TextRow(46302, L"{0} left behind")});
+    std::vector<TB_UI_POPUP> popups;
+    for (int id : {46300, 46302}) {
+        TB_UI_POPUP row{};
+        row.key = static_cast<std::uint16_t>(id);
+        row.titleTextId = 3, row.bodyTextId = static_cast<std::uint16_t>(id), row.buttonTextId[0] = 10;
+        row.buttonCount = 1;
+        popups.push_back(row);
+    }
+    qmtest::LoadTableRows<TB_UI_POPUP>(popups);
+    TB_MAZE_INFO plainMaze{};
+    plainMaze.key = 20300;
+    std::vector<TB_MAZE_INFO> mazes = {plainMaze};
+    for (std::uint16_t key : kStageMazes) {
+        TB_MAZE_INFO maze{};
+        maze.key = key;
+        maze.mazeKind = 7;
+        maze.nameTextId = 7001;
+        mazes.push_back(maze);
+    }
+    qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
+    WorldResourceHandler world;
+    g_pWorldResourceHandler = &world;
+    GameWorldManager& worlds = GameWorldManager::GetInstance();
+    const auto shown = [&](int worldType, std::uint32_t lastMaze) {
+        for (int id : {46300, 46302}) box->RemoveIfOpen(id);
+        box->ResetState();
+        UiMovie::ClearJournal();
+        world.SetWorldType(worldType);
+        worlds.SetCurrentMazeId(lastMaze);
+        play->ShowInfiniteTowerResult();
+        std::vector<std::string> opened;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (line.find(".OpenMessageBox(") != std::string::npos) opened.push_back(line);
+        return opened;
+    };
+    EXPECT_TRUE(shown(0, kStageMazes[0]).empty()) << "no chapter yet";
+
+    LoadEntrance();
+    LoadHud();
+    entrance->SetOpenUI(true, true);
+    hud->SetOpenUI(true, true);
+    ASSERT_EQ(hud->GetChapterName(), L"Chapter Two");
+    std::vector<std::string> opened = shown(0, kStageMazes[2]);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(box->IsMessageBoxOpen(46302));
+    EXPECT_NE(opened[0].find("Chapter Two left behind"), std::string::npos) << opened[0];
+    EXPECT_TRUE(shown(1, kStageMazes[2]).empty()) << "inside a maze";
+    EXPECT_TRUE(shown(0, plainMaze.key).empty()) << "after a maze of another kind";
+    EXPECT_TRUE(shown(0, 0).empty()) << "no maze entered";
+
+    for (int stage = 1; stage <= 5; ++stage) {
+        hud->ShowStageResult(true);
+        hud->RequestNextStage();
+        for (int i = 0; i < 12; ++i) EngineFrame(0.1f);
+    }
+    ASSERT_TRUE(hud->IsFinished());
+    opened = shown(0, kStageMazes[4]);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(box->IsMessageBoxOpen(46300));
+    EXPECT_NE(opened[0].find("Chapter Two conquered"), std::string::npos) << opened[0];
+    for (int id : {46300, 46302}) box->RemoveIfOpen(id);
+    worlds.SetCurrentMazeId(0);
+    g_pWorldResourceHandler = nullptr;
 }
 
 }  // namespace

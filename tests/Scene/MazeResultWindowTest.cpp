@@ -3,10 +3,14 @@
 // rank order and the closing roads.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "Manager/CForceMgr.h"
 #include "Network/CPacketParser.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
@@ -248,6 +252,86 @@ TEST_F(MazeResultWindow, PartyRowsRankByScoreInArrivalOrderAndAbsentPlayersAreSk
     EXPECT_EQ(rows[0].substr(0, 17), "(1, 1, L\"No. 2\", ");
     EXPECT_EQ(rows[1].substr(0, 17), "(2, 2, L\"No. 3\", ");
     EXPECT_EQ(Args("SelectedPartyRank"), std::vector<std::string>{"(2, 3)"});
+}
+
+// The force's result list (17, 115): a count byte, then per row a kind byte,
+// the grade byte, the id, the name and the score.
+struct ForceResult {
+    std::uint32_t id;
+    const wchar_t* name;
+    std::uint8_t grade;
+    std::uint32_t score;
+};
+XPacket ForceResults(std::initializer_list<ForceResult> rows) {
+    STMazeRankEntry list;
+    for (const ForceResult& r : rows) {
+        STMazeRankRow row;
+        row.grade = r.grade;
+        row.objectId = r.id;
+        row.name = r.name;
+        row.score = r.score;
+        list.members.push_back(row);
+    }
+    XPacket m(17, 115);
+    EXPECT_TRUE(Wire::WriteRecord(m, list));
+    return m;
+}
+
+TEST_F(MazeResultWindow, TheForcesRowsTakeTheOwnTheMembersOrTheDefaultPortraitAndShowAfterTheParty) {
+    CForceMgr& force = CForceMgr::GetInstance();
+    force.Clear();
+    STPartyMemberInfo rin;
+    rin.characterId = 301;
+    rin.name = L"Rin";
+    rin.byClass = 6;
+    rin.photoVariant = 3;
+    rin.photoItemId = 9200;
+    force.AddMember(rin, false);
+    me().SetClass(4);
+    me().SetPhoto(2, 9100, 0);
+    AddPlayer(301, L"Rin", hkvVec3(140.0f, -300.0f, 8.0f));
+    Fill(Reward(4, 7), 5, 0, 0, 0, 0);
+    window->SetPartyRankCount(0);
+    window->AddPartyRankRow(0, L"Hero", 2, playmsgtest::kMe, 100, 3, 0, 0);
+    window->SortPartyRank();
+    // Nine rows: the ninth has no slot; Rin and the own row tie and keep
+    // their order; the stranger is no member.
+    Deliver(ForceResults({{301, L"Rin", 1, 500}, {playmsgtest::kMe, L"Hero", 2, 500}, {555, L"Stranger", 3, 900},
+                          {556, L"D", 0, 4}, {557, L"E", 0, 5}, {558, L"F", 0, 6}, {559, L"G", 0, 7},
+                          {560, L"H", 0, 8}, {561, L"Ninth", 0, 999}}));
+    ASSERT_EQ(window->GetForceRankCount(), 8);
+    EXPECT_EQ(window->GetPartyRankCount(), 1) << "the party's table is its own";
+    const auto row = [&](int i) {
+        const MazeResultDialog_cl::RankRow& r = window->GetForceRankRow(i);
+        return std::vector<long long>{r.grade, r.objectId, r.score, r.rank, r.characterClass, r.portrait,
+                                      r.photoItemId};
+    };
+    EXPECT_EQ(row(0), (std::vector<long long>{1, 301, 500, 1, 6, 3, 9200}));
+    EXPECT_EQ(row(1), (std::vector<long long>{2, playmsgtest::kMe, 500, 2, 4, me().GetPromotionLevel(), 9100}));
+    EXPECT_EQ(row(2), (std::vector<long long>{3, 555, 900, 0, 1, 0, 0}));
+    EXPECT_TRUE(Args("SetPartyRank").empty()) << "a closed window shows nothing yet";
+    // Opening shows the party's rows, then the force's players in the world
+    // (Rin and the own row) with the force's count.
+    window->Open(nullptr);
+    const std::vector<std::string> rows = Args("SetPartyRank");
+    ASSERT_EQ(rows.size(), 3u) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[0].substr(0, 17), "(0, 2, L\"No. 1\", ");
+    EXPECT_EQ(rows[1].substr(0, 17), "(1, 1, L\"No. 2\", ");
+    EXPECT_NE(rows[1].find("L\"Rin\", 8, "), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[2].substr(0, 17), "(2, 2, L\"No. 3\", ");
+    EXPECT_EQ(Args("SelectedPartyRank"), (std::vector<std::string>{"(0, 1)", "(2, 8)"}));
+    // A list while the window is up replaces the rows and shows them at once;
+    // a body cut short changes nothing.
+    UiMovie::ClearJournal();
+    Deliver(ForceResults({{301, L"Rin", 1, 10}}));
+    EXPECT_EQ(window->GetForceRankCount(), 1);
+    EXPECT_EQ(Args("SelectedPartyRank"), std::vector<std::string>{"(0, 1)"});
+    CDebugLog::ClearAll();
+    Deliver(ForceResults({{301, L"Rin", 1, 10}, {555, L"Stranger", 3, 20}}), 12);
+    EXPECT_EQ(window->GetForceRankCount(), 1);
+    EXPECT_EQ(window->GetForceRankRow(0).score, 10u);
+    EXPECT_EQ(LogCount("receive_MazeResultPartyList : unreadable body"), 1);
+    force.Clear();
 }
 
 TEST_F(MazeResultWindow, OpeningTwiceDoesNothingAndTheCloseAllRoadRunsNoScript) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "BoxRows.h"
@@ -18,6 +19,7 @@
 #include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
+#include "UiMovie/UiMovieJournal.h"
 
 namespace roguelike_messages_test {
 
@@ -229,6 +231,50 @@ TEST_F(RoguelikeMessages, TheChosenPocketSendsTheUsesAgainAndHidesTheWindow) {
     Deliver(ValueList(34, {{5, 101, 0, 0}}));
     EXPECT_EQ(mode().GetSkillUseCount(78), 4);
     EXPECT_FALSE(window->IsShown());
+}
+
+// The mode's notice (sub 48): the notice value and a text id. A text that
+// exists reaches the panel's notice with the value and the chat as a system
+// line; a missing text shows nothing, a cut body is dropped with its line.
+TEST_F(RoguelikeMessages, ANoticeWithItsTextReachesThePanelAndTheChat) {
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(61500, L"The vault opens")});
+    const auto notice = [](std::uint32_t value, std::uint32_t text) {
+        XPacket p(kMode, 48);
+        p.Write<std::uint32_t>(value);
+        p.Write<std::uint32_t>(text);
+        return p;
+    };
+    const auto panelCalls = [] {
+        std::vector<std::string> out;
+        for (const std::string& line : UiMovie::JournalLines({UiMovie::EntryKind::Invoke}))
+            if (const std::size_t at = line.find(".SetRoguelikeNoticeMessage("); at != std::string::npos)
+                out.push_back(line.substr(at + 1));
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t value, text;
+        std::size_t cut;  // -1: whole
+        std::vector<std::string> calls;
+        std::vector<playmsgtest::ChatLine> lines;
+        int unreadable;
+    };
+    const std::vector<Case> cases = {
+        {"AKnownText", 3, 61500, static_cast<std::size_t>(-1),
+         {"SetRoguelikeNoticeMessage(3, L\"The vault opens\")"}, {{7, 4, L"The vault opens", L""}}, 0},
+        {"AMissingText", 3, 61501, static_cast<std::size_t>(-1), {}, {}, 0},
+        {"ACutBody", 3, 61500, 6, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiMovie::ClearJournal();
+        chat()->ClearLines();
+        CDebugLog::ClearAll();
+        Deliver(notice(c.value, c.text), c.cut);
+        EXPECT_EQ(panelCalls(), c.calls);
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(LogCount("receive_RoguelikeNotice : unreadable body"), c.unreadable);
+    }
 }
 
 }  // namespace

@@ -119,6 +119,8 @@ TEST(MazeEntranceRun, ThePortalBoxOpensTheListAndTheEntrySendsTheCreateRequest) 
                            result + "SetConsiderationButtonEnabled(false, false)",
                            result + "SetRandomBonusItem(L\"Icon/Item/Gem.png\", L\"Moon Gem X 2\")",
                            "ExternalInterface GameContainer onClickMazeResultCloseBtn()", result + "ToggleUI(false)"});
+    // The force's rows (the same member) follow the party's on the opening.
+    EXPECT_EQ(qmtest::CountOf(run.journal, result + "SelectedPartyRank(0, 1)"), 2) << run.journal;
     // Closed, the result stays closed: the maze's end has moved on.
     EXPECT_EQ(qmtest::CountOf(run.journal, result + "ToggleUI(true)"), 1) << run.journal;
     qmtest::ExpectInOrder(run.log, {"receive_eSUB_CMD_ITEM_MAZE_REWARD_ITEM", "OnMazeResultEnd: the way out opens",

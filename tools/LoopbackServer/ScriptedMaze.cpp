@@ -92,6 +92,8 @@ std::vector<Bytes> ScriptedMaze::MazeFrames() const {
     STMazeRankEntry members;
     members.members = {MazeMember(s.playerId, L"Hero", 900)};
     frames.push_back(MazeRecordFrame(118, members));
+    // The force's result rows: the same member.
+    frames.push_back(MazeRecordFrame(115, members));
     // The maze's group record now lists the maze.
     STMazeClearInfo clears;
     clears.entries = {STIdValueList{s.mazeGroup, {s.mazeId}}};

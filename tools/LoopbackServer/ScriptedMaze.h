@@ -9,16 +9,16 @@
 //   sector cleared, (17, 127) the script-function box 1111, (17, 103)
 //   escort statuses 1 and 3, (17, 86) the interaction states, (17, 87) an
 //   interaction enabled, (17, 99) a warp inside the sector, (17, 117) the
-//   reward (clear time 36615), (17, 118) the result members and (17, 52) the
-//   directing box 70
+//   reward (clear time 36615), (17, 118) the result members, (17, 115) the
+//   force's result rows (the same member) and (17, 52) the directing box 70
 //
 // (in this order, all in one send from the caller's thread); with a result
 // round (resultRound), keys in the common bag (8, 6) come before the reward,
 // the reward carries offer A (its reward for keys), and the exit gate's
-// enable (4, 10) follows the result members, which completes the maze's end
-// so that the result window opens; then Tick()
-// sends the directing box again every 1.5 s until it went three times, so
-// that each showing of its short cut has ended before the next.
+// enable (4, 10) follows the force's result rows, which completes the
+// maze's end so that the result window opens; then Tick() sends the
+// directing box again every 1.5 s until it went three times, so that each
+// showing of its short cut has ended before the next.
 #include <chrono>
 #include <cstdint>
 #include <mutex>

@@ -137,12 +137,13 @@
 // With --maze (after --answer maze-entry) the server runs the sample maze
 // (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
 // gates, sectors, portals, notices, timers, script boxes, the escort,
-// interactions, the directing box, a warp, the boss sector, the reward and
-// the result members, with keys, offer A on the reward and the exit gate
-// so that the result window opens; printed as a "maze:" line. The maze entrances'
-// create request (4, 65) for the sample maze 20001 is answered by the maze
-// entry (17, 68) into it, and each paid maze reward (8, 71) by (8, 71) with
-// result 1 (see ScriptedMazeEntrance.h), printed as "maze:" lines. The
+// interactions, the directing box, a warp, the boss sector, the reward,
+// the result members and the force's rows, with keys, offer A on the reward
+// and the exit gate so that the result window opens; printed as a "maze:"
+// line. The maze entrances' create request (4, 65) for the sample maze
+// 20001 is answered by the maze entry (17, 68) into it, and each paid maze
+// reward (8, 71) by (8, 71) with result 1 (see ScriptedMazeEntrance.h),
+// printed as "maze:" lines. The
 // sample's maze warden (tb_NPC 520) comes into view beside the client once
 // the play scene asks for its channels (the second time with --login); its
 // function opens the district's map of maze portals.

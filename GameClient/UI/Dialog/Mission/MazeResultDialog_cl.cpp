@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
@@ -118,6 +119,7 @@ void MazeResultDialog_cl::Open(void* openData) {
     _SetTitleTexts();
     _ShowResultInfo();
     ShowPartyRank();
+    ShowForceRank();
 }
 
 void MazeResultDialog_cl::SetResultData(const STMazeReward* reward, int hours, int minutes, int seconds, int tenths,
@@ -236,36 +238,63 @@ void MazeResultDialog_cl::_ToggleResultUI(bool show) { InvokeRoot("ToggleUI", {s
 void MazeResultDialog_cl::AddPartyRankRow(int index, const std::wstring& name, int grade, std::uint32_t objectId,
                                           std::uint32_t score, int characterClass, int portrait,
                                           std::uint32_t photoItemId) {
-    if (index < 0 || index >= kPartyRankSlots) return;
-    RankRow& row = m_PartyRows[static_cast<std::size_t>(index)];
-    row = RankRow{grade, objectId, score, -1, characterClass, portrait, photoItemId, name};
-    if (m_iPartyCount < kPartyRankSlots) ++m_iPartyCount;
+    _StoreRankRow(m_PartyRows, m_iPartyCount, index,
+                  RankRow{grade, objectId, score, -1, characterClass, portrait, photoItemId, name});
+}
+
+void MazeResultDialog_cl::AddForceRankRow(int index, const std::wstring& name, int grade, std::uint32_t objectId,
+                                          std::uint32_t score, int characterClass, int portrait,
+                                          std::uint32_t photoItemId) {
+    _StoreRankRow(m_ForceRows, m_iForceCount, index,
+                  RankRow{grade, objectId, score, -1, characterClass, portrait, photoItemId, name});
+}
+
+void MazeResultDialog_cl::_StoreRankRow(std::span<RankRow> rows, int& count, int index, RankRow row) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return;
+    rows[static_cast<std::size_t>(index)] = std::move(row);
+    if (static_cast<std::size_t>(count) < rows.size()) ++count;
 }
 
 void MazeResultDialog_cl::SortPartyRank() {
-    const int count = m_iPartyCount;
-    for (int next = 0; next < count; ++next) {
-        int best = -1;
-        for (int i = 0; i < count; ++i) {
-            const RankRow& row = m_PartyRows[static_cast<std::size_t>(i)];
-            if (row.rank != -1) continue;
-            if (best < 0 || row.score > m_PartyRows[static_cast<std::size_t>(best)].score) best = i;
-        }
-        if (best < 0) break;
-        m_PartyRows[static_cast<std::size_t>(best)].rank = next;
-    }
+    _RankRows(m_PartyRows, m_iPartyCount);
     if (IsOpen()) ShowPartyRank();
 }
 
-void MazeResultDialog_cl::ShowPartyRank() {
+void MazeResultDialog_cl::SortForceRank() {
+    _RankRows(m_ForceRows, m_iForceCount);
+    if (IsOpen()) ShowForceRank();
+}
+
+void MazeResultDialog_cl::_RankRows(std::span<RankRow> rows, int count) {
+    for (int next = 0; next < count; ++next) {
+        int best = -1;
+        for (int i = 0; i < count; ++i) {
+            const RankRow& row = rows[static_cast<std::size_t>(i)];
+            if (row.rank != -1) continue;
+            if (best < 0 || row.score > rows[static_cast<std::size_t>(best)].score) best = i;
+        }
+        if (best < 0) break;
+        rows[static_cast<std::size_t>(best)].rank = next;
+    }
+}
+
+void MazeResultDialog_cl::ShowPartyRank() { _ShowRankRows(m_PartyRows, m_iPartyCount); }
+
+void MazeResultDialog_cl::ShowForceRank() {
+    constexpr std::uint32_t kNoOwnPlayer = 0xFFFFFFFFu;
+    if (!g_pObjectMng || g_pObjectMng->GetMyPlayerID() == kNoOwnPlayer) return;
+    _ShowRankRows(m_ForceRows, m_iForceCount);
+}
+
+void MazeResultDialog_cl::_ShowRankRows(std::span<const RankRow> rows, int count) {
     const std::wstring rankFormat = GetUITextW(731);
-    if (!FindMovieValue(GetRootValueName()) || m_iPartyCount <= 0 || rankFormat.empty() || !g_pObjectMng) return;
+    if (!FindMovieValue(GetRootValueName()) || count <= 0 || rankFormat.empty() || !g_pObjectMng) return;
     const std::uint32_t me = g_pObjectMng->GetMyPlayerID();
     int selected = 0;
-    for (int r = 0; r < m_iPartyCount; ++r) {
+    for (int r = 0; r < count; ++r) {
         const RankRow* row = nullptr;
-        for (int i = 0; i < m_iPartyCount; ++i)
-            if (m_PartyRows[static_cast<std::size_t>(i)].rank == r) row = &m_PartyRows[static_cast<std::size_t>(i)];
+        for (int i = 0; i < count; ++i)
+            if (rows[static_cast<std::size_t>(i)].rank == r) row = &rows[static_cast<std::size_t>(i)];
         if (!row) continue;
         const CPlayer* player = g_pObjectMng->GetPlayer(row->objectId);
         if (!player) continue;
@@ -276,11 +305,11 @@ void MazeResultDialog_cl::ShowPartyRank() {
         const std::wstring className = info && info->f2 ? GetUITextW(info->f2) : std::wstring();
         const int photoItem = static_cast<int>(row->photoItemId);
         InvokeRoot("SetPartyRank",
-                   {Num(r), Num(row->grade), rankText, className, row->name, Num(m_iPartyCount),
+                   {Num(r), Num(row->grade), rankText, className, row->name, Num(count),
                     CPhotoManager::GetPhotoFrameIndex(row->characterClass, row->portrait, photoItem),
                     CPhotoManager::GetPhotoImagePath(photoItem, 1)});
     }
-    InvokeRoot("SelectedPartyRank", {Num(selected), Num(m_iPartyCount)});
+    InvokeRoot("SelectedPartyRank", {Num(selected), Num(count)});
 }
 
 // ---- Offers
@@ -364,6 +393,7 @@ void MazeResultDialog_cl::_ResetResultData() {
     m_iBoughtOffer = 0;
     m_dwPendingFeralogueId = 0;
     m_iPartyCount = 0;
+    m_iForceCount = 0;
 }
 
 void MazeResultDialog_cl::SetSharePoints(int before, int after) {

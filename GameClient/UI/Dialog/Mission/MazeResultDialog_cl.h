@@ -1,10 +1,11 @@
 #pragma once
 // The maze result window (in-game window 12): the window that closes a maze
-// run. The play scene hands it the run's reward record, the party's rank
-// rows and the maze it was; opening shows the titles by maze kind, the paid
-// offers, the clear time, score and grade, and the ranked party. The two
-// paid offers are bought with key items; while a purchase is pending no
-// other is sent, and the answer shows the reward of the offer bought.
+// run. The play scene hands it the run's reward record, the party's and the
+// force's rank rows and the maze it was; opening shows the titles by maze
+// kind, the paid offers, the clear time, score and grade, and the ranked
+// party and force. The two paid offers are bought with key items; while a
+// purchase is pending no other is sent, and the answer shows the reward of
+// the offer bought.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -66,6 +67,15 @@ public:
     // window shows them.
     void SortPartyRank();
     void ShowPartyRank();
+    // The force's rows (slots 0 to 7), the same way; they are shown with the
+    // party's movie calls and not while the own player id is unset.
+    void ClearForceRank() { m_iForceCount = 0; }
+    void AddForceRankRow(int index, const std::wstring& name, int grade, std::uint32_t objectId,
+                         std::uint32_t score, int characterClass, int portrait, std::uint32_t photoItemId);
+    int GetForceRankCount() const { return m_iForceCount; }
+    const RankRow& GetForceRankRow(int i) const { return m_ForceRows[static_cast<std::size_t>(i)]; }
+    void SortForceRank();
+    void ShowForceRank();
 
     // ---- Offers
     bool IsOfferABuyable() const { return m_bOfferABuyable; }
@@ -101,6 +111,10 @@ private:
     void _HideResult();
     void _ResetResultData();
     int _CurrentMazeKind() const;
+    // One table's steps: a row stored unranked, the ranking, the movie calls.
+    static void _StoreRankRow(std::span<RankRow> rows, int& count, int index, RankRow row);
+    static void _RankRows(std::span<RankRow> rows, int count);
+    void _ShowRankRows(std::span<const RankRow> rows, int count);
     bool _HasBonusItem() const;
 
     STMazeReward m_Reward;
@@ -118,6 +132,8 @@ private:
     bool m_bResultShown = false;
     int m_iPartyCount = 0;
     std::array<RankRow, kPartyRankSlots> m_PartyRows;
+    int m_iForceCount = 0;
+    std::array<RankRow, kForceRankSlots> m_ForceRows;
     int m_iSharePointsBefore = 0;
     int m_iSharePointsAfter = 0;
 };
