@@ -67,7 +67,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_ATTENDANCE_REWARD(XPacket& packet) {
     if (window && window->IsOpen()) window->OnAttendanceReward();
     if (window && AH::InAutoOpenWorld()) {
         attendance.MarkOpenPending();
-        AddFlags(kPopupAttendance | kPopupWeeklyMissionPassed | kPopupNoticesDone);
+        QueueAttendancePopup();
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ATTENDANCE_REWARD");
 }

@@ -221,6 +221,13 @@ public:
     bool HasSceneFlag(std::uint32_t bits) const { return (m_nPopupFlags & bits) != 0; }
     void SetPopupFlags(std::uint32_t value) { m_nPopupFlags = value; }
     std::uint32_t GetPopupFlags() const { return m_nPopupFlags; }
+    // The attendance window's turn in the sequence: it waits for a weekly
+    // mission window or notices still to be shown, else it passes them.
+    void QueueAttendancePopup() {
+        if (!HasSceneFlag(kPopupWeeklyMission)) AddFlags(kPopupWeeklyMissionPassed);
+        if (!HasSceneFlag(kPopupNotices)) AddFlags(kPopupNoticesDone);
+        AddFlags(kPopupAttendance);
+    }
 
     // ---- maze-open notices and the special-maze map ----
     void AddMazeOpenNotice(STMazeOpenNotice notice) { m_MazeOpenNotices.push_back(std::move(notice)); }

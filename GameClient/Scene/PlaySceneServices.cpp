@@ -91,10 +91,8 @@ void PlaySceneServices::QueuePopups(PlayScene& scene) {
     }
     // A reward that asked for the attendance window while away.
     if (attendancePending || CAttendanceCheckManager::GetInstance().m_bOpenPending) {
-        if (!scene.HasSceneFlag(PlayScene::kPopupWeeklyMission)) scene.AddFlags(PlayScene::kPopupWeeklyMissionPassed);
-        if (!scene.HasSceneFlag(PlayScene::kPopupNotices)) scene.AddFlags(PlayScene::kPopupNoticesDone);
         attendanceQueued = true;
-        scene.AddFlags(PlayScene::kPopupAttendance);
+        scene.QueueAttendancePopup();
     }
 }
 

@@ -130,6 +130,31 @@ TEST_F(QuickUse, AConsumableGoesOutWithItsBagSlotAndServerId) {
     EXPECT_EQ(view.Read<std::uint8_t>(), 1u);
 }
 
+// A maze whose row leaves the quick slots unlocked (field 49) but does not
+// block items lets the item go out; the same row with the use-block flag
+// refuses it with 52616.
+TEST_F(QuickUse, OnlyTheMazesUseBlockFlagBansQuickSlotItems) {
+    ItemRows(200);
+    PutItemInSlot(1, kPotion);
+    g_nCurrentWorldID = 20100;
+    g_bInMaze = 1;
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "use-block flag" : "quick slots unlocked only");
+        TB_MAZE_INFO maze{};
+        maze.key = 20100, maze.f49 = 1, maze.f34 = blocked ? 1 : 0;
+        qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+        m_journal.clear();
+        const std::size_t before = All().size();
+        me->UseQuickSlotItem(1);
+        EXPECT_EQ(CMyPlayer::AreMazeItemsBanned(), blocked);
+        EXPECT_EQ(All().size(), before + (blocked ? 0u : 1u));
+        if (blocked)
+            EXPECT_EQ(m_journal, (Journal{"ChatSystemMessage 52616"}));
+        else
+            EXPECT_TRUE(m_journal.empty());
+    }
+}
+
 struct ItemRefusal {
     const char* name;
     std::uint8_t classifyType;
@@ -144,9 +169,9 @@ TEST_P(ItemRefused, NothingIsSent) {
     const ItemRefusal& c = GetParam();
     ItemRows(c.classifyType);
     PutItemInSlot(0, kPotion);
-    // In a maze whose row bans items (byte 49).
+    // In a maze whose row bans items (its use-block flag, field 34).
     TB_MAZE_INFO maze{};
-    maze.key = 20100, maze.f49 = c.banned ? 1 : 0;
+    maze.key = 20100, maze.f34 = c.banned ? 1 : 0;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     g_nCurrentWorldID = 20100;
     g_bInMaze = c.banned ? 1 : 0;

@@ -21,6 +21,7 @@
 #include "Table/Rows/TB_CHECK_ACCESS_REWARD.h"
 #include "Table/Rows/TB_CHECK_ATTENDANCE_INFO.h"
 #include "Table/Rows/TB_CHECK_ATTENDANCE_REWARD.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
@@ -287,6 +288,65 @@ TEST_F(AttendanceTest, ARewardInAMazeDoesNotAskForTheWindow) {
     Deliver(Reward(kEvent, 2));
     EXPECT_FALSE(attendance.m_bOpenPending);
     EXPECT_FALSE(scene.HasSceneFlag(PlayScene::kPopupAttendance));
+}
+
+// Where a reward arrives decides whether the window is scheduled: a town
+// (world type 0), no world (type 2) and a maze of kind 5 open it on the play
+// scene's next update; a maze of kind 7 (the tower) updates the data only.
+struct RewardPlace {
+    const char* name;
+    int worldType;
+    std::uint8_t mazeKind;  // of the current maze's row when the type is 1
+    bool opens;
+};
+
+class AttendanceRewardPlace : public AttendanceTest, public ::testing::WithParamInterface<RewardPlace> {};
+
+TEST_P(AttendanceRewardPlace, TheWindowOpensOnTheNextUpdateOnlyWhereItIsScheduled) {
+    const RewardPlace& c = GetParam();
+    TB_MAZE_INFO maze{};
+    maze.key = 20070, maze.mazeKind = c.mazeKind;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    g_pWorldResourceHandler = &world;
+    world.SetWorldType(c.worldType);
+    world.SetCurrentWorldId(20070);
+    Deliver(Load(kEvent, 1, 0, 0));
+    Deliver(Reward(kEvent, 2));
+    EXPECT_EQ(RewardedDays(), (std::vector<int>{0, 1})) << "the data follows everywhere";
+    EXPECT_EQ(attendance.m_bOpenPending, c.opens);
+    EXPECT_EQ(scene.GetPopupFlags(), c.opens ? PlayScene::kPopupWeeklyMissionPassed | PlayScene::kPopupNoticesDone |
+                                                   PlayScene::kPopupAttendance
+                                             : 0u);
+    EXPECT_FALSE(window()->IsOpen()) << "not from the handler";
+    scene.DoUpdateScene(0.1f);
+    EXPECT_EQ(window()->IsOpen(), c.opens);
+    EXPECT_EQ(scene.GetPopupFlags(), 0u);
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, AttendanceRewardPlace,
+                         ::testing::Values(RewardPlace{"Town", 0, 0, true}, RewardPlace{"NoWorld", 2, 0, true},
+                                           RewardPlace{"MazeOfKind5", 1, 5, true},
+                                           RewardPlace{"MazeOfKind7", 1, 7, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A weekly mission window still to be shown keeps its turn: the reward does
+// not pass it, so the attendance window waits behind it.
+TEST_F(AttendanceTest, ARewardWaitsBehindAWeeklyMissionWindowStillToBeShown) {
+    g_pWorldResourceHandler = &world;
+    world.SetWorldType(0);
+    scene.AddFlags(PlayScene::kPopupWeeklyMission);
+    Deliver(Load(kEvent, 1, 0, 0));
+    Deliver(Reward(kEvent, 2));
+    EXPECT_FALSE(scene.HasSceneFlag(PlayScene::kPopupWeeklyMissionPassed));
+    EXPECT_TRUE(scene.HasSceneFlag(PlayScene::kPopupNoticesDone));
+    EXPECT_TRUE(scene.HasSceneFlag(PlayScene::kPopupAttendance));
+    scene.DoUpdateScene(0.1f);
+    EXPECT_FALSE(window()->IsOpen());
+    // The weekly window's close passes the turn on.
+    scene.AddFlags(PlayScene::kPopupWeeklyMissionPassed);
+    scene.DoUpdateScene(0.1f);
+    EXPECT_TRUE(window()->IsOpen());
 }
 
 // ---- Net-cafe missions ------------------------------------------------------------------

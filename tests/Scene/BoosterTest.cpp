@@ -243,6 +243,14 @@ TEST_F(BoosterTest, TheListReplacesEveryIconAndAnAddOfAKnownIdRefreshesIt) {
     Deliver(clear);
     EXPECT_EQ(boosters.GetCount(), 0u);
     EXPECT_EQ(Icons("DeleteSpecialbuff").back(), "Invoke GameContainer/booster.DeleteSpecialbuff(12)");
+    // A load with an empty list removes every booster and its icon too.
+    Deliver(BoosterAdd(1, 13, 60));
+    ASSERT_NE(boosters.FindBooster(13), nullptr);
+    UiMovie::ClearJournal();
+    Deliver(BoosterList(1, {}));
+    EXPECT_EQ(boosters.GetCount(), 0u);
+    EXPECT_EQ(Icons("DeleteSpecialbuff"), std::vector<std::string>{"Invoke GameContainer/booster.DeleteSpecialbuff(13)"});
+    EXPECT_TRUE(Icons("AddSpecialbuff").empty());
 }
 
 TEST_F(BoosterTest, TheIconIsRefreshedOnlyWhenTheShownNumberChanges) {

@@ -462,10 +462,11 @@ TEST_F(PlaySceneFixture, EnteringTheWorldRedrawsTheBarsHelperSlotAndPageDropdown
                                                 "SetHotKeyState(43, 0)", "SetHotKeyState(44, 0)"}));
 }
 
-// A maze whose row bans items greys the four item slots (state 3).
+// A maze whose row bans items (its use-block flag) greys the four item
+// slots (state 3).
 TEST_F(PlaySceneFixture, EnteringAMazeThatBansItemsGreysTheItemSlots) {
     TB_MAZE_INFO banned{};
-    banned.key = 20010, banned.f49 = 1;
+    banned.key = 20010, banned.f34 = 1;
     qmtest::LoadTableRows<TB_MAZE_INFO>({banned});
     g_bInMaze = 1;
     g_nCurrentMazeKind = 3;

@@ -214,6 +214,15 @@ TEST_F(RoguelikeMessages, PurchasesRaiseTheirRecordAndRefusalsChangeNothing) {
     Deliver(ShopAnswer(-1, 1, 0));
     EXPECT_EQ(mode().FindSkillUpgrade(3001)->level, 2);
     EXPECT_EQ(mode().GetCoin(), 30);
+    // A negative answer with the refused box gone: still no box, no draw,
+    // the coins of the answer not taken.
+    ASSERT_TRUE(uitest::AnswerBox(60900, 0));
+    UiMovie::ClearJournal();
+    Deliver(ShopAnswer(-1, 2, 99));
+    EXPECT_TRUE(UiMovie::Journal().empty()) << ::testing::PrintToString(UiMovie::JournalLines());
+    EXPECT_FALSE(UIManager::GetInstance().GetMessageBox()->IsMessageBoxOpen(60900));
+    EXPECT_EQ(mode().FindSkillUpgrade(3001)->maxUses, 5);
+    EXPECT_EQ(mode().GetCoin(), 30);
 }
 
 TEST_F(RoguelikeMessages, TheChosenPocketSendsTheUsesAgainAndHidesTheWindow) {

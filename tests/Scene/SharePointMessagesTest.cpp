@@ -367,10 +367,15 @@ TEST_F(SharePointMessagesTest, ARewardAnswerMarksTheDistrictAndOpensThePopup) {
     qmtest::LoadTableRows<TB_ITEM>({});
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({});
 
-    // A maze key takes the packet's rewarded levels.
+    // A maze key takes the packet's rewarded levels; with no reward items
+    // no pop-up opens.
     points.UpdateMazeRecord({1, 36, 5, 0, 350, 0});
+    UiMovie::ClearJournal();
     Deliver(RewardAnswer(36, 2, 0, {}));
     EXPECT_EQ(points.FindMazeRecordAnyDistrict(36)->rewardedLevels, 2);
+    EXPECT_TRUE(CallLines("SetText").empty());
+    EXPECT_TRUE(CallLines("SetList").empty());
+    EXPECT_TRUE(CallLines("setListClear").empty());
     // An unknown id changes nothing and shows no pop-up.
     UiMovie::ClearJournal();
     Deliver(RewardAnswer(77, 1, 0, {{9001, 1}}));

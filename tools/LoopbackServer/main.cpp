@@ -233,6 +233,9 @@
 // ScriptedCardMatch.h); their lines are printed as "social:". In the sample
 // maze (--answer maze-entry) it starts at the world-loaded report, lists one
 // helper and answers its summon (39, 2) with the helper monster in view.
+// The start also loads the sample gesture into the first gesture slot and
+// answers the gesture request (35, 1); with --myroom beside it the own room,
+// whose quick-slot keys are unlocked, is where the first skill key plays it.
 // With --achievements the achievement window's reward requests (3, 116)
 // and share-point reward requests (3, 99) are answered (see
 // ScriptedAchievements.h); each step is printed as an "achieve:" line. With

@@ -23,6 +23,7 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Cards/AkashicUseUI_cl.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
 #include "UI/Dialog/QuickSlotDialog_cl.h"
 #include "UI/UIPanelLookup.h"
 
@@ -221,9 +222,10 @@ void CMyPlayer::ResetGestureState() {
     Socket().SendMotionSync(GetID(), static_cast<std::uint16_t>(GetCurMotion()), 0);
 }
 
-// The current maze's row bans quick-slot items (its field 49 is 1).
+// The current maze's row bans items: its use-block flag, the one the
+// inventory's item use reads (field 49 is the quick slots' unlock instead).
 bool CMyPlayer::AreMazeItemsBanned() {
     if (!g_bInMaze) return false;
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(g_nCurrentWorldID);
-    return row && row->f49 == 1;
+    return row && InventoryActionColumns::MazeUseBlock(*row) == 1;
 }
