@@ -18,13 +18,18 @@
 #include "Engine/VisRendererNode.h"
 #include "Engine/VisSurfaceEffects.h"
 #include "Engine/VisTextureManager.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
 #include "GamePlugin/GamePluginComponents.h"
 #include "Support/ScopedWorld.h"
+#include "Support/TableRows.h"
 #include "System/LoadTimeObjects.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_PARTS.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "UI/UITestSupport.h"
 #include "UI/MoverPreviewComponent.h"
 #include "UI/UIManager.h"
@@ -294,13 +299,41 @@ struct PreviewCharacterFixture : PreviewFixture {
         VisSurfaceEffects::Forget(glowing.GetPtr());
         PreviewFixture::TearDown();
     }
+    // A monster of a table row made for the test.
+    CMonster* MakeMonster(std::uint32_t id) {
+        TB_MONSTER_PARTS parts{};
+        parts.key = 7;
+        parts.modelName = L"MOB_Wolf";
+        qmtest::LoadTableRows<TB_MONSTER_PARTS>({parts});
+        TB_MONSTER_SCRIPT script{};
+        script.key = 70;
+        script.text = L"Grey Wolf";
+        qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({script});
+        TB_MONSTER row{};
+        row.key = 400;
+        row.f2 = L"MOB_Wolf";
+        row.f3 = 70;
+        row.f4 = 7;
+        qmtest::LoadTableRows<TB_MONSTER>({row});
+        return world.Registry().CreateMonster(hkvVec3(), id, 400, nullptr, nullptr);
+    }
+    // The mover's character particle component, added when it has none.
+    static VCharacterParticleComponent* Particles(CMoverEx& mover) {
+        auto* particles = static_cast<VCharacterParticleComponent*>(
+            mover.GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
+        if (!particles) {
+            particles = new VCharacterParticleComponent("FXs\\Test.XML");
+            mover.AddComponent(particles);
+        }
+        return particles;
+    }
     // The item's entity gets the mesh.
     static CItem* WithEntity(CItem* item, VDynamicMesh* mesh) {
         item->AttachEntity();
         item->GetEntity()->SetMesh(mesh);
         return item;
     }
-    static constexpr std::uint32_t kModel = 7001, kSummon = 7002;
+    static constexpr std::uint32_t kModel = 7001, kSummon = 7002, kMonsterSummon = 7003;
     qmtest::ScopedWorld world{0};
     VSmartPtr<VDynamicMesh> glowing, plain;
     CPlayer* model = nullptr;
@@ -349,7 +382,13 @@ TEST_F(PreviewCharacterFixture, TheMoverIsDrawnWithItsSummonsPartsAndParticlesAn
     CPlayer* summon = world.Registry().CreatePlayer(hkvVec3(), "", 1, kSummon, 0, 0, 0, false);
     ASSERT_NE(summon, nullptr);
     summon->SetMesh(glowing.GetPtr());
+    CMonster* monster = MakeMonster(kMonsterSummon);
+    ASSERT_NE(monster, nullptr);
+    monster->SetMesh(glowing.GetPtr());
+    CItem* horn = WithEntity(new CItem(9100, 2), glowing.GetPtr());
+    monster->GetEquip()->AdoptEquipItem(2, std::unique_ptr<CItem>(horn));
     model->AddSummon(1, kSummon);
+    model->AddSummon(2, kMonsterSummon);
     CEquipItem* equip = model->GetEquip();
     CItem* base = equip->GetBaseEquipItem(1);
     base->SetID(501);
@@ -362,37 +401,39 @@ TEST_F(PreviewCharacterFixture, TheMoverIsDrawnWithItsSummonsPartsAndParticlesAn
     equip->AdoptEquipItem(0, std::unique_ptr<CItem>(weapon));
     equip->AdoptEquipItem(3, std::unique_ptr<CItem>(hidden));
     equip->AdoptEquipItem(4, std::unique_ptr<CItem>(dull));
-    auto* particles = static_cast<VCharacterParticleComponent*>(
-        model->GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
-    if (!particles) {
-        particles = new VCharacterParticleComponent("FXs\\PC_Test.XML");
-        ASSERT_TRUE(model->AddComponent(particles));
-    }
-    VSmartPtr<VisParticleEffect_cl> effect(new VisParticleEffect_cl({VisParticleGroupDesc{}, VisParticleGroupDesc{}}, {}));
-    particles->AddPreviewParticleGroup(effect->GetParticleGroup(0));
-    particles->AddPreviewParticleGroup(effect->GetParticleGroup(1));
+    VSmartPtr<VisParticleEffect_cl> effect(
+        new VisParticleEffect_cl({VisParticleGroupDesc{}, VisParticleGroupDesc{}, VisParticleGroupDesc{}}, {}));
+    VCharacterParticleComponent* own = Particles(*model);
+    VCharacterParticleComponent* monsters = Particles(*monster);
+    own->AddPreviewParticleGroup(effect->GetParticleGroup(0));
+    own->AddPreviewParticleGroup(effect->GetParticleGroup(1));
+    monsters->AddPreviewParticleGroup(effect->GetParticleGroup(2));
 
     ASSERT_TRUE(InitPreview());
     preview.SetPreviewMover(model, nullptr, -1.0f);
     preview.BeginLightGrid();
     VisRenderLoopHelper_cl::ClearDrawLog();
     VisRenderContextList_cl::RenderFrame();
-    const std::deque<std::string> want = {
-        "clear",           "pre summon 7002",  "pre mover 7001",   "pre base 7001 1", "pre part 7001 0",
-        "pre part 7001 4", "post summon 7002", "post mover 7001",  "post base 7001 1", "post part 7001 0",
-        "post part 7001 4", "particles 2"};
-    EXPECT_EQ(MoverPreviewComponent::DrawLog(), want) << "the hidden item is not drawn";
+    std::deque<std::string> want = {"clear"};
+    for (const std::string pass : {"pre", "post"})
+        for (const char* line : {" summon 7002", " summon 7003", " part 7003 2", " mover 7001", " base 7001 1",
+                                 " part 7001 0", " part 7001 4"})
+            want.push_back(pass + line);
+    want.push_back("particles 3");
+    EXPECT_EQ(MoverPreviewComponent::DrawLog(), want) << "the hidden item is not drawn; a player summon has no parts";
 
     VUIFakeHDRManager* glow = preview.GetGlowManager();
-    const std::vector<VisBaseEntity_cl*> wantGlow = {summon, model, base->GetEntity(), weapon->GetEntity(),
+    const std::vector<VisBaseEntity_cl*> wantGlow = {summon,           monster,           horn->GetEntity(),
+                                                    model,            base->GetEntity(), weapon->GetEntity(),
                                                     weapon->GetPromoSubItem()->GetEntity()};
     EXPECT_EQ(glow->GetGlowEntities(), wantGlow) << "offered in both passes, listed once; the dull item not";
-    EXPECT_EQ(glow->GetGlowParticles().GetNumEntries(), 2);
+    EXPECT_EQ(glow->GetGlowParticles().GetNumEntries(), 3);
     // The glow context, rendered after the preview, draws exactly those.
     EXPECT_EQ(DrawCalls("RenderEntityByGlow").size(), wantGlow.size());
-    EXPECT_EQ(DrawCalls("RenderParticleSystems 2 10000 80000000").size(), 1u);
-    particles->RemovePreviewParticleGroup(effect->GetParticleGroup(0));
-    particles->RemovePreviewParticleGroup(effect->GetParticleGroup(1));
+    EXPECT_EQ(DrawCalls("RenderParticleSystems 3 10000 80000000").size(), 1u);
+    own->RemovePreviewParticleGroup(effect->GetParticleGroup(0));
+    own->RemovePreviewParticleGroup(effect->GetParticleGroup(1));
+    monsters->RemovePreviewParticleGroup(effect->GetParticleGroup(2));
     preview.EndLightGrid();
     EXPECT_TRUE(glow->GetGlowEntities().empty());
 }
