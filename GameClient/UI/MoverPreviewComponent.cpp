@@ -5,9 +5,19 @@
 #include <memory>
 #include <cstdio>
 
+#include "Engine/VisBaseEntity.h"
+#include "Engine/VisLightGrid.h"
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisParticleEffect.h"
+#include "Engine/VisRendererNode.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
+#include "GameObject/Monster/CMonster.h"
+#include "GameObject/Objects/CGachaEffectObject.h"
+#include "GamePlugin/GamePluginComponents.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformTexture.h"
 #include "GameObject/Objects/CBatchObject.h"
 #include "UI/UIManager.h"
 #include "UI/VUIFakeHDR.h"
@@ -48,6 +58,15 @@ constexpr int kColorFormat = 2, kDepthFormat = 68;
 constexpr unsigned kTargetResourceFlag = 0x200;
 constexpr float kNearClip = 5.0f, kFarClip = 30000.0f;
 constexpr unsigned kContextRenderFlags = 0x80606;
+constexpr float kContextPriority = 100000.0f;
+// The light grid: full-bright white over this box, lit from +Y.
+constexpr float kLightGridExtent = 1000.0f;
+// Colour, depth and stencil cleared each frame; the engine's fixed size of
+// a shader assignment list.
+constexpr unsigned kClearAll = 7;
+constexpr int kMaxShaderAssignments = 1024;
+// The scratch particle groups every preview pass collects into.
+constexpr int kScratchParticleGroups = 512;
 
 // The default zoom of each fit mode 0..3, and whether the mode's camera is
 // placed by Update.
@@ -104,14 +123,106 @@ void MoverPreviewComponent::Drew(std::string line) {
     s_DrawLog.push_back(std::move(line));
 }
 
+namespace {
+// The particle groups of one preview pass, shared by every preview.
+VisParticleGroupCollection_cl& ScratchParticles() {
+    static VisParticleGroupCollection_cl groups(MoverPreviewJournal::kScratchParticleGroups);
+    return groups;
+}
+const char* PassName(bool preBasePass) { return preBasePass ? "pre" : "post"; }
+}  // namespace
+
+CMoverEx* MoverPreviewComponent::FindMover() const {
+    return g_pObjectMng && m_uMoverId ? g_pObjectMng->GetMoverObject(m_uMoverId) : nullptr;
+}
+
 void MoverPreviewComponent::RenderPreview() {
+    namespace J = MoverPreviewJournal;
+    if (m_spPreviewLightGrid) VisRenderLoopHelper_cl::SetLightGrid(m_spPreviewLightGrid.GetPtr());
     if (m_bGlow) m_pGlowManager->ClearFrameLists();
+    VisRenderLoopHelper_cl::ClearScreen(J::kClearAll, VColorRef(0, 0, 0, 0), 1.0f, 0);
     Drew("clear");
-    for (const char* pass : {"pre", "post"}) {
-        if (GetCurrentEntry()) Drew(std::string(pass) + " entry " + std::to_string(m_iCurrentPrefab));
-        if (m_pObject) Drew(std::string(pass) + " object");
-        if (m_uMoverId) Drew(std::string(pass) + " mover " + std::to_string(m_uMoverId));
+    ScratchParticles().Clear();
+    CMoverEx* mover = FindMover();
+    for (const bool pre : {true, false}) {
+        if (GetCurrentEntry()) Drew(std::string(PassName(pre)) + " entry " + std::to_string(m_iCurrentPrefab));
+        if (m_pObject) {
+            Drew(std::string(PassName(pre)) + " object");
+            RenderEntity(m_pObject->GetEntity(), pre);
+        }
+        if (mover) RenderMover(*mover, pre);
     }
+    RenderParticles(ScratchParticles());
+    // The engine's grid back, also when it had none.
+    if (m_bLightGridKept) VisRenderLoopHelper_cl::SetLightGrid(m_spSavedLightGrid.GetPtr());
+}
+
+void MoverPreviewComponent::RenderEntity(VisBaseEntity_cl* entity, bool preBasePass) {
+    if (!entity || !entity->GetMesh() || entity->GetVisibleBitmask() == 0) return;
+    // Every surface of the mesh is drawn by its own shader in either pass.
+    const int shaders = std::min(entity->GetMesh()->GetSurfaceCount(), MoverPreviewJournal::kMaxShaderAssignments);
+    if (shaders > 0) {
+        VisRenderLoopHelper_cl::TrackLightGridInfo(m_vLightGridColors);
+        VisRenderLoopHelper_cl::RenderEntityWithSurfaceShaderList(entity, shaders);
+    }
+    (void)preBasePass;
+    if (m_bGlow) m_pGlowManager->AddGlowEntity(entity);
+}
+
+void MoverPreviewComponent::RenderItem(const CItem& item, bool preBasePass) {
+    RenderEntity(item.GetEntity(), preBasePass);
+    if (const CItem* second = item.GetSecondEntity()) RenderEntity(second->GetEntity(), preBasePass);
+    if (const CItem* promotion = item.GetPromoSubItem()) RenderEntity(promotion->GetEntity(), preBasePass);
+}
+
+void MoverPreviewComponent::RenderCharacterParts(CMoverEx& mover, bool preBasePass, bool baseParts) {
+    auto* particles = static_cast<VCharacterParticleComponent*>(
+        mover.GetComponentOfType(V_RUNTIME_CLASS(VCharacterParticleComponent)));
+    const CEquipItem* equip = mover.GetEquip();
+    if (!particles || !equip) return;
+    const std::string pass = PassName(preBasePass);
+    const std::string id = std::to_string(mover.GetID());
+    if (baseParts)
+        for (int part = 1; part <= CEquipItem::kBaseParts; ++part)
+            if (const CItem* item = equip->GetBaseEquipItem(part); item && item->IsValid() && item->IsEntityShown()) {
+                Drew(pass + " base " + id + " " + std::to_string(part));
+                RenderItem(*item, preBasePass);
+            }
+    for (int slot = 0; slot < CEquipItem::kPlayerSlots; ++slot)
+        if (const CItem* item = equip->GetEquipItem(slot); item && item->IsValid() && item->IsEntityShown()) {
+            Drew(pass + " part " + id + " " + std::to_string(slot));
+            RenderItem(*item, preBasePass);
+        }
+    particles->GetPreviewParticleList(ScratchParticles());
+}
+
+void MoverPreviewComponent::RenderMover(CMoverEx& mover, bool preBasePass) {
+    const std::string pass = PassName(preBasePass);
+    ScratchParticles().Clear();
+    if (auto* gacha = dynamic_cast<CGachaEffectObject*>(&mover)) {
+        if (const CGachaEffectObject::ParticleGroups* own = gacha->CollectParticleGroups(); own && !own->empty()) {
+            VisParticleGroupCollection_cl groups(static_cast<int>(own->size()));
+            for (ParticleGroupBase_cl* group : *own) groups.AppendEntry(group);
+            RenderParticles(groups);
+        }
+    }
+    for (const std::uint32_t id : mover.GetSummons()) {
+        CMoverEx* summon = g_pObjectMng ? g_pObjectMng->GetMoverObject(id) : nullptr;
+        if (!summon || summon->GetVisibleBitmask() == 0) continue;
+        Drew(pass + " summon " + std::to_string(id));
+        RenderEntity(summon, preBasePass);
+        if (dynamic_cast<CMonster*>(summon)) RenderCharacterParts(*summon, preBasePass, false);
+    }
+    Drew(pass + " mover " + std::to_string(mover.GetID()));
+    RenderEntity(&mover, preBasePass);
+    if (dynamic_cast<CPlayer*>(&mover)) RenderCharacterParts(mover, preBasePass, true);
+}
+
+void MoverPreviewComponent::RenderParticles(const VisParticleGroupCollection_cl& groups) {
+    if (groups.GetNumEntries() == 0) return;
+    Drew("particles " + std::to_string(groups.GetNumEntries()));
+    VisRenderLoopHelper_cl::RenderParticleSystems(groups, 0xFFFFFFFFu, 0u);
+    if (m_bGlow) m_pGlowManager->AddParticleGroups(groups);
 }
 
 void MoverPreviewComponent::GetMainFieldOfView(float& fovX, float& fovY) {
@@ -123,12 +234,19 @@ void MoverPreviewComponent::GetMainFieldOfView(float& fovX, float& fovY) {
 bool MoverPreviewComponent::CreateTargets(int width, int height, float fovX, float fovY) {
     namespace J = MoverPreviewJournal;
     const std::string base = "MoverPreviewComponent";
-    VTextureObject* color =
-        VisTextureManager_cl::CreateRenderableTexture(("<" + base + ">").c_str(), width, height, J::kColorFormat);
+    VisRenderableTextureConfig_t config;
+    config.m_iWidth = width;
+    config.m_iHeight = height;
+    config.m_eFormat = J::kColorFormat;
+    if (const VForwardRenderingSystem* renderer = VisRendererNodes::FindFirstForwardRenderer())
+        renderer->ApplyMultisampling(config);
+    VTextureObject* color = VisTextureManager_cl::CreateRenderableTexture(("<" + base + ">").c_str(), config);
     if (!color) return false;
     m_spColorTarget = color;
-    VTextureObject* depth =
-        VisTextureManager_cl::CreateRenderableTexture(("<" + base + "_ds>").c_str(), width, height, J::kDepthFormat);
+    config.m_eFormat = J::kDepthFormat;
+    config.m_bIsDepthStencilTarget = true;
+    config.m_bRenderTargetOnly = true;
+    VTextureObject* depth = VisTextureManager_cl::CreateRenderableTexture(("<" + base + "_ds>").c_str(), config);
     if (!depth) return false;
     m_spDepthTarget = depth;
     if (fovY <= 0.0f && width > 0)
@@ -140,10 +258,32 @@ bool MoverPreviewComponent::CreateTargets(int width, int height, float fovX, flo
     m_spContext->SetRenderFlags(J::kContextRenderFlags);
     m_spContext->SetName(m_sName.c_str());
     m_spContext->SetRenderTarget(0, color);
+    m_spContext->SetDepthStencilTarget(depth);
     m_spContext->SetRenderLoop(new MoverPreviewRenderLoop(this));
     color->AddResourceFlag(J::kTargetResourceFlag);
     depth->AddResourceFlag(J::kTargetResourceFlag);
+    m_spContext->SetPriority(J::kContextPriority);
     VisRenderContextList_cl::AddContext(m_spContext.GetPtr());
+    return true;
+}
+
+void MoverPreviewComponent::CreateLightGrid() {
+    namespace J = MoverPreviewJournal;
+    const hkvVec3 white(1.0f, 1.0f, 1.0f);
+    m_spPreviewLightGrid = VLightGrid_cl::CreateFullbrightLightGrid(
+        hkvVec3(-J::kLightGridExtent, -J::kLightGridExtent, -J::kLightGridExtent),
+        hkvVec3(J::kLightGridExtent, J::kLightGridExtent, J::kLightGridExtent), white, 1.0f);
+    VLightGrid_cl::GetDirectionalLightColors(hkvVec3(0.0f, 1.0f, 0.0f).getNormalized(), white, white,
+                                             m_vLightGridColors);
+}
+
+bool MoverPreviewComponent::BindMovieTexture() {
+    Scaleform::GFx::Movie* movie = m_pMovie ? m_pMovie->GetGFxMovieInstance() : nullptr;
+    if (!movie || !movie->IsAlive() || !m_spColorTarget) return false;
+    if (movie->FindExport(m_sName) != Scaleform::GFx::Movie::ExportKind::Image) return false;
+    VSmartPtr<VScaleformTexture> texture(VScaleformManager::GlobalManager().ConvertTexture(m_spColorTarget.GetPtr()));
+    if (!texture || !VScaleformImages::SetImage(movie, m_sName.c_str(), texture.GetPtr(), 1.0f, 1.0f)) return false;
+    VScaleformImages::Refresh(movie);
     return true;
 }
 
@@ -156,12 +296,14 @@ void MoverPreviewComponent::Note(std::string line) {
 bool MoverPreviewComponent::InitWithTargetSize(VScaleformMovieInstance* movie, const char* bitmapName,
                                                int textureWidth, int textureHeight, int screenWidth, int screenHeight,
                                                float fovX, float fovY, bool glow, int mode) {
-    (void)movie;
+    if (m_spContext) return m_bInitialised;
+    m_pMovie = movie;
     m_sName = bitmapName ? bitmapName : "";
     m_bGlow = glow;
     Note("Init " + m_sName + " " + std::to_string(textureWidth) + "x" + std::to_string(textureHeight) + " screen " +
          std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + " " + std::to_string(mode));
-    if (m_spContext || !CreateTargets(textureWidth, textureHeight, fovX, fovY)) return m_bInitialised;
+    CreateLightGrid();
+    if (!CreateTargets(textureWidth, textureHeight, fovX, fovY) || !BindMovieTexture()) return false;
     m_bInitialised = true;
     if (m_bGlow)
         m_pGlowManager->SetSources(m_spContext.GetPtr(), m_spCamera.GetPtr(), m_spColorTarget.GetPtr(),
@@ -343,7 +485,7 @@ void MoverPreviewComponent::Fit(float h, int mode, const TB_MYROOM_FURNITURE* ro
 }
 
 bool MoverPreviewComponent::GetSubject(hkvVec3& position, float& yaw) const {
-    if (CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr) {
+    if (CMoverEx* mover = FindMover()) {
         position = mover->GetPosition();
         yaw = mover->GetOrientation().x;
         return true;
@@ -360,7 +502,7 @@ bool MoverPreviewComponent::GetSubject(hkvVec3& position, float& yaw) const {
 
 void MoverPreviewComponent::ApplyYaw(float yaw) {
     m_fYaw = yaw;
-    if (CPlayer* mover = g_pObjectMng && m_uMoverId ? g_pObjectMng->GetPlayer(m_uMoverId) : nullptr) {
+    if (CMoverEx* mover = FindMover()) {
         const hkvVec3 o = mover->GetOrientation();
         mover->SetOrientation(yaw, o.y, o.z);
     } else if (m_pObject) {
@@ -381,11 +523,20 @@ void MoverPreviewComponent::PlaceCamera(const hkvVec3& p, bool raised) {
 
 void MoverPreviewComponent::BeginLightGrid() {
     if (m_bGlow) m_pGlowManager->Begin();
+    if (!m_bLightGridKept) {
+        m_spSavedLightGrid = VisRenderLoopHelper_cl::GetLightGrid();
+        m_bLightGridKept = true;
+    }
     Note("BeginLightGrid");
 }
 
 void MoverPreviewComponent::EndLightGrid() {
     if (m_bGlow) m_pGlowManager->End();
+    if (m_bLightGridKept) {
+        VisRenderLoopHelper_cl::SetLightGrid(m_spSavedLightGrid.GetPtr());
+        m_spSavedLightGrid = nullptr;
+        m_bLightGridKept = false;
+    }
     Note("EndLightGrid");
 }
 

@@ -15,9 +15,14 @@
 #include "Engine/hkvMath.h"
 
 class CBatchObject;
+class CItem;
 class CMover;
+class CMoverEx;
 class CPlayer;
 class MoverPreviewRenderLoop;
+class VisBaseEntity_cl;
+class VisParticleGroupCollection_cl;
+class VLightGrid_cl;
 class VisContextCamera_cl;
 class VisRenderContext_cl;
 class VTextureObject;
@@ -52,6 +57,18 @@ public:
                                     bool glow, int mode = 1);
     bool Init(VScaleformMovieInstance* movie, const char* bitmapName, int width, int height, float fovX, float fovY,
               bool glow);
+    // The preview's own full-bright light grid over (-1000..1000)^3 and the
+    // six colours of a white light along +Y over white ambient, with which
+    // every preview entity is lit.
+    void CreateLightGrid();
+    const hkvVec3 (&GetLightGridColors() const)[6] { return m_vLightGridColors; }
+    VLightGrid_cl* GetPreviewLightGrid() const { return m_spPreviewLightGrid.GetPtr(); }
+    // The engine's grid kept while the preview is shown (null otherwise).
+    VLightGrid_cl* GetSavedLightGrid() const { return m_spSavedLightGrid.GetPtr(); }
+    // Shows the colour target as the movie's image exported under the
+    // preview's name; false without a movie, without that image resource or
+    // when the target cannot be converted.
+    bool BindMovieTexture();
     // The field of view the windows pass: the main render context's.
     static void GetMainFieldOfView(float& fovX, float& fovY);
     // Targets made and the image bound.
@@ -80,6 +97,8 @@ public:
     // Where the preview's camera stands and looks.
     hkvVec3 GetCameraPosition() const;
     const hkvVec3& GetCameraDirection() const { return m_vCameraDirection; }
+    // Shown: the glow pass starts and the engine's light grid is kept (once);
+    // hidden: the glow ends and the kept grid goes back to the engine.
     void BeginLightGrid();
     void EndLightGrid();
     // The shop stage every character preview stands on: the render target
@@ -149,7 +168,11 @@ public:
     static void ClearJournal() { s_Journal.clear(); }
     // What the render loops drew (a ring of the last kJournalCapacity lines):
     // "clear", then per pass ("pre" and "post") "<pass> entry <index>",
-    // "<pass> object" and "<pass> mover <id>".
+    // "<pass> object", the mover's summons ("<pass> summon <id>", with a
+    // monster's parts as "<pass> part <id> <slot>"), "<pass> mover <id>" and
+    // a player's parts ("<pass> base <id> <part>", "<pass> part <id> <slot>");
+    // then "particles <groups>" when any were collected. The engine calls
+    // they make are in VisRenderLoopHelper_cl's draw log.
     static const std::deque<std::string>& DrawLog() { return s_DrawLog; }
     static void ClearDrawLog() { s_DrawLog.clear(); }
 
@@ -167,6 +190,16 @@ private:
     // camera raised by the target height x the height factor.
     void PlaceCamera(const hkvVec3& subject, bool raised);
     void RenderPreview();
+    CMoverEx* FindMover() const;
+    // One entity lit by the preview's colours with the pre-base-pass (true)
+    // or post-base-pass shaders, then offered to the glow.
+    void RenderEntity(VisBaseEntity_cl* entity, bool preBasePass);
+    void RenderMover(CMoverEx& mover, bool preBasePass);
+    // A character's worn items ("base" parts 1..6, items 0..17 valid and
+    // shown) and its preview particles.
+    void RenderCharacterParts(CMoverEx& mover, bool preBasePass, bool baseParts);
+    void RenderItem(const CItem& item, bool preBasePass);
+    void RenderParticles(const VisParticleGroupCollection_cl& groups);
 
     static inline int s_iLiveCount = 0;
     static inline std::deque<std::string> s_Journal;
@@ -190,6 +223,12 @@ private:
     hkvVec3 m_vCameraOffset{};
     hkvVec3 m_vCameraDirection{0.0f, 1.0f, 0.0f};
     std::string m_sName;
+    VScaleformMovieInstance* m_pMovie = nullptr;
+    hkvVec3 m_vLightGridColors[6] = {};
+    VSmartPtr<VLightGrid_cl> m_spPreviewLightGrid;
+    VSmartPtr<VLightGrid_cl> m_spSavedLightGrid;
+    // The engine's grid (which may be none) is kept while shown.
+    bool m_bLightGridKept = false;
     bool m_bGlow = false;
     bool m_bInitialised = false;
     VSmartPtr<VisRenderContext_cl> m_spContext;

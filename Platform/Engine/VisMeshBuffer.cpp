@@ -1,5 +1,9 @@
 #include "Engine/VisMeshBuffer.h"
 
+#include "Engine/VisParticleEffect.h"
+
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,8 +27,29 @@ bool VisShaders_cl::LoadShaderLibrary(const char* path) {
 }
 
 VCompiledTechnique* VisShaders_cl::CreateTechnique(const char* library, const char* technique) {
+    return CreateTechnique(library, technique, "");
+}
+
+VCompiledTechnique* VisShaders_cl::CreateTechnique(const char* library, const char* technique, const char* params) {
     if (!library || !technique || !Shaders().loaded.count(library)) return nullptr;
-    return new VCompiledTechnique(technique);
+    return new VCompiledTechnique(technique, params ? params : "");
+}
+
+int VCompiledTechnique::GetConstantRegister(const char* name) {
+    if (!name || !*name) return -1;
+    for (std::size_t i = 0; i < m_registers.size(); ++i)
+        if (m_registers[i] == name) return static_cast<int>(i);
+    m_registers.emplace_back(name);
+    return static_cast<int>(m_registers.size()) - 1;
+}
+
+void VCompiledTechnique::SetConstant(int reg, float x, float y, float z, float w) const {
+    if (reg < 0 || reg >= static_cast<int>(m_registers.size())) return;
+    char values[128];
+    std::snprintf(values, sizeof(values), " %g,%g,%g,%g", static_cast<double>(x), static_cast<double>(y),
+                  static_cast<double>(z), static_cast<double>(w));
+    VisRenderLoopHelper_cl::RecordDraw("SetConstant " + m_name + " " + m_registers[static_cast<std::size_t>(reg)] +
+                                       values);
 }
 
 std::optional<VisSurface_cl::Effect> VisShaders_cl::CreateEffect(const std::string& library, const std::string& effect,
@@ -127,7 +152,29 @@ VisRenderContext_cl* VisRenderContext_cl::GetCurrentContext() {
 
 void VisRenderContextList_cl::AddContext(VisRenderContext_cl* context) {
     if (!context || Contains(context)) return;
-    ContextList().contexts.emplace_back(context);
+    auto& contexts = ContextList().contexts;
+    const auto at = std::upper_bound(contexts.begin(), contexts.end(), context->GetPriority(),
+                                     [](float priority, const VSmartPtr<VisRenderContext_cl>& held) {
+                                         return priority < held->GetPriority();
+                                     });
+    contexts.emplace(at, context);
+}
+
+void VisRenderContext_cl::SetPriority(float priority) {
+    if (priority == m_fPriority) return;
+    m_fPriority = priority;
+    if (!VisRenderContextList_cl::Contains(this)) return;
+    // Listed already: placed again by its new priority.
+    VSmartPtr<VisRenderContext_cl> self(this);
+    VisRenderContextList_cl::RemoveContext(this);
+    VisRenderContextList_cl::AddContext(this);
+}
+
+void VisRenderContext_cl::Activate() {
+    char size[32];
+    std::snprintf(size, sizeof(size), " %dx%d", m_iWidth, m_iHeight);
+    VisRenderLoopHelper_cl::RecordDraw("Activate " + m_Name + " " +
+                                       (m_pRenderTarget ? m_pRenderTarget->GetFilename() : "none") + size);
 }
 
 void VisRenderContextList_cl::RemoveContext(VisRenderContext_cl* context) {

@@ -23,14 +23,24 @@
 // A technique of a shader library; one pass is enough for the client.
 class VCompiledTechnique : public VRefCounter {
 public:
-    explicit VCompiledTechnique(std::string name) : m_name(std::move(name)) {}
+    explicit VCompiledTechnique(std::string name, std::string params = {})
+        : m_name(std::move(name)), m_params(std::move(params)) {}
     const char* GetName() const { return m_name.c_str(); }
+    // The parameter text it was made with ("name=value;...").
+    const std::string& GetParams() const { return m_params; }
     int GetShaderCount() const { return 1; }
     // The pass of an index (0 only), or -1.
     int GetShader(int index) const { return index == 0 ? 0 : -1; }
+    // A constant register of the first pass by name (-1 for an empty name);
+    // writing one is recorded in the draw log ("SetConstant <technique>
+    // <register name> x,y,z,w").
+    int GetConstantRegister(const char* name);
+    void SetConstant(int reg, float x, float y, float z, float w) const;
 
 private:
     std::string m_name;
+    std::string m_params;
+    std::vector<std::string> m_registers;
 };
 
 class VisShaders_cl {
@@ -39,6 +49,7 @@ public:
     static bool LoadShaderLibrary(const char* path);
     // A technique of a loaded library; null for a library not loaded.
     static VCompiledTechnique* CreateTechnique(const char* library, const char* technique);
+    static VCompiledTechnique* CreateTechnique(const char* library, const char* technique, const char* params);
     // A surface effect: a library's effect with its parameter text. None
     // while loading is made to fail or when the effect name is empty.
     static std::optional<VisSurface_cl::Effect> CreateEffect(const std::string& library, const std::string& effect,
@@ -272,6 +283,16 @@ public:
     bool GetRenderingEnabled() const { return m_bRenderingEnabled; }
     void SetRenderLoop(IVisRenderLoop_cl* loop) { m_pRenderLoop = loop; }
     IVisRenderLoop_cl* GetRenderLoop() const { return m_pRenderLoop.GetPtr(); }
+    // The order the engine renders its listed contexts in: lower first,
+    // contexts of one priority in the order they were listed.
+    float GetPriority() const { return m_fPriority; }
+    void SetPriority(float priority);
+    // Makes the context the one drawn into (recorded in the draw log:
+    // "Activate <name> <render target> <width>x<height>").
+    void Activate();
+    // The depth-stencil target (not held).
+    void SetDepthStencilTarget(VTextureObject* texture) { m_pDepthStencilTarget = texture; }
+    VTextureObject* GetDepthStencilTarget() const { return m_pDepthStencilTarget; }
 
     // The engine's horizontal field of view in degrees; the vertical one is
     // derived from it (0) until set.
@@ -360,6 +381,8 @@ private:
     std::string m_Name;
     VSmartPtr<VisContextCamera_cl> m_pCamera;
     VTextureObject* m_pRenderTarget = nullptr;
+    VTextureObject* m_pDepthStencilTarget = nullptr;
+    float m_fPriority = 0.0f;
     void* m_pUserData = nullptr;
     bool m_bRenderingEnabled = true;
     VSmartPtr<IVisRenderLoop_cl> m_pRenderLoop;
@@ -378,8 +401,9 @@ private:
     float m_fFarClip = kDefaultFarClip;
 };
 
-// The engine's list of offscreen render contexts (held by reference). The
-// engine's run step renders each listed enabled context once: its loop's
+// The engine's list of offscreen render contexts (held by reference), kept
+// in priority order. The engine's run step renders each listed enabled
+// context once: its loop's
 // OnDoRenderLoop with the context's user object, the context current
 // meanwhile; each render is recorded ("Render <name>").
 class VisRenderContextList_cl {

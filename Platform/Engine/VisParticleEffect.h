@@ -19,6 +19,9 @@
 
 class IVObjectComponent;
 class ParticleGroupBase_cl;
+class VisBaseEntity_cl;
+class VisScreenMask_cl;
+class VLightGrid_cl;
 class VisParticleEffectFile_cl;
 class VTextureObject;
 
@@ -211,6 +214,28 @@ private:
     const void* m_pParent = nullptr;
 };
 
+// Particle groups collected for one draw (not held), in the order added.
+class VisParticleGroupCollection_cl {
+public:
+    explicit VisParticleGroupCollection_cl(int initialSize = 0) {
+        m_Entries.reserve(static_cast<std::size_t>(initialSize > 0 ? initialSize : 0));
+    }
+    void AppendEntry(ParticleGroupBase_cl* group) {
+        if (group) m_Entries.push_back(group);
+    }
+    void AppendCollection(const VisParticleGroupCollection_cl& other) {
+        m_Entries.insert(m_Entries.end(), other.m_Entries.begin(), other.m_Entries.end());
+    }
+    void Clear() { m_Entries.clear(); }
+    int GetNumEntries() const { return static_cast<int>(m_Entries.size()); }
+    ParticleGroupBase_cl* GetEntry(int index) const {
+        return index >= 0 && index < GetNumEntries() ? m_Entries[static_cast<std::size_t>(index)] : nullptr;
+    }
+
+private:
+    std::vector<ParticleGroupBase_cl*> m_Entries;
+};
+
 // ---- the render hook and the 2-D overlay ----
 
 // The render loop entry after the scene's overlays, raised once a frame.
@@ -264,4 +289,31 @@ public:
     static void ClearQuadJournal();
     static void SetQuadJournalEnabled(bool on);
     static int GetOverlayPassCount();
+
+    // ---- Drawing into the current context. Nothing is drawn: each call is
+    // recorded in the draw log, a ring of the last kDrawLogSize lines.
+    static constexpr std::size_t kDrawLogSize = 1024;
+    // The light grid dynamic objects are lit by (held; null: none):
+    // "SetLightGrid <name>".
+    static void SetLightGrid(VLightGrid_cl* grid);
+    static VLightGrid_cl* GetLightGrid();
+    // Clears the buffers of the mask (1 colour, 2 depth, 4 stencil):
+    // "ClearScreen <mask>".
+    static void ClearScreen(unsigned buffers, VColorRef colour, float depth, int stencil);
+    // The six light-grid colours the next entity is lit with:
+    // "TrackLightGridInfo r,g,b ..." (six triples).
+    static void TrackLightGridInfo(const hkvVec3 (&colours)[6]);
+    // An entity with its shader list: "RenderEntity <entity number>
+    // <shaders>", and with the glow technique: "RenderEntityByGlow ...".
+    static void RenderEntityWithSurfaceShaderList(VisBaseEntity_cl* entity, int shaders);
+    static void RenderEntityWithSurfaceShaderList_byGlow(VisBaseEntity_cl* entity, int shaders);
+    // "RenderParticleSystems <groups> <include flags hex> <exclude flags hex>".
+    static void RenderParticleSystems(const VisParticleGroupCollection_cl& groups, unsigned includeFlags,
+                                      unsigned excludeFlags);
+    // Each mask: "RenderScreenMask <texture> <technique> <width>x<height>
+    // transparency <type>".
+    static void RenderScreenMasks(VisScreenMask_cl* const* masks, int count);
+    static void RecordDraw(std::string line);
+    static std::vector<std::string> GetDrawLog();
+    static void ClearDrawLog();
 };

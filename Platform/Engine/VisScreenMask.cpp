@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "Engine/VisMeshBuffer.h"
+
 namespace {
 int g_iMasksCreated = 0;
 int g_iMasksReleased = 0;
@@ -58,3 +60,8 @@ std::vector<std::string> VisScreenMask_cl::GetJournal() const {
 }
 
 void VisScreenMask_cl::Record(std::string line) { m_ring[m_count++ % kJournalSize] = std::move(line); }
+
+void VisScreenMask_cl::SetTechnique(VCompiledTechnique* technique) {
+    m_spTechnique = technique;
+    Record(std::string("SetTechnique(") + (technique ? technique->GetName() : "") + ")");
+}

@@ -7,6 +7,8 @@
 
 #include "Engine/VRefCounter.h"
 
+class VCompiledTechnique;
+
 class VisScreenMask_cl : public VRefCounter {
 public:
     static constexpr std::size_t kJournalSize = 64;
@@ -20,6 +22,10 @@ public:
     // Colour as 0xAARRGGBB.
     void SetColor(unsigned color);
     void SetVisible(bool visible);
+
+    // The technique the mask is drawn with (held; null: the default).
+    void SetTechnique(VCompiledTechnique* technique);
+    VCompiledTechnique* GetTechnique() const { return m_spTechnique.GetPtr(); }
 
     const std::string& GetTexture() const { return m_texture; }
     bool IsVisible() const { return m_visible; }
@@ -40,6 +46,7 @@ private:
     void Record(std::string line);
 
     std::string m_texture;
+    VSmartPtr<VCompiledTechnique> m_spTechnique;
     float m_width = 0.0f, m_height = 0.0f, m_x = 0.0f, m_y = 0.0f;
     int m_transparency = 0;
     unsigned m_color = 0xFFFFFFFFu;

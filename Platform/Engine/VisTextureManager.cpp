@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -91,6 +92,16 @@ void VisTextureManager_cl::SetRenderableFormatRefused(int format, bool refused) 
 }
 
 VTextureObject* VisTextureManager_cl::CreateRenderableTexture(const char* name, int width, int height, int format) {
+    VisRenderableTextureConfig_t config;
+    config.m_iWidth = width;
+    config.m_iHeight = height;
+    config.m_eFormat = format;
+    return CreateRenderableTexture(name, config);
+}
+
+VTextureObject* VisTextureManager_cl::CreateRenderableTexture(const char* name,
+                                                              const VisRenderableTextureConfig_t& config) {
+    const int width = config.m_iWidth, height = config.m_iHeight, format = config.m_eFormat;
     RenderableTextureState& state = RenderableTextures();
     const char* shown = name ? name : "";
     if (state.failing || width < 1 || height < 1 || width > 16384 || height > 16384 ||
@@ -100,6 +111,7 @@ VTextureObject* VisTextureManager_cl::CreateRenderableTexture(const char* name, 
     }
     VTextureObject* texture = new VTextureObject(shown, width, height, 1, format, 0);
     texture->SetRenderable(true);
+    texture->SetMultiSampling(config.m_iMultiSampling);
     ++state.created;
     CDebugLog::ShowLog(1, "CreateRenderableTexture>> %s %dx%d format %d", shown, width, height, format);
     return texture;
@@ -111,3 +123,28 @@ void VisTextureManager_cl::ResetRenderableTextures() {
     RenderableTextures().refusedFormats.clear();
     RenderableTextures().failing = false;
 }
+
+namespace {
+struct ScratchKey {
+    int width, height, format, index;
+    bool operator<(const ScratchKey& o) const {
+        return std::tie(width, height, format, index) < std::tie(o.width, o.height, o.format, o.index);
+    }
+};
+std::map<ScratchKey, VSmartPtr<VTextureObject>>& ScratchTextures() {
+    static std::map<ScratchKey, VSmartPtr<VTextureObject>> pool;
+    return pool;
+}
+}  // namespace
+
+VTextureObject* ScratchTexturePool_cl::GetScratchTexture(int width, int height, int format, int index) {
+    auto& pool = ScratchTextures();
+    const ScratchKey key{width, height, format, index};
+    if (auto it = pool.find(key); it != pool.end()) return it->second.GetPtr();
+    VTextureObject* texture = VisTextureManager_cl::CreateRenderableTexture("<scratch>", width, height, format);
+    if (texture) pool.emplace(key, texture);
+    return texture;
+}
+
+int ScratchTexturePool_cl::GetPooledCount() { return static_cast<int>(ScratchTextures().size()); }
+void ScratchTexturePool_cl::Clear() { ScratchTextures().clear(); }

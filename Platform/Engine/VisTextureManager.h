@@ -25,6 +25,11 @@ public:
     // Made as a render target (VisTextureManager_cl::CreateRenderableTexture).
     bool IsRenderable() const { return m_bRenderable; }
     void SetRenderable(bool renderable) { m_bRenderable = renderable; }
+    // A render target's samples per pixel (0: not multisampled).
+    int GetMultiSampling() const { return m_iMultiSampling; }
+    void SetMultiSampling(int samples) { m_iMultiSampling = samples; }
+    // The name a pooled texture is given by its current user.
+    void SetFilename(const char* name) { m_name = name ? name : ""; }
 
     // Uploads a rectangle of pixels into a mip level; `pitch` is the source
     // row span in bytes. False for a rectangle outside the level or no data.
@@ -44,8 +49,20 @@ private:
     unsigned m_uFlags;
     unsigned m_uResourceFlags = 0;
     bool m_bRenderable = false;
+    int m_iMultiSampling = 0;
     int m_iUploads = 0;
     std::uint32_t m_uLastPrefix = 0;
+};
+
+// How a render target is made: size, format code, samples per pixel and
+// whether it is a depth-stencil target used only for rendering.
+struct VisRenderableTextureConfig_t {
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    int m_eFormat = 0;
+    int m_iMultiSampling = 0;
+    bool m_bIsDepthStencilTarget = false;
+    bool m_bRenderTargetOnly = false;
 };
 
 class VisTextureManager_cl {
@@ -67,6 +84,7 @@ public:
     static bool IsRenderableFormatSupported(int format);
     static void SetRenderableFormatRefused(int format, bool refused);
     static VTextureObject* CreateRenderableTexture(const char* name, int width, int height, int format);
+    static VTextureObject* CreateRenderableTexture(const char* name, const VisRenderableTextureConfig_t& config);
     static void SetRenderableCreateFailing(bool failing);
     // Renderable textures made so far (tests).
     static int GetRenderableCreateCount();
@@ -78,4 +96,13 @@ public:
     static VTextureObject* Load2DTexture(const char* name, int flags);
     // Forgets the shared textures (tests).
     static void ClearLoadedTextures();
+};
+
+// The engine's pool of scratch render targets: one shared target per size,
+// format and scratch index, made on first use and kept by the pool.
+class ScratchTexturePool_cl {
+public:
+    static VTextureObject* GetScratchTexture(int width, int height, int format, int index);
+    static int GetPooledCount();
+    static void Clear();
 };

@@ -1,9 +1,22 @@
 #include "GamePlugin/CItem.h"
 
+#include "Engine/VisBaseEntity.h"
 #include "GamePlugin/AppearanceJournal.h"
 
+CItem::CItem(std::uint32_t id, int type) : m_dwID(id), m_iType(type) {}
+
+CItem::~CItem() = default;
+
+void CItem::_SetHasEntity(bool has) {
+    m_bHasEntity = has;
+    if (!has)
+        m_pEntity.reset();
+    else if (!m_pEntity)
+        m_pEntity = std::make_unique<VisBaseEntity_cl>();
+}
+
 void CItem::AttachEntity() {
-    m_bHasEntity = true;
+    _SetHasEntity(true);
     AppearanceJournal::Add("AttachItemEntity %u type=%d model=%s", m_dwID, m_iType, m_strModelPath.c_str());
 }
 
@@ -26,7 +39,7 @@ CItem* CItem::GenerateSubItem(const char* modelPath) {
 }
 
 void CItem::ReleaseResource() {
-    m_bHasEntity = false;
+    _SetHasEntity(false);
     m_pSubItem.reset();
     m_pPromoSubItem.reset();
     m_strAttachBone.clear();
@@ -35,7 +48,7 @@ void CItem::ReleaseResource() {
 
 void CItem::WeaponAttach(std::uint32_t wearerId, const char* bone, const char* animPath, bool flagA, bool flagB,
                          const PromotionSubWeapon* promotion) {
-    m_bHasEntity = true;
+    _SetHasEntity(true);
     m_strAttachBone = bone ? bone : "";
     if (animPath) m_strAnimPath = animPath;
     AppearanceJournal::Add("WeaponAttach %u %u %s %s %d %d %s", m_dwID, wearerId,
@@ -46,7 +59,7 @@ void CItem::WeaponAttach(std::uint32_t wearerId, const char* bone, const char* a
 }
 
 void CItem::AttachItem(std::uint32_t wearerId, const char* bone) {
-    m_bHasEntity = true;
+    _SetHasEntity(true);
     m_strAttachBone = bone ? bone : "";
     AppearanceJournal::Add("AttachItem %u %u %s", m_dwID, wearerId, m_strAttachBone.c_str());
 }
@@ -79,7 +92,7 @@ void CItem::Clear() {
     m_strModelPath.clear();
     m_strAnimPath.clear();
     m_iModelParts = 0;
-    m_bHasEntity = false;
+    _SetHasEntity(false);
     m_bEntityShown = true;
     m_iShowFlag = 0;
     m_strPlayedAnim.clear();
@@ -187,7 +200,7 @@ void CEquipItem::ChangeHairColor(const Colour (&colours)[6]) {
 
 void CItem::ReloadRenderingEntity() {
     ++m_iReloads;
-    m_bHasEntity = true;
+    _SetHasEntity(true);
     AppearanceJournal::Add("ReloadItemEntity %u type=%d anim=%s set=%d", m_dwID, m_iType, m_strAnimPath.c_str(),
                            m_iAnimSetType);
 }

@@ -13,12 +13,13 @@
 
 struct TB_ITEM;
 class VDynamicMesh;
+class VisBaseEntity_cl;
 struct TB_ITEM_SCRIPT;
 
 class CItem {
 public:
-    explicit CItem(std::uint32_t id = 0, int type = -1) : m_dwID(id), m_iType(type) {}
-    virtual ~CItem() = default;
+    explicit CItem(std::uint32_t id = 0, int type = -1);
+    virtual ~CItem();
     CItem(const CItem&) = delete;
     CItem& operator=(const CItem&) = delete;
 
@@ -61,6 +62,8 @@ public:
     // attached; the stand-in only records that it exists.
     bool HasEntity() const { return m_bHasEntity; }
     void AttachEntity();
+    // That entity (owned by the item), null while it has none.
+    VisBaseEntity_cl* GetEntity() const { return m_pEntity.get(); }
     // Shows or hides the item's model on its wearer; `flag` says how (kept
     // for the renderer as given).
     void ShowEntity(bool show, int flag);
@@ -202,6 +205,8 @@ private:
     std::string m_strAnimPath;
     int m_iModelParts = 0;
     bool m_bHasEntity = false;
+    std::unique_ptr<VisBaseEntity_cl> m_pEntity;
+    void _SetHasEntity(bool has);
     int m_iHealth = 0;
     bool m_bEntityShown = true;
     int m_iShowFlag = 0;

@@ -1,6 +1,9 @@
 #include "GamePlugin/GamePluginComponents.h"
 
+#include <algorithm>
+
 #include "Engine/VisBaseEntity.h"
+#include "Engine/VisParticleEffect.h"
 #include "Engine/VisGame.h"
 #include "GamePlugin/ActionTrigger.h"
 #include "GamePlugin/CMover.h"
@@ -19,6 +22,19 @@ VCharacterParticleComponent::VCharacterParticleComponent(const char* effectPath)
     : m_strEffectPath(effectPath ? effectPath : "") {}
 
 VCharacterParticleComponent::~VCharacterParticleComponent() { ClearAllParticles(); }
+
+void VCharacterParticleComponent::AddPreviewParticleGroup(ParticleGroupBase_cl* group) {
+    if (group && std::find(m_PreviewGroups.begin(), m_PreviewGroups.end(), group) == m_PreviewGroups.end())
+        m_PreviewGroups.push_back(group);
+}
+
+void VCharacterParticleComponent::RemovePreviewParticleGroup(ParticleGroupBase_cl* group) {
+    std::erase(m_PreviewGroups, group);
+}
+
+void VCharacterParticleComponent::GetPreviewParticleList(VisParticleGroupCollection_cl& out) const {
+    for (ParticleGroupBase_cl* group : m_PreviewGroups) out.AppendEntry(group);
+}
 
 void VCharacterParticleComponent::RegisterExtraParticle(VisBaseEntity_cl* particle, int handle, float first,
                                                         float second) {

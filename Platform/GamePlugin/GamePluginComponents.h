@@ -13,6 +13,8 @@
 #include "Engine/VisObjectComponent.h"
 
 class ActionTrigger;
+class ParticleGroupBase_cl;
+class VisParticleGroupCollection_cl;
 class AttackJudgmentTrigger;
 class CMover;
 class VisBaseEntity_cl;
@@ -57,6 +59,12 @@ public:
     bool UnRegisterExtraParticle(int handle);
     void ClearAllParticles();
     const std::vector<ExtraParticle>& GetExtraParticles() const { return m_ExtraParticles; }
+    // The particle groups a 3-D preview draws with the character (not held;
+    // their effect registers and removes them).
+    void AddPreviewParticleGroup(ParticleGroupBase_cl* group);
+    void RemovePreviewParticleGroup(ParticleGroupBase_cl* group);
+    // Appends those groups to the collection.
+    void GetPreviewParticleList(VisParticleGroupCollection_cl& out) const;
     // The character died: its effects stop (counted); the always-shown
     // container of a layer is emptied (counted).
     void NotifyEntityDied() { ++m_iDiedCount; }
@@ -66,6 +74,7 @@ public:
 
 private:
     std::vector<ExtraParticle> m_ExtraParticles;
+    std::vector<ParticleGroupBase_cl*> m_PreviewGroups;
     int m_iDiedCount = 0;
     int m_iAlwaysClearCount = 0;
     std::string m_strEffectPath;

@@ -4,6 +4,7 @@
 // make new arrays and objects. No movie file is parsed: a movie starts with
 // an empty root clip, and tests add the clips and values the real movie
 // would have (UiMovie/UiMovieJournal.h).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,15 @@ public:
     void SetViewAlignment(int alignment);
     int GetViewAlignment() const { return m_iAlignment; }
 
+    // The resources the movie's library exports by name. No library is
+    // read: every name answers an image unless a test declared it otherwise.
+    enum class ExportKind { Image, Other, Missing };
+    ExportKind FindExport(const std::string& name) const {
+        const auto found = m_exports.find(name);
+        return found == m_exports.end() ? ExportKind::Image : found->second;
+    }
+    void SetExport(const std::string& name, ExportKind kind) { m_exports[name] = kind; }
+
     // Internal: unloading clears every object of the movie (values that
     // clients still hold stay valid but answer false from then on).
     void Teardown();
@@ -73,6 +83,7 @@ private:
     int m_iScaleMode = 0;
     int m_iAlignment = 0;
     std::vector<std::weak_ptr<ValueNode>> m_nodes;
+    std::map<std::string, ExportKind> m_exports;
 };
 
 }  // namespace Scaleform::GFx

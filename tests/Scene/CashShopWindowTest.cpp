@@ -7,6 +7,7 @@
 
 #include "CashShopWindowFixture.h"
 #include "GameObject/Objects/CBatchObject.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace cash_shop_window_test {
 
@@ -638,9 +639,16 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
     qmtest::LoadTableRows<TB_ITEM_PACKAGE>({});
 }
 
+// The window movie a preview replaces an image of, unloaded with the object.
+struct PreviewMovie {
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\CashShop.gfx");
+    ~PreviewMovie() { VScaleformManager::GlobalManager().UnloadMovie(movie); }
+};
+
 TEST(CashShopStageComponent, RotateAndZoomKeepTheirLimitsAndABackdropPastTheEndSelectsTheFirst) {
+    PreviewMovie window;
     MoverPreviewComponent component(nullptr, 0);
-    ASSERT_TRUE(component.Init(nullptr, "cashshop_preview", 1200, 1080, 90.0f, 60.0f, true));
+    ASSERT_TRUE(component.Init(window.movie, "cashshop_preview", 1200, 1080, 90.0f, 60.0f, true));
     component.SpawnPrefab("a.vprefab", hkvVec3(0.0f, 0.0f, 0.0f));
     component.SpawnPrefab("", hkvVec3(0.0f, 0.0f, 0.0f));
     EXPECT_EQ(component.GetPrefabCount(), 1) << "a path naming nothing adds nothing";
@@ -662,18 +670,19 @@ TEST(CashShopStageComponent, RotateAndZoomKeepTheirLimitsAndABackdropPastTheEndS
     component.Rotate(30.0f);
     EXPECT_FLOAT_EQ(component.GetYaw(), 30.0f);
     MoverPreviewComponent other(nullptr, 0);
-    ASSERT_TRUE(other.Init(nullptr, "equip_preview", 438, 424, 90.0f, 60.0f, true));
+    ASSERT_TRUE(other.Init(window.movie, "equip_preview", 438, 424, 90.0f, 60.0f, true));
     other.FitCamera(180.0f, 1, nullptr, -1.0f);
     other.MoveCamera(100.0f, 1.0f);
     EXPECT_FLOAT_EQ(other.GetZoom(), 1.3f) << "mode 1 does not move the camera";
 }
 
 TEST(CashShopStageComponent, TheWheelMovesTheCameraOnlyOverTheStage) {
+    PreviewMovie window;
     ItemPreviewStage stage;
     stage.OnWheel(3.0f, true);
     EXPECT_FALSE(stage.IsUp());
-    ASSERT_TRUE(stage.Open(nullptr, 1280, 720));
-    EXPECT_FALSE(stage.Open(nullptr, 1280, 720)) << "built once";
+    ASSERT_TRUE(stage.Open(window.movie, 1280, 720));
+    EXPECT_FALSE(stage.Open(window.movie, 1280, 720)) << "built once";
     stage.OnWheel(3.0f, false);
     EXPECT_FLOAT_EQ(stage.Component()->GetZoom(), 1.0f) << "no model yet: the zoom it was made with";
     stage.OnWheel(3.0f, true);
