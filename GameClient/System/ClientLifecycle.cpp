@@ -3,7 +3,10 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include <strings.h>
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
@@ -441,11 +444,19 @@ bool InitClient() {
     // movie journal: a video shown in a movie and its removal in order with
     // what the movie did ("Video Open <file>", "Video Release <file>"). Not
     // the frames, which come every frame.
-    if (const char* journal = std::getenv("QM_MOVIE_JOURNAL"); journal && *journal)
+    if (const char* journal = std::getenv("QM_MOVIE_JOURNAL"); journal && *journal) {
         BandiVideoLibrary::SetRecordListener([](const BandiVideoLibrary::Call& call) {
             if (call.op == "Frame") return;
             UiMovie::Append(UiMovie::EntryKind::Movie, "", "Video " + call.op + " " + call.path);
         });
+        // Likewise the camera-animation files as they are read ("CameraFile
+        // <path>"): which file a directing flew, among what the panels did.
+        VisFile_cl::SetReadListener([](const char* path) {
+            const std::size_t n = std::strlen(path);
+            if (n >= 4 && strcasecmp(path + n - 4, ".CAM") == 0)
+                UiMovie::Append(UiMovie::EntryKind::Movie, "", std::string("CameraFile ") + path);
+        });
+    }
     // The engine camera's placements, written as they happen, when the run
     // names a file for them (relative to the client root).
     if (const char* journal = std::getenv("QM_CAMERA_JOURNAL"); journal && *journal)
@@ -589,6 +600,7 @@ bool ShutdownClient() {
 
     UiScript::Stop();
     BandiVideoLibrary::SetRecordListener({});
+    VisFile_cl::SetReadListener(nullptr);
     UiScript::WriteMovieJournalFromEnvironment();
     (void)Vision::Camera().SetJournalFile(nullptr);
     (void)VFmodManager::GlobalManager().SetJournalFile(nullptr);

@@ -34,6 +34,7 @@ struct FileState {
     std::string searchStart;
     bool recordMissing = false;
     std::vector<std::string> missing;
+    VisFile_cl::ReadListener readListener = nullptr;
 };
 FileState& TheFileState() {
     static FileState s;
@@ -196,6 +197,14 @@ void NoteMissing(const char* path) {
     }
 }
 
+void NoteRead(const char* path) {
+    const VisFile_cl::ReadListener listener = TheFileState().readListener;
+    if (!listener) return;
+    std::string name = path;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    listener(name.c_str());
+}
+
 }  // namespace
 
 bool VisFile_cl::AddDataDirectory(const char* path, const char* key, int) {
@@ -288,7 +297,9 @@ bool VisFile_cl::LoadFile(const char* path, std::string& content, std::size_t ma
     if (loc.dir && loc.dir->archive) {
         std::uint32_t size = 0;
         if (!loc.dir->archive->GetSize(loc.archiveName, size) || size > maxBytes) return false;
-        return loc.dir->archive->Read(loc.archiveName, content);
+        if (!loc.dir->archive->Read(loc.archiveName, content)) return false;
+        NoteRead(path);
+        return true;
     }
     struct stat st{};
     if (stat(loc.diskPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
@@ -298,8 +309,11 @@ bool VisFile_cl::LoadFile(const char* path, std::string& content, std::size_t ma
     std::ostringstream ss;
     ss << in.rdbuf();
     content = ss.str();
+    NoteRead(path);
     return true;
 }
+
+void VisFile_cl::SetReadListener(ReadListener listener) { TheFileState().readListener = listener; }
 
 void VisFile_cl::SetPackedMode(bool on) { TheFileState().packed = on; }
 bool VisFile_cl::IsPackedMode() { return TheFileState().packed; }

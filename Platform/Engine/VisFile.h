@@ -49,6 +49,12 @@ public:
     // The same, refusing (false, nothing read) a file larger than maxBytes.
     [[nodiscard]] static bool LoadFile(const char* path, std::string& content, std::size_t maxBytes);
 
+    // A function told, once a LoadFile has read a file, the path it was
+    // asked for ('\\' written as '/'): a run that journals the files it
+    // reads. One at a time; null removes it.
+    using ReadListener = void (*)(const char* path);
+    static void SetReadListener(ReadListener listener);
+
     static void SetPackedMode(bool on);
     static bool IsPackedMode();
     struct PackingEntry {

@@ -20,6 +20,8 @@
 #include "UI/Dialog/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGamePanel_cl.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
 #include "Network/ContentsAdapter.h"
@@ -439,20 +441,22 @@ protected:
     }
     // A landed drop `distance` ahead of the player; money is collected by
     // itself, other items are not.
-    CDropObject* Landed(std::uint32_t item, std::uint32_t serial, float distance, std::uint16_t amount = 1) {
-        DropFollowUpRecord record = Record(static_cast<std::int32_t>(item), serial);
+    CDropObject* Landed(std::uint32_t item, std::uint32_t serial, float distance, std::uint16_t amount = 1,
+                        std::uint32_t serialHigh = 0) {
+        DropFollowUpRecord record = Record(static_cast<std::int32_t>(item), serial, serialHigh);
         record.amount = amount;
         record.position[0] = kPassPlayerAt.x;
         record.position[1] = kPassPlayerAt.y + distance;
         record.position[2] = kPassPlayerAt.z;
         const CDropObject::FollowUps group = {record, Record(0, 0), Record(0, 0)};
         m_handler.CreateDropObjects(&group, 1, false);
-        CDropObject* drop = m_registry->GetDropObject(serial);
+        const std::uint64_t key = static_cast<std::uint64_t>(serialHigh) << 32 | serial;
+        CDropObject* drop = m_registry->GetDropObject(key);
         EXPECT_NE(drop, nullptr);
         if (!drop) return nullptr;
         drop->SetAutoPickup(item == kGold);
         drop->SetVisibleBitmask(0xFFFFFFFFu);
-        Land(serial);
+        Land(key);
         drop->SetPosition(hkvVec3(record.position[0], record.position[1], record.position[2]));
         return drop;
     }
@@ -519,29 +523,77 @@ TEST_F(DropPasses, TheAutoPickupRangesByKind) {
     }
 }
 
-TEST_F(DropPasses, TheMarkerStandsOverTheNearestItemAndKeepsItsId) {
+TEST_F(DropPasses, TheMarkerStandsOverTheNearestItemUnderItsSerial) {
     CDropObject* farther = Landed(kStone, 1, 150.0f);
     CDropObject* nearer = Landed(kSword, 2, 120.0f);
     Landed(kStone, 3, 200.0f);  // exactly 200: never the nearest
     ASSERT_TRUE(farther && nearer);
     PassAt(10.0f);
-    EXPECT_EQ(m_handler.GetMarkerId(), static_cast<int>(kSword));
+    EXPECT_EQ(m_handler.GetMarkerId(), 2);
     ASSERT_EQ(hud->GetDropTargets().size(), 1u);
-    EXPECT_EQ(hud->GetDropTargets().begin()->first, static_cast<std::int64_t>(kSword));
+    EXPECT_EQ(hud->GetDropTargets().begin()->first, 2);
     EXPECT_EQ(hud->GetDropTargets().begin()->second.kind, 1);
+    // The drop shifts: the same marker follows it.
     const float x = hud->GetDropTargets().begin()->second.x, y = hud->GetDropTargets().begin()->second.y;
-    // The nearer one goes: the same marker moves over the other.
-    EXPECT_TRUE(m_handler.RemoveActiveByKey(2, 0));
+    nearer->SetPosition(nearer->GetPosition() + hkvVec3(30.0f, 0.0f, 0.0f));
     PassAt(10.2f);
-    EXPECT_EQ(m_handler.GetMarkerId(), static_cast<int>(kSword));
+    EXPECT_EQ(m_handler.GetMarkerId(), 2);
     ASSERT_EQ(hud->GetDropTargets().size(), 1u);
-    EXPECT_EQ(hud->GetDropTargets().begin()->first, static_cast<std::int64_t>(kSword));
+    EXPECT_EQ(hud->GetDropTargets().begin()->first, 2);
     EXPECT_TRUE(hud->GetDropTargets().begin()->second.x != x || hud->GetDropTargets().begin()->second.y != y);
+    // The nearer one goes: the marker is made again over the other one,
+    // under that drop's serial.
+    EXPECT_TRUE(m_handler.RemoveActiveByKey(2, 0));
+    PassAt(10.4f);
+    EXPECT_EQ(m_handler.GetMarkerId(), 1);
+    ASSERT_EQ(hud->GetDropTargets().size(), 1u);
+    EXPECT_EQ(hud->GetDropTargets().begin()->first, 1);
     // Nothing within 200 (strictly): the marker goes.
     EXPECT_TRUE(m_handler.RemoveActiveByKey(1, 0));
-    PassAt(10.4f);
+    PassAt(10.6f);
     EXPECT_EQ(m_handler.GetMarkerId(), -1);
     EXPECT_TRUE(hud->GetDropTargets().empty());
+}
+
+// The movie's click on the marker ("onClickDropItem" with the id the marker
+// was given) asks for the drop under it, a serial above 32 bits included.
+TEST_F(DropPasses, AClickOnTheMarkersOwnIdPicksUpTheDropUnderIt) {
+    // The in-game movie, bound by its load call.
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "onLoadGameContainer", {UiMovie::Root(movie)});
+    ASSERT_TRUE(GetInGamePanel()->GetRootValue());
+    CDropObject* farther = Landed(kStone, 1, 150.0f, 1, 1);
+    CDropObject* nearer = Landed(kSword, 2, 120.0f, 1, 1);
+    ASSERT_TRUE(farther && nearer);
+    // The id the latest marker carries, as the movie was given it.
+    auto markerId = [] {
+        Scaleform::GFx::Value id;
+        for (const UiMovie::JournalEntry& e : UiMovie::Journal())
+            if (e.kind == UiMovie::EntryKind::Invoke && e.function == "SetDropTarget" && e.args.size() == 5)
+                id = e.args[4];
+        return id;
+    };
+    PassAt(10.0f);
+    const Scaleform::GFx::Value first = markerId();
+    ASSERT_TRUE(first.IsStringW());
+    EXPECT_EQ(TextConvert::WideToUtf8(first.GetStringW()), "4294967298");
+    UiMovie::FireExternalInterface(movie, "onClickDropItem", {first});
+    EXPECT_EQ(PickUps(), 1u);
+    EXPECT_FALSE(nearer->IsOfferedForPickup());
+    EXPECT_TRUE(farther->IsOfferedForPickup());
+
+    // Granted and gone: the marker stands over the other drop, and a click
+    // on its id asks for that one.
+    m_handler.SetSendLockTime(0.0f);
+    EXPECT_TRUE(m_handler.RemoveActiveByKey(2, 1));
+    PassAt(10.2f);
+    const Scaleform::GFx::Value second = markerId();
+    ASSERT_TRUE(second.IsStringW());
+    EXPECT_EQ(TextConvert::WideToUtf8(second.GetStringW()), "4294967297");
+    UiMovie::FireExternalInterface(movie, "onClickDropItem", {second});
+    EXPECT_EQ(PickUps(), 2u);
+    EXPECT_FALSE(farther->IsOfferedForPickup());
 }
 
 TEST_F(DropPasses, FramesOf40msPassOnTheThird) {
@@ -551,7 +603,7 @@ TEST_F(DropPasses, FramesOf40msPassOnTheThird) {
     m_handler.Update();
     EXPECT_EQ(m_handler.GetMarkerId(), -1);
     m_handler.Update();
-    EXPECT_EQ(m_handler.GetMarkerId(), static_cast<int>(kStone));
+    EXPECT_EQ(m_handler.GetMarkerId(), 1);
     m_pTimer->SetTimeDifference(0.0f);
 }
 

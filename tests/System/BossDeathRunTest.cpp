@@ -37,13 +37,14 @@ constexpr const char* kPickUpSoundEvent = "event UI/Act/Item_Get_Pop category=SF
 // client's one random sequence right after the directing has shown the
 // panel again: the sequence restarts there, so each run draws the same
 // spots (with this seed the sword lands within the player's reach and gets
-// the pick-up marker). Once it is marked the user picks it from the drop
-// list ("onClickDropItem" with its serial).
+// the pick-up marker). When a marker is made with the sword's serial as its
+// id (the last argument of "SetDropTarget"), the user clicks it: the movie
+// calls "onClickDropItem" with that id.
 std::string BossRunScript(const qmtest::TempDir& root) {
     std::string rules = "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at UILoad(\".gfx\", L\"minimap\") => GameContainer onLoadHelpAlarm clip:helpalarm\n";
     rules += "at SetDisplayInfo GameContainer visible=true => set random 5\n";
-    rules += std::string("every Invoke GameContainer.SetDropTarget( => GameContainer onClickDropItem \"") + kSwordSerial +
+    rules += std::string("every , L\"") + kSwordSerial + "\") => GameContainer onClickDropItem \"" + kSwordSerial +
              "\"\n";
     rules += "when SetDisplayInfo GameContainer visible=true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
@@ -131,20 +132,39 @@ TEST(BossDeathRun, TheBossDeathIsStagedWithItsCameraFileBeforeItsDropsLandWithTh
     EXPECT_EQ(run.log.find("without the boss death directing"), std::string::npos) << run.LogTail();
     EXPECT_EQ(qmtest::CountOf(run.log, "GameDirecting : Boss"), 1);
 
-    // The movie journal: from the boss's death on, the panel hides and comes
-    // back, and only then the jackpot display, the sword's marker and its
-    // pick-up pop-up follow.
+    // The movie journal: from the boss's death on, the panel hides, the
+    // boss's camera file is read and flown, the panel comes back, and only
+    // then the jackpot display, the sword's marker and its pick-up pop-up
+    // follow.
     const std::size_t died = run.journal.find("Invoke GameContainer.RemoveMonsterTarget(14680065)");
     ASSERT_NE(died, std::string::npos) << run.LogTail();
-    const std::size_t shown = qmtest::ExpectInOrder(
-        run.journal, {"SetDisplayInfo GameContainer visible=false", "SetDisplayInfo GameContainer visible=true"}, died);
+    const std::size_t shown = qmtest::ExpectInOrder(run.journal,
+                                                    {"SetDisplayInfo GameContainer visible=false",
+                                                     "CameraFile Camera/MON_Boss_Die.CAM\n",
+                                                     "SetDisplayInfo GameContainer visible=true"},
+                                                    died);
     ASSERT_NE(shown, std::string::npos);
+    EXPECT_EQ(qmtest::CountOf(run.journal, "CameraFile "), 1) << "read once, before the panel came back";
     EXPECT_EQ(run.journal.find("Invoke GameContainer.SetJackPotInfo("),
               run.journal.find("Invoke GameContainer.SetJackPotInfo(0, 3)", shown))
         << "the jackpot shows after the directing";
     EXPECT_EQ(qmtest::CountOf(run.journal, "SetJackPotInfo("), 1);
     EXPECT_EQ(run.journal.find("Invoke GameContainer.SetDropTarget("),
               run.journal.find("Invoke GameContainer.SetDropTarget(", shown));
+    // Each marker made carries the sword's serial as its id, the id the
+    // user's click hands back.
+    int markers = 0;
+    for (std::size_t at = run.journal.find("Invoke GameContainer.SetDropTarget("); at != std::string::npos;
+         at = run.journal.find("Invoke GameContainer.SetDropTarget(", at + 1), ++markers) {
+        const std::string line = run.journal.substr(at, run.journal.find('\n', at) - at);
+        const std::string id = std::string(", L\"") + kSwordSerial + "\")";
+        EXPECT_TRUE(line.size() > id.size() && line.compare(line.size() - id.size(), id.size(), id) == 0) << line;
+    }
+    EXPECT_GE(markers, 1);
+    qmtest::ExpectInOrder(run.journal,
+                          {"Invoke GameContainer.SetDropTarget(", std::string(", L\"") + kSwordSerial + "\")\n",
+                           std::string("ExternalInterface GameContainer onClickDropItem(L\"") + kSwordSerial + "\")"},
+                          shown);
     qmtest::ExpectInOrder(run.journal,
                           {"Invoke GameContainer.SetJackPotInfo(0, 3)", "Invoke GameContainer.SetDropTarget(",
                            "Invoke GameContainer.SetDropItemInfo(\"Icon/Item/Sword.png\", L\"Long Sword\", "},

@@ -218,6 +218,30 @@ TEST_F(DataDirectories, SearchOrderIsRegistrationOrderAndBackslashesReadAsSlashe
     EXPECT_FALSE(VisFile_cl::RemoveDataDirectory("never"));
 }
 
+// The read listener hears each file read whole, loose or packed, by the
+// path it was asked for with '/' separators; a missing file, one over the
+// size limit and a file only tested for are not heard.
+std::vector<std::string> g_heard;
+void HearRead(const char* path) { g_heard.emplace_back(path); }
+
+TEST_F(DataDirectories, TheReadListenerHearsEachFileReadByTheAskedPath) {
+    WriteFile(root + "/loose/Camera/Sweep.CAM", "sweep");
+    Archive("packed.vArc", {{"Camera/Packed.CAM", "packed"}});
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory("loose"));
+    ASSERT_TRUE(VisFile_cl::AddDataDirectory("packed.vArc"));
+    g_heard.clear();
+    VisFile_cl::SetReadListener(&HearRead);
+    EXPECT_EQ(Load("Camera\\Sweep.CAM"), "sweep");
+    EXPECT_EQ(Load("Camera/Packed.CAM"), "packed");
+    EXPECT_EQ(Load("Camera\\Missing.CAM"), "(none)");
+    std::string content;
+    EXPECT_FALSE(VisFile_cl::LoadFile("Camera/Sweep.CAM", content, 4));
+    EXPECT_TRUE(VisFile_cl::Exists("Camera/Sweep.CAM"));
+    VisFile_cl::SetReadListener(nullptr);
+    EXPECT_EQ(Load("Camera/Sweep.CAM"), "sweep");
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"Camera/Sweep.CAM", "Camera/Packed.CAM"}));
+}
+
 TEST_F(DataDirectories, ResourceManagersLiveFromStartUpToShutdown) {
     VisResourceSystem_cl::Reset();
     RegisterGameResourceManagers();

@@ -161,18 +161,18 @@ TEST(OnlineMazeDropRun, TheMoneyDropIsAskedForOnceTheItemDropIsMarkedAndTheAnswe
     // While the answer was held the drop pass waited behind its send lock.
     EXPECT_NE(run.log.find("DropObjectHandler>> Send Lock!!"), std::string::npos);
 
-    // The item drop's marker: made once under its object id with the label
-    // of kind 1 (text 581), then moved while the player walks.
+    // The item drop's marker: made once under its serial with the label of
+    // kind 1 (text 581), then moved while the player walks.
     const std::vector<std::string> made = LinesWith(run.journal, "Invoke GameContainer.SetDropTarget(");
     ASSERT_EQ(made.size(), 1u) << ::testing::PrintToString(LinesWith(run.log, "DropObjectHandler"));
     EXPECT_NE(made[0].find(", L\"Pick up\", "), std::string::npos) << made[0] << " (the sample's text 581)";
-    const std::string serial = "\"" + std::to_string(dropScript.itemId) + "\")";
+    const std::string serial = "\"" + std::to_string(dropScript.itemSerial) + "\")";
     EXPECT_NE(made[0].find(serial), std::string::npos) << made[0];
     // Each drop pass places the marker again under the same id; it is never
     // taken down (the drop stays within 200).
     const std::vector<std::string> moved = LinesWith(run.journal, "Invoke GameContainer.SetDropTargetPosition(");
     EXPECT_GE(moved.size(), 10u);
-    const std::string movedHead = "SetDropTargetPosition(L\"" + std::to_string(dropScript.itemId) + "\", ";
+    const std::string movedHead = "SetDropTargetPosition(L\"" + std::to_string(dropScript.itemSerial) + "\", ";
     std::vector<StagePoint> points;
     for (const std::string& line : moved) {
         const std::size_t at = line.find(movedHead);

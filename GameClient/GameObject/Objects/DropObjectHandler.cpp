@@ -291,11 +291,16 @@ void DropObjectHandler::UpdateMarker(const CDropObject* nearest) {
         const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
         float x = 0.0f, y = 0.0f, depth = 0.0f;
         if (!context || !context->Project2D(point, x, y, depth)) return;
-        if (m_iMarkerId == -1) {
-            m_iMarkerId = static_cast<int>(nearest->GetID());
-            hud->SetDropTarget(kDropMarkerKind, x, y, m_iMarkerId);
-        } else {
+        // The marker carries the drop's serial, by which a click on it
+        // ("onClickDropItem") finds the drop; when another drop becomes the
+        // nearest, the marker is made again under that drop's serial.
+        const auto serial = static_cast<std::int64_t>(nearest->GetSerial());
+        if (m_iMarkerId == serial) {
             hud->SetDropTargetPosition(m_iMarkerId, x, y);
+        } else {
+            if (m_iMarkerId != -1) hud->RemoveDropTarget(m_iMarkerId);
+            m_iMarkerId = serial;
+            hud->SetDropTarget(kDropMarkerKind, x, y, m_iMarkerId);
         }
     } else if (m_iMarkerId != -1) {
         hud->RemoveDropTarget(m_iMarkerId);

@@ -75,8 +75,9 @@ public:
     // second ahead, the server's answer back to 0).
     void SetSendLockTime(float time) { m_fSendLockTime = time; }
     float GetSendLockTime() const { return m_fSendLockTime; }
-    // The object ID the pick-up marker was made under (-1: none shown).
-    int GetMarkerId() const { return m_iMarkerId; }
+    // The serial of the drop the pick-up marker stands over (-1: none
+    // shown): the id the marker carries, which a click on it picks up.
+    std::int64_t GetMarkerId() const { return m_iMarkerId; }
     // The ether picked up since the counter was last shown and reset.
     std::uint32_t GetEtherCounter() const { return m_uEtherCounter; }
     void AddEther(std::uint32_t amount) { m_uEtherCounter += amount; }
@@ -96,7 +97,7 @@ private:
     DropList m_Pending;
     DropList m_Active;
     std::vector<std::uint64_t> m_Removals;
-    int m_iMarkerId = -1;
+    std::int64_t m_iMarkerId = -1;
     float m_fLastWarningTime = 0.0f;
     float m_fUpdateAccumulator = 0.0f;
     float m_fSendLockTime = 0.0f;
