@@ -119,7 +119,15 @@ public:
     // (nothing read) otherwise.
     bool TakeBlock(char* at, std::size_t bytes) {
         if (m_Left - m_Used < bytes) return false;
-        std::memcpy(at, m_Bytes + m_Used, bytes);
+        const unsigned char* from = m_Bytes + m_Used;
+        // Most blocks are one value: copies of a known width stay inline.
+        switch (bytes) {
+            case 1: *at = static_cast<char>(*from); break;
+            case 2: std::memcpy(at, from, 2); break;
+            case 4: std::memcpy(at, from, 4); break;
+            case 8: std::memcpy(at, from, 8); break;
+            default: std::memcpy(at, from, bytes); break;
+        }
         m_Used += bytes;
         return true;
     }
@@ -309,7 +317,7 @@ namespace {
 // fields (and in the file) is one copy.
 struct TriggerReadPlan {
     struct Step {
-        bool run;              // a run of rows [first, first + count) read as one block
+        bool run;              // fixed-size rows [first, first + count) read as one block
         std::uint16_t offset;  // of the run in the fields
         std::uint16_t bytes;   // of the run
         std::uint16_t first;
@@ -354,7 +362,7 @@ TriggerReadPlan MakeTriggerReadPlan(int kind, int version) {
                 ++end;
             }
         }
-        plan.steps.push_back({copies && end - i > 1, row.offset, static_cast<std::uint16_t>(bytes),
+        plan.steps.push_back({copies, row.offset, static_cast<std::uint16_t>(bytes),
                               static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(end - i)});
         i = end;
     }
@@ -412,17 +420,20 @@ void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTri
 }
 
 bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
-    char name[sizeof m_szName];
-    if (file.ReadString(name, sizeof name) > 0) std::memcpy(m_szName, name, sizeof name);
-    std::uint32_t id = 0;
-    if (file.ReadDWord(&id) == 4) m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
-    file.ReadDWord(&m_fStartTime);
-    file.ReadDWord(&m_fEndTime);
+    static_assert(sizeof m_szName == sizeof(STR128));
+    ValueReader values(file);
+    values.Read(Type::STR128, m_szName);
+    // An id that is not there leaves the member as it was.
+    std::uint32_t id = m_wID;
+    values.Read(Type::U32, reinterpret_cast<char*>(&id));
+    m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
+    values.Read(Type::F32, reinterpret_cast<char*>(&m_fStartTime));
+    values.Read(Type::F32, reinterpret_cast<char*>(&m_fEndTime));
     if (version >= 204) {
-        file.ReadDWord(&m_dwFilterMask1);
-        file.ReadDWord(&m_dwFilterMask2);
+        values.Read(Type::U32, reinterpret_cast<char*>(&m_dwFilterMask1));
+        values.Read(Type::U32, reinterpret_cast<char*>(&m_dwFilterMask2));
     }
-    if (version >= 254) file.ReadDWord(&m_dwFilterMask3);
+    if (version >= 254) values.Read(Type::U32, reinterpret_cast<char*>(&m_dwFilterMask3));
     return true;
 }
 
