@@ -1,6 +1,7 @@
 #include "GamePlugin/ActionTrigger.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <type_traits>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -439,16 +441,18 @@ bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
 
 bool ActionTrigger::ReadFromChunk(VChunkFile& file, int version) { return ReadBase(file, version); }
 
-ActionTrigger* NewActionTrigger(int kind) {
+namespace {
+
+// A trigger of the kind made by `make` (a template call operator taking the
+// kind's class), with its kind and one reference; null for an unknown kind.
+template <class Make>
+ActionTrigger* MakeActionTrigger(int kind, Make&& make) {
     ActionTrigger* trigger = nullptr;
     switch (kind) {
-// Default-initialised, not value-initialised ("new Class()" would zero the
-// whole object, a few kilobytes for some kinds, before the constructor copies
-// the defaults over it): every member has its initialiser, and the fields
-// come from the kind's default image.
 #define QM_TRIGGER_NEW(kindNumber, Class, LIST) \
-    case kindNumber: trigger = new Class; break;
+    case kindNumber: trigger = make.template operator()<Class>(); break;
         QM_TRIGGER_KINDS(QM_TRIGGER_NEW)
+#undef QM_TRIGGER_NEW
         default: return nullptr;
     }
     trigger->m_byKind = static_cast<std::uint8_t>(kind);
@@ -456,8 +460,83 @@ ActionTrigger* NewActionTrigger(int kind) {
     return trigger;
 }
 
-ActionTrigger* CreateActionTrigger(VChunkFile& file) {
+}  // namespace
+
+// Default-initialised, not value-initialised ("new Class()" would zero the
+// whole object, a few kilobytes for some kinds, before the constructor copies
+// the defaults over it): every member has its initialiser, and the fields
+// come from the kind's default image.
+ActionTrigger* NewActionTrigger(int kind) {
+    return MakeActionTrigger(kind, []<class T>() -> ActionTrigger* { return new T; });
+}
+
+ActionTrigger* CreateActionTrigger(VChunkFile& file, ActionTriggerArena* arena) {
     std::int16_t kind = 0;
     if (file.Read(&kind, 2, "s") != 2) return nullptr;
-    return NewActionTrigger(kind);
+    return arena ? arena->New(kind) : NewActionTrigger(kind);
+}
+
+// ---- Trigger arena ------------------------------------------------------------
+
+// The head of a block of triggers; the triggers follow it.
+struct ActionTriggerBlock {
+    // The arena's hold while it places triggers in the block, and one per
+    // trigger in it.
+    std::atomic<int> holds{1};
+};
+
+namespace {
+
+// Below the allocator's threshold for mapping memory of its own, so that
+// blocks come from the heap a load's single triggers would have used.
+constexpr std::size_t kTriggerBlockBytes = 64 * 1024;
+constexpr std::size_t kTriggerBlockHead =
+    (sizeof(ActionTriggerBlock) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+void ReleaseTriggerBlock(ActionTriggerBlock* block) {
+    if (block->holds.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    block->~ActionTriggerBlock();
+    ::operator delete(static_cast<void*>(block));
+}
+
+}  // namespace
+
+void ActionTrigger::DeleteThis() {
+    ActionTriggerBlock* block = m_Block.block;
+    if (!block) {
+        delete this;
+        return;
+    }
+    this->~ActionTrigger();  // the kind's destructor (virtual)
+    ReleaseTriggerBlock(block);
+}
+
+ActionTriggerArena::~ActionTriggerArena() {
+    if (m_pBlock) ReleaseTriggerBlock(m_pBlock);
+}
+
+void* ActionTriggerArena::Take(std::size_t bytes, std::size_t align) {
+    if (align > alignof(std::max_align_t) || bytes > kTriggerBlockBytes - kTriggerBlockHead) return nullptr;
+    std::size_t at = (m_Used + align - 1) / align * align;
+    if (!m_pBlock || at + bytes > kTriggerBlockBytes) {
+        if (m_pBlock) ReleaseTriggerBlock(m_pBlock);
+        m_pBlock = new (::operator new(kTriggerBlockBytes)) ActionTriggerBlock;
+        at = kTriggerBlockHead;
+    }
+    m_Used = at + bytes;
+    m_pBlock->holds.fetch_add(1, std::memory_order_relaxed);
+    return reinterpret_cast<char*>(m_pBlock) + at;
+}
+
+template <class T>
+T* ActionTriggerArena::Place() {
+    void* where = Take(sizeof(T), alignof(T));
+    if (!where) return new T;
+    T* trigger = new (where) T;
+    static_cast<ActionTrigger*>(trigger)->m_Block.block = m_pBlock;
+    return trigger;
+}
+
+ActionTrigger* ActionTriggerArena::New(int kind) {
+    return MakeActionTrigger(kind, [this]<class T>() -> ActionTrigger* { return Place<T>(); });
 }
