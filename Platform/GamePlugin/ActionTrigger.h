@@ -670,11 +670,16 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     };
 QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_FIELDS)
 
-// Applies a kind's defaults and reads its rows (ActionTrigger.cpp).
+// Applies a kind's defaults (ActionTrigger.cpp).
 void ApplyTriggerDefaults(int kind, void* fields);
 // A kind's fields with every member at its default (null for an unknown kind).
 const void* TriggerDefaultImage(int kind);
-void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTrigger& base, int version);
+// Reads a kind's rows present in files of that version (one reader per kind,
+// made from its list in ActionTrigger.cpp).
+#define QM_TRIGGER_DECLARE_READ(kindNumber, Class, LIST) \
+    void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version);
+QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_READ)
+#undef QM_TRIGGER_DECLARE_READ
 
 template <int Kind, class Fields>
 class ActionTriggerOf : public ActionTrigger, public Fields {
@@ -685,7 +690,7 @@ public:
     ActionTriggerOf() : Fields(*static_cast<const Fields*>(TriggerDefaultImage(Kind))) {}
     bool ReadFromChunk(VChunkFile& file, int version) override {
         ReadBase(file, version);
-        ReadTriggerFields(Kind, static_cast<Fields*>(this), file, *this, version);
+        ReadTriggerFields(static_cast<Fields&>(*this), file, *this, version);
         return true;
     }
 };
