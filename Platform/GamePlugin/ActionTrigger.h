@@ -5,8 +5,8 @@
 //
 // Every kind is one declarative list below (QM_TRIGGER_<KIND>): rows of
 // (read type, member, default, first version, last version). The same list
-// declares the kind's members and, in ActionTrigger.cpp, the table that one
-// reader and one constructor walk. Row types:
+// declares the kind's members and, in ActionTrigger.cpp, the kind's reader and
+// the table that the defaults, the writer and the text setter walk. Row types:
 //   F(type, member, default, first, last)  a stored field
 //   Z(type, member, default, first, last)  the same, set to 0 before its version test
 //   D(type, first, last)                   read and discarded
