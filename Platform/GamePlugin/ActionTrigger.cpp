@@ -1,6 +1,7 @@
 #include "GamePlugin/ActionTrigger.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <type_traits>
 
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -101,34 +103,26 @@ public:
     ValueReader(const ValueReader&) = delete;
     ValueReader& operator=(const ValueReader&) = delete;
 
-    // Reads one value into `at` (null: read and drop). A value cut by the end
-    // of the chunk is not read and leaves the member as it was.
-    void Read(Type type, char* at) {
-        switch (type) {
-            case Type::S16: Fixed(at, 2, true); break;
-            case Type::I32:
-            case Type::U32:
-            case Type::F32: Fixed(at, 4, false); break;
-            case Type::BYTE: Fixed(at, 1, false); break;
-            case Type::STR128: Text(at, sizeof(STR128)); break;
-            case Type::STR260: Text(at, sizeof(STR260)); break;
-        }
+    // Reads one value into the member. A value cut by the end of the chunk
+    // is not read and leaves the member as it was.
+    template <class T>
+    [[gnu::always_inline]] void Take(T& member) {
+        if constexpr (std::is_array_v<T>) Text(member, sizeof member);
+        else Fixed(reinterpret_cast<char*>(&member), sizeof(T), std::is_same_v<T, S16>);
     }
-
-    // Copies `bytes` bytes at once when the chunk holds them all; false
-    // (nothing read) otherwise.
-    bool TakeBlock(char* at, std::size_t bytes) {
-        if (m_Left - m_Used < bytes) return false;
-        std::memcpy(at, m_Bytes + m_Used, bytes);
-        m_Used += bytes;
-        return true;
+    // Reads one value of the type and drops it.
+    template <class T>
+    [[gnu::always_inline]] void Drop() {
+        if constexpr (std::is_array_v<T>) Text(nullptr, sizeof(T));
+        else Fixed(nullptr, sizeof(T), std::is_same_v<T, S16>);
     }
 
 private:
     // A value cut by the chunk's end is not stored; a cut 16-bit value still
     // uses up the bytes left (as the file's plain read does), a cut 32-bit one
     // uses none (as its 32-bit read does).
-    void Fixed(char* at, std::size_t width, bool cutUsesRest) {
+    // Inline at every row of the kinds' readers, where the width is known.
+    [[gnu::always_inline]] void Fixed(char* at, std::size_t width, bool cutUsesRest) {
         if (m_Left - m_Used < width) {
             if (cutUsesRest) m_Used = m_Left;
             return;
@@ -303,141 +297,76 @@ void ApplyTriggerDefaults(int kind, void* fields) {
 
 namespace {
 
-// A kind's rows as one version of the files has them, compiled once: the
-// rows that version holds (up to its closing End), and the steps that read
-// them, in which each run of fixed-size members lying back to back in the
-// fields (and in the file) is one copy.
-struct TriggerReadPlan {
-    struct Step {
-        bool run;              // a run of rows [first, first + count) read as one block
-        std::uint16_t offset;  // of the run in the fields
-        std::uint16_t bytes;   // of the run
-        std::uint16_t first;
-        std::uint16_t count;
-    };
-    std::vector<const Row*> rows;
-    std::vector<Step> steps;
-};
-
-std::size_t TriggerValueWidth(Type type) {
-    switch (type) {
-        case Type::S16: return 2;
-        case Type::I32:
-        case Type::U32:
-        case Type::F32: return 4;
-        case Type::BYTE: return 1;
-        default: return 0;
+// Each kind's reader, made from its list: the rows of the file's version in
+// list order, each value read on its own with its own width, so that a value
+// cut by the end of the chunk leaves the members from it on as they were.
+#define QM_READ_F(type, member, def, first, last) \
+    if (version >= (first) && version <= (last)) values.Take(fields.member);
+#define QM_READ_Z(type, member, def, first, last)   \
+    if (version >= (first) && version <= (last)) { \
+        fields.member = 0;                          \
+        values.Take(fields.member);                 \
     }
-}
-
-TriggerReadPlan MakeTriggerReadPlan(int kind, int version) {
-    TriggerReadPlan plan;
-    for (const Row& row : kTables[kind]) {
-        if (row.op == Op::End) {
-            if (version <= row.last) break;
-            continue;
-        }
-        if (row.op == Op::Duration || InVersion(row, version)) plan.rows.push_back(&row);
+#define QM_READ_D(type, first, last) \
+    if (version >= (first) && version <= (last)) values.Drop<type>();
+#define QM_READ_C(member) fields.member = base.m_fEndTime - base.m_fStartTime;
+#define QM_READ_END(last) \
+    if (version <= (last)) return;
+#define QM_TRIGGER_READER(kindNumber, Class, LIST)                                                          \
+    void Read##Class##Fields([[maybe_unused]] Class##Fields& fields, [[maybe_unused]] ValueReader& values, \
+                             [[maybe_unused]] const ActionTrigger& base, [[maybe_unused]] int version) {    \
+        LIST(QM_READ_F, QM_READ_Z, QM_READ_D, QM_READ_C, QM_READ_END)                                        \
     }
-    for (std::size_t i = 0; i < plan.rows.size();) {
-        const Row& row = *plan.rows[i];
-        const std::size_t width = TriggerValueWidth(row.type);
-        const bool copies = (row.op == Op::Field || row.op == Op::ZeroFirst) && width != 0;
-        std::size_t end = i + 1, bytes = width;
-        if (copies) {
-            while (end < plan.rows.size()) {
-                const Row& next = *plan.rows[end];
-                const std::size_t w = TriggerValueWidth(next.type);
-                if ((next.op != Op::Field && next.op != Op::ZeroFirst) || w == 0 || next.offset != row.offset + bytes)
-                    break;
-                bytes += w;
-                ++end;
-            }
-        }
-        plan.steps.push_back({copies && end - i > 1, row.offset, static_cast<std::uint16_t>(bytes),
-                              static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(end - i)});
-        i = end;
-    }
-    return plan;
-}
-
-// The plan of a kind in files of a version (made on first use; per thread,
-// as loads may run on any thread).
-const TriggerReadPlan& TriggerReadPlanFor(int kind, int version) {
-    struct VersionPlans {
-        int version;
-        std::vector<TriggerReadPlan> kinds;
-    };
-    thread_local std::vector<VersionPlans> cache;
-    for (const VersionPlans& v : cache)
-        if (v.version == version) return v.kinds[static_cast<std::size_t>(kind)];
-    VersionPlans made{version, {}};
-    made.kinds.reserve(ActionTrigger::KIND_COUNT);
-    for (int k = 0; k < ActionTrigger::KIND_COUNT; ++k) made.kinds.push_back(MakeTriggerReadPlan(k, version));
-    cache.push_back(std::move(made));
-    return cache.back().kinds[static_cast<std::size_t>(kind)];
-}
-
-// One row, read on its own.
-void ReadTriggerRow(const Row& row, char* record, ValueReader& values, const ActionTrigger& base) {
-    switch (row.op) {
-        case Op::Duration: {
-            const float duration = base.m_fEndTime - base.m_fStartTime;
-            std::memcpy(record + row.offset, &duration, sizeof duration);
-            break;
-        }
-        case Op::ZeroFirst:
-            Store(record + row.offset, row.type, 0.0);
-            [[fallthrough]];
-        case Op::Field: values.Read(row.type, record + row.offset); break;
-        case Op::Discard: values.Read(row.type, nullptr); break;
-        case Op::End: break;
-    }
-}
+QM_TRIGGER_KINDS(QM_TRIGGER_READER)
+#undef QM_TRIGGER_READER
+#undef QM_READ_END
+#undef QM_READ_C
+#undef QM_READ_D
+#undef QM_READ_Z
+#undef QM_READ_F
 
 }  // namespace
 
-void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTrigger& base, int version) {
-    if (kind < 0 || kind >= ActionTrigger::KIND_COUNT || !fields) return;
-    char* const record = static_cast<char*>(fields);
-    const TriggerReadPlan& plan = TriggerReadPlanFor(kind, version);
-    ValueReader values(file);
-    for (const TriggerReadPlan::Step& step : plan.steps) {
-        // A run the chunk holds whole is one copy; one that it cuts is read
-        // row by row, so that the rows before the cut are kept.
-        if (step.run && values.TakeBlock(record + step.offset, step.bytes)) continue;
-        for (std::size_t i = step.first; i < std::size_t(step.first) + step.count; ++i)
-            ReadTriggerRow(*plan.rows[i], record, values, base);
+#define QM_TRIGGER_READ(kindNumber, Class, LIST)                                                  \
+    void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version) { \
+        ValueReader values(file);                                                                 \
+        Read##Class##Fields(fields, values, base, version);                                      \
     }
-}
+QM_TRIGGER_KINDS(QM_TRIGGER_READ)
+#undef QM_TRIGGER_READ
 
 bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
-    char name[sizeof m_szName];
-    if (file.ReadString(name, sizeof name) > 0) std::memcpy(m_szName, name, sizeof name);
-    std::uint32_t id = 0;
-    if (file.ReadDWord(&id) == 4) m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
-    file.ReadDWord(&m_fStartTime);
-    file.ReadDWord(&m_fEndTime);
+    static_assert(sizeof m_szName == sizeof(STR128));
+    ValueReader values(file);
+    values.Take(m_szName);
+    // An id that is not there leaves the member as it was.
+    std::uint32_t id = m_wID;
+    values.Take(id);
+    m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
+    values.Take(m_fStartTime);
+    values.Take(m_fEndTime);
     if (version >= 204) {
-        file.ReadDWord(&m_dwFilterMask1);
-        file.ReadDWord(&m_dwFilterMask2);
+        values.Take(m_dwFilterMask1);
+        values.Take(m_dwFilterMask2);
     }
-    if (version >= 254) file.ReadDWord(&m_dwFilterMask3);
+    if (version >= 254) values.Take(m_dwFilterMask3);
     return true;
 }
 
 bool ActionTrigger::ReadFromChunk(VChunkFile& file, int version) { return ReadBase(file, version); }
 
-ActionTrigger* NewActionTrigger(int kind) {
+namespace {
+
+// A trigger of the kind made by `make` (a template call operator taking the
+// kind's class), with its kind and one reference; null for an unknown kind.
+template <class Make>
+ActionTrigger* MakeActionTrigger(int kind, Make&& make) {
     ActionTrigger* trigger = nullptr;
     switch (kind) {
-// Default-initialised, not value-initialised ("new Class()" would zero the
-// whole object, a few kilobytes for some kinds, before the constructor copies
-// the defaults over it): every member has its initialiser, and the fields
-// come from the kind's default image.
 #define QM_TRIGGER_NEW(kindNumber, Class, LIST) \
-    case kindNumber: trigger = new Class; break;
+    case kindNumber: trigger = make.template operator()<Class>(); break;
         QM_TRIGGER_KINDS(QM_TRIGGER_NEW)
+#undef QM_TRIGGER_NEW
         default: return nullptr;
     }
     trigger->m_byKind = static_cast<std::uint8_t>(kind);
@@ -445,8 +374,83 @@ ActionTrigger* NewActionTrigger(int kind) {
     return trigger;
 }
 
-ActionTrigger* CreateActionTrigger(VChunkFile& file) {
+}  // namespace
+
+// Default-initialised, not value-initialised ("new Class()" would zero the
+// whole object, a few kilobytes for some kinds, before the constructor copies
+// the defaults over it): every member has its initialiser, and the fields
+// come from the kind's default image.
+ActionTrigger* NewActionTrigger(int kind) {
+    return MakeActionTrigger(kind, []<class T>() -> ActionTrigger* { return new T; });
+}
+
+ActionTrigger* CreateActionTrigger(VChunkFile& file, ActionTriggerArena* arena) {
     std::int16_t kind = 0;
     if (file.Read(&kind, 2, "s") != 2) return nullptr;
-    return NewActionTrigger(kind);
+    return arena ? arena->New(kind) : NewActionTrigger(kind);
+}
+
+// ---- Trigger arena ------------------------------------------------------------
+
+// The head of a block of triggers; the triggers follow it.
+struct ActionTriggerBlock {
+    // The arena's hold while it places triggers in the block, and one per
+    // trigger in it.
+    std::atomic<int> holds{1};
+};
+
+namespace {
+
+// Below the allocator's threshold for mapping memory of its own, so that
+// blocks come from the heap a load's single triggers would have used.
+constexpr std::size_t kTriggerBlockBytes = 64 * 1024;
+constexpr std::size_t kTriggerBlockHead =
+    (sizeof(ActionTriggerBlock) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+void ReleaseTriggerBlock(ActionTriggerBlock* block) {
+    if (block->holds.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    block->~ActionTriggerBlock();
+    ::operator delete(static_cast<void*>(block));
+}
+
+}  // namespace
+
+void ActionTrigger::DeleteThis() {
+    ActionTriggerBlock* block = m_Block.block;
+    if (!block) {
+        delete this;
+        return;
+    }
+    this->~ActionTrigger();  // the kind's destructor (virtual)
+    ReleaseTriggerBlock(block);
+}
+
+ActionTriggerArena::~ActionTriggerArena() {
+    if (m_pBlock) ReleaseTriggerBlock(m_pBlock);
+}
+
+void* ActionTriggerArena::Take(std::size_t bytes, std::size_t align) {
+    if (align > alignof(std::max_align_t) || bytes > kTriggerBlockBytes - kTriggerBlockHead) return nullptr;
+    std::size_t at = (m_Used + align - 1) / align * align;
+    if (!m_pBlock || at + bytes > kTriggerBlockBytes) {
+        if (m_pBlock) ReleaseTriggerBlock(m_pBlock);
+        m_pBlock = new (::operator new(kTriggerBlockBytes)) ActionTriggerBlock;
+        at = kTriggerBlockHead;
+    }
+    m_Used = at + bytes;
+    m_pBlock->holds.fetch_add(1, std::memory_order_relaxed);
+    return reinterpret_cast<char*>(m_pBlock) + at;
+}
+
+template <class T>
+T* ActionTriggerArena::Place() {
+    void* where = Take(sizeof(T), alignof(T));
+    if (!where) return new T;
+    T* trigger = new (where) T;
+    static_cast<ActionTrigger*>(trigger)->m_Block.block = m_pBlock;
+    return trigger;
+}
+
+ActionTrigger* ActionTriggerArena::New(int kind) {
+    return MakeActionTrigger(kind, [this]<class T>() -> ActionTrigger* { return Place<T>(); });
 }

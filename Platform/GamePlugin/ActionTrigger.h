@@ -5,8 +5,8 @@
 //
 // Every kind is one declarative list below (QM_TRIGGER_<KIND>): rows of
 // (read type, member, default, first version, last version). The same list
-// declares the kind's members and, in ActionTrigger.cpp, the table that one
-// reader and one constructor walk. Row types:
+// declares the kind's members and, in ActionTrigger.cpp, the kind's reader and
+// the table that the defaults, the writer and the text setter walk. Row types:
 //   F(type, member, default, first, last)  a stored field
 //   Z(type, member, default, first, last)  the same, set to 0 before its version test
 //   D(type, first, last)                   read and discarded
@@ -14,6 +14,7 @@
 //   END(last)                              reading stops here when the file version is at most `last`
 // Read types: S16 (signed 16-bit), I32 (32-bit integer), U32 (32-bit value),
 // F32 (float), BYTE, STR128 / STR260 (strings into 128 / 260 bytes).
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -32,6 +33,8 @@ using STR128 = char[128];
 using STR260 = char[260];
 constexpr int kAnyVersion = 32767;
 }  // namespace qm_trigger
+
+struct ActionTriggerBlock;
 
 class ActionTrigger : public VRefCounter {
 public:
@@ -54,12 +57,54 @@ public:
     std::uint32_t m_dwFilterMask1 = 0;
     std::uint32_t m_dwFilterMask2 = 0;
     std::uint32_t m_dwFilterMask3 = 0;
+
+protected:
+    // A trigger placed in an arena's block gives its place back to the block.
+    void DeleteThis() override;
+
+private:
+    friend class ActionTriggerArena;
+    // The block the trigger lives in (null: it has an allocation of its own).
+    // A copy is never in a block.
+    struct BlockLink {
+        ActionTriggerBlock* block = nullptr;
+        BlockLink() = default;
+        BlockLink(const BlockLink&) {}
+        BlockLink& operator=(const BlockLink&) { return *this; }
+    };
+    BlockLink m_Block;
+};
+
+// Places the triggers made through it one after another in large blocks
+// instead of one allocation each: a file's triggers are made in one pass and
+// released together. A block goes when its last trigger is released (a
+// trigger may outlive the arena and its load).
+class ActionTriggerArena {
+public:
+    ActionTriggerArena() = default;
+    ~ActionTriggerArena();
+    ActionTriggerArena(const ActionTriggerArena&) = delete;
+    ActionTriggerArena& operator=(const ActionTriggerArena&) = delete;
+
+    // As NewActionTrigger, the trigger placed in the arena.
+    ActionTrigger* New(int kind);
+
+private:
+    // Room for `bytes` at `align` in the current block, or in a new one;
+    // null when the triggers cannot be placed in a block.
+    void* Take(std::size_t bytes, std::size_t align);
+    template <class T>
+    T* Place();
+
+    ActionTriggerBlock* m_pBlock = nullptr;
+    std::size_t m_Used = 0;
 };
 
 // Reads the kind (s16) from the open trigger chunk and returns a new trigger
 // of that kind holding one reference (the caller's), or null when the kind
-// cannot be read or is not 0..41. Reads nothing more.
-ActionTrigger* CreateActionTrigger(VChunkFile& file);
+// cannot be read or is not 0..41. Reads nothing more. With an arena the
+// trigger is placed in it.
+ActionTrigger* CreateActionTrigger(VChunkFile& file, ActionTriggerArena* arena = nullptr);
 // A new trigger of the kind with its constructor values (one reference), or
 // null for a kind outside 0..41.
 ActionTrigger* NewActionTrigger(int kind);
@@ -625,11 +670,16 @@ bool SetActionTriggerField(ActionTrigger& trigger, std::string_view member, std:
     };
 QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_FIELDS)
 
-// Applies a kind's defaults and reads its rows (ActionTrigger.cpp).
+// Applies a kind's defaults (ActionTrigger.cpp).
 void ApplyTriggerDefaults(int kind, void* fields);
 // A kind's fields with every member at its default (null for an unknown kind).
 const void* TriggerDefaultImage(int kind);
-void ReadTriggerFields(int kind, void* fields, VChunkFile& file, const ActionTrigger& base, int version);
+// Reads a kind's rows present in files of that version (one reader per kind,
+// made from its list in ActionTrigger.cpp).
+#define QM_TRIGGER_DECLARE_READ(kindNumber, Class, LIST) \
+    void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version);
+QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_READ)
+#undef QM_TRIGGER_DECLARE_READ
 
 template <int Kind, class Fields>
 class ActionTriggerOf : public ActionTrigger, public Fields {
@@ -640,7 +690,7 @@ public:
     ActionTriggerOf() : Fields(*static_cast<const Fields*>(TriggerDefaultImage(Kind))) {}
     bool ReadFromChunk(VChunkFile& file, int version) override {
         ReadBase(file, version);
-        ReadTriggerFields(Kind, static_cast<Fields*>(this), file, *this, version);
+        ReadTriggerFields(static_cast<Fields&>(*this), file, *this, version);
         return true;
     }
 };

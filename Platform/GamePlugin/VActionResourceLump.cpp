@@ -61,11 +61,13 @@ void ReleaseAll(std::vector<ActionTrigger*>& triggers) {
 }
 
 // Reads `count` trigger chunks into entries 0..count-1 (an entry stays null
-// when no trigger is made for its chunk). False when a chunk cannot be opened.
-bool ReadTriggerChunks(VChunkFile& file, int version, std::vector<ActionTrigger*>& entries, std::uint8_t* kindCounts) {
+// when no trigger is made for its chunk), the triggers placed in the load's
+// arena. False when a chunk cannot be opened.
+bool ReadTriggerChunks(VChunkFile& file, int version, std::vector<ActionTrigger*>& entries, std::uint8_t* kindCounts,
+                       ActionTriggerArena& arena) {
     for (ActionTrigger*& entry : entries) {
         if (!file.OpenChunk(nullptr, nullptr, -1)) return false;
-        if (ActionTrigger* trigger = CreateActionTrigger(file)) {
+        if (ActionTrigger* trigger = CreateActionTrigger(file, &arena)) {
             trigger->ReadFromChunk(file, version);
             entry = trigger;
             if (kindCounts && kindCounts[trigger->m_byKind] < 255) ++kindCounts[trigger->m_byKind];
@@ -138,6 +140,7 @@ int VActionResourceLump::LoadFromFile(const char* path, VActionResourceLump& lum
 
     // Chunk A: the actions.
     if (!file.OpenChunk(nullptr, nullptr, -1)) return Finish(file, 0);
+    ActionTriggerArena arena;
     for (VAnimationInfo& action : lump.m_Actions) {
         char name[128];
         if (file.ReadString(name, sizeof name) > 0) action.name = name;
@@ -163,7 +166,7 @@ int VActionResourceLump::LoadFromFile(const char* path, VActionResourceLump& lum
                 return Finish(file, 0);
             }
             action.triggers.assign(triggerCount, nullptr);
-            if (!ReadTriggerChunks(file, version, action.triggers, action.kindCounts)) return Finish(file, 0);
+            if (!ReadTriggerChunks(file, version, action.triggers, action.kindCounts, arena)) return Finish(file, 0);
         }
 
         std::uint32_t keyCount = 0;
@@ -388,6 +391,7 @@ int VAkashicResourceLump::LoadFromFile(VAkashicResourceLump& lump, const char* p
         CDebugLog::ShowLog(0, "Akashic file %s: %u entries cannot fit in their chunk", path, entryCount);
         return Finish(file, 0);
     }
+    ActionTriggerArena arena;
     for (std::uint32_t e = 0; e < entryCount; ++e) {
         char name[128];
         file.ReadString(name, sizeof name);
@@ -400,7 +404,7 @@ int VAkashicResourceLump::LoadFromFile(VAkashicResourceLump& lump, const char* p
             return Finish(file, 0);
         }
         std::vector<ActionTrigger*> triggers(static_cast<std::size_t>(count), nullptr);
-        const bool read = ReadTriggerChunks(file, version, triggers, nullptr);
+        const bool read = ReadTriggerChunks(file, version, triggers, nullptr, arena);
         if (read) result = 1;
         auto same = std::find_if(lump.m_Entries.begin(), lump.m_Entries.end(),
                                  [&](const auto& entry) { return strcasecmp(entry->name.c_str(), name) == 0; });

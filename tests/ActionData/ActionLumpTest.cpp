@@ -260,6 +260,44 @@ TEST_F(ActionFiles, HandlesReadNullAfterUnload) {
     EXPECT_EQ(handle.Get(), nullptr) << "a reload makes new triggers";
 }
 
+// A file's triggers share a few large blocks; one held past the unload keeps
+// its values, and a copy of one is an object of its own (the sanitizer build
+// sees a block freed too early or never).
+TEST_F(ActionFiles, ATriggerHeldPastItsUnloadKeepsItsValuesAndCopiesAreTheirOwn) {
+    VAnimationInfo a = Action("Volley");
+    for (int i = 0; i < 120; ++i) {
+        ActionTrigger* t = make(i % 3 == 0 ? 21 : 3);
+        ASSERT_TRUE(SetActionTriggerField(*t, "label", "shot" + std::to_string(i)));
+        if (i % 3 != 0) ASSERT_TRUE(SetActionTriggerField(*t, "radius", std::to_string(i)));
+        a.triggers.push_back(t);
+    }
+    const VAnimationInfo actions[] = {a};
+    auto lump = Load(Put("volley.adf", WriteActionFile(257, {}, actions)));
+    const auto& loaded = lump->GetFirstAction()->triggers;
+    ASSERT_EQ(loaded.size(), 120u);
+    VSmartPtr<ActionTrigger> first = loaded[1];
+    VSmartPtr<ActionTrigger> last = loaded[119];
+    auto* heapCopy = new AttackJudgmentTrigger(*TriggerAs<AttackJudgmentTrigger>(loaded[2]));
+    heapCopy->AddRef();
+    lump->DoUnload();
+    lump->DoReload();
+    lump->DoUnload();
+    ASSERT_NE(TriggerAs<AttackJudgmentTrigger>(first.GetPtr()), nullptr);
+    EXPECT_STREQ(first->m_szName, "shot1");
+    EXPECT_EQ(TriggerAs<AttackJudgmentTrigger>(first.GetPtr())->radius, 1.0f);
+    EXPECT_STREQ(last->m_szName, "shot119");
+    EXPECT_EQ(TriggerAs<AttackJudgmentTrigger>(last.GetPtr())->radius, 119.0f);
+    EXPECT_STREQ(heapCopy->m_szName, "shot2");
+    EXPECT_EQ(heapCopy->radius, 2.0f);
+    first = nullptr;
+    heapCopy->Release();
+    {
+        const AttackJudgmentTrigger onStack(*TriggerAs<AttackJudgmentTrigger>(last.GetPtr()));
+        EXPECT_EQ(onStack.radius, 119.0f);
+    }
+    EXPECT_EQ(TriggerAs<AttackJudgmentTrigger>(last.GetPtr())->radius, 119.0f);
+}
+
 TEST_F(ActionFiles, AQueuedActionsFileTriggerIsGoneWithItsLump) {
     const VAnimationInfo actions[] = {Action("Shot", {make(3), make(1)})};
     auto lump = Load(Put("q.adf", WriteActionFile(250, {}, actions)));
