@@ -70,6 +70,13 @@ void VGamePlugInSceneManager::AddEventObject(std::unique_ptr<VEventObject> objec
 void VGamePlugInSceneManager::ClearEventObjects() {
     ++m_uGeneration;
     m_SortedBoxes.clear();
+    // Each object leaves the live-object table as it goes; the table's
+    // memory for the objects a few places on is loaded meanwhile.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < m_EventObjects.size(); ++i) {
+        if (i + kAhead < m_EventObjects.size()) VLiveObjects::Prefetch(m_EventObjects[i + kAhead].get());
+        m_EventObjects[i].reset();
+    }
     m_EventObjects.clear();
 }
 

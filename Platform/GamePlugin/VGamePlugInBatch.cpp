@@ -29,6 +29,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "Engine/VLiveObjects.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
 #include "GamePlugin/GamePlugin.h"
@@ -482,6 +483,8 @@ private:
 bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
                                          std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error) {
     objects.clear();
+    // The boxes of one text join the live objects together.
+    VLiveObjects::AddBatch liveBatch;
     if (text) {
         std::vector<std::unique_ptr<VEventObject>> read;
         if (PlainBatchReader(text, length).Read(read)) {

@@ -215,6 +215,23 @@ TEST(BatchMazeBoxes, TheMazeBoxesTakeTheirSettings) {
     EXPECT_EQ(stateBox->GetType(), 13);
 }
 
+// The boxes read answer to handles at once, and a handle finds nothing once
+// its box has gone.
+TEST(BatchReader, ReadBoxesAreLiveUntilTheyGo) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += "<box type='0' id='" + std::to_string(i) + "' pos='0 0 0'/>";
+    const std::string text = Batch(body);
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 300u);
+    std::vector<VEventObjectHandle<VEventObject>> handles;
+    for (const auto& object : objects) handles.emplace_back(object.get());
+    for (std::size_t i = 0; i < objects.size(); ++i) ASSERT_EQ(handles[i].Get(), objects[i].get()) << i;
+    objects.clear();
+    for (const auto& handle : handles) ASSERT_EQ(handle.Get(), nullptr);
+}
+
 // An interaction box names its tb_Interaction_Object row; without the
 // attribute it names none.
 TEST(BatchReader, AnInteractionBoxTakesItsRow) {
