@@ -26,6 +26,10 @@ struct LiveState {
     std::vector<Entry> slots;
     std::size_t mask = 0;
     std::size_t count = 0;
+    // Additions of an open batch, not in the table yet; any question or
+    // removal puts them in first.
+    std::vector<Entry> pending;
+    int batchDepth = 0;
     std::uint64_t next = 0;
     std::uint64_t generation = 1;
 
@@ -59,13 +63,33 @@ struct LiveState {
         for (const Entry& entry : old)
             if (entry.address) Put(entry);
     }
+    // One probe: the address's entry is renewed, or the first empty slot
+    // on its way takes it.
     void Set(const void* address, std::uint64_t serial, VLiveObjects::Kind kind) {
-        if (Entry* entry = Find(address)) {
-            *entry = Make(address, serial, kind);
-            return;
-        }
         if ((count + 1) * 2 > slots.size()) Grow();
-        Put(Make(address, serial, kind));
+        for (std::size_t i = Home(address);; i = (i + 1) & mask) {
+            if (slots[i].address == address) {
+                slots[i] = Make(address, serial, kind);
+                return;
+            }
+            if (!slots[i].address) {
+                slots[i] = Make(address, serial, kind);
+                ++count;
+                return;
+            }
+        }
+    }
+    // Puts the pending additions in the table: it grows once for all of
+    // them, and the slots a few additions on are loaded meanwhile.
+    void PutPending() {
+        while ((count + pending.size()) * 2 > slots.size()) Grow();
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (i + kAhead < pending.size()) __builtin_prefetch(&slots[Home(pending[i + kAhead].address)]);
+            const Entry& entry = pending[i];
+            Set(entry.address, entry.Serial(), entry.GetKind());
+        }
+        pending.clear();
     }
     bool Erase(const void* address) {
         Entry* found = Find(address);
@@ -89,26 +113,49 @@ LiveState& TheLiveState() {
     static LiveState* s = new LiveState;
     return *s;
 }
+
+// The table as it answers questions: with the pending additions put in.
+LiveState& TheSettledState() {
+    LiveState& state = TheLiveState();
+    if (!state.pending.empty()) state.PutPending();
+    return state;
+}
 }  // namespace
 
 void VLiveObjects::Add(const void* address, Kind kind) {
     if (!address) return;
     LiveState& state = TheLiveState();
-    state.Set(address, ++state.next, kind);
     ++state.generation;
+    if (state.batchDepth > 0) {
+        state.pending.push_back(LiveState::Make(address, ++state.next, kind));
+        return;
+    }
+    state.Set(address, ++state.next, kind);
 }
 
 void VLiveObjects::Remove(const void* address) {
     if (!address) return;
-    LiveState& state = TheLiveState();
+    LiveState& state = TheSettledState();
     if (state.Erase(address)) ++state.generation;
 }
 
 std::uint64_t VLiveObjects::Token(const void* address, Kind kind) {
-    const LiveState::Entry* entry = address ? TheLiveState().Find(address) : nullptr;
+    const LiveState::Entry* entry = address ? TheSettledState().Find(address) : nullptr;
     return !entry || entry->GetKind() != kind ? 0 : entry->Serial();
 }
 
-std::size_t VLiveObjects::Count() { return TheLiveState().count; }
+void VLiveObjects::Prefetch(const void* address) {
+    const LiveState& state = TheSettledState();
+    if (address && !state.slots.empty()) __builtin_prefetch(&state.slots[state.Home(address)]);
+}
+
+std::size_t VLiveObjects::Count() { return TheSettledState().count; }
 
 std::uint64_t VLiveObjects::Generation() { return TheLiveState().generation; }
+
+VLiveObjects::AddBatch::AddBatch() { ++TheLiveState().batchDepth; }
+
+VLiveObjects::AddBatch::~AddBatch() {
+    LiveState& state = TheLiveState();
+    if (--state.batchDepth == 0 && !state.pending.empty()) state.PutPending();
+}

@@ -25,10 +25,26 @@ public:
     static void Remove(const void* address);
     // The serial of the live object of that kind at the address; 0 when none.
     static std::uint64_t Token(const void* address, Kind kind);
+    // Starts loading the table's memory where the address would be found,
+    // for a caller about to add or remove many objects it already knows.
+    static void Prefetch(const void* address);
     static std::size_t Count();
     // Changes with every addition and removal: a token found at one
     // generation is still the answer while the generation stays.
     static std::uint64_t Generation();
+
+    // While one is open, objects added wait to be put in the table until
+    // the outermost closes, and then go in together, the table's memory
+    // for each loaded ahead of it (a file's many objects miss the cache
+    // once each otherwise). Answers do not change: any question or removal
+    // puts the waiting objects in first. One thread, as the table.
+    class AddBatch {
+    public:
+        AddBatch();
+        ~AddBatch();
+        AddBatch(const AddBatch&) = delete;
+        AddBatch& operator=(const AddBatch&) = delete;
+    };
 };
 
 // Names one live object across frames without owning it: the address and the

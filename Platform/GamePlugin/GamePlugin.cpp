@@ -59,9 +59,15 @@ void VGamePlugInSceneManager::AddEventObject(std::unique_ptr<VEventObject> objec
         if (type >= 0 && type <= kMaxBoxType) {
             if (m_SortedBoxes.size() <= static_cast<size_t>(type)) m_SortedBoxes.resize(static_cast<size_t>(type) + 1);
             auto& list = m_SortedBoxes[static_cast<size_t>(type)];
-            const auto at = std::upper_bound(list.begin(), list.end(), box,
-                                             [](const VEventBox* a, const VEventBox* b) { return a->GetID() < b->GetID(); });
-            list.insert(at, box);
+            // A batch lists its boxes by id most often: those go to the end.
+            if (list.empty() || list.back()->GetID() <= box->GetID()) {
+                list.push_back(box);
+            } else {
+                const auto at = std::upper_bound(list.begin(), list.end(), box, [](const VEventBox* a, const VEventBox* b) {
+                    return a->GetID() < b->GetID();
+                });
+                list.insert(at, box);
+            }
         }
     }
     m_EventObjects.push_back(std::move(object));
@@ -69,7 +75,15 @@ void VGamePlugInSceneManager::AddEventObject(std::unique_ptr<VEventObject> objec
 
 void VGamePlugInSceneManager::ClearEventObjects() {
     ++m_uGeneration;
-    m_SortedBoxes.clear();
+    // The lists keep their room for the next batch.
+    for (auto& list : m_SortedBoxes) list.clear();
+    // Each object leaves the live-object table as it goes; the table's
+    // memory for the objects a few places on is loaded meanwhile.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < m_EventObjects.size(); ++i) {
+        if (i + kAhead < m_EventObjects.size()) VLiveObjects::Prefetch(m_EventObjects[i + kAhead].get());
+        m_EventObjects[i].reset();
+    }
     m_EventObjects.clear();
 }
 

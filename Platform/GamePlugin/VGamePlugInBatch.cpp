@@ -22,11 +22,14 @@
 // document; any other well-formed text is read through the XML reader.
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "Engine/VLiveObjects.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
 #include "GamePlugin/GamePlugin.h"
@@ -46,66 +49,54 @@ enum class BoxKey : std::uint8_t {
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
     "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop"};
 
+// The box attribute names by length and first letter: no two names share
+// both, so one look-up and one compare find a name's key.
+constexpr std::size_t kNameSlots = 16 * 32;
+constexpr std::size_t NameSlot(std::size_t length, char first) {
+    return length * 32 + (static_cast<unsigned char>(first) & 31u);
+}
+constexpr std::array<BoxKey, kNameSlots> kBoxKeyBySlot = [] {
+    std::array<BoxKey, kNameSlots> slots{};
+    slots.fill(BoxKey::count);
+    for (std::size_t key = 0; key < kBoxKeyNames.size(); ++key) {
+        const std::string_view name = kBoxKeyNames[key];
+        if (name.size() >= 16) throw "a box attribute name is too long for the slot table";
+        BoxKey& slot = slots[NameSlot(name.size(), name[0])];
+        if (slot != BoxKey::count) throw "two box attribute names share a slot";
+        slot = static_cast<BoxKey>(key);
+    }
+    return slots;
+}();
+
+// Whether the first N characters of a and b are the same (N a constant, so
+// that the compare is a load or two, not a call).
+template <std::size_t N>
+bool SameStart(const char* a, const char* b) {
+    return std::memcmp(a, b, N) == 0;
+}
+
 // The attribute a <box> name stands for; `count` for a name no box reads.
 BoxKey BoxKeyOf(std::string_view name) {
+    if (name.empty() || name.size() >= 16) return BoxKey::count;
+    const BoxKey key = kBoxKeyBySlot[NameSlot(name.size(), name[0])];
+    if (key == BoxKey::count) return key;
+    const char* a = name.data();
+    const char* b = kBoxKeyNames[static_cast<std::size_t>(key)];
+    bool same = false;
     switch (name.size()) {
-    case 2:
-        if (name == "id") return BoxKey::id;
-        break;
-    case 3:
-        if (name == "pos") return BoxKey::pos;
-        if (name == "rot") return BoxKey::rot;
-        if (name == "key") return BoxKey::key;
-        if (name == "map") return BoxKey::map;
-        if (name == "gui") return BoxKey::gui;
-        if (name == "arg") return BoxKey::arg;
-        break;
-    case 4:
-        if (name == "type") return BoxKey::type;
-        if (name == "size") return BoxKey::size;
-        if (name == "jump") return BoxKey::jump;
-        if (name == "mode") return BoxKey::mode;
-        if (name == "loop") return BoxKey::loop;
-        break;
-    case 5:
-        if (name == "layer") return BoxKey::layer;
-        if (name == "title") return BoxKey::title;
-        if (name == "guiId") return BoxKey::guiId;
-        if (name == "slots") return BoxKey::slots;
-        break;
-    case 6:
-        if (name == "sector") return BoxKey::sector;
-        if (name == "action") return BoxKey::action;
-        if (name == "effect") return BoxKey::effect;
-        if (name == "target") return BoxKey::target;
-        if (name == "portal") return BoxKey::portal;
-        if (name == "chance") return BoxKey::chance;
-        break;
-    case 7:
-        if (name == "monster") return BoxKey::monster;
-        if (name == "opening") return BoxKey::opening;
-        break;
-    case 10:
-        if (name == "sectorType") return BoxKey::sectorType;
-        if (name == "completing") return BoxKey::completing;
-        break;
-    case 8:
-        if (name == "waypoint") return BoxKey::waypoint;
-        if (name == "uiString") return BoxKey::uiString;
-        if (name == "function") return BoxKey::function;
-        if (name == "cutscene") return BoxKey::cutscene;
-        if (name == "generate") return BoxKey::generate;
-        break;
-    case 11:
-        if (name == "interaction") return BoxKey::interaction;
-        break;
-    case 14:
-        if (name == "monsterBoxType") return BoxKey::monsterBoxType;
-        break;
-    default:
-        break;
+    case 2: same = SameStart<2>(a, b); break;
+    case 3: same = SameStart<3>(a, b); break;
+    case 4: same = SameStart<4>(a, b); break;
+    case 5: same = SameStart<5>(a, b); break;
+    case 6: same = SameStart<6>(a, b); break;
+    case 7: same = SameStart<7>(a, b); break;
+    case 8: same = SameStart<8>(a, b); break;
+    case 10: same = SameStart<10>(a, b); break;
+    case 11: same = SameStart<11>(a, b); break;
+    case 14: same = SameStart<14>(a, b); break;
+    default: same = std::memcmp(a, b, name.size()) == 0; break;
     }
-    return BoxKey::count;
+    return same ? key : BoxKey::count;
 }
 
 // The attributes of one <box> element, read from the XML document.
@@ -330,9 +321,48 @@ constexpr std::array<bool, 256> kValueStop = [] {
     return stop;
 }();
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+// The first character from p on that may end the quick scan of a value (a
+// stop, or '#'), or end. Eight characters are tested at a time: a byte of a
+// word XOR-ed with a character is zero where the word holds it, and
+// (v - 0x01..) & ~v & 0x80.. marks the lowest zero byte of v truly (a false
+// mark only ever lies above a true one). OR-ing a byte with 0x05 makes both
+// quote marks, '&' and '#' alike (0x27), so three tests find all five.
+const char* FindValueStop(const char* p, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t quotes = (word | (kOnes * 0x05)) ^ (kOnes * 0x27);
+            const std::uint64_t angles = word ^ (kOnes * '<');
+            const std::uint64_t returns = word ^ (kOnes * '\r');
+            const std::uint64_t stops = ((quotes - kOnes) & ~quotes) | ((angles - kOnes) & ~angles) |
+                                        ((returns - kOnes) & ~returns);
+            if (stops & kHigh) return p + std::countr_zero(stops & kHigh) / 8;
+            p += 8;
+        }
+    }
+    while (p < end && !kValueStop[static_cast<unsigned char>(*p)]) ++p;
+    return p;
+}
+
+// Character classes of the plain form: blanks, and the start and the rest of a name.
+enum : std::uint8_t { kBlank = 1, kNameStart = 2, kNameChar = 4 };
+constexpr std::array<std::uint8_t, 256> kCharClass = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (const char c : {' ', '\t', '\n', '\r'}) classes[static_cast<unsigned char>(c)] = kBlank;
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        if (start) classes[static_cast<std::size_t>(c)] = kNameStart | kNameChar;
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') classes[static_cast<std::size_t>(c)] = kNameChar;
+    }
+    return classes;
+}();
+
+bool IsBlank(char c) { return kCharClass[static_cast<unsigned char>(c)] & kBlank; }
+bool IsNameStart(char c) { return kCharClass[static_cast<unsigned char>(c)] & kNameStart; }
+bool IsNameChar(char c) { return kCharClass[static_cast<unsigned char>(c)] & kNameChar; }
 
 // Reads a batch in its plain form: an optional XML declaration, comments, and
 // the <batch> root holding only <box .../> elements, whose quoted values hold
@@ -347,6 +377,11 @@ public:
     bool Read(std::vector<std::unique_ptr<VEventObject>>& read) {
         // The XML reader ends the text at a NUL.
         if (std::memchr(m_p, 0, static_cast<std::size_t>(m_end - m_p))) return false;
+        // No box is shorter than <box type='0' id='0' pos='0 0 0'/>: room
+        // for as many as the text can hold, so the list is not moved as it grows.
+        constexpr std::size_t kShortestBox = 34;
+        read.reserve(std::min(static_cast<std::size_t>(m_end - m_p) / kShortestBox + 1,
+                              static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes)));
         SkipBlanks();
         if (Take("<?xml") && !SkipPast("?>")) return false;
         if (!SkipBlanksAndComments() || !Take("<batch")) return false;
@@ -399,36 +434,42 @@ private:
         m_p += length;
         return true;
     }
-    // Reads `name="value"` pairs up to and including "/>".
+    // Reads `name="value"` pairs up to and including "/>". The cursor stays
+    // in a local for the whole element.
     bool ReadAttributes(PlainBoxAttributes& attributes) {
+        const char* p = m_p;
+        const char* const end = m_end;
         for (;;) {
-            SkipBlanks();
-            if (Take("/>")) return true;
-            if (m_p == m_end || !IsNameStart(*m_p)) return false;
-            const char* name = m_p;
-            const char* p = m_p;
-            while (p < m_end && IsNameChar(*p)) ++p;
-            m_p = p;
-            const std::string_view nameText(name, static_cast<std::size_t>(m_p - name));
-            SkipBlanks();
-            if (!Take("=")) return false;
-            SkipBlanks();
-            if (m_p == m_end || (*m_p != '"' && *m_p != '\'')) return false;
-            const char quote = *m_p++;
-            const char* value = m_p;
-            p = m_p;
+            while (p < end && IsBlank(*p)) ++p;
+            if (p == end) return false;
+            if (*p == '/') {
+                if (end - p < 2 || p[1] != '>') return false;
+                m_p = p + 2;
+                return true;
+            }
+            if (!IsNameStart(*p)) return false;
+            const char* name = p++;
+            while (p < end && IsNameChar(*p)) ++p;
+            const std::string_view nameText(name, static_cast<std::size_t>(p - name));
+            while (p < end && IsBlank(*p)) ++p;
+            if (p == end || *p != '=') return false;
+            ++p;
+            while (p < end && IsBlank(*p)) ++p;
+            if (p == end || (*p != '"' && *p != '\'')) return false;
+            const char quote = *p++;
+            const char* value = p;
             for (;;) {
-                while (p < m_end && !kValueStop[static_cast<unsigned char>(*p)]) ++p;
-                if (p == m_end) return false;
+                p = FindValueStop(p, end);
+                if (p == end) return false;
                 if (*p == quote) break;
-                // The other quote mark belongs to the value; anything else
-                // is for the XML reader.
-                if (*p != '"' && *p != '\'') return false;
+                // The other quote mark (and '#', which the quick scan stops
+                // at too) belongs to the value; anything else is for the XML reader.
+                if (kValueStop[static_cast<unsigned char>(*p)] && *p != '"' && *p != '\'') return false;
                 ++p;
             }
             const std::string_view valueText(value, static_cast<std::size_t>(p - value));
-            m_p = p + 1;
-            if (m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
+            ++p;
+            if (p == end || !(IsBlank(*p) || *p == '/')) return false;
             if (!attributes.Add(nameText, valueText)) return false;
         }
     }
@@ -442,6 +483,8 @@ private:
 bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
                                          std::vector<std::unique_ptr<VEventObject>>& objects, std::string& error) {
     objects.clear();
+    // The boxes of one text join the live objects together.
+    VLiveObjects::AddBatch liveBatch;
     if (text) {
         std::vector<std::unique_ptr<VEventObject>> read;
         if (PlainBatchReader(text, length).Read(read)) {

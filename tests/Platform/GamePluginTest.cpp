@@ -127,6 +127,27 @@ TEST_F(GamePlugin, EventBoxesBySortedTypeAndCounted) {
     EXPECT_TRUE(scene.GetSortedEventBoxList(5).empty());
 }
 
+// After a clear, the type lists hold only the boxes added since, by id
+// (boxes of one id in the order they came), whether they come in order or not.
+TEST_F(GamePlugin, EventBoxesAfterAClearListOnlyTheNewOnes) {
+    auto& scene = VGamePlugInSceneManager::GetInstance();
+    for (int id : {1, 2, 3}) scene.AddEventObject(std::make_unique<VEventBox>(5, id, hkvVec3()));
+    scene.AddEventObject(std::make_unique<VEventBox>(7, 9, hkvVec3()));
+    scene.ClearEventObjects();
+    const int ids[] = {4, 8, 8, 6, 9, 6};
+    for (int i = 0; i < 6; ++i)
+        scene.AddEventObject(std::make_unique<VEventBox>(5, ids[i], hkvVec3(static_cast<float>(i), 0, 0)));
+    EXPECT_TRUE(scene.GetSortedEventBoxList(7).empty());
+    const auto& boxes = scene.GetSortedEventBoxList(5);
+    ASSERT_EQ(boxes.size(), 6u);
+    const int sortedIds[] = {4, 6, 6, 8, 8, 9};
+    const float order[] = {0, 3, 5, 1, 2, 4};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(boxes[i]->GetID(), sortedIds[i]) << i;
+        EXPECT_EQ(boxes[i]->GetPos().x, order[i]) << i;
+    }
+}
+
 class CountingMover : public CMover {
     V_DECLARE_DYNCREATE(CountingMover)
 

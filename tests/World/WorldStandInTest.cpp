@@ -168,7 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ReaderCase{"RepeatedLoop", Batch("<box type='4' id='70' pos='0 0 0' loop='2' loop='3'/>"), false},
         ReaderCase{"NegativeLoop", Batch("<box type='4' id='70' pos='0 0 0' loop='-1'/>"), false},
-        ReaderCase{"NegativeEpisode", Batch("<box type='5' id='31' pos='0 0 0' completing='-5'/>"), false}),
+        ReaderCase{"NegativeEpisode", Batch("<box type='5' id='31' pos='0 0 0' completing='-5'/>"), false},
+        // Values long and short, with each character that ends the quick
+        // scan of a value (or looks like one) early, late and at the end.
+        ReaderCase{"HashesAndQuotes", Batch("<box type='11' id='1' pos='0 0 0' function='#a\"b#cdefghijk#'/>"
+                                            "<box type=\"11\" id=\"2\" pos=\"0 0 0\" function=\"'#'\"/>"
+                                            "<box type='11' id='3' pos='0 0 0' function='abcdefgh\"'/>"),
+                   true},
+        ReaderCase{"LateReference", Batch("<box type='11' id='1' pos='0 0 0' function='abcdefghijklm&amp;n'/>"), true},
+        ReaderCase{"LateCarriageReturn", Batch("<box type='11' id='1' pos='0 0 0' function='abcdefghijk\rl'/>"), true},
+        ReaderCase{"LateAngle", Batch("<box type='11' id='1' pos='0 0 0' function='abcdefghijk<l'/>"), true},
+        ReaderCase{"BlanksAroundTheEquals", Batch("<box type = '0'\tid\n=\n'1' pos='1 2 3' size= '4 5 6' />"), true},
+        ReaderCase{"NameWithDigitsAndMarks", Batch("<box type='0' id='1' pos='0 0 0' x.y-z_2:w='1'/>"), true},
+        ReaderCase{"SlashWithoutAngle", Batch("<box type='0' id='1' pos='0 0 0'/ >"), false},
+        ReaderCase{"NoBlankAfterValue", Batch("<box type='0' id='1'pos='0 0 0'/>"), true},
+        ReaderCase{"LongNumbers", Batch("<box type='0' id='00000000000000000000042' pos='01234567 -1234567 0.5' "
+                                        "size='1e2 2E1 3'/>"),
+                   true}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BatchMazeBoxes, TheMazeBoxesTakeTheirSettings) {
@@ -197,6 +213,23 @@ TEST(BatchMazeBoxes, TheMazeBoxesTakeTheirSettings) {
     auto* stateBox = dynamic_cast<VEventBox*>(objects[4].get());
     ASSERT_NE(stateBox, nullptr);
     EXPECT_EQ(stateBox->GetType(), 13);
+}
+
+// The boxes read answer to handles at once, and a handle finds nothing once
+// its box has gone.
+TEST(BatchReader, ReadBoxesAreLiveUntilTheyGo) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += "<box type='0' id='" + std::to_string(i) + "' pos='0 0 0'/>";
+    const std::string text = Batch(body);
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 300u);
+    std::vector<VEventObjectHandle<VEventObject>> handles;
+    for (const auto& object : objects) handles.emplace_back(object.get());
+    for (std::size_t i = 0; i < objects.size(); ++i) ASSERT_EQ(handles[i].Get(), objects[i].get()) << i;
+    objects.clear();
+    for (const auto& handle : handles) ASSERT_EQ(handle.Get(), nullptr);
 }
 
 // An interaction box names its tb_Interaction_Object row; without the
