@@ -1,9 +1,9 @@
 #pragma once
 // Shared scaffolding of the benchmarks that run over a world of movers: the
 // engine clock that moves only when set, a registry holding a local player
-// among monsters on an 80-unit grid (25 a row), and a crowd added to the
-// client's own registry around a point (players, monsters of a table row
-// with their AI, drops).
+// among monsters on an 80-unit grid (25 a row) and other players on a
+// 150-unit grid (10 a row), and a crowd added to the client's own registry
+// around a point (players, monsters of a table row with their AI, drops).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 
 namespace qmbench {
@@ -63,6 +64,21 @@ struct MoverGrid {
             registry->AppendEntity(id, monster);
             monsters.push_back(monster);
         }
+    }
+    // `count` other players, created (ids from `firstId`), 10 a row 150
+    // units apart from the origin, in the registry.
+    std::vector<CPlayer*> AddPlayers(int count, std::uint32_t firstId = 5000) {
+        std::vector<CPlayer*> players;
+        for (int i = 0; i < count; ++i) {
+            const auto id = firstId + static_cast<std::uint32_t>(i);
+            auto* player = static_cast<CPlayer*>(
+                VisGame_cl::CreateEntity("CPlayer", hkvVec3(float(i % 10) * 150.0f, float(i / 10) * 150.0f, 0.0f)));
+            player->SetID(id);
+            player->m_nCreateStep = CPlayer::kCreatedStep;
+            registry->AppendEntity(id, player);
+            players.push_back(player);
+        }
+        return players;
     }
     ~MoverGrid() {
         g_pObjectMng = nullptr;

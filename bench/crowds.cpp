@@ -31,23 +31,12 @@ void SetBudgetCounter(benchmark::State& state) {
                                                        benchmark::Counter::kInvert);
 }
 
-void AddPlayers(qmbench::MoverGrid& world, int count) {
-    for (int i = 0; i < count; ++i) {
-        const auto id = static_cast<std::uint32_t>(5000 + i);
-        auto* player = static_cast<CPlayer*>(
-            VisGame_cl::CreateEntity("CPlayer", hkvVec3(float(i % 10) * 150.0f, float(i / 10) * 150.0f, 0.0f)));
-        player->SetID(id);
-        player->m_nCreateStep = CPlayer::kCreatedStep;
-        world.registry->AppendEntity(id, player);
-    }
-}
-
 // One budget pass per iteration (the pace is passed every call).
 void VisibilityBudgetPass(benchmark::State& state, int monsters, int players) {
     RunLoadTimeList();
     CDebugLog::SetEcho(false);
     qmbench::MoverGrid world(monsters + 1);
-    AddPlayers(world, players);
+    world.AddPlayers(players);
     for (auto _ : state) world.registry->UpdateMoverVisibilityBudget(CObjectMng::kVisibilityBudgetPace * 1.5f);
     SetBudgetCounter(state);
     state.counters["movers"] = monsters + players;
@@ -63,7 +52,7 @@ void PendingPass(benchmark::State& state, int records, int players) {
     RunLoadTimeList();
     CDebugLog::SetEcho(false);
     qmbench::MoverGrid world(1);
-    AddPlayers(world, players);
+    world.AddPlayers(players);
     for (int i = 0; i < records; ++i) {
         STCharInfoEx info;
         info.objectId = static_cast<std::uint32_t>(20000 + i);
