@@ -10,6 +10,9 @@
 // budget: MoveMessagesPerFrame allocs_per_msg <= 0
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -76,7 +79,10 @@ std::vector<std::uint8_t> MoveFrame(std::uint32_t id, float x, float targetX) {
     m.Write<std::uint8_t>(0);
     std::vector<std::uint8_t> frame(XPacket::kMaxFrameSize);
     std::size_t length = 0;
-    m.Serialize(frame.data(), frame.size(), length);
+    if (!m.Serialize(frame.data(), frame.size(), length)) {
+        std::fprintf(stderr, "the move message did not fit a frame\n");
+        std::abort();
+    }
     frame.resize(length);
     return frame;
 }
