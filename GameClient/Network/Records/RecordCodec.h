@@ -671,19 +671,20 @@ bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
         else list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
         in.at += bytes;
         return true;
-    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l, const E& e) { l.reserve(n); l.push_back(e); l.back(); }) {
-        // Each new entry is a copy of one blank entry, then read in place
-        // while it is still in the first-level cache: copying a blank costs a
-        // few vector moves, where building each entry anew clears and sets it
-        // member by member. The blank is one object in memory (a temporary is
-        // rebuilt on the stack for every copy, with small stores that the
-        // copy's wide loads then wait for). On a shortfall the work record
-        // (see ReadRecord) is dropped with the entries.
+    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l, const E& e) { l.insert(l.end(), n, e); l[n]; }) {
+        // The new entries are copies of one blank entry, filled in one go
+        // (the list grows once, and the fill is a tight loop of vector moves,
+        // where building each entry anew clears and sets it member by
+        // member), then each is read in place. The blank is one object in
+        // memory (a temporary is rebuilt on the stack for every copy, with
+        // small stores that the copy's wide loads then wait for). On a
+        // shortfall the work record (see ReadRecord) is dropped with the
+        // entries.
         static const E blank{};
-        list.reserve(list.size() + n);
-        for (std::size_t i = 0; i < n; ++i) {
-            list.push_back(blank);
-            if (!Elem<E>::ReadFast(in, list.back())) return false;
+        const std::size_t first = list.size();
+        list.insert(list.end(), n, blank);
+        for (std::size_t i = first; i < first + n; ++i) {
+            if (!Elem<E>::ReadFast(in, list[i])) return false;
         }
         return true;
     } else {
