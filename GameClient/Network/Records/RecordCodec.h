@@ -292,7 +292,7 @@ private:
     static void WriteFields(Out& o, const T& v) {
         if constexpr (std::is_same_v<Out, XPacket>) {
             WriteFrom<0>(o, v);
-        } else if constexpr (std::is_same_v<Out, RawOut>) {
+        } else if constexpr (std::is_same_v<Out, RawOut> && kBlocks > 0) {
             WriteRun<0, kCount>(o, v);
         } else {
             RecordLayout<T>::kFields.Apply([&](const auto&... f) { (f.Write(o, v), ...); });
@@ -302,7 +302,7 @@ private:
     static void ReadFields(In& in, T& v) {
         if constexpr (std::is_same_v<In, XPacket>) {
             ReadFrom<0>(in, v);
-        } else if constexpr (std::is_same_v<In, RawIn>) {
+        } else if constexpr (std::is_same_v<In, RawIn> && kBlocks > 0) {
             ReadRun<0, kCount>(in, v);
         } else {
             RecordLayout<T>::kFields.Apply([&](const auto&... f) { (f.Read(in, v), ...); });
