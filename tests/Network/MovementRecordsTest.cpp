@@ -2,6 +2,7 @@
 // decoder; a short body is refused whole.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -119,6 +120,59 @@ TEST(MovementRecordsTest, AShortBodyIsRefusedAndTheRecordKept) {
     EXPECT_EQ(kept, STMoveInfo{99});
     EXPECT_EQ(view.GetCursor(), 2);
     EXPECT_TRUE(nettest::LogContains("ReadRecord>> STMoveInfo of (5, 2)"));
+}
+
+// Little-endian bytes of the numbers given, appended in order.
+template <class... V>
+void Append(Bytes& out, V... values) {
+    (
+        [&] {
+            std::uint8_t b[sizeof(V)];
+            std::memcpy(b, &values, sizeof(V));
+            out.insert(out.end(), b, b + sizeof(V));
+        }(),
+        ...);
+}
+
+// The move record is copied in two blocks of its memory: behind 0 to 16
+// bytes of other fields it writes the same 47 bytes as field by field, is
+// read back the same from a received frame, and a body one byte short is
+// refused with the record kept.
+TEST(MovementRecordsTest, MoveInfoKeepsItsBytesAtEveryPlaceInTheBody) {
+    const STMoveInfo move{0x01020304, {0x11121314, 0x21222324}, {1.5f, -2.25f, 3.0f}, 90.0f, {0.5f, 4.0f},
+                          STMoveInfo::kMoveDash, -7.5f, 8.0f, 1, 2};
+    Bytes expected;
+    Append(expected, move.objectId, move.entrySession[0], move.entrySession[1], move.position[0], move.position[1],
+           move.position[2], move.yaw, move.destination[0], move.destination[1], move.moveKind, move.pitch,
+           move.moveSpeed, move.firstFlag, move.secondFlag);
+    ASSERT_EQ(expected.size(), 47u);
+    for (std::size_t before = 0; before <= 16; ++before) {
+        SCOPED_TRACE(before);
+        auto packet = std::make_unique<XPacket>(5, 1);
+        packet->WriteZeros(before);
+        ASSERT_TRUE(WriteMoveInfo(*packet, move));
+        const Bytes fields = nettest::Fields(*packet);
+        ASSERT_EQ(fields.size(), before + 47);
+        EXPECT_EQ(Bytes(fields.begin() + static_cast<std::ptrdiff_t>(before), fields.end()), expected);
+
+        const Bytes frame = nettest::Serialized(*packet);
+        XPacket view{Span(frame)};
+        ASSERT_TRUE(view.SetCursor(2 + before));
+        STMoveInfo back;
+        ASSERT_TRUE(ReadMoveInfo(view, back));
+        EXPECT_EQ(back, move);
+        EXPECT_EQ(view.GetCursor(), 2 + before + 47);
+
+        Bytes cut = frame;
+        cut.pop_back();
+        cut[2] = static_cast<std::uint8_t>(cut.size());
+        XPacket shortView{Span(cut)};
+        ASSERT_TRUE(shortView.SetCursor(2 + before));
+        STMoveInfo kept{99};
+        EXPECT_FALSE(ReadMoveInfo(shortView, kept));
+        EXPECT_EQ(kept, STMoveInfo{99});
+        EXPECT_EQ(shortView.GetCursor(), 2 + before);
+    }
 }
 
 TEST(MovementRecordsTest, RecordsFollowEachOtherInOneBody) {

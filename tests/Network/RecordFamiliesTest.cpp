@@ -171,7 +171,7 @@ TEST_F(RecordFamiliesTest, DefaultItemIs101BytesAndComesBackTheSame) {
     EXPECT_EQ(back, item);
 }
 
-TEST_F(RecordFamiliesTest, ItemWireOrderDiffersFromMemberOrder) {
+TEST_F(RecordFamiliesTest, ItemFieldsLieAtTheirWireOffsets) {
     STItemInfo item;
     item.upgrade = 0x21;
     item.durability = 0x22;
@@ -192,6 +192,97 @@ TEST_F(RecordFamiliesTest, ItemWireOrderDiffersFromMemberOrder) {
     EXPECT_EQ(nettest::ToHex(Span(f).subspan(63, 4)), "02 00 41 42");
     EXPECT_EQ(f.back(), 0x27);
     EXPECT_EQ(f.size(), 86u + 2u);
+}
+
+// Little-endian bytes of the numbers given, appended in order.
+template <class... V>
+void Append(Bytes& out, V... values) {
+    (
+        [&] {
+            std::uint8_t b[sizeof(V)];
+            std::memcpy(b, &values, sizeof(V));
+            out.insert(out.end(), b, b + sizeof(V));
+        }(),
+        ...);
+}
+
+// An item with a value of its own in every field, as the server lays it out.
+STItemInfo DistinctItem(std::int32_t id) {
+    STItemInfo item;
+    item.itemId = id;
+    item.serial = 0x0102030405060708LL + id;
+    item.count = 0x1112;
+    item.state = 0x13;
+    for (int i = 0; i < STItemInfo::kOptions; ++i) {
+        item.options[i] = {static_cast<std::uint16_t>(0x2100 + i), static_cast<std::uint32_t>(0x22000000 + i)};
+    }
+    item.upgrade = 0x31;
+    item.durability = 0x32;
+    item.flagB = 0x33;
+    item.value64 = 0x4142434445464748LL;
+    item.flagC = 0x51;
+    item.flagD = 0x52;
+    item.flagA = 0x53;
+    item.value32 = 0x61626364;
+    item.SetBroachState("0102030");
+    item.flagE = 0x71;
+    item.flagF = 0x72;
+    item.flagG = 0x73;
+    item.valueA = 0x81828384;
+    item.valueB = 0x91929394;
+    item.valueC = 0xA1A2A3A4;
+    item.flagH = 0xB1;
+    item.dyeId = 0xC1C2C3C4;
+    item.flagI = 0xD1;
+    return item;
+}
+
+Bytes DistinctItemBytes(const STItemInfo& item) {
+    Bytes out;
+    Append(out, item.itemId, item.serial, item.count, item.state);
+    for (const STItemOption& o : item.options) Append(out, std::uint16_t{o.optionId}, std::uint32_t{o.optionValue});
+    Append(out, item.upgrade, item.durability, item.flagB, item.value64, item.flagC, item.flagD, item.flagA,
+           item.value32, std::int16_t{7});
+    out.insert(out.end(), item.broachState, item.broachState + 7);
+    Append(out, item.flagE, item.flagF, item.flagG, item.valueA, item.valueB, item.valueC, item.flagH, item.dyeId,
+           item.flagI);
+    return out;
+}
+
+// Every item field, copied alone or in a block with its neighbours, is
+// written at its wire place and read back from there, alone and in a list.
+TEST_F(RecordFamiliesTest, EveryItemFieldTravelsAtItsWirePlace) {
+    const STItemInfo item = DistinctItem(300001);
+    const Bytes expected = DistinctItemBytes(item);
+    ASSERT_EQ(expected.size(), 84u + 2u + 7u);  // fixed fields, the text count, the text
+    EXPECT_EQ(FieldsOf(item), expected);
+
+    const Bytes frame = nettest::FrameWithFields(expected);
+    XPacket view{Span(frame)};
+    STItemInfo back;
+    ASSERT_TRUE(ReadItemInfo(view, back));
+    EXPECT_EQ(back, item);
+
+    STItemInfoList list;
+    Bytes listBytes;
+    Append(listBytes, std::int32_t{3});
+    for (std::int32_t i = 0; i < 3; ++i) {
+        STItemSlotInfo slot;
+        slot.pos = {2, static_cast<std::uint16_t>(0x0A0B + i)};
+        slot.item = DistinctItem(400000 + i);
+        list.items.push_back(slot);
+        Append(listBytes, slot.pos.invenType, slot.pos.slotPos);
+        const Bytes itemBytes = DistinctItemBytes(slot.item);
+        listBytes.insert(listBytes.end(), itemBytes.begin(), itemBytes.end());
+    }
+    list.trailer = 0xEE;
+    Append(listBytes, list.trailer);
+    EXPECT_EQ(FieldsOf(list), listBytes);
+    const Bytes listFrame = nettest::FrameWithFields(listBytes);
+    XPacket listView{Span(listFrame)};
+    STItemInfoList listBack;
+    ASSERT_TRUE(Wire::ReadRecord(listView, listBack));
+    EXPECT_EQ(listBack, list);
 }
 
 struct BroochCountCase {

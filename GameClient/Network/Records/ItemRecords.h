@@ -20,8 +20,8 @@ struct STItemOption {
 };
 
 // One item instance, a plain structure that windows and managers copy whole.
-// On the wire the durability follows the upgrade and flagA comes after flagD
-// (see the layout).
+// The members lie in wire order, so that the runs between the gaps the
+// alignment leaves are copied as blocks (see the layout).
 struct STItemInfo {
     static constexpr int kOptions = 5;
     static constexpr std::size_t kBroachStateLength = 15;  // characters of the brooch state text
@@ -31,14 +31,14 @@ struct STItemInfo {
     std::int64_t serial = -1;       // names this instance in every later message
     std::uint16_t count = 0;
     std::uint8_t state = 0;
-    std::uint8_t durability = 0;
     STItemOption options[kOptions];
     std::uint8_t upgrade = 0;
-    std::uint8_t flagA = 0;  // 2: mail and sealing refuse the item
+    std::uint8_t durability = 0;
     std::uint8_t flagB = 0;
     std::int64_t value64 = 0;
     std::uint8_t flagC = 0;
     std::uint8_t flagD = 0;
+    std::uint8_t flagA = 0;  // 2: mail and sealing refuse the item
     std::uint32_t value32 = 0;
     char broachState[kBroachStateLength + 1] = "000000000000000";  // 1 to 15 bytes on the wire
     std::uint8_t flagE = 0;

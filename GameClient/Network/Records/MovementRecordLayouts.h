@@ -4,9 +4,12 @@
 #include "Network/Records/RecordCodec.h"
 
 QM_RECORD(STMoveInfo,
-          Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw),
-          Field(&R::destination), Field(&R::moveKind), Field(&R::pitch), Field(&R::moveSpeed),
-          Field(&R::firstFlag), Field(&R::secondFlag));
+          QM_FIELD(objectId), QM_FIELD(entrySession), QM_FIELD(position), QM_FIELD(yaw),
+          QM_FIELD(destination), QM_FIELD(moveKind), QM_FIELD(pitch), QM_FIELD(moveSpeed),
+          QM_FIELD(firstFlag), QM_FIELD(secondFlag));
+// Copied in two blocks: objectId to moveKind (37 bytes), pitch to secondFlag
+// (10 bytes, behind the padding that aligns pitch).
+static_assert(Wire::Elem<STMoveInfo>::kBlocks == 2);
 
 QM_RECORD(STPositionSyncInfo,
           Field(&R::objectId), Field(&R::entrySession), Field(&R::position), Field(&R::yaw), Field(&R::pitch));

@@ -8,6 +8,10 @@
 //
 // Building blocks (R names the record being declared):
 //   Field(&R::m)           a number, a nested record, or an array of either
+//   QM_FIELD(m)            as Field(&R::m), with the member's offset: a run of such
+//                          fields that lies in memory as on the wire (numbers in wire
+//                          order, no gap) is copied as one block; a layout states how
+//                          many blocks it expects with static_assert(Elem<T>::kBlocks == n)
 //   As<W>(&R::m)           a number carried on the wire as type W
 //   WStr<N>(&R::s)         wide string of at most N UTF-16 units; the count 0 is the empty text
 //   NStr<N>(&R::s)         narrow string of 1 to N bytes (into a std::string, or into a
@@ -143,6 +147,14 @@ void WriteWideText(XPacket& p, std::wstring_view text, std::size_t maxUnits);
 void WriteNarrowText(XPacket& p, std::string_view text, std::size_t maxBytes);
 void RefuseWireCount(XPacket& p, long long count, std::size_t entryBytes);
 void LogDropped(const XPacket& p, const char* what);
+
+// A member whose bytes in memory are its wire bytes (on a little-endian
+// host): a number other than bool, or an array of such numbers.
+template <class M>
+constexpr bool IsWireBytes() {
+    using B = std::remove_all_extents_t<M>;
+    return std::is_arithmetic_v<B> && !std::is_same_v<B, bool>;
+}
 
 // ---- element codecs: numbers, arrays, records --------------------------------
 
@@ -280,6 +292,8 @@ private:
     static void WriteFields(Out& o, const T& v) {
         if constexpr (std::is_same_v<Out, XPacket>) {
             WriteFrom<0>(o, v);
+        } else if constexpr (std::is_same_v<Out, RawOut> && kBlocks > 0) {
+            WriteRun<0, kCount>(o, v);
         } else {
             RecordLayout<T>::kFields.Apply([&](const auto&... f) { (f.Write(o, v), ...); });
         }
@@ -288,6 +302,8 @@ private:
     static void ReadFields(In& in, T& v) {
         if constexpr (std::is_same_v<In, XPacket>) {
             ReadFrom<0>(in, v);
+        } else if constexpr (std::is_same_v<In, RawIn> && kBlocks > 0) {
+            ReadRun<0, kCount>(in, v);
         } else {
             RecordLayout<T>::kFields.Apply([&](const auto&... f) { (f.Read(in, v), ...); });
         }
@@ -336,20 +352,84 @@ private:
         if constexpr (I < E) return FieldAt<I>::kMin + RunBytes<I + 1, E>();
         else return 0;
     }
+    // Fields [I, E) of a run whose room was checked: each block of placed
+    // fields (see BlockEnd) as one copy, the other fields one by one.
     template <std::size_t I, std::size_t E>
     static void WriteRun(RawOut& o, const T& v) {
         if constexpr (I < E) {
-            FieldGet<I>(RecordLayout<T>::kFields).Write(o, v);
-            WriteRun<I + 1, E>(o, v);
+            constexpr std::size_t end = CopiedBlockEnd<I>();
+            static_assert(end <= E, "a block lies within its run");
+            if constexpr (end > I + 1) {
+                constexpr std::size_t bytes = RunBytes<I, end>();
+                std::memcpy(o.at, reinterpret_cast<const unsigned char*>(&v) + FieldAt<I>::kOffset, bytes);
+                o.at += bytes;
+                WriteRun<end, E>(o, v);
+            } else {
+                FieldGet<I>(RecordLayout<T>::kFields).Write(o, v);
+                WriteRun<I + 1, E>(o, v);
+            }
         }
     }
     template <std::size_t I, std::size_t E>
     static void ReadRun(RawIn& in, T& v) {
         if constexpr (I < E) {
-            FieldGet<I>(RecordLayout<T>::kFields).Read(in, v);
-            ReadRun<I + 1, E>(in, v);
+            constexpr std::size_t end = CopiedBlockEnd<I>();
+            static_assert(end <= E, "a block lies within its run");
+            if constexpr (end > I + 1) {
+                constexpr std::size_t bytes = RunBytes<I, end>();
+                std::memcpy(reinterpret_cast<unsigned char*>(&v) + FieldAt<I>::kOffset, in.at, bytes);
+                in.at += bytes;
+                ReadRun<end, E>(in, v);
+            } else {
+                FieldGet<I>(RecordLayout<T>::kFields).Read(in, v);
+                ReadRun<I + 1, E>(in, v);
+            }
         }
     }
+
+    // Whether field I is placed (QM_FIELD) and its memory is its wire bytes.
+    template <std::size_t I>
+    static constexpr bool IsPlaced() {
+        if constexpr (I < kCount) {
+            using D = FieldAt<I>;
+            if constexpr (requires { D::kOffset; }) return IsWireBytes<typename D::Member>();
+            else return false;
+        } else {
+            return false;
+        }
+    }
+    // The end of the block that starts at field I: the placed fields from I
+    // on, each lying in memory right behind the one before, as on the wire.
+    // I + 1 when field I starts no block of two or more.
+    template <std::size_t I>
+    static constexpr std::size_t BlockEnd() {
+        if constexpr (IsPlaced<I>() && IsPlaced<I + 1>()) {
+            if constexpr (FieldAt<I + 1>::kOffset == FieldAt<I>::kOffset + FieldAt<I>::kMin) return BlockEnd<I + 1>();
+            else return I + 1;
+        } else {
+            return I + 1;
+        }
+    }
+    // Blocks are copied whole only where memory holds numbers in wire order.
+    template <std::size_t I>
+    static constexpr std::size_t CopiedBlockEnd() {
+        if constexpr (std::endian::native == std::endian::little) return BlockEnd<I>();
+        else return I + 1;
+    }
+    template <std::size_t I>
+    static constexpr std::size_t BlocksFrom() {
+        if constexpr (I >= kCount) return 0;
+        else if constexpr (BlockEnd<I>() > I + 1) return 1 + BlocksFrom<BlockEnd<I>()>();
+        else return BlocksFrom<I + 1>();
+    }
+
+public:
+    // How many blocks of two or more fields the record is copied in (a layout
+    // states it in a static_assert, so that a member moved out of wire order
+    // fails the build instead of quietly taking the field-by-field path).
+    static constexpr std::size_t kBlocks = BlocksFrom<0>();
+
+private:
     template <std::size_t I>
     static void WriteFrom(XPacket& o, const T& v) {
         if constexpr (I < kCount) {
@@ -591,19 +671,20 @@ bool ReadEntriesFast(SpanIn& in, L& list, std::size_t n) {
         else list.insert(list.end(), WireEntries<E>{in.at}, WireEntries<E>{in.at + bytes});
         in.at += bytes;
         return true;
-    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l, const E& e) { l.reserve(n); l.push_back(e); l.back(); }) {
-        // Each new entry is a copy of one blank entry, then read in place
-        // while it is still in the first-level cache: copying a blank costs a
-        // few vector moves, where building each entry anew clears and sets it
-        // member by member. The blank is one object in memory (a temporary is
-        // rebuilt on the stack for every copy, with small stores that the
-        // copy's wide loads then wait for). On a shortfall the work record
-        // (see ReadRecord) is dropped with the entries.
+    } else if constexpr (std::is_trivially_copyable_v<E> && requires(L& l, const E& e) { l.insert(l.end(), n, e); l[n]; }) {
+        // The new entries are copies of one blank entry, filled in one go
+        // (the list grows once, and the fill is a tight loop of vector moves,
+        // where building each entry anew clears and sets it member by
+        // member), then each is read in place. The blank is one object in
+        // memory (a temporary is rebuilt on the stack for every copy, with
+        // small stores that the copy's wide loads then wait for). On a
+        // shortfall the work record (see ReadRecord) is dropped with the
+        // entries.
         static const E blank{};
-        list.reserve(list.size() + n);
-        for (std::size_t i = 0; i < n; ++i) {
-            list.push_back(blank);
-            if (!Elem<E>::ReadFast(in, list.back())) return false;
+        const std::size_t first = list.size();
+        list.insert(list.end(), n, blank);
+        for (std::size_t i = first; i < first + n; ++i) {
+            if (!Elem<E>::ReadFast(in, list[i])) return false;
         }
         return true;
     } else {
@@ -698,6 +779,18 @@ struct FieldDesc {
 template <class R, class M>
 constexpr FieldDesc<R, M> Field(M R::*member) {
     return {member};
+}
+
+// A field whose place in the record is known (QM_FIELD): consecutive placed
+// fields that lie in memory exactly as on the wire are copied as one block.
+template <std::size_t Offset, class R, class M>
+struct PlacedFieldDesc : FieldDesc<R, M> {
+    using Member = M;
+    static constexpr std::size_t kOffset = Offset;
+};
+template <std::size_t Offset, class R, class M>
+constexpr PlacedFieldDesc<Offset, R, M> PlacedField(M R::*member) {
+    return {{member}};
 }
 
 template <class W, class R, class M>
@@ -1122,6 +1215,10 @@ template <Number T>
         static constexpr const char* kName = #Type;                      \
         static constexpr auto kFields = ::Wire::MakeFields(__VA_ARGS__); \
     }
+
+// Field(&R::member) with the member's offset: use inside QM_RECORD on a
+// standard-layout record (see PlacedFieldDesc).
+#define QM_FIELD(member) ::Wire::PlacedField<offsetof(R, member)>(&R::member)
 
 // Declares that a record, declared with QM_RECORD before, is kept in memory as
 // its wire image (see Wire::kWireImage). Use at global scope.
