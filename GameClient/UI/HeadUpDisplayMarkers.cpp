@@ -18,6 +18,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/HeadUpDisplay_cl.h"
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
@@ -41,10 +42,14 @@ struct MarkerLabel {
 };
 constexpr MarkerLabel kMarkerLabels[] = {{0, 700}, {1, 581}, {2, 29061}, {3, 29061}, {4, 34009}, {5, 34037}};
 
-std::wstring MarkerLabelText(std::uint32_t kind) {
+// The kind's label as held by the text table ("" without one).
+const wchar_t* MarkerLabelTextW(std::uint32_t kind) {
     for (const MarkerLabel& label : kMarkerLabels)
-        if (label.kind == kind) return GetUITextW(label.textId);
-    return std::wstring();
+        if (label.kind == kind) {
+            const TB_UI_STRING* row = CTableManager::FindUIString(label.textId);
+            return row ? row->text.c_str() : L"";
+        }
+    return L"";
 }
 
 // The in-game movie's root value "InGamePanel" (a copy, so that calls into
@@ -127,19 +132,52 @@ std::wstring HeadUpDisplay_cl::DropTargetSerialText(std::int64_t serial) {
 }
 
 void HeadUpDisplay_cl::SetDropTarget(std::uint32_t kind, float x, float y, std::int64_t serial) {
-    std::wstring label = MarkerLabelText(kind);
+    std::wstring socialLabel;
     std::vector<Value> extras;
-    if (kind == 3 && !SocialItemExtras(serial, label, extras)) return;
-    // The local player's marker code reads what it has shown.
-    m_DropTargets[serial] = DropTargetMarker{static_cast<int>(kind), x, y};
+    if (kind == 3) {
+        socialLabel = MarkerLabelTextW(kind);
+        if (!SocialItemExtras(serial, socialLabel, extras)) return;
+    }
+    // The local player's marker code reads what it has shown; a removed
+    // marker's entry is reused, so that a marker made anew allocates nothing.
+    const DropTargetMarker marker{static_cast<int>(kind), x, y};
+    if (auto it = m_DropTargets.find(serial); it != m_DropTargets.end()) {
+        it->second = marker;
+    } else if (!m_SpareDropTarget.empty()) {
+        m_SpareDropTarget.key() = serial;
+        m_SpareDropTarget.mapped() = marker;
+        m_DropTargets.insert(std::move(m_SpareDropTarget));
+        m_SpareDropTarget = {};
+    } else {
+        m_DropTargets.emplace(serial, marker);
+    }
     const Value root = MarkerRoot();
     if (root.IsUndefined()) return;
     double stageX = 0.0, stageY = 0.0;
     MarkerStagePoint(*this, x, y, stageX, stageY);
-    std::vector<Value> args = {Value(COptionManager::GetInstance().GetKeyText(kMarkerKeyAction)), Value(label),
-                               Value(stageX), Value(stageY), Value(DropTargetSerialText(serial))};
-    args.insert(args.end(), extras.begin(), extras.end());
-    root.Invoke("SetDropTarget", nullptr, args.data(), static_cast<unsigned>(args.size()));
+    const std::wstring key = COptionManager::GetInstance().GetKeyText(kMarkerKeyAction);
+    wchar_t text[24];
+    WriteDropSerial(text, serial);
+    // Kept values whose text room is reused, as for the marker's moves
+    // (fresh ones for a social item's extras or a call from within a call).
+    static Value s_TargetArgs[5];
+    static bool s_TargetArgsInUse = false;
+    std::vector<Value> fresh;
+    Value* args = s_TargetArgs;
+    const bool kept = extras.empty() && !s_TargetArgsInUse;
+    if (!kept) {
+        fresh.resize(5 + extras.size());
+        args = fresh.data();
+    }
+    s_TargetArgsInUse = s_TargetArgsInUse || kept;
+    args[0].SetStringW(key.c_str());
+    args[1].SetStringW(kind == 3 ? socialLabel.c_str() : MarkerLabelTextW(kind));
+    args[2] = Value(stageX);
+    args[3] = Value(stageY);
+    args[4].SetStringW(text);
+    for (std::size_t i = 0; i < extras.size(); ++i) args[5 + i] = extras[i];
+    root.Invoke("SetDropTarget", nullptr, args, static_cast<unsigned>(5 + extras.size()));
+    if (kept) s_TargetArgsInUse = false;
 }
 
 void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t serial, float x, float y) {
@@ -167,9 +205,21 @@ void HeadUpDisplay_cl::SetDropTargetPosition(std::int64_t serial, float x, float
 }
 
 void HeadUpDisplay_cl::RemoveDropTarget(std::int64_t serial) {
-    m_DropTargets.erase(serial);
-    if (const Value root = MarkerRoot(); root.IsDefined())
-        InvokeMarkerRoot(root, "RemoveDropTarget", {Value(DropTargetSerialText(serial))});
+    if (auto node = m_DropTargets.extract(serial); !node.empty()) m_SpareDropTarget = std::move(node);
+    const Value root = MarkerRoot();
+    if (root.IsUndefined()) return;
+    wchar_t text[24];
+    WriteDropSerial(text, serial);
+    static Value s_RemoveArg;
+    static bool s_RemoveArgInUse = false;
+    if (s_RemoveArgInUse) {
+        InvokeMarkerRoot(root, "RemoveDropTarget", {Value(text)});
+        return;
+    }
+    s_RemoveArgInUse = true;
+    s_RemoveArg.SetStringW(text);
+    root.Invoke("RemoveDropTarget", nullptr, &s_RemoveArg, 1u);
+    s_RemoveArgInUse = false;
 }
 
 void HeadUpDisplay_cl::RemoveAllDropTarget() {

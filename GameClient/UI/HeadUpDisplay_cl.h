@@ -329,6 +329,9 @@ private:
     Scaleform::GFx::Value m_TargetLayer;
     SkillDisplay m_SkillDisplay;
     std::map<std::int64_t, DropTargetMarker> m_DropTargets;
+    // A removed marker's entry, reused by the next new marker (the pick-up
+    // marker is made anew whenever the nearest drop changes).
+    std::map<std::int64_t, DropTargetMarker>::node_type m_SpareDropTarget;
     int m_iProgressCircleMs = 0;
     bool m_bProgressCircle = false;
     // The hidden overhead displays: (object id, display kind).
