@@ -59,11 +59,7 @@ TEST(ForceRun, TheInvitedCharacterJoinsTheForceAndAnswersTheReadyCheck) {
     // The login script without its quit in the world; the container and the
     // chat bound as they load; both boxes answered with their first button;
     // a quit a few seconds after the ready answer.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
              "when OpenMessageBox(L\"Notice\", L\"Rin invites you to a force.\", 60203 => "
@@ -147,11 +143,7 @@ TEST(ForceRun, TheForceWindowFollowsTheForceAndLeavesThroughItsOwnMenu) {
 
     const std::string rin = std::to_string(setup.rinId);
     const std::string own = std::to_string(setup.ownId);
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"

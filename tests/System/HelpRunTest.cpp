@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "Support/ClientProcess.h"
@@ -37,11 +38,7 @@ struct HelpSession {
 // after the intro camera it is closed by Escape, the help window opened by
 // button 40 and its topic 7 picked, and the run quits a second later.
 std::string HelpRunRules(const std::string& loginRules) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n"

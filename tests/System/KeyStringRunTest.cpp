@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "Support/ClientProcess.h"
@@ -47,11 +48,7 @@ KeyStringRun RunKeyStringLogin(const std::string& variation) {
     // The login script without its quit on leaving the login scene: the run
     // goes on into the world and ends a few seconds after the game container
     // loaded.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "after 10.0 => quit\n";
     qmtest::WriteFile(root / "UiScript/keystring.txt", rules);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedCutscene.h"
 #include "ScriptedLogin.h"
@@ -82,10 +83,7 @@ TEST(MazeCutsceneRun, OfflineTheWalkBackPlaysTheIntroAndItsSkipEndsItHere) {
 // cutscene user's rules (its own bindings: the login's panels are not the
 // in-game container).
 std::string OnlineScript(const std::string& loginRules, const std::string& cutsceneRules) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     return rules + cutsceneRules;
 }
 

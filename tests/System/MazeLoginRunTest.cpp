@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "ScriptedLogin.h"
 #include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
@@ -43,11 +44,7 @@ TEST(MazeLoginRun, TheScriptedLoginIntoTheSampleMaze) {
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
     // The sample script without its quit on entering the world.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     qmtest::WriteFile(root / "UiScript/run.txt", rules);
 
     qmtest::ClientCopy client;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedNpc.h"
@@ -69,11 +70,7 @@ TEST(NpcTalkRun, TheDemoNpcTalksPagesItsSpeechAndItsShopButtonClosesTheConversat
     // moved player picks its targets again) and presses PickupItem by the NPC,
     // pages the speech once, uses the first function (the shop) and quits
     // two seconds later.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadQuestAlarm clip:questalarm\n"
              "at UILoad(\".gfx\", L\"NPC_conv\") => GameContainer onLoadNpcTalk clip:NPC_conv\n"
@@ -159,11 +156,7 @@ TEST(NpcTalkRun, TheSampleQuestIsAcceptedTalkedThroughAndCompletedInTheConversat
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
 
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     const std::string conv = "NPC_conv.";
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadQuestAlarm clip:questalarm\n"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Network/Records/MovementRecordLayouts.h"
+#include "OnlineRun.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
 #include "SampleIniEdit.h"
@@ -37,10 +38,7 @@ std::size_t Count(const std::vector<std::string>& lines, const std::string& line
 // once the play scene's HUD is there, a wait that lets the monster come and
 // bite, fourteen DefaultAttack presses and the end of the run.
 std::string UserScript(const std::string& loginRules) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "when SetVisible GameContainer true => mouse 0 release\n";
     rules += "after 8.0 => mouse 0 release\n";
     for (int i = 0; i < 14; ++i) rules += "after 0.6 => mouse 0 press\nafter 0.1 => mouse 0 release\n";

@@ -70,15 +70,20 @@ inline void PrepareLoopbackRoot(const TempDir& root, const std::string& port) {
     UseLoopbackLogin(root.path(), port);
 }
 
-// The root's sample login rules with their quit on entering the world taken
-// out (a failure when the rule is not there), followed by `rules`.
-inline std::string LoginRulesWithoutQuit(const TempDir& root, const std::string& rules) {
-    std::string text = ReadFile(root / "UiScript/login.txt");
+// The sample login rules `text` with their quit on entering the world taken
+// out (a failure when the rule is not there).
+inline std::string WithoutQuitInWorld(std::string text) {
     const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
     const std::size_t at = text.find(quit);
     EXPECT_NE(at, std::string::npos) << "the sample login rules quit in the world";
     if (at != std::string::npos) text.erase(at, quit.size());
-    return text + rules;
+    return text;
+}
+
+// The root's sample login rules with their quit on entering the world taken
+// out (a failure when the rule is not there), followed by `rules`.
+inline std::string LoginRulesWithoutQuit(const TempDir& root, const std::string& rules) {
+    return WithoutQuitInWorld(ReadFile(root / "UiScript/login.txt")) + rules;
 }
 
 struct OnlineRunResult {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "ScriptedCombat.h"
 #include "ScriptedLogin.h"
 #include "SampleIniEdit.h"
@@ -34,10 +35,7 @@ std::vector<std::string> TargetRunLines(const std::string& text) {
 // pieces bind as the movie would; presses once the container shows, and a
 // wait of 5 s after them for the hidden slot.
 std::string TargetRunUserScript(const std::string& loginRules) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadTarget clip:target\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadCombo clip:combo\n";

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "ScriptedLogin.h"
 #include "SampleIniEdit.h"
 #include "Support/ClientProcess.h"
@@ -65,11 +66,7 @@ OverheadRun RunOverheadLogin() {
     EXPECT_TRUE(server.Start());
     const std::string port = std::to_string(server.GetPort());
     UseLoopbackLogin(root.path(), port);
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    EXPECT_NE(at, std::string::npos);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     qmtest::WriteFile(root / "UiScript/run.txt", rules);
 
     qmtest::ClientCopy client;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
@@ -69,11 +70,7 @@ TEST(PartyInviteRun, TheInvitedCharacterFollowsThePartyIntoTheSampleMaze) {
     // The login script without its quit in the world; the container and the
     // chat bound as they load; both boxes answered with their first button;
     // a quit ten seconds after the maze box's answer.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
              "when OpenMessageBox(L\"Notice\", L\"Rin invites you to a party.\", 511 => "

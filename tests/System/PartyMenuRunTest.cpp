@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
@@ -42,10 +43,7 @@ std::size_t PartyMenuCallsInOrder(const std::string& text, const std::vector<std
 // points, its leave entry chosen, box 556 confirmed; the end a second after
 // the answer has closed the frames.
 std::string PartyMenuUserScript(const std::string& loginRules, const std::string& leaderId) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadParty clip:party\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadIconManager clip:IconManager\n";

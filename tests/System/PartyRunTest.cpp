@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedParty.h"
@@ -34,10 +35,7 @@ std::size_t ExpectPartyCallsInOrder(const std::string& text, const std::vector<s
 // bound when the container lays itself out, and the end of the run ten
 // seconds after the first frame was added.
 std::string PartyUserScript(const std::string& loginRules) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadParty clip:party\n";
     rules += "when Invoke GameContainer/party.AddParty => mouse 0 release\n";

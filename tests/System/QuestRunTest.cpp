@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "ScriptedQuests.h"
@@ -59,11 +60,7 @@ TEST(QuestRun, TheQuestRoadReachesTheAlarmsAndTheMainScript) {
     // The login script without its quit in the world, the demo's bindings of
     // the container and the quest alarm, and a quit once the hidden quest's
     // alarm has closed.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadQuestAlarm clip:questalarm\n"
              "at SetViewAlignment GameContainer => GameContainer onLoadQuickMenu clip:quickmenu\n"

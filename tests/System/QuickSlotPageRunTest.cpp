@@ -36,10 +36,7 @@ void ExpectPageRunOrder(const std::string& text, const std::vector<std::string>&
 // and the bar bind their parts as the movie would; once the district's start
 // has been answered (its pages read), the page choice, then the end.
 std::string PageUserScript(const std::string& loginRules, std::uint32_t npcId) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadHotkey clip:hotkey\n";
     // The choice once the pages sent at the district's start have been read;

@@ -43,10 +43,7 @@ void ExpectChainRunOrder(const std::string& text, const std::vector<std::string>
 // bar, two presses of the first skill key (engine key 49, bound to
 // UseSkill1) a second apart, then the end of the run.
 std::string ChainUserScript(const std::string& loginRules) {
-    std::string rules = loginRules;
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    if (at != std::string::npos) rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(loginRules);
     rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadHotkey clip:hotkey\n";
     rules += "at SetViewAlignment GameContainer => GameContainer onLoadSkillNavikey clip:skillnavi\n";

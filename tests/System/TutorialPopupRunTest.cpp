@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LoopbackServer.h"
+#include "OnlineRun.h"
 #include "SampleIniEdit.h"
 #include "ScriptedLogin.h"
 #include "Support/ClientProcess.h"
@@ -42,11 +43,7 @@ TEST(TutorialPopupRun, TheSceneScriptOpensThePopupAndMouseReleasesPageIt) {
     // play scene's windows bound as in the demo, the pop-up's part answering
     // its load; once the pop-up opens a click, and once the district has
     // loaded again a click and an Escape.
-    std::string rules = qmtest::ReadFile(root / "UiScript/login.txt");
-    const std::string quit = "when UnloadMovie GUI\\outgamescenechange.gfx => quit\n";
-    const std::size_t at = rules.find(quit);
-    ASSERT_NE(at, std::string::npos);
-    rules.erase(at, quit.size());
+    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
     rules +=
         "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
         "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
