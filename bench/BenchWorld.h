@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/IVTimer.h"
+#include "BenchClock.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
@@ -31,11 +31,15 @@ inline void SetFrameBudgetCounter(benchmark::State& state) {
                                                        benchmark::Counter::kInvert);
 }
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+// The local player (id 1) at `at`, made the registry's own; `listed`: also
+// in the registry's entity list.
+inline CMyPlayer* AddLocalPlayer(CObjectMng& registry, const hkvVec3& at, bool listed = true) {
+    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", at));
+    me->SetID(1);
+    registry.SetMyPlayer(me);
+    if (listed) registry.AppendEntity(1, me);
+    return me;
+}
 
 struct MoverGrid {
     BenchClock* clock = nullptr;  // owned by the engine
@@ -51,10 +55,7 @@ struct MoverGrid {
         Vision::SetTimer(clock);
         registry = std::make_unique<CObjectMng>();
         g_pObjectMng = registry.get();
-        me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(1000, 1000, 0)));
-        me->SetID(1);
-        registry->SetMyPlayer(me);
-        registry->AppendEntity(1, me);
+        me = AddLocalPlayer(*registry, hkvVec3(1000, 1000, 0));
         for (int i = 1; i < movers; ++i) {
             const auto id = static_cast<std::uint32_t>(100 + i);
             auto* monster = static_cast<CMonster*>(

@@ -9,6 +9,7 @@
 // budget: InGameFrame/open:20 cpu_us < 83.3 us (1 % of the frame)
 #include <benchmark/benchmark.h>
 
+#include "BenchClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
@@ -21,11 +22,7 @@ namespace {
 constexpr float kFrame = 1.0f / 120.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 struct Panel {
     explicit Panel(int openWindows) : panel(new InGamePanel_cl("GameContainer.gfx")) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
@@ -51,10 +52,7 @@ struct MarkerWorld {
         UiMovie::SetJournalCapacity(0);
         registry = std::make_unique<CObjectMng>();
         g_pObjectMng = registry.get();
-        me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(500, 500, 0)));
-        me->SetID(1);
-        registry->SetMyPlayer(me);
-        registry->AppendEntity(1, me);
+        me = qmbench::AddLocalPlayer(*registry, hkvVec3(500, 500, 0));
         area.bottom = hkvVec3(1000, 1000, 0);
         area.bottom2D = hkvVec2(1000, 1000);
         CMapDataManager::GetInstance().SetCurrentMiniMap(&area);

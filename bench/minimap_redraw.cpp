@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -50,10 +51,7 @@ void RunRedraw(benchmark::State& state, int markers) {
     UiMovie::SetJournalCapacity(0);
     auto registry = std::make_unique<CObjectMng>();
     g_pObjectMng = registry.get();
-    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(500, 500, 0)));
-    me->SetID(1);
-    registry->SetMyPlayer(me);
-    registry->AppendEntity(1, me);
+    auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(500, 500, 0));
 
     MapDataRecord area;
     area.bottom = hkvVec3(1000, 1000, 0);

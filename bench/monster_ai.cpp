@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "BenchClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VScriptManager.h"
 #include "Engine/VisFile.h"
@@ -31,11 +32,7 @@ constexpr float kFrame = 1.0f / 120.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 constexpr const char* kAiScript = "Scripts/Ai_Client/DemoMonster.lua";
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 // Scripting and the sample data, once for the program. The engine holds the
 // clock by reference and frees it when replaced, so it is made with new.

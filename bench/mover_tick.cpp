@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
 #include "Engine/Vision.h"
@@ -28,11 +29,7 @@ constexpr int kMovers = 500;
 constexpr float kFrame = 1.0f / 120.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 struct World {
     World() {

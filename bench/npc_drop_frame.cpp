@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisLoadableResources.h"
@@ -39,11 +40,7 @@ constexpr float kFrame = 1.0f / 120.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 constexpr std::uint32_t kEpisode = 70;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());

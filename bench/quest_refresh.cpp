@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchClock.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisLoadableResources.h"
@@ -51,11 +52,7 @@ constexpr int kLevelRows = 5000;
 constexpr float kFrame = 1.0f / 120.0f;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 class BenchPlayScene : public AbstractScene {
 public:

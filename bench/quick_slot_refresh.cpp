@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisGame.h"
@@ -54,11 +55,7 @@ constexpr std::uint32_t kFirstCard = 900;  // items and records 900..904
 constexpr std::uint32_t kFirstItem = 950;  // items 950..953
 constexpr int kCards = 5, kGestures = 6, kItems = 4;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 bool LoadBarTables(const std::filesystem::path& dir) {
     std::vector<TB_SKILL> skills;
@@ -120,13 +117,10 @@ void QuickSlotRefresh(benchmark::State& state) {
     Vision::SetTimer(clock);
     auto registry = std::make_unique<CObjectMng>();
     g_pObjectMng = registry.get();
-    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(0, 0, 0)));
-    me->SetID(1);
+    auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0));
     me->SetStanceState(1);
     me->SetLevel(50);
     me->SetHP(1000);
-    registry->SetMyPlayer(me);
-    registry->AppendEntity(1, me);
     CPacketParser::GetInstance().m_iWorldFlag = 1;  // every card allowed
 
     CMySkillList& list = CMySkillList::GetInstance();

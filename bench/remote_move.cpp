@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -44,9 +45,7 @@ struct Crowd {
         CDebugLog::SetEcho(false);
         registry = std::make_unique<CObjectMng>();
         g_pObjectMng = registry.get();
-        auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(0, 0, 0)));
-        me->SetID(1);
-        registry->SetMyPlayer(me);
+        auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0), false);
         for (int i = 0; i < kPlayers; ++i) {
             const auto id = static_cast<std::uint32_t>(1000 + i);
             auto* player = static_cast<CPlayer*>(VisGame_cl::CreateEntity("CPlayer", hkvVec3(float(i) * 10, 0, 0)));

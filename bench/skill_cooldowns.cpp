@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisGame.h"
@@ -36,11 +37,7 @@ constexpr int kRunningCoolDowns = 200;
 constexpr int kQueriesPerFrame = 30;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 // Skills 1..200, each its own cool-down group, 500 ms global time.
 bool LoadSkillRows() {
@@ -70,12 +67,9 @@ void QuickSlotFrame(benchmark::State& state) {
     Vision::SetTimer(clock);
     auto registry = std::make_unique<CObjectMng>();
     g_pObjectMng = registry.get();
-    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(0, 0, 0)));
-    me->SetID(1);
+    auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0));
     me->SetStanceState(1);
     me->SetLevel(50);
-    registry->SetMyPlayer(me);
-    registry->AppendEntity(1, me);
 
     CMySkillList& list = CMySkillList::GetInstance();
     list.CreateSkillSets();

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "AllocationCounter.h"
+#include "BenchWorld.h"
 #include "Combat/CMySkillList.h"
 #include "Engine/VisGame.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -59,10 +60,7 @@ void SkillNaviMarks(benchmark::State& state) {
     }
     auto registry = std::make_unique<CObjectMng>();
     g_pObjectMng = registry.get();
-    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(0, 0, 0)));
-    me->SetID(1);
-    registry->SetMyPlayer(me);
-    registry->AppendEntity(1, me);
+    auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0));
     me->SetCombatTypeValue(1.0f);
 
     CMySkillList& list = CMySkillList::GetInstance();

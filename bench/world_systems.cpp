@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchWorld.h"
 #include "Engine/IVTimer.h"
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
@@ -33,11 +34,7 @@ namespace {
 constexpr int kSectors = 300;
 constexpr double kFrameBudgetSeconds = 1.0 / 120.0;
 
-class BenchClock : public IVTimer {
-public:
-    void Init() override {}
-    void Update() override {}
-};
+using qmbench::BenchClock;
 
 // Shows nothing; the manager's work is what is measured.
 class QuietDisplay : public IWorldModeDisplay {
@@ -62,9 +59,7 @@ void WorldSystemsFrame(benchmark::State& state) {
     Vision::SetTimer(clock);
     auto registry = std::make_unique<CObjectMng>();
     g_pObjectMng = registry.get();
-    auto* me = static_cast<CMyPlayer*>(VisGame_cl::CreateEntity("CMyPlayer", hkvVec3(0, 0, 0)));
-    me->SetID(1);
-    registry->SetMyPlayer(me);
+    auto* me = qmbench::AddLocalPlayer(*registry, hkvVec3(0, 0, 0), false);
 
     WorldResourceHandler world;
     g_pWorldResourceHandler = &world;
