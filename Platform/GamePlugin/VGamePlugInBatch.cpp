@@ -32,6 +32,7 @@
 #include "Engine/VLiveObjects.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
+#include "GamePlugin/BlockArena.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 
@@ -206,8 +207,10 @@ bool Text(const Attributes& a, BoxKey key, std::string& value) {
     return true;
 }
 
+// The box the attributes describe, placed in the arena; null for one the
+// reader refuses.
 template <class Attributes>
-std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
+std::unique_ptr<VEventBox> ReadBox(const Attributes& e, BlockArena& arena) {
     int type = 0, id = 0, layer = -1;
     hkvVec3 pos, rot, size{100.0f, 100.0f, 100.0f};
     if (!Has(e, BoxKey::type) || !Has(e, BoxKey::id) || !Int(e, BoxKey::type, type, 0, VGamePlugInSceneManager::kMaxBoxType) ||
@@ -231,7 +234,7 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             !IntList(e, BoxKey::slots, more, kMoreSlots * 3, count, 0, kIntHigh) || count % 3 != 0)
             return nullptr;
         if (!Has(e, BoxKey::chance)) chance = VMonsterSpawnBox::kFullChance;
-        auto spawnBox = std::make_unique<VMonsterSpawnBox>(id, pos, rot, std::move(spawn));
+        auto spawnBox = VEventObject::MakeIn<VMonsterSpawnBox>(&arena, id, pos, rot, std::move(spawn));
         spawnBox->SetSlot(0, {static_cast<std::uint32_t>(monster), spawnBox->GetFirstMonsterBoxType(), chance});
         for (int i = 0; i < count / 3; ++i) {
             if (more[i * 3 + 2] > VMonsterSpawnBox::kFullChance) return nullptr;
@@ -253,40 +256,40 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             return nullptr;
         s.openingEpisode = static_cast<std::uint32_t>(opening);
         s.completingEpisode = static_cast<std::uint32_t>(completing);
-        box = std::make_unique<VPortalBox>(id, pos, rot, s);
+        box = VEventObject::MakeIn<VPortalBox>(&arena, id, pos, rot, s);
         break;
     }
     case VLuaFunctionBox::BOX_TYPE: {
         int mode = 0, arg = 0;
         std::string function;
         if (!Int(e, BoxKey::mode, mode) || !Int(e, BoxKey::arg, arg) || !Text(e, BoxKey::function, function)) return nullptr;
-        box = std::make_unique<VLuaFunctionBox>(id, pos, rot, mode, std::move(function), arg);
+        box = VEventObject::MakeIn<VLuaFunctionBox>(&arena, id, pos, rot, mode, std::move(function), arg);
         break;
     }
     case VInterActionBox::BOX_TYPE: {
         int interaction = 0;
         if (!Int(e, BoxKey::interaction, interaction, 0, kIntHigh)) return nullptr;
-        box = std::make_unique<VInterActionBox>(id, pos, rot, static_cast<std::uint32_t>(interaction));
+        box = VEventObject::MakeIn<VInterActionBox>(&arena, id, pos, rot, static_cast<std::uint32_t>(interaction));
         break;
     }
     case VCutSceneBox::BOX_TYPE: {
         std::string name;
         if (!Text(e, BoxKey::cutscene, name)) return nullptr;
-        box = std::make_unique<VCutSceneBox>(id, pos, rot, std::move(name));
+        box = VEventObject::MakeIn<VCutSceneBox>(&arena, id, pos, rot, std::move(name));
         break;
     }
     case VCheckSceneDirectingBox::BOX_TYPE: {
         std::string name;
         int loop = 0;
         if (!Text(e, BoxKey::cutscene, name) || !Int(e, BoxKey::loop, loop, 0, kIntHigh)) return nullptr;
-        box = std::make_unique<VCheckSceneDirectingBox>(id, pos, rot, std::move(name), loop);
+        box = VEventObject::MakeIn<VCheckSceneDirectingBox>(&arena, id, pos, rot, std::move(name), loop);
         break;
     }
     case VCheckEventSpawnBox::BOX_TYPE:
-        box = std::make_unique<VCheckEventSpawnBox>(id, pos, rot);
+        box = VEventObject::MakeIn<VCheckEventSpawnBox>(&arena, id, pos, rot);
         break;
     case VSafeAreaBox::BOX_TYPE:
-        box = std::make_unique<VSafeAreaBox>(id, pos, rot);
+        box = VEventObject::MakeIn<VSafeAreaBox>(&arena, id, pos, rot);
         break;
     case VSectorBox::BOX_TYPE: {
         int generate = 0, title = 0, portal = -1;
@@ -294,16 +297,16 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         if (Has(e, BoxKey::portal) && !Int(e, BoxKey::portal, portal)) return nullptr;
         int sectorType = 0;
         if (!Int(e, BoxKey::sectorType, sectorType)) return nullptr;
-        auto sector = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        auto sector = VEventObject::MakeIn<VSectorBox>(&arena, id, pos, rot, generate, title, portal);
         sector->SetSectorType(sectorType);
         box = std::move(sector);
         break;
     }
     case VServerGateBox::BOX_TYPE:
-        box = std::make_unique<VServerGateBox>(id, pos, rot);
+        box = VEventObject::MakeIn<VServerGateBox>(&arena, id, pos, rot);
         break;
     default:
-        box = std::make_unique<VEventBox>(type, id, pos, rot);
+        box = VEventObject::MakeIn<VEventBox>(&arena, type, id, pos, rot);
         break;
     }
     box->SetSize(size);
@@ -374,7 +377,7 @@ class PlainBatchReader {
 public:
     PlainBatchReader(const char* text, std::size_t length) : m_p(text), m_end(text + length) {}
 
-    bool Read(std::vector<std::unique_ptr<VEventObject>>& read) {
+    bool Read(std::vector<std::unique_ptr<VEventObject>>& read, BlockArena& arena) {
         // The XML reader ends the text at a NUL.
         if (std::memchr(m_p, 0, static_cast<std::size_t>(m_end - m_p))) return false;
         // No box is shorter than <box type='0' id='0' pos='0 0 0'/>: room
@@ -398,7 +401,7 @@ public:
             PlainBoxAttributes attributes;
             if (!ReadAttributes(attributes)) return false;
             if (read.size() >= static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes)) return false;
-            std::unique_ptr<VEventBox> box = ReadBox(attributes);
+            std::unique_ptr<VEventBox> box = ReadBox(attributes, arena);
             if (!box) return false;
             read.push_back(std::move(box));
         }
@@ -486,8 +489,10 @@ bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
     // The boxes of one text join the live objects together.
     VLiveObjects::AddBatch liveBatch;
     if (text) {
+        // The text's boxes lie one after another in the arena's blocks.
+        BlockArena arena;
         std::vector<std::unique_ptr<VEventObject>> read;
-        if (PlainBatchReader(text, length).Read(read)) {
+        if (PlainBatchReader(text, length).Read(read, arena)) {
             objects = std::move(read);
             error.clear();
             return true;
@@ -502,13 +507,14 @@ bool VGamePlugInSceneManager::ParseBatchXml(const char* text, std::size_t length
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "batch", error);
     if (!root) return false;
+    BlockArena arena;
     std::vector<std::unique_ptr<VEventObject>> read;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("box"); e; e = e->NextSiblingElement("box")) {
         if (read.size() >= static_cast<std::size_t>(kMaxBatchBoxes)) {
             error = "too many boxes";
             return false;
         }
-        std::unique_ptr<VEventBox> box = ReadBox(XmlBoxAttributes(e));
+        std::unique_ptr<VEventBox> box = ReadBox(XmlBoxAttributes(e), arena);
         if (!box) {
             error = "bad box (line " + std::to_string(e->GetLineNum()) + ")";
             return false;

@@ -232,6 +232,68 @@ TEST(BatchReader, ReadBoxesAreLiveUntilTheyGo) {
     for (const auto& handle : handles) ASSERT_EQ(handle.Get(), nullptr);
 }
 
+// A batch's boxes lie together in large blocks; a box kept after the others
+// went (its batch unloaded, another read) keeps its values and stays live,
+// and a copy of a box is its own, outliving the box it was made from.
+TEST(BatchReader, ABoxHeldPastItsUnloadKeepsItsValuesAndCopiesAreTheirOwn) {
+    std::string body;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        body += i % 2 == 0 ? "<box type='11' id='" + n + "' pos='" + n + " 2 3' mode='1' function='Call" + n +
+                                 "LongEnoughNotToFitInPlace' arg='" + n + "'/>"
+                           : "<box type='1' id='" + n + "' pos='0 " + n + " 0' monster='" + n + "' action='Rise" + n +
+                                 "' key='Key" + n + "WithSomeLengthToIt'/>";
+    }
+    const std::string text = Batch(body);
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 3000u);
+    std::unique_ptr<VEventObject> first = std::move(objects[2]);
+    std::unique_ptr<VEventObject> last = std::move(objects[2999]);
+    const VEventObjectHandle<VEventObject> firstHandle(first.get()), lastHandle(last.get()),
+        goneHandle(objects[4].get());
+    const auto* source = dynamic_cast<const VLuaFunctionBox*>(objects[1000].get());
+    ASSERT_NE(source, nullptr);
+    auto heapCopy = std::make_unique<VLuaFunctionBox>(*source);
+    objects.clear();
+    // Another batch read meanwhile takes blocks of its own.
+    std::vector<std::unique_ptr<VEventObject>> other;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), other, error)) << error;
+    other.clear();
+
+    EXPECT_EQ(goneHandle.Get(), nullptr);
+    ASSERT_EQ(firstHandle.Get(), first.get());
+    ASSERT_EQ(lastHandle.Get(), last.get());
+    const auto* lua = dynamic_cast<const VLuaFunctionBox*>(first.get());
+    ASSERT_NE(lua, nullptr);
+    EXPECT_EQ(lua->GetID(), 2);
+    EXPECT_EQ(lua->GetPos().x, 2.0f);
+    EXPECT_STREQ(lua->GetFunctionName(), "Call2LongEnoughNotToFitInPlace");
+    EXPECT_EQ(lua->GetArgument(), 2);
+    const auto* spawn = dynamic_cast<const VMonsterSpawnBox*>(last.get());
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->GetID(), 2999);
+    EXPECT_EQ(spawn->GetPos().y, 2999.0f);
+    EXPECT_EQ(spawn->GetFirstMonsterID(), 2999u);
+    EXPECT_STREQ(spawn->GetSpawnActionName(), "Rise2999");
+    EXPECT_STREQ(spawn->GetMonsterObjectKey(), "Key2999WithSomeLengthToIt");
+    EXPECT_EQ(heapCopy->GetID(), 1000);
+    EXPECT_STREQ(heapCopy->GetFunctionName(), "Call1000LongEnoughNotToFitInPlace");
+
+    first.reset();
+    EXPECT_EQ(firstHandle.Get(), nullptr);
+    {
+        const VMonsterSpawnBox onStack(*spawn);
+        EXPECT_STREQ(onStack.GetMonsterObjectKey(), "Key2999WithSomeLengthToIt");
+    }
+    EXPECT_STREQ(spawn->GetMonsterObjectKey(), "Key2999WithSomeLengthToIt");
+    EXPECT_EQ(lastHandle.Get(), last.get());
+    last.reset();
+    EXPECT_EQ(lastHandle.Get(), nullptr);
+    EXPECT_EQ(heapCopy->GetArgument(), 1000);
+}
+
 // An interaction box names its tb_Interaction_Object row; without the
 // attribute it names none.
 TEST(BatchReader, AnInteractionBoxTakesItsRow) {
