@@ -119,6 +119,10 @@ private:
 // no box reads are kept only to refuse a repeated one, as the XML reader does.
 class PlainBoxAttributes {
 public:
+    // The text is readable up to `end`, past the values of the element.
+    explicit PlainBoxAttributes(const char* end) : m_end(end) {}
+    const char* TextEnd() const { return m_end; }
+
     // False for a repeated name or too many unknown ones.
     bool Add(std::string_view name, std::string_view value) {
         const BoxKey key = BoxKeyOf(name);
@@ -155,7 +159,75 @@ private:
     std::uint64_t m_present = 0;
     static_assert(static_cast<std::size_t>(BoxKey::count) <= 64);
     int m_otherCount = 0;
+    const char* m_end;
 };
+
+// Numbers of a plain text, read eight characters at a time where the text
+// goes on for eight more (a value is followed by its closing quote and, in a
+// whole batch, the end tag). Only a whole number of one to seven digits with
+// an optional '-' is read so, with the same value ReadXmlFloats and
+// ReadXmlInt give it; any other token is left to them.
+//
+// The digits of the word at p: a byte is a digit when neither b - '0' nor
+// b + 0x46 ('9' + 0x46 = 0x7F) sets its top bit. The lowest marked byte is
+// the first non-digit truly (a borrow or carry only ever runs upwards).
+// The digits, moved to the top of the word, make the number in three
+// multiply-and-add steps (pairs, fours, the eight).
+struct ShortWhole {
+    std::uint32_t value;
+    int digits;  // 1..7; 0 for a token not read here
+};
+ShortWhole ReadShortWhole(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) return {0, 0};
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+    const std::uint64_t less = word - kZeros;
+    const std::uint64_t stops = ((word + 0x4646464646464646ull) | less) & 0x8080808080808080ull;
+    const int digits = std::countr_zero(stops) / 8;
+    if (digits == 0 || digits > 7) return {0, 0};
+    std::uint64_t v = less << (8 * (8 - digits));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return {static_cast<std::uint32_t>(v), digits};
+}
+
+// As ReadXmlFloats(text, out, count), from a plain text readable up to `end`.
+bool ReadPlainFloats(std::string_view text, const char* end, float* out, int count) {
+    const char* p = text.data();
+    const char* const stop = p + text.size();
+    for (int i = 0; i < count; ++i) {
+        while (p < stop && *p == ' ') ++p;
+        const bool negative = p < stop && *p == '-';
+        const char* const digits = p + (negative ? 1 : 0);
+        if (end - digits < 8) return ReadXmlFloats(text, out, count);
+        const ShortWhole whole = ReadShortWhole(digits);
+        const char* const next = digits + whole.digits;
+        if (whole.digits == 0 || next > stop || (next < stop && (*next == '.' || *next == 'e' || *next == 'E')))
+            return ReadXmlFloats(text, out, count);
+        const float value = static_cast<float>(whole.value);
+        out[i] = negative ? -value : value;
+        p = next;
+    }
+    while (p < stop && *p == ' ') ++p;
+    return p == stop;
+}
+
+// As ReadXmlInt(text, value, low, high), from a plain text readable up to `end`.
+bool ReadPlainInt(std::string_view text, const char* end, int& value, int low, int high) {
+    const char* const p = text.data();
+    const bool negative = !text.empty() && *p == '-';
+    const char* const digits = p + (negative ? 1 : 0);
+    if (end - digits < 8) return ReadXmlInt(text, value, low, high);
+    const ShortWhole whole = ReadShortWhole(digits);
+    if (whole.digits == 0 || digits + whole.digits != p + text.size()) return ReadXmlInt(text, value, low, high);
+    const long long read = negative ? -static_cast<long long>(whole.value) : static_cast<long long>(whole.value);
+    if (read < low || read > high) return false;
+    value = static_cast<int>(read);
+    return true;
+}
 
 template <class Attributes>
 bool Has(const Attributes& a, BoxKey key) {
@@ -178,6 +250,21 @@ bool Int(const Attributes& a, BoxKey key, int& value, int low = kIntLow, int hig
     value = 0;
     std::string_view text;
     return !a.Find(key, text) || ReadXmlInt(text, value, low, high);
+}
+
+bool Vec(const PlainBoxAttributes& a, BoxKey key, hkvVec3& v, bool required) {
+    std::string_view text;
+    if (!a.Find(key, text)) return !required;
+    float f[3];
+    if (!ReadPlainFloats(text, a.TextEnd(), f, 3)) return false;
+    v = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool Int(const PlainBoxAttributes& a, BoxKey key, int& value, int low = kIntLow, int high = kIntHigh) {
+    value = 0;
+    std::string_view text;
+    return !a.Find(key, text) || ReadPlainInt(text, a.TextEnd(), value, low, high);
 }
 
 // A blank-separated list of up to `capacity` integers within low..high.
@@ -398,7 +485,7 @@ public:
                 return m_p == m_end;
             }
             if (!Take("<box") || m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
-            PlainBoxAttributes attributes;
+            PlainBoxAttributes attributes(m_end);
             if (!ReadAttributes(attributes)) return false;
             if (read.size() >= static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes)) return false;
             std::unique_ptr<VEventBox> box = ReadBox(attributes, arena);

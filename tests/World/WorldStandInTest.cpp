@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
 std::string BoxLine(const VEventObject& object) {
     const auto& box = static_cast<const VEventBox&>(object);
     std::string line = std::to_string(box.GetType()) + " " + std::to_string(box.GetID()) + " " +
-                       std::to_string(box.GetLayer()) + " " + std::to_string(box.GetPos().y) + " " +
-                       std::to_string(box.GetSize().z);
+                       std::to_string(box.GetLayer());
+    for (const hkvVec3* v : {&box.GetPos(), &box.GetRotate(), &box.GetSize()})
+        line += " " + std::to_string(v->x) + " " + std::to_string(v->y) + " " + std::to_string(v->z);
     if (const auto* lua = dynamic_cast<const VLuaFunctionBox*>(&box)) line += std::string(" ") + lua->GetFunctionName();
     if (const auto* interaction = dynamic_cast<const VInterActionBox*>(&box))
         line += " interaction " + std::to_string(interaction->GetInterActionID());
@@ -184,7 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"NoBlankAfterValue", Batch("<box type='0' id='1'pos='0 0 0'/>"), true},
         ReaderCase{"LongNumbers", Batch("<box type='0' id='00000000000000000000042' pos='01234567 -1234567 0.5' "
                                         "size='1e2 2E1 3'/>"),
-                   true}),
+                   true},
+        // Whole numbers of up to seven digits and the tokens next to them.
+        ReaderCase{"ShortWholeNumbers", Batch("<box type='3' id='9999999' pos='9999999 -9999999 -0' rot=' 1  -22 333 ' "
+                                              "size='4444 55555 666666' layer='-1'/>"
+                                              "<box type='0' id='-7' pos='1234567.5 0 0' rot='1.5 2e1 3E0' layer='27'/>"),
+                   true},
+        ReaderCase{"HexIsNotANumber", Batch("<box type='0' id='8' pos='0x1 0 0'/>"), false},
+        ReaderCase{"EightDigitsAndMore", Batch("<box type='0' id='12345678' pos='01234567 1234567 000000012'/>"
+                                               "<box type='0' id='-123456789' pos='-00000001 2 3'/>"),
+                   true},
+        ReaderCase{"TokensRightAfterDigits", Batch("<box type='0' id=' 8' pos='1-2 3' rot='7. 8e0 9.'/>"), true},
+        ReaderCase{"SignsAndBlanksOnWholeNumbers",
+                   Batch("<box type='0' id=' 8' pos='-0 -1 2'/><box type='0' id='10' pos='1 -2-3'/>"), true},
+        ReaderCase{"PlusSign", Batch("<box type='0' id='+8' pos='0 0 0'/>"), false},
+        ReaderCase{"BlankAfterId", Batch("<box type='0' id='8 ' pos='0 0 0'/>"), false},
+        ReaderCase{"LayerOutOfRange", Batch("<box type='0' id='8' pos='0 0 0' layer='-2'/>"), false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BatchMazeBoxes, TheMazeBoxesTakeTheirSettings) {
