@@ -392,62 +392,23 @@ ActionTrigger* CreateActionTrigger(VChunkFile& file, ActionTriggerArena* arena) 
 
 // ---- Trigger arena ------------------------------------------------------------
 
-// The head of a block of triggers; the triggers follow it.
-struct ActionTriggerBlock {
-    // The arena's hold while it places triggers in the block, and one per
-    // trigger in it.
-    std::atomic<int> holds{1};
-};
-
-namespace {
-
-// Below the allocator's threshold for mapping memory of its own, so that
-// blocks come from the heap a load's single triggers would have used.
-constexpr std::size_t kTriggerBlockBytes = 64 * 1024;
-constexpr std::size_t kTriggerBlockHead =
-    (sizeof(ActionTriggerBlock) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
-
-void ReleaseTriggerBlock(ActionTriggerBlock* block) {
-    if (block->holds.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    block->~ActionTriggerBlock();
-    ::operator delete(static_cast<void*>(block));
-}
-
-}  // namespace
-
 void ActionTrigger::DeleteThis() {
-    ActionTriggerBlock* block = m_Block.block;
+    BlockArena::Block* block = m_Block.block;
     if (!block) {
         delete this;
         return;
     }
     this->~ActionTrigger();  // the kind's destructor (virtual)
-    ReleaseTriggerBlock(block);
-}
-
-ActionTriggerArena::~ActionTriggerArena() {
-    if (m_pBlock) ReleaseTriggerBlock(m_pBlock);
-}
-
-void* ActionTriggerArena::Take(std::size_t bytes, std::size_t align) {
-    if (align > alignof(std::max_align_t) || bytes > kTriggerBlockBytes - kTriggerBlockHead) return nullptr;
-    std::size_t at = (m_Used + align - 1) / align * align;
-    if (!m_pBlock || at + bytes > kTriggerBlockBytes) {
-        if (m_pBlock) ReleaseTriggerBlock(m_pBlock);
-        m_pBlock = new (::operator new(kTriggerBlockBytes)) ActionTriggerBlock;
-        at = kTriggerBlockHead;
-    }
-    m_Used = at + bytes;
-    m_pBlock->holds.fetch_add(1, std::memory_order_relaxed);
-    return reinterpret_cast<char*>(m_pBlock) + at;
+    BlockArena::Release(block);
 }
 
 template <class T>
 T* ActionTriggerArena::Place() {
-    void* where = Take(sizeof(T), alignof(T));
+    BlockArena::Block* block = nullptr;
+    void* where = m_Blocks.Take(sizeof(T), alignof(T), block);
     if (!where) return new T;
     T* trigger = new (where) T;
-    static_cast<ActionTrigger*>(trigger)->m_Block.block = m_pBlock;
+    static_cast<ActionTrigger*>(trigger)->m_Block.block = block;
     return trigger;
 }
 

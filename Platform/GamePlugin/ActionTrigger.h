@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "Engine/VRefCounter.h"
+#include "GamePlugin/BlockArena.h"
 
 class VChunkFile;
 class VChunkFileWriter;
@@ -33,8 +34,6 @@ using STR128 = char[128];
 using STR260 = char[260];
 constexpr int kAnyVersion = 32767;
 }  // namespace qm_trigger
-
-struct ActionTriggerBlock;
 
 class ActionTrigger : public VRefCounter {
 public:
@@ -67,7 +66,7 @@ private:
     // The block the trigger lives in (null: it has an allocation of its own).
     // A copy is never in a block.
     struct BlockLink {
-        ActionTriggerBlock* block = nullptr;
+        BlockArena::Block* block = nullptr;
         BlockLink() = default;
         BlockLink(const BlockLink&) {}
         BlockLink& operator=(const BlockLink&) { return *this; }
@@ -75,29 +74,20 @@ private:
     BlockLink m_Block;
 };
 
-// Places the triggers made through it one after another in large blocks
-// instead of one allocation each: a file's triggers are made in one pass and
-// released together. A block goes when its last trigger is released (a
-// trigger may outlive the arena and its load).
+// Places the triggers made through it one after another in the blocks of a
+// BlockArena instead of one allocation each: a file's triggers are made in
+// one pass and released together. A block goes when its last trigger is
+// released (a trigger may outlive the arena and its load).
 class ActionTriggerArena {
 public:
-    ActionTriggerArena() = default;
-    ~ActionTriggerArena();
-    ActionTriggerArena(const ActionTriggerArena&) = delete;
-    ActionTriggerArena& operator=(const ActionTriggerArena&) = delete;
-
     // As NewActionTrigger, the trigger placed in the arena.
     ActionTrigger* New(int kind);
 
 private:
-    // Room for `bytes` at `align` in the current block, or in a new one;
-    // null when the triggers cannot be placed in a block.
-    void* Take(std::size_t bytes, std::size_t align);
     template <class T>
     T* Place();
 
-    ActionTriggerBlock* m_pBlock = nullptr;
-    std::size_t m_Used = 0;
+    BlockArena m_Blocks;
 };
 
 // Reads the kind (s16) from the open trigger chunk and returns a new trigger

@@ -2,20 +2,41 @@
 // Event objects of a scene: points and boxes placed in the world that game
 // code finds by id or, for boxes, by box type.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "Engine/VLiveObjects.h"
 #include "Engine/hkvAlignedBBox.h"
 #include "Engine/hkvMath.h"
+#include "GamePlugin/BlockArena.h"
 
 // Every event object is a live object (Engine/VLiveObjects.h) from its
 // construction to its destruction, so that game code holding one across
 // frames (VEventObjectHandle) can tell when the scene let it go.
+//
+// A file's objects may be placed in the blocks of a BlockArena (MakeIn).
+// Each object made with new keeps, just before itself, the block it lies in
+// (none for an allocation of its own), so deleting it as any other, through
+// its owner's unique_ptr, gives its place back: the block goes with its last
+// object, and an object kept past its file's unload stays valid. A copy
+// made with new has an allocation of its own.
 class VEventObject {
 public:
     enum : int { OBJECT_TYPE_EVENT_BOX = 1, OBJECT_TYPE_WAY_POINT = 2 };
+
+    static void* operator new(std::size_t bytes);
+    // An event type aligned past std::max_align_t is refused when compiled.
+    static void* operator new(std::size_t bytes, std::align_val_t align) = delete;
+    static void operator delete(void* object);
+    // A T (an event object) placed in the arena's current block, or with an
+    // allocation of its own without an arena or when it does not fit one.
+    template <class T, class... Args>
+    static std::unique_ptr<T> MakeIn(BlockArena* arena, Args&&... args);
 
     VEventObject(int objectType, int id, const hkvVec3& position, const hkvVec3& rotation)
         : m_iObjectType(objectType), m_iID(id), m_vPos(position), m_vRotate(rotation) {
@@ -59,7 +80,33 @@ private:
     hkvVec3 m_vPos;
     hkvVec3 m_vRotate;
     std::uint32_t m_dwState = 0;
+
+    // The block link before an object made with new.
+    static void SetBlockOf(void* object, BlockArena::Block* block) {
+        ::new (static_cast<char*>(object) - sizeof(BlockArena::Block*)) BlockArena::Block*(block);
+    }
+    static BlockArena::Block* BlockOf(void* object) {
+        return *std::launder(reinterpret_cast<BlockArena::Block**>(static_cast<char*>(object) - sizeof(BlockArena::Block*)));
+    }
 };
+
+template <class T, class... Args>
+std::unique_ptr<T> VEventObject::MakeIn(BlockArena* arena, Args&&... args) {
+    static_assert(std::is_base_of_v<VEventObject, T> && alignof(T) <= alignof(std::max_align_t));
+    // Room for the block link before the object, at the object's alignment.
+    constexpr std::size_t head = alignof(T) > sizeof(BlockArena::Block*) ? alignof(T) : sizeof(BlockArena::Block*);
+    BlockArena::Block* block = nullptr;
+    char* place = arena ? static_cast<char*>(arena->Take(head + sizeof(T), head, block)) : nullptr;
+    if (!place) return std::make_unique<T>(std::forward<Args>(args)...);
+    char* const object = place + head;
+    SetBlockOf(object, block);
+    try {
+        return std::unique_ptr<T>(::new (object) T(std::forward<Args>(args)...));
+    } catch (...) {
+        BlockArena::Release(block);
+        throw;
+    }
+}
 
 class VEventBox : public VEventObject {
 public:

@@ -32,6 +32,7 @@
 #include "Engine/VLiveObjects.h"
 #include "Engine/VisFile.h"
 #include "Engine/VisXmlNumbers.h"
+#include "GamePlugin/BlockArena.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 
@@ -118,6 +119,10 @@ private:
 // no box reads are kept only to refuse a repeated one, as the XML reader does.
 class PlainBoxAttributes {
 public:
+    // The text is readable up to `end`, past the values of the element.
+    explicit PlainBoxAttributes(const char* end) : m_end(end) {}
+    const char* TextEnd() const { return m_end; }
+
     // False for a repeated name or too many unknown ones.
     bool Add(std::string_view name, std::string_view value) {
         const BoxKey key = BoxKeyOf(name);
@@ -154,7 +159,75 @@ private:
     std::uint64_t m_present = 0;
     static_assert(static_cast<std::size_t>(BoxKey::count) <= 64);
     int m_otherCount = 0;
+    const char* m_end;
 };
+
+// Numbers of a plain text, read eight characters at a time where the text
+// goes on for eight more (a value is followed by its closing quote and, in a
+// whole batch, the end tag). Only a whole number of one to seven digits with
+// an optional '-' is read so, with the same value ReadXmlFloats and
+// ReadXmlInt give it; any other token is left to them.
+//
+// The digits of the word at p: a byte is a digit when neither b - '0' nor
+// b + 0x46 ('9' + 0x46 = 0x7F) sets its top bit. The lowest marked byte is
+// the first non-digit truly (a borrow or carry only ever runs upwards).
+// The digits, moved to the top of the word, make the number in three
+// multiply-and-add steps (pairs, fours, the eight).
+struct ShortWhole {
+    std::uint32_t value;
+    int digits;  // 1..7; 0 for a token not read here
+};
+ShortWhole ReadShortWhole(const char* p) {
+    if constexpr (std::endian::native != std::endian::little) return {0, 0};
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr std::uint64_t kZeros = 0x3030303030303030ull;
+    const std::uint64_t less = word - kZeros;
+    const std::uint64_t stops = ((word + 0x4646464646464646ull) | less) & 0x8080808080808080ull;
+    const int digits = std::countr_zero(stops) / 8;
+    if (digits == 0 || digits > 7) return {0, 0};
+    std::uint64_t v = less << (8 * (8 - digits));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+        32;
+    return {static_cast<std::uint32_t>(v), digits};
+}
+
+// As ReadXmlFloats(text, out, count), from a plain text readable up to `end`.
+bool ReadPlainFloats(std::string_view text, const char* end, float* out, int count) {
+    const char* p = text.data();
+    const char* const stop = p + text.size();
+    for (int i = 0; i < count; ++i) {
+        while (p < stop && *p == ' ') ++p;
+        const bool negative = p < stop && *p == '-';
+        const char* const digits = p + (negative ? 1 : 0);
+        if (end - digits < 8) return ReadXmlFloats(text, out, count);
+        const ShortWhole whole = ReadShortWhole(digits);
+        const char* const next = digits + whole.digits;
+        if (whole.digits == 0 || next > stop || (next < stop && (*next == '.' || *next == 'e' || *next == 'E')))
+            return ReadXmlFloats(text, out, count);
+        const float value = static_cast<float>(whole.value);
+        out[i] = negative ? -value : value;
+        p = next;
+    }
+    while (p < stop && *p == ' ') ++p;
+    return p == stop;
+}
+
+// As ReadXmlInt(text, value, low, high), from a plain text readable up to `end`.
+bool ReadPlainInt(std::string_view text, const char* end, int& value, int low, int high) {
+    const char* const p = text.data();
+    const bool negative = !text.empty() && *p == '-';
+    const char* const digits = p + (negative ? 1 : 0);
+    if (end - digits < 8) return ReadXmlInt(text, value, low, high);
+    const ShortWhole whole = ReadShortWhole(digits);
+    if (whole.digits == 0 || digits + whole.digits != p + text.size()) return ReadXmlInt(text, value, low, high);
+    const long long read = negative ? -static_cast<long long>(whole.value) : static_cast<long long>(whole.value);
+    if (read < low || read > high) return false;
+    value = static_cast<int>(read);
+    return true;
+}
 
 template <class Attributes>
 bool Has(const Attributes& a, BoxKey key) {
@@ -177,6 +250,21 @@ bool Int(const Attributes& a, BoxKey key, int& value, int low = kIntLow, int hig
     value = 0;
     std::string_view text;
     return !a.Find(key, text) || ReadXmlInt(text, value, low, high);
+}
+
+bool Vec(const PlainBoxAttributes& a, BoxKey key, hkvVec3& v, bool required) {
+    std::string_view text;
+    if (!a.Find(key, text)) return !required;
+    float f[3];
+    if (!ReadPlainFloats(text, a.TextEnd(), f, 3)) return false;
+    v = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool Int(const PlainBoxAttributes& a, BoxKey key, int& value, int low = kIntLow, int high = kIntHigh) {
+    value = 0;
+    std::string_view text;
+    return !a.Find(key, text) || ReadPlainInt(text, a.TextEnd(), value, low, high);
 }
 
 // A blank-separated list of up to `capacity` integers within low..high.
@@ -206,8 +294,10 @@ bool Text(const Attributes& a, BoxKey key, std::string& value) {
     return true;
 }
 
+// The box the attributes describe, placed in the arena; null for one the
+// reader refuses.
 template <class Attributes>
-std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
+std::unique_ptr<VEventBox> ReadBox(const Attributes& e, BlockArena& arena) {
     int type = 0, id = 0, layer = -1;
     hkvVec3 pos, rot, size{100.0f, 100.0f, 100.0f};
     if (!Has(e, BoxKey::type) || !Has(e, BoxKey::id) || !Int(e, BoxKey::type, type, 0, VGamePlugInSceneManager::kMaxBoxType) ||
@@ -231,7 +321,7 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             !IntList(e, BoxKey::slots, more, kMoreSlots * 3, count, 0, kIntHigh) || count % 3 != 0)
             return nullptr;
         if (!Has(e, BoxKey::chance)) chance = VMonsterSpawnBox::kFullChance;
-        auto spawnBox = std::make_unique<VMonsterSpawnBox>(id, pos, rot, std::move(spawn));
+        auto spawnBox = VEventObject::MakeIn<VMonsterSpawnBox>(&arena, id, pos, rot, std::move(spawn));
         spawnBox->SetSlot(0, {static_cast<std::uint32_t>(monster), spawnBox->GetFirstMonsterBoxType(), chance});
         for (int i = 0; i < count / 3; ++i) {
             if (more[i * 3 + 2] > VMonsterSpawnBox::kFullChance) return nullptr;
@@ -253,40 +343,40 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
             return nullptr;
         s.openingEpisode = static_cast<std::uint32_t>(opening);
         s.completingEpisode = static_cast<std::uint32_t>(completing);
-        box = std::make_unique<VPortalBox>(id, pos, rot, s);
+        box = VEventObject::MakeIn<VPortalBox>(&arena, id, pos, rot, s);
         break;
     }
     case VLuaFunctionBox::BOX_TYPE: {
         int mode = 0, arg = 0;
         std::string function;
         if (!Int(e, BoxKey::mode, mode) || !Int(e, BoxKey::arg, arg) || !Text(e, BoxKey::function, function)) return nullptr;
-        box = std::make_unique<VLuaFunctionBox>(id, pos, rot, mode, std::move(function), arg);
+        box = VEventObject::MakeIn<VLuaFunctionBox>(&arena, id, pos, rot, mode, std::move(function), arg);
         break;
     }
     case VInterActionBox::BOX_TYPE: {
         int interaction = 0;
         if (!Int(e, BoxKey::interaction, interaction, 0, kIntHigh)) return nullptr;
-        box = std::make_unique<VInterActionBox>(id, pos, rot, static_cast<std::uint32_t>(interaction));
+        box = VEventObject::MakeIn<VInterActionBox>(&arena, id, pos, rot, static_cast<std::uint32_t>(interaction));
         break;
     }
     case VCutSceneBox::BOX_TYPE: {
         std::string name;
         if (!Text(e, BoxKey::cutscene, name)) return nullptr;
-        box = std::make_unique<VCutSceneBox>(id, pos, rot, std::move(name));
+        box = VEventObject::MakeIn<VCutSceneBox>(&arena, id, pos, rot, std::move(name));
         break;
     }
     case VCheckSceneDirectingBox::BOX_TYPE: {
         std::string name;
         int loop = 0;
         if (!Text(e, BoxKey::cutscene, name) || !Int(e, BoxKey::loop, loop, 0, kIntHigh)) return nullptr;
-        box = std::make_unique<VCheckSceneDirectingBox>(id, pos, rot, std::move(name), loop);
+        box = VEventObject::MakeIn<VCheckSceneDirectingBox>(&arena, id, pos, rot, std::move(name), loop);
         break;
     }
     case VCheckEventSpawnBox::BOX_TYPE:
-        box = std::make_unique<VCheckEventSpawnBox>(id, pos, rot);
+        box = VEventObject::MakeIn<VCheckEventSpawnBox>(&arena, id, pos, rot);
         break;
     case VSafeAreaBox::BOX_TYPE:
-        box = std::make_unique<VSafeAreaBox>(id, pos, rot);
+        box = VEventObject::MakeIn<VSafeAreaBox>(&arena, id, pos, rot);
         break;
     case VSectorBox::BOX_TYPE: {
         int generate = 0, title = 0, portal = -1;
@@ -294,16 +384,16 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e) {
         if (Has(e, BoxKey::portal) && !Int(e, BoxKey::portal, portal)) return nullptr;
         int sectorType = 0;
         if (!Int(e, BoxKey::sectorType, sectorType)) return nullptr;
-        auto sector = std::make_unique<VSectorBox>(id, pos, rot, generate, title, portal);
+        auto sector = VEventObject::MakeIn<VSectorBox>(&arena, id, pos, rot, generate, title, portal);
         sector->SetSectorType(sectorType);
         box = std::move(sector);
         break;
     }
     case VServerGateBox::BOX_TYPE:
-        box = std::make_unique<VServerGateBox>(id, pos, rot);
+        box = VEventObject::MakeIn<VServerGateBox>(&arena, id, pos, rot);
         break;
     default:
-        box = std::make_unique<VEventBox>(type, id, pos, rot);
+        box = VEventObject::MakeIn<VEventBox>(&arena, type, id, pos, rot);
         break;
     }
     box->SetSize(size);
@@ -374,7 +464,7 @@ class PlainBatchReader {
 public:
     PlainBatchReader(const char* text, std::size_t length) : m_p(text), m_end(text + length) {}
 
-    bool Read(std::vector<std::unique_ptr<VEventObject>>& read) {
+    bool Read(std::vector<std::unique_ptr<VEventObject>>& read, BlockArena& arena) {
         // The XML reader ends the text at a NUL.
         if (std::memchr(m_p, 0, static_cast<std::size_t>(m_end - m_p))) return false;
         // No box is shorter than <box type='0' id='0' pos='0 0 0'/>: room
@@ -395,10 +485,10 @@ public:
                 return m_p == m_end;
             }
             if (!Take("<box") || m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
-            PlainBoxAttributes attributes;
+            PlainBoxAttributes attributes(m_end);
             if (!ReadAttributes(attributes)) return false;
             if (read.size() >= static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes)) return false;
-            std::unique_ptr<VEventBox> box = ReadBox(attributes);
+            std::unique_ptr<VEventBox> box = ReadBox(attributes, arena);
             if (!box) return false;
             read.push_back(std::move(box));
         }
@@ -486,8 +576,10 @@ bool VGamePlugInSceneManager::ParseBatch(const char* text, std::size_t length,
     // The boxes of one text join the live objects together.
     VLiveObjects::AddBatch liveBatch;
     if (text) {
+        // The text's boxes lie one after another in the arena's blocks.
+        BlockArena arena;
         std::vector<std::unique_ptr<VEventObject>> read;
-        if (PlainBatchReader(text, length).Read(read)) {
+        if (PlainBatchReader(text, length).Read(read, arena)) {
             objects = std::move(read);
             error.clear();
             return true;
@@ -502,13 +594,14 @@ bool VGamePlugInSceneManager::ParseBatchXml(const char* text, std::size_t length
     tinyxml2::XMLDocument doc;
     const tinyxml2::XMLElement* root = ParseXmlRoot(doc, text, length, "batch", error);
     if (!root) return false;
+    BlockArena arena;
     std::vector<std::unique_ptr<VEventObject>> read;
     for (const tinyxml2::XMLElement* e = root->FirstChildElement("box"); e; e = e->NextSiblingElement("box")) {
         if (read.size() >= static_cast<std::size_t>(kMaxBatchBoxes)) {
             error = "too many boxes";
             return false;
         }
-        std::unique_ptr<VEventBox> box = ReadBox(XmlBoxAttributes(e));
+        std::unique_ptr<VEventBox> box = ReadBox(XmlBoxAttributes(e), arena);
         if (!box) {
             error = "bad box (line " + std::to_string(e->GetLineNum()) + ")";
             return false;

@@ -122,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
 std::string BoxLine(const VEventObject& object) {
     const auto& box = static_cast<const VEventBox&>(object);
     std::string line = std::to_string(box.GetType()) + " " + std::to_string(box.GetID()) + " " +
-                       std::to_string(box.GetLayer()) + " " + std::to_string(box.GetPos().y) + " " +
-                       std::to_string(box.GetSize().z);
+                       std::to_string(box.GetLayer());
+    for (const hkvVec3* v : {&box.GetPos(), &box.GetRotate(), &box.GetSize()})
+        line += " " + std::to_string(v->x) + " " + std::to_string(v->y) + " " + std::to_string(v->z);
     if (const auto* lua = dynamic_cast<const VLuaFunctionBox*>(&box)) line += std::string(" ") + lua->GetFunctionName();
     if (const auto* interaction = dynamic_cast<const VInterActionBox*>(&box))
         line += " interaction " + std::to_string(interaction->GetInterActionID());
@@ -184,7 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"NoBlankAfterValue", Batch("<box type='0' id='1'pos='0 0 0'/>"), true},
         ReaderCase{"LongNumbers", Batch("<box type='0' id='00000000000000000000042' pos='01234567 -1234567 0.5' "
                                         "size='1e2 2E1 3'/>"),
-                   true}),
+                   true},
+        // Whole numbers of up to seven digits and the tokens next to them.
+        ReaderCase{"ShortWholeNumbers", Batch("<box type='3' id='9999999' pos='9999999 -9999999 -0' rot=' 1  -22 333 ' "
+                                              "size='4444 55555 666666' layer='-1'/>"
+                                              "<box type='0' id='-7' pos='1234567.5 0 0' rot='1.5 2e1 3E0' layer='27'/>"),
+                   true},
+        ReaderCase{"HexIsNotANumber", Batch("<box type='0' id='8' pos='0x1 0 0'/>"), false},
+        ReaderCase{"EightDigitsAndMore", Batch("<box type='0' id='12345678' pos='01234567 1234567 000000012'/>"
+                                               "<box type='0' id='-123456789' pos='-00000001 2 3'/>"),
+                   true},
+        ReaderCase{"TokensRightAfterDigits", Batch("<box type='0' id=' 8' pos='1-2 3' rot='7. 8e0 9.'/>"), true},
+        ReaderCase{"SignsAndBlanksOnWholeNumbers",
+                   Batch("<box type='0' id=' 8' pos='-0 -1 2'/><box type='0' id='10' pos='1 -2-3'/>"), true},
+        ReaderCase{"PlusSign", Batch("<box type='0' id='+8' pos='0 0 0'/>"), false},
+        ReaderCase{"BlankAfterId", Batch("<box type='0' id='8 ' pos='0 0 0'/>"), false},
+        ReaderCase{"LayerOutOfRange", Batch("<box type='0' id='8' pos='0 0 0' layer='-2'/>"), false}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BatchMazeBoxes, TheMazeBoxesTakeTheirSettings) {
@@ -230,6 +246,68 @@ TEST(BatchReader, ReadBoxesAreLiveUntilTheyGo) {
     for (std::size_t i = 0; i < objects.size(); ++i) ASSERT_EQ(handles[i].Get(), objects[i].get()) << i;
     objects.clear();
     for (const auto& handle : handles) ASSERT_EQ(handle.Get(), nullptr);
+}
+
+// A batch's boxes lie together in large blocks; a box kept after the others
+// went (its batch unloaded, another read) keeps its values and stays live,
+// and a copy of a box is its own, outliving the box it was made from.
+TEST(BatchReader, ABoxHeldPastItsUnloadKeepsItsValuesAndCopiesAreTheirOwn) {
+    std::string body;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string n = std::to_string(i);
+        body += i % 2 == 0 ? "<box type='11' id='" + n + "' pos='" + n + " 2 3' mode='1' function='Call" + n +
+                                 "LongEnoughNotToFitInPlace' arg='" + n + "'/>"
+                           : "<box type='1' id='" + n + "' pos='0 " + n + " 0' monster='" + n + "' action='Rise" + n +
+                                 "' key='Key" + n + "WithSomeLengthToIt'/>";
+    }
+    const std::string text = Batch(body);
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 3000u);
+    std::unique_ptr<VEventObject> first = std::move(objects[2]);
+    std::unique_ptr<VEventObject> last = std::move(objects[2999]);
+    const VEventObjectHandle<VEventObject> firstHandle(first.get()), lastHandle(last.get()),
+        goneHandle(objects[4].get());
+    const auto* source = dynamic_cast<const VLuaFunctionBox*>(objects[1000].get());
+    ASSERT_NE(source, nullptr);
+    auto heapCopy = std::make_unique<VLuaFunctionBox>(*source);
+    objects.clear();
+    // Another batch read meanwhile takes blocks of its own.
+    std::vector<std::unique_ptr<VEventObject>> other;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), other, error)) << error;
+    other.clear();
+
+    EXPECT_EQ(goneHandle.Get(), nullptr);
+    ASSERT_EQ(firstHandle.Get(), first.get());
+    ASSERT_EQ(lastHandle.Get(), last.get());
+    const auto* lua = dynamic_cast<const VLuaFunctionBox*>(first.get());
+    ASSERT_NE(lua, nullptr);
+    EXPECT_EQ(lua->GetID(), 2);
+    EXPECT_EQ(lua->GetPos().x, 2.0f);
+    EXPECT_STREQ(lua->GetFunctionName(), "Call2LongEnoughNotToFitInPlace");
+    EXPECT_EQ(lua->GetArgument(), 2);
+    const auto* spawn = dynamic_cast<const VMonsterSpawnBox*>(last.get());
+    ASSERT_NE(spawn, nullptr);
+    EXPECT_EQ(spawn->GetID(), 2999);
+    EXPECT_EQ(spawn->GetPos().y, 2999.0f);
+    EXPECT_EQ(spawn->GetFirstMonsterID(), 2999u);
+    EXPECT_STREQ(spawn->GetSpawnActionName(), "Rise2999");
+    EXPECT_STREQ(spawn->GetMonsterObjectKey(), "Key2999WithSomeLengthToIt");
+    EXPECT_EQ(heapCopy->GetID(), 1000);
+    EXPECT_STREQ(heapCopy->GetFunctionName(), "Call1000LongEnoughNotToFitInPlace");
+
+    first.reset();
+    EXPECT_EQ(firstHandle.Get(), nullptr);
+    {
+        const VMonsterSpawnBox onStack(*spawn);
+        EXPECT_STREQ(onStack.GetMonsterObjectKey(), "Key2999WithSomeLengthToIt");
+    }
+    EXPECT_STREQ(spawn->GetMonsterObjectKey(), "Key2999WithSomeLengthToIt");
+    EXPECT_EQ(lastHandle.Get(), last.get());
+    last.reset();
+    EXPECT_EQ(lastHandle.Get(), nullptr);
+    EXPECT_EQ(heapCopy->GetArgument(), 1000);
 }
 
 // An interaction box names its tb_Interaction_Object row; without the
