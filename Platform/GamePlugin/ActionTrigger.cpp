@@ -352,23 +352,46 @@ QM_TRIGGER_KINDS(QM_TRIGGER_READER)
 QM_TRIGGER_KINDS(QM_TRIGGER_READ)
 #undef QM_TRIGGER_READ
 
-bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
-    static_assert(sizeof m_szName == sizeof(STR128));
-    ValueReader values(file);
-    values.Take(m_szName);
+namespace {
+
+// The common fields; the filter masks exist from version 204 (masks 1 and 2)
+// and 254 (mask 3).
+[[gnu::always_inline]] inline void ReadCommonFields(ActionTrigger& trigger, ValueReader& values, int version) {
+    static_assert(sizeof trigger.m_szName == sizeof(STR128));
+    values.Take(trigger.m_szName);
     // An id that is not there leaves the member as it was.
-    std::uint32_t id = m_wID;
+    std::uint32_t id = trigger.m_wID;
     values.Take(id);
-    m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
-    values.Take(m_fStartTime);
-    values.Take(m_fEndTime);
+    trigger.m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
+    values.Take(trigger.m_fStartTime);
+    values.Take(trigger.m_fEndTime);
     if (version >= 204) {
-        values.Take(m_dwFilterMask1);
-        values.Take(m_dwFilterMask2);
+        values.Take(trigger.m_dwFilterMask1);
+        values.Take(trigger.m_dwFilterMask2);
     }
-    if (version >= 254) values.Take(m_dwFilterMask3);
+    if (version >= 254) values.Take(trigger.m_dwFilterMask3);
+}
+
+}  // namespace
+
+bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
+    ValueReader values(file);
+    ReadCommonFields(*this, values, version);
     return true;
 }
+
+// The common fields and the kind's in one walk over the chunk's bytes.
+#define QM_TRIGGER_READ_CHUNK(kindNumber, Class, LIST)                                                \
+    void ReadTriggerChunk(Class##Fields& fields, ActionTrigger& base, VChunkFile& file, int version) { \
+        ValueReader values(file);                                                                     \
+        ReadCommonFields(base, values, version);                                                      \
+        if (version >= 0 && version <= kAnyVersion)                                                   \
+            Read##Class##Fields<true>(fields, values, base, version);                                 \
+        else                                                                                          \
+            Read##Class##Fields<false>(fields, values, base, version);                                \
+    }
+QM_TRIGGER_KINDS(QM_TRIGGER_READ_CHUNK)
+#undef QM_TRIGGER_READ_CHUNK
 
 bool ActionTrigger::ReadFromChunk(VChunkFile& file, int version) { return ReadBase(file, version); }
 
@@ -402,8 +425,15 @@ ActionTrigger* NewActionTrigger(int kind) {
 }
 
 ActionTrigger* CreateActionTrigger(VChunkFile& file, ActionTriggerArena* arena) {
+    // As the file's plain 16-bit read: a cut kind uses up the byte left.
+    const std::size_t left = file.GetBytesLeft();
+    if (left < 2) {
+        file.Advance(left);
+        return nullptr;
+    }
     std::int16_t kind = 0;
-    if (file.Read(&kind, 2, "s") != 2) return nullptr;
+    std::memcpy(&kind, file.Peek(), 2);  // little-endian host
+    file.Advance(2);
     return arena ? arena->New(kind) : NewActionTrigger(kind);
 }
 
