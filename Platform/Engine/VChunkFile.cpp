@@ -86,10 +86,6 @@ void VChunkFile::Close() {
     m_bOpen = false;
 }
 
-std::size_t VChunkFile::GetBytesLeft() const { return m_bOpen ? Limit() - m_Pos : 0; }
-
-void VChunkFile::Advance(std::size_t n) { m_Pos += std::min(n, GetBytesLeft()); }
-
 int VChunkFile::OpenChunk(std::uint32_t* id, std::uint32_t* length, std::int64_t expectedId) {
     return _OpenChunk(id, length, expectedId, nullptr);
 }

@@ -77,11 +77,16 @@ public:
     int ReadString(char* buffer, int capacity);
 
     // Bytes left in the innermost open chunk (or in the file at top level).
-    std::size_t GetBytesLeft() const;
+    // Inline: the readers that walk many small values ask for these once per
+    // value group (a trigger of an action file, for one).
+    std::size_t GetBytesLeft() const { return m_bOpen ? Limit() - m_Pos : 0; }
     // The next GetBytesLeft() bytes, for readers that walk many small values
     // themselves; Advance(n) then moves past the n they used (at most those left).
     const unsigned char* Peek() const { return reinterpret_cast<const unsigned char*>(m_Data.data()) + m_Pos; }
-    void Advance(std::size_t n);
+    void Advance(std::size_t n) {
+        const std::size_t left = GetBytesLeft();
+        m_Pos += n < left ? n : left;
+    }
     int GetDepth() const { return static_cast<int>(m_Ends.size()); }
 
 private:

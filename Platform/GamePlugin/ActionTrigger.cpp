@@ -297,25 +297,39 @@ void ApplyTriggerDefaults(int kind, void* fields) {
 
 namespace {
 
+// Whether a row of versions First..Last is in a file of `version`. Most rows
+// are in every version from 0 on: when the caller has found the version to
+// be 0..kAnyVersion (InAnyVersion), their test is no test at all.
+template <int First, int Last, bool InAnyVersion>
+[[gnu::always_inline]] inline bool InVersion(int version) {
+    if constexpr (InAnyVersion && First <= 0 && Last >= kAnyVersion) return true;
+    else return version >= First && version <= Last;
+}
+
 // Each kind's reader, made from its list: the rows of the file's version in
 // list order, each value read on its own with its own width, so that a value
 // cut by the end of the chunk leaves the members from it on as they were.
+// Inlined where the reader is made, so that its position stays in a register
+// instead of being stored and loaded again around every member written.
 #define QM_READ_F(type, member, def, first, last) \
-    if (version >= (first) && version <= (last)) values.Take(fields.member);
-#define QM_READ_Z(type, member, def, first, last)   \
-    if (version >= (first) && version <= (last)) { \
-        fields.member = 0;                          \
-        values.Take(fields.member);                 \
+    if (InVersion<(first), (last), InAnyVersion>(version)) values.Take(fields.member);
+#define QM_READ_Z(type, member, def, first, last)                \
+    if (version >= (first) && version <= (last)) {              \
+        fields.member = 0;                                       \
+        values.Take(fields.member);                              \
     }
 #define QM_READ_D(type, first, last) \
-    if (version >= (first) && version <= (last)) values.Drop<type>();
+    if (InVersion<(first), (last), InAnyVersion>(version)) values.Drop<type>();
 #define QM_READ_C(member) fields.member = base.m_fEndTime - base.m_fStartTime;
 #define QM_READ_END(last) \
     if (version <= (last)) return;
-#define QM_TRIGGER_READER(kindNumber, Class, LIST)                                                          \
-    void Read##Class##Fields([[maybe_unused]] Class##Fields& fields, [[maybe_unused]] ValueReader& values, \
-                             [[maybe_unused]] const ActionTrigger& base, [[maybe_unused]] int version) {    \
-        LIST(QM_READ_F, QM_READ_Z, QM_READ_D, QM_READ_C, QM_READ_END)                                        \
+#define QM_TRIGGER_READER(kindNumber, Class, LIST)                                                             \
+    template <bool InAnyVersion>                                                                               \
+    [[gnu::always_inline]] inline void Read##Class##Fields([[maybe_unused]] Class##Fields& fields,            \
+                                                           [[maybe_unused]] ValueReader& values,              \
+                                                           [[maybe_unused]] const ActionTrigger& base,        \
+                                                           [[maybe_unused]] int version) {                    \
+        LIST(QM_READ_F, QM_READ_Z, QM_READ_D, QM_READ_C, QM_READ_END)                                         \
     }
 QM_TRIGGER_KINDS(QM_TRIGGER_READER)
 #undef QM_TRIGGER_READER
@@ -330,28 +344,54 @@ QM_TRIGGER_KINDS(QM_TRIGGER_READER)
 #define QM_TRIGGER_READ(kindNumber, Class, LIST)                                                  \
     void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version) { \
         ValueReader values(file);                                                                 \
-        Read##Class##Fields(fields, values, base, version);                                      \
+        if (version >= 0 && version <= kAnyVersion)                                               \
+            Read##Class##Fields<true>(fields, values, base, version);                             \
+        else                                                                                      \
+            Read##Class##Fields<false>(fields, values, base, version);                            \
     }
 QM_TRIGGER_KINDS(QM_TRIGGER_READ)
 #undef QM_TRIGGER_READ
 
-bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
-    static_assert(sizeof m_szName == sizeof(STR128));
-    ValueReader values(file);
-    values.Take(m_szName);
+namespace {
+
+// The common fields; the filter masks exist from version 204 (masks 1 and 2)
+// and 254 (mask 3).
+[[gnu::always_inline]] inline void ReadCommonFields(ActionTrigger& trigger, ValueReader& values, int version) {
+    static_assert(sizeof trigger.m_szName == sizeof(STR128));
+    values.Take(trigger.m_szName);
     // An id that is not there leaves the member as it was.
-    std::uint32_t id = m_wID;
+    std::uint32_t id = trigger.m_wID;
     values.Take(id);
-    m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
-    values.Take(m_fStartTime);
-    values.Take(m_fEndTime);
+    trigger.m_wID = static_cast<std::uint16_t>(id & 0xFFFFu);
+    values.Take(trigger.m_fStartTime);
+    values.Take(trigger.m_fEndTime);
     if (version >= 204) {
-        values.Take(m_dwFilterMask1);
-        values.Take(m_dwFilterMask2);
+        values.Take(trigger.m_dwFilterMask1);
+        values.Take(trigger.m_dwFilterMask2);
     }
-    if (version >= 254) values.Take(m_dwFilterMask3);
+    if (version >= 254) values.Take(trigger.m_dwFilterMask3);
+}
+
+}  // namespace
+
+bool ActionTrigger::ReadBase(VChunkFile& file, int version) {
+    ValueReader values(file);
+    ReadCommonFields(*this, values, version);
     return true;
 }
+
+// The common fields and the kind's in one walk over the chunk's bytes.
+#define QM_TRIGGER_READ_CHUNK(kindNumber, Class, LIST)                                                \
+    void ReadTriggerChunk(Class##Fields& fields, ActionTrigger& base, VChunkFile& file, int version) { \
+        ValueReader values(file);                                                                     \
+        ReadCommonFields(base, values, version);                                                      \
+        if (version >= 0 && version <= kAnyVersion)                                                   \
+            Read##Class##Fields<true>(fields, values, base, version);                                 \
+        else                                                                                          \
+            Read##Class##Fields<false>(fields, values, base, version);                                \
+    }
+QM_TRIGGER_KINDS(QM_TRIGGER_READ_CHUNK)
+#undef QM_TRIGGER_READ_CHUNK
 
 bool ActionTrigger::ReadFromChunk(VChunkFile& file, int version) { return ReadBase(file, version); }
 
@@ -385,8 +425,15 @@ ActionTrigger* NewActionTrigger(int kind) {
 }
 
 ActionTrigger* CreateActionTrigger(VChunkFile& file, ActionTriggerArena* arena) {
+    // As the file's plain 16-bit read: a cut kind uses up the byte left.
+    const std::size_t left = file.GetBytesLeft();
+    if (left < 2) {
+        file.Advance(left);
+        return nullptr;
+    }
     std::int16_t kind = 0;
-    if (file.Read(&kind, 2, "s") != 2) return nullptr;
+    std::memcpy(&kind, file.Peek(), 2);  // little-endian host
+    file.Advance(2);
     return arena ? arena->New(kind) : NewActionTrigger(kind);
 }
 

@@ -670,6 +670,12 @@ const void* TriggerDefaultImage(int kind);
     void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version);
 QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_READ)
 #undef QM_TRIGGER_DECLARE_READ
+// Reads the common fields into `base` (as ActionTrigger::ReadBase) and then
+// the kind's rows (as ReadTriggerFields), in one walk over the chunk.
+#define QM_TRIGGER_DECLARE_READ_CHUNK(kindNumber, Class, LIST) \
+    void ReadTriggerChunk(Class##Fields& fields, ActionTrigger& base, VChunkFile& file, int version);
+QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_READ_CHUNK)
+#undef QM_TRIGGER_DECLARE_READ_CHUNK
 
 template <int Kind, class Fields>
 class ActionTriggerOf : public ActionTrigger, public Fields {
@@ -679,8 +685,7 @@ public:
     // zeroing first: the fields are trivially copyable).
     ActionTriggerOf() : Fields(*static_cast<const Fields*>(TriggerDefaultImage(Kind))) {}
     bool ReadFromChunk(VChunkFile& file, int version) override {
-        ReadBase(file, version);
-        ReadTriggerFields(static_cast<Fields&>(*this), file, *this, version);
+        ReadTriggerChunk(static_cast<Fields&>(*this), *this, file, version);
         return true;
     }
 };

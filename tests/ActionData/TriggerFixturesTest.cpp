@@ -445,3 +445,51 @@ TEST(TriggerText, WritingAndSettingByNameRoundTrip) {
 }
 
 }  // namespace
+
+// Akashic files take any version: below 0 no row of a kind's list is in the
+// file, so the same bytes read at version -1 keep the kind's values at their
+// defaults and leave them unread, and at version 203 give every value.
+TEST(TriggerFactory, AVersionBelowZeroReadsTheCommonFieldsOnly) {
+    VChunkFileWriter w;
+    w.StartChunk(1);
+    w.WriteShort(0);  // camera shaking: four floats and a 32-bit value
+    w.WriteString("neg");
+    w.WriteDWord(7);
+    w.WriteFloat(0.25f);
+    w.WriteFloat(0.75f);
+    for (float v : {1.5f, 2.5f, 3.5f, 4.5f}) w.WriteFloat(v);
+    w.WriteInt(5);
+    w.EndChunk();
+
+    std::size_t left = 0;
+    auto* below = TriggerAs<CameraShakingTrigger>(ReadFixture(w.GetBytes(), -1, &left));
+    ASSERT_NE(below, nullptr);
+    EXPECT_STREQ(below->m_szName, "neg");
+    EXPECT_EQ(below->m_wID, 7);
+    EXPECT_EQ(below->m_fStartTime, 0.25f);
+    EXPECT_EQ(below->m_fEndTime, 0.75f);
+    EXPECT_EQ(below->value1, 0.0f);
+    EXPECT_EQ(below->value5, 0);
+    EXPECT_EQ(left, 20u) << "the kind's values stay unread";
+    below->Release();
+
+    auto* read = TriggerAs<CameraShakingTrigger>(ReadFixture(w.GetBytes(), 203, &left));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->value1, 1.5f);
+    EXPECT_EQ(read->value4, 4.5f);
+    EXPECT_EQ(read->value5, 5);
+    EXPECT_EQ(left, 0u);
+    read->Release();
+}
+
+// A kind cut by the chunk's end gives no trigger and uses up the byte left,
+// as the file's plain 16-bit read does.
+TEST(TriggerFactory, ACutKindUsesUpTheByteLeft) {
+    VChunkFileWriter w;
+    w.StartChunk(1);
+    w.WriteByte(3);
+    w.EndChunk();
+    std::size_t left = 99;
+    EXPECT_EQ(ReadFixture(w.GetBytes(), 250, &left), nullptr);
+    EXPECT_EQ(left, 0u);
+}
