@@ -13,7 +13,7 @@ constexpr std::size_t kMaxWideUnits = 16383;
 }  // namespace
 
 XPacket::XPacket(const XPacketHeader* header, const std::uint8_t* body, std::size_t bodyLength) {
-    m_pBody = m_pBodyStart = body;
+    m_pBody = body;
     std::size_t end = body ? std::min(bodyLength, kMaxBodySize) : 0;
     if (header) {
         m_Header = *header;
@@ -28,15 +28,13 @@ XPacket::XPacket(const XPacket& other)
     : m_Header(other.m_Header),
       m_dwError(other.m_dwError),
       m_wCursor(other.m_wCursor),
-      m_wCapacity(other.m_wCapacity),
       m_dwEnd(other.m_dwEnd) {
     if (other.m_pWrite) {
         std::memcpy(m_Inline, other.m_Inline, other.m_dwEnd);
         m_pWrite = m_Inline;
-        m_pBody = m_pBodyStart = m_Inline;
+        m_pBody = m_Inline;
     } else {
         m_pBody = other.m_pBody;
-        m_pBodyStart = other.m_pBodyStart;
     }
 }
 
@@ -56,7 +54,7 @@ bool XPacket::SetCursor(std::size_t offset) {
 
 void XPacket::RebindBody(const std::uint8_t* body, std::size_t bodyLength) {
     m_pWrite = nullptr;
-    m_pBody = m_pBodyStart = body;
+    m_pBody = body;
     m_dwEnd = body ? static_cast<std::uint32_t>(std::min(bodyLength, kMaxBodySize)) : 0;
 }
 

@@ -53,7 +53,7 @@ public:
         m_Header.wKeySelector = kRequestKeySelector;
         m_Header.byFlag = kFlagBuilt;
         m_pWrite = m_Inline;
-        m_pBody = m_pBodyStart = m_Inline;
+        m_pBody = m_Inline;
         m_Inline[0] = mainCmd;
         m_Inline[1] = subCmd;
         m_wCursor = 2;
@@ -70,7 +70,7 @@ public:
             return;
         }
         std::memcpy(&m_Header, frame.data(), kHeaderSize);
-        m_pBody = m_pBodyStart = frame.data() + kHeaderSize;
+        m_pBody = frame.data() + kHeaderSize;
         std::size_t end = frame.size() - kHeaderSize;
         const std::size_t total = m_Header.wTotalLength;
         if (total < kHeaderSize) end = 0;
@@ -87,17 +87,17 @@ public:
 
     const XPacketHeader& GetHeader() const { return m_Header; }
     void SetFlag(std::uint8_t flag) { m_Header.byFlag = flag; }
-    std::uint8_t GetMainCmd() const { return m_dwEnd >= 1 ? m_pBodyStart[0] : 0; }
-    std::uint8_t GetSubCmd() const { return m_dwEnd >= 2 ? m_pBodyStart[1] : 0; }
+    std::uint8_t GetMainCmd() const { return m_dwEnd >= 1 ? m_pBody[0] : 0; }
+    std::uint8_t GetSubCmd() const { return m_dwEnd >= 2 ? m_pBody[1] : 0; }
     bool IsView() const { return m_pWrite == nullptr; }
 
     // The body: main, sub and the fields. A built packet's body ends at the
     // furthest byte written, a view's at the end of its frame.
-    const std::uint8_t* GetBody() const { return m_pBodyStart; }
+    const std::uint8_t* GetBody() const { return m_pBody; }
     std::size_t GetBodyLength() const { return m_dwEnd; }
     std::uint16_t GetCursor() const { return m_wCursor; }
     std::size_t GetRemaining() const { return m_dwEnd > m_wCursor ? m_dwEnd - m_wCursor : 0; }
-    std::uint16_t GetCapacity() const { return m_wCapacity; }
+    std::uint16_t GetCapacity() const { return static_cast<std::uint16_t>(kCapacity); }
     // Moves the cursor. A view's cursor stays within its body; moving a built
     // packet's cursor past the bytes written so far zero-fills the gap.
     [[nodiscard]] bool SetCursor(std::size_t offset);
@@ -157,7 +157,7 @@ public:
     [[nodiscard]] bool Serialize(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
         if (!CanSerialize(out, outCapacity, outLength)) return false;
         PutHeader(out);
-        if (m_dwEnd) std::memcpy(out + kHeaderSize, m_pBodyStart, m_dwEnd);
+        if (m_dwEnd) std::memcpy(out + kHeaderSize, m_pBody, m_dwEnd);
         outLength = kHeaderSize + m_dwEnd;
         return true;
     }
@@ -166,7 +166,7 @@ public:
     [[nodiscard]] bool ScrambleBody(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
         if (!CanSerialize(out, outCapacity, outLength)) return false;
         PutHeader(out);
-        ScrambleCopy(out + kHeaderSize, m_pBodyStart, m_dwEnd, static_cast<std::uint8_t>(m_Header.wKeySelector));
+        ScrambleCopy(out + kHeaderSize, m_pBody, m_dwEnd, static_cast<std::uint8_t>(m_Header.wKeySelector));
         outLength = kHeaderSize + m_dwEnd;
         return true;
     }
@@ -186,7 +186,10 @@ public:
         return true;
     }
     // dst[i] = src[i] ^ the key stream of the row; dst may be src. Works in
-    // 16-byte chunks: the stream's period of 3 bytes repeats every 48.
+    // 16-byte chunks: the stream's period of 3 bytes repeats every 48. The
+    // bytes behind the last whole chunk go as one 8-, 4-, 2- and 1-byte step
+    // each where the length has that bit: no loop over single bytes, and a
+    // frame unscrambled in place is loaded in the pieces it was stored in.
     static void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t length, std::uint8_t row) {
         using Chunk = std::uint8_t __attribute__((vector_size(16)));
         const std::uint8_t* stream = XScrambleKey::GetStream(row);
@@ -200,21 +203,28 @@ public:
             std::memcpy(dst + i, &data, 16);
             k = k == 32 ? 0 : k + 16;
         }
-        if (i + 8 <= length) {
-            std::uint64_t data, key;
-            std::memcpy(&data, src + i, 8);
-            std::memcpy(&key, stream + k, 8);
-            data ^= key;
-            std::memcpy(dst + i, &data, 8);
-            i += 8;
-            k += 8;
-        }
-        for (; i < length; ++i, ++k) dst[i] = static_cast<std::uint8_t>(src[i] ^ stream[k]);
+        // k <= 32 here, and the steps below take at most 15 more key bytes.
+        const std::size_t rest = length - i;
+        if (rest & 8) XorStep<std::uint64_t>(dst, src, stream, i, k);
+        if (rest & 4) XorStep<std::uint32_t>(dst, src, stream, i, k);
+        if (rest & 2) XorStep<std::uint16_t>(dst, src, stream, i, k);
+        if (rest & 1) XorStep<std::uint8_t>(dst, src, stream, i, k);
     }
 
 private:
     friend struct Wire::Access;
 
+    template <class W>
+    static void XorStep(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* stream, std::size_t& i,
+                        std::size_t& k) {
+        W data, key;
+        std::memcpy(&data, src + i, sizeof(W));
+        std::memcpy(&key, stream + k, sizeof(W));
+        data = static_cast<W>(data ^ key);
+        std::memcpy(dst + i, &data, sizeof(W));
+        i += sizeof(W);
+        k += sizeof(W);
+    }
     bool ReserveWrite(std::size_t size) {
         if (m_pWrite && m_wCursor + size <= kMaxBodySize) return true;
         RefuseWrite(size);
@@ -247,13 +257,14 @@ private:
     void RefuseWrite(std::size_t size);
     void Overrun(std::size_t size);
 
+    // Every member a message sets up is stored once per message: the body has
+    // one pointer (main and sub at its start, the fields at the cursor), and
+    // the capacity is the constant it always is.
     XPacketHeader m_Header;
-    const std::uint8_t* m_pBody = nullptr;       // where fields are read
-    std::uint8_t* m_pWrite = nullptr;            // the inline body of a built packet, null for a view
+    const std::uint8_t* m_pBody = nullptr;  // main, sub, then the fields
+    std::uint8_t* m_pWrite = nullptr;       // the inline body of a built packet, null for a view
     std::uint32_t m_dwError = 0;
     std::uint16_t m_wCursor = 0;
-    std::uint16_t m_wCapacity = 0xFFFF;
-    const std::uint8_t* m_pBodyStart = nullptr;  // main and sub are read here, whatever the cursor
-    std::uint32_t m_dwEnd = 0;                   // body bytes that can be read
+    std::uint32_t m_dwEnd = 0;  // body bytes that can be read
     std::uint8_t m_Inline[kCapacity];            // left uninitialised: only written bytes are ever read or sent
 };
