@@ -49,15 +49,10 @@ public:
     static constexpr std::uint32_t kErrorUnsendable = 4;  // a write was refused; the packet is never serialised
 
     // A request: key selector 2, flag 2, body = main, sub; cursor 2.
-    XPacket(std::uint8_t mainCmd, std::uint8_t subCmd) {
-        m_Header.wKeySelector = kRequestKeySelector;
-        m_Header.byFlag = kFlagBuilt;
-        m_pWrite = m_Inline;
-        m_pBody = m_Inline;
+    XPacket(std::uint8_t mainCmd, std::uint8_t subCmd)
+        : m_Header{kRequestKeySelector, 0, kFlagBuilt}, m_bBuilt(true), m_wCursor(2), m_pBody(m_Inline), m_dwEnd(2) {
         m_Inline[0] = mainCmd;
         m_Inline[1] = subCmd;
-        m_wCursor = 2;
-        m_dwEnd = 2;
     }
     // A view over a received body of bodyLength bytes (not owned). With a
     // header: the header is copied, the body is bounded by the header's total
@@ -89,7 +84,7 @@ public:
     void SetFlag(std::uint8_t flag) { m_Header.byFlag = flag; }
     std::uint8_t GetMainCmd() const { return m_dwEnd >= 1 ? m_pBody[0] : 0; }
     std::uint8_t GetSubCmd() const { return m_dwEnd >= 2 ? m_pBody[1] : 0; }
-    bool IsView() const { return m_pWrite == nullptr; }
+    bool IsView() const { return !m_bBuilt; }
 
     // The body: main, sub and the fields. A built packet's body ends at the
     // furthest byte written, a view's at the end of its frame.
@@ -114,7 +109,7 @@ public:
     void Write(T value) {
         static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "fixed-width number expected");
         if (!ReserveWrite(sizeof(T))) return;
-        std::memcpy(m_pWrite + m_wCursor, &value, sizeof(T));
+        std::memcpy(m_Inline + m_wCursor, &value, sizeof(T));
         AdvanceWrite(sizeof(T));
     }
     template <class T>
@@ -226,7 +221,7 @@ private:
         k += sizeof(W);
     }
     bool ReserveWrite(std::size_t size) {
-        if (m_pWrite && m_wCursor + size <= kMaxBodySize) return true;
+        if (m_bBuilt && m_wCursor + size <= kMaxBodySize) return true;
         RefuseWrite(size);
         return false;
     }
@@ -257,14 +252,14 @@ private:
     void RefuseWrite(std::size_t size);
     void Overrun(std::size_t size);
 
-    // Every member a message sets up is stored once per message: the body has
-    // one pointer (main and sub at its start, the fields at the cursor), and
-    // the capacity is the constant it always is.
+    // The members a message sets up fit three words, each stored once: the
+    // header with the kind and the cursor, the body, the error and the end. A
+    // built packet writes into its inline body; the capacity is a constant.
     XPacketHeader m_Header;
-    const std::uint8_t* m_pBody = nullptr;  // main, sub, then the fields
-    std::uint8_t* m_pWrite = nullptr;       // the inline body of a built packet, null for a view
-    std::uint32_t m_dwError = 0;
+    bool m_bBuilt = false;  // a request with its own body (else a view, read-only)
     std::uint16_t m_wCursor = 0;
-    std::uint32_t m_dwEnd = 0;  // body bytes that can be read
-    std::uint8_t m_Inline[kCapacity];            // left uninitialised: only written bytes are ever read or sent
+    const std::uint8_t* m_pBody = nullptr;  // main, sub, then the fields
+    std::uint32_t m_dwError = 0;
+    std::uint32_t m_dwEnd = 0;         // body bytes that can be read
+    std::uint8_t m_Inline[kCapacity];  // left uninitialised: only written bytes are ever read or sent
 };
