@@ -180,45 +180,66 @@ public:
         ScrambleCopy(frame + kHeaderSize, frame + kHeaderSize, total - kHeaderSize, frame[0]);
         return true;
     }
-    // dst[i] = src[i] ^ the key stream of the row; dst may be src. Works in
-    // 16-byte chunks: the stream's period of 3 bytes repeats every 48. The
-    // bytes behind the last whole chunk go as one 8-, 4-, 2- and 1-byte step
-    // each where the length has that bit: no loop over single bytes, and a
-    // frame unscrambled in place is loaded in the pieces it was stored in.
+    // dst[i] = src[i] ^ the key stream of the row; dst may be src. The
+    // stream's period of 3 bytes repeats every 48, so the body goes in steps
+    // of three 16-byte chunks with the row's three chunk keys loaded once;
+    // what is left is one or two more chunks (by its 32 or 16 bit), then one
+    // 8-, 4-, 2- and 1-byte step each where the length has that bit. There is
+    // no loop over single bytes, and a frame unscrambled in place is loaded
+    // in the pieces it was stored in.
     static void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t length, std::uint8_t row) {
-        using Chunk = std::uint8_t __attribute__((vector_size(16)));
         const std::uint8_t* stream = XScrambleKey::GetStream(row);
-        std::size_t i = 0;
-        std::size_t k = 0;  // i mod 48
-        for (; i + 16 <= length; i += 16) {
-            Chunk data, key;
-            std::memcpy(&data, src + i, 16);
-            std::memcpy(&key, stream + k, 16);
-            data ^= key;
-            std::memcpy(dst + i, &data, 16);
-            k = k == 32 ? 0 : k + 16;
+        Chunk key0, key1, key2;
+        std::memcpy(&key0, stream, 16);
+        std::memcpy(&key1, stream + 16, 16);
+        std::memcpy(&key2, stream + 32, 16);
+        const std::uint8_t* const end = src + length;
+        for (; end - src >= 48; src += 48, dst += 48) {
+            XorChunk(dst, src, key0);
+            XorChunk(dst + 16, src + 16, key1);
+            XorChunk(dst + 32, src + 32, key2);
         }
-        // k <= 32 here, and the steps below take at most 15 more key bytes.
-        const std::size_t rest = length - i;
-        if (rest & 8) XorStep<std::uint64_t>(dst, src, stream, i, k);
-        if (rest & 4) XorStep<std::uint32_t>(dst, src, stream, i, k);
-        if (rest & 2) XorStep<std::uint16_t>(dst, src, stream, i, k);
-        if (rest & 1) XorStep<std::uint8_t>(dst, src, stream, i, k);
+        const std::size_t rest = static_cast<std::size_t>(end - src);  // below 48: bits 32 and 16 never both set
+        const std::uint8_t* key = stream;  // the stream at the column of *src
+        if (rest & 32) {
+            XorChunk(dst, src, key0);
+            XorChunk(dst + 16, src + 16, key1);
+            src += 32;
+            dst += 32;
+            key += 32;
+        } else if (rest & 16) {
+            XorChunk(dst, src, key0);
+            src += 16;
+            dst += 16;
+            key += 16;
+        }
+        // At most 15 bytes are left, and key has at least 16 stream bytes behind it.
+        if (rest & 8) XorStep<std::uint64_t>(dst, src, key);
+        if (rest & 4) XorStep<std::uint32_t>(dst, src, key);
+        if (rest & 2) XorStep<std::uint16_t>(dst, src, key);
+        if (rest & 1) XorStep<std::uint8_t>(dst, src, key);
     }
 
 private:
     friend struct Wire::Access;
 
+    using Chunk = std::uint8_t __attribute__((vector_size(16)));
+    static void XorChunk(std::uint8_t* dst, const std::uint8_t* src, Chunk key) {
+        Chunk data;
+        std::memcpy(&data, src, 16);
+        data ^= key;
+        std::memcpy(dst, &data, 16);
+    }
     template <class W>
-    static void XorStep(std::uint8_t* dst, const std::uint8_t* src, const std::uint8_t* stream, std::size_t& i,
-                        std::size_t& k) {
-        W data, key;
-        std::memcpy(&data, src + i, sizeof(W));
-        std::memcpy(&key, stream + k, sizeof(W));
-        data = static_cast<W>(data ^ key);
-        std::memcpy(dst + i, &data, sizeof(W));
-        i += sizeof(W);
-        k += sizeof(W);
+    static void XorStep(std::uint8_t*& dst, const std::uint8_t*& src, const std::uint8_t*& key) {
+        W data, mask;
+        std::memcpy(&data, src, sizeof(W));
+        std::memcpy(&mask, key, sizeof(W));
+        data = static_cast<W>(data ^ mask);
+        std::memcpy(dst, &data, sizeof(W));
+        dst += sizeof(W);
+        src += sizeof(W);
+        key += sizeof(W);
     }
     bool ReserveWrite(std::size_t size) {
         if (m_bBuilt && m_wCursor + size <= kMaxBodySize) return true;
