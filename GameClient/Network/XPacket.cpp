@@ -13,7 +13,7 @@ constexpr std::size_t kMaxWideUnits = 16383;
 }  // namespace
 
 XPacket::XPacket(const XPacketHeader* header, const std::uint8_t* body, std::size_t bodyLength) {
-    m_pBody = m_pBodyStart = body;
+    m_pBody = body;
     std::size_t end = body ? std::min(bodyLength, kMaxBodySize) : 0;
     if (header) {
         m_Header = *header;
@@ -26,27 +26,25 @@ XPacket::XPacket(const XPacketHeader* header, const std::uint8_t* body, std::siz
 
 XPacket::XPacket(const XPacket& other)
     : m_Header(other.m_Header),
-      m_dwError(other.m_dwError),
+      m_bBuilt(other.m_bBuilt),
       m_wCursor(other.m_wCursor),
-      m_wCapacity(other.m_wCapacity),
+      m_dwError(other.m_dwError),
       m_dwEnd(other.m_dwEnd) {
-    if (other.m_pWrite) {
+    if (other.m_bBuilt) {
         std::memcpy(m_Inline, other.m_Inline, other.m_dwEnd);
-        m_pWrite = m_Inline;
-        m_pBody = m_pBodyStart = m_Inline;
+        m_pBody = m_Inline;
     } else {
         m_pBody = other.m_pBody;
-        m_pBodyStart = other.m_pBodyStart;
     }
 }
 
 bool XPacket::SetCursor(std::size_t offset) {
-    if (!m_pWrite) {
+    if (!m_bBuilt) {
         if (offset > m_dwEnd) return false;
     } else {
         if (offset > kMaxBodySize) return false;
         if (offset > m_dwEnd) {
-            std::memset(m_pWrite + m_dwEnd, 0, offset - m_dwEnd);
+            std::memset(m_Inline + m_dwEnd, 0, offset - m_dwEnd);
             m_dwEnd = static_cast<std::uint32_t>(offset);
         }
     }
@@ -55,14 +53,14 @@ bool XPacket::SetCursor(std::size_t offset) {
 }
 
 void XPacket::RebindBody(const std::uint8_t* body, std::size_t bodyLength) {
-    m_pWrite = nullptr;
-    m_pBody = m_pBodyStart = body;
+    m_bBuilt = false;
+    m_pBody = body;
     m_dwEnd = body ? static_cast<std::uint32_t>(std::min(bodyLength, kMaxBodySize)) : 0;
 }
 
 void XPacket::RefuseWrite(std::size_t size) {
     if (!(m_dwError & kErrorUnsendable)) {
-        if (m_pWrite) {
+        if (m_bBuilt) {
             CDebugLog::ShowLog(1, "XPacket::Write>> %zu bytes at %u do not fit the body of (%u, %u); not sendable",
                                size, static_cast<unsigned>(m_wCursor), GetMainCmd(), GetSubCmd());
         } else {
@@ -84,7 +82,7 @@ void XPacket::Overrun(std::size_t size) {
 
 void XPacket::WriteBlock(const void* data, std::size_t size) {
     if (size == 0 || !ReserveWrite(size)) return;
-    std::memcpy(m_pWrite + m_wCursor, data, size);
+    std::memcpy(m_Inline + m_wCursor, data, size);
     AdvanceWrite(size);
 }
 
@@ -100,7 +98,7 @@ bool XPacket::ReadBlock(void* data, std::size_t size) {
 
 void XPacket::WriteZeros(std::size_t size) {
     if (size == 0 || !ReserveWrite(size)) return;
-    std::memset(m_pWrite + m_wCursor, 0, size);
+    std::memset(m_Inline + m_wCursor, 0, size);
     AdvanceWrite(size);
 }
 
@@ -148,7 +146,7 @@ void XPacket::WritePacketWString(std::wstring_view text) {
     }
     if (units == 0 || !ReserveWrite(units * 2)) return;
     // Straight into the body: a message costs no allocation.
-    TextConvert::WriteWideAsUtf16Le(text, m_pWrite + m_wCursor);
+    TextConvert::WriteWideAsUtf16Le(text, m_Inline + m_wCursor);
     AdvanceWrite(units * 2);
 }
 

@@ -49,15 +49,10 @@ public:
     static constexpr std::uint32_t kErrorUnsendable = 4;  // a write was refused; the packet is never serialised
 
     // A request: key selector 2, flag 2, body = main, sub; cursor 2.
-    XPacket(std::uint8_t mainCmd, std::uint8_t subCmd) {
-        m_Header.wKeySelector = kRequestKeySelector;
-        m_Header.byFlag = kFlagBuilt;
-        m_pWrite = m_Inline;
-        m_pBody = m_pBodyStart = m_Inline;
+    XPacket(std::uint8_t mainCmd, std::uint8_t subCmd)
+        : m_Header{kRequestKeySelector, 0, kFlagBuilt}, m_bBuilt(true), m_wCursor(2), m_pBody(m_Inline), m_dwEnd(2) {
         m_Inline[0] = mainCmd;
         m_Inline[1] = subCmd;
-        m_wCursor = 2;
-        m_dwEnd = 2;
     }
     // A view over a received body of bodyLength bytes (not owned). With a
     // header: the header is copied, the body is bounded by the header's total
@@ -70,7 +65,7 @@ public:
             return;
         }
         std::memcpy(&m_Header, frame.data(), kHeaderSize);
-        m_pBody = m_pBodyStart = frame.data() + kHeaderSize;
+        m_pBody = frame.data() + kHeaderSize;
         std::size_t end = frame.size() - kHeaderSize;
         const std::size_t total = m_Header.wTotalLength;
         if (total < kHeaderSize) end = 0;
@@ -87,17 +82,17 @@ public:
 
     const XPacketHeader& GetHeader() const { return m_Header; }
     void SetFlag(std::uint8_t flag) { m_Header.byFlag = flag; }
-    std::uint8_t GetMainCmd() const { return m_dwEnd >= 1 ? m_pBodyStart[0] : 0; }
-    std::uint8_t GetSubCmd() const { return m_dwEnd >= 2 ? m_pBodyStart[1] : 0; }
-    bool IsView() const { return m_pWrite == nullptr; }
+    std::uint8_t GetMainCmd() const { return m_dwEnd >= 1 ? m_pBody[0] : 0; }
+    std::uint8_t GetSubCmd() const { return m_dwEnd >= 2 ? m_pBody[1] : 0; }
+    bool IsView() const { return !m_bBuilt; }
 
     // The body: main, sub and the fields. A built packet's body ends at the
     // furthest byte written, a view's at the end of its frame.
-    const std::uint8_t* GetBody() const { return m_pBodyStart; }
+    const std::uint8_t* GetBody() const { return m_pBody; }
     std::size_t GetBodyLength() const { return m_dwEnd; }
     std::uint16_t GetCursor() const { return m_wCursor; }
     std::size_t GetRemaining() const { return m_dwEnd > m_wCursor ? m_dwEnd - m_wCursor : 0; }
-    std::uint16_t GetCapacity() const { return m_wCapacity; }
+    std::uint16_t GetCapacity() const { return static_cast<std::uint16_t>(kCapacity); }
     // Moves the cursor. A view's cursor stays within its body; moving a built
     // packet's cursor past the bytes written so far zero-fills the gap.
     [[nodiscard]] bool SetCursor(std::size_t offset);
@@ -114,7 +109,7 @@ public:
     void Write(T value) {
         static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "fixed-width number expected");
         if (!ReserveWrite(sizeof(T))) return;
-        std::memcpy(m_pWrite + m_wCursor, &value, sizeof(T));
+        std::memcpy(m_Inline + m_wCursor, &value, sizeof(T));
         AdvanceWrite(sizeof(T));
     }
     template <class T>
@@ -157,7 +152,7 @@ public:
     [[nodiscard]] bool Serialize(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
         if (!CanSerialize(out, outCapacity, outLength)) return false;
         PutHeader(out);
-        if (m_dwEnd) std::memcpy(out + kHeaderSize, m_pBodyStart, m_dwEnd);
+        if (m_dwEnd) std::memcpy(out + kHeaderSize, m_pBody, m_dwEnd);
         outLength = kHeaderSize + m_dwEnd;
         return true;
     }
@@ -166,7 +161,7 @@ public:
     [[nodiscard]] bool ScrambleBody(std::uint8_t* out, std::size_t outCapacity, std::size_t& outLength) const {
         if (!CanSerialize(out, outCapacity, outLength)) return false;
         PutHeader(out);
-        ScrambleCopy(out + kHeaderSize, m_pBodyStart, m_dwEnd, static_cast<std::uint8_t>(m_Header.wKeySelector));
+        ScrambleCopy(out + kHeaderSize, m_pBody, m_dwEnd, static_cast<std::uint8_t>(m_Header.wKeySelector));
         outLength = kHeaderSize + m_dwEnd;
         return true;
     }
@@ -185,38 +180,69 @@ public:
         ScrambleCopy(frame + kHeaderSize, frame + kHeaderSize, total - kHeaderSize, frame[0]);
         return true;
     }
-    // dst[i] = src[i] ^ the key stream of the row; dst may be src. Works in
-    // 16-byte chunks: the stream's period of 3 bytes repeats every 48.
+    // dst[i] = src[i] ^ the key stream of the row; dst may be src. The
+    // stream's period of 3 bytes repeats every 48, so the body goes in steps
+    // of three 16-byte chunks with the row's three chunk keys loaded once;
+    // what is left is one or two more chunks (by its 32 or 16 bit), then one
+    // 8-, 4-, 2- and 1-byte step each where the length has that bit. There is
+    // no loop over single bytes, and a frame unscrambled in place is loaded
+    // in the pieces it was stored in.
     static void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t length, std::uint8_t row) {
-        using Chunk = std::uint8_t __attribute__((vector_size(16)));
         const std::uint8_t* stream = XScrambleKey::GetStream(row);
-        std::size_t i = 0;
-        std::size_t k = 0;  // i mod 48
-        for (; i + 16 <= length; i += 16) {
-            Chunk data, key;
-            std::memcpy(&data, src + i, 16);
-            std::memcpy(&key, stream + k, 16);
-            data ^= key;
-            std::memcpy(dst + i, &data, 16);
-            k = k == 32 ? 0 : k + 16;
+        Chunk key0, key1, key2;
+        std::memcpy(&key0, stream, 16);
+        std::memcpy(&key1, stream + 16, 16);
+        std::memcpy(&key2, stream + 32, 16);
+        const std::uint8_t* const end = src + length;
+        for (; end - src >= 48; src += 48, dst += 48) {
+            XorChunk(dst, src, key0);
+            XorChunk(dst + 16, src + 16, key1);
+            XorChunk(dst + 32, src + 32, key2);
         }
-        if (i + 8 <= length) {
-            std::uint64_t data, key;
-            std::memcpy(&data, src + i, 8);
-            std::memcpy(&key, stream + k, 8);
-            data ^= key;
-            std::memcpy(dst + i, &data, 8);
-            i += 8;
-            k += 8;
+        const std::size_t rest = static_cast<std::size_t>(end - src);  // below 48: bits 32 and 16 never both set
+        const std::uint8_t* key = stream;  // the stream at the column of *src
+        if (rest & 32) {
+            XorChunk(dst, src, key0);
+            XorChunk(dst + 16, src + 16, key1);
+            src += 32;
+            dst += 32;
+            key += 32;
+        } else if (rest & 16) {
+            XorChunk(dst, src, key0);
+            src += 16;
+            dst += 16;
+            key += 16;
         }
-        for (; i < length; ++i, ++k) dst[i] = static_cast<std::uint8_t>(src[i] ^ stream[k]);
+        // At most 15 bytes are left, and key has at least 16 stream bytes behind it.
+        if (rest & 8) XorStep<std::uint64_t>(dst, src, key);
+        if (rest & 4) XorStep<std::uint32_t>(dst, src, key);
+        if (rest & 2) XorStep<std::uint16_t>(dst, src, key);
+        if (rest & 1) XorStep<std::uint8_t>(dst, src, key);
     }
 
 private:
     friend struct Wire::Access;
 
+    using Chunk = std::uint8_t __attribute__((vector_size(16)));
+    static void XorChunk(std::uint8_t* dst, const std::uint8_t* src, Chunk key) {
+        Chunk data;
+        std::memcpy(&data, src, 16);
+        data ^= key;
+        std::memcpy(dst, &data, 16);
+    }
+    template <class W>
+    static void XorStep(std::uint8_t*& dst, const std::uint8_t*& src, const std::uint8_t*& key) {
+        W data, mask;
+        std::memcpy(&data, src, sizeof(W));
+        std::memcpy(&mask, key, sizeof(W));
+        data = static_cast<W>(data ^ mask);
+        std::memcpy(dst, &data, sizeof(W));
+        dst += sizeof(W);
+        src += sizeof(W);
+        key += sizeof(W);
+    }
     bool ReserveWrite(std::size_t size) {
-        if (m_pWrite && m_wCursor + size <= kMaxBodySize) return true;
+        if (m_bBuilt && m_wCursor + size <= kMaxBodySize) return true;
         RefuseWrite(size);
         return false;
     }
@@ -247,13 +273,14 @@ private:
     void RefuseWrite(std::size_t size);
     void Overrun(std::size_t size);
 
+    // The members a message sets up fit three words, each stored once: the
+    // header with the kind and the cursor, the body, the error and the end. A
+    // built packet writes into its inline body; the capacity is a constant.
     XPacketHeader m_Header;
-    const std::uint8_t* m_pBody = nullptr;       // where fields are read
-    std::uint8_t* m_pWrite = nullptr;            // the inline body of a built packet, null for a view
-    std::uint32_t m_dwError = 0;
+    bool m_bBuilt = false;  // a request with its own body (else a view, read-only)
     std::uint16_t m_wCursor = 0;
-    std::uint16_t m_wCapacity = 0xFFFF;
-    const std::uint8_t* m_pBodyStart = nullptr;  // main and sub are read here, whatever the cursor
-    std::uint32_t m_dwEnd = 0;                   // body bytes that can be read
-    std::uint8_t m_Inline[kCapacity];            // left uninitialised: only written bytes are ever read or sent
+    const std::uint8_t* m_pBody = nullptr;  // main, sub, then the fields
+    std::uint32_t m_dwError = 0;
+    std::uint32_t m_dwEnd = 0;         // body bytes that can be read
+    std::uint8_t m_Inline[kCapacity];  // left uninitialised: only written bytes are ever read or sent
 };

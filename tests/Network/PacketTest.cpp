@@ -108,6 +108,31 @@ TEST_F(PacketTest, BuiltAndReceivedConstruction) {
     EXPECT_EQ(bare.ReadPacketByte(), 4);
 }
 
+// Main and sub are the first two body bytes wherever the cursor stands, and
+// the fields are read and written at the cursor, from the same body.
+TEST_F(PacketTest, MainAndSubStayAtTheBodyStartWhereverTheCursorStands) {
+    const Bytes frame = Hex("02 00 0D 00 01 05 01 11 22 33 44 55 66");
+    XPacket view{Span(frame)};
+    EXPECT_EQ(view.Read<std::uint32_t>(), 0x44332211u);
+    EXPECT_EQ(view.GetMainCmd(), 5);
+    EXPECT_EQ(view.GetSubCmd(), 1);
+    ASSERT_TRUE(view.SetCursor(0));
+    EXPECT_EQ(view.ReadPacketByte(), 5);
+    EXPECT_EQ(view.GetSubCmd(), 1);
+    ASSERT_TRUE(view.SetCursor(6));
+    EXPECT_EQ(view.ReadPacketByte(), 0x55);
+    EXPECT_EQ(view.GetMainCmd(), 5);
+
+    auto built = std::make_unique<XPacket>(5, 1);
+    built->Write<std::uint16_t>(0xBEEF);
+    ASSERT_TRUE(built->SetCursor(0));
+    built->Write<std::uint8_t>(7);  // main rewritten in place
+    EXPECT_EQ(built->GetMainCmd(), 7);
+    EXPECT_EQ(built->GetSubCmd(), 1);
+    EXPECT_EQ(nettest::Serialized(*built), Hex("02 00 09 00 02 07 01 EF BE"));
+    EXPECT_EQ(built->GetCapacity(), 0xFFFF);
+}
+
 // ---- bounds ------------------------------------------------------------------------
 
 TEST_F(PacketTest, ReadsPastTheEndYieldZeroSetTheFlagAndNeverWrap) {

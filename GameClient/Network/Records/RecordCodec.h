@@ -130,7 +130,7 @@ struct SpanIn {
 struct Access {
     static bool Reserve(XPacket& p, std::size_t n) { return p.ReserveWrite(n); }
     static bool Check(XPacket& p, std::size_t n) { return p.CheckRead(n); }
-    static RawOut BeginWrite(XPacket& p) { return {p.m_pWrite + p.m_wCursor}; }
+    static RawOut BeginWrite(XPacket& p) { return {p.m_Inline + p.m_wCursor}; }
     static void EndWrite(XPacket& p, std::size_t n) { p.AdvanceWrite(n); }
     static RawIn BeginRead(const XPacket& p) { return {p.m_pBody + p.m_wCursor}; }
     static void EndRead(XPacket& p, std::size_t n) { p.m_wCursor = static_cast<std::uint16_t>(p.m_wCursor + n); }
