@@ -339,21 +339,6 @@ QM_TRIGGER_KINDS(QM_TRIGGER_READER)
 #undef QM_READ_Z
 #undef QM_READ_F
 
-}  // namespace
-
-#define QM_TRIGGER_READ(kindNumber, Class, LIST)                                                  \
-    void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version) { \
-        ValueReader values(file);                                                                 \
-        if (version >= 0 && version <= kAnyVersion)                                               \
-            Read##Class##Fields<true>(fields, values, base, version);                             \
-        else                                                                                      \
-            Read##Class##Fields<false>(fields, values, base, version);                            \
-    }
-QM_TRIGGER_KINDS(QM_TRIGGER_READ)
-#undef QM_TRIGGER_READ
-
-namespace {
-
 // The common fields; the filter masks exist from version 204 (masks 1 and 2)
 // and 254 (mask 3).
 [[gnu::always_inline]] inline void ReadCommonFields(ActionTrigger& trigger, ValueReader& values, int version) {

@@ -664,14 +664,9 @@ QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_FIELDS)
 void ApplyTriggerDefaults(int kind, void* fields);
 // A kind's fields with every member at its default (null for an unknown kind).
 const void* TriggerDefaultImage(int kind);
-// Reads a kind's rows present in files of that version (one reader per kind,
-// made from its list in ActionTrigger.cpp).
-#define QM_TRIGGER_DECLARE_READ(kindNumber, Class, LIST) \
-    void ReadTriggerFields(Class##Fields& fields, VChunkFile& file, const ActionTrigger& base, int version);
-QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_READ)
-#undef QM_TRIGGER_DECLARE_READ
 // Reads the common fields into `base` (as ActionTrigger::ReadBase) and then
-// the kind's rows (as ReadTriggerFields), in one walk over the chunk.
+// the kind's rows present in files of that version, in one walk over the
+// chunk (one reader per kind, made from its list in ActionTrigger.cpp).
 #define QM_TRIGGER_DECLARE_READ_CHUNK(kindNumber, Class, LIST) \
     void ReadTriggerChunk(Class##Fields& fields, ActionTrigger& base, VChunkFile& file, int version);
 QM_TRIGGER_KINDS(QM_TRIGGER_DECLARE_READ_CHUNK)
