@@ -360,7 +360,8 @@ bool RandomOptionChangeDlg_cl::_PlaceOnTagTab(VUserInterfaceItem* dragged, int m
     // An extra material.
     const int held = GetExtraMaterialCount();
     if (held >= kMaxExtras) return false;
-    if (movieSlot - kFirstExtraSlot < 0 || movieSlot - kFirstExtraSlot >= kMaxExtras) return true;
+    const std::int64_t extra = static_cast<std::int64_t>(movieSlot) - kFirstExtraSlot;
+    if (extra < 0 || extra >= kMaxExtras) return true;
     if (!T::IsTagMaterial(row) || m_nTagChangeStep != 2) return false;
     if (GetTagChangeProbability() >= 100.0f) return false;
     std::int64_t list[kMaxExtras] = {};
@@ -374,8 +375,10 @@ bool RandomOptionChangeDlg_cl::_PlaceOnTagTab(VUserInterfaceItem* dragged, int m
 }
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickRemoveTagMaterial(VOnExternalInterfaceCall* call) {
-    const int index = UIArgInt(call, 0) - kFirstExtraSlot;
-    if (index < 0 || index >= kMaxExtras) return nullptr;
+    // The movie's slot number is outside input: any int, so taken apart wide.
+    const std::int64_t slot = static_cast<std::int64_t>(UIArgInt(call, 0)) - kFirstExtraSlot;
+    if (slot < 0 || slot >= kMaxExtras) return nullptr;
+    const int index = static_cast<int>(slot);
     std::int64_t kept[kMaxExtras] = {};
     int n = 0;
     for (int i = 0; i < kMaxExtras && m_nExtraSerials[i] != 0; ++i)
