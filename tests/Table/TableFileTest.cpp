@@ -2,11 +2,14 @@
 // sum, the string count rules, reads past the end, opening and buffering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "Engine/TextConvert.h"
 #include "Engine/VisArchive.h"
 #include "Engine/VisFile.h"
 #include "Support/TestSupport.h"
@@ -187,6 +190,60 @@ TEST_F(ReaderTest, ZeroUnitInsideAStringShortensItButEveryUnitCounts) {
     EXPECT_EQ(file.ReadRowWString(text, 511), 6);
     EXPECT_EQ(text, L"a");
     EXPECT_EQ(file.GetSum(), 3 + 'a' + 'b');
+}
+
+// The widening reads several units at a time: at every length up to past the
+// longest string, against a reading unit by unit, with a zero unit or a
+// surrogate at each place of the blocks it reads (the first, within, the
+// last, in the shorter steps after them). Each text ends its own allocation
+// and starts at an odd address, so that a read past it or a misaligned access
+// shows under the sanitizers.
+TEST(WidenUtf16, AgreesWithAUnitByUnitReadingAtEveryLengthAndPlace) {
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    enum class Mark { None, Zero, PairedSurrogate, LoneSurrogate };
+    int checked = 0;
+    for (std::size_t units = 0; units <= 530; ++units) {
+        for (Mark mark : {Mark::None, Mark::Zero, Mark::PairedSurrogate, Mark::LoneSurrogate}) {
+            const std::size_t places = mark == Mark::None ? 1 : std::min<std::size_t>(units, 20);
+            for (std::size_t k = 0; k < places; ++k) {
+                // Places near the start, then near the end (the short steps).
+                const std::size_t at = k < 10 ? k : units - (k - 9);
+                std::vector<std::uint16_t> text(units);
+                for (auto& u : text) {
+                    // Units with both bytes high, low and mixed; no zeros or surrogates.
+                    u = static_cast<std::uint16_t>(next() >> 16);
+                    if (u == 0 || (u & 0xF800u) == 0xD800u) u = static_cast<std::uint16_t>(0xFF00u | (u & 0xFFu) | 1u);
+                }
+                if (mark == Mark::Zero) text[at] = 0;
+                if (mark == Mark::LoneSurrogate) text[at] = 0xDC05;
+                if (mark == Mark::PairedSurrogate) {
+                    text[at] = 0xD83D;
+                    if (at + 1 < units) text[at + 1] = 0xDE00;
+                }
+                std::vector<std::uint8_t> bytes(1 + 2 * units);  // the text ends the allocation
+                if (units > 0) std::memcpy(bytes.data() + 1, text.data(), 2 * units);
+                const std::uint8_t* start = bytes.data() + 1;
+
+                const std::size_t kept = std::min<std::size_t>(units, CTableFile::kMaxStringUnits);
+                std::uint64_t expectedSum = 1000 + kept;
+                std::size_t length = kept;
+                for (std::size_t i = 0; i < kept; ++i) {
+                    expectedSum += start[2 * i] + start[2 * i + 1];
+                    if (text[i] == 0 && length == kept) length = i;
+                }
+                const std::wstring expected = TextConvert::Utf16LeToWide(start, length);
+
+                std::wstring got = L"an earlier, longer value of the destination string";
+                std::uint64_t sum = 1000;
+                QmWidenUtf16(start, units, got, sum);
+                ASSERT_EQ(got, expected) << units << " units, mark " << static_cast<int>(mark) << " at " << at;
+                ASSERT_EQ(sum, expectedSum) << units << " units, mark " << static_cast<int>(mark) << " at " << at;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 30000);
 }
 
 TEST_F(ReaderTest, NarrowCountAboveTheMaximumIsRefused) {
