@@ -438,7 +438,9 @@ bool InitClient() {
     // The plug-ins have started: put back any crash handler one replaced.
     CheckCrashHandlers();
 
-    // The headless user's script, when the run names one.
+    // The headless user's script, when the run names one, and the movie
+    // journal's file.
+    UiScript::OpenMovieJournalFromEnvironment();
     UiScript::StartFromEnvironment();
     // The video players' calls among the movie calls, when the run writes the
     // movie journal: a video shown in a movie and its removal in order with

@@ -733,18 +733,20 @@ void UiScript::Poll() {
 
 void UiScript::Stop() { Running().reset(); }
 
+bool UiScript::OpenMovieJournalFromEnvironment() {
+    const char* path = std::getenv("QM_MOVIE_JOURNAL");
+    if (!path || !*path) return true;
+    if (UiMovie::SetJournalFile(path)) return true;
+    CDebugLog::ShowLog(0, "UiScript>> cannot write the movie journal to %s", path);
+    return false;
+}
+
 bool UiScript::WriteMovieJournalFromEnvironment() {
     const char* path = std::getenv("QM_MOVIE_JOURNAL");
     if (!path || !*path) return true;
-    std::FILE* file = std::fopen(path, "w");
-    if (!file) {
-        CDebugLog::ShowLog(0, "UiScript>> cannot write the movie journal to %s", path);
-        return false;
-    }
-    bool ok = true;
-    for (const std::string& line : UiMovie::JournalLines())
-        ok = std::fprintf(file, "%s\n", line.c_str()) >= 0 && ok;
-    return std::fclose(file) == 0 && ok;
+    const bool ok = UiMovie::FlushJournalFile();
+    UiMovie::SetJournalFile(nullptr);
+    return ok;
 }
 
 UiScriptRunner* UiScript::GetRunner() { return Running().get(); }

@@ -191,9 +191,12 @@ bool StartFromEnvironment();
 void Poll();
 void Stop();
 UiScriptRunner* GetRunner();
-// Writes the movie journal's lines, one a line, to the file QM_MOVIE_JOURNAL
-// names (relative to the client root), when set; false when it cannot be
-// written.
+// Names the file QM_MOVIE_JOURNAL gives (relative to the client root), when
+// set, as the movie journal's file: it receives the whole run's lines in
+// order, the entries kept so far among them; false when it cannot be written.
+bool OpenMovieJournalFromEnvironment();
+// Writes the journal's lines not yet in that file and closes it; false when
+// they cannot be written.
 bool WriteMovieJournalFromEnvironment();
 
 }  // namespace UiScript

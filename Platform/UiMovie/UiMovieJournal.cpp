@@ -1,6 +1,7 @@
 #include "UiMovie/UiMovieJournal.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,6 +41,9 @@ struct JournalState {
     std::map<std::string, bool> hitTests;
     int objectNumber = 0;
     int instanceNumber = 0;
+    // The journal file (SetJournalFile) and the last entry written to it.
+    std::FILE* file = nullptr;
+    std::uint64_t writtenThrough = 0;
 };
 
 JournalState& State() {
@@ -99,6 +103,7 @@ std::vector<std::string> JournalLines(std::initializer_list<EntryKind> kinds) {
 }
 
 void ClearJournal() {
+    FlushJournalFile();
     State().entries.clear();
     State().dropped = 0;
 }
@@ -155,6 +160,35 @@ void ResetAll() {
     s.instanceNumber = 0;
 }
 
+// Writes an entry's line to the journal file unless it is there already.
+static void WriteToJournalFile(const JournalEntry& entry) {
+    auto& s = State();
+    if (!s.file || entry.sequence <= s.writtenThrough) return;
+    std::fprintf(s.file, "%s\n", entry.text.c_str());
+    s.writtenThrough = entry.sequence;
+}
+
+bool SetJournalFile(const char* path) {
+    auto& s = State();
+    if (s.file) {
+        FlushJournalFile();
+        std::fclose(s.file);
+        s.file = nullptr;
+    }
+    if (!path || !*path) return true;
+    s.file = std::fopen(path, "w");
+    // The entries still kept from before the file was named go to it too.
+    s.writtenThrough = s.entries.empty() ? s.sequence : s.entries.front().sequence - 1;
+    return s.file != nullptr;
+}
+
+bool FlushJournalFile() {
+    auto& s = State();
+    if (!s.file) return false;
+    for (const JournalEntry& entry : s.entries) WriteToJournalFile(entry);
+    return std::fflush(s.file) == 0;
+}
+
 static RecordListener& Listener() {
     static RecordListener listener;
     return listener;
@@ -170,9 +204,11 @@ std::uint64_t Record(JournalEntry entry) {
     std::optional<JournalEntry> told;
     if (Listener()) told = entry;
     if (s.capacity == 0) {
+        if (s.file) WriteToJournalFile(entry);
         ++s.dropped;
     } else {
         if (s.entries.size() >= s.capacity) {
+            if (s.file) WriteToJournalFile(s.entries.front());
             s.entries.pop_front();
             ++s.dropped;
         }
@@ -185,7 +221,7 @@ std::uint64_t Record(JournalEntry entry) {
     return sequence;
 }
 
-bool IsRecording() { return State().capacity != 0 || static_cast<bool>(Listener()); }
+bool IsRecording() { return State().capacity != 0 || State().file || static_cast<bool>(Listener()); }
 
 std::uint64_t SkipEntry() {
     auto& s = State();

@@ -139,6 +139,17 @@ std::size_t GetJournalCapacity();
 // Entries dropped from the front since the journal was cleared.
 std::uint64_t DroppedEntries();
 
+// A file that receives every entry's line in order: an entry as it leaves
+// the journal (the oldest, once the journal is full; at once when it keeps
+// none), the entries still kept at FlushJournalFile and before a clear. So
+// the file holds the whole run whatever the capacity, each line with its
+// result. A null or empty path closes the file (flushed first). False when
+// it cannot be written.
+bool SetJournalFile(const char* path);
+// Writes the kept entries not yet in the file and flushes it (false without
+// a file).
+bool FlushJournalFile();
+
 // Unloads every movie without journal lines, then clears the journal, the
 // scripted results and failures, the object and instance counters and the
 // capacity.

@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Support/TestSupport.h"
 #include "UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/ScaleformNode.h"
@@ -343,6 +345,40 @@ TEST_F(UITest, AJournalKeepingNoneCountsEveryCallAndStillTellsItsListener) {
     ASSERT_EQ(UiMovie::Journal().size(), 1u);
     EXPECT_EQ(UiMovie::Journal().back().text, "Invoke probe/Gauge.SetLevel(8)");
     EXPECT_EQ(UiMovie::Journal().back().sequence, first + 4);
+}
+
+// The journal's file holds the whole run in order, each line with its
+// result, however few entries the journal keeps: the first of 5,000 calls
+// too, and the entries kept from before the file was named.
+TEST_F(UITest, TheJournalFileKeepsTheWholeRunInOrder) {
+    VScaleformMovieInstance* movie = MakeMovie("GUI\\probe.gfx");
+    VScaleformValue clip(UiMovie::AddClip(UiMovie::Root(movie), "Gauge"));
+    UiMovie::SetInvokeResult("probe/Gauge.GetLevel", Value(4));
+    UiMovie::ClearJournal();
+    ASSERT_TRUE(clip.Invoke("GetLevel", {Value(0)}));  // kept before the file is named
+    qmtest::TempDir dir;
+    const std::string path = dir / "journal.txt";
+    ASSERT_TRUE(UiMovie::SetJournalFile(path.c_str()));
+    for (int i = 1; i < 5000; ++i) clip.SetMember("value", i);
+    EXPECT_EQ(UiMovie::Journal().size(), UiMovie::kDefaultJournalCapacity);
+    ASSERT_TRUE(clip.Invoke("GetLevel", {Value(5000)}));
+    ASSERT_TRUE(UiMovie::SetJournalFile(nullptr));  // flushed and closed
+
+    std::vector<std::string> lines;
+    std::istringstream in(qmtest::ReadFile(path));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 5001u);
+    EXPECT_EQ(lines.front(), "Invoke probe/Gauge.GetLevel(0) -> 4");
+    EXPECT_EQ(lines[1], "SetMember probe/Gauge.value = 1");
+    EXPECT_EQ(lines[4999], "SetMember probe/Gauge.value = 4999");
+    EXPECT_EQ(lines.back(), "Invoke probe/Gauge.GetLevel(5000) -> 4");
+    // Closed: later calls reach no file.
+    clip.SetMember("value", 1);
+    EXPECT_EQ(qmtest::ReadFile(path).size(), [&] {
+        std::size_t n = 0;
+        for (const std::string& l : lines) n += l.size() + 1;
+        return n;
+    }());
 }
 
 // Objects made while the journal is off take the numbers they would have
