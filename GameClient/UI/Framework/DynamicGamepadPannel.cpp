@@ -1,4 +1,4 @@
-#include "UI/DynamicGamepadPannel.h"
+#include "UI/Framework/DynamicGamepadPannel.h"
 
 #include <utility>
 

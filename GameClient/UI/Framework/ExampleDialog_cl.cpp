@@ -1,7 +1,7 @@
-#include "UI/Dialog/ExampleDialog_cl.h"
+#include "UI/Framework/ExampleDialog_cl.h"
 
 #include <cstring>
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_UI_CLASS(ExampleDialog_cl);
 

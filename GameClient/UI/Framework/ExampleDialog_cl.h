@@ -21,7 +21,7 @@
 //  5. Every movie call goes through the base (InvokeRoot, InvokeMovieValue,
 //     GetMovieValue); an unbound value makes the call a no-op.
 //  6. One registrar line in the .cpp enters the class in the UI class
-//     registry (UI/UIRegistry.h): QM_REGISTER_INGAME_UI(Class) for a game
+//     registry (UI/Framework/UIRegistry.h): QM_REGISTER_INGAME_UI(Class) for a game
 //     window, which the in-game panel then builds under its index in place
 //     of the row's placeholder (mark the row Built); the example, without an
 //     index, uses QM_REGISTER_UI_CLASS. The callback sweep test checks every
@@ -29,7 +29,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class ExampleDialog_cl : public InGameRowBound_cl<QuillmarchDialogBase_cl> {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the in-game windows and HUD parts, bound to the object's row of
-// the in-game catalogue (UI/InGameWindowCatalogue.h). The row supplies what
+// the in-game catalogue (UI/InGame/InGameWindowCatalogue.h). The row supplies what
 // every class would otherwise repeat: the class name, the attribute bits
 // (windows), load-occasion bits, movie files and extra movie-value names the
 // constructor sets, and the root value name Create sets. A class keeps only
@@ -13,8 +13,8 @@
 // as their base: InGameWindow_cl<ComboUI_cl, 112, QuillmarchUIBase_cl>.
 #include <type_traits>
 
-#include "UI/InGameWindowCatalogue.h"
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGame/InGameWindowCatalogue.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
 
 // The row-bound part, shared by the classes and the placeholders.
 template <class Base>

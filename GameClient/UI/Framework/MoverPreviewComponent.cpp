@@ -1,4 +1,4 @@
-#include "UI/MoverPreviewComponent.h"
+#include "UI/Framework/MoverPreviewComponent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,8 @@
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformTexture.h"
 #include "GameObject/Objects/CBatchObject.h"
-#include "UI/UIManager.h"
-#include "UI/VUIFakeHDR.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/VUIFakeHDR.h"
 
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
@@ -28,7 +28,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_ITEM.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Framework/ItemSlotColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CMover.h"

@@ -1,4 +1,4 @@
-#include "UI/PadFocusWindow.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 namespace {
 IPadFocusPort g_AbsentPadFocusPort;

@@ -7,7 +7,7 @@
 // in-game panel calls on the window under the mouse (all refusing here).
 #include <cstdint>
 
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
 
 class ToolTip_cl;
 struct TB_ITEM;

@@ -1,4 +1,4 @@
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include "Engine/VisError.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIConfig.h"
-#include "UI/UIEventCallbacks.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/UIEventCallbacks.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Window.h"

@@ -2,11 +2,11 @@
 // A full-screen UI object that owns one movie file: it loads and unloads its
 // movie, holds the UI objects that live inside that movie as its children and
 // routes UI events to them. Panels register by class name with the UI
-// manager's panel registry; one panel at a time is current (UI/UIManager.h).
+// manager's panel registry; one panel at a time is current (UI/Framework/UIManager.h).
 #include <vector>
 
 #include "Engine/VCallback.h"
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
 
 class QuillmarchPanelBase_cl : public QuillmarchUIBase_cl, public IVisCallbackHandler_cl {
 public:

@@ -1,4 +1,4 @@
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,11 +10,11 @@
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIObjectHandle.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/DynamicGamepadPannel.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIObjectHandle.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/DynamicGamepadPannel.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"

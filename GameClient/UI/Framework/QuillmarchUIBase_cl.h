@@ -2,7 +2,7 @@
 // The root class of every Flash-backed UI object: panels, in-game windows, HUD
 // pieces, the tooltip and the message box. An object stands for one clip of a
 // movie but never holds it directly: the movie hands its clips over by name
-// through load calls (UI/UICallback.h), the object keeps every value it was
+// through load calls (UI/Framework/UICallback.h), the object keeps every value it was
 // handed in its value dictionary, and all later work on the clips goes
 // through GetMovieValue and the Invoke helpers below. A value that is not
 // bound makes the call a no-op.
@@ -14,7 +14,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -1,6 +1,6 @@
-#include "UI/RightMenu.h"
+#include "UI/Framework/RightMenu.h"
 
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/VScaleformValue.h"
 
 bool OpenRightMenu(int menuType, std::span<const RightMenuEntry> entries) {

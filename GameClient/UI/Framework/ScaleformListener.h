@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "Engine/VCallback.h"
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 
 // The registry of movie call names: one handler per name.
 class CallbackRegistry {

@@ -1,4 +1,4 @@
-#include "UI/ShowScaleformAction.h"
+#include "UI/Framework/ShowScaleformAction.h"
 
 #include "UiMovie/VScaleformManager.h"
 

@@ -19,12 +19,12 @@
 #include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/ToolTipData.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/ToolTipData.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 namespace ToolTipDataRules {
 constexpr int kEquipmentWindow = 1;

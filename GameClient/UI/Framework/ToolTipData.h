@@ -12,7 +12,7 @@
 
 #include "Manager/CMySocketManager.h"
 #include "Network/Records/ItemRecords.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Framework/ItemSlotColumns.h"
 
 struct TB_ITEM;
 struct TB_ITEM_CLASSIFY;
@@ -94,7 +94,7 @@ inline std::int32_t Saturate(long double v) {
 }  // namespace ToolTipNumbers
 
 // Columns and record fields of the tooltip beyond the slot widget's
-// (UI/ItemSlotColumns.h): a column is named by its position in the table
+// (UI/Framework/ItemSlotColumns.h): a column is named by its position in the table
 // file (Field<position + 1>).
 namespace ToolTipColumns {
 using namespace ItemSlotColumns;

@@ -31,15 +31,15 @@
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/ToolTipData.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/ToolTipData.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 namespace ToolTipBuildRules {
 using V = Scaleform::GFx::Value;

@@ -18,9 +18,9 @@
 #include "Table/Rows/TB_SKILL_OPTION.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/ToolTipData.h"
-#include "UI/UIText.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/ToolTipData.h"
+#include "UI/Framework/UIText.h"
 
 namespace ToolTipLineRules {
 constexpr std::uint32_t kFirstTextOption = 1000;

@@ -20,12 +20,12 @@
 #include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "Table/Rows/TB_REINFORCE.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/ToolTipData.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/ToolTipData.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace ToolTipSectionRules {
 using V = Scaleform::GFx::Value;

@@ -1,4 +1,4 @@
-#include "UI/ToolTip_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
 
 #include "Table/Rows/TB_DIVERGENCE.h"
 #include <cstdio>
@@ -9,16 +9,16 @@
 #include "Manager/CMySocketManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
-#include "UI/VUserInterfaceSlot.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(ToolTip_cl);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Manager/CMyRePackageCostumeItemManager.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/InGameWindow_cl.h"
 #include "UiMovie/ScaleformValue.h"
 
 struct TB_TOOLTIP_STRING;

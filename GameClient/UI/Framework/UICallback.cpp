@@ -1,4 +1,4 @@
-#include "UI/ScaleformListener.h"
+#include "UI/Framework/ScaleformListener.h"
 
 #include <cmath>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 

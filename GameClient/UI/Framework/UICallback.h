@@ -4,7 +4,7 @@
 // table of UICallbackEntry rows (its CallbackTable); RegisterCallbacks puts
 // the rows into the one CallbackRegistry bound to the object, OnUnload takes
 // them out again, and ScaleformListener_cl dispatches every call by name
-// (UI/ScaleformListener.h).
+// (UI/Framework/ScaleformListener.h).
 //
 // A row names the call, the handler and the arguments the handler needs; a
 // call with too few, too many or mistyped arguments never reaches the handler

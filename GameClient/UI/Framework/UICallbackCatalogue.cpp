@@ -1,10 +1,10 @@
-#include "UI/UICallbackCatalogue.h"
+#include "UI/Framework/UICallbackCatalogue.h"
 
 #include <cstring>
 
-#include "UI/InGameWindowCatalogue.h"
-#include "UI/UIManager.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGameWindowCatalogue.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIRegistry.h"
 
 std::vector<UICallbackTableRef> GetUICallbackCatalogue() {
     std::vector<UICallbackTableRef> tables;

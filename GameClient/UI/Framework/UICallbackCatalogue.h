@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 
 struct UICallbackTableRef {
     const char* className;

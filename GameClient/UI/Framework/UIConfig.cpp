@@ -1,4 +1,4 @@
-#include "UI/UIConfig.h"
+#include "UI/Framework/UIConfig.h"
 
 #include <cstdio>
 

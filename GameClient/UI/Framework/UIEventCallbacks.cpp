@@ -1,4 +1,4 @@
-#include "UI/UIEventCallbacks.h"
+#include "UI/Framework/UIEventCallbacks.h"
 
 VCallback UIEventCallbacks::OnUIModeChanged;
 VCallback UIEventCallbacks::OnDialogOpened;

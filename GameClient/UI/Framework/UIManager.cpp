@@ -1,4 +1,4 @@
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,25 +11,25 @@
 #include "Scene/SceneManager.h"
 #include "System/General.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
-#include "UI/CharacterCreatePanel_cl.h"
-#include "UI/CharacterCustormizingPanel_cl.h"
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/CreditPanel_cl.h"
-#include "UI/Dialog/CardMatchGameDialog_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/RevivalDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/LoadingPanel_cl.h"
-#include "UI/LoginPanel_cl.h"
-#include "UI/OutGameOption.h"
-#include "UI/OutGameSceneChangePanel_cl.h"
-#include "UI/ServerSelectPanel_cl.h"
-#include "UI/UIConfig.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/VGamePluginScaleformReceiverManager.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/OutGame/CharacterCreatePanel_cl.h"
+#include "UI/OutGame/CharacterCustormizingPanel_cl.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/OutGame/CreditPanel_cl.h"
+#include "UI/Dialog/Events/CardMatchGameDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Hud/RevivalDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/OutGame/LoadingPanel_cl.h"
+#include "UI/OutGame/LoginPanel_cl.h"
+#include "UI/OutGame/OutGameOption.h"
+#include "UI/OutGame/OutGameSceneChangePanel_cl.h"
+#include "UI/OutGame/ServerSelectPanel_cl.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VGamePluginScaleformReceiverManager.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
@@ -76,7 +76,7 @@ constexpr const char* kLoginScenePanels[] = {
 
 }  // namespace
 
-// --- Lookups (UI/UIPanelLookup.h) -------------------------------------------------
+// --- Lookups (UI/Framework/UIPanelLookup.h) -------------------------------------------------
 
 QuillmarchPanelBase_cl* UIFindPanel(const char* name) { return UIManager::FindPanel(name); }
 

@@ -20,7 +20,7 @@
 #include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Framework/ScaleformListener.h"
 
 class QuillmarchPanelBase_cl;
 class MessageBoxDialog_cl;

@@ -1,4 +1,4 @@
-#include "UI/UIObjectHandle.h"
+#include "UI/Framework/UIObjectHandle.h"
 
 #include <unordered_map>
 #include <vector>

@@ -3,7 +3,7 @@
 // queries and the movie values most code needs. Lookups answer null when the
 // object is missing or of another class.
 #include "Engine/VRefCounter.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class InGamePanel_cl;
 class CharacterCreatePanel_cl;

@@ -1,4 +1,4 @@
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 
 #include <cstring>
 #include <vector>

@@ -12,7 +12,7 @@
 // registry's reader refers to each of them.
 #include <span>
 
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 
 class QuillmarchUIBase_cl;
 

@@ -1,5 +1,5 @@
-#include "UI/UIText.h"
-#include "UI/UITextCase.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/UITextCase.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,7 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

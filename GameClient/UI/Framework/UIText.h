@@ -3,7 +3,7 @@
 // the localized texts carry, item texts built from the tables, icon paths,
 // the name mask and the check of a name's characters in code page 932.
 // A missing text row gives an empty text. The conversions between narrow,
-// wide and UTF-8 text are the UI manager's (UI/UIManager.h).
+// wide and UTF-8 text are the UI manager's (UI/Framework/UIManager.h).
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>

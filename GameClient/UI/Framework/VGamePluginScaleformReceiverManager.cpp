@@ -1,4 +1,4 @@
-#include "UI/VGamePluginScaleformReceiverManager.h"
+#include "UI/Framework/VGamePluginScaleformReceiverManager.h"
 
 #include <algorithm>
 #include <cstdio>

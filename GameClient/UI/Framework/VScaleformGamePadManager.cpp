@@ -1,4 +1,4 @@
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 #include <cfloat>
 #include <climits>
@@ -6,7 +6,7 @@
 
 #include "Engine/VisFile.h"
 #include "Engine/VisXml.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 
 namespace {
 constexpr std::size_t kPadLayoutNameChars = 4096;

@@ -1,4 +1,4 @@
-#include "UI/VUIFakeHDR.h"
+#include "UI/Framework/VUIFakeHDR.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include "Engine/VisTextureManager.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "UI/VUserInterfaceMovie.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
 
 #include "System/GameVideoSystem.h"
 #include "UiMovie/ScaleformMovie.h"

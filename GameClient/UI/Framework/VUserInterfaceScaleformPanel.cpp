@@ -1,4 +1,4 @@
-#include "UI/VUserInterfaceScaleformPanel.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 
 #include <algorithm>
 #include <cstring>

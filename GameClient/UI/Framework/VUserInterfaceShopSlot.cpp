@@ -1,4 +1,4 @@
-#include "UI/VUserInterfaceShopSlot.h"
+#include "UI/Framework/VUserInterfaceShopSlot.h"
 
 #include <string>
 
@@ -9,8 +9,8 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Shop/ShopColumns.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/ScaleformValue.h"
 
 struct TB_ITEM;

@@ -1,4 +1,4 @@
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 #include <array>
 #include <cstdio>
@@ -20,12 +20,12 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Cards/AkashicRecordDialog_cl.h"
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"

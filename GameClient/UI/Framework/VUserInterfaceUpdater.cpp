@@ -1,7 +1,7 @@
-#include "UI/VUserInterfaceUpdater.h"
+#include "UI/Framework/VUserInterfaceUpdater.h"
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/QuillmarchUIBase_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 VUserInterfaceUpdater::VUpdateOrder::VUpdateOrder(const char* valueName, QuillmarchUIBase_cl* ui)

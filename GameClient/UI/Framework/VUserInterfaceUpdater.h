@@ -10,7 +10,7 @@
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VString.h"
-#include "UI/UIObjectHandle.h"
+#include "UI/Framework/UIObjectHandle.h"
 
 class QuillmarchUIBase_cl;
 class VScaleformValueArg;

@@ -1,4 +1,4 @@
-#include "UI/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
 
 #include <cstring>
 #include <string>
@@ -12,8 +12,8 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpPlan3DObject.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpPlan3DObject.h"
 
 // Position, then texture coordinate; the unit square in the x-z plane.
 const EntityHeadUpDisplay::QuadVertex EntityHeadUpDisplay::kQuad[kQuadVertices] = {

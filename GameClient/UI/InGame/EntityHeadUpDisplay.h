@@ -6,7 +6,7 @@
 // it lives; the manager's queues hold only the id and kind and look the data
 // up when they draw.
 //
-// The displays the HUD owns (UI/HeadUpDisplay_cl.h) carry, besides that
+// The displays the HUD owns (UI/InGame/HeadUpDisplay_cl.h) carry, besides that
 // movie kind (the movie slot: 0 and 1 the stat movie, 2 the speech-bubble
 // movie, 3 the target-marker movie), their HUD kind (0 character name plate,
 // 1 speech bubble, 2 private-shop sign, 4 portal name, 5 monster target
@@ -18,7 +18,7 @@
 #include <string>
 
 #include "Engine/VRefCounter.h"
-#include "UI/HeadUpDisplayRecords.h"
+#include "UI/InGame/HeadUpDisplayRecords.h"
 
 class HeadUpPlan3DObject;
 class VCompiledTechnique;
@@ -35,7 +35,7 @@ public:
     static constexpr int kKindTargetMarker = 3;
 
     // The stat record, the speech block and the marker block
-    // (UI/HeadUpDisplayRecords.h); the display's texture sits in the block of
+    // (UI/InGame/HeadUpDisplayRecords.h); the display's texture sits in the block of
     // its movie slot.
     using CharacterData = HeadUpDisplayStatInfo;
     using SpeechData = HeadUpDisplaySpeechInfo;

@@ -1,6 +1,6 @@
 // The overhead display manager's offscreen drawing: the three movies with
 // their contexts, the shared render loop, the queues and the states.
-#include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,9 +13,9 @@
 #include "GamePlugin/VTexure3DShaderShader.h"
 #include "Manager/CRankingManager.h"
 #include "Manager/CServerOptionManager.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/UIConfig.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformRenderLoop.h"

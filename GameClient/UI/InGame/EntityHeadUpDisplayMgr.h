@@ -1,13 +1,13 @@
 #pragma once
 // Overhead displays of characters and monsters (the displays themselves are
-// kept by the HUD's overhead registry, UI/HeadUpDisplay_cl.h).
+// kept by the HUD's overhead registry, UI/InGame/HeadUpDisplay_cl.h).
 //
 // The offscreen drawing of the displays (kinds 0 to 3, see
-// UI/EntityHeadUpDisplay.h): three movies ("HeadUpStat", "speechbubble",
+// UI/InGame/EntityHeadUpDisplay.h): three movies ("HeadUpStat", "speechbubble",
 // "targetmarker"), each with its render context, share one render loop
 // that clears the display's texture and draws the movie into it. A display
 // that changed asks to be drawn with a copy of its data (the stat record,
-// speech block or marker block, UI/HeadUpDisplayRecords.h, each with the
+// speech block or marker block, UI/InGame/HeadUpDisplayRecords.h, each with the
 // texture to draw into); the request queues that record under the display's
 // movie slot (lowest object id first, slot 0 before 1, 2 and 3). A second
 // request of the same display (object id, slot and texture) before its draw
@@ -29,7 +29,7 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/VRefCounter.h"
-#include "UI/HeadUpDisplayRecords.h"
+#include "UI/InGame/HeadUpDisplayRecords.h"
 
 class VTransparentScaleformMovieExclusiveRenderLoop;
 class VisContextCamera_cl;

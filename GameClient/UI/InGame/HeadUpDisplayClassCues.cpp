@@ -8,7 +8,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
-#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UiMovie/VScaleformValue.h"
 
 void HeadUpDisplay_cl::SetClassNotEnoughSG() {

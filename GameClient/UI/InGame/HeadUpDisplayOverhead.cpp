@@ -7,11 +7,11 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/VEventObject.h"
 #include "Scene/WorldFlags.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/HeadUpPlan3DObject.h"
-#include "UI/SpeechBubbleHeadUpDisplay.h"
-#include "UI/UIText.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/HeadUpPlan3DObject.h"
+#include "UI/InGame/SpeechBubbleHeadUpDisplay.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 constexpr float kPortalPullBack = 50.0f;

@@ -16,11 +16,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEVELUP_POINT.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/VUserInterfaceUpdater.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceUpdater.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "Manager/COptionManager.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/SpeechBubbleHeadUpDisplay.h"
-#include "UI/UICallback.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/SpeechBubbleHeadUpDisplay.h"
+#include "UI/Framework/UICallback.h"
 
 ScaleformListenerResult_t* HeadUpDisplay_cl::onLoadLeagueIconComplete(VOnExternalInterfaceCall* call) {
     const auto id = static_cast<std::uint32_t>(UIArgInt(call, 0));

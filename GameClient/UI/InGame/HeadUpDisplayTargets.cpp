@@ -18,11 +18,11 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/General.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceScaleformPanel.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

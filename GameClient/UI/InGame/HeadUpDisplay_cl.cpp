@@ -1,5 +1,5 @@
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/EntityHeadUpDisplay.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
 
 #include <iterator>
 
@@ -15,11 +15,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
 
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/VUserInterfaceUpdater.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/VUserInterfaceUpdater.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(HeadUpDisplay_cl);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CharacterHeadUpDisplay;
 class CMover;

@@ -1,4 +1,4 @@
-#include "UI/HeadUpPlan3DObject.h"
+#include "UI/InGame/HeadUpPlan3DObject.h"
 
 #include <cstring>
 #include <map>
@@ -7,7 +7,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/VisTextureManager.h"
 #include "Engine/hkvMath.h"
-#include "UI/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
 
 namespace {
 std::map<std::string, VSmartPtr<VisMeshBuffer_cl>>& PlaneMeshCache() {

@@ -1,4 +1,4 @@
-#include "UI/InGameInputState.h"
+#include "UI/InGame/InGameInputState.h"
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"

@@ -3,7 +3,7 @@
 // player's world sees them: the map type, the world-entered flag, whether
 // the local player's character is there, and the main camera's mode.
 // Start-up installs it.
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 
 class InGameInputState : public IUIInputGameState {
 public:

@@ -1,15 +1,15 @@
-#include "UI/InGameMonsterPresentation.h"
+#include "UI/InGame/InGameMonsterPresentation.h"
 
 #include "Camera/GameDirector.h"
 #include "Engine/VisMessage.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "GameObject/Monster/MonsterColumns.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 void InGamePanel_cl::SetNotics(const std::wstring& title, const std::vector<std::wstring>& lines) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 // The split buffer of a server notice holds 511 units.

@@ -1,4 +1,4 @@
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 void InGamePanel_cl::ShowGetPhotoSignal(const std::wstring& path, const std::wstring& name,
                                         const std::wstring& caption, int frame) {

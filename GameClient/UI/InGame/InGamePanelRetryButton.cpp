@@ -11,9 +11,9 @@
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/MazeRetryColumns.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/MazeRetryColumns.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // buttons' text tooltips.
 #include <string>
 
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UICallback.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
 #include "UiMovie/VScaleformManager.h"
 
 namespace InGamePanelTooltips {

@@ -1,9 +1,9 @@
 // The in-game panel's part of a trade: the windows and boxes during which a
 // trade request is declined as busy.
 #include "Manager/CBattleArenaManager.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace InGamePanelTradeRules {
 // The bank, the NPC shop, the inventory's neighbours and the other windows

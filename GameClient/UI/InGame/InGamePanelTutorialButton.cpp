@@ -1,6 +1,6 @@
 // The tutorial's end button on the game container.
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 constexpr std::uint32_t kTutorialEndButtonText = 25000;

@@ -1,7 +1,7 @@
 #pragma once
 // The in-game root panel: its movie is the game container, and every in-game
 // window (indexes 0-105) and HUD part (106-132) is a child of it, kept under
-// its fixed index from start-up to shutdown (UI/InGameWindowCatalogue.h). It
+// its fixed index from start-up to shutdown (UI/InGame/InGameWindowCatalogue.h). It
 // loads a window's movie files into the container on demand, toggles windows
 // under the open rules, keeps the open-window stack and the cursor mode, and
 // every frame runs the deferred movie calls before its windows.
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameTimerList.h"
-#include "UI/InGameWindowCatalogue.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/InGame/InGameTimerList.h"
+#include "UI/InGame/InGameWindowCatalogue.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class QuillmarchDialogBase_cl;
 class VUserInterfaceUpdater;
@@ -263,7 +263,7 @@ public:
     void SetSlotShiftDown(bool down);
     void SetLeftCtrlDown(bool down);
 
-    // Script timers (UI/InGameTimerList.h); the pass runs at the end of
+    // Script timers (UI/InGame/InGameTimerList.h); the pass runs at the end of
     // OnFrame with the engine timer's step, and Show and Destroy clear them.
     InGameTimerList::Handle AddTimer(int id, float seconds) { return m_Timers.AddTimer(id, seconds); }
     InGameTimerList::Handle AddTimerEx(const char* name, float seconds) { return m_Timers.AddTimerEx(name, seconds); }

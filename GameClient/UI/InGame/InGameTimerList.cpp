@@ -1,4 +1,4 @@
-#include "UI/InGameTimerList.h"
+#include "UI/InGame/InGameTimerList.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "UI/InGameWindowCatalogue.h"
+#include "UI/InGame/InGameWindowCatalogue.h"
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 namespace {
 

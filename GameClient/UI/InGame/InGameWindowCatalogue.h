@@ -12,7 +12,7 @@
 // panel holds every UI of the set.
 #include <span>
 
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 
 class QuillmarchUIBase_cl;
 

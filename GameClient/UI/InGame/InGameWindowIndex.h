@@ -1,6 +1,6 @@
 #pragma once
 // The in-game panel's UI indexes that more than one area names: one number
-// each, here. Windows are 0-105, HUD parts 106-132 (UI/InGameWindowCatalogue.h
+// each, here. Windows are 0-105, HUD parts 106-132 (UI/InGame/InGameWindowCatalogue.h
 // holds the whole set with the names scripts know them by).
 namespace InGameWindowIndex {
 inline constexpr int kQuickSlot = 4;

@@ -1,4 +1,4 @@
-#include "UI/MinionMonsterDisplay_cl.h"
+#include "UI/InGame/MinionMonsterDisplay_cl.h"
 
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 #include "Engine/VisMeshBuffer.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "Manager/COptionManager.h"
-#include "UI/UIConfig.h"
+#include "UI/Framework/UIConfig.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // and differ only in their movie.
 #include <cstdint>
 
-#include "UI/VUserInterfaceScaleformPanel.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 
 class CMoverEx;
 

@@ -1,11 +1,11 @@
-#include "UI/PlayerHeadUpDisplayPort.h"
+#include "UI/InGame/PlayerHeadUpDisplayPort.h"
 
 #include <string>
 
 #include "GameObject/Player/PlayerNeighbours.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

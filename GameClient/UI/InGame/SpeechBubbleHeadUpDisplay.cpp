@@ -1,4 +1,4 @@
-#include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/InGame/SpeechBubbleHeadUpDisplay.h"
 
 #include "Engine/IVTimer.h"
 #include "Engine/VisMeshBuffer.h"
@@ -7,7 +7,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/MoverLookup.h"
 #include "Manager/COptionManager.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
 
 SpeechBubbleHeadUpDisplay::SpeechBubbleHeadUpDisplay(std::uint32_t objectId, std::uint32_t targetId,
                                                      float heightOffset)

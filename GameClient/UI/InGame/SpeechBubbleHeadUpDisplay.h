@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "UI/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
 
 class SpeechBubbleHeadUpDisplay : public HeadUpDisplay3D_base {
 public:

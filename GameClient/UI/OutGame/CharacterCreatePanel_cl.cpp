@@ -1,5 +1,5 @@
-#include "UI/CharacterCreatePanel_cl.h"
-#include "UI/CharacterSelectPanelParts.h"
+#include "UI/OutGame/CharacterCreatePanel_cl.h"
+#include "UI/OutGame/CharacterSelectPanelParts.h"
 
 #include <string>
 
@@ -24,11 +24,11 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "GameObject/Player/PlayerTables.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceMovie.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
 
 QM_REGISTER_UI_CLASS(CharacterCreatePanel_cl);
 

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "GamePlugin/LogicTimer.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class CPlayer;
 class VUserInterfaceMovie;

@@ -1,7 +1,7 @@
 // The customising panel's part choices: hair style, hair colour, eyes and
 // skin colour from the class's customise rows, each put on the model in the
 // camera view it needs, and the flags of the reset and random runs.
-#include "UI/CharacterCustormizingPanel_cl.h"
+#include "UI/OutGame/CharacterCustormizingPanel_cl.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@
 #include "Table/Rows/TB_CUSTOMIZE_HAIR.h"
 #include "Table/Rows/TB_CUSTOMIZE_INFO.h"
 #include "Table/Rows/TB_CUSTOMIZE_SKIN.h"
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The customising panel's clothes, view costumes, view weapon, motions and
 // voices, and the choice lists the movie shows for them.
-#include "UI/CharacterCustormizingPanel_cl.h"
+#include "UI/OutGame/CharacterCustormizingPanel_cl.h"
 
 #include <array>
 #include <iterator>
@@ -32,10 +32,10 @@
 #include "Table/Rows/TB_CUSTOMIZE_VIEW_WEAPON.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/CharacterCreatePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/OutGame/CharacterCreatePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"

@@ -1,5 +1,5 @@
-#include "UI/CharacterCustormizingPanel_cl.h"
-#include "UI/CharacterSelectPanelParts.h"
+#include "UI/OutGame/CharacterCustormizingPanel_cl.h"
+#include "UI/OutGame/CharacterSelectPanelParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +23,12 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CUSTOMIZE_INFO.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/VUserInterfaceHandler.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Engine/hkvMath.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class CPlayer;
 struct TB_CUSTOMIZE_INFO;

@@ -1,12 +1,12 @@
 // The character selection's landscapes: the login backgrounds the movie
 // offers, which of them are locked, and the chosen one.
-#include "UI/CharacterSelectPanel_cl.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
 
 #include <string>
 
 #include "Manager/CLoginBackgroundManager.h"
 #include "Table/Rows/TB_CHARACTER_BACKGROUND.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"

@@ -13,8 +13,8 @@
 #include "Scene/LoginScene.h"
 #include "Scene/SceneManager.h"
 #include "System/VisionAppAccess.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace charselect {
 

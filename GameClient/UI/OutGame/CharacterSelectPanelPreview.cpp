@@ -1,8 +1,8 @@
 // The character selection panel's preview: the selected slot's character as
 // a player model in the login scene, dressed from the slot record, turned by
 // dragging, rebuilt after a background change and removed with the panel.
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/CharacterSelectPanelParts.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/OutGame/CharacterSelectPanelParts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +29,7 @@
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_ITEM.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

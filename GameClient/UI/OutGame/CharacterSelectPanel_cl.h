@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Engine/hkvMath.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class CPlayer;
 class STCharInfo;

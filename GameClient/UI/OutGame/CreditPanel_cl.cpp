@@ -1,10 +1,10 @@
-#include "UI/CreditPanel_cl.h"
+#include "UI/OutGame/CreditPanel_cl.h"
 
 #include <cstring>
 
-#include "UI/UIConfig.h"
+#include "UI/Framework/UIConfig.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_UI_CLASS(CreditPanel_cl);
 

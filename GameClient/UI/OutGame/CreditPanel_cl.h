@@ -3,7 +3,7 @@
 // over the login or server select panel by the first credits button press
 // and told to show or hide the credits; it stays loaded until the panel is
 // hidden or the UI shuts down.
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class CreditPanel_cl : public QuillmarchPanelBase_cl {
 public:

@@ -1,4 +1,4 @@
-#include "UI/LoadingPanel_cl.h"
+#include "UI/OutGame/LoadingPanel_cl.h"
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/CForceMgr.h"
@@ -9,8 +9,8 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 

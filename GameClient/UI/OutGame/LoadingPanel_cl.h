@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 // One person of the loading screen's list.
 struct LoadingUserInfo {

@@ -1,4 +1,4 @@
-#include "UI/LoginPanel_cl.h"
+#include "UI/OutGame/LoginPanel_cl.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,15 +13,15 @@
 #include "Network/CPacketParser.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Win32/Adapters.h"
 #include "Win32/Window.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_UI_CLASS(LoginPanel_cl);
 

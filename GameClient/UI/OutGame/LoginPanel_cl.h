@@ -7,7 +7,7 @@
 // the movie straight into the request: it is never stored, written or logged.
 #include <string>
 
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class CGeneral;
 

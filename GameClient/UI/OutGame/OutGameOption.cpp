@@ -1,13 +1,13 @@
-#include "UI/OutGameOption.h"
+#include "UI/OutGame/OutGameOption.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "Manager/COptionManager.h"
-#include "UI/OptionGraphicTab.h"
-#include "UI/UIManager.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/OptionGraphicTab.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -5,7 +5,7 @@
 // while open it lies over the character-selection panel, whose movie gives
 // up the input meanwhile.
 #include "Manager/CGraphicOption.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class OutGameOption : public QuillmarchPanelBase_cl {
 public:

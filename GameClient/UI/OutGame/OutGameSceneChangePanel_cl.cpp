@@ -1,6 +1,6 @@
-#include "UI/OutGameSceneChangePanel_cl.h"
+#include "UI/OutGame/OutGameSceneChangePanel_cl.h"
 
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_UI_CLASS(OutGameSceneChangePanel_cl);

@@ -5,7 +5,7 @@
 // effect ("onFinishedStartEffect", "onFinishedEndEffect"); the two flags
 // record it, and each request clears its flag before the movie is told, so
 // the report of an earlier effect never counts.
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 class OutGameSceneChangePanel_cl : public QuillmarchPanelBase_cl {
 public:

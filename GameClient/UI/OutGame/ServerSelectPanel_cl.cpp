@@ -1,4 +1,4 @@
-#include "UI/ServerSelectPanel_cl.h"
+#include "UI/OutGame/ServerSelectPanel_cl.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -13,13 +13,13 @@
 #include "Network/Records/WorldEntryRecords.h"
 #include "Sound/VFmodManager.h"
 #include "System/General.h"
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/LoginPanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
-#include "UI/UIRegistry.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/OutGame/LoginPanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_UI_CLASS(ServerSelectPanel_cl);
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 
 struct STServerListEntry;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/UIManager.h"
-#include "UITestSupport.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGameWindowCatalogue.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchPanelBase_cl.h"
-#include "UI/UICallbackCatalogue.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGameWindowCatalogue.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/UICallbackCatalogue.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/VUserInterfaceUpdater.h"
-#include "UITestSupport.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceUpdater.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformValue.h"
 

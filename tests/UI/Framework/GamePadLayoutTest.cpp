@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Support/TestSupport.h"
-#include "UI/DynamicGamepadPannel.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/DynamicGamepadPannel.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UITestSupport.h"
+#include "UI/UITestSupport.h"
 
 namespace game_pad_layout_test {
 namespace {

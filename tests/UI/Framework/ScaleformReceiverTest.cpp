@@ -9,7 +9,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/MovieReceiver.h"
 #include "GamePlugin/VElectronicDisplay.h"
-#include "UI/VGamePluginScaleformReceiverManager.h"
+#include "UI/Framework/VGamePluginScaleformReceiverManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "Engine/VisBaseEntity.h"

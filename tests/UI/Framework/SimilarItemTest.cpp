@@ -10,9 +10,9 @@
 #include "Table/Rows/TB_ITEM_SIMILARGROUP.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
-#include "UITestSupport.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
+#include "UI/UITestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/VUserInterfaceUpdater.h"
-#include "UITestSupport.h"
+#include "UI/Framework/VUserInterfaceUpdater.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"

@@ -23,9 +23,9 @@
 #include "Table/Rows/TB_RANDOM_OPTION.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
-#include "UITestSupport.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UITestSupport.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/ScaleformNode.h"
 #include "UiMovie/UiMovieJournal.h"

@@ -7,7 +7,7 @@
 
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/hkvMath.h"
-#include "UI/HeadUpPlan3DObject.h"
+#include "UI/InGame/HeadUpPlan3DObject.h"
 
 namespace head_up_plan_test {
 

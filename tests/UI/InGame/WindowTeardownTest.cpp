@@ -13,12 +13,12 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/Dialog/Tutorial/TutorialDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowCatalogue.h"
-#include "UI/Map/VUserInterfaceMapViewBase.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/Dialog/Events/TutorialDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowCatalogue.h"
+#include "UI/Dialog/Map/VUserInterfaceMapViewBase.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 
 namespace window_teardown_test {
 

@@ -41,9 +41,9 @@
 #include "Table/Rows/TB_COLOR.h"
 #include "Table/Rows/TB_RESVFX.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "Table/Rows/TB_LOADING_STRING.h"
 #include "Table/Rows/TB_RANK_TIER.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/LoadingPanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/OutGame/LoadingPanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace {

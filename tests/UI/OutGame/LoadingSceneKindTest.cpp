@@ -10,9 +10,9 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/LoadingPanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/OutGame/LoadingPanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 
 namespace {
 

@@ -19,12 +19,12 @@
 #include "System/General.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/ServerSelectPanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/OutGame/ServerSelectPanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace {

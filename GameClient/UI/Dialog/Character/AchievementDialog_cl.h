@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 #include "UiMovie/ScaleformValue.h"
 
 class AchievementDialog_cl : public InGameWindow_cl<AchievementDialog_cl, 38> {

@@ -15,10 +15,10 @@
 #include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_LEVELUP_POINT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/Dialog/StatusDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Character/StatusDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace StatusLists {

@@ -1,4 +1,4 @@
-#include "UI/Dialog/StatusDialog_cl.h"
+#include "UI/Dialog/Character/StatusDialog_cl.h"
 
 #include <cinttypes>
 #include <string>
@@ -12,14 +12,14 @@
 #include "Table/Rows/TB_ECHELON.h"
 #include "Table/Rows/TB_LEVELUP_POINT.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CPlayer;
 class InGamePanel_cl;

@@ -13,9 +13,9 @@
 
 #include "Manager/OptionNeighbours.h"
 #include "Network/Records/ChatRecords.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/RightMenu.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/RightMenu.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct STItemInfo;
 namespace Scaleform::GFx {

@@ -1,4 +1,4 @@
-#include "UI/Dialog/Mail/MailInfo.h"
+#include "UI/Dialog/Community/MailInfo.h"
 
 #include <charconv>
 #include <iterator>
@@ -7,7 +7,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SYSTEMMAIL.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 namespace MailInfoBuild {
 

@@ -1,4 +1,4 @@
-#include "UI/Dialog/Mail/MailMainDialog_cl.h"
+#include "UI/Dialog/Community/MailMainDialog_cl.h"
 
 #include <algorithm>
 #include <string>
@@ -14,20 +14,20 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SYSTEMMAIL.h"
-#include "UI/VUserInterfaceSlot.h"
-#include "UI/UIText.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Mail/MailInfo.h"
-#include "UI/Dialog/Mail/MailReadDialog_cl.h"
-#include "UI/Dialog/Mail/MailWriteDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/Dialog/Community/MailInfo.h"
+#include "UI/Dialog/Community/MailReadDialog_cl.h"
+#include "UI/Dialog/Community/MailWriteDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(MailMainDialog_cl);
 

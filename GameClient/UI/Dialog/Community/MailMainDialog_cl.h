@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Network/Records/MailRecords.h"
-#include "UI/Dialog/Mail/MailInfo.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Dialog/Community/MailInfo.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class MailMainDialog_cl : public InGameWindow_cl<MailMainDialog_cl, 28> {
 public:

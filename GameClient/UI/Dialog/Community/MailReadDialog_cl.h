@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "UI/Dialog/Mail/MailInfo.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Dialog/Community/MailInfo.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class MailReadDialog_cl : public InGameWindow_cl<MailReadDialog_cl, 30> {
 public:

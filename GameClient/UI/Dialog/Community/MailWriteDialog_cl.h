@@ -11,8 +11,8 @@
 #include <string>
 
 #include "Network/Records/MailRecords.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class InventoryDialog_cl;
 

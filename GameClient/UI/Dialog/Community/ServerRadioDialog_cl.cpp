@@ -1,4 +1,4 @@
-#include "UI/Dialog/Social/ServerRadioDialog_cl.h"
+#include "UI/Dialog/Community/ServerRadioDialog_cl.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,16 +8,16 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ChatRecords.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(ServerRadioDialog_cl);

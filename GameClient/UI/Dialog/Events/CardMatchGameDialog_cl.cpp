@@ -1,4 +1,4 @@
-#include "UI/Dialog/CardMatchGameDialog_cl.h"
+#include "UI/Dialog/Events/CardMatchGameDialog_cl.h"
 
 #include <algorithm>
 
@@ -19,13 +19,13 @@
 #include "Table/Rows/TB_MODE_CARDMATCH_RULE.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/Window.h"
 
 namespace {

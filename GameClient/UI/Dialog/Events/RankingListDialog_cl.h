@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct STRankingEntry;
 struct STRankingList;

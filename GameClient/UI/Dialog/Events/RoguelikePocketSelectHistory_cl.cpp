@@ -1,4 +1,4 @@
-#include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
+#include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
 
 #include <cstdio>
 #include <string>
@@ -8,12 +8,12 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
-#include "UI/Dialog/Roguelike/RoguelikeUpgradeColumns.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Events/RoguelikeUpgradeColumns.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(RoguelikePocketSelectHistory_cl);

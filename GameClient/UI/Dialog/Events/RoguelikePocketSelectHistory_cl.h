@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class RoguelikePocketSelectHistory_cl
     : public InGameWindow_cl<RoguelikePocketSelectHistory_cl, 132, QuillmarchUIBase_cl> {

@@ -1,4 +1,4 @@
-#include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
+#include "UI/Dialog/Events/RoguelikePocketSelect_cl.h"
 
 #include <cstdio>
 #include <string>
@@ -13,15 +13,15 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/Roguelike/RoguelikePocketSelectHistory_cl.h"
-#include "UI/Dialog/Roguelike/RoguelikeUpgradeColumns.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Events/RoguelikePocketSelectHistory_cl.h"
+#include "UI/Dialog/Events/RoguelikeUpgradeColumns.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -1,4 +1,4 @@
-#include "UI/Dialog/Tutorial/TutorialDialog_cl.h"
+#include "UI/Dialog/Events/TutorialDialog_cl.h"
 
 #include <cstdlib>
 #include <vector>
@@ -9,14 +9,14 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceMovie.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
 
 QM_REGISTER_INGAME_UI(TutorialDialog_cl);
 

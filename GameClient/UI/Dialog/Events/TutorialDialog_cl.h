@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Engine/VCallback.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class VUserInterfaceMovie;
 

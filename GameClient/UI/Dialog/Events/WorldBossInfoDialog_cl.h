@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class WorldBossInfoDialog_cl : public InGameWindow_cl<WorldBossInfoDialog_cl, 102> {
 public:

@@ -1,10 +1,10 @@
-#include "UI/Dialog/AnotherLeagueInfoDialog_cl.h"
+#include "UI/Dialog/Guild/AnotherLeagueInfoDialog_cl.h"
 
 #include "Manager/CLeagueManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(AnotherLeagueInfoDialog_cl);

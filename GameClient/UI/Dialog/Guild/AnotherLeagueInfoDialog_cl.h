@@ -6,7 +6,7 @@
 #include <span>
 
 #include "Network/Records/LeagueRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class AnotherLeagueInfoDialog_cl : public InGameWindow_cl<AnotherLeagueInfoDialog_cl, 57> {
 public:

@@ -1,4 +1,4 @@
-#include "UI/Dialog/LeagueApplicantDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueApplicantDialog_cl.h"
 
 #include <cstdint>
 #include <string>
@@ -8,13 +8,13 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(LeagueApplicantDialog_cl);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class LeagueEntrustDialog_cl : public InGameWindow_cl<LeagueEntrustDialog_cl, 77> {
 public:

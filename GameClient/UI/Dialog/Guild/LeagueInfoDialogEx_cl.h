@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/Dialog/LeagueInfoDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
 
 class LeagueInfoDialogEx_cl : public LeagueInfoDialog_cl {
 public:

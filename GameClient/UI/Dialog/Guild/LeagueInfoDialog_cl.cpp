@@ -1,4 +1,4 @@
-#include "UI/Dialog/LeagueInfoDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
 
 #include <cstring>
 #include <iterator>
@@ -24,13 +24,13 @@
 #include "Manager/CParty.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/RightMenu.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/RightMenu.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class LeagueListDialog_cl : public InGameWindow_cl<LeagueListDialog_cl, 56> {
 public:

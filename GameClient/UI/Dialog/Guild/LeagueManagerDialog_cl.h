@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class LeagueManagerDialog_cl : public InGameWindow_cl<LeagueManagerDialog_cl, 37> {
 public:

@@ -1,9 +1,9 @@
-#include "UI/ComboUI_cl.h"
+#include "UI/Dialog/Hud/ComboUI_cl.h"
 
 #include "Engine/EngineClock.h"
 #include "Manager/CHelperManager.h"
 #include "System/GameSoundSystem.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(ComboUI_cl);
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class ComboUI_cl : public InGameWindow_cl<ComboUI_cl, 112, QuillmarchUIBase_cl> {
 public:

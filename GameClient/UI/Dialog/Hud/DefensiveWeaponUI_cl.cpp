@@ -1,12 +1,12 @@
-#include "UI/DefensiveWeaponUI_cl.h"
+#include "UI/Dialog/Hud/DefensiveWeaponUI_cl.h"
 
 #include "Engine/EngineClock.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(DefensiveWeaponUI_cl);
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CMoverEx;
 

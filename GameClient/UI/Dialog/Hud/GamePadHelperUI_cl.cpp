@@ -1,4 +1,4 @@
-#include "UI/GamePadHelperUI_cl.h"
+#include "UI/Dialog/Hud/GamePadHelperUI_cl.h"
 
 #include <strings.h>
 
@@ -7,10 +7,10 @@
 #include "Engine/VInputManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CONTROLKEYINFO.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(GamePadHelperUI_cl);

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/PadFocusWindow.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 class GamePadHelperUI_cl : public InGameWindow_cl<GamePadHelperUI_cl, 120, QuillmarchUIBase_cl>,
                            public IPadFocusWindow {

@@ -1,4 +1,4 @@
-#include "UI/QuillmarchContextMenu_cl.h"
+#include "UI/Dialog/Hud/QuillmarchContextMenu_cl.h"
 
 #include <algorithm>
 #include <string>
@@ -7,10 +7,10 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(QuillmarchContextMenu_cl);

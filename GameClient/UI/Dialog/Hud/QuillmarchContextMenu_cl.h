@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CPlayer;
 class QuillmarchContextMenu_cl;

@@ -17,12 +17,12 @@
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "UI/Dialog/Costume/CostumeDyeDialog_cl.h"
+#include "UI/Dialog/Items/CostumeDyeDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/MoverPreviewComponent.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/MoverPreviewComponent.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Engine/TextConvert.h"
 
 namespace CostumeDyePreviewParts {

@@ -1,4 +1,4 @@
-#include "UI/Dialog/Costume/EqualizerDialog_cl.h"
+#include "UI/Dialog/Items/EqualizerDialog_cl.h"
 
 #include <algorithm>
 #include <string>
@@ -10,14 +10,14 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformManager.h"

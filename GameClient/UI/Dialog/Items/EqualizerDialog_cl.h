@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 // One usable equalizer: its tb_Equalizer_Info key and whether the character
 // owns it (0: a worn costume set grants it).

@@ -1,12 +1,12 @@
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 
 #include <algorithm>
 
-#include "UI/Dialog/EquipMovieSlot.h"
-#include "UI/Dialog/StatusDialog_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/Dialog/Items/EquipMovieSlot.h"
+#include "UI/Dialog/Character/StatusDialog_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(EquipmentDialog_cl);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
-#include "UI/Dialog/Costume/EqualizerDialog_cl.h"
+#include "UI/Dialog/Items/EqualizerDialog_cl.h"
 #include "Manager/CCashShopCatalog.h"
 #include "UI/Dialog/Items/ItemStoreWindow_cl.h"
-#include "UI/MoverPreviewComponent.h"
+#include "UI/Framework/MoverPreviewComponent.h"
 
 class CPlayer;
 class MoverPreviewComponent;

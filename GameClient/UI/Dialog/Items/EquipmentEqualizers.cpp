@@ -13,8 +13,8 @@
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace EquipmentEqualizerNames {

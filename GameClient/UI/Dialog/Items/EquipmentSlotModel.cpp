@@ -6,11 +6,11 @@
 #include "GameObject/Mover/ItemEffectColumns.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
-#include "UI/Dialog/EquipMovieSlot.h"
-#include "UI/Dialog/EquipmentColumns.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Dialog/Items/EquipMovieSlot.h"
+#include "UI/Dialog/Items/EquipmentColumns.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
 
 namespace EquipmentSlotTables {
 

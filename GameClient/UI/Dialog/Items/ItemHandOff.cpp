@@ -1,7 +1,7 @@
-#include "UI/ItemHandOff.h"
+#include "UI/Dialog/Items/ItemHandOff.h"
 
 #include "Script/ScriptHookJournal.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 namespace ItemHandOff {
 

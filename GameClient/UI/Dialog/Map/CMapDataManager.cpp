@@ -1,4 +1,4 @@
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "Engine/VisXml.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "UI/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
-#include "UI/Map/VUserInterfaceMapIcon.h"
+#include "UI/Dialog/Map/VUserInterfaceMapIcon.h"
 
 namespace {
 

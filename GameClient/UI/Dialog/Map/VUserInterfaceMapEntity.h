@@ -2,7 +2,7 @@
 // One thing a map view shows: a mover, an event box or a fixed point. Each
 // view's adapters derive from it and answer its map position and rotation.
 // An entity never owns its icon; the pairing is renewed every frame by the
-// view's icon caches (UI/Map/VUserInterfaceMapIconCache.h).
+// view's icon caches (UI/Dialog/Map/VUserInterfaceMapIconCache.h).
 #include <cstdint>
 #include <string>
 #include <vector>

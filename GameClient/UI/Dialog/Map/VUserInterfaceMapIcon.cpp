@@ -1,12 +1,12 @@
-#include "UI/Map/VUserInterfaceMapIcon.h"
+#include "UI/Dialog/Map/VUserInterfaceMapIcon.h"
 
 #include <cmath>
 
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "UI/Map/VUserInterfaceMapEntity.h"
-#include "UI/Map/VUserInterfaceMapViewBase.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapViewBase.h"
 
 // ---- MapIconList
 

@@ -1,10 +1,10 @@
-#include "UI/Map/VUserInterfaceMapIconCache.h"
+#include "UI/Dialog/Map/VUserInterfaceMapIconCache.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "UI/Map/VUserInterfaceMapEntity.h"
-#include "UI/Map/VUserInterfaceMapViewBase.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapViewBase.h"
 
 // ---- Factory
 

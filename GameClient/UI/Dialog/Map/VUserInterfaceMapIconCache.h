@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UI/Map/VUserInterfaceMapIcon.h"
+#include "UI/Dialog/Map/VUserInterfaceMapIcon.h"
 #include "UiMovie/ScaleformValue.h"
 
 class MapIconFrameList;

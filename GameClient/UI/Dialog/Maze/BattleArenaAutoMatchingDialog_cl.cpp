@@ -1,14 +1,14 @@
-#include "UI/Dialog/Arena/BattleArenaAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Maze/BattleArenaAutoMatchingDialog_cl.h"
 
 #include <cwchar>
 
 #include "Manager/CBattleArenaManager.h"
 #include "Network/CPacketParser.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(BattleArenaAutoMatchingDialog_cl);
 

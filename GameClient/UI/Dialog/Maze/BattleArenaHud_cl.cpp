@@ -1,11 +1,11 @@
-#include "UI/Dialog/Arena/BattleArenaHud_cl.h"
+#include "UI/Dialog/Maze/BattleArenaHud_cl.h"
 
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBattleOperationManager.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(BattleArenaScoreBoard_cl);
 QM_REGISTER_INGAME_UI(BattleArenaKillAlarm_cl);

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class BattleArenaScoreBoard_cl : public InGameWindow_cl<BattleArenaScoreBoard_cl, 129, QuillmarchUIBase_cl> {
 public:

@@ -6,7 +6,7 @@
 // close it and goes no further while it is open.
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InGamePanel_cl;
 

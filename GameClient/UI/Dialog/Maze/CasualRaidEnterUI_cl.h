@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class ToolTip_cl;
 struct TB_DAILYMAZE_PORTAL;

@@ -1,10 +1,10 @@
-#include "UI/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 
 #include <cstdio>
 
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(CasualRaidTimerUI_cl);
 

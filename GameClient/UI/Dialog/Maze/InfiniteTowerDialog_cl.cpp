@@ -1,4 +1,4 @@
-#include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
 
 #include <cstdio>
 
@@ -16,14 +16,14 @@
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/InfiniteTower/InfiniteTowerEnterUI_cl.h"
+#include "UI/Dialog/Maze/InfiniteTowerEnterUI_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 QM_REGISTER_INGAME_UI(InfiniteTowerDialog_cl);
 

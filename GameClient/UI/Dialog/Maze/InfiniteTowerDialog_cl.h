@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Engine/VCallback.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InfiniteTowerEnterUI_cl;
 struct TB_INFINITE_TOWER;

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 
 class InfiniteTowerEnterUI_cl : public InGameWindow_cl<InfiniteTowerEnterUI_cl, 127, QuillmarchUIBase_cl>,
                                 public IUIPopupKeyTarget {

@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/PadFocusWindow.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/PadFocusWindow.h"
 
 class CNpc;
 struct TB_MAZE_INFO;

@@ -1,4 +1,4 @@
-#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/Maze/MazeResultDialog_cl.h"
 
 #include <algorithm>
 #include <string>
@@ -25,10 +25,10 @@
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(MazeResultDialog_cl);
 

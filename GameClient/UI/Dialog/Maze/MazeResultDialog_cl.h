@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Network/Records/MazeResultRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class MazeResultDialog_cl : public InGameWindow_cl<MazeResultDialog_cl, 12> {
 public:

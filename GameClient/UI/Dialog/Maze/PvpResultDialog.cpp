@@ -1,4 +1,4 @@
-#include "UI/Dialog/Arena/PvpResultDialog.h"
+#include "UI/Dialog/Maze/PvpResultDialog.h"
 
 #include <cstdio>
 
@@ -7,8 +7,8 @@
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(PvpResultDialog);
 

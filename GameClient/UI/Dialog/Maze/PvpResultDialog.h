@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class PvpResultDialog : public InGameWindow_cl<PvpResultDialog, 83> {
 public:

@@ -1,14 +1,14 @@
-#include "UI/Dialog/Arena/PvpScoreDialog.h"
+#include "UI/Dialog/Maze/PvpScoreDialog.h"
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillLookups.h"
 #include "Manager/CBattleRoomManager.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(PvpScoreDialog);
 

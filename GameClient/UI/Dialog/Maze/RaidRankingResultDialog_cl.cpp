@@ -1,13 +1,13 @@
-#include "UI/Dialog/WorldMode/RaidRankingResultDialog_cl.h"
+#include "UI/Dialog/Maze/RaidRankingResultDialog_cl.h"
 
 #include "Engine/Vision.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "System/CStringUtil.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(RaidRankingResultDialog_cl);

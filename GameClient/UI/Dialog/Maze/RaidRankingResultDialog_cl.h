@@ -9,7 +9,7 @@
 
 #include "Engine/VCallback.h"
 #include "Network/Records/ContentRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class RaidRankingResultDialog_cl : public InGameWindow_cl<RaidRankingResultDialog_cl, 88>,
                                    public IVisCallbackHandler_cl {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/RightMenu.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/RightMenu.h"
 
 class ForceDialog_cl : public InGameWindow_cl<ForceDialog_cl, 78> {
 public:

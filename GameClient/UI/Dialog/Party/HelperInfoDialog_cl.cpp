@@ -1,4 +1,4 @@
-#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 
 #include <cstdio>
 
@@ -14,17 +14,17 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "Manager/CUISoundManager.h"
-#include "UI/Dialog/EquipmentColumns.h"
+#include "UI/Dialog/Items/EquipmentColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "UI/Dialog/PartyAutoSearchDialog_cl.h"
+#include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
 
 #include <cmath>
 
@@ -13,15 +13,15 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/CasualRaidEnterUI_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/MazeEnterUI_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(PartyAutoSearchDialog_cl);

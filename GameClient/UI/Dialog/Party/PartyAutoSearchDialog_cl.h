@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct SPartyInfo;
 struct TB_MAZE_INFO;

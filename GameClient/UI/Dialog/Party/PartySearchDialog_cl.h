@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct STPartyMemberInfo;
 struct STPartyRecruitInfo;

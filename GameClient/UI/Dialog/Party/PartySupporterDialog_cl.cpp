@@ -1,4 +1,4 @@
-#include "UI/Dialog/PartySupporterDialog_cl.h"
+#include "UI/Dialog/Party/PartySupporterDialog_cl.h"
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CCommunityManager.h"
@@ -10,11 +10,11 @@
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(PartySupporterDialog_cl);
 

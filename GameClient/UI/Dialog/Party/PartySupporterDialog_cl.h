@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class PartySupporterDialog_cl : public InGameWindow_cl<PartySupporterDialog_cl, 46> {
 public:

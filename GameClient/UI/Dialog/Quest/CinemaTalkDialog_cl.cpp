@@ -1,4 +1,4 @@
-#include "UI/Dialog/CinemaTalkDialog_cl.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
 
 #include <cerrno>
 #include <cmath>
@@ -31,12 +31,12 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIConfig.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(CinemaTalkDialog_cl);

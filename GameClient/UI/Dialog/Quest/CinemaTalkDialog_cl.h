@@ -22,7 +22,7 @@
 
 #include "Engine/VCallback.h"
 #include "Engine/VString.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class VGroupTalkObject;
 class VScaleformCall_cl;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 struct MyRoomPollenInfo;
 struct TB_CULTIVATION;

@@ -1,4 +1,4 @@
-#include "UI/Dialog/MyRoom/MyRoomNoticeDialog_cl.h"
+#include "UI/Dialog/Room/MyRoomNoticeDialog_cl.h"
 
 #include <algorithm>
 #include <string>
@@ -17,16 +17,16 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "System/CGameServerTimeManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(MyRoomNoticeDialog_cl);
 

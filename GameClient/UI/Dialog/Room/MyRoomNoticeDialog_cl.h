@@ -13,7 +13,7 @@
 
 #include "Engine/VCallback.h"
 #include "Network/Records/MyRoomBoardRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct TB_ROOMRANK_REWARD;
 class CBatchObject;

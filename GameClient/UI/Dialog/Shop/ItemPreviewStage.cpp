@@ -1,8 +1,8 @@
-#include "UI/Dialog/ItemPreviewStage.h"
+#include "UI/Dialog/Shop/ItemPreviewStage.h"
 
 #include <algorithm>
 
-#include "UI/MoverPreviewComponent.h"
+#include "UI/Framework/MoverPreviewComponent.h"
 
 ItemPreviewStage::ItemPreviewStage() = default;
 ItemPreviewStage::~ItemPreviewStage() { Close(); }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class PackageRandomBoxDialog_cl : public InGameWindow_cl<PackageRandomBoxDialog_cl, 44> {
 public:

@@ -12,8 +12,8 @@
 
 #include "Network/Records/ItemEnhanceRecords.h"
 #include "Network/Records/ItemRecords.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class PersonalTradeDialog_cl : public InGameWindow_cl<PersonalTradeDialog_cl, InGameWindowIndex::kPersonalTrade> {
 public:

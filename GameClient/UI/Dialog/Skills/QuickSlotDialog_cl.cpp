@@ -1,4 +1,4 @@
-#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 
 #include <algorithm>
 #include <string>
@@ -10,7 +10,7 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "Table/CTableManager.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindowIndex.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InGamePanel_cl;
 class VUserInterfaceCard;

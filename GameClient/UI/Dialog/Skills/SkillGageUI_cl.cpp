@@ -1,7 +1,7 @@
-#include "UI/SkillGageUI_cl.h"
+#include "UI/Dialog/Skills/SkillGageUI_cl.h"
 
-#include "UI/UIManager.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(SkillGageUI_cl);
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class SkillGageUI_cl : public InGameWindow_cl<SkillGageUI_cl, 110, QuillmarchUIBase_cl> {
 public:

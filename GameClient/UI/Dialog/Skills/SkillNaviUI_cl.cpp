@@ -1,4 +1,4 @@
-#include "UI/SkillNaviUI_cl.h"
+#include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 
 #include <cwctype>
 
@@ -8,8 +8,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(SkillNaviUI_cl);
 

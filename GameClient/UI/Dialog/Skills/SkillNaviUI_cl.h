@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class SkillNaviUI_cl : public InGameWindow_cl<SkillNaviUI_cl, 109, QuillmarchUIBase_cl> {
 public:

@@ -15,7 +15,7 @@
 #include <span>
 
 #include "Network/Records/ItemRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class SkillResetDialog_cl : public InGameWindow_cl<SkillResetDialog_cl, 63> {
 public:

@@ -1,4 +1,4 @@
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,12 +11,12 @@
 #include "Table/Rows/TB_TIME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIConfig.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
-#include "UI/UIRegistry.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_UI_CLASS(MessageBoxDialog_cl);
 

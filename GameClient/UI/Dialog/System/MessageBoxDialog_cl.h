@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
 
 class VScaleformValue;
 

@@ -7,11 +7,11 @@
 
 #include "Manager/COptionManager.h"
 #include "System/General.h"
-#include "UI/Dialog/OptionDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/OptionGraphicTab.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/System/OptionGraphicTab.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformValue.h"
 
 namespace {

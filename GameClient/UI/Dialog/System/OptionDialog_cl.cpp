@@ -1,6 +1,6 @@
 // The option window's life cycle, its edit model (snapshot, apply, revert,
 // reset), the buttons, the tooltips and the texts sent once.
-#include "UI/Dialog/OptionDialog_cl.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
 
 #include "Camera/CLogicCamera_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
@@ -11,16 +11,16 @@
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/InGameInputState.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/InGame/InGameInputState.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(OptionDialog_cl);

@@ -18,7 +18,7 @@
 #include "Manager/CKeyOption.h"
 #include "Manager/CSoundOption.h"
 #include "Manager/OptionNeighbours.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InGamePanel_cl;
 

@@ -1,4 +1,4 @@
-#include "UI/OptionGraphicTab.h"
+#include "UI/Dialog/System/OptionGraphicTab.h"
 
 #include <algorithm>
 #include <cwchar>

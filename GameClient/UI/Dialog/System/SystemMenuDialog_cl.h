@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class MessageBoxDialog_cl;
 

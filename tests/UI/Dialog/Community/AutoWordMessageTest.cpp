@@ -20,9 +20,9 @@
 #include "Support/TableRows.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 
 namespace auto_word_message_test {
 

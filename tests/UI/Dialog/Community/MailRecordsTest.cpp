@@ -12,10 +12,10 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SYSTEMMAIL.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Mail/MailInfo.h"
-#include "UI/Dialog/Mail/MailMainDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/MailInfo.h"
+#include "UI/Dialog/Community/MailMainDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UI/UITestSupport.h"
 
 namespace mail_records_test {

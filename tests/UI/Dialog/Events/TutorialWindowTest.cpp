@@ -12,14 +12,14 @@
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Tutorial/TutorialDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Events/TutorialDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UI/VUserInterfaceMovie.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
 
 namespace tutorial_window_test {
 namespace {

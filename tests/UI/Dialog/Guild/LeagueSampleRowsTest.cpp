@@ -13,8 +13,8 @@
 #include "Table/Rows/TB_LEAGUE_ATTENDANCE.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
-#include "UI/Dialog/LeagueInfoDialog_cl.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

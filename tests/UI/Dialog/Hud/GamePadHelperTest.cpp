@@ -10,9 +10,9 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_CONTROLKEYINFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/GamePadHelperUI_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Dialog/Hud/GamePadHelperUI_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 
 namespace map_data_manager_test {
 

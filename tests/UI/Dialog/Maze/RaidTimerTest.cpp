@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "UI/CasualRaidTimerUI_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace raid_timer_test {

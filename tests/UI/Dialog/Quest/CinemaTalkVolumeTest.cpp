@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "System/GameSoundSystem.h"
-#include "UI/Dialog/CinemaTalkDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UITestSupport.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/UITestSupport.h"
 
 namespace {
 

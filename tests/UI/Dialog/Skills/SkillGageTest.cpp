@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/SkillGageUI_cl.h"
-#include "UITestSupport.h"
+#include "UI/Dialog/Skills/SkillGageUI_cl.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

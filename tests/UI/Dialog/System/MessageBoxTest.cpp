@@ -17,9 +17,9 @@
 #include "Table/Rows/TB_TIME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UITestSupport.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace {
