@@ -2,9 +2,9 @@
 // The in-game panel shown on the movie stand-in, as the benchmarks of its
 // windows need it: the UI manager initialised, the panel current and its
 // game container loaded. Needs the panel's movie file (qmbench::MovieRoot).
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -15,7 +15,7 @@
 #include "AnotherInfoFixture.h"
 #include "BenchWorld.h"
 #include "Table/Rows/TB_APPEARANCE.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 
 namespace {
 

@@ -38,10 +38,10 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_LEVELUP_POINT.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
 #include "AllocationCounter.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
-#include "UI/Dialog/LeagueInfoDialogEx_cl.h"
+#include "UI/Dialog/Guild/LeagueInfoDialogEx_cl.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/MinimapAdapters.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/Map/CMapDataManager.h"
-#include "UI/ScaleformListener.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -26,8 +26,8 @@
 #include "Engine/VisMeshBuffer.h"
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -28,11 +28,11 @@
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
 #include "System/LoadTimeObjects.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/HeadUpPlan3DObject.h"
-#include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/HeadUpPlan3DObject.h"
+#include "UI/InGame/SpeechBubbleHeadUpDisplay.h"
 
 namespace {
 

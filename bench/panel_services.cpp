@@ -29,9 +29,9 @@
 #include "System/LoadTimeObjects.h"
 #include "Table/CTableWriter.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -48,8 +48,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/SystemOption.h"
 #include "System/LoadTimeObjects.h"
-#include "UI/UIConfig.h"
-#include "UI/VUserInterfaceScaleformPanel.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
 
 namespace {
 

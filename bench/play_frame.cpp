@@ -52,9 +52,9 @@
 #include "System/QMFramework.h"
 #include "System/General.h"
 #include "System/LoadTimeObjects.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Process.h"
 #include "Win32/Time.h"
 

@@ -53,9 +53,9 @@
 #include "Table/Rows/TB_QUEST_EPISODE.h"
 #include "UI/Dialog/Quest/QuestAlram.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

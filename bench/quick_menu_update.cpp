@@ -16,7 +16,7 @@
 #include "Manager/CRouletteEventManager.h"
 #include "Network/Records/StateRecords.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace {

@@ -39,9 +39,9 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

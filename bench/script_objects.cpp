@@ -17,7 +17,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Script/GameScriptManager.h"
 #include "System/LoadTimeObjects.h"
-#include "UI/InGameTimerList.h"
+#include "UI/InGame/InGameTimerList.h"
 
 namespace {
 

@@ -37,11 +37,11 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_SHOP.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/PersonalTradeDialog_cl.h"
+#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

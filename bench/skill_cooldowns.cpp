@@ -28,8 +28,8 @@
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 
 namespace {
 

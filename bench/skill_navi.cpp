@@ -26,9 +26,9 @@
 #include "Table/CTableManager.h"
 #include "Table/CTableWriter.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/SkillNaviUI_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -14,7 +14,7 @@ set(headers
   GameClient/GameObject/Registry/CObjectMng.h
   GameClient/Manager/CForceMgr.h
   GameClient/Scene/GameWorldManager.h
-  GameClient/UI/UIManager.h
+  GameClient/UI/Framework/UIManager.h
   GameClient/System/General.h
   Platform/Engine/Vision.h
   Platform/GamePlugin/CDebugLog.h)
@@ -24,7 +24,7 @@ set(cases
   "network-own-and-registry|GameClient/Network/CPacketParser.cpp|#include \"Network/CQMSocket.h\"\n#include \"GameObject/Registry/CObjectMng.h\"|pass"
   "network-manager|GameClient/Network/CPacketParser.cpp|#include \"Manager/CForceMgr.h\"|fail"
   "network-scene-relative|GameClient/Network/Requests/WorldRequests.cpp|#include \"../../Scene/GameWorldManager.h\"|fail"
-  "network-ui-angle|GameClient/Network/Requests/RequestBodies.h|  #  include <UI/UIManager.h>|fail"
+  "network-ui-angle|GameClient/Network/Requests/RequestBodies.h|  #  include <UI/Framework/UIManager.h>|fail"
   "network-manager-missing-header|GameClient/Network/XPacket.cpp|#include \"GameClient/Manager/Gone.h\"|fail"
   "network-comment-only|GameClient/Network/XPacket.cpp|// #include \"Manager/CForceMgr.h\"|pass"
   "network-system|GameClient/Network/XPacket.cpp|#include \"System/General.h\"|pass"

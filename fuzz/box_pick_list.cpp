@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

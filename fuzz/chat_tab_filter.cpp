@@ -12,7 +12,7 @@
 #include "FuzzRoot.h"
 #include "Manager/COptionManager.h"
 #include "System/General.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 
 namespace {
 

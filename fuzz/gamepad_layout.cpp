@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 namespace {
 void Check(bool condition) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 
 namespace {
 void Check(bool condition) {

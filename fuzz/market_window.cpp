@@ -12,10 +12,10 @@
 #include "FuzzGameContainer.h"
 #include "Manager/CItemExchangeManager.h"
 #include "Network/Records/ExchangeRecords.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "Table/Rows/TB_MAKE.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 

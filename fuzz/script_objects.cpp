@@ -26,7 +26,7 @@
 #include "Engine/VString.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CParty.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Script/GameScriptManager.h"
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptHookJournal.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "GamePlugin/CDebugLog.h"
-#include "UI/Dialog/ExampleDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallbackCatalogue.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/ExampleDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallbackCatalogue.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"

@@ -11,8 +11,8 @@
 
 #include "Engine/TextConvert.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -16,10 +16,10 @@
 #include "Manager/CControlOption.h"
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchPanelBase_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Window.h"
 
 namespace {

@@ -34,12 +34,12 @@ V_IMPLEMENT_DYNAMIC(CutSceneManager_cl, VisTypedEngineObject_cl, &GetEngineModul
 #include "Script/VGameHelper.h"
 #include "UI/Dialog/Hud/CaptionStringUI_cl.h"
 #include "Sound/VFmodManager.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

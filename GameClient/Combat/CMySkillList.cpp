@@ -14,7 +14,7 @@
 #include "Network/Records/GestureRecords.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "Engine/TextConvert.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CItemCoolTimeManager.h"

@@ -8,8 +8,8 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/SkillNaviUI_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 
 using namespace SkillColumns;
 

@@ -12,7 +12,7 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 
 using namespace SkillColumns;
 

@@ -12,10 +12,10 @@
 #include "Network/Records/InventoryRecords.h"
 #include "Network/Records/SkillRecords.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/SkillNaviUI_cl.h"
+#include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Skills/SkillNaviUI_cl.h"
 
 using namespace SkillColumns;
 

@@ -17,9 +17,9 @@
 #include "System/General.h"
 #include "System/GeneralHelpers.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/CrtRandom.h"
 #include "System/FrameStageClock.h"
 

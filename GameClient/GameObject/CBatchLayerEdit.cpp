@@ -22,9 +22,9 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "GamePlugin/VActionResourceLump.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 struct AkashicRecordManager::Slot {
     CharacterParticleDataManager::ParticleDictionary particles;

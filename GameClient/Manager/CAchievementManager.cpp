@@ -11,9 +11,9 @@
 #include "Table/Rows/TB_ACHIEVEMENT.h"
 #include "Table/Rows/TB_ACHIEVEMENT_BEGIN.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
-#include "UI/Dialog/AchievementDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Character/AchievementDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 // The fields of tb_Achievement the manager reads.
 namespace AchievementRow {

@@ -11,7 +11,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Scene/GameWorldManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 #include "Win32/Time.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "Table/Rows/TB_CHECK_ATTENDANCE_REWARD.h"
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/Arena/PvpResultDialog.h"
-#include "UI/Dialog/Arena/PvpScoreDialog.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Maze/PvpResultDialog.h"
+#include "UI/Dialog/Maze/PvpScoreDialog.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BOOSTER.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "Table/Rows/TB_GESTURE.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Manager/COptionManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/Profile.h"
 
 using namespace OptionTable;

@@ -9,9 +9,9 @@
 #include "GameObject/Monster/MonsterColumns.h"
 #include "Manager/CustomerGradeColumns.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 std::uint16_t NpcGroupOf(const TB_NPC& npc) { return NpcColumns::AffinityGroup(npc); }

@@ -16,9 +16,9 @@
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/Time.h"
 
 namespace {

@@ -15,14 +15,14 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_DISTRICT.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
-#include "UI/Dialog/ForceDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Party/ForceDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace ForceRoster {
 

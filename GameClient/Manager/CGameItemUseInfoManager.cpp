@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "System/CGameServerTimeManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 void CGameItemUseInfoManager::SetUseInfo(const STItemUseCountRecord* record) {
     if (!record) return;

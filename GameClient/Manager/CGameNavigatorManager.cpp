@@ -17,7 +17,7 @@
 #include "Scene/SectorHandler.h"
 #include "Scene/WorldResourceHandler.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 constexpr int kSkillMenuContent = 3;

@@ -19,8 +19,8 @@
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
 #include "UI/Dialog/Hud/HelpPopupDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Process.h"
 #include "Win32/Profile.h"
 

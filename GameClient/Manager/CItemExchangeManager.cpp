@@ -5,7 +5,7 @@
 #include "Manager/ItemDataColumns.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 CItemExchangeManager& CItemExchangeManager::GetInstance() {
     static CItemExchangeManager instance;

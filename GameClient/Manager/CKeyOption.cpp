@@ -3,7 +3,7 @@
 #include "Engine/VInputMap.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 
 namespace {

@@ -21,15 +21,15 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_LEAGUE_SKILL.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/LeagueInfoDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInfoDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 void CLeagueManager::Release() {
     m_bMember = false;

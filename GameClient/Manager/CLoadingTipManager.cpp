@@ -7,7 +7,7 @@
 #include "Table/Rows/TB_LOADING_IMG.h"
 #include "Table/Rows/TB_LOADING_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 #include "Win32/CrtRandom.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_BACKGROUND.h"
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Framework/ItemSlotColumns.h"
 
 namespace {
 constexpr std::uint16_t kBroachPartCategory = 6;

@@ -17,11 +17,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UiMovie/ScaleformValue.h"
 
 namespace MyRoomMenu {

@@ -8,10 +8,10 @@
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_NOTICE.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ChatRecords.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

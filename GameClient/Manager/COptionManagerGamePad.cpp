@@ -6,9 +6,9 @@
 #include "Manager/COptionManager.h"
 #include "Scene/AbstractScene.h"
 #include "Scene/SceneManager.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "Manager/COptionManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "System/General.h"
-#include "UI/OutGameOption.h"
-#include "UI/UIManager.h"
+#include "UI/OutGame/OutGameOption.h"
+#include "UI/Framework/UIManager.h"
 #include "Win32/Window.h"
 
 namespace {

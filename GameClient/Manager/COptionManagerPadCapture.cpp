@@ -5,8 +5,8 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Manager/OptionNeighbours.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Manager/COptionManager.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/OptionNeighbours.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/Window.h"
 
 // ---- Show and receive filters: 0 everybody, 1 the own circle, else nobody.

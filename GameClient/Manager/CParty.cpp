@@ -23,9 +23,9 @@
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace PartyRoster {
 

@@ -2,7 +2,7 @@
 
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MAKE.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 void CProductionLimitManager::GetLimitTexts(std::uint32_t recipeId, std::wstring& text1, std::wstring& text2) {
     text1.clear();

@@ -14,9 +14,9 @@
 #include "System/AreaPorts.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "Manager/CQuestMgr.h"
 #include "Manager/QuestMgrSupport.h"
 #include "System/AreaPorts.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "Manager/CQuestMgr.h"
 #include "Scene/SceneInterface.h"
 #include "Scene/SceneManager.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

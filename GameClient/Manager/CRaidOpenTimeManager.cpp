@@ -6,9 +6,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

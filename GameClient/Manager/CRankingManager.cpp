@@ -6,9 +6,9 @@
 #include "Manager/RankingColumns.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_RANK_TIER.h"
-#include "UI/Dialog/Ranking/RankingListDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Events/RankingListDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 int CRankingManager::GetTierByPoint(int points) {
     const std::int64_t p = points;

@@ -12,14 +12,14 @@
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_DS_POINT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/Dialog/AchievementDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/Character/AchievementDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Maze/MazeResultDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

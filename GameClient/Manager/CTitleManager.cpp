@@ -8,7 +8,7 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

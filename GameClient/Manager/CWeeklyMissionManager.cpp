@@ -17,9 +17,9 @@
 #include "Table/Rows/TB_WEEK_MISSION.h"
 #include "UI/Dialog/Events/WeeklyMissionDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "Scene/PlayScene.h"
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Events/AttendanceCheckDialog_cl.h"
 #include "UI/Dialog/Events/CouponInputDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
-#include "UI/MazeEnterUI_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace AttendanceHandlers {
 

@@ -19,9 +19,9 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/Dialog/StatusDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Character/StatusDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

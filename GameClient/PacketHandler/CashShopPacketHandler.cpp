@@ -15,13 +15,13 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "System/WebAddress.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/Dialog/Shop/WebCashShopDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace CashShopHandlers {
 

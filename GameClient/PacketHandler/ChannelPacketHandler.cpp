@@ -15,9 +15,9 @@
 #include "Scene/WorldFlags.h"
 #include "Scene/WorldResourceHandler.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/Map/CMapDataManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

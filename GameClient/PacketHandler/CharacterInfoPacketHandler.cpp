@@ -9,10 +9,10 @@
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
-#include "UI/Dialog/LeagueApplicantDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/PartySearchDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/Guild/LeagueApplicantDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Party/PartySearchDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace CharacterInfoAnswers {
 

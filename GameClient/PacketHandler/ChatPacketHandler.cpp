@@ -29,14 +29,14 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/SpeechBubbleHeadUpDisplay.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/SpeechBubbleHeadUpDisplay.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace ChatHandlers {
 

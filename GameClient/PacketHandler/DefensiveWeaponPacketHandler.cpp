@@ -8,9 +8,9 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "UI/DefensiveWeaponUI_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/DefensiveWeaponUI_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -30,9 +30,9 @@
 #include "UI/Dialog/Events/WorldEventDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace EventHandlers {
 

@@ -17,9 +17,9 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
-#include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace FriendAnswers {
 

@@ -30,14 +30,14 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_WIN_POSE.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/ForceDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Party/ForceDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace GestureHandlers {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The in-game windows a handler reaches by their catalogue index: null when
 // the panel or the window is missing or of another class.
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace HandlerWindows {
 

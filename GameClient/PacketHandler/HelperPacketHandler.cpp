@@ -19,11 +19,11 @@
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
-#include "UI/Dialog/Helper/HelperRegisterDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
+#include "UI/Dialog/Party/HelperRegisterDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

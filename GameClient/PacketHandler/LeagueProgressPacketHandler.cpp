@@ -21,14 +21,14 @@
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/LeagueInfoDialogEx_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInfoDialogEx_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/NameChangeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace LeagueProgressAnswers {
 

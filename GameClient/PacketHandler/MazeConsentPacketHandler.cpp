@@ -31,13 +31,13 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/CasualRaidTimerUI_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -30,13 +30,13 @@
 #include "Script/GameScriptManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/CasualRaidTimerUI_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Maze/MazeResultDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace MazeProgress {
 

@@ -13,10 +13,10 @@
 #include "PacketHandler/CommunityAnswers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_FERALOGUE.h"
 #include "Table/Rows/TB_FERALOGUE_STRING.h"
-#include "UI/Dialog/Mission/FeralogueDialog_cl.h"
-#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/Events/FeralogueDialog_cl.h"
+#include "UI/Dialog/Maze/MazeResultDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

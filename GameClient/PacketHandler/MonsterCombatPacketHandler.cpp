@@ -9,7 +9,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "UI/TargetUI_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
 
 void PlayScene::receive_eSUB_CMD_MONSTER_DIE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MONSTER_DIE");

@@ -19,7 +19,7 @@
 #include "PacketHandler/CombatNoticeBodies.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "UI/TargetUI_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
 
 namespace {
 

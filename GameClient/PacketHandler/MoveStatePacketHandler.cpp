@@ -23,7 +23,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
 #include "UI/Dialog/Map/RegionalMovementDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 using namespace RemoteMove;
 

@@ -25,9 +25,9 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

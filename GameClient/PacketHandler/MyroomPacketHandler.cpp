@@ -35,13 +35,13 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_POLLEN.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/MyRoom/CultivationDialog_cl.h"
-#include "UI/Dialog/MyRoom/MyRoomNoticeDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Room/CultivationDialog_cl.h"
+#include "UI/Dialog/Room/MyRoomNoticeDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_COMMON.h"
 #include "Table/Rows/TB_TIME.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/PartyAutoSearchDialog_cl.h"
-#include "UI/Dialog/PartySearchDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
+#include "UI/Dialog/Party/PartySearchDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

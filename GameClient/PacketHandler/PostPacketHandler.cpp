@@ -11,11 +11,11 @@
 #include "PacketHandler/HandlerWindows.h"
 #include "Scene/PlayScene.h"
 #include "System/General.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/Mail/MailMainDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/MailMainDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace PostAnswers {
 

@@ -19,13 +19,13 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_POPUP.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Arena/BattleArenaDialog_cl.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Maze/BattleArenaDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MODE_MAZE_PVP_MATCH_MADE");

@@ -24,11 +24,11 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 void PlayScene::receive_eSUB_CMD_MODE_MAZE_ROGUELIKE_ENTRY_LIST(XPacket& packet) {
     constexpr const char* kName = "receive_eSUB_CMD_MODE_MAZE_ROGUELIKE_ENTRY_LIST";

@@ -25,10 +25,10 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/Time.h"
 
 namespace {

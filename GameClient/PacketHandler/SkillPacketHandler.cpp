@@ -25,12 +25,12 @@
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Time.h"
 
 namespace {

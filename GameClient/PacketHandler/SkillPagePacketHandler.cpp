@@ -19,14 +19,14 @@
 #include "PacketHandler/TimingAnswer.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

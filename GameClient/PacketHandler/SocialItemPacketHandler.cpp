@@ -15,12 +15,12 @@
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/Dialog/CardMatchGameDialog_cl.h"
-#include "UI/Dialog/Social/SocialItemUseDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Events/CardMatchGameDialog_cl.h"
+#include "UI/Dialog/Community/SocialItemUseDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
 #include "System/CGameServerTimeManager.h"
-#include "UI/CasualRaidEnterUI_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Time.h"
 
 namespace {

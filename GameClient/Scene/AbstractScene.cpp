@@ -7,7 +7,7 @@
 #include "Network/Commands/CommandIds.h"
 #include "Network/XPacket.h"
 #include "Scene/ServerErrorReplies.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 bool g_bChangingWorld = false;
 

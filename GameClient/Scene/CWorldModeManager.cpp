@@ -19,13 +19,13 @@
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
 #include "Table/Rows/TB_MODE_RESOURCES.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Events/WorldBossInfoDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/GameSoundSystem.h"
 #include "System/General.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/MinionMonsterDisplay_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/MinionMonsterDisplay_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "Scene/VObjectPickingTestListener_cl.h"
 #include "Script/GameScriptHandler.h"
 #include "Table/Rows/TB_NPC.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

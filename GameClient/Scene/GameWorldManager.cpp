@@ -38,13 +38,13 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_UNITY_EVENT.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

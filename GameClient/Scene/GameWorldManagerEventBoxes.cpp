@@ -23,10 +23,10 @@
 #include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -25,11 +25,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/LoadingPanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/OutGame/LoadingPanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

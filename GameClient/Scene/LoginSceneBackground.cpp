@@ -13,10 +13,10 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CHARACTER_BACKGROUND.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

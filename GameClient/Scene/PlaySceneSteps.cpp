@@ -26,14 +26,14 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/QuillmarchUIBase_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

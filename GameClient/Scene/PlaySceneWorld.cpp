@@ -18,10 +18,10 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
-#include "UI/Dialog/SkillDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

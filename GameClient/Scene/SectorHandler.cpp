@@ -9,8 +9,8 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "Network/ContentsSnapshot.h"
 #include "Scene/WorldResourceHandler.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

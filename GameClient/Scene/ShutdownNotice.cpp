@@ -6,9 +6,9 @@
 #include "Engine/VisionApp.h"
 #include "GamePlugin/CDebugLog.h"
 #include "System/General.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

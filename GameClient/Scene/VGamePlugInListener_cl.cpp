@@ -12,8 +12,8 @@
 #include "System/AreaPorts.h"
 #include "System/General.h"
 #include "System/VisionAppAccess.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

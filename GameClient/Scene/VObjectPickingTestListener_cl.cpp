@@ -10,8 +10,8 @@
 #include "Engine/hkvMath.h"
 #include "System/AreaPorts.h"
 #include "System/CKeyboardBuffer.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DISTRICT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

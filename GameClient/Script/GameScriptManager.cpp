@@ -14,8 +14,8 @@
 #include "Script/QuillmarchModule.h"
 #include "Script/ScriptTexts.h"
 #include "System/General.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptModule.h"
 #include "Script/VGameHelper.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
 
 using namespace ScriptBind;
 

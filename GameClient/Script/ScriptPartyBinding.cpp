@@ -14,8 +14,8 @@
 #include "Script/ScriptModule.h"
 #include "Script/ScriptMoverTexts.h"
 #include "Script/ScriptNamedArgs.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 
 using namespace ScriptBind;
 

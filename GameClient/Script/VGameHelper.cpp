@@ -22,7 +22,7 @@
 #include "GamePlugin/VEventObject.h"
 #include "Physics/vHavokRigidBody.h"
 #include "Sound/VFmodManager.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "GamePlugin/CMover.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/Npc/CNpc.h"
@@ -35,11 +35,11 @@
 #include "Scene/SceneManager.h"
 #include "Script/GameScriptManager.h"
 #include "System/GameSoundSystem.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 constexpr int kFollowModifier = 1;

@@ -6,10 +6,10 @@
 #include "Engine/Vision.h"
 #include "Manager/COptionManager.h"
 #include "System/General.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 
 namespace {
 

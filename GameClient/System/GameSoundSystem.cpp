@@ -28,9 +28,9 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/Dialog/CinemaTalkDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "System/FrameStageClock.h"
 
 // The audio-device listener: the system calls it on a thread of its own; it

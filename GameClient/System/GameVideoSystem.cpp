@@ -11,7 +11,7 @@
 #include "GamePlugin/CDebugLog.h"
 #include "System/CBandiVideoFileReader.h"
 #include "System/VGamePluginBandiVideoReceiverManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 #include "Win32/Module.h"
 
 namespace {

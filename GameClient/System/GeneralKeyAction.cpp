@@ -17,10 +17,10 @@
 #include "Table/Rows/TB_MYROOM_INFO.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchUIBase_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -80,10 +80,10 @@
 #include "System/GameVideoSystem.h"
 #include "System/SoundConsoleActions.h"
 #include "System/General.h"
-#include "UI/ShowScaleformAction.h"
-#include "UI/VUserInterfaceScaleformPanel.h"
-#include "UI/UIManager.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/ShowScaleformAction.h"
+#include "UI/Framework/VUserInterfaceScaleformPanel.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "Support/TestPaths.h"
 #include "Support/TestSupport.h"
 #include "System/VisionAppAccess.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "Win32/Window.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "Support/CameraFileRoot.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Win32/Window.h"
 
 namespace camera_test {

@@ -25,9 +25,9 @@
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace judgetest {
 namespace {

@@ -8,9 +8,9 @@
 #include "System/General.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/CrtRandom.h"
 
 namespace judgetest {

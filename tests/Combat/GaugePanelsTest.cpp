@@ -18,8 +18,8 @@
 #include "GamePlugin/SystemOption.h"
 #include "Manager/COptionManager.h"
 #include "Support/TestSupport.h"
-#include "UI/MinionMonsterDisplay_cl.h"
-#include "UI/UIConfig.h"
+#include "UI/InGame/MinionMonsterDisplay_cl.h"
+#include "UI/Framework/UIConfig.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 

@@ -20,13 +20,13 @@
 #include "Scene/CircumstancesHandler.h"
 #include "System/General.h"
 #include "System/ResourceManagers.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGameMonsterPresentation.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGameMonsterPresentation.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace judgetest {
 namespace {

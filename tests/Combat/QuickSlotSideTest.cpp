@@ -11,7 +11,7 @@
 #include "Manager/CKeyOption.h"
 #include "Manager/COptionManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace quick_slot_side_test {
 

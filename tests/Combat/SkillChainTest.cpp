@@ -15,7 +15,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/InGamePorts.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace skill_chain_test {
 

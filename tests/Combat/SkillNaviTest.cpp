@@ -8,8 +8,8 @@
 
 #include "Combat/QuickSlotFixture.h"
 #include "Manager/CKeyOption.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformManager.h"
 
 // The skill list's chain position as the chain would have moved it.

@@ -20,11 +20,11 @@
 #include "Sound/VFmodManager.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/ComboUI_cl.h"
-#include "UI/DefensiveWeaponUI_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/ComboUI_cl.h"
+#include "UI/Dialog/Hud/DefensiveWeaponUI_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace regtest {

@@ -19,7 +19,7 @@
 #include "PlayerFixture.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MONSTER.h"
-#include "UI/MoverPreviewComponent.h"
+#include "UI/Framework/MoverPreviewComponent.h"
 
 namespace regtest {
 namespace {

@@ -38,9 +38,9 @@
 #include "Table/Rows/TB_ITEM_MODEL.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
 #include "Table/Rows/TB_RESVFX.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace regtest {
 namespace {

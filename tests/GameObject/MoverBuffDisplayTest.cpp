@@ -17,13 +17,13 @@
 #include "Script/ScriptHookJournal.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace regtest {
 namespace {

@@ -18,9 +18,9 @@
 #include "MyPlayerFixture.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace regtest {
 namespace {

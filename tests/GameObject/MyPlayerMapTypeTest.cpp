@@ -6,7 +6,7 @@
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
 #include "Support/LocalPlayer.h"
-#include "UI/InGameInputState.h"
+#include "UI/InGame/InGameInputState.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "Table/Rows/TB_INTERACTION_OBJECT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "Support/ScopedWorldType.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace regtest::my_player_pickup_test {
 

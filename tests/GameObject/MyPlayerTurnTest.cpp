@@ -21,9 +21,9 @@
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_SKILL.h"
 #include "Table/Rows/TB_SKILL_SCRIPT.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Window.h"
 
 namespace regtest::my_player_turn_test {

@@ -20,10 +20,10 @@
 #include "Manager/COptionManager.h"
 #include "Manager/OptionNeighbours.h"
 #include "RegistryFixture.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/EntityHeadUpDisplayMgr.h"
-#include "UI/HeadUpPlan3DObject.h"
-#include "UI/SpeechBubbleHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/EntityHeadUpDisplayMgr.h"
+#include "UI/InGame/HeadUpPlan3DObject.h"
+#include "UI/InGame/SpeechBubbleHeadUpDisplay.h"
 
 namespace overhead_display_objects_test {
 

@@ -30,8 +30,8 @@
 #include "Script/QuillmarchTypes.h"
 #include "Script/ScriptTestSupport.h"
 #include "Script/VGameHelper.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "Support/TestPaths.h"
 
 namespace script_cases_test {

@@ -17,12 +17,12 @@
 #include "Table/Rows/AllRows.h"
 #include "Engine/VisMessage.h"
 #include "Engine/VisVideo.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace regtest::target_frame_test {

@@ -14,7 +14,7 @@
 #include "Engine/hkvMath.h"
 #include "Support/TestSupport.h"
 #include "System/AreaPorts.h"
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
 
 class InGamePanel_cl;
 class VScaleformMovieInstance;

@@ -13,9 +13,9 @@
 #include "Manager/OptionNeighbours.h"
 #include "Scene/SceneManager.h"
 #include "System/CKeyboardBuffer.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "Win32/Window.h"
 

@@ -24,7 +24,7 @@
 #include "Scene/VObjectPickingTestListener_cl.h"
 #include "System/General.h"
 #include "System/VisionAppAccess.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "Win32/Window.h"
 

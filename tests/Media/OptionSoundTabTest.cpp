@@ -14,7 +14,7 @@
 #include "Scene/GameWorldManager.h"
 #include "Sound/VFmodManager.h"
 #include "System/GameSoundSystem.h"
-#include "UI/Dialog/OptionDialog_cl.h"
+#include "UI/Dialog/System/OptionDialog_cl.h"
 
 namespace option_sound_tab_test {
 namespace {

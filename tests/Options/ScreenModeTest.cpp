@@ -10,9 +10,9 @@
 #include "Engine/VisionApp.h"
 #include "GamePlugin/SystemOption.h"
 #include "OptionTestSupport.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/OutGameOption.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/OutGame/OutGameOption.h"
+#include "UI/Framework/UIManager.h"
 #include "Win32/Window.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "Table/Rows/TB_ACHIEVEMENT.h"
 #include "Table/Rows/TB_ACHIEVEMENT_BEGIN.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
-#include "UI/Dialog/AchievementDialog_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Dialog/Character/AchievementDialog_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 
 namespace achievement_messages_test {
 

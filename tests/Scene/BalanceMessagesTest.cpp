@@ -18,13 +18,13 @@
 #include "PlayMessagesFixture.h"
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
-#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
+#include "UI/Dialog/Maze/MazeResultDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace balance_messages_test {

@@ -50,9 +50,9 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_MYROOM_FURNITURE.h"
 #include "Table/Rows/TB_MYROOM_GREED.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace batch_layer_test {

@@ -19,7 +19,7 @@
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_BOOSTER_SCRIPT.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/ToolTip_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
 
 namespace booster_test {
 

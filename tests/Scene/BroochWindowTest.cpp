@@ -29,12 +29,12 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace brooch_window_test {

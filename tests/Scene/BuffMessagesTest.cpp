@@ -16,9 +16,9 @@
 #include "Manager/CMyBroachManager.h"
 #include "Support/BroachSetRows.h"
 #include "Manager/CParty.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "System/General.h"
-#include "UI/Dialog/StatusDialog_cl.h"
+#include "UI/Dialog/Character/StatusDialog_cl.h"
 #include "PlayMessagesFixture.h"
 
 namespace buff_messages_test {

@@ -17,12 +17,12 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
 #include "UI/Dialog/Shop/WebCashShopDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace cash_shop_messages_test {

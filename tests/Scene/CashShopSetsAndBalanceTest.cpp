@@ -18,7 +18,7 @@
 #include "System/General.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_MILEAGE.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "Win32/Process.h"
 #include "Win32/Window.h"
 

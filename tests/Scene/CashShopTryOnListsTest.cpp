@@ -11,7 +11,7 @@
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "System/General.h"

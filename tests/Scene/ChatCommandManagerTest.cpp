@@ -35,11 +35,11 @@
 #include "Table/Rows/TB_CHATTINGCOMMAND.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Hud/HelpDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

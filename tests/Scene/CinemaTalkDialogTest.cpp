@@ -28,9 +28,9 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/CinemaTalkDialog_cl.h"
-#include "UI/UIConfig.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
+#include "UI/Framework/UIConfig.h"
 
 namespace cinema_talk_dialog_test {
 

@@ -16,12 +16,12 @@
 #include "Scene/ServerErrorReplies.h"
 #include "Script/ScriptHookJournal.h"
 #include "System/CGameServerTimeManager.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Ranking/RankingListDialog_cl.h"
-#include "UI/Dialog/StatusDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Events/RankingListDialog_cl.h"
+#include "UI/Dialog/Character/StatusDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace community_managers_test {

@@ -31,12 +31,12 @@
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemFixingDialog_cl.h"
 #include "UI/Dialog/Items/ItemSealingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
 #include "Engine/TextConvert.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace craft_messages_test {

@@ -22,10 +22,10 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_POLLEN.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/MyRoom/CultivationDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Room/CultivationDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace cultivation_window_test {

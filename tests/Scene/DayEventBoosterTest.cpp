@@ -5,7 +5,7 @@
 #include <map>
 
 #include "PlayMessagesFixture.h"
-#include "UI/MazeEnterUI_cl.h"
+#include "UI/Dialog/Maze/MazeEnterUI_cl.h"
 
 namespace day_event_booster_test {
 namespace {

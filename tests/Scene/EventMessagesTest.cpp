@@ -26,9 +26,9 @@
 #include "UI/Dialog/Events/BattlePassDialog_cl.h"
 #include "UI/Dialog/Events/RankingReminderAnswer.h"
 #include "UI/Dialog/Events/WorldEventDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace event_messages_test {

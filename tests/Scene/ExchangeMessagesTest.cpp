@@ -11,10 +11,10 @@
 #include "Network/Records/MissionRecords.h"
 #include "Network/Records/RecordCodec.h"
 #include "Support/BoosterRows.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 

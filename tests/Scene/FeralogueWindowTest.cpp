@@ -19,12 +19,12 @@
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_QUEST_REWARD.h"
 #include "Table/Rows/TB_UI_POPUP.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Mission/FeralogueDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Events/FeralogueDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGameWindowIndex.h"
+#include "UI/InGame/InGameWindowIndex.h"
 
 namespace feralogue_window_test {
 

@@ -29,12 +29,12 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_DISTRICT.h"
-#include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
-#include "UI/Dialog/ForceDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Party/ForceDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace force_messages_test {

@@ -18,14 +18,14 @@
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/Community/AddFriendDialog_cl.h"
 #include "UI/Dialog/Community/CommunityDialog_cl.h"
-#include "UI/Dialog/ForceAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIManager.h"
 
 namespace friend_messages_test {
 

@@ -27,10 +27,10 @@
 #include "Table/Rows/TB_RANDOM_GET_GROUP.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace gacha_windows_test {

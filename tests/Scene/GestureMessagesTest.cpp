@@ -16,7 +16,7 @@
 #include "Network/CQMSocket.h"
 #include "PlayMessagesFixture.h"
 #include "Sound/VFmodManager.h"
-#include "UI/Dialog/SkillDialog_cl.h"
+#include "UI/Dialog/Skills/SkillDialog_cl.h"
 
 namespace gesture_messages_test {
 namespace {

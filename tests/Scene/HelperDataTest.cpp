@@ -19,7 +19,7 @@
 #include "Table/Rows/AllRows.h"
 #include "GameObject/Registry/ObjectMngNeighbours.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 

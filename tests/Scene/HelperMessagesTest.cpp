@@ -16,8 +16,8 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Script/ScriptHookJournal.h"
-#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "PlayMessagesFixture.h"
 
 namespace helper_messages_test {

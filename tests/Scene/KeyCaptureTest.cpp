@@ -18,8 +18,8 @@
 #include "System/CKeyboardBuffer.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "../UI/UITestSupport.h"
 
 namespace capturetest {

@@ -24,7 +24,7 @@
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_CHARACTER_BACKGROUND.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/CharacterSelectPanel_cl.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "../UI/UITestSupport.h"
 #include "BoxRows.h"

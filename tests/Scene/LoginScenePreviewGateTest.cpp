@@ -14,8 +14,8 @@
 #include "System/LoadTimeObjects.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/CharacterSelectPanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/OutGame/CharacterSelectPanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "../UI/UITestSupport.h"
 
 namespace {

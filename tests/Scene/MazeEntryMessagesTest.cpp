@@ -29,11 +29,11 @@
 #include "Scene/GameWorldManager.h"
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
-#include "UI/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
 #include "Support/ParserSocket.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace maze_entry_messages_test {
 

@@ -31,11 +31,11 @@
 #include "Script/GameScriptManager.h"
 #include "Script/ScriptTestSupport.h"
 #include "Support/QuestRows.h"
-#include "UI/CasualRaidTimerUI_cl.h"
-#include "UI/Dialog/Mission/MazeResultDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Dialog/Maze/CasualRaidTimerUI_cl.h"
+#include "UI/Dialog/Maze/MazeResultDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 
 namespace maze_progress_messages_test {
 

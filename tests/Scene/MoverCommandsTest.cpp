@@ -14,9 +14,9 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/VAnimationEntity.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformValue.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"

@@ -31,16 +31,16 @@
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
 #include "System/NetworkServicesSetup.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/MyRoom/CultivationDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Room/CultivationDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "Camera/CLogicCamera_cl.h"
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
 #include "Scene/GameCommonScene.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 namespace my_room_messages_test {
 namespace {

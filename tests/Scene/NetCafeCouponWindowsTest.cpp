@@ -38,11 +38,11 @@
 #include "UI/Dialog/Events/CouponInputDialog_cl.h"
 #include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "Engine/TextConvert.h"
 #include "Engine/VInputManager.h"
-#include "UI/MoverPreviewComponent.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/MoverPreviewComponent.h"
+#include "UI/Framework/UIManager.h"
 
 namespace net_cafe_coupon_windows_test {
 

@@ -21,8 +21,8 @@
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/ShopDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace npc_shop_messages_test {

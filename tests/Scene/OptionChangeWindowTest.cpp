@@ -38,8 +38,8 @@
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace option_change_window_test {

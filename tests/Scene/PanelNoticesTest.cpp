@@ -19,7 +19,7 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace panel_notices_test {

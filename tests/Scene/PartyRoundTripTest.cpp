@@ -28,8 +28,8 @@
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ParserSocket.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace party_round_trip_test {
 

@@ -18,7 +18,7 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/PersonalShopDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace personal_shop_messages_test {

@@ -33,8 +33,8 @@
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "../UI/UITestSupport.h"
 
 namespace playmsgtest {

@@ -17,7 +17,7 @@
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
 #include "System/CKeyboardBuffer.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "Win32/Window.h"
 #include "../UI/UITestSupport.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,9 +19,9 @@
 #include "Camera/MaxCameraAnimationModifier.h"
 #include "Camera/CutSceneManager_cl.h"
 #include "Scene/CWorldModeManager.h"
-#include "UI/VUserInterfaceHandler.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Party/PartyDialog_cl.h"
 #include "Script/ScriptHookJournal.h"
 #include "Manager/CAttendanceCheckManager.h"
@@ -81,13 +81,13 @@
 #include "Scene/GameWorldManager.h"
 #include "Support/PlayingCut.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchUIBase_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/SkillGageUI_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Dialog/Skills/SkillGageUI_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "UiMovie/VScaleformManager.h"
 #include "../UI/UITestSupport.h"

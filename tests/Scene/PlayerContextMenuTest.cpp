@@ -21,11 +21,11 @@
 #include "Table/Rows/TB_LEAGUE_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchContextMenu_cl.h"
-#include "UI/ScaleformListener.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Hud/QuillmarchContextMenu_cl.h"
+#include "UI/Framework/ScaleformListener.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace player_context_menu_test {

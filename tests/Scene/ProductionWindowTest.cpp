@@ -32,7 +32,7 @@
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "System/General.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace production_window_test {

@@ -13,7 +13,7 @@
 #include "Network/CPacketParser.h"
 #include "ScriptedProgress.h"
 #include "Support/ParserSocket.h"
-#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "PlayMessagesFixture.h"
 
 namespace progress_round_trip_test {

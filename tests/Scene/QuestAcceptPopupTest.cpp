@@ -24,7 +24,7 @@
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAcceptDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace quest_accept_popup_test {

@@ -28,7 +28,7 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_NAVIGATION_WARPMAP.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 #include "UI/Dialog/Quest/QuestAlram.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"

@@ -21,7 +21,7 @@
 #include "Manager/CUISoundManager.h"
 #include "Sound/VFmodManager.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"

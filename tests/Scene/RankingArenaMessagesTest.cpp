@@ -21,9 +21,9 @@
 #include "Network/Records/RecordCodec.h"
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PlayMessagesFixture.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 
 namespace ranking_arena_messages_test {
 

@@ -20,10 +20,10 @@
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/Items/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
 #include "UI/Dialog/Quest/RewardPopupDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace reward_popup_test {

@@ -15,10 +15,10 @@
 #include "PlayMessagesFixture.h"
 #include "Table/Rows/TB_MODE_BI_UPGRADE.h"
 #include "Table/Rows/TB_SKILL.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/Roguelike/RoguelikePocketSelect_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Events/RoguelikePocketSelect_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace roguelike_messages_test {

@@ -18,8 +18,8 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "../UI/UITestSupport.h"
 
 namespace {

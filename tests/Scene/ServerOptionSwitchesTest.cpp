@@ -21,7 +21,7 @@
 #include "Scene/SceneManager.h"
 #include "Scene/WorldResourceHandler.h"
 #include "Support/ParserSocket.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 
 namespace server_option_switches_test {

@@ -16,8 +16,8 @@
 #include "Support/TableRows.h"
 #include "System/General.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "../UI/UITestSupport.h"
 

@@ -25,13 +25,13 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "Table/Rows/TB_SOCKET.h"
 #include "Table/Rows/TB_UI_POPUP.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace socket_window_test {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
-#include "UI/Dialog/WorldMode/RaidRankingResultDialog_cl.h"
+#include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/Maze/RaidRankingResultDialog_cl.h"
 #include "Scene/CWorldModeManager.h"
-#include "UI/Dialog/WorldMode/WorldBossInfoDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/Events/WorldBossInfoDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/UiMovieJournal.h"
 #include "PlayMessagesFixture.h"
 

@@ -48,9 +48,9 @@
 #include "UI/Dialog/Craft/UpgradeDialog_cl.h"
 #include "UI/Dialog/Hud/UpgradeResultUI_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UiMovie/UiMovieJournal.h"
 
 namespace upgrade_window_test {

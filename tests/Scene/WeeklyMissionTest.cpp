@@ -22,7 +22,7 @@
 #include "Scene/WorldResourceHandler.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/Rows/TB_ITEM.h"
-#include "UI/ScaleformListener.h"
+#include "UI/Framework/ScaleformListener.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"

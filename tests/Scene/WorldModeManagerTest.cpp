@@ -26,7 +26,7 @@
 #include "Table/Rows/TB_MODE_DISTRICT6_DATE.h"
 #include "Table/Rows/TB_MODE_RESOURCES.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "Script/ScriptHookJournal.h"
 #include "ScriptTestSupport.h"
 #include "Support/TestSupport.h"
-#include "UI/InGameTimerList.h"
+#include "UI/InGame/InGameTimerList.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "Script/VGameHelper.h"
 #include "ScriptTestSupport.h"
 #include "System/LoadTimeObjects.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

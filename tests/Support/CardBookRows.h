@@ -11,7 +11,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
-#include "UI/Dialog/AkashicRecordBookDialog_cl.h"
+#include "UI/Dialog/Cards/AkashicRecordBookDialog_cl.h"
 
 namespace qmtest {
 

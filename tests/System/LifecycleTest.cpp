@@ -33,7 +33,7 @@
 #include "Network/CPacketParser.h"
 #include "Physics/vHavokAiModule.h"
 #include "System/ResourceManagers.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 #include "Support/TestSupport.h"
 #include "System/ClientLifecycle.h"
 #include "System/General.h"

@@ -12,8 +12,8 @@
 #include "Engine/VCallback.h"
 #include "Support/TestSupport.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/QuillmarchPanelBase_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/QuillmarchPanelBase_cl.h"
 #include "UiMovie/UiMovieJournal.h"
 
 class VScaleformMovieInstance;

@@ -18,9 +18,9 @@
 #include "Manager/CParty.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "System/GameSoundSystem.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "Physics/vHavokAiModule.h"
 #include "Scene/SceneManager.h"
 #include "Table/CTableManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

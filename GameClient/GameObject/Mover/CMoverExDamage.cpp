@@ -12,9 +12,9 @@
 #include "GamePlugin/AttackArea.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Scene/WorldFlags.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "Win32/CrtRandom.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
 #include "Table/Rows/TB_PVP_REVISE_NI.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/Window.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CMyPlayer, CPlayer, &GetEngineModule(), "CMyPlayer Class")

@@ -23,8 +23,8 @@
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

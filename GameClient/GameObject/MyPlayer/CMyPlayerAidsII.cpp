@@ -22,10 +22,10 @@
 #include "Network/CPacketParser.h"
 #include "System/CKeyboardBuffer.h"
 #include "Table/CTableManager.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/SkillGageUI_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Dialog/Skills/SkillGageUI_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 using namespace SkillColumns;
 

@@ -24,9 +24,9 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DEF_ATTACK.h"
 #include "Table/Rows/TB_SKILL_ACTION.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 using namespace SkillColumns;
 

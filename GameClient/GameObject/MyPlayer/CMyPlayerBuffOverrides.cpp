@@ -17,12 +17,12 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_BUFF_SCRIPT.h"
-#include "UI/ComboUI_cl.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/ComboUI_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

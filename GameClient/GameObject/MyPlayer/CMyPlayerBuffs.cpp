@@ -5,8 +5,8 @@
 #include "Combat/SkillColumns.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Table/CTableManager.h"
-#include "UI/ComboUI_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/ComboUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 using namespace SkillColumns;
 

@@ -6,9 +6,9 @@
 #include "GameObject/MyPlayer/MyPlayerNeighbours.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
-#include "UI/Dialog/Helper/HelperInfoDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Party/HelperInfoDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

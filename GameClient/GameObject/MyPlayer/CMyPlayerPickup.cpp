@@ -31,8 +31,8 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SOCIAL_ITEM.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 #include "Win32/CrtRandom.h"
 
 namespace {

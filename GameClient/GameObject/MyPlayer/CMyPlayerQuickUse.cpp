@@ -24,8 +24,8 @@
 #include "Table/Rows/TB_SKILL.h"
 #include "UI/Dialog/Cards/AkashicUseUI_cl.h"
 #include "UI/Dialog/Items/InventoryActionColumns.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 using namespace SkillColumns;
 

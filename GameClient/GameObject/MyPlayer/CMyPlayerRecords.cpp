@@ -26,10 +26,10 @@
 #include "Manager/CQuestMgr.h"
 #include "System/CStringUtil.h"
 #include "System/GameSoundSystem.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

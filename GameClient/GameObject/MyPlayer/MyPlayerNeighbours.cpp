@@ -9,13 +9,13 @@
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
 #include "Scene/WorldFlags.h"
-#include "UI/Dialog/InfiniteTower/InfiniteTowerDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/Dialog/RevivalDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Hud/RevivalDialog_cl.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

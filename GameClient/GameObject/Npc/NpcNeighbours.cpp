@@ -10,11 +10,11 @@
 #include "Manager/CQuestMgr.h"
 #include "Scene/WorldFlags.h"
 #include "System/AreaPorts.h"
-#include "UI/EntityHeadUpDisplay.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchUIBase_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/EntityHeadUpDisplay.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchUIBase_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_DEFENSIVE_WEAPON.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CDefensiveWeaponObject, CMonster, &GetEngineModule(), "CDefensiveWeaponObject Class")
 

@@ -13,10 +13,10 @@
 #include "Network/ContentsAdapter.h"
 #include "Network/ContentsSnapshot.h"
 #include "Scene/SectorHandler.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/HeadUpDisplay_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 // The handler that makes chained drops (the one initialised last).

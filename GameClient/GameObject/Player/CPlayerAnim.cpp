@@ -9,7 +9,7 @@
 #include "GamePlugin/AppearanceJournal.h"
 #include "Win32/CrtRandom.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

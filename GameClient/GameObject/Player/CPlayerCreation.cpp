@@ -17,7 +17,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_BUFF.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

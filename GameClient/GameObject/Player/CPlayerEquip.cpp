@@ -16,7 +16,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Table/Rows/TB_LEAGUE_MARK.h"
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

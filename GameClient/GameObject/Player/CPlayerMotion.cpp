@@ -9,9 +9,9 @@
 #include "Network/CQMSocket.h"
 #include "Scene/WorldFlags.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Table/TableRow.h"
 #include "Table/Rows/TB_SFX_GROUNDMATERIAL.h"
 #include "Table/Rows/TB_VFX_GROUNDMATERIAL.h"
-#include "UI/MinionMonsterDisplay_cl.h"
+#include "UI/InGame/MinionMonsterDisplay_cl.h"
 #include "Win32/CrtRandom.h"
 
 void CPlayer::OnPicked(int kind) {

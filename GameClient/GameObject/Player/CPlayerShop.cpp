@@ -12,7 +12,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "GameObject/Player/PlayerTables.h"
 #include "GamePlugin/AppearanceJournal.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "GamePlugin/VEventObject.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_TRANSPORT_INFO.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

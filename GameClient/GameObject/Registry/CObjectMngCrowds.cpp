@@ -28,8 +28,8 @@
 #include "Scene/WorldResourceHandler.h"
 #include "System/General.h"
 #include "Table/Rows/TB_MONSTER.h"
-#include "UI/MoverPreviewComponent.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/MoverPreviewComponent.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

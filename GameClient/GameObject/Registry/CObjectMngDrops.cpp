@@ -14,7 +14,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(AkashicUseUI_cl);
 

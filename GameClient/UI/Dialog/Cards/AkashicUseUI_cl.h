@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct TB_AKASHIC_RECORDS;
 

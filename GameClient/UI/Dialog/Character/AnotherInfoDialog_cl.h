@@ -19,8 +19,8 @@
 #include "Engine/VCallback.h"
 #include "Manager/CMySocketManager.h"
 #include "Network/Records/ProgressRecords.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class CPlayer;
 class MoverPreviewComponent;

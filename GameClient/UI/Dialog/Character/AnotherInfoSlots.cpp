@@ -9,12 +9,12 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
-#include "UI/Dialog/EquipMovieSlot.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Items/EquipMovieSlot.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace AnotherInfoSlots {

@@ -17,8 +17,8 @@
 #include "Table/Rows/TB_TITLE_INFO.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Character/AnotherInfoFormats.h"
-#include "UI/Dialog/EquipMovieSlot.h"
-#include "UI/UIText.h"
+#include "UI/Dialog/Items/EquipMovieSlot.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace AnotherInfoStatus {

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class TitleDialog_cl : public InGameWindow_cl<TitleDialog_cl, 22> {
 public:

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class AddBlockDialog_cl : public InGameWindow_cl<AddBlockDialog_cl, 25> {
 public:

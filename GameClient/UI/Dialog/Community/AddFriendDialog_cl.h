@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class AddFriendDialog_cl : public InGameWindow_cl<AddFriendDialog_cl, 24> {
 public:

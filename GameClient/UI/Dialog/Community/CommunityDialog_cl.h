@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CommunityFriendInfo;
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/ItemHandOff.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Dialog/Items/ItemHandOff.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class InventoryDialog_cl;
 struct TB_ITEM;

@@ -12,8 +12,8 @@
 #include <string>
 #include <utility>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 struct STItemInfo;
 struct TB_ITEM;

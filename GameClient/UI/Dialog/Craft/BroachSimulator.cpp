@@ -13,11 +13,11 @@
 #include "UI/Dialog/Craft/SocketColumns.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/RightMenu.h"
-#include "UI/UICallback.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/RightMenu.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace BroachSimulator {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Network/Records/ItemEnhanceRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class DisAssembleRewardDlg_cl : public InGameWindow_cl<DisAssembleRewardDlg_cl, 70> {
 public:

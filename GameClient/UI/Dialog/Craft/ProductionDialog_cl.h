@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class CNpc;
 class InventoryDialog_cl;

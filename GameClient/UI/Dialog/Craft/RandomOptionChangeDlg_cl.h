@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class CNpc;
 class InventoryDialog_cl;

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Network/Records/ItemRecords.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class InGamePanel_cl;
 class InventoryDialog_cl;

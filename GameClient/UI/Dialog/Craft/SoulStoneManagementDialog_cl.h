@@ -12,8 +12,8 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 struct STSocketExtractResult;
 struct TB_ITEM;

@@ -13,7 +13,7 @@
 #include "Table/Rows/TB_REINFORCE_EXCHANGE.h"
 #include "Table/Rows/TB_REINFORCE_OPTION.h"
 #include "Table/Rows/TB_TRANSFER.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Framework/ItemSlotColumns.h"
 
 namespace UpgradeColumns {
 

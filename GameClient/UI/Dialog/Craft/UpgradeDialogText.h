@@ -9,7 +9,7 @@
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Craft/UpgradeColumns.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UIManager.h"
 
 class InventoryDialog_cl;
 namespace Scaleform::GFx {

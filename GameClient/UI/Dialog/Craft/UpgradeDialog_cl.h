@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class CNpc;
 class InGamePanel_cl;

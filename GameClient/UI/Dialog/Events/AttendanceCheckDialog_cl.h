@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class AttendanceCheckDialog_cl : public InGameWindow_cl<AttendanceCheckDialog_cl, 59> {
 public:

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class BattlePassDialog_cl : public InGameWindow_cl<BattlePassDialog_cl, 104> {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct STCouponResult;
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "Engine/VCallback.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CPlayer;
 class MoverPreviewComponent;

@@ -1,8 +1,8 @@
 #include "UI/Dialog/Events/RankingReminderAnswer.h"
 
-#include "UI/InGamePanel_cl.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace RankingReminder {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InGamePanel_cl;
 class InventoryDialog_cl;

@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct TB_WEEK_DAY;
 class InGamePanel_cl;

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InGamePanel_cl;
 struct TB_WORLD_EVENT;

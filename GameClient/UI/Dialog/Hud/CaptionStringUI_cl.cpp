@@ -12,11 +12,11 @@
 #include "Table/Rows/TB_CUTSCENE_STRING.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_SCRIPT.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIConfig.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIConfig.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(BossStringUI_cl);
 QM_REGISTER_INGAME_UI(PrologueStringUI_cl);

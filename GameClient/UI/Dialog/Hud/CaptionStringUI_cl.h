@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class BossStringUI_cl : public InGameWindow_cl<BossStringUI_cl, 124, QuillmarchUIBase_cl> {
 public:

@@ -1,10 +1,10 @@
 #include "UI/Dialog/Hud/GeneralMessageAlarmUI_cl.h"
 
 #include "Manager/CGeneralMessageAlarmManager.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(GeneralMessageAlarmUI_cl);
 

@@ -6,7 +6,7 @@
 // calls and tooltips.
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class GeneralMessageAlarmUI_cl : public InGameWindow_cl<GeneralMessageAlarmUI_cl, 121, QuillmarchUIBase_cl> {
 public:

@@ -6,11 +6,11 @@
 #include "Manager/CHelperManager.h"
 #include "Manager/CUISoundManager.h"
 #include "System/General.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(HelpDialog_cl);

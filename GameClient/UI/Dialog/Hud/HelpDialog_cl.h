@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "UI/DynamicGamepadPannel.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/DynamicGamepadPannel.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class HelpDialog_cl : public InGameWindow_cl<HelpDialog_cl, 40> {
 public:

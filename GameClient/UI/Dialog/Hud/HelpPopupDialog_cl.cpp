@@ -6,12 +6,12 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_HELP_POPUP.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceMovie.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
 
 QM_REGISTER_INGAME_UI(HelpPopupDialog_cl);
 

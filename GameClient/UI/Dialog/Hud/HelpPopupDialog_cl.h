@@ -6,7 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class VUserInterfaceMovie;
 

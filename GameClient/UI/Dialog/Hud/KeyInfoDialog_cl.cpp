@@ -6,10 +6,10 @@
 #include "System/General.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_IMG.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(KeyInfoDialog_cl);
 

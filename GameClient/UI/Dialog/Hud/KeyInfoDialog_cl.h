@@ -5,7 +5,7 @@
 // after its intro camera toggle it; Escape closes it.
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class KeyInfoDialog_cl : public InGameWindow_cl<KeyInfoDialog_cl, 69> {
 public:

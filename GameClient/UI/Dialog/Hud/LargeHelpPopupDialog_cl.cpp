@@ -8,10 +8,10 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "Scene/WorldFlags.h"
 #include "System/CKeyboardBuffer.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 #include "UiMovie/VScaleformValue.h"
 
 QM_REGISTER_INGAME_UI(LargeHelpPopupDialog_cl);

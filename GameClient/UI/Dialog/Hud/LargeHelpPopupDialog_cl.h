@@ -7,7 +7,7 @@
 #include <span>
 
 #include "Engine/VCallback.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class LargeHelpPopupDialog_cl : public InGameWindow_cl<LargeHelpPopupDialog_cl, 48>, public IVisCallbackHandler_cl {
 public:

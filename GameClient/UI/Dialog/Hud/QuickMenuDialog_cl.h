@@ -15,7 +15,7 @@
 #include <string>
 
 #include "Manager/OptionNeighbours.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class QuickMenuDialog_cl : public InGameWindow_cl<QuickMenuDialog_cl, 32>, public IOptionQuickMenu {
 public:

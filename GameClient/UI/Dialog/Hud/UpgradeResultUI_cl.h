@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Network/Records/StateRecords.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct TB_ITEM_SCRIPT;
 

@@ -12,7 +12,7 @@
 #include "Table/Rows/TB_ITEM_TITLE_VALUE.h"
 #include "Table/Rows/TB_REINFORCE.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Framework/ItemSlotColumns.h"
 
 namespace InventoryColumns {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "UI/Dialog/Items/InventoryColumns.h"
-#include "UI/UICallback.h"
+#include "UI/Framework/UICallback.h"
 
 #include "Combat/CMySkillList.h"
 #include "Combat/SkillColumns.h"
@@ -14,7 +14,7 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Quest/QuestAcceptDialog_cl.h"
 
 #include "Manager/CItemCoolTimeManager.h"
@@ -23,17 +23,17 @@
 #include "Manager/ItemDataColumns.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
-#include "UI/Dialog/QuickSlotDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "Manager/CLeagueManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ShopRecords.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
-#include "UI/UIManager.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 QM_REGISTER_INGAME_UI(InventoryDialog_cl);
 

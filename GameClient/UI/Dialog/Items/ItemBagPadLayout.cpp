@@ -1,6 +1,6 @@
 #include "UI/Dialog/Items/ItemBagPadLayout.h"
 
-#include "UI/VScaleformGamePadManager.h"
+#include "UI/Framework/VScaleformGamePadManager.h"
 
 namespace ItemBagPadLayout {
 

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "UI/Dialog/Items/ItemServiceTarget.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class ItemFixingDialog_cl : public InGameWindow_cl<ItemFixingDialog_cl, 67> {
 public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class ItemInfoDialog_cl : public InGameWindow_cl<ItemInfoDialog_cl, 39> {
 public:

@@ -8,7 +8,7 @@
 #include <span>
 
 #include "UI/Dialog/Items/ItemServiceTarget.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class ItemSealingDialog_cl : public InGameWindow_cl<ItemSealingDialog_cl, 65> {
 public:

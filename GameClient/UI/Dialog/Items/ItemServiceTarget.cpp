@@ -7,12 +7,12 @@
 #include "Table/CTableManager.h"
 #include "UI/Dialog/Items/BankDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/UIManager.h"
-#include "UI/QuillmarchDialogBase_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace ItemServiceText {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 class InventoryDialog_cl;
 class QuillmarchDialogBase_cl;

@@ -1,6 +1,6 @@
 #pragma once
 // Which window owns an item position: one row per store type (eINVEN_TYPE,
-// UI/InGamePanel_cl.h). The item handlers and InGamePanel_cl::SearchDialog
+// UI/InGame/InGamePanel_cl.h). The item handlers and InGamePanel_cl::SearchDialog
 // both read this table; a type without a row (7 to 9, 10, 12, 19 and the
 // item sources of other windows, 100, 102, 105) belongs to no window.
 #include <cstdint>

@@ -18,8 +18,8 @@
 #include "Network/Records/InventoryRecords.h"
 #include "UI/Dialog/Items/ItemBag.h"
 #include "UI/Dialog/Items/ItemStoreRouting.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 
 // One entry of an endurance list: (type, slot) takes the endurance byte.
 struct ItemEnduranceChange {

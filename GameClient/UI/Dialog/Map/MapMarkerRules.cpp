@@ -3,7 +3,7 @@
 #include "GameObject/Monster/MonsterColumns.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Engine/TextConvert.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UIText.h"
 
 namespace MapMarkerRules {
 

@@ -21,9 +21,9 @@
 
 #include "Engine/VCallback.h"
 #include "Manager/OptionNeighbours.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/Map/VUserInterfaceMapEntity.h"
-#include "UI/Map/VUserInterfaceMapViewBase.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapViewBase.h"
 
 class CMonster;
 class VEventObject;

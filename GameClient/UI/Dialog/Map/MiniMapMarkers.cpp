@@ -31,8 +31,8 @@
 #include "UI/Dialog/Map/MapMarkerRules.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/MinimapAdapters.h"
-#include "UI/TargetUI_cl.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/Dialog/Hud/TargetUI_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Manager/COptionManager.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/VEventObject.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 
 namespace MinimapAdapters {
 

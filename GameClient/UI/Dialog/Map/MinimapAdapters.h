@@ -3,7 +3,7 @@
 // (HUDFlagAdapter) and a mover followed live (HUDEntityAdapter). Mode 0
 // maps the source's world position through the current minimap area; mode
 // 1 answers the map position stored in the entity (an edge placement).
-#include "UI/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
 
 namespace MinimapAdapters {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/Map/VUserInterfaceMapEntity.h"
-#include "UI/Map/VUserInterfaceMapViewBase.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapViewBase.h"
 
 class CNpc;
 class VUserInterfaceMapIconCache;

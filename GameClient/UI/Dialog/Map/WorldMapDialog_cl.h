@@ -12,9 +12,9 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/Map/VUserInterfaceMapEntity.h"
-#include "UI/Map/VUserInterfaceMapViewBase.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapViewBase.h"
 
 class CMoverEx;
 class VEventObject;

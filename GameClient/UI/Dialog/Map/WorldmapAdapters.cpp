@@ -2,7 +2,7 @@
 
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "UI/Map/CMapDataManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
 
 namespace WorldmapAdapters {
 

@@ -2,7 +2,7 @@
 // The world map's entities: a mover followed live (HUDEntityAdapter) and an
 // event box, portal or quest mark (HUDFlagAdapter). Both map through the
 // current world-map area; the mode argument is not used.
-#include "UI/Map/VUserInterfaceMapEntity.h"
+#include "UI/Dialog/Map/VUserInterfaceMapEntity.h"
 
 namespace WorldmapAdapters {
 

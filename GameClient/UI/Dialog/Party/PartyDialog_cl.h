@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/RightMenu.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/RightMenu.h"
 
 struct SPartyInfo;
 

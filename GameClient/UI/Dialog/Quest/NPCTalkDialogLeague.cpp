@@ -3,13 +3,13 @@
 #include "GameObject/Npc/CNpc.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
-#include "UI/Dialog/LeagueListDialog_cl.h"
-#include "UI/Dialog/LeagueManagerDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueListDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueManagerDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace NpcTalkLeague {
 

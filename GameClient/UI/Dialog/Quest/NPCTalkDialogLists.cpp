@@ -13,14 +13,14 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_NPC_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/Items/LeagueInventoryDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Guild/LeagueInventoryDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/MazeEnterUI_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace NpcTalkLists {
 

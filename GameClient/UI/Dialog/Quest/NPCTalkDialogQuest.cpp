@@ -26,16 +26,16 @@
 #include "Table/Rows/TB_TITLE_REWARD.h"
 #include "Table/Rows/TB_TITLE_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace NpcTalkQuest {
 

@@ -16,7 +16,7 @@
 #include "Table/Rows/TB_SPEECH_STRING.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/Dialog/Quest/SpeechColumns.h"
-#include "UI/UIConfig.h"
+#include "UI/Framework/UIConfig.h"
 
 namespace NpcTalkSpeech {
 

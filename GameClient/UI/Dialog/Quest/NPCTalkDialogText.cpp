@@ -24,15 +24,15 @@
 #include "Table/Rows/TB_SPEECH_STRING.h"
 #include "Table/Rows/TB_SPEECH_TAG.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/NPCTalkDialog_cl.h"
 #include "UI/Dialog/Quest/SpeechColumns.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIText.h"
 
 namespace NpcTalkText {
 

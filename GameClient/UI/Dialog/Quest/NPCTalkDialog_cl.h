@@ -31,8 +31,8 @@
 #include <string>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 
 class CNpc;
 class InGamePanel_cl;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class InGamePanel_cl;
 class InventoryDialog_cl;

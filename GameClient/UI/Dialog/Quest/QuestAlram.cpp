@@ -20,8 +20,8 @@
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
-#include "UI/Map/CMapDataManager.h"
-#include "UI/UIManager.h"
+#include "UI/Dialog/Map/CMapDataManager.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "Engine/VCallback.h"
 #include "Manager/CQuestNavigator.h"
 #include "Manager/IntToPtrMap.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct DailyMission;
 struct HiddenQuestGuide;

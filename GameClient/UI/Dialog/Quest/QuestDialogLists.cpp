@@ -14,7 +14,7 @@
 #include "UI/Dialog/Quest/QuestAlram.h"
 #include "UI/Dialog/Quest/QuestAlramDialog_cl.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformValue.h"
 

@@ -17,8 +17,8 @@
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
 #include "UI/Dialog/Quest/QuestDialog_cl.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIManager.h"
 #include "UiMovie/ScaleformMovie.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Hud/QuickMenuDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/ToolTip_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 #include "UiMovie/VScaleformManager.h"
 
 QM_REGISTER_INGAME_UI(QuestDialog_cl);

@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 struct DailyMission;
 struct QuestEpisodeState;

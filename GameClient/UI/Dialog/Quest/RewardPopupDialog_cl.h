@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 
 class InGamePanel_cl;
 

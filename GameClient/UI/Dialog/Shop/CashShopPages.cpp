@@ -14,8 +14,8 @@
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIText.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIText.h"
 
 namespace CashShopPageParts {
 

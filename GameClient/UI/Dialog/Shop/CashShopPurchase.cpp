@@ -6,10 +6,10 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Requests/ShopRequestBodies.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
 
 namespace CashShopPurchaseParts {
 

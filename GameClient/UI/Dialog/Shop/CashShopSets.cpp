@@ -10,14 +10,14 @@
 #include "Network/CQMSocket.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ChattingDialog_cl.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/InGameWindowIndex.h"
-#include "UI/UICallback.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
 
 namespace CashShopSetParts {
 

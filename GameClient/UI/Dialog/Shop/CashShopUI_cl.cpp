@@ -21,15 +21,15 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_SHOP_STRING.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/ItemPreviewStage.h"
-#include "UI/Dialog/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Shop/ItemPreviewStage.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopGameWorld.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/MoverPreviewComponent.h"
-#include "UI/UIManager.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
-#include "UI/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/MoverPreviewComponent.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
 
 QM_REGISTER_INGAME_UI(CashShopUI_cl);
 

@@ -14,8 +14,8 @@
 
 #include "Engine/VisCallback.h"
 #include "Manager/CCashShopCatalog.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/VUserInterfaceHandler.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
 
 class CPlayer;
 struct TB_ITEM;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CPlayer;
 class ItemPreviewStage;

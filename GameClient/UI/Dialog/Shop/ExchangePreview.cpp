@@ -14,11 +14,11 @@
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "UI/Dialog/Items/InventoryActionColumns.h"
-#include "UI/Dialog/ItemPreviewStage.h"
+#include "UI/Dialog/Shop/ItemPreviewStage.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/MoverPreviewComponent.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/UICallback.h"
+#include "UI/Framework/MoverPreviewComponent.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/UICallback.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "Table/Rows/TB_OPTION_STRING.h"
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
-#include "UI/ItemSlotColumns.h"
-#include "UI/UIManager.h"
-#include "UI/UIText.h"
-#include "UI/VUserInterfaceSlot.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformValue.h"
 
 namespace {

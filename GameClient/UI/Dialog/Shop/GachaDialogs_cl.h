@@ -11,7 +11,7 @@
 
 #include "Engine/VisCallback.h"
 #include "Network/Records/SmallCodecs.h"
-#include "UI/InGameWindow_cl.h"
+#include "UI/Framework/InGameWindow_cl.h"
 
 class CGachaEffectObject;
 class MoverPreviewComponent;

@@ -7,9 +7,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "Script/ScriptHookJournal.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 
 PersonalShopDialog_cl::PersonalShopDialog_cl() = default;
 

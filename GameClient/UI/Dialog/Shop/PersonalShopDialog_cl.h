@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
-#include "UI/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
 
 class PersonalShopDialog_cl : public QuillmarchDialogBase_cl {
 public:

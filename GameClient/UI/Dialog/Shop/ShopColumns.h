@@ -10,7 +10,7 @@
 #include "Table/Rows/TB_ITEM_COSTUMESET.h"
 #include "Table/Rows/TB_NPC.h"
 #include "Table/Rows/TB_SHOP.h"
-#include "UI/ItemSlotColumns.h"
+#include "UI/Framework/ItemSlotColumns.h"
 
 namespace ShopColumns {
 

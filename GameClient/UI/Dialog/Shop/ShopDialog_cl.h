@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "Network/Records/ItemRecords.h"
-#include "UI/InGameWindow_cl.h"
-#include "UI/ItemHandOff.h"
-#include "UI/PadFocusWindow.h"
-#include "UI/VUserInterfaceShopSlot.h"
+#include "UI/Framework/InGameWindow_cl.h"
+#include "UI/Dialog/Items/ItemHandOff.h"
+#include "UI/Framework/PadFocusWindow.h"
+#include "UI/Framework/VUserInterfaceShopSlot.h"
 #include "UiMovie/ScaleformValue.h"
 
 class CNpc;

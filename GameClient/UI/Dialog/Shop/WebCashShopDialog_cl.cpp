@@ -4,9 +4,9 @@
 #include "GamePlugin/CDebugLog.h"
 #include "System/GameWebViewManager.h"
 #include "System/WebAddress.h"
-#include "UI/InGamePanel_cl.h"
-#include "UI/UIPanelLookup.h"
-#include "UI/UIRegistry.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
 
 QM_REGISTER_INGAME_UI(WebCashShopDialog_cl);
 

@@ -1,0 +1,1143 @@
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+
+#include "Engine/TextConvert.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_CHATTINGFILTER.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/UITextCase.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Player/CPlayer.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "Manager/CBattleArenaManager.h"
+#include "Manager/CChatCommandManager.h"
+#include "Scene/WorldFlags.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/General.h"
+#include "UI/Framework/RightMenu.h"
+#include "Manager/CCommunityManager.h"
+#include "Manager/CForceMgr.h"
+#include "Manager/CLeagueManager.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/COptionManager.h"
+#include "Manager/CParty.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Table/Rows/TB_EMOTICON.h"
+#include "UI/Dialog/Community/EmoticonColumns.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "Table/Rows/TB_VOICERING.h"
+#include "UI/Dialog/Items/EquipmentDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
+#include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/Dialog/Hud/HelpDialog_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+#include "Win32/Time.h"
+
+QM_REGISTER_INGAME_UI(ChattingDialog_cl);
+
+namespace {
+
+using Scaleform::GFx::Value;
+
+// The millisecond tick of the flood checks.
+std::uint32_t SystemTick() { return static_cast<std::uint32_t>(GetTickCount()); }
+ChattingDialog_cl::TickSource g_ChatTick = &SystemTick;
+
+// The equipment window, whose worn piece a linked item is compared with.
+constexpr int kChatEquipmentWindow = 1;
+
+enum : std::uint32_t {
+    kForceLabelText = 60202,
+    kPartyLabelText = 540,
+    kPartyCheckText = 35001,
+    kWhisperHintText = 549,
+    kMegaphoneMissingText = 18730,
+    kPartyRefusedText = 20037,
+    kForceRefusedText = 53106,
+    kLeagueRefusedText = 21062,
+    kBlockedTargetText = 55116,
+    kDefaultSystemTemplate = 676,
+};
+
+// The menu labels, normal, party, league, whisper (the party's or force's).
+constexpr std::uint32_t kMenuTexts[4] = {538, kPartyLabelText, 541, 542};
+// The labels of the 13 filter kinds.
+constexpr std::uint32_t kCheckBoxTexts[13] = {35000, kPartyCheckText, 35002, 35003, 35005, 35007, 35008,
+                                              35009, 35010,           35011, 35012, 22636, 1518};
+constexpr std::uint32_t kOptionBoxTexts[3] = {35100, 35101, 35102};
+// The drop-down: label text and channel number of each entry.
+struct DropdownEntry {
+    std::uint32_t text;
+    int channel;
+};
+constexpr DropdownEntry kDropdown[5] = {{538, 1}, {kPartyLabelText, 3}, {541, 4}, {542, 5}, {18710, 13}};
+// The line-type prefixes: text id and colour of types 1 to 15.
+struct PrefixEntry {
+    std::uint32_t text;
+    const wchar_t* colour;
+};
+constexpr PrefixEntry kPrefixes[15] = {
+    {18701, L"FFFFFF"}, {18702, L"EF6C00"}, {18703, L"03A9F4"}, {18704, L"AA71FF"}, {18705, L"EC407A"},
+    {18706, L"F50057"}, {18707, L"259B24"}, {18708, L"1DE9B6"}, {18709, L"FFD600"}, {18709, L"FFD600"},
+    {18709, L"FFD600"}, {18709, L"FFD600"}, {18710, L"FDD835"}, {18711, L"FFFFFF"}, {18712, L"03A9F4"}};
+// The input-language button's texts by language index.
+constexpr std::uint32_t kLanguageTexts[4] = {537, 536, 35103, 35104};
+// The mute notice of each reason.
+constexpr std::uint32_t kMuteTexts[4] = {0, 35114, 35115, 35119};
+
+constexpr int kPartyLineType = 3;
+constexpr int kForceLineType = 15;
+constexpr std::size_t kSentTextUnits = 255;
+constexpr std::size_t kNameUnits = 20;
+constexpr std::size_t kSystemArgumentUnits = 511;
+
+bool HasUIText(std::uint32_t id) { return CTableManager::FindUIString(id) != nullptr; }
+
+int LineTypeInGroup(int type) {
+    return type == kPartyLineType && CForceMgr::GetInstance().IsInForce() ? kForceLineType : type;
+}
+
+std::wstring ChatColourOf(int type) {
+    std::wstring colour;
+    COptionManager::GetInstance().GetChatColorHex(type, colour);
+    return colour;
+}
+
+Value StringArray(Scaleform::GFx::Movie* movie, const std::vector<std::wstring>& texts) {
+    Value array;
+    movie->CreateArray(&array);
+    for (const std::wstring& text : texts) array.PushBack(Value(text.c_str()));
+    return array;
+}
+
+// The panel's GFx movie, where the window's arrays and objects are made.
+Scaleform::GFx::Movie* PanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
+
+// A link object's number member, cut to 8 bits (0 when missing).
+std::uint8_t ChatLinkByte(const Value& object, const char* name) {
+    Value member;
+    if (!object.GetMember(name, &member) || !member.IsNumeric()) return 0;
+    return static_cast<std::uint8_t>(member.GetInt());
+}
+
+// A decimal id text (at most 32 units) as a number; anything else is 0.
+std::uint64_t ChatLinkId(std::wstring_view digits) {
+    if (digits.empty() || digits.size() > 32) return 0;
+    const std::string narrow = TextConvert::WideToUtf8(std::wstring(digits));
+    std::int64_t id = 0;
+    const auto [end, ec] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), id);
+    return ec == std::errc() && end == narrow.data() + narrow.size() ? static_cast<std::uint64_t>(id) : 0;
+}
+
+std::uint64_t ChatLinkIdOf(const Value& object) {
+    Value member;
+    if (!object.GetMember("id", &member) || !member.IsAnyString()) return 0;
+    return ChatLinkId(member.IsString() ? TextConvert::Utf8ToWide(member.GetString()) : std::wstring(member.GetStringW()));
+}
+
+}  // namespace
+
+void ChattingDialog_cl::SetTickSource(TickSource source) { g_ChatTick = source ? source : &SystemTick; }
+
+std::span<const UICallbackEntry> ChattingDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadChatting"),
+        UICallback<&ChattingDialog_cl::OnChattingMessageSend>("ChattingMessageSend", "s?n"),
+        UICallback<&ChattingDialog_cl::OnChattingWhisperMessageSend>("ChattingWhisperMessageSend", "ss?*"),
+        UICallback<&ChattingDialog_cl::OnCheckBoxWinCheckBtnChange>("onCheckBoxWinCheckBtnChange", "nb"),
+        UICallback<&ChattingDialog_cl::OnOptionBoxBtnClick>("onOptionBoxBtnClick", "n*"),
+        UICallback<&ChattingDialog_cl::OnTabButtonRightClick>("onTabButtonRightClick", "n*"),
+        UICallback<&ChattingDialog_cl::OnChattingTabButtonClick>("onChattingTabButtonClick", "n*"),
+        UICallback<&ChattingDialog_cl::OnChattingStopDrag>("onChattingStopDrag", ""),
+        UICallback<&ChattingDialog_cl::OnDropdownMenuChange>("onDropdownMenuChange", "n"),
+        UICallback<&ChattingDialog_cl::OnClickChattingLink>("onClickChattingLink", "?s"),
+        UICallback<&ChattingDialog_cl::OnClickChattingUser>("onClickChattingUser", "ns"),
+        UICallback<&ChattingDialog_cl::OnVisibleEmoticonList>("onVisibleEmoticonList", ""),
+        UICallback<&ChattingDialog_cl::OnClickUseEmoticon>("onClickUseEmoticon", "n"),
+        UICallback<&ChattingDialog_cl::OnClickChattingVoiceRing>("onClickChattingVoiceRing", "n"),
+    };
+    return kTable;
+}
+
+// ---- Slots ------------------------------------------------------------------------------------
+
+void ChattingDialog_cl::OnLoadMovieValue(const char* name) {
+    InGameWindow_cl::OnLoadMovieValue(name);
+    if (!name || std::string_view(name) != GetRootValueName()) return;
+    InitMovieTexts();
+    SetLanguageBtnText(0);
+}
+
+ChattingDialog_cl::~ChattingDialog_cl() {
+    if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+}
+
+void ChattingDialog_cl::Create() {
+    InGameWindow_cl::Create();
+    GetOptionNeighbours().chatWindow = this;
+    m_iWhisperReplyIndex = 0;
+    m_fMuteTimeLeft = 0.0f;
+    m_iMuteReason = 0;
+    m_dwOwnCharacterId = 0;
+    m_fDrawTimer = 0.0f;
+    m_WhisperTargets.clear();
+    m_SendHistory.clear();
+    m_GestureHistory.clear();
+    m_iContextUserId = 0;
+    m_ContextUserName.clear();
+    ClearLinkRegistry();
+}
+
+void ChattingDialog_cl::Destroy() {
+    InGameWindow_cl::Destroy();
+    if (GetOptionNeighbours().chatWindow == this) GetOptionNeighbours().chatWindow = nullptr;
+    m_SendHistory.clear();
+    m_GestureHistory.clear();
+    m_Lines.clear();
+    ClearLinkRegistry();
+}
+
+void ChattingDialog_cl::OnUnload() { UnregisterCallbacks(); }
+
+void ChattingDialog_cl::Update(float seconds) {
+    InGameWindow_cl::Update(seconds);
+    if (m_fMuteTimeLeft >= 0.0f) {
+        m_fMuteTimeLeft -= seconds * 1000.0f;
+        if (m_fMuteTimeLeft <= 0.0f) {
+            m_fMuteTimeLeft = 0.0f;
+            m_iMuteReason = 0;
+        }
+    }
+    if (m_Lines.empty()) return;
+    m_fDrawTimer -= seconds;
+    if (m_fDrawTimer < 0.0f) {
+        DrawPendingLines();
+        m_fDrawTimer = kDrawInterval;
+    }
+}
+
+bool ChattingDialog_cl::OnSpaceKey() {
+    if (!m_bInputOpen) return false;
+    if (CheckWhisperReply()) return true;
+    if (m_iSelectedChannel != 5) return false;
+    InvokeRoot("SetWhisperMode");
+    return true;
+}
+
+// ---- Movie set-up -----------------------------------------------------------------------------
+
+std::vector<std::wstring> ChattingDialog_cl::CheckBoxTexts(bool force) const {
+    std::vector<std::wstring> texts;
+    for (std::uint32_t id : kCheckBoxTexts) texts.push_back(GetUITextW(force && id == kPartyCheckText ? kForceLabelText : id));
+    return texts;
+}
+
+void ChattingDialog_cl::SetChatMenuTexts(bool force) {
+    std::vector<std::wstring> menu;
+    for (std::uint32_t id : kMenuTexts) menu.push_back(GetUITextW(force && id == kPartyLabelText ? kForceLabelText : id));
+    InvokeRoot("SetChattingMenuText", {menu[0], menu[1], menu[2], menu[3]});
+    const std::vector<std::wstring> boxes = CheckBoxTexts(force);
+    InvokeRoot("SetCheckBoxText", {boxes[0], boxes[1], boxes[2], boxes[3], boxes[4], boxes[5], boxes[6], boxes[7],
+                                   boxes[8], boxes[9], boxes[10], boxes[11], boxes[12]});
+}
+
+void ChattingDialog_cl::InitMovieTexts() {
+    if (!GetRootValue()) return;
+    SetChatMenuTexts(false);
+    InvokeRoot("SetOptionBoxText",
+               {GetUITextW(kOptionBoxTexts[0]), GetUITextW(kOptionBoxTexts[1]), GetUITextW(kOptionBoxTexts[2])});
+    InvokeRoot("SetWhisperString", {GetUITextW(kWhisperHintText)});
+    SetDropdownMenu(1);
+    std::vector<std::wstring> prefixes;
+    for (const PrefixEntry& entry : kPrefixes) {
+        const std::wstring text = GetUITextW(entry.text);
+        prefixes.push_back(HasUIText(entry.text)
+                               ? std::wstring(L"<font color='#") + entry.colour + L"'>[" + text + L"]</font>"
+                               : std::wstring());
+    }
+    InvokeRoot("SetChatTypeString",
+               {prefixes[0], prefixes[1], prefixes[2], prefixes[3], prefixes[4], prefixes[5], prefixes[6], prefixes[7],
+                prefixes[8], prefixes[9], prefixes[10], prefixes[11], prefixes[12], prefixes[13], prefixes[14]});
+}
+
+void ChattingDialog_cl::SetDropdownMenu(int mode) {
+    Scaleform::GFx::Movie* movie = PanelMovie();
+    if (!GetRootValue() || !movie) return;
+    std::vector<std::wstring> labels;
+    Value numbers;
+    movie->CreateArray(&numbers);
+    for (const DropdownEntry& entry : kDropdown) {
+        labels.push_back(GetUITextW(entry.text == kPartyLabelText && mode != 1 ? kForceLabelText : entry.text));
+        numbers.PushBack(Value(entry.channel));
+    }
+    InvokeRoot("SetDropdownMenu", {StringArray(movie, labels), numbers});
+    m_iChannelMenuMode = mode;
+}
+
+void ChattingDialog_cl::SetForceMenuTexts() {
+    if (!GetRootValue()) return;
+    SetChatMenuTexts(true);
+    SetDropdownMenu(2);
+}
+
+void ChattingDialog_cl::SetPartyMenuTexts() {
+    if (!GetRootValue()) return;
+    SetChatMenuTexts(false);
+    SetDropdownMenu(1);
+}
+
+void ChattingDialog_cl::SetLanguageBtnText(int index) {
+    m_iLanguageIndex = index;
+    if (index < 0 || index > 3 || !HasUIText(kLanguageTexts[index])) return;
+    InvokeRoot("SetLanguageBtnText", {GetUITextW(kLanguageTexts[index])});
+}
+
+void ChattingDialog_cl::SetIMECandidate(bool show) { InvokeRoot("SetIMECandidate", {show}); }
+
+void ChattingDialog_cl::SetDropdownSelected(int channel, const std::wstring& name) {
+    m_iSelectedChannel = channel;
+    m_DropdownName = name;
+    if (name.empty())
+        InvokeRoot("SetDropdownSelected", {channel, Value()});
+    else
+        InvokeRoot("SetDropdownSelected", {channel, name});
+}
+
+// ---- Input ------------------------------------------------------------------------------------
+
+void ChattingDialog_cl::ActivateInput() {
+    ++m_iInputActivations;
+    if (CMyRoomMgr::GetInstance().IsArrangeMode()) {
+        if (m_bInputOpen) DisableWritableMode();
+        return;
+    }
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!panel || panel->IsChatBlocked()) return;
+    // No chat in a maze of kind 1.
+    if (g_bInMaze && g_nCurrentMazeKind == 1) return;
+    if (const auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex); help && help->IsSearchFocused())
+        return;
+    if (!m_bInputOpen && panel->HasTextInputFocus()) return;
+    if (!GetRootValue()) return;
+    const bool wasOpen = m_bInputOpen;
+    Value result;
+    if (!InvokeRoot("onEnterClick", {}, &result)) return;
+    // Closing the line leaves the cursor mode it brought (unless a window
+    // needs the cursor); opening it from game mode brings the cursor.
+    if (panel->IsUIMode() && wasOpen && !panel->HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
+        panel->SetCursorMode(false);
+    else if (panel->IsGameMode() && !wasOpen)
+        panel->SetCursorMode(true);
+    if (result.IsBool()) {
+        m_bInputOpen = result.GetBool();
+        if (!m_bInputOpen) CloseCheckBox();
+    }
+}
+
+void ChattingDialog_cl::DisableWritableMode() {
+    CloseCheckBox();
+    if (!m_bInputOpen || !GetRootValue()) return;
+    InvokeRoot("SetDisableChattingWritableMode");
+    m_bInputOpen = false;
+}
+
+// ---- Position and options --------------------------------------------------------------------
+
+void ChattingDialog_cl::RestoreWindowPosition(bool force) {
+    if (!force && m_bPositionRestored) return;
+    if (!GetRootValue()) return;
+    const COptionManager& options = COptionManager::GetInstance();
+    const int x = static_cast<int>(options.GetChatOption().windowX);
+    const int y = static_cast<int>(options.GetChatOption().windowY);
+    const int width = options.GetGraphic().width;
+    const int height = options.GetGraphic().height;
+    if (x >= 0 && y >= 0) {
+        const int dx = x + kWindowWidth > width ? width - (x + kWindowWidth) : 0;
+        const int dy = y + kWindowHeight > height ? height - (y + kWindowHeight) : 0;
+        SetPosition(x + dx, y + dy);
+    }
+    m_bPositionRestored = true;
+}
+
+void ChattingDialog_cl::SaveWindowPosition() {
+    if (!GetRootValue()) return;
+    int x = 0;
+    int y = 0;
+    GetPosition(x, y);
+    if (m_bPositionRestored) COptionManager::GetInstance().SetChatPosition(static_cast<float>(x), static_cast<float>(y));
+}
+
+void ChattingDialog_cl::ApplyChattingOption() {
+    if (!GetRootValue()) return;
+    const CChattingOption& option = COptionManager::GetInstance().GetChatOption();
+    InvokeRoot("SetChattingMenuColor",
+               {static_cast<int>(option.chatColors[0]), static_cast<int>(option.chatColors[1]),
+                static_cast<int>(option.chatColors[2]), static_cast<int>(option.chatColors[3])});
+    InvokeRoot("SetChattingFontSize", {option.fontSize});
+    InvokeRoot("SetUseTimeStamp", {option.useTimeStamp == 0});
+}
+
+void ChattingDialog_cl::OnPlaySceneActivated(int mazeKind, std::uint32_t playerId) {
+    RestoreWindowPosition(false);
+    ApplyChattingOption();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel && !IsOpen()) panel->Toggle(kWindowIndex, nullptr);
+    SetChattingMaxLines(mazeKind == 12 ? 20 : 100);
+    SetChattingUseToggle(true);
+    constexpr unsigned kCutsceneFlags = 0x80 | 0x100;
+    if (mazeKind == 9)
+        m_dwAttribute &= ~kCutsceneFlags;
+    else
+        m_dwAttribute |= kCutsceneFlags;
+    if (m_dwOwnCharacterId != playerId) {
+        ClearChatMessage();
+        m_dwOwnCharacterId = playerId;
+        ClearLinkRegistry();
+    }
+}
+
+void ChattingDialog_cl::ClearLinkRegistry() {
+    for (ChatLink& link : m_LinkCache) link = ChatLink{};
+    m_iLinkCursor = 0;
+}
+
+// ---- Whisper partners -------------------------------------------------------------------------
+
+void ChattingDialog_cl::AddWhisperTarget(const std::wstring& name) {
+    if (name.empty()) return;
+    std::erase(m_WhisperTargets, name);
+    m_WhisperTargets.push_front(name);
+    while (m_WhisperTargets.size() > kMaxWhisperTargets) m_WhisperTargets.pop_back();
+}
+
+bool ChattingDialog_cl::SelectNextWhisperTarget() {
+    if (m_WhisperTargets.empty()) return false;
+    const int count = static_cast<int>(m_WhisperTargets.size());
+    if (m_iWhisperReplyIndex < 0 || m_iWhisperReplyIndex >= count) m_iWhisperReplyIndex = 0;
+    const std::wstring name = m_WhisperTargets[static_cast<std::size_t>(m_iWhisperReplyIndex)];
+    if (name.empty() || IsInputTextFocused()) return false;
+    if (!m_bInputOpen) ActivateInput();
+    SetDropdownSelected(5, name);
+    m_iWhisperReplyIndex = (m_iWhisperReplyIndex + 1) % count;
+    return true;
+}
+
+bool ChattingDialog_cl::CheckWhisperReply() {
+    Value result;
+    if (!GetRootValue() || !InvokeRoot("CheckWhisperReplyCommand", {}, &result)) return false;
+    if (!result.IsBool() || !result.GetBool()) return false;
+    SelectNextWhisperTarget();
+    return true;
+}
+
+// ---- Lines ------------------------------------------------------------------------------------
+
+void ChattingDialog_cl::AppendLine(ChatLine line) {
+    if (m_Lines.size() >= kMaxLines) m_Lines.pop_front();
+    m_Lines.push_back(std::move(line));
+}
+
+void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, const STChatLinkReceived* links,
+                                   int lineType, int channel, const wchar_t* color, const std::wstring& senderName,
+                                   std::uint32_t senderId, const std::wstring& extra) {
+    ChatLine line;
+    line.text = text;
+    line.type = LineTypeInGroup(lineType);
+    line.subType = channel;
+    const int count = links ? std::clamp(linkCount, 0, kMaxLinks) : 0;
+    line.links.assign(links, links + count);
+    for (STChatLinkReceived& link : line.links)
+        if (link.linkText.size() > kMaxLinkTextUnits) link.linkText.resize(kMaxLinkTextUnits);
+    // The callers' seventh argument is the line's type prefix (null: the
+    // type's own); the colour is always the type's chat colour.
+    line.prefix = color ? color : L"";
+    line.color = ChatColourOf(lineType);
+    line.senderName = senderName;
+    line.senderId = senderId;
+    line.extra = extra;
+    if (IsPrivateLine(lineType, channel)) {
+        // A whisper is between two players: the log keeps that one arrived,
+        // never its text, names or sender.
+        CDebugLog::ShowLog(2, "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu: private line", lineType,
+                           channel, line.links.size());
+    } else {
+        CDebugLog::ShowLog(2,
+                           "ChattingDialog_cl::AddMessage>> type %d channel %d links %zu sender \"%s\" %u extra \"%s\": %s",
+                           lineType, channel, line.links.size(), TextConvert::WideToUtf8(senderName).c_str(), senderId,
+                           TextConvert::WideToUtf8(extra).c_str(), TextConvert::WideToUtf8(text).c_str());
+    }
+    AppendLine(std::move(line));
+    if (lineType == kWhisperLineType) ResetWhisperTargetIndex();
+}
+
+void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {
+    AddMessage(GetUITextW(textId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
+}
+
+void ChattingDialog_cl::AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text) {
+    AddMessage(FormatUITextW(textId, {text.c_str()}), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
+               L"");
+}
+
+void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
+    std::wstring text = GetUITextW(textId);
+    int index = 0;
+    for (const wchar_t* argument : texts) {
+        if (!argument) break;
+        std::wstring value(argument);
+        if (value.size() > kSystemArgumentUnits) value.resize(kSystemArgumentUnits);
+        ReplaceAllW(text, L"{" + std::to_wstring(index) + L"}", value);
+        ++index;
+    }
+    // Logged as it is kept, as the other system lines are.
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::AddSystemMessageArgs>> %u: %s", textId,
+                       TextConvert::WideToUtf8(text).c_str());
+    AddMessage(text, 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
+    m_Lines.back().templateId = textId;
+}
+
+void ChattingDialog_cl::ReceiveSystemMessage(int kind, int channel, const std::wstring& text,
+                                             const std::wstring& second, std::uint32_t templateId) {
+    if (kind == 7 && templateId == 0) templateId = kDefaultSystemTemplate;
+    CDebugLog::ShowLog(2, "ChattingDialog_cl::ReceiveSystemMessage>> kind %d colour %d: \"%s\" \"%s\"", kind, channel,
+                       TextConvert::WideToUtf8(text).c_str(), TextConvert::WideToUtf8(second).c_str());
+    ChatLine line;
+    line.text = text;
+    line.type = kind;
+    line.subType = channel;
+    line.second = second;
+    line.templateId = templateId;
+    AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channel, const std::wstring& senderName,
+                                        std::uint32_t senderId) {
+    const TB_EMOTICON* row = emoticonId >= 0 ? CTableManager::FindEmoticon(static_cast<std::uint32_t>(emoticonId))
+                                             : nullptr;
+    if (!row) return;
+    ChatLine line;
+    line.text = EmoticonColumns::Icon(*row) + L".png";
+    line.type = LineTypeInGroup(lineType);
+    line.subType = channel;
+    line.color = ChatColourOf(lineType);
+    line.senderName = senderName;
+    line.senderId = senderId;
+    line.kind = 1;
+    AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::AddVoiceRingLine(int voiceRingId, const std::wstring& senderName, std::uint32_t senderId) {
+    if (!(CParty::GetInstance().IsParty() || CForceMgr::GetInstance().IsInForce())) return;
+    AddVoiceRingMessage(voiceRingId, senderName, senderId);
+}
+
+void ChattingDialog_cl::AddVoiceRingMessage(int voiceRingId, const std::wstring& senderName,
+                                            std::uint32_t senderId) {
+    const TB_VOICERING* row =
+        voiceRingId >= 0 ? CTableManager::FindVoiceRing(static_cast<std::uint32_t>(voiceRingId)) : nullptr;
+    if (!row) return;
+    ChatLine line;
+    const std::wstring name = GetUITextW(row->titleTextId);
+    line.text = FormatUITextW(22699, {name.c_str()});
+    line.type = LineTypeInGroup(kPartyLineType);
+    line.subType = 1;
+    line.color = ChatColourOf(kPartyLineType);
+    line.senderName = senderName;
+    line.senderId = senderId;
+    line.voiceRingId = static_cast<std::uint32_t>(voiceRingId);
+    line.kind = 2;
+    AppendLine(std::move(line));
+}
+
+void ChattingDialog_cl::DrawPendingLines() {
+    if (m_Lines.empty()) return;
+    Scaleform::GFx::Movie* movie = PanelMovie();
+    if (!GetRootValue() || !movie) return;
+    int taken = 0;
+    while (!m_Lines.empty() && taken < kLinesPerDraw) {
+        const ChatLine line = std::move(m_Lines.front());
+        m_Lines.pop_front();
+        ++taken;
+        const bool own = line.senderId == m_dwOwnCharacterId;
+        const int senderId = static_cast<int>(line.senderId);
+        if (line.kind == 0) {
+            Value links;
+            movie->CreateArray(&links);
+            for (const STChatLinkReceived& link : line.links) {
+                if (link.linkId == 0) continue;
+                Value object;
+                movie->CreateObject(&object);
+                object.SetMember("start", static_cast<int>(link.start));
+                object.SetMember("size", static_cast<int>(link.size));
+                object.SetMember("type", static_cast<int>(link.type));
+                object.SetMember("id", std::to_wstring(link.linkId).c_str());
+                const TB_ITEM* row = link.item.itemId >= 0 ? CTableManager::FindItem(link.item.itemId) : nullptr;
+                const std::wstring label = GetItemLinkTextW(link.item);
+                if (row && !label.empty()) {
+                    STItemInfo item = link.item;
+                    item.serial = static_cast<std::int64_t>(link.linkId);
+                    RegisterLink(label, link.type, item, false);
+                }
+                object.SetMember("text", label.c_str());
+                object.SetMember("rank", row ? ItemSlotColumns::Grade(*row) : 0);
+                links.PushBack(object);
+            }
+            InvokeRoot("addChattingMessage", {line.text, line.type, links, line.subType, line.color, line.senderName,
+                                              line.extra, senderId, own});
+        } else if (line.kind == 1) {
+            InvokeRoot("AddEmoticonMessage",
+                       {line.text, line.type, line.subType, line.color, line.senderName, senderId, own});
+        } else if (line.kind == 2) {
+            InvokeRoot("AddVoiceRingMessage", {static_cast<double>(line.voiceRingId), line.text, line.type,
+                                               line.subType, line.color, line.senderName, senderId, own});
+        }
+    }
+    if (taken > 0) InvokeRoot("RefreshChattingMessage");
+}
+
+// ---- Callbacks --------------------------------------------------------------------------------
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingMessageSend(VOnExternalInterfaceCall* call) {
+    SendTypedLine(UIArgText(call, 0, kSentTextUnits), call->m_pArgs[1].GetGFxValue(), UIArgInt(call, 2));
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingWhisperMessageSend(VOnExternalInterfaceCall* call) {
+    SendWhisperLine(UIArgText(call, 0, kNameUnits), UIArgText(call, 1, kSentTextUnits),
+                    call->m_pArgs[2].GetGFxValue());
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInterfaceCall* call) {
+    (void)call;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingTabButtonClick(VOnExternalInterfaceCall* call) {
+    const int tab = UIArgInt(call, 0) - 1;
+    if (tab >= 0 && tab <= 5) m_iCurrentTab = tab;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnChattingStopDrag(VOnExternalInterfaceCall*) {
+    SaveWindowPosition();
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnDropdownMenuChange(VOnExternalInterfaceCall* call) {
+    m_iSelectedChannel = UIArgInt(call, 0);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingLink(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 2) return nullptr;
+    const std::wstring digits = UIArgText(call, 1, 31);
+    if (digits.empty()) return nullptr;
+    std::int64_t id = 0;
+    const std::string narrow(digits.begin(), digits.end());
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), id);
+    if (error != std::errc() || end != narrow.data() + narrow.size() || id == 0) return nullptr;
+    if (const ChatLink* link = FindLink(static_cast<std::uint64_t>(id))) ShowLinkTooltip(true, link);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* ChattingDialog_cl::OnClickChattingUser(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 2) return nullptr;
+    const int id = UIArgInt(call, 0);
+    if (static_cast<std::uint32_t>(id) == m_dwOwnCharacterId || !GetIconManagerValue()) return nullptr;
+    m_iContextUserId = id;
+    m_ContextUserName = UIArgText(call, 1, 255);
+    const std::vector<RightMenuEntry> entries = UserMenuEntries(static_cast<std::uint32_t>(id));
+    (void)OpenRightMenu(kUserMenuType, entries);
+    return nullptr;
+}
+
+
+
+// ---- Sending ----------------------------------------------------------------------------------
+
+int ChattingDialog_cl::ReadLinkObjects(const Value& links, ChatLink* out) const {
+    if (!out || !links.IsArray()) return 0;
+    const int count = static_cast<int>(std::min<std::uint32_t>(links.GetArraySize(), kMaxLinks));
+    for (int i = 0; i < count; ++i) {
+        Value object;
+        (void)links.GetElement(static_cast<std::uint32_t>(i), &object);
+        ChatLink& link = out[i];
+        link = ChatLink{};
+        const ChatLink* cached = FindLink(ChatLinkIdOf(object));
+        if (!cached) continue;  // sent empty: zeros and no label
+        link = *cached;
+        link.start = ChatLinkByte(object, "start");
+        link.size = ChatLinkByte(object, "size");
+        link.type = ChatLinkByte(object, "type");
+        link.text = GetItemLinkTextW(link.item);
+        if (link.text.size() > kMaxLinkTextUnits) link.text.resize(kMaxLinkTextUnits);
+        link.located = false;
+    }
+    return count;
+}
+
+bool ChattingDialog_cl::ExecuteIfCommand(const std::wstring& text, int count, const ChatLink* links) {
+    if (text.empty() || text[0] != L'/') return false;
+    return CChatCommandManager::GetInstance().ExecuteCommand(text, static_cast<std::uint8_t>(count), links);
+}
+
+namespace {
+// The text to send: links placed, banned words masked outside the links.
+std::wstring PreparedChatText(const ChattingDialog_cl& chat, std::wstring text, int count,
+                              ChattingDialog_cl::ChatLink* links) {
+    if (count > 0) ChattingDialog_cl::LocateLinks(text, count, links);
+    if (chat.FilterBadWords(text) && count > 0) ChattingDialog_cl::RestoreLinkTexts(text, count, links);
+    return text;
+}
+
+std::vector<STChatLinkInfo> WireLinks(int count, const ChattingDialog_cl::ChatLink* links) {
+    std::vector<STChatLinkInfo> wire;
+    for (int i = 0; i < count; ++i) wire.push_back(links[i].ToWire());
+    return wire;
+}
+
+void ShowChatRefusal(std::uint32_t text, const wchar_t* name = nullptr) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(static_cast<int>(text), static_cast<int>(text), [](int) {}, name);
+}
+}  // namespace
+
+void ChattingDialog_cl::SendTypedLine(const std::wstring& typed, const Value& links, int channel) {
+    if (CMyRoomMgr::GetInstance().IsArrangeMode()) return;
+    if (IsMuted()) {
+        ShowMuteNotice();
+        return;
+    }
+    ChatLink resolved[kMaxLinks];
+    const int count = ReadLinkObjects(links, resolved);
+    std::wstring text = typed.substr(0, kSentTextUnits);
+    if (ExecuteIfCommand(text, count, resolved)) return;
+    text = PreparedChatText(*this, text, count, resolved);
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    switch (channel) {
+    case 2: {
+        STChatTradeRequest request;
+        request.text = text;
+        request.links = WireLinks(count, resolved);
+        (void)socket.send_eSUB_CMD_CHAT_TRADE(request);
+        break;
+    }
+    case 3:
+    case 4:
+        if (RefusesGroupChannel(channel)) return;
+        [[fallthrough]];
+    default: {
+        if (channel == 13) {
+            SendMegaphoneLine(text, count, resolved);
+            return;
+        }
+        STChatNormalRequest request;
+        request.line.value = static_cast<std::uint8_t>(channel);
+        request.line.text = text;
+        request.links = WireLinks(count, resolved);
+        (void)socket.send_eSUB_CMD_CHAT_NORMAL(request);
+        break;
+    }
+    }
+    RecordSentLine(text);
+}
+
+bool ChattingDialog_cl::RefusesGroupChannel(int channel) const {
+    if (channel == 3 && !CParty::GetInstance().IsParty() && !CForceMgr::GetInstance().IsInForce()) {
+        if (m_iChannelMenuMode == 1) ShowChatRefusal(kPartyRefusedText);
+        if (m_iChannelMenuMode == 2) ShowChatRefusal(kForceRefusedText);
+        return true;
+    }
+    if (channel == 4 && !CLeagueManager::GetInstance().IsLeagueMember()) {
+        ShowChatRefusal(kLeagueRefusedText);
+        return true;
+    }
+    return false;
+}
+
+void ChattingDialog_cl::SendMegaphoneLine(const std::wstring& text, int count, const ChatLink* links) {
+    STItemPos where;
+    if (text.empty() || !FindUsableMegaphone(where)) return;
+    SendMegaphone(where, text, count, links);
+}
+
+bool ChattingDialog_cl::FindUsableMegaphone(STItemPos& where) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
+    if (!inventory) return false;
+    constexpr int kMegaphoneKind = 71;
+    if (inventory->GetItemCountByKind(kMegaphoneKind) <= 0 || !inventory->FindItemByKind(kMegaphoneKind, 0, where)) {
+        AddMessage(GetUITextW(kMegaphoneMissingText), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
+                   L"");
+        return false;
+    }
+    // A locked slot (trade, personal shop) gives its own feedback.
+    InventoryDialog_cl::SlotRef slot;
+    return inventory->FindSlotRefAt(where.invenType, where.slotPos, slot) && inventory->CheckItemUsable(slot, true);
+}
+
+void ChattingDialog_cl::SendMegaphone(const STItemPos& where, const std::wstring& text, int count,
+                                      const ChatLink* links) {
+    STChatMegaphoneRequest request;
+    request.megaphone.megaphoneKind = where.invenType;
+    request.megaphone.megaphoneValue = static_cast<std::int16_t>(where.slotPos);
+    request.megaphone.text = text.substr(0, kSentTextUnits);
+    request.links = WireLinks(count, links);
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_MEGAPHONE(request);
+}
+
+bool ChattingDialog_cl::OnCloseKey() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    // A pinned item tooltip goes first; only the next press closes the line.
+    ToolTip_cl* tooltip = panel ? panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip) : nullptr;
+    if (tooltip && tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) {
+        tooltip->RemoveTooltip(true);
+        return true;
+    }
+    if (!IsInputVisible()) return false;
+    DisableWritableMode();
+    if (panel && panel->IsUIMode() && !panel->HasOpenDialogWithFlags(eDialogAttribute_NeedCursor))
+        panel->SetCursorMode(false);
+    return true;
+}
+
+bool ChattingDialog_cl::IsInputVisible() const {
+    const Scaleform::GFx::Value* root = FindMovieValue(GetRootValueName());
+    if (!root) return false;
+    Value input, visible;
+    if (!root->GetMember("ChattingInput", &input) || !input.GetMember("visible", &visible)) return false;
+    return visible.IsBool() && visible.GetBool();
+}
+
+void ChattingDialog_cl::SendWhisperLine(const std::wstring& target, const std::wstring& typed, const Value& links) {
+    if (CMyRoomMgr::GetInstance().IsArrangeMode()) return;
+    if (IsMuted()) {
+        ShowMuteNotice();
+        return;
+    }
+    ChatLink resolved[kMaxLinks];
+    const int count = ReadLinkObjects(links, resolved);
+    const std::wstring name = target.substr(0, kNameUnits);
+    if (CCommunityManager::GetInstance().FindBlockByName(name)) {
+        ShowChatRefusal(kBlockedTargetText, name.c_str());
+        return;
+    }
+    std::wstring text = typed.substr(0, kSentTextUnits);
+    if (ExecuteIfCommand(text, count, resolved)) return;
+    text = PreparedChatText(*this, text, count, resolved);
+    STChatWhisperRequest request;
+    request.whisper.targetName = name;
+    request.whisper.text = text;
+    request.links = WireLinks(count, resolved);
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_WHISPER(request);
+    RecordSentLine(text);
+}
+
+void ChattingDialog_cl::SendMacroMessage(int index) {
+    if (IsMuted()) {
+        ShowMuteNotice();
+        return;
+    }
+    if (index < 0 || index >= CChattingOption::kMacroCount) return;
+    std::wstring text = COptionManager::GetInstance().GetChatOption().macroMessages[index];
+    if (text.empty()) return;
+    if (text[0] == L'/' && CChatCommandManager::GetInstance().ExecuteCommand(text, 0, nullptr)) return;
+    FilterBadWords(text);
+    text = text.substr(0, kSentTextUnits);
+    STChatNormalRequest request;
+    request.line.value = 1;
+    request.line.text = text;
+    (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CHAT_NORMAL(request);
+    RecordSentLine(text);
+}
+
+// ---- Flood control ----------------------------------------------------------------------------
+
+void ChattingDialog_cl::SetMute(float milliseconds, int reason) {
+    m_fMuteTimeLeft = milliseconds;
+    m_iMuteReason = reason;
+}
+
+void ChattingDialog_cl::RecordSentLine(const std::wstring& text) {
+    const std::uint32_t now = g_ChatTick();
+    m_SendHistory.push_back(TimedText{now, text});
+    const std::size_t count = m_SendHistory.size();
+    if (count >= 5 && now - m_SendHistory[count - 5].tick <= 3000u) SetMute(10000.0f, 1);
+    if (count >= 3) {
+        const TimedText& oldest = m_SendHistory[count - 3];
+        if (oldest.text == m_SendHistory[count - 2].text && oldest.text == m_SendHistory[count - 1].text &&
+            now - oldest.tick <= 30000u)
+            SetMute(60000.0f, 2);
+    }
+    while (m_SendHistory.size() >= 8) m_SendHistory.pop_front();
+}
+
+void ChattingDialog_cl::RecordGestureCommand(const std::wstring& text) {
+    const std::uint32_t now = g_ChatTick();
+    m_GestureHistory.push_back(TimedText{now, text});
+    const std::size_t count = m_GestureHistory.size();
+    if (count >= 3 && now - m_GestureHistory[count - 3].tick <= 5000u) SetMute(5000.0f, 3);
+    while (m_GestureHistory.size() >= 6) m_GestureHistory.pop_front();
+}
+
+void ChattingDialog_cl::ShowMuteNotice() {
+    if (m_iMuteReason < 1 || m_iMuteReason > 3 || m_fMuteTimeLeft <= 0.0f) return;
+    const int seconds = std::max(1, static_cast<int>(m_fMuteTimeLeft / 1000.0f));
+    const std::wstring number = std::to_wstring(seconds);
+    AddMessage(FormatUITextW(kMuteTexts[m_iMuteReason], {number.c_str()}), 0, nullptr, kSystemLineType, kSystemChannel,
+               nullptr, L"", 0, L"");
+}
+
+// ---- Banned words
+
+void ChattingDialog_cl::LoadBadWords() {
+    m_BadWords.clear();
+    for (const TB_CHATTINGFILTER& row : CTableManager::GetTable<TB_CHATTINGFILTER>())
+        if (!row.f2.empty()) m_BadWords.push_back(TextCase::Upper(row.f2));
+}
+
+bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {
+    if (text.empty()) return false;
+    const std::wstring upper = TextCase::Upper(text);
+    // The upper-cased copy keeps the text's length unit for unit only when
+    // the case mapping did; a word is masked only where it fits the text.
+    bool replaced = false;
+    for (const std::wstring& word : m_BadWords) {
+        if (word.empty()) continue;
+        for (std::size_t at = upper.find(word); at != std::wstring::npos && at < text.size();
+             at = upper.find(word, at + word.size())) {
+            const std::size_t count = std::min(word.size(), text.size() - at);
+            std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), count, L'*');
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+// ---- Item links ---------------------------------------------------------------------------
+
+void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type, const STItemInfo& item,
+                                     bool tellMovie) {
+    const std::uint64_t id = static_cast<std::uint64_t>(item.serial);
+    ChatLink* slot = const_cast<ChatLink*>(FindLink(id));
+    const bool isNew = slot == nullptr;
+    if (isNew) slot = &m_LinkCache[m_iLinkCursor];
+    slot->type = type;
+    slot->id = id;
+    slot->item = item;
+    if (tellMovie) {
+        const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
+        const int grade = row ? ItemSlotColumns::Grade(*row) : 0;
+        InvokeRoot("addLink", {text, static_cast<int>(type), std::to_wstring(id), grade});
+    }
+    if (isNew) m_iLinkCursor = (m_iLinkCursor + 1) % kLinkCacheSize;
+}
+
+const ChattingDialog_cl::ChatLink* ChattingDialog_cl::FindLink(std::uint64_t id) const {
+    if (id == 0) return nullptr;
+    for (const ChatLink& link : m_LinkCache)
+        if (link.id == id) return &link;
+    return nullptr;
+}
+
+void ChattingDialog_cl::LocateLinks(std::wstring_view text, int count, ChatLink* links) {
+    std::size_t offset = 0;
+    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
+        ChatLink& link = links[i];
+        link.located = false;
+        const std::wstring label = GetItemLinkTextW(link.item);
+        if (label.empty()) continue;
+        const std::size_t at = text.find(label, offset);
+        if (at == std::wstring_view::npos || at > 0xFF || label.size() > 0xFF) continue;
+        link.start = static_cast<std::uint8_t>(at);
+        link.size = static_cast<std::uint8_t>(label.size());
+        link.located = true;
+        offset = at + label.size();
+    }
+}
+
+void ChattingDialog_cl::RestoreLinkTexts(std::wstring& text, int count, const ChatLink* links) {
+    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
+        const ChatLink& link = links[i];
+        if (!link.located) continue;
+        const std::wstring label = GetItemLinkTextW(link.item);
+        const std::size_t start = link.start;
+        const std::size_t size = link.size;
+        if (label.empty() || start > text.size() || size > text.size() - start) continue;
+        for (std::size_t k = 0; k < size; ++k) text[start + k] = k < label.size() ? label[k] : L'\0';
+    }
+}
+
+bool ChattingDialog_cl::HasBadWordsOutsideLinks(std::wstring_view text, int count, const ChatLink* links) const {
+    std::wstring rest(text);
+    for (int i = 0; links && i < std::clamp(count, 0, kMaxLinks); ++i) {
+        const std::wstring label = GetItemLinkTextW(links[i].item);
+        if (!label.empty()) ReplaceAllW(rest, label, L"");
+    }
+    return FilterBadWords(rest);
+}
+// ===== linked item tooltip block =====
+void ChattingDialog_cl::ShowLinkTooltip(bool show, const ChatLink* link) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    ToolTip_cl* tooltip = GetToolTip();
+    if (!tooltip && panel) tooltip = panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip);
+    if (!panel || !tooltip) return;
+    if (tooltip->GetState() == ToolTip_cl::eTooltipState_PinnedItem) tooltip->RemoveTooltip(true);
+    if (!show || !link) return;
+    // The worn piece of the linked item's equipment slot is the comparison.
+    const STItemInfo* worn = nullptr;
+    const TB_ITEM* row = link->item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(link->item.itemId))
+                                                : nullptr;
+    const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
+    auto* equipment = panel->GetDialogAs<EquipmentDialog_cl>(kChatEquipmentWindow);
+    if (classify && equipment) worn = equipment->FindItemSlot(classify->equipSlot, false);
+    VUserInterfaceItem compared;
+    const bool hasCompared =
+        worn && compared.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, true);
+    tooltip->ShowItemTooltipById(link->item, nullptr, nullptr, hasCompared ? &compared : nullptr, nullptr,
+                                 ToolTip_cl::eMode_Pinned, nullptr, 0, 0);
+}
+// ===== end of linked item tooltip block =====
+
+// ---- The name menu ------------------------------------------------------------------------------
+// A click on a speaker's name opens eight actions for that character; which
+// are shown and enabled follows the community, group, league and world state
+// at the moment of the click.
+
+namespace {
+
+struct UserMenuFacts {
+    std::uint32_t id = 0;
+    bool blocked = false;
+    bool isFriend = false;
+    bool arenaMatching = false;
+};
+
+enum EUserMenuState { eUserMenu_Hidden = 0, eUserMenu_Disabled = 1, eUserMenu_Enabled = 2 };
+
+EUserMenuState EnabledIf(bool on) { return on ? eUserMenu_Enabled : eUserMenu_Disabled; }
+
+EUserMenuState InfoEntryState(const UserMenuFacts&) { return eUserMenu_Enabled; }
+EUserMenuState StrangerEntryState(const UserMenuFacts& f) { return EnabledIf(!f.isFriend && !f.blocked); }
+EUserMenuState WhisperEntryState(const UserMenuFacts& f) { return EnabledIf(!f.blocked); }
+
+EUserMenuState PartyEntryState(const UserMenuFacts& f) {
+    const CParty& party = CParty::GetInstance();
+    const CForceMgr& force = CForceMgr::GetInstance();
+    return EnabledIf((!party.IsParty() || party.IsPartyLeader()) && !party.IsPartyMember(f.id, -1) &&
+                     force.GetForceId() == 0 && !force.GetAutoMatchingState() && !f.arenaMatching && !f.blocked);
+}
+
+EUserMenuState ForceEntryState(const UserMenuFacts& f) {
+    const CForceMgr& force = CForceMgr::GetInstance();
+    if (!force.IsForceAllowedInDistrict()) return eUserMenu_Hidden;
+    return EnabledIf(force.CanInvite(f.id) && g_pObjectMng && g_pObjectMng->GetPlayer(f.id, false) && !f.blocked &&
+                     !f.arenaMatching);
+}
+
+EUserMenuState LeagueEntryState(const UserMenuFacts& f) {
+    const CLeagueManager& league = CLeagueManager::GetInstance();
+    if (!league.GetMyLeagueInfo()) return eUserMenu_Hidden;
+    const CMyPlayer* me = GetMyPlayer();
+    return EnabledIf(me && league.HasAuthority(me->GetID(), 1) && !league.FindMember(f.id) && !f.blocked);
+}
+
+EUserMenuState RoomEntryState(const UserMenuFacts& f) {
+    const bool district = g_pWorldResourceHandler && g_pWorldResourceHandler->GetWorldType() == 0;
+    return EnabledIf(district && CGeneral::GetInstance().IsFeatureEnabled(1) && !f.blocked);
+}
+
+struct UserMenuRow {
+    int index;
+    std::uint32_t textId;
+    EUserMenuState (*state)(const UserMenuFacts&);
+};
+
+constexpr UserMenuRow kUserMenuRows[] = {
+    {0, 640, &InfoEntryState},    {1, 506, &StrangerEntryState},  {2, 642, &WhisperEntryState},
+    {3, 645, &PartyEntryState},   {4, 60208, &ForceEntryState},   {5, 646, &LeagueEntryState},
+    {6, 647, &StrangerEntryState}, {7, 29003, &RoomEntryState},
+};
+
+constexpr int kLeagueFullBox = 21022;
+constexpr int kWhisperDropdownChannel = 5;
+
+CQMSocket& UserMenuSocket() { return CPacketParser::GetInstance().GetSocket(); }
+
+}  // namespace
+
+std::vector<RightMenuEntry> ChattingDialog_cl::UserMenuEntries(std::uint32_t id) const {
+    const CCommunityManager& community = CCommunityManager::GetInstance();
+    UserMenuFacts facts;
+    facts.id = id;
+    facts.blocked = community.FindBlock(id) != nullptr;
+    facts.isFriend = community.FindFriend(id) != nullptr;
+    facts.arenaMatching = CBattleArenaManager::GetInstance().GetMatchingState() != 0;
+    std::vector<RightMenuEntry> entries;
+    for (const UserMenuRow& row : kUserMenuRows) {
+        const EUserMenuState state = row.state(facts);
+        if (state == eUserMenu_Hidden) continue;
+        entries.push_back({GetUITextW(row.textId), row.index, state == eUserMenu_Enabled});
+    }
+    return entries;
+}
+
+bool ChattingDialog_cl::OnUserMenuClick(int entry) {
+    const std::uint32_t id = static_cast<std::uint32_t>(m_iContextUserId);
+    const std::wstring& name = m_ContextUserName;
+    if (entry < 0 || entry > 7) return false;
+    if (entry != 0 && entry != 7 && name.empty()) return true;
+    CQMSocket& socket = UserMenuSocket();
+    switch (entry) {
+    case 0: (void)socket.send_eSUB_CMD_OTHER_CHARACTER_INFO(id, 1, 1); break;
+    case 1: (void)socket.send_eSUB_CMD_FRIEND_INVITE(name.c_str()); break;
+    case 2:
+        if (!IsInputActive()) ActivateInput();
+        SetDropdownSelected(kWhisperDropdownChannel, name);
+        break;
+    case 3: (void)socket.send_eSUB_CMD_PARTY_INVITE(id, name.c_str(), 0); break;
+    case 4: (void)socket.send_eSUB_CMD_FORCE_INVITE(id, name.c_str(), 0); break;
+    case 5: {
+        CMyPlayer* me = GetMyPlayer();
+        const STLeagueInfo* league = CLeagueManager::GetInstance().GetMyLeagueInfo();
+        if (!me || !league) return false;
+        MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
+        if (league->memberCount >= CLeagueManager::GetMaxMemberCount(league->leagueLevel) && box) {
+            box->ShowMessageBox(kLeagueFullBox, kLeagueFullBox, [](int) {});
+            break;
+        }
+        (void)socket.send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(), name.c_str(), me->GetID(),
+                                                 id);
+        break;
+    }
+    case 6: (void)socket.send_eSUB_CMD_FRIEND_BLOCK_ADD(name.c_str()); break;
+    case 7: (void)socket.send_eSUB_CMD_MYROOM_ENTER_REQ(id, 0); break;
+    default: break;
+    }
+    return true;
+}

@@ -1,0 +1,464 @@
+#include "UI/Dialog/Craft/ExtractionDialog_cl.h"
+
+#include <algorithm>
+#include <string>
+
+#include "GameObject/Npc/CNpc.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Records/ItemRecords.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_COSTUME_EXTRACTION.h"
+#include "Table/Rows/TB_EQUALIZER_INFO.h"
+#include "Table/Rows/TB_GESTURE.h"
+#include "Table/Rows/TB_ITEM_COSTUMESET.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/Items/InventoryActionColumns.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindowIndex.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UiMovie/ScaleformMovie.h"
+
+QM_REGISTER_INGAME_UI(ExtractionDialog_cl);
+
+std::span<const UICallbackEntry> ExtractionDialog_cl::CallbackTable() {
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadCostumeExtraction"),
+        UICallback<&ExtractionDialog_cl::onClickCostumeExtraction>("onClickCostumeExtraction", "*"),
+    };
+    return kTable;
+}
+
+void ExtractionDialog_cl::Create() {
+    InGameWindow_cl::Create();
+    SetRootValueName("ExtractionDialog");
+}
+
+namespace CostumeExtraction {
+
+namespace A = InventoryActionColumns;
+
+constexpr std::uint32_t kTitleText = 2150;
+constexpr std::uint32_t kButtonTexts[2] = {2162, 2163};
+constexpr std::uint32_t kNoSetName = 2166;
+constexpr std::uint32_t kCompleteText = 2151;
+constexpr std::uint32_t kIncompleteText = 2152;
+constexpr int kWrongBagBox = 2169;
+constexpr int kNoFitBox = 2156;
+constexpr int kConfirmBox = 2153;
+constexpr int kIncompleteBox = 2155;
+constexpr int kDyedBox = 2157;
+constexpr int kSetPieces = 6;
+
+// tb_Costume_Extraction, in file order.
+std::uint32_t CostPerPiece(const TB_COSTUME_EXTRACTION& r) { return r.f3; }
+std::uint32_t SetCost(const TB_COSTUME_EXTRACTION& r) { return r.f4; }
+std::uint32_t ResultItem(const TB_COSTUME_EXTRACTION& r, int i) {
+    const std::uint32_t v[5] = {r.f5, r.f6, r.f7, r.f8, r.f9};
+    return v[i];
+}
+std::uint16_t ResultCount(const TB_COSTUME_EXTRACTION& r, int i) {
+    const std::uint16_t v[5] = {r.f10, r.f11, r.f12, r.f13, r.f14};
+    return v[i];
+}
+std::uint32_t BonusItem(const TB_COSTUME_EXTRACTION& r, int i) {
+    const std::uint32_t v[5] = {r.f15, r.f16, r.f17, r.f18, r.f19};
+    return v[i];
+}
+std::uint16_t BonusCount(const TB_COSTUME_EXTRACTION& r, int i) {
+    const std::uint16_t v[5] = {r.f20, r.f21, r.f22, r.f23, r.f24};
+    return v[i];
+}
+
+// tb_Item_CostumeSet: name text, piece count, six pieces, six rewards.
+std::uint32_t SetNameText(const TB_ITEM_COSTUMESET& r) { return r.f2; }
+int PieceCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
+std::uint32_t Piece(const TB_ITEM_COSTUMESET& r, int i) {
+    const std::uint32_t v[kSetPieces] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
+    return i >= 0 && i < kSetPieces ? v[i] : 0;
+}
+std::uint8_t RewardCount(const TB_ITEM_COSTUMESET& r, int i) {
+    const std::uint8_t v[kSetPieces] = {r.f10, r.f12, r.f14, r.f16, r.f18, r.f20};
+    return v[i];
+}
+std::uint32_t RewardId(const TB_ITEM_COSTUMESET& r, int i) {
+    const std::uint32_t v[kSetPieces] = {r.f11, r.f13, r.f15, r.f17, r.f19, r.f21};
+    return v[i];
+}
+
+void Box(int id, MessageBoxCallback callback = nullptr) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->ShowMessageBox(id, id, std::move(callback));
+}
+
+VScaleformMovieInstance* PanelMovie() { return GetInGamePanel() ? GetInGamePanel()->GetMovieInstance() : nullptr; }
+
+Scaleform::GFx::Value MakeObject() {
+    Scaleform::GFx::Value object;
+    CreatePanelMovieObject(object, true);
+    return object;
+}
+
+std::wstring IconPath(const TB_ITEM_SCRIPT& script) { return ItemUseColumns::IconName(script) + L".png"; }
+
+}  // namespace CostumeExtraction
+
+InventoryDialog_cl* ExtractionDialog_cl::_Inventory() const {
+    InGamePanel_cl* panel = GetInGamePanel();
+    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
+}
+
+const TB_COSTUME_EXTRACTION* ExtractionDialog_cl::_ExtractionRow() const {
+    const TB_ITEM* row = m_aSlots[0].HasItemData() ? m_aSlots[0].GetItemRow() : nullptr;
+    return row ? CTableManager::FindCostumeExtraction(InventoryActionColumns::ExtractionId(*row)) : nullptr;
+}
+
+void ExtractionDialog_cl::SetSlot(int slot, std::int64_t serial) {
+    if (slot >= 0 && slot < kSlots) m_aSources[static_cast<std::size_t>(slot)] = serial;
+}
+
+bool ExtractionDialog_cl::_IsPlaced(std::int64_t serial) const {
+    for (std::int64_t s : m_aSources)
+        if (s != 0 && s == serial) return true;
+    return false;
+}
+
+void ExtractionDialog_cl::_ReleaseSource(int index) {
+    std::int64_t& source = m_aSources[static_cast<std::size_t>(index)];
+    if (source != 0)
+        if (InventoryDialog_cl* inventory = _Inventory())
+            if (VUserInterfaceItem* slot = inventory->FindSlotByServerID(source)) slot->SetDisabled(false);
+    source = 0;
+    VUserInterfaceItem& shown = m_aSlots[static_cast<std::size_t>(index)];
+    if (!shown.IsSlotEmpty()) shown.Show(false, 0, 0);
+    shown.Clear();
+}
+
+void ExtractionDialog_cl::Open(void* openData) {
+    InGameWindow_cl::Open(openData);
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!(m_dwState & eDialogState_Initialized)) {
+        m_dwState |= eDialogState_Initialized;
+        if (panel) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
+    }
+    InventoryDialog_cl* inventory = _Inventory();
+    if (inventory && !inventory->IsOpen() && panel) panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
+    if (openData) {
+        m_pNpc = static_cast<CNpc*>(openData);
+        m_pNpc->SetActiveFunction(kWindowIndex);
+    }
+    if (panel) panel->SetItemActionMode(kSlotDisplayMode);
+    if (inventory) {
+        inventory->ChangeTab(1);
+        inventory->RequestSlotRefresh(false);
+    }
+    ResetPartSlots();
+    InitTexts();
+    InvokeRoot("SetExtractionCost", {0.0, true});
+}
+
+void ExtractionDialog_cl::ResetPartSlots() {
+    for (int i = 1; i < kSlots; ++i) {
+        VUserInterfaceItem& slot = m_aSlots[static_cast<std::size_t>(i)];
+        if (m_aSources[static_cast<std::size_t>(i)] != 0) continue;
+        slot.SetSlotPosition(kWindowIndex, i, i);
+        slot.Clear();
+        slot.SetLimitState(kLockedLimit);
+    }
+}
+
+void ExtractionDialog_cl::InitTexts() {
+    namespace E = CostumeExtraction;
+    const std::wstring title = GetUITextW(E::kTitleText);
+    const std::wstring first = GetUITextW(E::kButtonTexts[0]);
+    const std::wstring second = GetUITextW(E::kButtonTexts[1]);
+    InvokeRoot("SetText", {title.c_str(), L"", first.c_str(), second.c_str()});
+    const std::wstring noSet = GetUITextW(E::kNoSetName);
+    InvokeRoot("SetSetName", {noSet.c_str(), 0.0});
+}
+
+bool ExtractionDialog_cl::CanPlaceInSlot(std::uint32_t itemId, int index) const {
+    if (index == 0) return true;
+    // Part slots take only the pieces of the main costume's set.
+    if (index < 0 || index >= kSlots || m_PartList.empty()) return false;
+    const std::size_t entry = static_cast<std::size_t>(index - 1);
+    return entry < m_PartList.size() && m_PartList[entry] == itemId;
+}
+
+bool ExtractionDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) {
+    namespace E = CostumeExtraction;
+    if (!dragged || !_Inventory() || targetSlot < 0 || targetSlot >= kSlots) return false;
+    if (dragged->GetContainerKind() != kCostumeBag) {
+        E::Box(E::kWrongBagBox);
+        return false;
+    }
+    const bool replacesItself = m_aSources[static_cast<std::size_t>(targetSlot)] == dragged->GetItemData().serial;
+    if (!CanPlaceInSlot(dragged->GetItemId(), targetSlot) || (_IsPlaced(dragged->GetItemData().serial) && !replacesItself)) {
+        E::Box(E::kNoFitBox);
+        return false;
+    }
+    PlaceItem(*dragged, targetSlot);
+    return true;
+}
+
+void ExtractionDialog_cl::PlaceByDoubleClick(const VUserInterfaceItem& slot) {
+    namespace E = CostumeExtraction;
+    VUserInterfaceItem copy = slot;
+    if (m_aSources[0] == 0) {
+        (void)OnMoveItemIcon(&copy, 0);
+        return;
+    }
+    if (!m_pSet || IsSetComplete()) {
+        E::Box(E::kNoFitBox);
+        return;
+    }
+    for (std::size_t i = 0; i < m_PartList.size() && i + 1 < kSlots; ++i)
+        if (m_PartList[i] == slot.GetItemId() && m_aSources[i + 1] == 0) {
+            (void)OnMoveItemIcon(&copy, static_cast<int>(i + 1));
+            return;
+        }
+    E::Box(E::kNoFitBox);
+}
+
+void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index) {
+    namespace E = CostumeExtraction;
+    InventoryDialog_cl* inventory = _Inventory();
+    const TB_ITEM* row = source.GetItemRow();
+    if (!row || !source.GetScriptRow() || index < 0 || index >= kSlots || !inventory) return;
+    if (!CTableManager::FindCostumeExtraction(E::A::ExtractionId(*row)) && index == 0) return;
+    _ReleaseSource(index);
+    const std::int64_t serial = source.GetItemData().serial;
+    m_aSources[static_cast<std::size_t>(index)] = serial;
+    VUserInterfaceItem& shown = m_aSlots[static_cast<std::size_t>(index)];
+    shown.CopyFrom(source);
+    (void)shown.Init(kWindowIndex, index, index, source.GetItemData(), VUserInterfaceItem::kDefaultContainer, true);
+    shown.Show(true, 0, 0);
+    if (VUserInterfaceItem* held = inventory->FindSlotByServerID(serial)) held->SetDisabled(true);
+    inventory->RequestSlotRefresh(false);
+    if (index == 0) {
+        ClearSet();
+        m_pSet = CTableManager::FindItemCostumeSet(E::A::CostumeSetId(*row));
+        const int grade = ItemUseColumns::Grade(*row);
+        if (m_pSet) {
+            const std::wstring name = GetUITextW(E::SetNameText(*m_pSet));
+            InvokeRoot("SetSetName", {name.c_str(), static_cast<double>(grade)});
+            std::vector<std::wstring> icons;
+            const int pieces = std::min(E::PieceCount(*m_pSet), E::kSetPieces);
+            for (int i = 0; i < pieces; ++i) {
+                const std::uint32_t piece = E::Piece(*m_pSet, i);
+                if (piece == source.GetItemId()) continue;
+                const TB_ITEM* pieceRow = CTableManager::FindItem(piece);
+                const TB_ITEM_SCRIPT* script = pieceRow ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*pieceRow)) : nullptr;
+                if (!script) continue;
+                icons.push_back(E::IconPath(*script));
+                m_PartList.push_back(piece);
+            }
+            for (std::size_t j = 0; j < m_PartList.size() && j + 1 < kSlots; ++j) m_aSlots[j + 1].SetLimitState(0);
+            Scaleform::GFx::Value list;
+            CreatePanelMovieArray(list, true);
+            for (const std::wstring& icon : icons) list.PushBack(Scaleform::GFx::Value(icon.c_str()));
+            InvokeRoot("SetCostumeSetList", {list});
+            Scaleform::GFx::Value effects;
+            CreatePanelMovieArray(effects, true);
+            for (int i = 0; i < E::kSetPieces; ++i) {
+                const std::uint32_t id = E::RewardId(*m_pSet, i);
+                if (id < 1) continue;
+                std::wstring title;
+                if (i < 3) {
+                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(ItemUseColumns::GestureNameText(*g));
+                } else if (const TB_EQUALIZER_INFO* e = CTableManager::FindEqualizerInfo(id)) {
+                    title = GetUITextW(ItemUseColumns::EqualizerNameText(*e));
+                }
+                Scaleform::GFx::Value entry = E::MakeObject();
+                entry.SetMember("nType", i < 3 ? 0.0 : 1.0);
+                entry.SetMember("sTitle", title.c_str());
+                entry.SetMember("nSetNum", static_cast<double>(E::RewardCount(*m_pSet, i)));
+                effects.PushBack(entry);
+            }
+            InvokeRoot("SetCostumeEffectList", {effects});
+        } else {
+            InvokeRoot("SetSetName", {source.GetScriptRow()->markedText.c_str(), static_cast<double>(grade)});
+        }
+    }
+    _UpdateCost();
+    UpdateInfoDesc();
+    SetResultItemList();
+}
+
+int ExtractionDialog_cl::CountPlacedSetParts() const {
+    if (!m_pSet) return 0;
+    int count = 0;
+    for (int i = 0; i < CostumeExtraction::kSetPieces; ++i) {
+        const std::uint32_t piece = CostumeExtraction::Piece(*m_pSet, i);
+        if (piece == 0) continue;
+        for (const VUserInterfaceItem& slot : m_aSlots)
+            if (slot.HasItemData() && slot.GetItemId() == piece) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
+bool ExtractionDialog_cl::IsSetComplete() const {
+    if (!m_pSet) return false;
+    int pieces = 0;
+    for (int i = 0; i < CostumeExtraction::kSetPieces; ++i)
+        if (CostumeExtraction::Piece(*m_pSet, i) != 0) ++pieces;
+    return pieces > 0 && pieces == CountPlacedSetParts();
+}
+
+std::int64_t ExtractionDialog_cl::ComputeCost() const {
+    const TB_COSTUME_EXTRACTION* row = _ExtractionRow();
+    if (!row) return 0;
+    const int pieces = std::max(CountPlacedSetParts(), 1);
+    std::int64_t cost = static_cast<std::int64_t>(CostumeExtraction::CostPerPiece(*row)) * pieces;
+    if (IsSetComplete()) cost += CostumeExtraction::SetCost(*row);
+    return cost;
+}
+
+void ExtractionDialog_cl::_UpdateCost() {
+    InventoryDialog_cl* inventory = _Inventory();
+    if (!inventory) return;
+    const std::int64_t cost = ComputeCost();
+    InvokeRoot("SetExtractionCost", {static_cast<double>(cost), cost <= inventory->GetMoney()});
+}
+
+void ExtractionDialog_cl::UpdateInfoDesc() {
+    namespace E = CostumeExtraction;
+    if (m_aSlots[0].HasItemData() && m_pSet) {
+        const bool complete = IsSetComplete();
+        const std::wstring text = GetUITextW(complete ? E::kCompleteText : E::kIncompleteText);
+        InvokeRoot("SetExtractionInfoDesc", {text.c_str(), complete});
+    } else {
+        InvokeRoot("SetExtractionInfoDesc", {L"", false});
+    }
+}
+
+void ExtractionDialog_cl::SetResultItemList() {
+    namespace E = CostumeExtraction;
+    Scaleform::GFx::Value list;
+    CreatePanelMovieArray(list, true);
+    std::vector<std::wstring> texts;  // keeps the strings alive until the call
+    texts.reserve(48);
+    const auto add = [&](std::uint32_t itemId, int quantity) {
+        const TB_ITEM* row = CTableManager::FindItem(itemId);
+        const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*row)) : nullptr;
+        if (!script) return;
+        texts.push_back(E::IconPath(*script));
+        const wchar_t* icon = texts.back().c_str();
+        texts.push_back(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*row)));
+        const wchar_t* grade = texts.back().c_str();
+        Scaleform::GFx::Value entry = E::MakeObject();
+        entry.SetMember("sIconPath", icon);
+        entry.SetMember("sGradePath", grade);
+        entry.SetMember("sItemName", script->markedText.c_str());
+        entry.SetMember("nQuantity", static_cast<double>(quantity));
+        list.PushBack(entry);
+    };
+    if (const TB_COSTUME_EXTRACTION* row = _ExtractionRow()) {
+        const int pieces = std::max(CountPlacedSetParts(), 1);
+        for (int i = 0; i < 5; ++i)
+            if (E::ResultItem(*row, i) > 0) add(E::ResultItem(*row, i), E::ResultCount(*row, i) * pieces);
+        if (IsSetComplete())
+            for (int i = 0; i < 5; ++i)
+                if (E::BonusItem(*row, i) > 0) add(E::BonusItem(*row, i), E::BonusCount(*row, i));
+        int dyed = 0;
+        for (const VUserInterfaceItem& slot : m_aSlots)
+            if (slot.HasItemData() && slot.GetItemData().dyeId > 0) ++dyed;
+        const int total = row->f26 * dyed;
+        if (total > 0) add(row->f25, total);
+    }
+    InvokeRoot("SetResultItemList", {list});
+}
+
+void ExtractionDialog_cl::ClearSet() {
+    if (!_Inventory()) return;
+    for (int i = 1; i < kSlots; ++i) _ReleaseSource(i);
+    m_pSet = nullptr;
+    InvokeRoot("SetCostumeSetList");
+    m_PartList.clear();
+    ResetPartSlots();
+    Scaleform::GFx::Value empty;
+    CreatePanelMovieArray(empty, true);
+    InvokeRoot("SetCostumeEffectList", {empty});
+    InvokeRoot("SetResultItemList", {empty});
+}
+
+void ExtractionDialog_cl::ClearExtraction() {
+    for (int i = 0; i < kSlots; ++i) _ReleaseSource(i);
+    ResetPartSlots();
+    ClearSet();
+    const std::wstring noSet = GetUITextW(CostumeExtraction::kNoSetName);
+    InvokeRoot("SetSetName", {noSet.c_str(), 0.0});
+    UpdateInfoDesc();
+    InvokeRoot("SetExtractionCost", {0.0, true});
+}
+
+void ExtractionDialog_cl::Close() {
+    InGameWindow_cl::Close();
+    m_dwState &= ~eDialogState_SlotHover;
+    RemoveShownTooltip();
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (panel) panel->SetCursorModeLock(false);
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) box->CloseCurrentMessageBox();
+    for (int i = 0; i < kSlots; ++i) _ReleaseSource(i);
+    if (panel) panel->SetItemActionMode(0);
+    if (InventoryDialog_cl* inventory = _Inventory()) inventory->RequestSlotRefresh(false);
+    if (m_pNpc) m_pNpc->SetActiveFunction(-1);
+    m_pNpc = nullptr;
+    m_pSet = nullptr;
+    ClearExtraction();
+}
+
+bool ExtractionDialog_cl::OnOverSlot(int slot) {
+    m_nSelectedSlot = slot;
+    if (slot < 0 || slot >= kSlots) return false;
+    RemoveShownTooltip();
+    if (ToolTip_cl* tooltip = GetToolTip()) tooltip->ShowItemTooltip(m_aSlots[static_cast<std::size_t>(slot)], nullptr, nullptr);
+    m_dwState |= eDialogState_ToolTipShown | eDialogState_SlotHover;
+    return true;
+}
+
+bool ExtractionDialog_cl::OnOutSlot(int) {
+    m_dwState &= ~eDialogState_SlotHover;
+    RemoveShownTooltip();
+    return false;
+}
+
+ScaleformListenerResult_t* ExtractionDialog_cl::onClickCostumeExtraction(VOnExternalInterfaceCall*) {
+    namespace E = CostumeExtraction;
+    InventoryDialog_cl* inventory = _Inventory();
+    if (!IsOpen() || m_aSources[0] == 0 || !inventory) return nullptr;
+    // The places are read now; the sources are kept by serial.
+    std::vector<STItemPos> places;
+    bool dyed = false;
+    for (std::int64_t serial : m_aSources) {
+        if (serial == 0) continue;
+        const VUserInterfaceItem* slot = inventory->FindSlotByServerID(serial);
+        if (!slot) return nullptr;  // a piece went meanwhile
+        places.push_back({static_cast<std::uint8_t>(slot->GetContainerKind()), static_cast<std::uint16_t>(slot->GetOwnerIndex())});
+        if (slot->GetItemData().dyeId > 0) dyed = true;
+    }
+    CNpc* npc = m_pNpc;
+    const auto send = [npc, places] {
+        if (npc) (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_COSTUME_EXTRACTION(npc->GetID(), places);
+    };
+    E::Box(!m_pSet || IsSetComplete() ? E::kConfirmBox : E::kIncompleteBox, [dyed, send](int button) {
+        if (button != 0) return;
+        if (!dyed) {
+            send();
+            return;
+        }
+        E::Box(E::kDyedBox, [send](int again) {
+            if (again == 0) send();
+        });
+    });
+    return nullptr;
+}

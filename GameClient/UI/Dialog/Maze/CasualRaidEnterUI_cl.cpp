@@ -1,0 +1,658 @@
+#include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
+#include "GameObject/Registry/CObjectMng.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CParty.h"
+#include "Manager/CRaidOpenTimeManager.h"
+#include "Manager/CSharePointManager.h"
+#include "Manager/CUISoundManager.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Scene/PlaySceneServices.h"
+#include "Scene/WorldResourceHandler.h"
+#include "System/CGameServerTimeManager.h"
+#include "System/General.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_DAILYMAZE_PORTAL.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_MAZE_ENTER_COUNT_GROUP.h"
+#include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_MAZE_OPENCONTROL.h"
+#include "UI/Dialog/Party/ForceAutoMatchingDialog_cl.h"
+#include "UI/Dialog/Items/InventoryDialog_cl.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Maze/MazeEntranceRules.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Framework/ToolTip_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UI/Framework/UIText.h"
+#include "UiMovie/ScaleformMovie.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformValue.h"
+
+QM_REGISTER_INGAME_UI(CasualRaidEnterUI_cl);
+
+namespace {
+
+using RaidValue = Scaleform::GFx::Value;
+
+constexpr int kRaidPartySearchDialog = 47;
+constexpr int kRaidForceMatchingDialog = 79;
+constexpr int kDayStartHour = 9;
+constexpr int kForcedMatchingKind = 5;
+constexpr int kMaxOpeningTimes = 4;
+constexpr int kOpeningIndexes = 20;
+constexpr int kRaidSoundCategory = 4;
+constexpr std::uint32_t kNoLimitText = 18700;
+constexpr std::uint32_t kNoOpeningText = 37019;
+constexpr std::uint32_t kDayNameText[8] = {0, 37016, 37010, 37011, 37012, 37013, 37014, 37015};
+constexpr int kRaidInPartyBox = 20000;
+constexpr int kRaidMatchingRunsBox = 20005;
+constexpr int kRaidPointsBox = 20030;
+constexpr int kLevelBox = 55031;
+constexpr int kTicketBox = 55035;
+constexpr int kLimitBox = 55053;
+constexpr int kForceBusyBox = 60292;
+constexpr std::uint32_t kRaidPointsText = 21032;
+struct RaidKey {
+    int code;
+    const char* call;
+};
+constexpr RaidKey kRaidKeys[] = {
+    {159, "SpaceKey"}, {192, "LeftKey"}, {195, "RightKey"}, {210, "DownKey"}, {214, "UpKey"},
+};
+
+// tb_Maze_Info columns the special maze reads.
+namespace RaidCol {
+inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.f3; }
+inline int Element(const TB_MAZE_INFO& r) { return r.f4; }
+inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.f5; }
+inline int MatchingKind(const TB_MAZE_INFO& r) { return r.f6; }
+inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.f7; }
+inline int PanelValue(const TB_MAZE_INFO& r) { return r.f8; }
+inline std::uint16_t CountGroup(const TB_MAZE_INFO& r) { return r.f9; }
+inline int LabelKind(const TB_MAZE_INFO& r) { return r.f10; }
+inline int EntryLimit(const TB_MAZE_INFO& r) { return r.f11; }
+inline int CafeExtra(const TB_MAZE_INFO& r) { return r.f12; }
+inline int BonusMask(const TB_MAZE_INFO& r) { return r.f13; }
+inline int BonusEntries(const TB_MAZE_INFO& r) { return r.f14; }
+inline std::uint32_t Ticket(const TB_MAZE_INFO& r) { return r.f16; }
+inline int ExtraNumber(const TB_MAZE_INFO& r) { return r.f18; }
+inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.f22; }
+inline std::uint16_t NameText(const TB_MAZE_INFO& r) { return r.nameTextId; }
+inline std::uint16_t ListText(const TB_MAZE_INFO& r) { return r.detailTextId; }
+inline std::uint16_t TitleText(const TB_MAZE_INFO& r) { return r.f35; }
+inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.f38; }
+inline std::uint16_t PortalId(const TB_MAZE_INFO& r) { return r.f39; }
+inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.f50; }
+}  // namespace RaidCol
+
+std::wstring RaidText(std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(); }
+CQMSocket& RaidSocket() { return CPacketParser::GetInstance().GetSocket(); }
+
+void ShowRaidBox(int id, const wchar_t* text = nullptr) {
+    if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
+        box->ShowMessageBox(id, id, nullptr, text);
+}
+
+bool IsRaidDialogOpen(int index) {
+    InGamePanel_cl* panel = GetInGamePanel();
+    auto* dialog = panel ? dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(index)) : nullptr;
+    return dialog && dialog->IsOpen();
+}
+
+std::wstring LevelText(int level) {
+    wchar_t text[16];
+    std::swprintf(text, sizeof text / sizeof *text, L"Lv.%d", level);
+    return text;
+}
+
+// The difficulty text of a maze row: kind 20 has its own.
+std::wstring DifficultyText(const TB_MAZE_INFO& row) {
+    if (row.mazeKind == 20) return RaidText(56124);
+    constexpr std::uint32_t kTexts[3] = {735, 736, 737};
+    return row.difficulty < 3 ? RaidText(kTexts[row.difficulty]) : std::wstring();
+}
+
+// Label texts of a limit label kind: first and second.
+std::uint32_t LimitLabel(int kind, bool second) {
+    if (kind == 1) return second ? 0 : 10119;
+    if (kind == 3 || kind == 4) return second ? 52084 : 52083;
+    if (kind == 5 || kind == 6) return second ? 52097 : 52096;
+    return 0;
+}
+
+bool TwoLineKind(int kind) { return kind >= 3 && kind <= 6; }
+
+// The used count of an entry-count group (with the café extra count).
+int GroupUsed(std::uint16_t group, bool cafe) {
+    const auto& groups = CSharePointManager::GetInstance().GetEnterLimitGroups();
+    const auto it = groups.find(group);
+    if (it == groups.end()) return 0;
+    return it->second.count + (cafe ? it->second.extraCount : 0);
+}
+
+std::wstring CountText(std::uint32_t label, int used, int limit, int extra) {
+    std::wstring line;
+    if (label && CTableManager::FindUIString(label)) line = GetUITextW(label) + L" ";
+    line += std::to_wstring(used) + L" / " + std::to_wstring(limit);
+    if (extra >= 1) line += L"(+" + std::to_wstring(extra) + L")";
+    return line;
+}
+
+Scaleform::GFx::Movie* RaidPanelMovie() {
+    InGamePanel_cl* panel = GetInGamePanel();
+    VScaleformMovieInstance* instance = panel ? panel->GetMovieInstance() : nullptr;
+    return instance ? instance->GetGFxMovieInstance() : nullptr;
+}
+
+bool InvokeRaidList(const QuillmarchUIBase_cl& ui, const char* function, const std::vector<RaidValue>& values) {
+    VSmartPtr<VScaleformValue> root = ui.GetRootValue();
+    if (!root) return false;
+    VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
+    for (const RaidValue& v : values) args->Add(v);
+    root->Invoke(function, args.GetPtr());
+    return true;
+}
+
+std::string NarrowName(const std::wstring& name) {
+    std::string out;
+    for (wchar_t c : name) out += static_cast<char>(c < 0x80 ? c : '?');
+    return out;
+}
+
+}  // namespace
+
+std::span<const UICallbackEntry> CasualRaidEnterUI_cl::CallbackTable() {
+    using C = CasualRaidEnterUI_cl;
+    static constexpr UICallbackEntry kTable[] = {
+        UILoadCallback("onLoadSpecialMazeEnterance"),
+        UICallback<&C::onClickSpecialMazeEnter>("onClickSpecialMazeEnter", "nn"),
+        UICallback<&C::onClickSpecialMazeCancel>("onClickSpecialMazeCancel", ""),
+        UICallback<&C::onClickSpecialMazeAutoMatch>("onClickSpecialMazeAutoMatch", "nn"),
+        UICallback<&C::onOverSpecialMazeTicket>("onOverSpecialMazeTicket", ""),
+        UICallback<&C::onOutSpecialMazeTicket>("onOutSpecialMazeTicket", ""),
+        UICallback<&C::onOverSpecialMazeRewardItem>("onOverSpecialMazeRewardItem", "n"),
+        UICallback<&C::onOutSpecialMazeTicket>("onOutSpecialMazeRewardItem", ""),
+    };
+    return kTable;
+}
+
+CasualRaidEnterUI_cl::CasualRaidEnterUI_cl() { SetRootValueName(kMovieKey); }
+
+void CasualRaidEnterUI_cl::Create() {
+    InGameWindow_cl::Create();
+    SetRootValueName(kMovieKey);
+}
+
+bool CasualRaidEnterUI_cl::ReserveToggle(int kind, int index, void* argument) {
+    (void)index, (void)argument;
+    if (m_bOpen) return false;
+    return QuillmarchUIBase_cl::ReserveToggle(kind, -1, nullptr);
+}
+
+void CasualRaidEnterUI_cl::ProcessToggleReservation() {
+    // The open forgets the stored state, so it is taken first.
+    const int mode = m_iMode;
+    const std::uint16_t key = m_wDailyKey;
+    const std::int32_t box = m_iPortalBoxId, npc = m_iNpcId;
+    SetOpenUI(true);
+    if (key) RefreshMazeInfo(mode, key, box, npc);
+}
+
+const TB_DAILYMAZE_PORTAL* CasualRaidEnterUI_cl::_DailyRow() const {
+    return m_wDailyKey ? CTableManager::FindDailyMazePortal(m_wDailyKey) : nullptr;
+}
+
+CasualRaidEnterUI_cl::DayEntry CasualRaidEnterUI_cl::EntryOfDay(const TB_DAILYMAZE_PORTAL& r, int index) {
+    const std::uint16_t v[7][6] = {
+        {r.f7, r.f8, r.f9, r.f10, r.f11, r.f12},       {r.f13, r.f14, r.f15, r.f16, r.f17, r.f18},
+        {r.f19, r.f20, r.f21, r.f22, r.f23, r.f24},    {r.f25, r.f26, r.f27, r.f28, r.f29, r.f30},
+        {r.f31, r.f32, r.f33, r.f34, r.f35, r.f36},    {r.f37, r.f38, r.f39, r.f40, r.f41, r.f42},
+        {r.f43, r.f44, r.f45, r.f46, r.f47, r.f48},
+    };
+    DayEntry e;
+    if (index < 0 || index > 6) return e;
+    e.element = v[index][0];
+    e.nameText = v[index][1];
+    e.baseMaze = v[index][2];
+    for (int i = 0; i < 3; ++i) e.levelMaze[i] = v[index][3 + i];
+    return e;
+}
+
+CasualRaidEnterUI_cl::DayEntry CasualRaidEnterUI_cl::GetTodayEntry(std::uint16_t portalId) const {
+    (void)portalId;  // the held row is read
+    const TB_DAILYMAZE_PORTAL* row = _DailyRow();
+    if (!row || !CGameServerTimeManager::GetInstance().IsValid()) return {};
+    int day = CRaidOpenTimeManager::GetServerDayOfWeek();
+    if (day <= 0) return {};
+    if (CRaidOpenTimeManager::GetServerHour() < kDayStartHour) day = day == 1 ? 7 : day - 1;
+    return EntryOfDay(*row, day == 1 ? 6 : day - 2);
+}
+
+CasualRaidEnterUI_cl::DayEntry CasualRaidEnterUI_cl::GetElementEntry(int elementId) const {
+    const TB_DAILYMAZE_PORTAL* row = _DailyRow();
+    if (!row) return {};
+    if (elementId == 0) return GetTodayEntry(m_wDailyKey);
+    for (int i = 0; i < 6; ++i) {
+        const DayEntry e = EntryOfDay(*row, i);
+        if (e.element == elementId) return e;
+    }
+    return {};
+}
+
+int CasualRaidEnterUI_cl::DayBonus(const TB_MAZE_INFO& maze, std::int64_t serverTime) {
+    if (RaidCol::BonusMask(maze) == 0 || serverTime <= 0) return 0;
+    const std::time_t t = static_cast<std::time_t>(serverTime);
+    std::tm tm{};
+    if (!localtime_r(&t, &tm)) return 0;
+    int wday = tm.tm_wday;
+    if (tm.tm_hour < kDayStartHour) wday = (wday + 6) % 7;
+    return (RaidCol::BonusMask(maze) >> wday) & 1 ? RaidCol::BonusEntries(maze) : 0;
+}
+
+int CasualRaidEnterUI_cl::EntryLimit(const TB_MAZE_INFO& maze, bool cafe, std::int64_t serverTime) {
+    return RaidCol::EntryLimit(maze) + DayBonus(maze, serverTime) + (cafe ? RaidCol::CafeExtra(maze) : 0);
+}
+
+std::vector<std::wstring> CasualRaidEnterUI_cl::CountLines(const TB_MAZE_INFO& maze, const DayEntry& today, bool cafe,
+                                                           std::int64_t serverTime) {
+    if (RaidCol::EntryLimit(maze) == 0) return {RaidText(kNoLimitText)};
+    cafe = cafe && RaidCol::CafeExtra(maze) != 0;
+    const CSharePointManager& points = CSharePointManager::GetInstance();
+    int used = points.GetEnterCount(today.baseMaze) + (cafe ? points.GetEnterExtraCount(today.baseMaze) : 0);
+    const int kind = RaidCol::LabelKind(maze);
+    const auto lineOf = [&](const TB_MAZE_INFO& row, bool second) {
+        const int extra = DayBonus(row, serverTime) + (cafe ? RaidCol::CafeExtra(row) : 0);
+        return CountText(LimitLabel(kind, second), GroupUsed(RaidCol::CountGroup(row), cafe),
+                         RaidCol::EntryLimit(row) + extra, extra);
+    };
+    if (TwoLineKind(kind)) {
+        const TB_MAZE_INFO* base = CTableManager::FindMazeInfo(today.baseMaze);
+        if (today.levelMaze[0] != 0 && base && RaidCol::CountGroup(*base) != RaidCol::CountGroup(maze))
+            return {lineOf(*base, false), lineOf(maze, true)};
+        used = GroupUsed(RaidCol::CountGroup(maze), cafe);
+    }
+    const int extra = DayBonus(maze, serverTime) + (cafe ? RaidCol::CafeExtra(maze) : 0);
+    return {CountText(LimitLabel(kind, false), used, RaidCol::EntryLimit(maze) + extra, extra)};
+}
+
+// ---- Filling the panel
+
+void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std::int32_t portalBoxId,
+                                           std::int32_t npcId) {
+    CMyPlayer* me = GetMyPlayer();
+    if (!me || mode == -1) return;
+    m_iMode = mode;
+    m_iPortalBoxId = portalBoxId;
+    m_iNpcId = npcId;
+    const TB_DAILYMAZE_PORTAL* daily = CTableManager::FindDailyMazePortal(portalId);
+    m_wDailyKey = daily ? portalId : 0;
+    std::uint32_t ticket = 0;
+    if (daily) {
+        const DayEntry today = GetTodayEntry(portalId);
+        const bool cafe = CGeneral::GetInstance().m_bPCRoom;
+        const bool freeChoice = mode == 0 && (today.element == kFreeChoiceElement || cafe);
+        const std::uint16_t mazeId = mode == 0 ? (freeChoice ? EntryOfDay(*daily, 0).levelMaze[0] : today.levelMaze[0])
+                                               : (today.levelMaze[0] ? today.levelMaze[0] : today.baseMaze);
+        m_iChosenMaze = mazeId;
+        if (const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(mazeId)) {
+            const std::uint32_t modeText = mode == 2 ? 60251 : mode == 3 ? 0 : 31049;
+            InvokeRoot("SetText", {RaidText(RaidCol::TitleText(*maze)), RaidText(46108), RaidText(46110),
+                                   RaidText(modeText), RaidText(37020), RaidText(48401), RaidText(48402),
+                                   RaidText(48403), RaidText(48404), RaidText(48405), RaidText(48407),
+                                   RaidText(48406), RaidText(48408), RaidText(48409), RaidText(10120)});
+            ticket = RaidCol::Ticket(*maze);
+            _MazeList(freeChoice ? 0 : RaidCol::ShareGroup(*maze), portalId);
+            m_iMatchingType = RaidCol::MatchingKind(*maze) == kForcedMatchingKind ? 1 : 0;
+            m_sEntranceSound = RaidCol::SoundName(*maze);
+            int step = 0, steps = 5, percent = 0;
+            const SharePointMazeRecord* list =
+                CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(RaidCol::ShareGroup(*maze));
+            if (list)
+                percent = static_cast<int>(CSharePointManager::CalcProgressRate(list->key, step, list->points, steps));
+            else
+                steps = 0;
+            if (step > 0 && step <= steps) --step;
+            MazeEntranceRules::StepReward reward;
+            reward.value = 0;
+            MazeEntranceRules::FindStepReward(RaidCol::ShareGroup(*maze), step, reward);
+            const std::int64_t now = CGameServerTimeManager::GetInstance().IsValid()
+                                         ? CGameServerTimeManager::GetInstance().GetServerTime()
+                                         : 0;
+            const std::vector<std::wstring> lines = CountLines(*maze, today, cafe, now);
+            Scaleform::GFx::Movie* movie = RaidPanelMovie();
+            RaidValue labels, values;
+            if (movie) {
+                movie->CreateArray(&labels);
+                movie->CreateArray(&values);
+                labels.PushBack(RaidValue(RaidText(750)));
+                labels.PushBack(RaidValue(RaidText(RaidCol::DescriptionText(*maze))));
+                labels.PushBack(RaidValue(RaidText(TwoLineKind(RaidCol::LabelKind(*maze)) ? 52078 : 744)));
+                labels.PushBack(RaidValue(RaidText(740)));
+                values.PushBack(RaidValue(LevelText(RaidCol::RequiredLevel(*maze))));
+                values.PushBack(RaidValue(std::wstring()));
+                values.PushBack(RaidValue(lines.size() == 1 ? lines[0] : std::wstring()));
+                values.PushBack(RaidValue(std::to_wstring(RaidCol::RequiredPoints(*maze))));
+                if (RaidCol::ExtraNumber(*maze) != 0) {
+                    labels.PushBack(RaidValue(RaidText(753)));
+                    values.PushBack(RaidValue(std::to_wstring(RaidCol::ExtraNumber(*maze))));
+                }
+            }
+            if (lines.size() == 2) InvokeRoot("SetMazeEnterLimitInfo", {lines[0], lines[1]});
+            if (RaidCol::EntryLimit(*maze) != 0 && RaidCol::CountGroup(*maze) != 0) {
+                std::vector<RaidValue> names;
+                if (const TB_MAZE_ENTER_COUNT_GROUP* group =
+                        CTableManager::FindMazeEnterCountGroup(RaidCol::CountGroup(*maze)))
+                    for (std::uint16_t id : {group->f2, group->f3, group->f4, group->f5, group->f6, group->f7,
+                                             group->f8, group->f9, group->f10, group->f11})
+                        if (const TB_MAZE_INFO* member = id ? CTableManager::FindMazeInfo(id) : nullptr)
+                            if (std::wstring name = RaidText(RaidCol::NameText(*member)); !name.empty())
+                                names.emplace_back(name);
+                if (names.size() > 1) InvokeRaidList(*this, "SetMazeGroupList", names);
+            }
+            std::vector<RaidValue> order;
+            for (int i = 0; i < 6; ++i) order.emplace_back(static_cast<int>(EntryOfDay(*daily, i).element));
+            InvokeRaidList(*this, "SetElementSort", order);
+            const auto image = [](const std::wstring& name) { return name == L"0" ? std::wstring() : name + L".png"; };
+            InvokeRoot("SetMazeImage", {image(daily->f49), image(daily->f50), image(daily->f51), image(daily->f52)});
+            InvokeRaidList(*this, "SetMazeInfo",
+                           {RaidValue(mode), RaidValue(RaidCol::PanelValue(*maze)),
+                            RaidValue(RaidText(RaidCol::NameText(*maze))), RaidValue(RaidText(8001)),
+                            RaidValue(percent), RaidValue(static_cast<int>(maze->difficulty)), labels, values,
+                            RaidValue(freeChoice ? kFreeChoiceElement : RaidCol::Element(*maze)),
+                            RaidValue(reward.icon), RaidValue(reward.gradeMask), RaidValue(reward.count),
+                            RaidValue(static_cast<double>(reward.itemId)), RaidValue(false),
+                            RaidValue(RaidCol::LabelKind(*maze))});
+            if (CRaidOpenTimeManager::GetInstance().HasGroup(mazeId)) _OpeningTimes(mazeId);
+        }
+    }
+    if (ticket > 0 && (mode == 1 || mode == 2)) {
+        const TB_ITEM* item = CTableManager::FindItem(ticket);
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+        InvokeRoot("SetDistrictInfo", {script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring(),
+                                       item ? UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item))
+                                            : std::wstring(),
+                                       RaidText(741)});
+    }
+}
+
+void CasualRaidEnterUI_cl::_MazeList(std::uint16_t shareGroup, std::uint16_t portalId) {
+    CMyPlayer* me = GetMyPlayer();
+    const int level = me ? me->GetLevel() : 0;
+    const int points = MazeEntranceRules::PointSum();
+    for (const TB_MAZE_INFO& row : CTableManager::GetTable<TB_MAZE_INFO>()) {
+        if (shareGroup != 0 ? RaidCol::ShareGroup(row) != shareGroup : RaidCol::PortalId(row) != portalId) continue;
+        bool prerequisite = true;
+        if (const std::uint32_t before = RaidCol::Prerequisite(row); before != 0) {
+            const TB_MAZE_INFO* beforeRow =
+                before <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(before)) : nullptr;
+            prerequisite = beforeRow && PlaySceneServices::HasClearedMaze(RaidCol::ShareGroup(*beforeRow), before);
+        }
+        const bool levelReached = level >= RaidCol::RequiredLevel(row);
+        const std::wstring element =
+            RaidCol::Element(row) != 0 ? RaidText(GetElementEntry(RaidCol::Element(row)).nameText) : std::wstring();
+        InvokeRoot("SetMazeList", {RaidCol::Element(row), static_cast<int>(row.difficulty), DifficultyText(row),
+                                   PlaySceneServices::HasClearedMaze(RaidCol::ShareGroup(row), row.key),
+                                   RaidText(RaidCol::ListText(row)), LevelText(RaidCol::RequiredLevel(row)),
+                                   prerequisite && levelReached, levelReached, RaidCol::RequiredPoints(row),
+                                   points >= RaidCol::RequiredPoints(row), element});
+    }
+}
+
+void CasualRaidEnterUI_cl::_OpeningTimes(std::uint16_t mazeId) {
+    Scaleform::GFx::Movie* movie = RaidPanelMovie();
+    if (!movie || !GetRootValue()) return;
+    const int day = CRaidOpenTimeManager::GetServerDayOfWeek();
+    if (day <= 0 || day > 7) return;
+    RaidValue days, starts, ends;
+    movie->CreateArray(&days);
+    movie->CreateArray(&starts);
+    movie->CreateArray(&ends);
+    int count = 0;
+    for (int d : {day, day == 7 ? 1 : day + 1})
+        for (int index = 1; index <= kOpeningIndexes && count < kMaxOpeningTimes; ++index) {
+            const std::uint32_t key = static_cast<std::uint32_t>(mazeId) * 10000u + static_cast<std::uint32_t>(d * 100 + index);
+            const TB_MAZE_OPENCONTROL* row = CTableManager::FindMazeOpenControl(key);
+            if (!row || row->f2 != day) continue;
+            const int startH = row->f3 / 100, startM = row->f3 % 100;
+            const int endMinutes = startM + row->f4;
+            wchar_t start[16], end[16];
+            std::swprintf(start, 16, L"%02d:%02d", startH, startM);
+            std::swprintf(end, 16, L"%02d:%02d", startH + endMinutes / 60, endMinutes % 60);
+            days.PushBack(RaidValue(RaidText(kDayNameText[day])));
+            starts.PushBack(RaidValue(std::wstring(start)));
+            ends.PushBack(RaidValue(std::wstring(end)));
+            ++count;
+        }
+    if (count == 0)
+        InvokeRoot("SetEnteranceTimeMessage", {RaidText(kNoOpeningText)});
+    else
+        InvokeRoot("SetEnteranceTimeInfo", {days, starts, ends});
+}
+
+// ---- Opening and closing
+
+void CasualRaidEnterUI_cl::SetOpenUI(bool open) {
+    if (open == m_bOpen) return;
+    if (open) {
+        if (!m_pToolTip) {
+            InGamePanel_cl* panel = GetInGamePanel();
+            m_pToolTip = panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
+        }
+    } else {
+        m_iMode = -1;
+        m_wDailyKey = 0;
+        m_iPortalBoxId = 0;
+        m_iNpcId = 0;
+        if (m_pToolTip) m_pToolTip->RemoveTooltip(false);
+    }
+    m_bRequestPending = false;
+    if (CMyPlayer* me = GetMyPlayer()) {
+        CDebugLog::ShowLog(1,
+                           "GetMyPlayer()->SetEnableInputProcess(bOpen) => from 'MazeEnterUI_cl::SetOpenUI(bool "
+                           "bOpen)' bOpen:%s",
+                           open ? "true" : "false");
+        const MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>();
+        if (open || !(maze && maze->IsOpenUI())) me->SetUIInputLock(!open, &MazeEntranceRules::kInputHold);
+        me->StopMoving();
+        me->PlaceOnGround();
+    }
+    m_bOpen = open;
+    InvokeRoot("SetVisible", {open});
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetCursorMode(true);
+    if (open) {
+        if (m_sEntranceSound.size() > 2) CUISoundManager::PlaySound(NarrowName(m_sEntranceSound).c_str(), kRaidSoundCategory);
+        MazeEntranceRules::PromptRunningMatching([] {
+            if (CasualRaidEnterUI_cl* self = FindInGameDialog<CasualRaidEnterUI_cl>()) self->CloseUI();
+        });
+    } else {
+        m_sEntranceSound.clear();
+    }
+}
+
+void CasualRaidEnterUI_cl::ReleasePlayer() {
+    if (CMyPlayer* me = GetMyPlayer()) me->StepAwayFromUsedObject();
+}
+
+void CasualRaidEnterUI_cl::CloseUI() {
+    ReleasePlayer();
+    SetOpenUI(false);
+}
+
+// ---- Actions
+
+std::uint16_t CasualRaidEnterUI_cl::_MazeOfAction(int elementId, int levelIndex, DayEntry* entryOut) {
+    if (!_DailyRow() || levelIndex < 0 || levelIndex > 2) return 0;
+    const DayEntry entry = GetElementEntry(elementId);
+    if (entryOut) *entryOut = entry;
+    const std::uint16_t mazeId = elementId == 0 ? entry.baseMaze : entry.levelMaze[levelIndex];
+    m_iChosenMaze = mazeId;
+    return mazeId;
+}
+
+ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeEnter(VOnExternalInterfaceCall* call) {
+    if (m_bRequestPending) return nullptr;
+    if (GetInGamePanel()) {
+        if (IsRaidDialogOpen(kRaidPartySearchDialog)) return nullptr;
+        if (IsRaidDialogOpen(kRaidForceMatchingDialog)) {
+            ShowRaidBox(kForceBusyBox);
+            return nullptr;
+        }
+    }
+    EnterMaze(UIArgInt(call, 0), UIArgInt(call, 1));
+    return nullptr;
+}
+
+void CasualRaidEnterUI_cl::EnterMaze(int elementId, int levelIndex) {
+    if (!MazeEntranceRules::CheckPartyLocation()) return;
+    const std::uint16_t mazeId = _MazeOfAction(elementId, levelIndex);
+    const TB_MAZE_INFO* maze = mazeId ? CTableManager::FindMazeInfo(mazeId) : nullptr;
+    if (!maze) return;
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->CloseShopAndTradeDialogs();
+    if (GetMyPlayer() && MazeEntranceRules::PointSum() < RaidCol::RequiredPoints(*maze)) {
+        MazeEntranceRules::ShowErrorBox(GetUITextW(kRaidPointsText));
+        return;
+    }
+    RaidSocket().send_eSUB_CMD_MAZE_CREATE_REQ(mazeId, static_cast<std::uint32_t>(m_iPortalBoxId), 0, {});
+    SetOpenUI(false);
+}
+
+ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeAutoMatch(VOnExternalInterfaceCall* call) {
+    DayEntry entry;
+    const std::uint16_t mazeId = _MazeOfAction(UIArgInt(call, 0), UIArgInt(call, 1), &entry);
+    const TB_MAZE_INFO* maze = mazeId ? CTableManager::FindMazeInfo(mazeId) : nullptr;
+    const TB_MAZE_INFO* base = entry.baseMaze ? CTableManager::FindMazeInfo(entry.baseMaze) : nullptr;
+    InGamePanel_cl* panel = GetInGamePanel();
+    if (!maze || !base || !panel) return nullptr;
+    if (CMyPlayer* me = GetMyPlayer()) {
+        if (me->GetLevel() < RaidCol::RequiredLevel(*maze)) {
+            ShowRaidBox(kLevelBox, std::to_wstring(RaidCol::RequiredLevel(*maze)).c_str());
+            return nullptr;
+        }
+        if (MazeEntranceRules::PointSum() < RaidCol::RequiredPoints(*maze)) {
+            ShowRaidBox(kRaidPointsBox);
+            return nullptr;
+        }
+    }
+    // The limit is the one the count line shows: the entry limit with the
+    // day bonus and the café extra; the server judges the entry itself.
+    const bool cafe = CGeneral::GetInstance().m_bPCRoom;
+    const CSharePointManager& points = CSharePointManager::GetInstance();
+    const int used = points.GetEnterCount(entry.baseMaze) + (cafe ? points.GetEnterExtraCount(entry.baseMaze) : 0);
+    const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
+    const int limit = EntryLimit(*maze, cafe, clock.IsValid() ? clock.GetServerTime() : 0);
+    if (used >= 1 && used >= limit) {
+        ShowRaidBox(kLimitBox);
+        return nullptr;
+    }
+    if (const std::uint32_t ticket = RaidCol::Ticket(*maze); ticket > 0 && (m_iMode == 1 || m_iMode == 2)) {
+        auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
+        const TB_ITEM* item = CTableManager::FindItem(ticket);
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+        if (inventory && !inventory->HasItemCount(ticket, 1) && script) {
+            ShowRaidBox(kTicketBox, script->markedText.c_str());
+            return nullptr;
+        }
+    }
+    if (m_iMatchingType == 0) {
+        if (CParty::GetInstance().IsParty()) {
+            ShowRaidBox(kRaidInPartyBox);
+            return nullptr;
+        }
+        PartyAutoSearchDialog_cl* search = FindInGameDialog<PartyAutoSearchDialog_cl>();
+        if (search && search->IsRunning()) {
+            ShowRaidBox(kRaidMatchingRunsBox);
+            return nullptr;
+        }
+        m_bRequestPending = true;
+        RaidSocket().send_eSUB_CMD_PARTY_MATCHING_ENTER(mazeId, static_cast<std::uint32_t>(m_iPortalBoxId));
+        if (search) {
+            search->SetMazeName(maze);
+            search->ClearList();
+            search->SetTime(0.0f, false);
+            search->SetReopenPending(true);
+        }
+        return nullptr;
+    }
+    if (m_iMatchingType == 1) {
+        if (IsRaidDialogOpen(kRaidForceMatchingDialog)) return nullptr;
+        if (auto* force = FindInGameDialog<ForceAutoMatchingDialog_cl>())
+            force->SetCaptionText(RaidText(RaidCol::NameText(*base)));
+        m_bRequestPending = true;
+        RaidSocket().send_eSUB_CMD_FORCE_MATCHING_ENTER(entry.baseMaze, static_cast<std::uint32_t>(m_iPortalBoxId));
+        return nullptr;
+    }
+    CDebugLog::ShowLog(2, "onClickSpecialMazeAutoMatch invalid matchingtype(%d)", m_iMatchingType);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeCancel(VOnExternalInterfaceCall*) {
+    OpenForNpc();
+    CloseUI();
+    return nullptr;
+}
+
+void CasualRaidEnterUI_cl::OpenForNpc() {
+    if (m_iNpcId <= 0 || !GetMyPlayer() || !g_pWorldResourceHandler || !g_pObjectMng) return;
+    CNpc* npc = g_pObjectMng->GetNpc(static_cast<std::uint32_t>(m_iNpcId));
+    if (!npc) return;
+    if (MazeEnterUI_cl* maze = FindInGameDialog<MazeEnterUI_cl>()) maze->OpenDistrictMap(*npc);
+}
+
+bool CasualRaidEnterUI_cl::HandleEscape() {
+    if (!m_bOpen || m_iMatchingType != 0 || !IsRaidDialogOpen(kRaidPartySearchDialog)) return false;
+    if (auto* search = FindInGameDialog<PartyAutoSearchDialog_cl>()) search->onClickPartyautomatchingCancelBtn();
+    return true;
+}
+
+bool CasualRaidEnterUI_cl::HandleKeyName(int keyCode, int ignored) {
+    (void)ignored;
+    if (!m_bOpen) return false;
+    if (m_bRequestPending) return true;
+    for (const RaidKey& key : kRaidKeys) {
+        if (key.code != keyCode) continue;
+        if (IsRaidDialogOpen(kRaidPartySearchDialog)) return true;
+        if (!FindMovieValue(kMovieKey)) return false;
+        InvokeRoot(key.call);
+        return true;
+    }
+    return false;
+}
+
+ScaleformListenerResult_t* CasualRaidEnterUI_cl::onOverSpecialMazeTicket(VOnExternalInterfaceCall*) {
+    if (!m_pToolTip) return nullptr;
+    m_pToolTip->RemoveTooltip(false);
+    const TB_MAZE_INFO* maze =
+        m_iChosenMaze > 0 && m_iChosenMaze <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(m_iChosenMaze)) : nullptr;
+    if (const TB_ITEM* item = maze ? CTableManager::FindItem(RaidCol::Ticket(*maze)) : nullptr)
+        m_pToolTip->ShowItemTooltipByData(*item);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CasualRaidEnterUI_cl::onOutSpecialMazeTicket(VOnExternalInterfaceCall*) {
+    if (m_pToolTip) m_pToolTip->RemoveTooltip(false);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* CasualRaidEnterUI_cl::onOverSpecialMazeRewardItem(VOnExternalInterfaceCall* call) {
+    if (!m_pToolTip) return nullptr;
+    m_pToolTip->RemoveTooltip(false);
+    const int id = UIArgInt(call, 0);
+    if (const TB_ITEM* item = id > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(id)) : nullptr)
+        m_pToolTip->ShowItemTooltipByData(*item);
+    return nullptr;
+}

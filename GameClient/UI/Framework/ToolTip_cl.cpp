@@ -1,0 +1,91 @@
+#include "UI/Framework/ToolTip_cl.h"
+
+#include "Table/Rows/TB_DIVERGENCE.h"
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+#include "Combat/CMySkillList.h"
+#include "Manager/CMySocketManager.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Table/CTableManager.h"
+#include "UI/Framework/UIText.h"
+#include "Network/Records/ItemRecords.h"
+#include "Table/Rows/TB_HELPER.h"
+#include "Table/Rows/TB_MONSTER.h"
+#include "Table/Rows/TB_MONSTER_SCRIPT.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_TOOLTIP_STRING.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/UIRegistry.h"
+#include "UiMovie/VScaleformValue.h"
+
+QM_REGISTER_INGAME_UI(ToolTip_cl);
+
+// ===== item stores block =====
+void ToolTip_cl::RefreshMoveDialogs(int sourceType, int sourceSlot, int targetType, int targetSlot) {
+    ++m_iMoveRefreshes;
+    InvokeRoot("RefreshMoveDialogs", {static_cast<double>(sourceType), static_cast<double>(sourceSlot),
+                                      static_cast<double>(targetType), static_cast<double>(targetSlot)});
+}
+
+void ToolTip_cl::SetFollowTarget(int container, int position) {
+    m_iFollowContainer = container;
+    m_iFollowPosition = position;
+    m_uTooltipFlags |= kFlagFollow;
+}
+
+// ---- The quick-slot bar's tooltips
+
+void ToolTip_cl::ShowItemTooltipByData(const TB_ITEM& row) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key)});
+    MarkShown(eTooltipState_Item);
+}
+
+void ToolTip_cl::ShowCompareTooltip(const VUserInterfaceCard* card, const VUserInterfaceCard* compare, int,
+                                    int mode) {
+    if (!card) return;
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowCompareTooltip", {static_cast<double>(card->GetCardItemId()),
+                                             static_cast<double>(compare ? compare->GetCardItemId() : 0u),
+                                             static_cast<double>(mode)});
+    MarkShown(eTooltipState_Item);
+}
+
+// ---- Reward tooltips of the quest windows -------------------------------------------------
+
+void ToolTip_cl::ShowMonsterTooltip(const TB_HELPER& row) {
+    // The monster of the row's id names the tooltip (its script row's name),
+    // the row's text id gives the body; either is empty when missing.
+    const TB_MONSTER* monster = CTableManager::FindMonster(row.key);
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->Field<3>()) : nullptr;
+    ShowTextTooltip(script ? script->text : std::wstring(), GetUITextW(row.f3));
+}
+
+void ToolTip_cl::ShowItemTooltipWithCompare(const TB_ITEM& row, const STItemInfo* compare) {
+    const double worn = compare && compare->itemId != STItemInfo::kNoItem ? static_cast<double>(compare->itemId) : 0.0;
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowItemTooltipByData", {static_cast<double>(row.key), worn});
+    MarkShown(eTooltipState_Item);
+}
+
+// ===== skill window block =====
+
+void ToolTip_cl::ShowDivergenceTooltip(const TB_DIVERGENCE& row, int state) {
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowDivergenceTooltip", {static_cast<double>(row.key), static_cast<double>(state)});
+    MarkShown(eTooltipState_Skill);
+}
+
+// ===== guild skill tooltip block =====
+
+void ToolTip_cl::ShowLeagueSkillTooltip(std::uint32_t slot) {
+    if (!BeginShow()) return;
+    BuildLeagueSkillTooltip(slot);
+    if (VSmartPtr<VScaleformValue> panel = GetInGamePanelValue())
+        panel->Invoke("ShowLeagueSkillTooltip", {static_cast<double>(slot)});
+    MarkShown(eTooltipState_Skill);
+}
+// ===== end of guild skill tooltip block =====

@@ -1,0 +1,147 @@
+#include "UI/Framework/VUserInterfaceShopSlot.h"
+
+#include <string>
+
+#include "Engine/TextConvert.h"
+#include "Manager/CCustomerGradeMgr.h"
+#include "System/ShopDateText.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "Table/Rows/TB_UI_STRING.h"
+#include "UI/Dialog/Shop/ShopColumns.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
+
+namespace {
+
+namespace SC = ShopColumns;
+using Scaleform::GFx::Value;
+
+constexpr std::size_t kShopNameUnits = 79;
+constexpr std::uint8_t kFreeTypeA = 25, kFreeTypeB = 28;
+constexpr std::uint8_t kOutgrownSubKind = 126;
+constexpr std::uint32_t kGradeText = 21002, kGradeTooLowText = 21029, kRowText = 312;
+
+// The limit texts and the limit-reached reasons by period 1, 2, 3.
+constexpr std::uint32_t kLimitTexts[3][3] = {{18915, 61103, 61102}, {18916, 61105, 61104}};
+constexpr std::uint32_t kLimitReasons[3] = {21030, 61101, 61100};
+
+std::uint32_t ByPeriod(const std::uint32_t (&ids)[3], int period) {
+    return period >= 1 && period <= 3 ? ids[period - 1] : 0;
+}
+
+std::wstring Cut(std::wstring text, std::size_t units) {
+    if (text.size() > units) text.resize(units);
+    return text;
+}
+
+}  // namespace
+
+int VUserInterfaceShopSlot::RemainingPurchases(const TB_SHOP& row, std::uint16_t group) {
+    const CCustomerGradeMgr& grades = CCustomerGradeMgr::GetInstance();
+    const int limit = SC::LimitCount(row);
+    if (SC::LimitKind(row) == 1) {
+        const CCustomerGradeMgr::ShopBuyCount* record = grades.FindFirstShopBuyCount(group, SC::ItemId(row));
+        if (!record) return limit;
+        const int allowed = limit * (record->second != 0 ? 2 : 1);
+        return allowed <= record->count ? 0 : allowed - record->count;
+    }
+    const CCustomerGradeMgr::ShopBuyCount* record = grades.FindSecondShopBuyCount(group, SC::ItemId(row));
+    if (!record) return limit;
+    return limit - record->count > 0 ? limit - record->count : 0;
+}
+
+int VUserInterfaceShopSlot::RestrictionOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, const Viewer& viewer,
+                                          bool withSubKindRule) {
+    if (SC::Type(classify) == kFreeTypeA || SC::Type(classify) == kFreeTypeB) return 0;
+    const int itemClass = SC::ItemClass(item);
+    const bool otherClass = itemClass != 0 && itemClass != viewer.characterClass;
+    if (withSubKindRule && SC::SubKind(classify) == kOutgrownSubKind) {
+        if (viewer.level < SC::RequiredLevel(item)) return 0;
+        return otherClass ? 3 : 1;
+    }
+    return (viewer.level < SC::RequiredLevel(item) ? 1 : 0) + (otherClass ? 2 : 0);
+}
+
+bool VUserInterfaceShopSlot::Init(int index, const TB_SHOP& row, const Viewer& viewer) {
+    SetSlot(kShopSlotKind, index, index);
+    m_uSlotFlags = kRowHidden;
+    m_pShop = &row;
+    m_pItem = CTableManager::FindItem(SC::ItemId(row));
+    m_pClassify = m_pItem ? CTableManager::FindItemClassify(m_pItem->classifyId) : nullptr;
+    m_pScript = m_pItem ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*m_pItem)) : nullptr;
+    m_bNotPurchasable = false;
+    m_iLimitState = 0;
+    // A row without its item, classification or name is never shown.
+    if (!m_pItem || !m_pClassify || !m_pScript) return false;
+    m_uSlotFlags = 0;
+    m_iLimitState = RestrictionOf(*m_pItem, *m_pClassify, viewer, true);
+    m_iShownRestriction = RestrictionOf(*m_pItem, *m_pClassify, viewer, false);
+    return true;
+}
+
+std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context, bool& notPurchasable) const {
+    notPurchasable = false;
+    if (IsHidden() || !m_pItem || !m_pClassify || !m_pScript || !m_pShop) return {};
+    const TB_UI_STRING* rowText = CTableManager::FindUIString(kRowText);
+    if (!rowText) return {};
+    const TB_SHOP& shop = *m_pShop;
+    const TB_ITEM& item = *m_pItem;
+
+    std::wstring category = GetUITextW(SC::NameText(*m_pClassify));
+    if (SC::RequiredGrade(shop) != 0 && CTableManager::FindUIString(kGradeText)) {
+        const std::wstring grade = std::to_wstring(SC::RequiredGrade(shop));
+        category = FormatUITextW(kGradeText, {grade.c_str()});
+    }
+    const std::uint32_t itemPrice = context.isFunction16 ? SC::Function16BuyPrice(item) : SC::BuyPrice(item);
+    const std::uint32_t unit = SC::UnitPrice(shop) != 0 ? SC::UnitPrice(shop) : itemPrice;
+    const double price = static_cast<double>(unit) * SC::BundleCount(shop);
+
+
+    bool gradeTooLow = false;
+    if (const CCustomerGradeMgr::GradeInfo* info = CCustomerGradeMgr::GetInstance().FindGradeInfo(context.customerGroup))
+        gradeTooLow = info->grade < SC::RequiredGrade(shop);
+    notPurchasable = gradeTooLow;
+    bool limitReached = false;
+    std::uint32_t reason = gradeTooLow ? kGradeTooLowText : 0;
+    std::wstring limitText;
+    const int limitKind = SC::LimitKind(shop);
+    if (limitKind == 1 || limitKind == 2) {
+        const int remaining = RemainingPurchases(shop, context.customerGroup);
+        const std::wstring number = std::to_wstring(remaining);
+        limitText = FormatUITextW(ByPeriod(kLimitTexts[limitKind - 1], SC::LimitPeriod(shop)), {number.c_str()});
+        if (remaining < 1 && !notPurchasable) {
+            limitReached = true;
+            notPurchasable = true;
+            reason = ByPeriod(kLimitReasons, SC::LimitPeriod(shop));
+        }
+    }
+    std::wstring countdown;
+    if (SC::LimitedSale(shop) != 0) {
+        const std::int64_t start = ParseShopDateText(SC::SaleStart(shop));
+        const std::int64_t end = ParseShopDateText(SC::SaleEnd(shop));
+        if (start <= context.now && context.now < end)
+            countdown = L"-" + std::to_wstring(static_cast<std::int64_t>((end - context.now) / 86400));
+    }
+    return {Value(Cut(m_pScript->markedText, kShopNameUnits)),
+            Value(std::to_wstring(SC::RequiredLevel(item))),
+            Value(category),
+            Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*m_pScript, 0) + L".png")),
+            Value(UIManager::GetSlotMaskIconPathW(SC::Grade(item))),
+            Value(limitKind == 0 ? std::to_wstring(SC::BundleCount(shop)) : std::wstring()),
+            Value(price),
+            Value(m_iSlotIndex),
+            Value(rowText->text),
+            Value(m_iShownRestriction),
+            Value(static_cast<int>(SC::Grade(item))),
+            Value(static_cast<int>(SC::Currency(shop))),
+            Value(notPurchasable),
+            Value(gradeTooLow),
+            Value(limitReached),
+            Value(false),
+            Value(reason != 0 ? GetUITextW(reason) : std::wstring()),
+            Value(limitText),
+            Value(false),
+            Value(0),
+            Value(countdown)};
+}

@@ -1,0 +1,211 @@
+// The two small boxes of the game container that several windows share:
+// the divide box (how many of a stack to split off, move, sell or drop) and
+// the NPC shop's quantity box. The panel remembers which stack the divide
+// box concerns and hands the shop box's answer to the shop.
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_ITEM.h"
+#include "Table/Rows/TB_ITEM_SCRIPT.h"
+#include "UI/Dialog/Items/ItemUseColumns.h"
+#include "UI/Dialog/Shop/ShopDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/ItemSlotColumns.h"
+#include "UI/Framework/QuillmarchDialogBase_cl.h"
+#include "UI/Framework/UICallback.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIText.h"
+#include "UI/Framework/VUserInterfaceSlot.h"
+#include "UiMovie/VScaleformManager.h"
+#include "UiMovie/VScaleformValue.h"
+
+namespace {
+
+// The divide box's texts are held in fields of 80 wide characters.
+constexpr std::size_t kDivideTextUnits = 79;
+constexpr int kDivideInventory = 0, kDivideBank = 2;
+constexpr int kShopBuy = 1, kShopSell = 2;
+constexpr int kShopWindowIndex = 5, kTooltipIndex = 108;
+constexpr int kBoxWindowLimit = 106;
+
+// The shop box's seven texts, by buy (type 1) and sell (type 2).
+struct ShopBoxTexts {
+    std::uint32_t title;
+    std::uint32_t body;
+    std::uint32_t rest[5];
+};
+
+std::uint32_t BuyBody(bool fixedCount, int itemKind, int count) {
+    if (fixedCount) return 18911;
+    if (itemKind == 8 || itemKind == 9 || itemKind == 10) return count == 1 ? 18250 : 18248;
+    return count == 1 ? 18909 : 18902;
+}
+
+ShopBoxTexts ShopTexts(int type, bool fixedCount, int itemKind, int count) {
+    if (type == kShopSell) return {18900, count == 1 ? 18910u : 18903u, {18905, 18907, 18908, 402, 2}};
+    return {fixedCount ? 18912u : 18901u, BuyBody(fixedCount, itemKind, count), {18904, 18906, 18908, 16826, 2}};
+}
+
+const wchar_t* OrEmpty(const wchar_t* text) { return text ? text : L""; }
+
+}  // namespace
+
+std::wstring InGamePanel_cl::DivideBoxText(std::uint32_t textId) {
+    std::wstring text = GetUITextW(textId);
+    if (text.size() > kDivideTextUnits) text.resize(kDivideTextUnits);
+    return text;
+}
+
+// ---- The divide box ---------------------------------------------------------------------
+
+bool InGamePanel_cl::_DivideTargetOf(int kind, int slot, int& index, std::int64_t& serial) const {
+    if (kind != kDivideInventory && kind != kDivideBank) return false;
+    QuillmarchDialogBase_cl* window = m_apDialog[kind];
+    if (!window) return false;
+    // The item windows number their slots over all their pages.
+    index = slot;
+    serial = 0;
+    if (VUserInterfaceItem* item = window->GetSlotItem(slot); item && item->HasItemData())
+        serial = item->GetItemData().serial;
+    return true;
+}
+
+void InGamePanel_cl::OpenDivideBox(int kind, int slot, std::int64_t count, int titleTextId, int bodyTextId,
+                                   bool dragIcon) {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root || !root->IsDisplayObject()) return;
+    if (dragIcon) {
+        int index = -1;
+        std::int64_t serial = 0;
+        if (_DivideTargetOf(kind, slot, index, serial))
+            SetDivideTarget(index, serial);
+        else if (kind != kDivideInventory && kind != kDivideBank)
+            m_iDivideTargetIndex = slot;
+    } else {
+        InvokeRoot("setDivideBoxText",
+                   {DivideBoxText(static_cast<std::uint32_t>(titleTextId)), DivideBoxText(1), DivideBoxText(2),
+                    DivideBoxText(static_cast<std::uint32_t>(bodyTextId))});
+    }
+    m_iDivideKind = kind;
+    InvokeRoot("DivideBoxOpen",
+               {static_cast<double>(kind), static_cast<double>(slot), static_cast<double>(count), dragIcon});
+}
+
+void InGamePanel_cl::RemoveDivideBox() {
+    if (!GetRootValue() || !m_bDivideBoxOpen) return;
+    InvokeRoot("RemoveDivideBox");
+    m_bDivideBoxOpen = false;
+    m_iDivideKind = -1;
+}
+
+bool InGamePanel_cl::ConfirmDivideBox() {
+    VSmartPtr<VScaleformValue> root = GetRootValue();
+    if (!root || !m_bDivideBoxOpen) return false;
+    VSmartPtr<VScaleformValue> box = root->GetMemberValue("movDivideMessageBox");
+    if (!box || !box->IsDisplayObject()) return false;
+    box->Invoke("DispatchOkEvent");
+    return true;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::OnDivideDlgCall(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount != 2) return nullptr;
+    int index = -1;
+    std::int64_t serial = 0;
+    if (_DivideTargetOf(UIArgInt(call, 0), UIArgInt(call, 1), index, serial) && serial != 0)
+        SetDivideTarget(index, serial);
+    else
+        SetDivideTarget(-1, 0);
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::DivideBoxPoint(VOnExternalInterfaceCall* call) {
+    m_fDivideBoxX = static_cast<float>(call && call->m_iArgCount > 0 ? call->m_pArgs[0].GetNumber() : 0.0);
+    m_fDivideBoxY = static_cast<float>(call && call->m_iArgCount > 1 ? call->m_pArgs[1].GetNumber() : 0.0);
+    m_bDivideBoxOpen = true;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::onDivideBoxRemove(VOnExternalInterfaceCall*) {
+    m_fDivideBoxX = 0.0f;
+    m_fDivideBoxY = 0.0f;
+    m_bDivideBoxOpen = false;
+    m_iDivideKind = -1;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::onClickDivideBoxDragIconOK(VOnExternalInterfaceCall*) {
+    m_bDivideBoxOpen = false;
+    m_iDivideKind = -1;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::onClickDivideBoxOK(VOnExternalInterfaceCall* call) {
+    if (!call || call->m_iArgCount < 2) return nullptr;
+    const std::int64_t amount = UIArgInt64(call, 0);
+    const int uiIndex = UIArgInt(call, 1);
+    if (uiIndex >= 0 && uiIndex < kBoxWindowLimit && uiIndex < kDialogCount)
+        if (QuillmarchDialogBase_cl* window = m_apDialog[uiIndex]; window && window->IsOpen())
+            (void)window->OnDivideBoxOK(amount);
+    RemoveDivideBox();
+    return nullptr;
+}
+
+// ---- The shop quantity box ----------------------------------------------------------
+
+void InGamePanel_cl::OpenShopTradeBox(int type, int itemId, int a, int count, int b, int itemKind, bool fixedCount,
+                                      bool c, int d, const wchar_t* text) {
+    if (type == kShopSell || fixedCount) count = 1;
+    const ShopBoxTexts ids = ShopTexts(type, fixedCount, itemKind, count);
+    std::wstring texts[7] = {GetUITextW(ids.title), GetUITextW(ids.body)};
+    for (int i = 0; i < 5; ++i) texts[2 + i] = GetUITextW(ids.rest[i]);
+    SetTradeBoxText(texts);
+    const TB_ITEM* item = itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+    if (!script) return;
+    std::wstring name, icon, frame;
+    const int grade = ItemSlotColumns::Grade(*item);
+    if (GetDialog(kTooltipIndex)) {
+        name = ItemUseColumns::DisplayName(*script);
+        icon = *ItemSlotColumns::IconName(*script, 0) + L".png";
+        frame = UIManager::GetSlotMaskIconPathW(grade);
+    }
+    // The mode holds only while the box is on screen: a box that did not go
+    // out must not swallow Enter.
+    if (OpenTradeMessageBox(icon.c_str(), frame.c_str(), script->f14.c_str(), name.c_str(), grade, a, count, b, type,
+                            itemKind, c, d, text))
+        m_iShopBoxMode = type;
+}
+
+void InGamePanel_cl::SetTradeBoxText(const std::wstring (&texts)[7]) {
+    InvokeRoot("SetTradeBoxText", {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6]});
+}
+
+bool InGamePanel_cl::OpenTradeMessageBox(const wchar_t* icon, const wchar_t* frame, const wchar_t* description,
+                                         const wchar_t* name, int grade, int a, int count, int b, int type,
+                                         int itemKind, bool c, int d, const wchar_t* text) {
+    return InvokeRoot("OpenTradeMessageBox",
+                      {OrEmpty(icon), OrEmpty(frame), OrEmpty(description), OrEmpty(name), grade,
+                       static_cast<double>(a), static_cast<double>(count), static_cast<double>(b),
+                       static_cast<double>(type), static_cast<double>(itemKind), c, static_cast<double>(d),
+                       OrEmpty(text)});
+}
+
+void InGamePanel_cl::CloseTradeMessageBox() {
+    m_iShopBoxMode = 0;
+    InvokeRoot("CloseTradeMessageBox");
+}
+
+void InGamePanel_cl::EnterTradeMessageBox() { InvokeRoot("EnterTradeMessageBox"); }
+
+ScaleformListenerResult_t* InGamePanel_cl::onConfirmTradeMessage(VOnExternalInterfaceCall* call) {
+    const int count = UIArgInt(call, 0);
+    if (auto* shop = GetDialogAs<ShopDialog_cl>(kShopWindowIndex)) {
+        if (m_iShopBoxMode == kShopBuy) shop->SendBuy(count);
+        if (m_iShopBoxMode == kShopSell) shop->SendSell(count);
+    }
+    m_iShopBoxMode = 0;
+    return nullptr;
+}
+
+ScaleformListenerResult_t* InGamePanel_cl::onCancelTradeMessage(VOnExternalInterfaceCall*) {
+    m_iShopBoxMode = 0;
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+// The in-game panel's notices: a chat line, and for the two list kinds the
+// notice list of the panel's movie.
+#include <algorithm>
+#include <string>
+
+#include "GamePlugin/CDebugLog.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+
+namespace {
+// The split buffer of a server notice holds 511 units.
+constexpr std::size_t kNoticeMaxUnits = 511;
+}  // namespace
+
+void InGamePanel_cl::AddNotice(int kind, const std::wstring& fullText, const std::wstring& colour) {
+    std::wstring text = fullText;
+    if (text.size() > kNoticeMaxUnits) {
+        // Cut on a character boundary: a surrogate pair is not split.
+        std::size_t cut = kNoticeMaxUnits;
+        if (cut > 0 && text[cut - 1] >= 0xD800 && text[cut - 1] <= 0xDBFF) --cut;
+        text.resize(cut);
+        CDebugLog::ShowLog(1, "InGamePanel_cl::AddNotice>> a notice of %zu units was cut to %zu", fullText.size(), cut);
+    }
+    constexpr int kNoticeLineBase = 10;
+    // Lines 11 and 12 (notice kinds 1 and 2) also go to the notice list.
+    constexpr int kFirstListLine = 11, kLastListLine = 12;
+    std::wstring line;
+    line.reserve(text.size());
+    for (wchar_t c : text)
+        if (c != L';') line.push_back(c);
+    const int lineType = kind + kNoticeLineBase;
+    if (ChattingDialog_cl* chat = GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting))
+        chat->AddMessage(line, 0, nullptr, lineType, ChattingDialog_cl::kSystemChannel, nullptr, L"",
+                         0, L"");
+    if (lineType < kFirstListLine || lineType > kLastListLine) return;
+    // One "SetNotics" call per part, in text order.
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(L';', start), text.size());
+        const std::wstring part = text.substr(start, end - start);
+        if (!part.empty()) InvokeRoot("SetNotics", {part, colour});
+        start = end + 1;
+    }
+}

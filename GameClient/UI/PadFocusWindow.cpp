@@ -1,9 +1,0 @@
-#include "UI/PadFocusWindow.h"
-
-namespace {
-IPadFocusPort g_AbsentPadFocusPort;
-IPadFocusPort* g_pPadFocusPort = nullptr;
-}  // namespace
-
-IPadFocusPort& PadFocusPort() { return g_pPadFocusPort ? *g_pPadFocusPort : g_AbsentPadFocusPort; }
-void SetPadFocusPort(IPadFocusPort* port) { g_pPadFocusPort = port; }

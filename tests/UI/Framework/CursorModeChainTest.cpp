@@ -1,0 +1,225 @@
+// The in-game panel's cursor mode and its key chains: the refusals of game
+// mode, the windows closed or kept by the switch, the Escape chain with a
+// drag, the lock and the stacked windows, and the Enter chain.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Camera/CutSceneManager_cl.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/AllRows.h"
+#include "UI/Dialog/Community/ChattingDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace cursor_mode_chain_test {
+
+// A window with its dialog attributes; shown while open.
+class ChainWindow : public QuillmarchDialogBase_cl {
+public:
+    static constexpr const char* kClassName = "ChainWindow";
+    explicit ChainWindow(unsigned flags) : QuillmarchDialogBase_cl(flags) {}
+    const char* GetClassName() const override { return kClassName; }
+    bool IsVisible() override { return IsOpen() || shown; }
+    bool IsLoaded() const override { return true; }
+    bool OnEnterKey() override { return takesEnter; }
+    bool shown = false;
+    bool takesEnter = false;
+};
+
+constexpr unsigned kNeed = eDialogAttribute_NeedCursor, kStack = eDialogAttribute_CloseStack,
+                   kHold = eDialogAttribute_HoldCursor, kKeep = eDialogAttribute_KeepOnModeSwitch;
+
+class CursorMode : public uitest::UIManagerTest {
+protected:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        m_panel = GetInGamePanel();
+        ASSERT_NE(m_panel, nullptr);
+        UIManager::SetCurrentPanel(m_panel);
+        m_movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(m_movie, nullptr);
+        Fire(m_movie, "onLoadGameContainer", {UiMovie::Root(m_movie)});
+        ASSERT_TRUE(m_panel->IsUIMode());
+        g_iCursorMode = 0;  // the global follows the panel, which starts in UI cursor mode
+    }
+    void TearDown() override {
+        m_panel->SetCursorModeLock(false);
+        UIManagerTest::TearDown();
+    }
+    ChainWindow* Place(int index, unsigned flags) {
+        auto* window = new ChainWindow(flags);
+        EXPECT_TRUE(m_panel->SetInGameUI(index, window));
+        return window;
+    }
+    // Opens through the toggle, as the player does (stack windows are pushed).
+    ChainWindow* Opened(int index, unsigned flags) {
+        ChainWindow* window = Place(index, flags);
+        m_panel->Toggle(index, nullptr);
+        EXPECT_TRUE(window->IsOpen()) << index;
+        return window;
+    }
+    InGamePanel_cl* m_panel = nullptr;
+    VScaleformMovieInstance* m_movie = nullptr;
+};
+
+TEST_F(CursorMode, TheLockRefusesGameModeAndEscapeStopsAtIt) {
+    ChainWindow* stacked = Opened(20, kNeed | kStack);
+    m_panel->SetCursorModeLock(true);
+    m_panel->SetCursorMode(false, true);
+    EXPECT_TRUE(m_panel->IsUIMode());
+    EXPECT_TRUE(stacked->IsOpen());
+    EXPECT_TRUE(m_panel->HandleEscape());  // swallowed
+    EXPECT_TRUE(stacked->IsOpen());
+    EXPECT_EQ(m_panel->GetOpenStack().size(), 1u);
+}
+
+struct SwitchCase {
+    const char* name;
+    unsigned flags;
+    bool gameMode;    // the switch happens
+    bool staysOpen;   // the window after the switch with closeWindows
+};
+
+class ModeSwitch : public CursorMode, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ModeSwitch, TheWindowsDecide) {
+    const SwitchCase& c = GetParam();
+    ChainWindow* window = Place(20, c.flags);
+    window->Open(nullptr);
+    m_panel->SetCursorMode(false, true);
+    EXPECT_EQ(m_panel->IsGameMode(), c.gameMode);
+    EXPECT_EQ(window->IsOpen(), c.staysOpen);
+    EXPECT_EQ(g_iCursorMode, c.gameMode ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, ModeSwitch,
+                         ::testing::Values(SwitchCase{"HoldCursorRefuses", kNeed | kHold, false, true},
+                                           SwitchCase{"NeedCursorCloses", kNeed, true, false},
+                                           SwitchCase{"KeepOnModeSwitchStays", kNeed | kKeep, true, true},
+                                           SwitchCase{"PlainWindowStays", 0, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CursorMode, AskingForTheCurrentModeChangesNothing) {
+    ChainWindow* window = Place(20, kNeed);
+    window->Open(nullptr);
+    m_panel->SetCursorMode(true, true);
+    EXPECT_TRUE(window->IsOpen());
+    EXPECT_TRUE(m_panel->IsUIMode());
+}
+
+TEST_F(CursorMode, EscapeWithADragOnlyClearsIt) {
+    ChainWindow* stacked = Opened(20, kNeed | kStack);
+    m_panel->BeginIconDrag(InGamePanel_cl::eIconDrag_Skill, 4, 1, 11);
+    EXPECT_TRUE(m_panel->HandleEscape());
+    EXPECT_FALSE(m_panel->IsDragging(true));
+    EXPECT_TRUE(stacked->IsOpen());
+}
+
+TEST_F(CursorMode, EscapeClosesTwoStackedWindowsTogetherThenGoesToGameMode) {
+    ChainWindow* first = Opened(20, kNeed | kStack);
+    ChainWindow* second = Opened(21, kNeed | kStack);
+    EXPECT_EQ(m_panel->GetOpenStack().size(), 2u);
+    EXPECT_TRUE(m_panel->HandleEscape());
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_FALSE(second->IsOpen());
+    EXPECT_TRUE(m_panel->GetOpenStack().empty());
+    EXPECT_TRUE(m_panel->IsGameMode());
+    EXPECT_FALSE(m_panel->HandleEscape());  // nothing left
+}
+
+TEST_F(CursorMode, EscapeCancelsAnItemCursorFirst) {
+    ChainWindow* stacked = Opened(20, kNeed | kStack);
+    UIManager::GetInstance().GetInputHandler().SetMouseCursorType(3, false);
+    EXPECT_TRUE(m_panel->HandleEscape());
+    EXPECT_EQ(UIManager::GetInstance().GetInputHandler().GetCurrentCursor(), 0);
+    EXPECT_TRUE(stacked->IsOpen());
+}
+
+TEST_F(CursorMode, EnterChain) {
+    auto* chat = FindInGameDialog<ChattingDialog_cl>();
+    ASSERT_NE(chat, nullptr);
+    const int before = chat->GetInputActivationCount();
+    ChainWindow* shop = Place(122, 0);
+    shop->shown = true;
+    EXPECT_FALSE(m_panel->HandleEnter());  // the premium shop is shown: not used
+    EXPECT_EQ(chat->GetInputActivationCount(), before);
+    shop->shown = false;
+    ChainWindow* taker = Place(20, 0);
+    taker->Open(nullptr);
+    taker->takesEnter = true;
+    EXPECT_TRUE(m_panel->HandleEnter());
+    EXPECT_EQ(chat->GetInputActivationCount(), before);
+    taker->takesEnter = false;
+    EXPECT_TRUE(m_panel->HandleEnter());
+    EXPECT_EQ(chat->GetInputActivationCount(), before + 1);
+}
+
+// ---- the UI hidden for a cutscene or a full-screen window ---------------------------
+
+int CountHidingJournal(const std::string& part) {
+    int n = 0;
+    for (const std::string& line : UiMovie::JournalLines())
+        if (line.find(part) != std::string::npos) ++n;
+    return n;
+}
+
+TEST_F(CursorMode, ACutsceneHidesARunningWaitMessageAndStartsItAgainAfter) {
+    qmtest::LoadTableRows<TB_UI_STRING>(
+        {uitest::TextRow(49629, L"Please wait"), uitest::TextRow(49628, L"The others are skipping")});
+    ChainWindow* hides = Opened(30, eDialogAttribute_HideForCutscene);
+    ChainWindow* returns = Place(31, eDialogAttribute_ShowAfterCutscene);
+    ChainWindow* plain = Opened(32, 0);
+    m_panel->StartWaitMessage(L"Skip", L"Waiting");
+    UiMovie::ClearJournal();
+    m_panel->SetUIHiddenForCutscene(true);
+    EXPECT_EQ(CountHidingJournal("ShowHudUI(false)"), 1);
+    EXPECT_EQ(CountHidingJournal("SetWaitMessageVisible(false)"), 1);
+    EXPECT_FALSE(hides->IsOpen());
+    EXPECT_TRUE(plain->IsOpen());
+    EXPECT_FALSE(returns->IsOpen());
+    m_panel->SetUIHiddenForCutscene(false);
+    EXPECT_EQ(CountHidingJournal("ShowHudUI(true)"), 1);
+    EXPECT_EQ(CountHidingJournal("StartWaitMessage(L\"Please wait\", L\"The others are skipping\")"), 1);
+    EXPECT_TRUE(returns->IsOpen());
+    EXPECT_FALSE(hides->IsOpen()) << "it comes back only with its own attribute";
+    // Without a wait message the end starts none.
+    m_panel->EndWaitMessage();
+    UiMovie::ClearJournal();
+    m_panel->SetUIHiddenForCutscene(true);
+    m_panel->SetUIHiddenForCutscene(false);
+    EXPECT_EQ(CountHidingJournal("WaitMessage"), 0);
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+}
+
+TEST_F(CursorMode, AFullScreenWindowGoingDuringACutsceneKeepsTheHudHidden) {
+    ChainWindow* withHud = Opened(30, eDialogAttribute_HideWithHud);
+    ChainWindow* comesBack = Place(31, eDialogAttribute_ShowWithHud);
+    m_panel->SetHiddenQuestMainEffect(true);
+    EXPECT_FALSE(m_panel->IsHudShown());
+    EXPECT_FALSE(withHud->IsOpen());
+    CutSceneManager_cl cutscenes;
+    g_pCutSceneManager = &cutscenes;
+    cutscenes.Start("Scene_A");
+    ASSERT_TRUE(cutscenes.IsPlay());
+    UiMovie::ClearJournal();
+    m_panel->SetHiddenQuestMainEffect(false);
+    EXPECT_FALSE(m_panel->IsHudShown());
+    EXPECT_EQ(CountHidingJournal("ShowHudUI(false)"), 1);
+    EXPECT_TRUE(comesBack->IsOpen());
+    EXPECT_FALSE(withHud->IsOpen());
+    cutscenes.ProcessCut(CutSceneManager_cl::eProcess_End);
+    g_pCutSceneManager = nullptr;
+    // Without a cutscene the HUD comes back with the window's going.
+    m_panel->SetHiddenQuestMainEffect(true);
+    m_panel->SetHiddenQuestMainEffect(false);
+    EXPECT_TRUE(m_panel->IsHudShown());
+}
+
+}  // namespace cursor_mode_chain_test
