@@ -9,6 +9,7 @@
 #include "ScriptedDrops.h"
 #include "ScriptedLogin.h"
 #include "ServerSetup.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -76,7 +77,7 @@ void InstallDrops(ServerSetup& setup) {
     for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight.GetScript().monsterPosition[k];
     if (setup.Options().Has("--boss")) {
         dropSetup.bossDrop = true;
-        dropSetup.jackpotItem = 800000001u;  // gold
+        dropSetup.jackpotItem = sample::kGold;
         dropSetup.jackpotValue = 3;
     }
     auto drops = std::make_shared<ScriptedDrops>(setup.Server(), dropSetup);

@@ -12,6 +12,7 @@
 #include "ScriptedNpc.h"
 #include "ScriptedSocial.h"
 #include "ServerSetup.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -81,9 +82,9 @@ void InstallLeague(ServerSetup& setup) {
 // "character-info:".
 void InstallCharacterInfo(ServerSetup& setup) {
     ScriptedCharacterInfo::Script infoSetup;
-    infoSetup.equipmentItem = 30001;
-    infoSetup.costumeItem = 30008;
-    infoSetup.appearanceItem = 30003;
+    infoSetup.equipmentItem = sample::kStarterWeapon;
+    infoSetup.costumeItem = sample::kStarterCostume;
+    infoSetup.appearanceItem = sample::kStarterLook;
     setup.WatchAnswers(std::make_shared<ScriptedCharacterInfo>(setup.Server(), infoSetup));
 }
 

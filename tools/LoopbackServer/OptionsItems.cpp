@@ -16,6 +16,7 @@
 #include "ScriptedSockets.h"
 #include "ScriptedUpgrade.h"
 #include "ServerSetup.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -78,13 +79,13 @@ void InstallItems(ServerSetup& setup) {
     // sample's harbour tonic) for the own character.
     const std::uint32_t own = setup.Login() ? setup.Login()->GetScript().characters.front().objectId : 0;
     auto production = std::make_shared<ScriptedProduction>(setup.Server(), own);
-    production->SetRecipe(722501, 722502);
+    production->SetRecipe(sample::kTonicRecipe, sample::kHarbourTonic);
     setup.WatchAnswers(production, "items: ");
     // The socket window's requests: the load's sword at 2/1; the soul stone
     // extraction's results are the sample's Moon Gem and Soul Ruby II.
     auto sockets = std::make_shared<ScriptedSockets>(setup.Server());
     sockets->SetItem(2, 1, options::LoadedSword());
-    sockets->SetExtractionItems({9001, 720402}, 9001);
+    sockets->SetExtractionItems({sample::kMoonGem, sample::kSoulRubyII}, sample::kMoonGem);
     setup.WatchAnswers(sockets, "items: ");
     // The brooch window's requests: unlocking and placing.
     setup.WatchAnswers(std::make_shared<ScriptedBrooches>(setup.Server()), "items: ");

@@ -17,6 +17,7 @@
 #include "Network/Requests/RequestBodies.h"
 #include "ScriptedLogin.h"
 #include "ScriptedLeagueWire.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -150,8 +151,8 @@ namespace qmloop {
 
 namespace {
 // The sample's costume (tb_Item 722301) and the Star Brooch in its socket.
-constexpr std::int32_t kBroochCostume = 722301;
-constexpr std::uint32_t kBroochItem = 721113;
+constexpr std::int32_t kBroochCostume = sample::kBroochCostume;
+constexpr std::uint32_t kBroochItem = sample::kStarBrooch;
 
 STItemSlotInfo LeagueInventoryEntry(std::uint16_t pos, std::int32_t itemId, std::int64_t serial) {
     STItemSlotInfo entry;
@@ -170,10 +171,10 @@ Bytes ScriptedLeague::_InventoryFields() {
         if (m_Inventory.empty() && m_Script.inviteAtStart) {
             // The sample costume with its first brooch socket filled, and the
             // chest.
-            m_Inventory = {LeagueInventoryEntry(0, kBroochCostume, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005)};
+            m_Inventory = {LeagueInventoryEntry(0, kBroochCostume, 0x7001), LeagueInventoryEntry(5, sample::kOldChest, 0x7005)};
             m_Inventory[0].item.SetBroachState("100000000000000");
         } else if (m_Inventory.empty()) {
-            m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, 5101, 0x7005),
+            m_Inventory = {LeagueInventoryEntry(0, 100200, 0x7001), LeagueInventoryEntry(5, sample::kOldChest, 0x7005),
                            LeagueInventoryEntry(53, 9001, 0x7053)};
             if (m_Script.unknownItems) {
                 m_Inventory.push_back(LeagueInventoryEntry(1, 99901, 0x7101));
