@@ -14,7 +14,9 @@
 #include "Engine/Vision.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CMyRoomMgr.h"
 #include "Manager/CNoticePopupManager.h"
+#include "Network/Records/MyRoomRecords.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Commands/CommandIds.h"
@@ -29,6 +31,7 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "Sound/VFmodManager.h"
 #include "UI/VUserInterfaceHandler.h"
 #include "UITestSupport.h"
 #include "UiMovie/UiMovieJournal.h"
@@ -79,7 +82,8 @@ TEST(InGamePanelNames, TheTableHoldsTheContainersNamesInItsOrder) {
     EXPECT_EQ(names, kContainerNames);
 }
 
-// A window with its dialog attributes, loaded and shown while open.
+// A window with its dialog attributes, loaded and shown while open, and a
+// journal of the slot events the panel hands it.
 class ControlWindow : public QuillmarchDialogBase_cl {
 public:
     static constexpr const char* kClassName = "ControlWindow";
@@ -87,6 +91,25 @@ public:
     const char* GetClassName() const override { return kClassName; }
     bool IsVisible() override { return IsOpen(); }
     bool IsLoaded() const override { return true; }
+    bool OnDeleteIcon(int slot, int fromDrag) override { return Note("delete " + std::to_string(slot) + " " + std::to_string(fromDrag)); }
+    bool OnRClickIcon(int slot) override { return Note("rclick " + std::to_string(slot)); }
+    bool OnOverSlot(int slot) override { return Note("over " + std::to_string(slot)); }
+    bool OnDoubleClickIcon(int slot) override { return Note("double " + std::to_string(slot)); }
+    bool OnOutSlot(int slot) override { return Note("out " + std::to_string(slot)); }
+    bool OnRightMenuClick(int slot, int choice) override {
+        return Note("menu " + std::to_string(slot) + " " + std::to_string(choice));
+    }
+    bool OnDivideBoxOK(std::int64_t amount) override { return Note("divide " + std::to_string(amount)); }
+    bool Note(const std::string& event) {
+        events.push_back(event);
+        return true;
+    }
+    bool Saw(const std::string& event) const {
+        for (const std::string& e : events)
+            if (e == event) return true;
+        return false;
+    }
+    std::vector<std::string> events;
 };
 
 constexpr int kWindow = 6;
@@ -109,6 +132,7 @@ public:
         m_panel->Toggle(kWindow, nullptr);
         ASSERT_TRUE(m_window->IsOpen());
         Socket().m_SentRequests.clear();
+        VFmodManager::GlobalManager().ClearJournal();
         UiMovie::ClearJournal();
         CDebugLog::ClearAll();
     }
@@ -116,6 +140,7 @@ public:
         Input().SetMouseCursorType(0, false);
         QuillmarchDialogBase_cl::SetModal(nullptr);
         m_panel->SetInputTextFocused(false);
+        CMyRoomMgr::GetInstance().Reset();
         qmtest::LoadTableRows<TB_UI_POPUP>({});
         qmtest::LoadTableRows<TB_BOOSTER>({});
         qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
@@ -145,6 +170,8 @@ struct ControlCase {
     std::vector<Value> valid;
     std::vector<std::vector<Value>> bad;
     std::function<bool(PanelControls&)> effect;
+    // Load calls: the valid call hands over the container's root clip.
+    bool validIsClip = false;
 };
 
 class PanelControlTable : public PanelControls, public ::testing::WithParamInterface<ControlCase> {
@@ -166,11 +193,29 @@ TEST_P(PanelControlTable, ValidArgumentsActBadOnesChangeNothing) {
         Fire(m_movie, c.callback, args);
         EXPECT_FALSE(c.effect(self)) << "bad arguments acted";
     }
-    Fire(m_movie, c.callback, c.valid);
+    Fire(m_movie, c.callback, c.validIsClip ? std::vector<Value>{UiMovie::Root(m_movie)} : c.valid);
     EXPECT_TRUE(c.effect(self));
 }
 
 PanelControlTable& T(PanelControls& f) { return static_cast<PanelControlTable&>(f); }
+
+constexpr int kQuickSlotBar = 4;
+
+void EnterRoom() {
+    STMyRoomInfo room;
+    room.roomValue = 777;
+    room.bytes[0] = 1;
+    CMyRoomMgr::GetInstance().OnEnterMyRoom(true, room);
+    ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+}
+
+std::vector<std::string> StartedSounds() {
+    std::vector<std::string> names;
+    for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start))
+        names.push_back(e.name);
+    return names;
+}
 
 const ControlCase kControlCases[] = {
     {"CloseUI", "onClickCloseUI", nullptr, {kWindow},
@@ -226,13 +271,86 @@ const ControlCase kControlCases[] = {
      },
      {7}, {{65543}, {-1}, {"7"}},
      [](PanelControls& f) { return T(f).Calls("SetTooltipComplete") == 1; }},
+    // The load calls: the clip is bound under its value name.
+    {"ContainerLoad", "onLoadGameContainer", nullptr, {}, {{1}, {}},
+     [](PanelControls& f) { return T(f).Calls("SetUseRenewalStatus") == 1; }, true},
+    {"IconManagerBound", "onLoadIconManager", nullptr, {}, {{1}, {"IconManager"}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("IconManager") != nullptr; }, true},
+    {"SpecialbuffBound", "onLoadSpecialbuff", nullptr, {}, {{1}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("BoosterEffectBuff") != nullptr; }, true},
+    {"HiddenQuestBound", "onLoadHiddenquest", nullptr, {}, {{1}, {"clip"}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("HiddenQuestMainEffect") != nullptr; }, true},
+    {"UISoundBound", "onLoadGameContainerUISound", nullptr, {}, {{1}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("InGameUISound") != nullptr; }, true},
+    // The slot events reach the named window.
+    {"DeleteIcon", "DeleteIcon", nullptr, {kWindow, 3}, {{106, 3}, {-1, 3}, {2, 3}},
+     [](PanelControls& f) { return T(f).W().Saw("delete 3 0"); }},
+    {"RClickIcon", "RClickIcon", nullptr, {kWindow, 3}, {{106, 3}, {-1, 3}, {kWindow}},
+     [](PanelControls& f) { return T(f).W().Saw("rclick 3") && T(f).P().GetRightClickedSlot() == 3; }},
+    {"OverSlot", "onOverSlot", nullptr, {kWindow, 4}, {{106, 4}, {-2, 4}},
+     [](PanelControls& f) { return T(f).W().Saw("over 4"); }},
+    {"OutSlot", "onOutSlot", nullptr, {kWindow, 4}, {{106, 4}, {-2, 4}},
+     [](PanelControls& f) { return T(f).W().Saw("out 4"); }},
+    {"RightMenuChoice", "onRightMenuClick",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "RClickIcon", {kWindow, 3}); }, {2, 1},
+     {{2, 99}, {2}},
+     [](PanelControls& f) { return T(f).W().Saw("menu 3 2"); }},
+    // The quick-slot bar's double-click goes to the bar itself.
+    {"DoubleClickBar", "onDoubleClick",
+     [](PanelControls& f) { ASSERT_TRUE(T(f).P().SetInGameUI(kQuickSlotBar, new ControlWindow(0))); }, {kQuickSlotBar, 2},
+     {{106, 2}, {-1, 2}},
+     [](PanelControls& f) { return T(f).P().GetDialogAs<ControlWindow>(kQuickSlotBar)->Saw("double 2"); }},
+    // The room menu's rows for the shown room (owner 777, a favourite).
+    {"RoomRecommend", "onClickMyroomMenuRecommend", [](PanelControls&) { EnterRoom(); }, {}, {},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_MYROOM_RECOMMEND)}; }},
+    {"RoomFavorite", "onClickMyroomMenuFavorite", [](PanelControls&) { EnterRoom(); }, {}, {},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_MYROOM_FAVORITE)}; }},
+    // The divide box.
+    {"DivideBoxOK", "onClickDivideBoxOK", [](PanelControls& f) { T(f).P().OpenDivideBox(kWindow, 0, 30, 0, 0, false); },
+     {25, kWindow}, {{25, 106}, {25, -1}, {25}},
+     [](PanelControls& f) { return T(f).W().Saw("divide 25") && !T(f).P().IsDivideBoxOpen(); }},
+    {"DivideBoxPoint", "DivideBoxPoint", nullptr, {100, 200}, {},
+     [](PanelControls& f) { return T(f).P().IsDivideBoxOpen(); }},
+    {"DivideBoxRemove", "onDivideBoxRemove",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "DivideBoxPoint", {100, 200}); }, {}, {},
+     [](PanelControls& f) { return !T(f).P().IsDivideBoxOpen() && T(f).P().GetDivideKind() == -1; }},
+    {"DivideBoxDragIconOK", "onClickDivideBoxDragIconOK",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "DivideBoxPoint", {100, 200}); }, {}, {},
+     [](PanelControls& f) { return !T(f).P().IsDivideBoxOpen(); }},
+    // The shop's quantity box.
+    {"TradeBoxCancel", "onCancelTradeMessage",
+     [](PanelControls& f) { T(f).P().OpenShopTradeBox(1, 0, 0, 1, 0, 0, false, false, 0, L""); }, {}, {},
+     [](PanelControls& f) { return T(f).P().GetShopBoxMode() == 0; }},
+    {"TradeBoxConfirm", "onConfirmTradeMessage",
+     [](PanelControls& f) { T(f).P().OpenShopTradeBox(2, 0, 0, 1, 0, 0, false, false, 0, L""); }, {1}, {},
+     [](PanelControls& f) { return T(f).P().GetShopBoxMode() == 0; }},
+    // The container's tooltips.
+    {"ButtonTooltip", "onOverButtonToolTip", nullptr, {"Close"}, {{"Close", 1}, {}},
+     [](PanelControls& f) { return T(f).Calls("SetTooltipComplete") == 1; }},
+    {"ButtonTooltipOut", "onOutButtonToolTip",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "onOverButtonToolTip", {"Close"}); }, {}, {},
+     [](PanelControls& f) { return T(f).Calls("RemoveTooltip") == 1; }},
+    {"BuffTooltipOut", "onClickBuffIconOut",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "onOverButtonToolTip", {"Buff"}); }, {}, {},
+     [](PanelControls& f) { return T(f).Calls("RemoveTooltip") == 1; }},
+    {"DurabilityOut", "onItemDurabilityMouseOut",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "onOverButtonToolTip", {"Wear"}); }, {}, {},
+     [](PanelControls& f) { return T(f).Calls("RemoveTooltip") == 1; }},
+    // The container's sounds.
+    {"ButtonSound", "GameContainerUISoundCall", nullptr, {"Click", 2}, {{"Click", 16}, {"Click", -1}, {"Click"}},
+     [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"UI/Button/Click"}; }},
+    {"ActSound", "GameContainerUIActSoundCall", nullptr, {"GameSetting_On"}, {},
+     [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"UI/Act/GameSetting_On"}; }},
+    {"EtcSound", "GameContainerUIEtcSoundCall", nullptr, {"Room/Door_Open"}, {{}},
+     [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"Room/Door_Open"}; }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, PanelControlTable, ::testing::ValuesIn(kControlCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The calls that need nothing of the client: accepted, and nothing happens
-// on the movie, on the wire or to the open window.
+// The calls that need nothing of the client, and the help and room rows
+// without a help slot or a shown room: accepted, and nothing happens on the
+// movie, on the wire or to the open window.
 class QuietCall : public PanelControls, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(QuietCall, ChangesNothing) {
@@ -246,20 +364,14 @@ INSTANTIATE_TEST_SUITE_P(Names, QuietCall,
                          ::testing::Values("BrakeSkillUIEffectComplete", "onClickPersonalShopDivideBoxOK",
                                            "onClickPersonalShopDivideBoxRemove", "DeleteIconError", "DeleteEtherInfo",
                                            "onSWFOverlapLoadError", "onSWFLoadError", "onHelpClick",
+                                           // Outside a room the room rows send nothing.
                                            "onClickMyroomMenuRecommend", "onClickMyroomMenuFavorite"));
 
-TEST_F(PanelControls, TheLoadCallsBindTheirClips) {
-    const struct {
-        const char* callback;
-        const char* value;
-    } loads[] = {{"onLoadHiddenquest", "HiddenQuestMainEffect"}, {"onLoadGameContainerUISound", "InGameUISound"}};
-    for (const auto& load : loads) {
-        Fire(m_movie, load.callback, {1});  // no clip: refused
-        EXPECT_EQ(m_panel->FindMovieValue(load.value), nullptr) << load.value;
-        Fire(m_movie, load.callback, {UiMovie::Root(m_movie)});
-        EXPECT_NE(m_panel->FindMovieValue(load.value), nullptr) << load.value;
-    }
-    // The full-screen hiding now reaches the hidden-quest effect.
+TEST_F(PanelControls, TheBoundHiddenQuestEffectHidesWithTheHud) {
+    m_panel->SetHiddenQuestMainEffect(true);
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, m_movie, "SetVisible").empty());
+    Fire(m_movie, "onLoadHiddenquest", {UiMovie::Root(m_movie)});
+    m_panel->SetHiddenQuestMainEffect(false);
     m_panel->SetHiddenQuestMainEffect(true);
     EXPECT_FALSE(UiMovie::Find(UiMovie::EntryKind::Invoke, m_movie, "SetVisible").empty());
 }
@@ -270,6 +382,17 @@ TEST_F(PanelControls, TheFocusedTextFieldKeepsTheHotKeysUntilItLosesTheFocus) {
     EXPECT_TRUE(m_panel->HandleEscape());
     EXPECT_FALSE(m_panel->IsInputTextFocused());
     EXPECT_EQ(CallsOf("SetFocusOut"), 1u);
+}
+
+TEST_F(PanelControls, EscapeClosesTheRightMenuThatAWindowOpened) {
+    // The party, guild and equipment windows mark the menu open the same
+    // way the bags do: Escape closes it first.
+    Fire(m_movie, "onLoadIconManager", {UiMovie::Root(m_movie)});
+    m_panel->SetRightMenuOpened(true);
+    EXPECT_TRUE(m_panel->HandleEscape());
+    EXPECT_FALSE(m_panel->IsRightMenuOpened());
+    EXPECT_EQ(CallsOf("RightMenuClose"), 1u);
+    EXPECT_TRUE(m_window->IsOpen());
 }
 
 TEST_F(PanelControls, TheTutorialEndAsksThenLeavesAndHidesItsButton) {
