@@ -1,10 +1,11 @@
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/VUserInterfaceMovie.h"
 #include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanelContainerCalls.h"
 
 #include "Engine/TextConvert.h"
 #include "Network/ContentsAdapter.h"
@@ -112,12 +113,6 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
 // drops what is left).
 InGamePanel_cl::~InGamePanel_cl() = default;
 
-// Calls the movie makes that need no answer ("DeleteIconError").
-ScaleformListenerResult_t* InGamePanelIgnoredCall(QuillmarchUIBase_cl*, const UICallbackEntry&,
-                                                  VOnExternalInterfaceCall*) {
-    return nullptr;
-}
-
 // "onRightMenuClick"(choice, menu type); see the right-menu block at the end.
 ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
                                                      VOnExternalInterfaceCall* call);
@@ -159,40 +154,72 @@ ScaleformListenerResult_t* InGamePanelClickDropItem(QuillmarchUIBase_cl*, const 
 }
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
+    namespace Calls = InGamePanelCalls;
+    // The container's names in the order the panel inserts them.
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
-        UILoadCallback("onLoadIconManager", "IconManager"),
-        UILoadCallback("onLoadSpecialbuff", "BoosterEffectBuff"),
-        UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
-        UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
-        UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
-        UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
-        UICallbackEntry{"onMyroomButtonClick", &InGamePanelMyRoomButtonClick, "?", nullptr},
-        UICallbackEntry{"onMyroomSettingBtnClick", &InGamePanelMyRoomSettingClick, "n?", nullptr},
-        UICallbackEntry{"onMyroomArrangeBtnClick", &InGamePanelMyRoomArrangeClick, "n", nullptr},
+        UICallbackEntry{"onClickDropItem", &InGamePanelClickDropItem, "*", nullptr},
         UICallback<&InGamePanel_cl::onClickDivideBoxOK>("onClickDivideBoxOK", "*"),
         UICallback<&InGamePanel_cl::onClickDivideBoxDragIconOK>("onClickDivideBoxDragIconOK", "*"),
-        UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
-        UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),
-        UICallback<&InGamePanel_cl::OnDivideDlgCall>("OnDivideDlgCall", "*"),
-        UICallback<&InGamePanel_cl::onConfirmTradeMessage>("onConfirmTradeMessage", "*"),
-        UICallback<&InGamePanel_cl::onCancelTradeMessage>("onCancelTradeMessage", "*"),
+        // The skill-break effect's end needs nothing of the client.
+        UICallbackEntry{"BrakeSkillUIEffectComplete", &Calls::NoAnswer, "*", nullptr},
+        // The personal shop's amount box: the panel holds no personal shop
+        // window, so there is nobody to take the amount.
+        UICallbackEntry{"onClickPersonalShopDivideBoxOK", &Calls::NoAnswer, "*", nullptr},
+        UICallbackEntry{"onClickPersonalShopDivideBoxRemove", &Calls::NoAnswer, "*", nullptr},
+        UILoadCallback("onLoadIconManager", "IconManager"),
         UICallback<&InGamePanel_cl::DeleteIcon>("DeleteIcon", "*"),
-        UICallbackEntry{"DeleteIconError", &InGamePanelIgnoredCall, "*", nullptr},
+        UICallbackEntry{"DeleteIconError", &Calls::NoAnswer, "*", nullptr},
         UICallback<&InGamePanel_cl::DragIcon>("DragIcon", "*"),
+        UICallback<&InGamePanel_cl::onSlotShiftClick>("onSlotShiftClick", "*"),
         UICallback<&InGamePanel_cl::MoveIcon>("MoveIcon", "*"),
         UICallback<&InGamePanel_cl::DivideIcon>("DivideIcon", "*"),
         UICallback<&InGamePanel_cl::RClickIcon>("RClickIcon", "*"),
-        UICallback<&InGamePanel_cl::onClickInGameNoticeLink>("onClickInGameNoticeLink", "*"),
         UICallback<&InGamePanel_cl::onDoubleClick>("onDoubleClick", "*"),
         UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
         UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),
-        UICallback<&InGamePanel_cl::onSlotShiftClick>("onSlotShiftClick", "*"),
+        UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
+        UICallbackEntry{"RightMenuClose", &Calls::RightMenuClose, "*", nullptr},
+        UICallbackEntry{"onClickCloseUI", &Calls::CloseUI, "*", nullptr},
+        UICallbackEntry{"DisassembleEnd", &Calls::ToolCursorEnd, "*", nullptr},
+        UICallbackEntry{"RepairEnd", &Calls::ToolCursorEnd, "*", nullptr},
+        UICallbackEntry{"SellEnd", &Calls::ToolCursorEnd, "*", nullptr},
+        UICallbackEntry{"onGripDragUI", &Calls::GripDragUI, "*", nullptr},
+        UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
+        UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
         UICallbackEntry{"onItemDurabilityMouseOver", &InGamePanelDurabilityOver, "*", nullptr},
         UICallbackEntry{"onItemDurabilityMouseOut", &InGamePanelTooltipOut, "*", nullptr},
+        UILoadCallback("onLoadGameContainerUISound", "InGameUISound"),
+        UICallbackEntry{"GameContainerUISoundCall", &Calls::UISoundCall, "*", nullptr},
+        UICallbackEntry{"GameContainerUIActSoundCall", &Calls::UIActSoundCall, "*", nullptr},
+        UICallbackEntry{"GameContainerUIEtcSoundCall", &Calls::UIEtcSoundCall, "*", nullptr},
+        // The ether display's removal needs nothing of the client.
+        UICallbackEntry{"DeleteEtherInfo", &Calls::NoAnswer, "*", nullptr},
+        UICallbackEntry{"onHelpClick", &Calls::HelpClick, "*", nullptr},
+        UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
+        UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),
+        UICallbackEntry{"onTutorialEndButtonClick", &Calls::TutorialEndButtonClick, "*", nullptr},
+        UILoadCallback("onLoadHiddenquest", "HiddenQuestMainEffect"),
+        UILoadCallback("onLoadSpecialbuff", "BoosterEffectBuff"),
+        UICallbackEntry{"onClickBuffIconOver", &Calls::BuffIconOver, "*", nullptr},
+        UICallbackEntry{"onClickBuffIconOut", &Calls::BuffIconOut, "*", nullptr},
+        UICallbackEntry{"onCloseInGameNoticePopup", &Calls::CloseNoticePopup, "*", nullptr},
+        UICallback<&InGamePanel_cl::onClickInGameNoticeLink>("onClickInGameNoticeLink", "*"),
+        UICallbackEntry{"onMyroomButtonClick", &InGamePanelMyRoomButtonClick, "?", nullptr},
+        UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
+        UICallbackEntry{"onMyroomArrangeBtnClick", &InGamePanelMyRoomArrangeClick, "n", nullptr},
+        UICallbackEntry{"onMyroomSettingBtnClick", &InGamePanelMyRoomSettingClick, "n?", nullptr},
+        UICallbackEntry{"onClickMyroomMenuRecommend", &Calls::MyRoomRecommend, "*", nullptr},
+        UICallbackEntry{"onClickMyroomMenuFavorite", &Calls::MyRoomFavorite, "*", nullptr},
         UICallbackEntry{"onOverButtonToolTip", &InGamePanelButtonTooltip, "*", nullptr},
         UICallbackEntry{"onOutButtonToolTip", &InGamePanelTooltipOut, "*", nullptr},
-        UICallbackEntry{"onClickDropItem", &InGamePanelClickDropItem, "*", nullptr},
+        UICallbackEntry{"onSWFOverlapLoadError", &Calls::LoadError, "*", nullptr},
+        UICallbackEntry{"onSWFLoadError", &Calls::LoadError, "*", nullptr},
+        UICallbackEntry{"SetFocusInputText", &Calls::SetFocusInputText, "b", nullptr},
+        UICallback<&InGamePanel_cl::OnDivideDlgCall>("OnDivideDlgCall", "*"),
+        UICallback<&InGamePanel_cl::onConfirmTradeMessage>("onConfirmTradeMessage", "*"),
+        UICallback<&InGamePanel_cl::onCancelTradeMessage>("onCancelTradeMessage", "*"),
+        UICallbackEntry{"onClickMazeRetry", &Calls::MazeRetry, "*", nullptr},
     };
     return kTable;
 }

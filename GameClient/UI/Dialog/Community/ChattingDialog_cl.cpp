@@ -341,7 +341,7 @@ void ChattingDialog_cl::ActivateInput() {
     if (g_bInMaze && g_nCurrentMazeKind == 1) return;
     if (const auto* help = panel->GetDialogAs<HelpDialog_cl>(HelpDialog_cl::kWindowIndex); help && help->IsSearchFocused())
         return;
-    if (!m_bInputOpen && panel->HasTextInputFocus()) return;
+    if (!m_bInputOpen && panel->IsInputTextFocused()) return;
     if (!GetRootValue()) return;
     const bool wasOpen = m_bInputOpen;
     Value result;

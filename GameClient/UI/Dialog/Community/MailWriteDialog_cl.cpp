@@ -232,7 +232,7 @@ ScaleformListenerResult_t* MailWriteDialog_cl::onMailWriteClickClose(VOnExternal
 
 void MailWriteDialog_cl::_SetContentFocus(bool focus) {
     m_bContentFocus = focus;
-    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetTextInputFocus(focus);
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetInputTextFocused(focus);
 }
 
 ScaleformListenerResult_t* MailWriteDialog_cl::onInputContentFocusIn(VOnExternalInterfaceCall*) {

@@ -1170,7 +1170,7 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
              g_bInMaze = on ? 1 : 0;
              g_nCurrentMazeKind = on ? 1 : 0;
          }},
-        {"text focus with the line closed", [&](bool on) { panel->SetTextInputFocus(on); }},
+        {"text focus with the line closed", [&](bool on) { panel->SetInputTextFocused(on); }},
         {"help search focused",
          [&](bool on) {
              Fire(movie, on ? "onSearchFocusIn" : "onSearchFocusOut", {});
@@ -1198,10 +1198,10 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
     EXPECT_TRUE(panel->IsUIMode());
     // Text focus no longer refuses once the line is open; the movie closes
     // it and the cursor goes back to game mode.
-    panel->SetTextInputFocus(true);
+    panel->SetInputTextFocused(true);
     writable = false;
     chat->ActivateInput();
-    panel->SetTextInputFocus(false);
+    panel->SetInputTextFocused(false);
     EXPECT_FALSE(chat->IsInputActive());
     EXPECT_TRUE(panel->IsGameMode());
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "CloseCheckBox").size(), 1u);
