@@ -146,7 +146,7 @@ void CameraLookAtInputModifier::CaptureMouse() {
 }
 
 void CameraLookAtInputModifier::SetTarget(VisBaseEntity_cl* target, int classNumber, bool applyClassSettings) {
-    m_pTarget = target;
+    m_hTarget = VisEntityHandle(target);
     if (!applyClassSettings) return;
     const TB_CHARACTER_INFO* row =
         classNumber != 0 ? CTableManager::FindCharacterInfo(static_cast<std::int64_t>(classNumber) * 1000) : nullptr;
@@ -344,7 +344,8 @@ void CameraLookAtInputModifier::StartPositionBlend(float duration) {
 }
 
 void CameraLookAtInputModifier::StartSwing() {
-    if (m_bSwing || !m_pTarget) return;
+    const VisBaseEntity_cl* target = m_hTarget.Get();
+    if (m_bSwing || !target) return;
     m_bSwing = true;
     m_fSwingElapsed = 0.0f;
     m_pSwingPath->RemoveAllPathNodes();
@@ -357,7 +358,7 @@ void CameraLookAtInputModifier::StartSwing() {
     yawTurn.setRotationMatrixZ(yaw - angles.x);
     const hkvMat3 swing = yawTurn * m_pOwner->GetRotationMatrix();
     const hkvVec3 x = swing.getColumn(0), y = swing.getColumn(1);
-    const hkvVec3 p = m_pTarget->GetPosition();
+    const hkvVec3 p = target->GetPosition();
     const hkvVec3 end = p - y * m_fCurrentDistance + x * m_fSideOffset + hkvVec3(0, 0, m_fHeight);
     const hkvVec3 control(-8.0f, 0.0f, 0.0f);
     const hkvVec3 aside = x * (8.0f * m_fSideOffset);
@@ -368,7 +369,8 @@ void CameraLookAtInputModifier::StartSwing() {
 }
 
 void CameraLookAtInputModifier::Update(float dt) {
-    if (!m_pTarget) return;
+    const VisBaseEntity_cl* target = m_hTarget.Get();
+    if (!target) return;
     RefreshMaze();
     if (!(m_uiFlags & kInputLocked)) ProcessInput(dt);
     CaptureMouse();
@@ -396,7 +398,7 @@ void CameraLookAtInputModifier::Update(float dt) {
         angles.x = yaw;
         m_pOwner->SetOrientation(angles);
     }
-    const hkvVec3 p = m_pTarget->GetPosition();
+    const hkvVec3 p = target->GetPosition();
     const hkvMat3 r = m_pOwner->GetRotationMatrix();
     const hkvVec3 x = r.getColumn(0), y = r.getColumn(1);
     m_vPosition = p - y * m_fCurrentDistance + x * m_fSideOffset + hkvVec3(0, 0, h);

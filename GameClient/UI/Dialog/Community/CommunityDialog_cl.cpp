@@ -175,10 +175,10 @@ void CommunityDialog_cl::RefreshFriendList() {
     m_iMenuTargetId = -1;
     ClearFriendGroups();
     for (const CommunityFriendInfo& record : CCommunityManager::GetInstance().GetFriends()) {
-        if (record.state == CommunityFriendInfo::kStatePending) m_RequestGroup.push_back(&record);
+        if (record.state == CommunityFriendInfo::kStatePending) m_RequestGroup.push_back(record.characterId);
         else if (record.state == CommunityFriendInfo::kStateHidden) continue;
-        else if (record.online == 1) m_OnlineGroup.push_back(&record);
-        else m_OfflineGroup.push_back(&record);
+        else if (record.online == 1) m_OnlineGroup.push_back(record.characterId);
+        else m_OfflineGroup.push_back(record.characterId);
     }
     QuickMenuDialog_cl* menu = CommunityWindow::QuickMenu();
     if (!menu) {
@@ -195,16 +195,18 @@ void CommunityDialog_cl::RefreshFriendList() {
 void CommunityDialog_cl::ShowFriendGroups() {
     namespace W = CommunityWindow;
     const struct {
-        std::vector<const CommunityFriendInfo*>* group;
+        std::vector<std::uint32_t>* group;
         std::uint32_t headerText;
         int count;
     } groups[] = {{&m_RequestGroup, W::kRequestHeaderText, m_iRequestCount},
                   {&m_OnlineGroup, W::kOnlineHeaderText, m_iOnlineCount},
                   {&m_OfflineGroup, W::kOfflineHeaderText, m_iOfflineCount}};
+    const CCommunityManager& community = CCommunityManager::GetInstance();
     for (const auto& entry : groups) {
         if (entry.group->empty()) continue;
         const std::wstring header = FormatUITextNumberW(entry.headerText, entry.count);
-        for (const CommunityFriendInfo* record : *entry.group) AddList(header, *record);
+        for (std::uint32_t characterId : *entry.group)
+            if (const CommunityFriendInfo* record = community.FindFriend(characterId)) AddList(header, *record);
         entry.group->clear();
     }
     EndAddFriendList();

@@ -359,6 +359,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onPlaySoundUpgradeDoing(VOnExternal
 
 ScaleformListenerResult_t* UpgradeDialog_cl::EndUpgradeEffect(VOnExternalInterfaceCall*) {
     namespace U = UpgradeTab;
+    if (!_NpcServes("upgrade request")) return nullptr;
     std::uint32_t protection = 0;
     if (m_bUseShield) {
         InventoryDialog_cl* inventory = _Inventory();
@@ -509,6 +510,7 @@ void UpgradeDialog_cl::RefreshEvolutionInfo() {
 }
 
 ScaleformListenerResult_t* UpgradeDialog_cl::onClickEvolutionEvent(VOnExternalInterfaceCall*) {
+    if (!_NpcServes("evolution request")) return nullptr;
     STItemSlotInfo slot;
     slot.pos.invenType = static_cast<std::uint8_t>(m_nItemContainer);
     slot.pos.slotPos = static_cast<std::uint16_t>(m_nItemSlotIndex);

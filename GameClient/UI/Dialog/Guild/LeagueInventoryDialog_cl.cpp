@@ -338,8 +338,7 @@ void LeagueInventoryDialog_cl::Open(void* openData) {
 void LeagueInventoryDialog_cl::Close() {
     InGameWindow_cl::Close();
     if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetItemActionMode(0);
-    if (CNpc* npc = g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcID) : nullptr)
-        if (npc->GetOpenUiFlags() & 1u) npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~1u);
+    if (CNpc* npc = CNpc::Find(m_dwNpcID)) npc->ClearActiveFunction(kNpcFunction);
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 

@@ -335,7 +335,7 @@ void BankDialog_cl::Destroy() {
 void BankDialog_cl::OnUnload() { Base::OnUnload(); }
 
 CNpc* BankDialog_cl::_FindNpc() const {
-    return m_uNpcId != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_uNpcId) : nullptr;
+    return CNpc::Find(m_uNpcId);
 }
 
 void BankDialog_cl::Open(void* openData) {
@@ -369,7 +369,7 @@ void BankDialog_cl::Close() {
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel && panel->IsDivideBoxOpen() && panel->GetDivideKind() == kWindowIndex) panel->RemoveDivideBox();
     RemoveShownTooltip();
-    if (CNpc* npc = _FindNpc()) npc->SetActiveFunction(-1);
+    if (CNpc* npc = _FindNpc()) npc->ClearActiveFunction(kWindowIndex);
     m_uNpcId = 0;
     if (panel) {
         const InGamePanel_cl::IconDrag& drag = panel->GetIconDrag(InGamePanel_cl::eIconDrag_Item);

@@ -259,8 +259,7 @@ void CostumeDyeDialog_cl::Open(void* openData) {
 void CostumeDyeDialog_cl::Close() {
     namespace W = CostumeDyeWindow;
     InGameWindow_cl::Close();
-    if (CNpc* npc = m_uNpcId != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_uNpcId) : nullptr)
-        npc->SetActiveFunction(-1);
+    if (CNpc* npc = CNpc::Find(m_uNpcId)) npc->ClearActiveFunction(kWindowIndex);
     m_uNpcId = 0;
     EquipmentDialog_cl* equipment = W::Equipment();
     InventoryDialog_cl* inventory = W::Inventory();

@@ -445,7 +445,7 @@ bool RegionalMovementDialog_cl::OnEscKey() {
 
 void RegionalMovementDialog_cl::Close() {
     InGameWindow_cl::Close();
-    if (CNpc* npc = GetOpeningNpc()) npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~CNpc::UI_FUNCTION);
+    if (CNpc* npc = GetOpeningNpc()) npc->ClearActiveFunction(kTransportFunction);
     // A pending transport request keeps its own hold on the input until the
     // transport starts or the request fails; the window's hold goes.
     if (CMyPlayer* player = RegionalPlayer()) player->SetUIInputLock(true, this);

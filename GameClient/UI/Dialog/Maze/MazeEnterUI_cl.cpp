@@ -185,7 +185,7 @@ const TB_MAZE_SELECT* MazeEnterUI_cl::_SelectionRow() const {
     return m_bSelectionRow ? CTableManager::FindMazeSelect(m_wSelectionRowKey) : nullptr;
 }
 
-CNpc* MazeEnterUI_cl::_Npc() const { return m_dwNpcId && g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcId) : nullptr; }
+CNpc* MazeEnterUI_cl::_Npc() const { return CNpc::Find(m_dwNpcId); }
 
 void MazeEnterUI_cl::_RemoveTooltip() {
     if (ToolTip_cl* tip = PanelToolTip()) tip->RemoveTooltip(false);
@@ -247,7 +247,7 @@ void MazeEnterUI_cl::SetOpenUI(bool open) {
         });
         if (CNpc* npc = _Npc()) npc->SetActiveFunction(kNpcEntranceFunction);
     } else {
-        if (CNpc* npc = _Npc()) npc->SetActiveFunction(-1);
+        if (CNpc* npc = _Npc()) npc->ClearActiveFunction(kNpcEntranceFunction);
         m_wPortalKey = 0;
         m_iPortalBoxId = 0;
         m_iSelectionKey = 0;

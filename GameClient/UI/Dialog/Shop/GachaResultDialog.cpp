@@ -180,8 +180,12 @@ void GachaResultDialog_cl::_OpenPreview() {
                                          Vision::Video::GetXRes(), Vision::Video::GetYRes(), fovX, fovY, true);
 }
 
+CGachaEffectObject* GachaResultDialog_cl::GetEffectObject() const {
+    return m_uEffectObjectId != 0 && g_pObjectMng ? g_pObjectMng->GetGachaEffectObject(m_uEffectObjectId) : nullptr;
+}
+
 void GachaResultDialog_cl::_ClosePreview() {
-    m_pEffectObject = nullptr;
+    m_uEffectObjectId = 0;
     if (!m_pPreview) return;
     m_pPreview->EndLightGrid();
     m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
@@ -192,9 +196,9 @@ void GachaResultDialog_cl::PlayEffect(int grade) {
     namespace P = GachaResultParts;
     if (!m_pPreview) {
         _OpenPreview();
-    } else if (m_pEffectObject) {
-        m_pEffectObject->Reset();
-        m_pEffectObject = nullptr;
+    } else if (m_uEffectObjectId != 0) {
+        if (CGachaEffectObject* shown = GetEffectObject()) shown->Reset();
+        m_uEffectObjectId = 0;
         m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     }
     if (m_iGachaKind == 0) {
@@ -202,9 +206,10 @@ void GachaResultDialog_cl::PlayEffect(int grade) {
         InvokeRoot("SetVisibleEffectScene", {true});
         return;
     }
-    m_pEffectObject = CreateEffectObject(grade);
-    if (m_pEffectObject && m_pPreview) {
-        m_pPreview->SetPreviewMover(m_pEffectObject, nullptr, -1.0f);
+    CGachaEffectObject* made = CreateEffectObject(grade);
+    m_uEffectObjectId = made ? made->GetID() : 0;
+    if (made && m_pPreview) {
+        m_pPreview->SetPreviewMover(made, nullptr, -1.0f);
         m_pPreview->BeginLightGrid();
     }
     m_bStaging = true;
@@ -240,9 +245,10 @@ void GachaResultDialog_cl::_EndStaging() {
 void GachaResultDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
     if (!m_bStaging) return;
-    if (m_pPreview && m_pEffectObject) {
+    // The effect object goes with the world: the staging then ends.
+    if (CGachaEffectObject* shown = GetEffectObject(); m_pPreview && shown) {
         m_pPreview->Update(seconds);
-        if (!m_pEffectObject->IsFinished()) return;
+        if (!shown->IsFinished()) return;
         _EndStaging();
         ShowResult(m_iCurrentIndex);
         return;
