@@ -92,6 +92,7 @@ std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const Rec
     }
     answer.character.header.mapId = static_cast<std::int16_t>(worldId);
     answer.character.money = s.money;
+    answer.character.soulPoints = s.soulPoints;
     answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
     answer.worldType = worldType;
     return {ScriptedLogin::RecordFrame(3, 50, answer), ScriptedLogin::RecordFrame(6, 112, STSkillListInfo{})};
