@@ -33,10 +33,15 @@ ScriptedCombat::ScriptedCombat(LoopbackServer& server) : ScriptedCombat(server, 
 ScriptedCombat::ScriptedCombat(LoopbackServer& server, Script script)
     : m_Server(server), m_Script(std::move(script)), m_Hp(m_Script.monsterHp), m_PlayerHp(m_Script.playerHp) {}
 
-ScriptedCombat::~ScriptedCombat() = default;
+// An attached set takes its callback back first: the server's thread may
+// still read frames (a keep-alive answer) after the set goes.
+ScriptedCombat::~ScriptedCombat() {
+    if (m_bAttached) m_Server.SetOnFrame({});
+}
 
 void ScriptedCombat::Attach() {
     m_Server.SetOnFrame([this](const ReceivedFrame& request) { OnRequest(request); });
+    m_bAttached = true;
 }
 
 bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {

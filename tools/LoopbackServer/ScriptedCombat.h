@@ -161,6 +161,7 @@ public:
 
 private:
     LoopbackServer& m_Server;
+    bool m_bAttached = false;  // Attach installed this set as the server's frame callback
     Script m_Script;
     mutable std::mutex m_Lock;
     Answer m_Answer = Answer::kAccept;
