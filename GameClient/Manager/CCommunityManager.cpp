@@ -19,6 +19,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace CommunityLocationColumns {
 // tb_Maze_Info: the maze type (field 2) and its portal (field 3);
@@ -352,22 +353,18 @@ void CCommunityManager::SetBlockList(const std::vector<SCommunityEntry>& entries
 // ---- Window glue
 
 namespace {
-CommunityDialog_cl* CommunityWindow() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<CommunityDialog_cl>(CCommunityManager::kCommunityWindow) : nullptr;
-}
 }  // namespace
 
 void CCommunityManager::RefreshCommunityWindow() {
-    if (CommunityDialog_cl* window = CommunityWindow()) window->Refresh();
+    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) window->Refresh();
 }
 
 void CCommunityManager::SetRecruitCondition(std::uint8_t registered) {
-    if (CommunityDialog_cl* window = CommunityWindow()) window->SetRecruitCondition(registered != 0);
+    if (CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow)) window->SetRecruitCondition(registered != 0);
 }
 
 void CCommunityManager::ShowRecruitLists(int characterClass, int minLevel, int maxLevel) {
-    CommunityDialog_cl* window = CommunityWindow();
+    CommunityDialog_cl* window = InGameWindows::Dialog<CommunityDialog_cl>(CCommunityManager::kCommunityWindow);
     if (!window || maxLevel < minLevel) return;
     window->BeginAddFriendRecruit();
     if (characterClass == 0 && minLevel == 0 && maxLevel == 0) {

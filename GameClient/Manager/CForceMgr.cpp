@@ -23,6 +23,7 @@
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace ForceRoster {
 
@@ -34,11 +35,6 @@ const CMyPlayer* Me() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : null
 bool IsMe(std::uint32_t id) {
     const CMyPlayer* me = Me();
     return me && me->GetID() == id;
-}
-
-ForceDialog_cl* Window() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ForceDialog_cl>(ForceDialog_cl::kWindowIndex) : nullptr;
 }
 
 IRegistryMapIcons* MapIcons() { return GetObjectMngNeighbours().mapIcons; }
@@ -136,7 +132,7 @@ void CForceMgr::AddMember(const STPartyMemberInfo& record, bool notifyWindow) {
     member.Update(record);
     m_Members.emplace(record.characterId, std::move(member));
     if (notifyWindow)
-        if (ForceDialog_cl* window = ForceRoster::Window()) window->AddParty(record.characterId);
+        if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->AddParty(record.characterId);
     if (g_pObjectMng && g_pObjectMng->GetPlayer(record.characterId)) {
         if (IRegistryMapIcons* icons = ForceRoster::MapIcons()) icons->AddMoverMapIcon(record.characterId);
         RefreshPlayerMarks(record.characterId);
@@ -219,7 +215,7 @@ void CForceMgr::Clear() {
     ClearBuffs();
     if (m_dwForceId != 0 && GetInGamePanel()) {
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->SetPartyMenuTexts();
-        if (ForceDialog_cl* window = ForceRoster::Window()) window->ClearAll();
+        if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->ClearAll();
         ForceRoster::RefreshLeaveButton();
     }
     m_bNoticePending = m_bMazeMovePending = m_bReturnPending = false;
@@ -379,7 +375,7 @@ void CForceMgr::AddBuff(std::uint32_t id, std::uint32_t buffId, float seconds, s
         created = false;
     }
     if (created) m_MemberBuffs.emplace(id, ForceMemberBuff{buffId, remaining, remaining + duration, stacks, 0});
-    ForceDialog_cl* window = ForceRoster::Window();
+    ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>();
     if (!window) return;
     if (created) {
         window->AddForceMemberBuff(id, buffId);
@@ -398,7 +394,7 @@ void CForceMgr::UpdateBuffDotCount(std::uint32_t id, std::uint32_t buffId, std::
     auto [first, last] = m_MemberBuffs.equal_range(id);
     for (auto it = first; it != last; ++it)
         if (it->second.buffId == buffId) it->second.dotCount = count;
-    if (ForceDialog_cl* window = ForceRoster::Window()) window->SetBuffDotCount(id, buffId, count, row->f2);
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->SetBuffDotCount(id, buffId, count, row->f2);
 }
 
 void CForceMgr::DeleteBuff(std::uint32_t id, std::uint32_t buffId) {
@@ -407,12 +403,12 @@ void CForceMgr::DeleteBuff(std::uint32_t id, std::uint32_t buffId) {
     auto [first, last] = m_MemberBuffs.equal_range(id);
     for (auto it = first; it != last;)
         it = it->second.buffId == buffId ? m_MemberBuffs.erase(it) : std::next(it);
-    if (ForceDialog_cl* window = ForceRoster::Window()) window->RemoveForceMemberBuff(id, buffId);
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) window->RemoveForceMemberBuff(id, buffId);
 }
 
 void CForceMgr::DeleteMemberBuffs(std::uint32_t id) {
     if (!m_MemberBuffs.contains(id)) return;
-    if (ForceDialog_cl* window = ForceRoster::Window()) {
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>()) {
         window->ClearMemberBuff(id, 0);
         window->ClearMemberBuff(id, 1);
     }
@@ -420,7 +416,7 @@ void CForceMgr::DeleteMemberBuffs(std::uint32_t id) {
 }
 
 void CForceMgr::ClearBuffs() {
-    ForceDialog_cl* window = ForceRoster::Window();
+    ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>();
     for (auto it = m_MemberBuffs.begin(); it != m_MemberBuffs.end();) {
         if (window) {
             window->ClearMemberBuff(it->first, 0);

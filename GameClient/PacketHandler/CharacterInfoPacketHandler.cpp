@@ -6,7 +6,7 @@
 #include "Network/Records/FriendRecordLayouts.h"
 #include "Network/Records/ProgressRecordLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Character/AnotherInfoDialog_cl.h"
 #include "UI/Dialog/Guild/LeagueApplicantDialog_cl.h"
@@ -29,8 +29,8 @@ AnotherInfoDialog_cl* OpenInfoWindow() {
 
 // The guild applicants' window's information request is answered.
 void EndApplicantRequest() {
-    if (LeagueApplicantDialog_cl* applicants = FindLeagueApplicantWindow()) applicants->SetRequestPending(false);
-    if (PartySearchDialog_cl* search = HandlerWindows::Dialog<PartySearchDialog_cl>(45))
+    if (LeagueApplicantDialog_cl* applicants = InGameWindows::Dialog<LeagueApplicantDialog_cl>()) applicants->SetRequestPending(false);
+    if (PartySearchDialog_cl* search = InGameWindows::Dialog<PartySearchDialog_cl>(45))
         search->SetRequestReady(true);
 }
 

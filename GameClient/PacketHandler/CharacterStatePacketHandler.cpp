@@ -27,7 +27,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/LoginScene.h"
 #include "Scene/PlayScene.h"
 #include "Scene/SceneManager.h"
@@ -159,7 +159,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_CASH_MILEAGE(XPacket& packet) {
     if (CMyPlayer* me = LocalPlayer())
         for (const STByteU32& entry : body.entries)
             if (entry.kind < kMileageSlots) me->SetCashMileage(entry.kind, static_cast<int>(entry.value));
-    if (ShopDialog_cl* shop = HandlerWindows::VisibleDialog<ShopDialog_cl>(5)) shop->RefreshMoney(0);
+    if (ShopDialog_cl* shop = InGameWindows::VisibleDialog<ShopDialog_cl>(5)) shop->RefreshMoney(0);
 }
 
 // The equalizer taken (class id, form id, result): the own action effects
@@ -171,11 +171,11 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE(XPacket& packet) {
     if (body.values[2] != 0) return;
     if (CMyPlayer* me = LocalPlayer())
         me->LoadActionEffectData(static_cast<int>(body.values[0]), static_cast<int>(body.values[1]));
-    if (EquipmentDialog_cl* equipment = HandlerWindows::VisibleDialog<EquipmentDialog_cl>(1)) {
+    if (EquipmentDialog_cl* equipment = InGameWindows::VisibleDialog<EquipmentDialog_cl>(1)) {
         const int tab = equipment->GetEquipSelectTab();
         if (tab == 2 || tab == 3) equipment->SetEqualizerName();
     }
-    if (EqualizerDialog_cl* equalizer = HandlerWindows::VisibleDialog<EqualizerDialog_cl>(100)) equalizer->RefreshLists();
+    if (EqualizerDialog_cl* equalizer = InGameWindows::VisibleDialog<EqualizerDialog_cl>(100)) equalizer->RefreshLists();
 }
 
 // ---- NPC credit -----------------------------------------------------------------------
@@ -221,7 +221,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(XPacket& p
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST")) return;
     for (const STSpecialOptionValue& option : body.options) player->SetSpecialOption(option.optionId, option.value);
     if (player != LocalPlayer()) return;
-    if (StatusDialog_cl* status = HandlerWindows::Dialog<StatusDialog_cl>(16); status && status->IsOpen()) {
+    if (StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(16); status && status->IsOpen()) {
         status->RefreshStatus(false);
         status->SetSubStatus(false);
     }
@@ -240,7 +240,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY : Result(%d)", static_cast<int>(body.result));
     if (!IsActivated()) return;
     if (body.result == 0) {
-        if (SystemMenuDialog_cl* menu = HandlerWindows::Dialog<SystemMenuDialog_cl>(36))
+        if (SystemMenuDialog_cl* menu = InGameWindows::Dialog<SystemMenuDialog_cl>(36))
             menu->ShowCountdownConfirm(kGoBackRefusedPopup, [](int) {});
         return;
     }
@@ -263,7 +263,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY(XPacket& packet) {
         g_pWorldResourceHandler->SetWorldType(2, 0);
         g_pWorldResourceHandler->SetWorldLayer(0, 0);
     }
-    if (SystemMenuDialog_cl* menu = HandlerWindows::Dialog<SystemMenuDialog_cl>(36)) menu->CloseForLobby();
+    if (SystemMenuDialog_cl* menu = InGameWindows::Dialog<SystemMenuDialog_cl>(36)) menu->CloseForLobby();
     SceneManager::GetInstance().ChangeSceneEx("LoadingScene", toServers ? 1 : 2, kLobbyChangeDelay);
     login->SetBackFromPlay(1);
 }

@@ -24,7 +24,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/ForcePacketHandler.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldFlags.h"
@@ -75,7 +75,7 @@ void ForceChatLineWith(std::uint32_t textId, const std::wstring& text) {
 CQMSocket& ForceSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
 ForceAutoMatchingDialog_cl* Matching() {
-    return HandlerWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
 }
 
 void CloseMatchingIfOpen() {
@@ -203,7 +203,7 @@ void PlayScene::receive_eSUB_CMD_FORCE_MEMBER_UPDATE(XPacket& packet) {
     STPartyMemberUpdate update;
     if (!HandlerBody::Read(packet, update, "receive_eSUB_CMD_FORCE_MEMBER_UPDATE")) return;
     CForceMgr::GetInstance().UpdateMember(update.member);
-    if (ForceDialog_cl* window = HandlerWindows::Dialog<ForceDialog_cl>(ForceDialog_cl::kWindowIndex))
+    if (ForceDialog_cl* window = InGameWindows::Dialog<ForceDialog_cl>(ForceDialog_cl::kWindowIndex))
         window->RefreshMember(update.member.characterId);
 }
 

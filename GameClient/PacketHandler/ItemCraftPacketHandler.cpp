@@ -19,7 +19,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -72,8 +72,8 @@ constexpr int kUpgradeFailureToo = 4;
 int ItemGrade(const TB_ITEM& row) { return row.f3; }
 int ClassifyCategory(const TB_ITEM_CLASSIFY& row) { return row.itemKind; }
 
-using HandlerWindows::Dialog;
-using HandlerWindows::VisibleDialog;
+using InGameWindows::Dialog;
+using InGameWindows::VisibleDialog;
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
 
 const TB_ITEM* ItemRow(std::int64_t itemId) {

@@ -20,7 +20,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/CraftEffects.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
@@ -70,8 +70,8 @@ std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return ItemSlotCo
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
 int SocketItemGrade(const TB_ITEM& row) { return row.f3; }
 
-using HandlerWindows::Dialog;
-using HandlerWindows::VisibleDialog;
+using InGameWindows::Dialog;
+using InGameWindows::VisibleDialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 EquipmentDialog_cl* Equipment() { return Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }

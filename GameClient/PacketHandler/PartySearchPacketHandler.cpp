@@ -18,7 +18,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "PacketHandler/PartySearchPacketHandler.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
@@ -53,7 +53,7 @@ void SearchBox(int id) {
 
 CQMSocket& SearchSocket() { return CPacketParser::GetInstance().GetSocket(); }
 
-PartySearchDialog_cl* Board() { return HandlerWindows::Dialog<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex); }
+PartySearchDialog_cl* Board() { return InGameWindows::Dialog<PartySearchDialog_cl>(PartySearchDialog_cl::kWindowIndex); }
 PartySearchDialog_cl* OpenBoard() {
     PartySearchDialog_cl* board = Board();
     return board && board->IsOpen() ? board : nullptr;
@@ -63,7 +63,7 @@ void MarkBoard() {
 }
 
 PartyAutoSearchDialog_cl* MatchingWindow() {
-    return HandlerWindows::Dialog<PartyAutoSearchDialog_cl>(PartyAutoSearchDialog_cl::kWindowIndex);
+    return InGameWindows::Dialog<PartyAutoSearchDialog_cl>(PartyAutoSearchDialog_cl::kWindowIndex);
 }
 void CloseMatchingWindow() {
     InGamePanel_cl* panel = GetInGamePanel();

@@ -20,7 +20,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
@@ -65,7 +65,7 @@ constexpr std::uint32_t kSellNoticeText = 3069;
 constexpr char kShopInputLockOwner = 0;
 
 InGamePanel_cl* Panel() { return GetInGamePanel(); }
-using HandlerWindows::Dialog;
+using InGameWindows::Dialog;
 PersonalTradeDialog_cl* Trade() { return Dialog<PersonalTradeDialog_cl>(PersonalTradeDialog_cl::kWindowIndex); }
 PersonalShopDialog_cl* Shop() { return Dialog<PersonalShopDialog_cl>(PersonalShopDialog_cl::kWindowIndex); }
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }

@@ -198,7 +198,7 @@ bool AkashicRecordBookDialog_cl::OnRClickIcon(int slot) {
 bool AkashicRecordBookDialog_cl::OnRightMenuClick(int slot, int menuChoice) {
     if (m_iTab != kTabCardList) return false;
     VUserInterfaceCard* card = GetCardAtListPosition(slot);
-    QuickSlotDialog_cl* bar = CardBookQuickSlotBar();
+    QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>(kBookQuickSlotBarIndex);
     if (!card || !bar) return false;
     switch (menuChoice) {
     case 0: {
@@ -793,6 +793,6 @@ ScaleformListenerResult_t* AkashicRecordBookDialog_cl::onClickMultiLiberation(VO
 }
 
 ScaleformListenerResult_t* AkashicRecordBookDialog_cl::onClickAkashicUnEquipAll(VOnExternalInterfaceCall*) {
-    if (QuickSlotDialog_cl* bar = CardBookQuickSlotBar()) bar->ClearCardDeck();
+    if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>(kBookQuickSlotBarIndex)) bar->ClearCardDeck();
     return nullptr;
 }

@@ -24,6 +24,7 @@
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Skills/QuickSlotDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGameWindows.h"
 #include "UI/Framework/RightMenu.h"
 #include "UI/Framework/ToolTip_cl.h"
 #include "UI/Framework/UICallback.h"
@@ -135,11 +136,6 @@ inline Value* CardBookKeptRow(std::vector<Value>& rows, std::size_t i) {
 inline bool CardBookDragging() {
     InGamePanel_cl* panel = GetInGamePanel();
     return panel && panel->GetIconDrag(InGamePanel_cl::eIconDrag_Card).active;
-}
-
-inline QuickSlotDialog_cl* CardBookQuickSlotBar() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<QuickSlotDialog_cl>(kBookQuickSlotBarIndex) : nullptr;
 }
 
 inline MessageBoxDialog_cl* CardBookMessageBox() { return UIManager::GetInstance().GetMessageBox(); }

@@ -25,6 +25,7 @@
 #include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace UpgradeTab {
 
@@ -48,12 +49,8 @@ constexpr std::uint32_t kShortageTexts[3] = {3113, 3114, 3115};  // gold, soul p
 constexpr const char* kResultSounds[4] = {"Upgrade_Success", "Upgrade_Failed", "Upgrade_Break", "Item_Shield_Break"};
 constexpr int kDestroyed = 3;
 
-ChattingDialog_cl* Chat() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-}
 void SystemLine(std::uint32_t textId) {
-    if (ChattingDialog_cl* chat = Chat()) chat->AddSystemMessage(textId);
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(textId);
 }
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }

@@ -38,6 +38,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
 #include "GameObject/Player/PlayerTables.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace EquipmentPreviewParts {
 
@@ -84,11 +85,6 @@ bool ParseId(const std::wstring& text, T& out) {
 }
 
 std::wstring Number(long long v) { return std::to_wstring(v); }
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
 
 }  // namespace EquipmentPreviewParts
 
@@ -397,7 +393,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnClickEquipFashionItemSelect(VOn
     std::int64_t serial = 0;
     if (!P::ParseId(text, serial)) return nullptr;
     VUserInterfaceItem* slot = nullptr;
-    if (InventoryDialog_cl* inventory = P::Inventory()) slot = inventory->FindSlotItemBySerial(serial);
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
     if (!slot) slot = FindSlotByServerID(serial);
     if (!slot) return nullptr;
     const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
@@ -428,7 +424,7 @@ ScaleformListenerResult_t* EquipmentDialog_cl::OnEquipFashionIconMouseOver(VOnEx
     if (!P::ParseId(text, serial)) return nullptr;
     VUserInterfaceItem* slot = FindSlotByServerID(serial);
     if (!slot)
-        if (InventoryDialog_cl* inventory = P::Inventory()) slot = inventory->FindSlotItemBySerial(serial);
+        if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) slot = inventory->FindSlotItemBySerial(serial);
     if (slot) tooltip->ShowItemTooltip(*slot, nullptr, nullptr);
     return nullptr;
 }

@@ -46,6 +46,7 @@
 #include "UiMovie/ScaleformValue.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace {
 
@@ -648,14 +649,10 @@ void InventoryDialog_cl::ClearAllSlots() {
 // ===== Selling and disassembling ==========================================
 
 namespace {
-ShopDialog_cl* InvenShop() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ShopDialog_cl>(kInvenShopWindow) : nullptr;
-}
 }  // namespace
 
 void InventoryDialog_cl::SelectItemsForShop(std::uint8_t highestGrade, bool bag2, bool bag4, bool bag13) {
-    ShopDialog_cl* shop = InvenShop();
+    ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow);
     if (!shop) return;
     InGamePanel_cl* panel = GetInGamePanel();
     const int mode = panel ? panel->GetItemActionMode() : 0;
@@ -689,7 +686,7 @@ struct InvenSelection {
 }  // namespace
 
 void InventoryDialog_cl::SellSelectedItems(std::uint32_t npcId, std::uint8_t currency) {
-    ShopDialog_cl* shop = InvenShop();
+    ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow);
     if (!shop || !shop->IsOpen()) return;
     UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, true);
     InvenSelection pick;
@@ -735,7 +732,7 @@ void InventoryDialog_cl::SellSelectedItems(std::uint32_t npcId, std::uint8_t cur
 }
 
 void InventoryDialog_cl::DisassembleSelectedItems(std::uint32_t npcId) {
-    ShopDialog_cl* shop = InvenShop();
+    ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow);
     if (!shop || !shop->IsOpen()) return;
     UIManager::GetInstance().GetInputHandler().SetMouseCursorType(0, true);
     InvenSelection pick;
@@ -899,7 +896,7 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenRangeClick(VOnExternalInterf
             }
         }
         CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_LINE_UP(static_cast<std::uint8_t>(bag));
-        if (ShopDialog_cl* shop = InvenShop(); shop && shop->IsOpen() && shop->IsSelectMode()) ClearSelectionMarks();
+        if (ShopDialog_cl* shop = InGameWindows::Dialog<ShopDialog_cl>(kInvenShopWindow); shop && shop->IsOpen() && shop->IsSelectMode()) ClearSelectionMarks();
     });
     return nullptr;
 }

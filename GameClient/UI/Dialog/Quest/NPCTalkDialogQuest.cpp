@@ -36,6 +36,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace NpcTalkQuest {
 
@@ -81,14 +82,9 @@ void CountItem(BagCounts& counts, const TB_ITEM* item) {
     if (bag != -1) ++counts[bag];
 }
 
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-}
-
 // Every bag with a count n has an n-th empty slot.
 bool HasRoom(const BagCounts& counts) {
-    InventoryDialog_cl* inventory = Inventory();
+    InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
     for (const auto& [bag, n] : counts) {
         if (n <= 0) continue;
         if (!inventory || inventory->FindEmptySlot(bag, n) == -1) return false;
@@ -265,7 +261,7 @@ void NPCTalkDialog_cl::ConfirmQuest() {
     case QuestEpisodeState::kAccepted: {
         const QuestConditionState* condition = FindTalkCondition(*record);
         if (!condition || !condition->row) return;
-        InventoryDialog_cl* inventory = NpcTalkQuest::Inventory();
+        InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         int n = 0;
         for (const std::uint32_t item : QuestColumns::FirstItems(*condition->row))
             if (CTableManager::FindItemScript(item)) ++n;

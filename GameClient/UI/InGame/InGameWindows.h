@@ -1,15 +1,22 @@
 #pragma once
-// The in-game windows a handler reaches by their catalogue index: null when
-// the panel or the window is missing or of another class.
+// The in-game panel's windows by their catalogue index, for every area that
+// reaches one (windows, handlers, managers): null when the panel or the
+// window is missing or of another class.
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
-namespace HandlerWindows {
+namespace InGameWindows {
 
 template <class T>
 T* Dialog(int index) {
     InGamePanel_cl* panel = GetInGamePanel();
     return panel ? panel->GetDialogAs<T>(index) : nullptr;
+}
+
+// The window under its class's own index (T::kWindowIndex).
+template <class T>
+T* Dialog() {
+    return Dialog<T>(T::kWindowIndex);
 }
 
 // The window only while it is visible.
@@ -19,4 +26,4 @@ T* VisibleDialog(int index) {
     return dialog && dialog->IsVisible() ? dialog : nullptr;
 }
 
-}  // namespace HandlerWindows
+}  // namespace InGameWindows
