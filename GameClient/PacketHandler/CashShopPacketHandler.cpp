@@ -14,7 +14,7 @@
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
-#include "System/WebAddress.h"
+#include "UI/Framework/WebAddress.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
 #include "UI/Dialog/Shop/CashShopUI_cl.h"
 #include "UI/Dialog/Shop/GachaDialogs_cl.h"
@@ -149,8 +149,8 @@ void PlayScene::receive_eSUB_CMD_SHOP_GET_URL(XPacket& packet) {
     if (!page) return;
     page->SetLoading(false);
     if (body.value != 0 || page->IsOpen()) return;
-    if (!WebAddress::IsHttp(body.url)) {
-        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SHOP_GET_URL>> not a web address, the page stays closed");
+    if (!WebAddress::IsPlain(body.url)) {
+        CDebugLog::ShowLog(1, "receive_eSUB_CMD_SHOP_GET_URL>> not a plain web address, the page stays closed");
         return;
     }
     page->SetPageAddress(body.url);
