@@ -52,8 +52,9 @@ constexpr int kLeftButton = 0;
 // Keys of the local player's looks: 0..3 the bases, 4..7 the appearances,
 // 8 the face.
 constexpr int kAppearanceKey = 4, kFaceKey = 8, kFaceCategory = 4;
+// The appearance list's categories in list order (the face third; the
+// premium shop's fashion list has an order of its own).
 constexpr int kListOrder[5] = {0, 1, 4, 2, 3};
-constexpr std::uint32_t kCategoryTitles[5] = {24546, 24547, 24548, 24549, 24341};  // by category
 constexpr int kFirstCostumePart = 11, kLastCostumePart = 23;
 constexpr int kControlCodes[7] = {-1, 0, 1, 2, 3, 5, 4};  // by button 1..6
 constexpr std::size_t kIdChars = 24;
@@ -323,7 +324,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
     };
     for (const int category : P::kListOrder) {
         InvokeMovieValue(kValueName, "AddFashionCategory",
-                         {static_cast<double>(category), GetUITextW(P::kCategoryTitles[category])});
+                         {static_cast<double>(category), GetUITextW(CCashShopCatalog::kAppearanceCategoryTitles[category])});
         std::uint32_t firstId = 0;
         if (ownClass) {
             firstId = P::LookOf(*me, category, true);
