@@ -113,8 +113,6 @@ constexpr int kNetCafeBitmapWidth = 372, kNetCafeBitmapHeight = 614;
 constexpr const char* kNetCafeStagePrefab = "World/Prefabs/Mistvalen/Cashshop/Cashshop.vprefab";
 constexpr const char* kNetCafeBackdropPrefab = "World/Prefabs/Mistvalen/Cashshop/CashShop_BG2.vprefab";
 constexpr std::uint32_t kNetCafeHiddenStatus = MoverPreviewComponent::kPreviewHiddenStatus;
-// Keys of the own looks: 0..3 the created look, 4..7 the view look, 8 the face.
-constexpr int kNetCafeViewLookKey = 4, kNetCafeFaceKey = 8, kNetCafeFaceKind = 4;
 constexpr int kNetCafeCostumeBodySlot = 7;
 constexpr int kNetCafeCoveredSlotBase = 11;
 const hkvVec3 kNetCafeStage(-10000.0f, -10000.0f, -10000.0f);
@@ -129,26 +127,7 @@ CPlayer* NetCafeBenefitDialog_cl::CreatePreviewCharacter(int characterClass) {
     const CMyPlayer* me = GetMyPlayer();
     if (!me || !g_pObjectMng || characterClass < 1 || characterClass >= kNoClass) return nullptr;
     const std::uint32_t id = kPreviewObjectBase + static_cast<std::uint32_t>(characterClass);
-    const std::uint16_t hair = me->GetAppearanceKey(4);
-    const std::uint32_t look = hair != 0 ? hair : me->GetAppearanceKey(0);
-    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(kNetCafeStage, characterClass, id, look);
-    if (model) _ApplyPreviewLooks(*model);
-    return model;
-}
-
-// The own customisation block, applied in the order hair style, face, hair
-// colour, eyes, body colour (the view look, else the created one).
-void NetCafeBenefitDialog_cl::_ApplyPreviewLooks(CPlayer& model) const {
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me) return;
-    for (int key = 0; key <= kNetCafeFaceKey; ++key) model.SetAppearanceKey(key, me->GetAppearanceKey(key));
-    const auto look = [me](int kind) {
-        const std::uint16_t view = me->GetAppearanceKey(kNetCafeViewLookKey + kind);
-        return static_cast<int>(view != 0 ? view : me->GetAppearanceKey(kind));
-    };
-    model.ChangeCustomizePart(look(0), 0, false);
-    model.ChangeCustomizePart(me->GetAppearanceKey(kNetCafeFaceKey), kNetCafeFaceKind, false);
-    for (int kind = 1; kind < 4; ++kind) model.ChangeCustomizePart(look(kind), kind, false);
+    return MoverPreviewComponent::CreateOwnPreviewPlayer(*me, kNetCafeStage, characterClass, id);
 }
 
 void NetCafeBenefitDialog_cl::CaptureBaseEquipment() {
@@ -217,7 +196,7 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
         SetPreviewSlot(row, t, oldDye);
     }
     model->ResumePostEffects();
-    _ApplyPreviewLooks(*model);
+    if (const CMyPlayer* me = GetMyPlayer()) MoverPreviewComponent::ApplyOwnLooks(*model, *me);
     model->SetVisible(true);
     model->SetPreviewModel(true);
 }

@@ -56,15 +56,12 @@ CPlayer* ExchangeDialog_cl::GetPreviewCharacter() const {
 CPlayer* ExchangeDialog_cl::CreatePreviewCharacter(int characterClass) {
     CMyPlayer* me = PreviewOwner();
     if (!me || characterClass < 1 || characterClass >= kNoPreviewClass) return nullptr;
-    std::uint16_t hair = me->GetAppearanceKey(kViewLookKey);
-    if (hair == 0) hair = me->GetAppearanceKey(0);
-    CPlayer* model = MoverPreviewComponent::CreatePreviewPlayer(
-        ItemPreviewStage::FarAway(), characterClass, kPreviewObjectBase + static_cast<std::uint32_t>(characterClass),
-        hair);
+    CPlayer* model = MoverPreviewComponent::CreateOwnPreviewPlayer(
+        *me, ItemPreviewStage::FarAway(), characterClass, kPreviewObjectBase + static_cast<std::uint32_t>(characterClass));
     if (!model) return nullptr;
+    // The window's look parts start as the own view look and face.
     for (int i = 0; i < 4; ++i) m_PreviewParts[i] = me->GetAppearanceKey(kViewLookKey + i);
     m_PreviewFace = me->GetAppearanceKey(kFaceKey);
-    _ApplyPreviewLooks(*model);
     return model;
 }
 
