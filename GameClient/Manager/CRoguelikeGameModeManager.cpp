@@ -5,7 +5,7 @@
 #include <set>
 
 #include "Combat/CMySkillList.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Combat/SkillColumns.h"
 #include "Network/Records/ContentRecords.h"
@@ -214,10 +214,10 @@ std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
 
 void CRoguelikeGameModeManager::BuildSkillUpgrades() {
     namespace C = RoguelikeUpgradeColumns;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     m_SkillUpgrades.clear();
-    const int characterClass = me->GetClass();
+    const int characterClass = LocalPlayer::GetClass();
     for (const TB_MODE_BI_UPGRADE& row : CTableManager::GetTable<TB_MODE_BI_UPGRADE>()) {
         if (C::RowClass(row) == 0 || C::RowClass(row) != characterClass) continue;
         const std::uint32_t skillId = C::TargetId(row);

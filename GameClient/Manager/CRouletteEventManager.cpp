@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/ItemDataColumns.h"
 #include "Network/Records/StateRecords.h"
 #include "System/CGameServerTimeManager.h"
@@ -230,7 +230,7 @@ void CRouletteEventManager::OnThirdEventTry(const STDiceTry& result) {
 void CRouletteEventManager::GetDiceCharacterImagePath(int pose, std::wstring* out) {
     if (!out) return;
     out->clear();
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     static constexpr const wchar_t* kPosePrefix[] = {
         L"LocalizeImage/Dice/Character/Stand/Dice_STAND",
@@ -241,7 +241,7 @@ void CRouletteEventManager::GetDiceCharacterImagePath(int pose, std::wstring* ou
                                                     L"PC_F", L"PC_G", L"PC_H", L"PC_I"};
     if (pose >= 0 && pose < 3) *out += kPosePrefix[pose];
     *out += L"_";
-    const int characterClass = me->GetClass();
+    const int characterClass = LocalPlayer::GetClass();
     if (characterClass >= 1 && characterClass <= 9) *out += kClassPart[characterClass - 1];
     *out += L".png";
 }

@@ -6,7 +6,7 @@
 // the maze entrance follow.
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CAttendanceCheckManager.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CNetCafeBenefitManager.h"
 #include "Network/Records/EventRecordLayouts.h"
 #include "Network/Records/MissionRecordLayouts.h"
@@ -103,7 +103,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_NET_CAFE_MISSION_INFO");
     // Another character's list is not ours; an open reward page is redrawn all the same.
-    if (const CMyPlayer* me = GetMyPlayer(); me && body.value == me->GetID()) {
+    if (const bool me = LocalPlayer::Exists(); me && body.value == LocalPlayer::GetID()) {
         CNetCafeBenefitManager& netCafe = CNetCafeBenefitManager::GetInstance();
         for (const STNetCafeMission& mission : body.missions) netCafe.AddOrUpdateMission(&mission);
     }

@@ -57,8 +57,6 @@ constexpr int kBackgroundAddedText = 3125;
 constexpr float kLobbyChangeDelay = 0.7f;
 constexpr int kMileageSlots = 3;
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 void RefreshPlate(CPlayer& player, int prefix, int suffix) {
     player.SetTitles(prefix, suffix);
     player.UpdateNamePlate();
@@ -111,7 +109,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_TITLE_BT(XPacket& packet) {
 void PlayScene::receive_eSUB_CMD_CHARACTER_CLEAR_TITLE(XPacket&) {
     CTitleManager::GetInstance().Clear();
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_CLEAR_TITLE");
-    if (CMyPlayer* me = LocalPlayer()) RefreshPlate(*me, 0, 0);
+    if (CMyPlayer* me = GetMyPlayer()) RefreshPlate(*me, 0, 0);
 }
 
 // One title taken away: the own character keeps what it wears unless it is
@@ -120,7 +118,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_CLEAR_TITLE_Sub40(XPacket& packet) {
     STOneU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_CLEAR_TITLE_Sub40")) return;
     CTitleManager::GetInstance().RemoveTitle(body.value);
-    CMyPlayer* me = LocalPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (!me) return;
     const int id = static_cast<int>(body.value);
     const int prefix = me->GetTitle(0) == id ? 0 : me->GetTitle(0);
@@ -147,7 +145,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_FP_UPDATE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_FP_UPDATE");
     STFashionPointInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_FP_UPDATE")) return;
-    if (CMyPlayer* me = LocalPlayer())
+    if (CMyPlayer* me = GetMyPlayer())
         me->SetFashionPoint(body.values[0], body.values[1], body.values[2], body.bonus);
 }
 
@@ -156,7 +154,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_CASH_MILEAGE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_CASH_MILEAGE");
     STCashMileageList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_CASH_MILEAGE")) return;
-    if (CMyPlayer* me = LocalPlayer())
+    if (CMyPlayer* me = GetMyPlayer())
         for (const STByteU32& entry : body.entries)
             if (entry.kind < kMileageSlots) me->SetCashMileage(entry.kind, static_cast<int>(entry.value));
     if (ShopDialog_cl* shop = InGameWindows::VisibleDialog<ShopDialog_cl>(5)) shop->RefreshMoney(0);
@@ -169,7 +167,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE(XPacket& packet) {
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE")) return;
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_CHARACTER_EQUALIZER_UPDATE - [%d]", static_cast<int>(body.values[2]));
     if (body.values[2] != 0) return;
-    if (CMyPlayer* me = LocalPlayer())
+    if (CMyPlayer* me = GetMyPlayer())
         me->LoadActionEffectData(static_cast<int>(body.values[0]), static_cast<int>(body.values[1]));
     if (EquipmentDialog_cl* equipment = InGameWindows::VisibleDialog<EquipmentDialog_cl>(1)) {
         const int tab = equipment->GetEquipSelectTab();
@@ -220,7 +218,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST(XPacket& p
     STSpecialOptionList body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_UPDATE_SPECIAL_OPTION_LIST")) return;
     for (const STSpecialOptionValue& option : body.options) player->SetSpecialOption(option.optionId, option.value);
-    if (player != LocalPlayer()) return;
+    if (player != GetMyPlayer()) return;
     if (StatusDialog_cl* status = InGameWindows::Dialog<StatusDialog_cl>(16); status && status->IsOpen()) {
         status->RefreshStatus(false);
         status->SetSubStatus(false);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
@@ -31,8 +31,8 @@ constexpr int kSaleLimitEffect = 14;
 ExchangeDialog_cl* OpenMarketWindow() { return InGameWindows::VisibleDialog<ExchangeDialog_cl>(kExchangeWindow); }
 
 bool IsOwnMarketId(std::uint32_t id) {
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    return me && me->GetID() == id;
+    const bool me = LocalPlayer::Exists();
+    return me && LocalPlayer::GetID() == id;
 }
 
 void ShowMarketBox(std::uint32_t code, const wchar_t* text = nullptr) {

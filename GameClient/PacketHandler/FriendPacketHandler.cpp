@@ -3,7 +3,7 @@
 // friends and the community window's refresh and alarm.
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/COptionManager.h"
@@ -88,9 +88,9 @@ void PlayScene::receive_eSUB_CMD_FRIEND_INVITE_REQ(XPacket& packet) {
     if (!HandlerBody::Read(packet, invite, kName)) return;
     const CommunityFriendInfo* record = FriendAnswers::Community().FindFriendByName(invite.inviterName);
     if (!COptionManager::GetInstance().m_Game.friendRequestRecv) {
-        if (const CMyPlayer* me = GetMyPlayer(); me && record)
+        if (const bool me = LocalPlayer::Exists(); me && record)
             CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_FRIEND_INVITE_ACCEPT(
-                me->GetID(), record->characterId, invite.inviterName.c_str(), 0);
+                LocalPlayer::GetID(), record->characterId, invite.inviterName.c_str(), 0);
         return;
     }
     MessageBoxDialog_cl* box = FriendAnswers::Boxes();

@@ -99,7 +99,7 @@ void Announce(std::uint32_t textId, std::initializer_list<const wchar_t*> texts)
 }
 
 // The local player, when there is one with an id.
-CMyPlayer* LocalPlayer() {
+CMyPlayer* IdentifiedPlayer() {
     CMyPlayer* me = GetMyPlayer();
     return me && me->GetID() != static_cast<std::uint32_t>(-1) ? me : nullptr;
 }
@@ -160,7 +160,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
             C::Announce(C::kProductionNotice, {maker->GetNameW(), name.c_str()});
         }
     }
-    const CMyPlayer* me = C::LocalPlayer();
+    const CMyPlayer* me = C::IdentifiedPlayer();
     if (me && me->GetID() == makerId)
         if (auto* production = C::VisibleDialog<ProductionDialog_cl>(ProductionDialog_cl::kWindowIndex)) {
             production->OnProduceSucceeded();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -359,8 +359,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_MAKE(XPacket& packet) {
                              ChattingDialog_cl::kSystemLineType, ChattingDialog_cl::kSystemChannel, nullptr,
                              std::wstring(), 0, std::wstring());
         }
-    const CMyPlayer* me = GetMyPlayer();
-    if (me && me->GetID() == body.first)
+    const bool me = LocalPlayer::Exists();
+    if (me && LocalPlayer::GetID() == body.first)
         if (auto* cards = S::Dialog<AkashicRecordDialog_cl>(AkashicRecordDialog_cl::kWindowIndex)) {
             cards->ShowResultUI(S::kMadeResult, body.second, 0, 0, 0);
             cards->OnMakeResult();

@@ -5,7 +5,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"

@@ -7,7 +7,7 @@
 #include "Engine/VInputCallbacks.h"
 #include "Engine/VInputManager.h"
 #include "Engine/Vision.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -150,7 +150,7 @@ void AnotherInfoDialog_cl::_DropPreviewComponent() {
 void AnotherInfoDialog_cl::ClosePreview() {
     AnotherInfoPreview::HideModel(GetPreviewPlayer());
     _DropPreviewComponent();
-    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
+    LocalPlayer::SetUIInputLock(true, this);
     m_PreviewSet.clear();
     m_bDragging = false;
 }

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <utility>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <utility>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CBattleArenaManager.h"
@@ -93,8 +93,8 @@ EUserMenuState ForceEntryState(const UserMenuFacts& f) {
 EUserMenuState LeagueEntryState(const UserMenuFacts& f) {
     const CLeagueManager& league = CLeagueManager::GetInstance();
     if (!league.GetMyLeagueInfo()) return eUserMenu_Hidden;
-    const CMyPlayer* me = GetMyPlayer();
-    return EnabledIf(me && league.HasAuthority(me->GetID(), 1) && !league.FindMember(f.id) && !f.blocked);
+    const bool me = LocalPlayer::Exists();
+    return EnabledIf(me && league.HasAuthority(LocalPlayer::GetID(), 1) && !league.FindMember(f.id) && !f.blocked);
 }
 
 EUserMenuState RoomEntryState(const UserMenuFacts& f) {
@@ -153,7 +153,7 @@ bool ChattingDialog_cl::OnUserMenuClick(int entry) {
     case 3: (void)socket.send_eSUB_CMD_PARTY_INVITE(id, name.c_str(), 0); break;
     case 4: (void)socket.send_eSUB_CMD_FORCE_INVITE(id, name.c_str(), 0); break;
     case 5: {
-        CMyPlayer* me = GetMyPlayer();
+        const bool me = LocalPlayer::Exists();
         const STLeagueInfo* league = CLeagueManager::GetInstance().GetMyLeagueInfo();
         if (!me || !league) return false;
         MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
@@ -161,7 +161,7 @@ bool ChattingDialog_cl::OnUserMenuClick(int entry) {
             box->ShowMessageBox(kLeagueFullBox, kLeagueFullBox, [](int) {});
             break;
         }
-        (void)socket.send_eSUB_CMD_LEAGUE_INVITE(me->GetNameW(), league->leagueName.c_str(), name.c_str(), me->GetID(),
+        (void)socket.send_eSUB_CMD_LEAGUE_INVITE(LocalPlayer::GetNameW(), league->leagueName.c_str(), name.c_str(), LocalPlayer::GetID(),
                                                  id);
         break;
     }

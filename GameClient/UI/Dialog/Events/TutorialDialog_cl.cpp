@@ -5,7 +5,7 @@
 
 #include "Engine/TextConvert.h"
 #include "Engine/VInputCallbacks.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/COptionManager.h"
 #include "Table/CTableManager.h"
@@ -175,8 +175,8 @@ void TutorialDialog_cl::Open(void* openData) {
         m_dwState |= eDialogState_Initialized;
     }
     std::uint32_t first = 0, second = 0;
-    const CMyPlayer* me = GetMyPlayer();
-    TutorialWindow::ClassTexts(me ? me->GetClass() : 0, first, second);
+    const bool me = LocalPlayer::Exists();
+    TutorialWindow::ClassTexts(me ? LocalPlayer::GetClass() : 0, first, second);
     using V = TutorialWindow::Value;
     InvokeRoot("SetText", {V(GetUITextW(TutorialWindow::kFixedTexts[0])), V(GetUITextW(TutorialWindow::kFixedTexts[1])),
                            V(GetUITextW(TutorialWindow::kFixedTexts[2])), V(GetUITextW(TutorialWindow::kFixedTexts[3])),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -459,8 +459,8 @@ ScaleformListenerResult_t* BankDialog_cl::onClickBankSlotExpand(VOnExternalInter
     const BankColumns::ExtendCost cost = BankColumns::CostOfTab(*row, m_iTab);
     auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (!inventory) return nullptr;
-    CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    const std::uint8_t level = me ? me->GetLevel() : 0;
+    const bool me = LocalPlayer::Exists();
+    const std::uint8_t level = me ? LocalPlayer::GetLevel() : 0;
     if (level < cost.level) {
         A::ShowBox(328, nullptr);
         return nullptr;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CHelperManager.h"
 #include "Manager/CItemCoolTimeManager.h"

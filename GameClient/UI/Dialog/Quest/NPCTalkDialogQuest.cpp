@@ -94,12 +94,10 @@ bool HasRoom(const BagCounts& counts) {
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-CMyPlayer* LocalPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The item of the player's class column of a tb_Quest_Reward row (classes 1
 // to 9; any other class gives none).
 const TB_ITEM* ClassRewardItem(std::uint32_t rewardId) {
-    const CMyPlayer* player = LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     const int playerClass = player ? player->GetClass() : 0;
     if (playerClass < 1 || playerClass > kClassColumns) return nullptr;
     const TB_QUEST_REWARD* reward = CTableManager::FindQuestReward(rewardId & 0xFFFFu);
@@ -349,7 +347,7 @@ void NPCTalkDialog_cl::OnQuestConditionUpdated(std::uint32_t conditionId, bool e
     if (!IsOpen()) return;
     _MakeQuestList();
     if (!HasQuestMark()) {
-        if (CMyPlayer* player = NpcTalkQuest::LocalPlayer()) player->SetInputSuppressed(true);
+        if (CMyPlayer* player = GetMyPlayer()) player->SetInputSuppressed(true);
         CloseWindow();
         if (!IsOpen()) return;
     }
@@ -404,7 +402,7 @@ void NPCTalkDialog_cl::SetQuestInfo(std::int32_t episodeId, bool showBooster) {
     // The basic texts, each as long as it comes.
     const std::int32_t exp = QuestColumns::RewardExp(row);
     std::wstring titles;
-    const CMyPlayer* player = NpcTalkQuest::LocalPlayer();
+    const CMyPlayer* player = GetMyPlayer();
     int titleColumn = player ? player->GetClass() : 1;
     if (titleColumn < 1 || titleColumn > NpcTalkQuest::kClassColumns) titleColumn = 1;
     for (const std::uint32_t rewardId : QuestColumns::TitleRewards(row)) {

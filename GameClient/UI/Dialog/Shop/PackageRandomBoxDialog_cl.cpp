@@ -10,7 +10,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
 #include "Table/CTableManager.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CMyBroachManager.h"
 #include "Manager/CMyRePackageCostumeItemManager.h"
 #include "System/CGameServerTimeManager.h"
@@ -167,11 +167,11 @@ constexpr std::uint8_t kClassBoxType = 86;
 const TB_ITEM* ClassBoxItem(const TB_ITEM& box) {
     const auto key = static_cast<std::uint16_t>(InventoryActionColumns::LinkId(box) & 0xFFFF);
     const TB_ITEM_CLASSREWARD_LINK* link = CTableManager::GetTable<TB_ITEM_CLASSREWARD_LINK>().Find(key);
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!link || !me) return nullptr;
     const std::uint32_t byClass[] = {link->f2, link->f3, link->f4, link->f5, link->f6,
                                      link->f7, link->f8, link->f9, link->f10};
-    const int playerClass = me->GetClass();
+    const int playerClass = LocalPlayer::GetClass();
     if (playerClass < 1 || playerClass > static_cast<int>(std::size(byClass))) return nullptr;
     const std::uint32_t id = byClass[playerClass - 1];
     return id != 0 ? CTableManager::FindItem(id) : nullptr;
