@@ -30,10 +30,8 @@ namespace ForceRoster {
 constexpr std::uint64_t kMapIdMask = 0xFFFFull << 32;
 constexpr std::uint64_t kChannelMask = 0xFFull << 24;
 
-const CMyPlayer* Me() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 bool IsMe(std::uint32_t id) {
-    const CMyPlayer* me = Me();
+    const CMyPlayer* me = GetMyPlayer();
     return me && me->GetID() == id;
 }
 
@@ -172,7 +170,7 @@ void CForceMgr::UpdateMemberHp(std::uint32_t id, std::uint32_t hp, std::uint32_t
 }
 
 void CForceMgr::UpdateMyMemberInfo() {
-    const CMyPlayer* me = ForceRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (const ForceMemberInfo* own = me ? FindMember(me->GetID()) : nullptr) m_ulMyLocationCode = own->location;
 }
 
@@ -246,7 +244,7 @@ void CForceMgr::GetMemberList(std::vector<const ForceMemberInfo*>& out) const {
 
 bool CForceMgr::GetMemberName(std::uint32_t id, std::wstring* name) const {
     if (!name) return false;
-    if (const CMyPlayer* me = ForceRoster::Me(); me && me->GetID() == id) {
+    if (const CMyPlayer* me = GetMyPlayer(); me && me->GetID() == id) {
         *name = me->GetNameW();
         return true;
     }
@@ -283,7 +281,7 @@ void CForceMgr::ResetMemberReady() {
 }
 
 bool CForceMgr::AreOtherMembersReady() const {
-    const CMyPlayer* me = ForceRoster::Me();
+    const CMyPlayer* me = GetMyPlayer();
     if (m_Members.empty() || !me) return false;
     return std::none_of(m_Members.begin(), m_Members.end(), [me](const auto& entry) {
         return entry.first != me->GetID() && entry.second.ready == 0;

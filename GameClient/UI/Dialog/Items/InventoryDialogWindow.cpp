@@ -72,8 +72,6 @@ std::wstring InvenText(std::uint32_t id) {
     return row ? row->text : std::wstring();
 }
 
-CMyPlayer* InvenMyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 void InvenShowBox(int id, MessageBoxCallback callback, const wchar_t* text1 = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(id, id, std::move(callback), text1);
@@ -471,7 +469,7 @@ int InventoryDialog_cl::ComputeCompareState(const VUserInterfaceItem& slot) cons
     if (!attack && !defence) return 0;
     const int restriction = IC::ClassRestriction(row);
     if (restriction != 0) {
-        CMyPlayer* me = InvenMyPlayer();
+        CMyPlayer* me = GetMyPlayer();
         if (!me || me->GetClass() != restriction) return 0;
     }
     const InvenItemValues mine = InvenValuesOf(slot.GetItemData(), row);
@@ -621,7 +619,7 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
     std::wstring texts[4];
     std::string icons[4];
     bool flags[4] = {};
-    CMyPlayer* me = InvenMyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     const int level = me ? me->GetLevel() : 0;
     for (int row = 3; row >= 0; --row) {
         const int k = key - (3 - row);
@@ -839,7 +837,7 @@ ScaleformListenerResult_t* InventoryDialog_cl::onClickInvenSlotExpand(VOnExterna
     if (!row) return nullptr;
     const IC::SlotExtendCost cost = IC::ExtendCost(*row, IC::ExtendGroupOfTab(m_iTab));
     const int bag = m_iSelectedTab;
-    CMyPlayer* me = InvenMyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     if (cost.level > (me ? me->GetLevel() : 0)) {
         InvenShowBox(328, nullptr);
         return nullptr;

@@ -24,6 +24,7 @@
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace InventoryDragDrop {
 

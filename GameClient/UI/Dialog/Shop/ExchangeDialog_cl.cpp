@@ -68,10 +68,9 @@ const GradeKindRow kGradeKinds[] = {
     {351, 357, {}, 0, 6},
 };
 
-CMyPlayer* MarketPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 CQMSocket& MarketSocket() { return CPacketParser::GetInstance().GetSocket(); }
 std::int64_t MarketMoney() {
-    const CMyPlayer* me = MarketPlayer();
+    const CMyPlayer* me = GetMyPlayer();
     return me ? me->GetMoney() : 0;
 }
 
@@ -244,7 +243,7 @@ void ExchangeDialog_cl::Open(void* openData) {
         RefreshMyList();
     }
     SetMoney(MarketMoney());
-    if (CMyPlayer* me = MarketPlayer()) {
+    if (CMyPlayer* me = GetMyPlayer()) {
         me->SetUIInputLock(false, this);
         me->StopMoving();
         if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(false);
@@ -268,7 +267,7 @@ void ExchangeDialog_cl::Close() {
     m_iTriedPackageListingId = 0;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox(); box && box->IsMessageBoxOpen(kRecallBox))
         box->RemoveMessageBox(kRecallBox);
-    if (CMyPlayer* me = MarketPlayer()) me->SetUIInputLock(true, this);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
     if (CLogicCamera_cl* camera = g_spMainCamera.GetPtr()) camera->SetEnableInput(true);
     ClosePreview();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
@@ -358,7 +357,7 @@ void ExchangeDialog_cl::OpenPreview() {
     if (!panel) return;
     if (!m_pPreview) m_pPreview = std::make_unique<ItemPreviewStage>();
     (void)m_pPreview->Open(panel->GetMovieInstance(), ItemPreviewStage::kBitmapWidth, ItemPreviewStage::kBitmapHeight);
-    CMyPlayer* owner = MarketPlayer();
+    CMyPlayer* owner = GetMyPlayer();
     m_iPreviewClass = owner ? owner->GetClass() : kNoPreviewClass;
     CPlayer* model = GetPreviewCharacter();
     if (!model) model = CreatePreviewCharacter(m_iPreviewClass);
@@ -367,7 +366,7 @@ void ExchangeDialog_cl::OpenPreview() {
     }
     SnapshotPlayerEquipment();
     DressPreviewFromSnapshot();
-    if (CMyPlayer* me = MarketPlayer()) {
+    if (CMyPlayer* me = GetMyPlayer()) {
         me->SetUIInputLock(false, this);
         me->StopMoving();
     }
@@ -395,7 +394,7 @@ void ExchangeDialog_cl::ClosePreview() {
     ReleasePreview();
     for (SnapshotEntry& entry : m_EquipSnapshot) entry = SnapshotEntry{};
     m_bHasSnapshot = false;
-    if (CMyPlayer* me = MarketPlayer()) me->SetUIInputLock(true, this);
+    if (CMyPlayer* me = GetMyPlayer()) me->SetUIInputLock(true, this);
 }
 
 // ---- Tabs, popups and hand-overs ---------------------------------------------------
@@ -486,7 +485,6 @@ bool ExchangeDialog_cl::PreviewItem(std::uint32_t itemId) {
 void ExchangeDialog_cl::SetSearchPage(std::uint32_t page, std::uint32_t pageCount) {
     InvokeMovieValue(kSearchValue, "SetExchangeSearchPage", {static_cast<double>(page), static_cast<double>(pageCount)});
 }
-
 
 // ===== registration and purchase block =====
 
