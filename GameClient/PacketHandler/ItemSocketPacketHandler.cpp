@@ -75,9 +75,6 @@ using InGameWindows::VisibleDialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 EquipmentDialog_cl* Equipment() { return Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
-void SystemLine(std::uint32_t textId) {
-    if (ChattingDialog_cl* chat = Chat()) chat->AddSystemMessage(textId);
-}
 MessageBoxDialog_cl* Boxes() { return UIManager::GetInstance().GetMessageBox(); }
 // A box that only informs: its answer does nothing.
 void InformBox(int id, const wchar_t* text = nullptr) {
@@ -150,7 +147,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_EQUIP(XPacket& packet) {
             socket->RefreshItem();
         }
     }
-    S::SystemLine(S::kSocketEquipLine);
+    InGameWindows::AddChatSystemLine(S::kSocketEquipLine);
     S::RefreshVisibleSoulStones();
 }
 
@@ -171,7 +168,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_ACTIVE(XPacket& packet) {
         socket->RefreshItem();
         socket->SetSlotEffect(body.valueByte + 1, 1);
     }
-    S::SystemLine(S::kSocketActiveLine);
+    InGameWindows::AddChatSystemLine(S::kSocketActiveLine);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_DETACH(XPacket& packet) {
@@ -188,7 +185,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_SOCKET_DETACH(XPacket& packet) {
         socket->SetSelectedSerial(target);
         socket->RefreshItem();
     }
-    S::SystemLine(S::kSocketDetachLine);
+    InGameWindows::AddChatSystemLine(S::kSocketDetachLine);
     S::RefreshVisibleSoulStones();
 }
 

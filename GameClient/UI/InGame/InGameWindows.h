@@ -2,6 +2,8 @@
 // The in-game panel's windows by their catalogue index, for every area that
 // reaches one (windows, handlers, managers): null when the panel or the
 // window is missing or of another class.
+#include <cstdint>
+
 #include "UI/InGame/InGamePanel_cl.h"
 #include "UI/Framework/UIPanelLookup.h"
 
@@ -24,6 +26,12 @@ template <class T>
 T* VisibleDialog(int index) {
     T* dialog = Dialog<T>(index);
     return dialog && dialog->IsVisible() ? dialog : nullptr;
+}
+
+// A system line of the table text in the chat window (nothing without the
+// panel or the window).
+inline void AddChatSystemLine(std::uint32_t textId) {
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->AddChatSystemText(textId);
 }
 
 }  // namespace InGameWindows

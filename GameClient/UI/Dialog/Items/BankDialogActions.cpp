@@ -42,11 +42,6 @@ constexpr int kMenuType = 1;
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-void SystemLine(int textId) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-    if (chat) chat->AddSystemMessage(static_cast<std::uint32_t>(textId));
-}
 
 void ShowBox(int id, MessageBoxCallback callback, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
@@ -115,7 +110,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     if (!source->GetClassifyRow()) return false;
     const int bag = BankTabs::BagOfInventoryType(BC::InventoryType(*source->GetClassifyRow()));
     if (bag == -1) {
-        A::SystemLine(A::kNoRoomLine);
+        InGameWindows::AddChatSystemLine(A::kNoRoomLine);
         return false;
     }
     const std::uint32_t itemId = source->GetItemId();
@@ -128,7 +123,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
             if (position == -1) position = FindEmptySlot(bag);
         }
         if (position == -1) {
-            A::SystemLine(A::kNoRoomLine);
+            InGameWindows::AddChatSystemLine(A::kNoRoomLine);
             return false;
         }
     } else {
@@ -144,7 +139,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
         if (equipPosition != -1 && part == BC::EquipPart(*source->GetClassifyRow()))
             return (void)equipment->OnMoveItemIcon(target, equipPosition), true;
-        A::SystemLine(A::kNoSwapLine);
+        InGameWindows::AddChatSystemLine(A::kNoSwapLine);
         return false;
     };
     const auto move = [&]() {
@@ -184,7 +179,7 @@ bool BankDialog_cl::OnDivideIcon(VUserInterfaceItem* source, int index, int coun
         position = FindStackableSlot(bag, itemId, count);
         if (position == -1) position = FindEmptySlot(bag);
         if (position == -1) {
-            A::SystemLine(A::kNoRoomLine);
+            InGameWindows::AddChatSystemLine(A::kNoRoomLine);
             return false;
         }
         target = GetSlot(bag, position);
@@ -212,7 +207,7 @@ bool BankDialog_cl::OnDeleteIcon(int index, int fromDrag) {
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
     if (!record || !record->GetClassifyRow()) return false;
     if (BankColumns::FirstByte(*record->GetClassifyRow()) == BankColumns::kNoDiscard) {
-        A::SystemLine(A::kNoDiscardLine);
+        InGameWindows::AddChatSystemLine(A::kNoDiscardLine);
         return false;
     }
     const std::wstring name = A::DiscardName(*record);
