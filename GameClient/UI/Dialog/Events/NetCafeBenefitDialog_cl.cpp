@@ -48,6 +48,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 // The catalogue columns of the café tables and the item, card and mission
 // columns the window reads.
@@ -190,10 +191,7 @@ std::span<const UICallbackEntry> NetCafeBenefitDialog_cl::CallbackTable() {
 NetCafeBenefitDialog_cl::NetCafeBenefitDialog_cl() = default;
 
 NetCafeBenefitDialog_cl::~NetCafeBenefitDialog_cl() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void NetCafeBenefitDialog_cl::Create() {
@@ -202,21 +200,13 @@ void NetCafeBenefitDialog_cl::Create() {
     BuildCostumeCatalogue();
     BuildAkashicCatalogue();
     BuildRewardCatalogue();
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void NetCafeBenefitDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
     ClearCatalogues();
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
     m_pPreview.reset();
 }
 

@@ -17,6 +17,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/Framework/VUserInterfaceMovie.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(TutorialDialog_cl);
 
@@ -105,12 +106,8 @@ TutorialDialog_cl::TutorialDialog_cl() {
 }
 
 TutorialDialog_cl::~TutorialDialog_cl() {
-    if (m_bRegistered) {
-        VInputCallbacks::OnKeyDown.DeregisterCallback(this);
-        VInputCallbacks::OnKeyUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kKeys | EngineInputCallbacks::kMouseButtons,
+                                     m_bRegistered);
 }
 
 void TutorialDialog_cl::OnLoadMovieValue(const char* name) {
@@ -120,25 +117,15 @@ void TutorialDialog_cl::OnLoadMovieValue(const char* name) {
 
 void TutorialDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bRegistered) {
-        VInputCallbacks::OnKeyDown.RegisterCallback(this);
-        VInputCallbacks::OnKeyUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kKeys | EngineInputCallbacks::kMouseButtons,
+                                   m_bRegistered);
     SetRootValueName(kValueName);
 }
 
 void TutorialDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
-    if (m_bRegistered) {
-        VInputCallbacks::OnKeyDown.DeregisterCallback(this);
-        VInputCallbacks::OnKeyUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kKeys | EngineInputCallbacks::kMouseButtons,
+                                     m_bRegistered);
 }
 
 void TutorialDialog_cl::Update(float seconds) {

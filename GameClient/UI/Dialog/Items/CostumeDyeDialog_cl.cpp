@@ -39,6 +39,7 @@
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(CostumeDyeDialog_cl);
 
@@ -159,32 +160,18 @@ CostumeDyeDialog_cl::CostumeDyeDialog_cl() {
 }
 
 CostumeDyeDialog_cl::~CostumeDyeDialog_cl() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
 }
 
 // ---- Life ------------------------------------------------------------------------------
 
 void CostumeDyeDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        VInputCallbacks::OnMouseWheel.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
 }
 
 void CostumeDyeDialog_cl::Destroy() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bMouseRegistered);
     _DropPreview();
     InGameWindow_cl::Destroy();
 }

@@ -39,6 +39,7 @@
 #include "UI/Framework/UIText.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "UI/InGame/InGameWindows.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 namespace EquipmentPreviewParts {
 
@@ -96,19 +97,11 @@ EquipmentDialog_cl::~EquipmentDialog_cl() = default;
 void EquipmentDialog_cl::Create() {
     Base::Create();
     m_Catalog.SetWorld(&CashShopGameWorld::Instance());
-    if (!m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        m_bMouseRegistered = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
 }
 
 void EquipmentDialog_cl::Destroy() {
-    if (m_bMouseRegistered) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        m_bMouseRegistered = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons, m_bMouseRegistered);
     _DropPreviewComponent();
     Base::Destroy();
 }

@@ -40,6 +40,7 @@
 #include "UI/Framework/VUserInterfaceSlot.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/Framework/EngineInputCallbacks.h"
 
 QM_REGISTER_INGAME_UI(ExchangeDialog_cl);
 
@@ -150,22 +151,12 @@ ExchangeDialog_cl::~ExchangeDialog_cl() = default;
 
 void ExchangeDialog_cl::Create() {
     InGameWindow_cl::Create();
-    if (!m_bEngineCallbacks) {
-        VInputCallbacks::OnMouseButtonUp.RegisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.RegisterCallback(this);
-        VInputCallbacks::OnMouseWheel.RegisterCallback(this);
-        m_bEngineCallbacks = true;
-    }
+    EngineInputCallbacks::Register(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bEngineCallbacks);
 }
 
 void ExchangeDialog_cl::Destroy() {
     InGameWindow_cl::Destroy();
-    if (m_bEngineCallbacks) {
-        VInputCallbacks::OnMouseButtonUp.DeregisterCallback(this);
-        VInputCallbacks::OnMouseButtonDown.DeregisterCallback(this);
-        VInputCallbacks::OnMouseWheel.DeregisterCallback(this);
-        m_bEngineCallbacks = false;
-    }
+    EngineInputCallbacks::Deregister(this, EngineInputCallbacks::kMouseButtons | EngineInputCallbacks::kMouseWheel, m_bEngineCallbacks);
 }
 
 void ExchangeDialog_cl::OnLoadMovieValue(const char* name) {
