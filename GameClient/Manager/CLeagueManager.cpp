@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Engine/EngineClock.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -690,8 +690,8 @@ void CLeagueManager::SetMemberAttendance(std::uint32_t characterId, std::uint64_
 void CLeagueManager::SetInvitation(std::uint32_t valueX, std::uint32_t inviterId, std::uint32_t inviteeId,
                                    const std::wstring& shownName, const std::wstring& returnedName,
                                    const std::wstring& leagueName) {
-    const CMyPlayer* me = GetMyPlayer();
-    if (!me || m_Invitation.pending || inviteeId != me->GetID()) return;
+    const bool me = LocalPlayer::Exists();
+    if (!me || m_Invitation.pending || inviteeId != LocalPlayer::GetID()) return;
     m_Invitation = LeagueInvitation{valueX, inviterId, inviteeId, shownName, returnedName, leagueName,
                                     EngineClock::Now(), true, false};
 }

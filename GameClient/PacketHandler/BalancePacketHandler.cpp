@@ -20,7 +20,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
@@ -59,7 +59,7 @@ constexpr int kGainLineColour = 10;
 constexpr int kTextLineType = 7;
 constexpr int kItemGainChannel = 10;
 
-using HandlerWindows::Dialog;
+using InGameWindows::Dialog;
 InventoryDialog_cl* Inventory() { return Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex); }
 ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); }
 void RefreshVisibleShop(int kind) {

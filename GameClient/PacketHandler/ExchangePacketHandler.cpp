@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CBoosterEffectManager.h"
@@ -15,7 +15,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
-#include "PacketHandler/HandlerWindows.h"
+#include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Dialog/Shop/ExchangeDialog_cl.h"
@@ -28,11 +28,11 @@ constexpr std::uint32_t kSaleLimitText = 58302;
 constexpr int kSaleLimitBase = 10;
 constexpr int kSaleLimitEffect = 14;
 
-ExchangeDialog_cl* OpenMarketWindow() { return HandlerWindows::VisibleDialog<ExchangeDialog_cl>(kExchangeWindow); }
+ExchangeDialog_cl* OpenMarketWindow() { return InGameWindows::VisibleDialog<ExchangeDialog_cl>(kExchangeWindow); }
 
 bool IsOwnMarketId(std::uint32_t id) {
-    const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    return me && me->GetID() == id;
+    const bool me = LocalPlayer::Exists();
+    return me && LocalPlayer::GetID() == id;
 }
 
 void ShowMarketBox(std::uint32_t code, const wchar_t* text = nullptr) {

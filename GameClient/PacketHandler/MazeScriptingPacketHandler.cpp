@@ -10,7 +10,7 @@
 #include "Camera/CutSceneManager_cl.h"
 #include "Combat/InterActionManager.h"
 #include "Engine/TextConvert.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Objects/CInteractiveObject.h"
 #include "GameObject/Player/CPlayer.h"

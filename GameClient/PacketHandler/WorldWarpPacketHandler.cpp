@@ -10,7 +10,7 @@
 
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CutSceneManager_cl.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GamePlugin/CDebugLog.h"

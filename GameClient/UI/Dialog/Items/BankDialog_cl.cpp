@@ -40,8 +40,6 @@ constexpr std::uint32_t kPeriodRemovedText = 18051;
 constexpr int kRefreshPerFrame = 10;
 constexpr const char* kPadPanel = "Bank";
 
-CMyPlayer* MyPlayer() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
-
 // The text of a window text, or an empty one when the row is missing: one
 // missing text leaves the others shown.
 std::wstring Text(std::uint32_t id) {
@@ -490,7 +488,7 @@ void BankDialog_cl::RefreshSlotExpandRows() {
     std::wstring texts[4];
     std::string icons[4];
     bool enabled[4] = {};
-    CMyPlayer* me = BankWindow::MyPlayer();
+    CMyPlayer* me = GetMyPlayer();
     const int level = me ? me->GetLevel() : 0;
     for (int step = top, k = 3; step >= bottom && k >= 0; --step, --k) {
         if (m_iTab > 1 || step < 0 || step > 255) continue;

@@ -54,7 +54,6 @@ const HelperStatGroup kHelperStatGroups[] = {
 
 CHelperDatacontroller& HelperModel() { return CCommunityManager::GetInstance().GetHelperDatacontroller(); }
 CQMSocket& HelperSocket() { return CPacketParser::GetInstance().GetSocket(); }
-const CMyPlayer* HelperMe() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
 double HelperNumber(std::uint32_t v) { return static_cast<double>(v); }
 
@@ -213,7 +212,7 @@ void HelperInfoDialog_cl::ShowHelperDetail(const HelperData* helper) {
     InvokeRoot("ClearHelperInfo");
     InvokeRoot("ClearHelperStatus");
     if (!helper) return;
-    const CMyPlayer* me = HelperMe();
+    const CMyPlayer* me = GetMyPlayer();
     const std::wstring portrait = helper->helperRow ? HelperPng(std::wstring(helper->helperRow->f4)) : std::wstring();
     const std::wstring description = GetUITextW(helper->helperRow ? helper->helperRow->f3 : 0);
     InvokeRoot("SetHelper", {HelperNumber(helper->id), portrait, HelperName(*helper),
@@ -366,7 +365,7 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::OnClickHelperDlgUseFriendOrb(VOn
     const std::uint32_t supporter = static_cast<std::uint32_t>(UIArgInt(call, 0));
     for (const HelperSupportData& e : HelperModel().GetSupports()) {
         if (e.supporterId != supporter || !e.usable) continue;
-        const CMyPlayer* me = HelperMe();
+        const CMyPlayer* me = GetMyPlayer();
         HelperSocket().send_eSUB_CMD_HELPER_SUPPORT_EQUIP(me ? me->GetID() : 0,
                                                           static_cast<std::uint32_t>(m_iCurrentIndex), supporter);
         return nullptr;
@@ -395,7 +394,7 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperOrderChange(VOnExternalI
 ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperSelectAutoSummon(VOnExternalInterfaceCall* call) {
     const bool on = UIArgBool(call, 0);
     if (on == HelperModel().IsAutoSummon()) return nullptr;
-    const CMyPlayer* me = HelperMe();
+    const CMyPlayer* me = GetMyPlayer();
     HelperSocket().send_eSUB_CMD_HELPER_AUTO_SUMMON(me ? me->GetID() : 0, on);
     return nullptr;
 }
@@ -447,7 +446,7 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
             box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
         return false;
     }
-    const CMyPlayer* me = HelperMe();
+    const CMyPlayer* me = GetMyPlayer();
     if (!me || me->GetLevel() < static_cast<int>(C::RequiredLevel(*item))) return false;
     const int equipType = EquipTypeOfSlot(targetSlot);
     if (equipType == 0 || classify->equipSlot != equipType) return false;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -95,9 +95,9 @@ bool CashShopUI_cl::_IsSetDropdownIndex(int index) const {
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickBtnSetManageSave(VOnExternalInterfaceCall*) {
     namespace P = CashShopSetParts;
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return nullptr;
-    if (m_iPreviewClass != me->GetClass()) {
+    if (m_iPreviewClass != LocalPlayer::GetClass()) {
         _ShowBox(P::kOtherClassBox);
         return nullptr;
     }
