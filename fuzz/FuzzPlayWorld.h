@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,11 +33,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/IVTimer.h"
+#include "Engine/Vision.h"
 #include "Engine/VisionAppHelpers.h"
 #include "FuzzRoot.h"
+#include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "PacketHandler/MoverPlacement.h"
 #include "Scene/SceneManager.h"
 #include "System/ClientLifecycle.h"
 #include "System/LoadTimeObjects.h"
@@ -82,6 +88,19 @@ struct World {
     fs::path root;
     VScaleformMovieInstance* movie = nullptr;
     std::vector<CallName> names;
+    // The fixture's movers as they stood when the world was made: put back
+    // after every input (place, facing and the server's figures), so that an
+    // input starts from them whatever the inputs before it sent.
+    struct MoverState {
+        std::uint32_t id = 0;
+        hkvVec3 position;
+        float yaw = 0.0f;
+        CMoverEx::ServerNoticeState notice;
+    };
+    std::vector<MoverState> movers;
+    // The engine timer's slow motion as it stood (a message changes it).
+    bool slowMotion = false;
+    float slowMotionFactor = 1.0f;
     std::uint64_t frame = 0;
     bool started = false;
     // The client's frame answered that the run ends (a message or a script
@@ -94,6 +113,41 @@ inline World& TheWorld() {
     return world;
 }
 
+// The client's start-up installs its crash handler on the fault signals and
+// its quit handler on the interrupt, and its shutdown puts back the system's
+// defaults; libFuzzer's and the sanitizers' own handlers, as they stood
+// before the first start, are put back after each, so that a crash is
+// reported and its input kept as libFuzzer does for any target.
+class KeepSignalHandlers {
+public:
+    KeepSignalHandlers() { (void)Saved(); }
+    ~KeepSignalHandlers() { PutBack(); }
+    // The handlers as they stood before the client's code first ran (its
+    // load-time list installs the crash handler, and its one-second timer
+    // puts that back whenever another replaced it).
+    static void PutBack() {
+        const Handlers& saved = Saved();
+        for (int s = 1; s < kSignals; ++s)
+            if (s != SIGKILL && s != SIGSTOP) sigaction(s, &saved.actions[s], nullptr);
+    }
+    KeepSignalHandlers(const KeepSignalHandlers&) = delete;
+    KeepSignalHandlers& operator=(const KeepSignalHandlers&) = delete;
+
+private:
+    static constexpr int kSignals = 32;
+    struct Handlers {
+        struct sigaction actions[kSignals];
+    };
+    static const Handlers& Saved() {
+        static const Handlers saved = [] {
+            Handlers h{};
+            for (int s = 1; s < kSignals; ++s) sigaction(s, nullptr, &h.actions[s]);
+            return h;
+        }();
+        return saved;
+    }
+};
+
 // One client frame of 1/60 s on the manual clock.
 inline bool Frame() {
     World& w = TheWorld();
@@ -102,6 +156,7 @@ inline bool Frame() {
     Win32Clock::AdvanceMilliseconds(w.frame % 3 == 2 ? 17 : 16);
     ++w.frame;
     w.ended = !RunClientFrame();
+    KeepSignalHandlers::PutBack();
     return !w.ended;
 }
 
@@ -193,26 +248,70 @@ private:
     char m_previous[4096];
 };
 
-// The client's start-up installs its crash handler on the fault signals and
-// its quit handler on the interrupt; libFuzzer's and the sanitizers' own
-// handlers are put back after it, so that a crash is reported and its input
-// kept as libFuzzer does for any target.
-class KeepSignalHandlers {
-public:
-    KeepSignalHandlers() {
-        for (int s = 1; s < kSignals; ++s) sigaction(s, nullptr, &m_saved[s]);
-    }
-    ~KeepSignalHandlers() {
-        for (int s = 1; s < kSignals; ++s)
-            if (s != SIGKILL && s != SIGSTOP) sigaction(s, &m_saved[s], nullptr);
-    }
-    KeepSignalHandlers(const KeepSignalHandlers&) = delete;
-    KeepSignalHandlers& operator=(const KeepSignalHandlers&) = delete;
+// Every mover of the registry (the local player first).
+template <class F>
+inline void ForEachMover(F&& f) {
+    if (!g_pObjectMng) return;
+    if (CMyPlayer* me = g_pObjectMng->GetMyPlayer()) f(static_cast<CMoverEx*>(me));
+    for (CPlayer* player : g_pObjectMng->GetPlayers()) f(static_cast<CMoverEx*>(player));
+    for (CMonster* monster : g_pObjectMng->GetMonsters()) f(static_cast<CMoverEx*>(monster));
+    for (CNpc* npc : g_pObjectMng->GetNpcs()) f(static_cast<CMoverEx*>(npc));
+}
 
-private:
-    static constexpr int kSignals = 32;
-    struct sigaction m_saved[kSignals] {};
-};
+inline void SnapshotMovers(World& w) {
+    if (const IVTimer* timer = Vision::GetTimer()) {
+        w.slowMotion = timer->m_bSlowMotion;
+        w.slowMotionFactor = timer->m_fSlowMotionFactor;
+    }
+    w.movers.clear();
+    ForEachMover([&](CMoverEx* mover) {
+        w.movers.push_back({mover->GetID(), mover->GetPosition(), mover->GetYaw(), mover->GetServerNotice()});
+    });
+}
+
+inline CMoverEx* FindMover(std::uint32_t id) {
+    CMoverEx* found = nullptr;
+    ForEachMover([&](CMoverEx* mover) {
+        if (!found && mover->GetID() == id) found = mover;
+    });
+    return found;
+}
+
+inline void RestoreMovers(const World& w) {
+    if (IVTimer* timer = Vision::GetTimer()) {
+        timer->m_bSlowMotion = w.slowMotion;
+        timer->m_fSlowMotionFactor = w.slowMotionFactor;
+    }
+    for (const World::MoverState& state : w.movers) {
+        CMoverEx* mover = FindMover(state.id);
+        if (!mover) continue;
+        mover->GetServerNotice() = state.notice;
+        mover->RefreshMoveSpeed();
+        // As a warp sets a mover down: the entity, its physics controller and
+        // the last server position, no move left over.
+        MoverPlacement::PlaceMover(*mover, state.position, state.yaw, 1);
+    }
+}
+
+// A mover's place and facing are finite (a message that gave one a NaN or an
+// infinity is the fault, not the frame that later trips over it): checked
+// after every input, so that the input that did it is the one that crashes.
+inline void CheckMover(const CMoverEx* mover, const char* kind) {
+    if (!mover) return;
+    const hkvVec3 at = mover->GetPosition();
+    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) && std::isfinite(mover->GetYaw())) return;
+    std::fprintf(stderr, "fuzz play world: the input left %s %u with a place or facing that is not finite (%g %g %g, %g)\n",
+                 kind, static_cast<unsigned>(mover->GetID()), static_cast<double>(at.x), static_cast<double>(at.y),
+                 static_cast<double>(at.z), static_cast<double>(mover->GetYaw()));
+    std::abort();
+}
+
+inline void CheckWorld() {
+    ForEachMover([](const CMoverEx* mover) {
+        CheckMover(mover, mover == static_cast<const CMoverEx*>(g_pObjectMng->GetMyPlayer()) ? "the local player"
+                                                                                            : "mover");
+    });
+}
 
 // The client started and in play; aborts when it cannot get there.
 inline void StartClient(World& w) {
@@ -234,11 +333,13 @@ inline void StartClient(World& w) {
     AddCrowd();
     CollectNames(w);
     for (int i = 0; i < 2; ++i) Frame();
+    SnapshotMovers(w);
     UiMovie::ClearJournal();
 }
 
 inline void StopClient(World& w) {
     InClientRoot inRoot;
+    KeepSignalHandlers signals;
     ShutdownClient();
     g_spApplication = nullptr;
     Win32Clock::KillAllTimers();
@@ -270,6 +371,7 @@ inline World& Start() {
     if (!echo) ::setenv("QM_LOG_QUIET", "1", 1);
     VBaseAppHelpers::SetApplicationDir(w.root.c_str());
     InClientRoot inRoot;
+    KeepSignalHandlers signals;
     RunLoadTimeList();
     Win32Process::SetCommandLine("quillmarch");
     Win32Process::SetOwnImageName(kClientProgramName);
@@ -285,11 +387,14 @@ inline World& Start() {
     return w;
 }
 
+
 // After each input: every kRebuildEvery inputs (QM_FUZZ_WORLD_REBUILD
 // sets another count) the client is shut down and started anew.
 inline constexpr int kRebuildEvery = 500;
 inline void EndInput() {
     World& w = TheWorld();
+    CheckWorld();
+    RestoreMovers(w);
     UiMovie::ClearJournal();
     static const int every = [] {
         const char* text = std::getenv("QM_FUZZ_WORLD_REBUILD");

@@ -9,8 +9,9 @@
 //
 // Input: records of one op byte. 0xFF runs a frame. Otherwise the next bytes
 // are the message: with the op's top bit set, (main, sub) is the play
-// scene's receive row `next byte` (so most messages meet a handler), else
-// the next two bytes; then a length byte and that many field bytes.
+// scene's receive row of the next two bytes (so most messages meet a
+// handler), else the next two bytes; then a length byte and that many field
+// bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t mainCmd;
         std::uint8_t subCmd;
         if (op & 0x80) {
-            const std::uint16_t key = table[in.Byte() % table.size()].key;
+            const std::size_t row = (static_cast<std::size_t>(in.Byte()) << 8 | in.Byte()) % table.size();
+            const std::uint16_t key = table[row].key;
             mainCmd = static_cast<std::uint8_t>(key >> 8);
             subCmd = static_cast<std::uint8_t>(key & 0xFF);
         } else {

@@ -20,6 +20,7 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIManager.h"
 #include "UI/UIPanelLookup.h"
+#include "Network/ServerNumbers.h"
 
 namespace PartySearch {
 
@@ -234,7 +235,8 @@ void CPartySearchManager::UpdateApplicant(std::uint32_t id, std::int32_t level, 
     STPartyMemberInfo& member = entry->record.applicant;
     if (level > 0) member.byLevel = static_cast<std::uint8_t>(std::min(level, 255));
     if (static_cast<std::int32_t>(mapId) > 0) member.mazeKey = mapId;
-    const std::int64_t left = static_cast<std::int64_t>(entry->record.value) + entry->storedAt - PartySearch::Now();
+    const std::int64_t left = ServerNumbers::SaturatingSub(
+        ServerNumbers::SaturatingAdd(static_cast<std::int64_t>(entry->record.value), entry->storedAt), PartySearch::Now());
     window->UpdateApplicant(id, member.byLevel, static_cast<std::uint16_t>(member.mazeKey),
                             static_cast<int>(PartySearch::MinutesOf(left)));
 }
@@ -378,7 +380,8 @@ void CPartySearchManager::UpdateTimers(float seconds) {
     bool removed = false;
     for (auto it = m_Applicants.begin(); it != m_Applicants.end();) {
         PartyApplicantEntry& entry = it->second;
-        const std::int64_t left = static_cast<std::int64_t>(entry.record.value) + entry.storedAt - now;
+        const std::int64_t left = ServerNumbers::SaturatingSub(
+            ServerNumbers::SaturatingAdd(static_cast<std::int64_t>(entry.record.value), entry.storedAt), now);
         const std::uint32_t minutes = left > 0 ? PartySearch::MinutesOf(left) : 0;
         if (minutes == entry.remainMinutes) {
             ++it;

@@ -20,6 +20,7 @@
 #include "UI/InGamePanel_cl.h"
 #include "UI/UIPanelLookup.h"
 #include "UI/UIText.h"
+#include "Network/ServerNumbers.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int CWeeklyMissionManager::CurrentDayIndex(int group) const {
     if (!row) return -1;
     const int count = std::min<int>(row->dayCount, kMaxDays);
     const std::int64_t last = count >= 2 ? count - 1 : 0;
-    const std::int64_t elapsedDays = (now - record->start) / kWeeklySecondsPerDay;
+    const std::int64_t elapsedDays = ServerNumbers::SaturatingSub(now, record->start) / kWeeklySecondsPerDay;
     return static_cast<int>(days.front()->key) + static_cast<int>(std::clamp<std::int64_t>(elapsedDays, 0, last));
 }
 

@@ -379,8 +379,10 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperOrderChange(VOnExternalI
     CHelperDatacontroller& model = HelperModel();
     const HelperData* selected = model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
     if (!selected) return nullptr;
-    const int step = UIArgInt(call, 0);
     const int count = static_cast<int>(model.GetOwnedHelpers().size());
+    // A step up or down the order, at most the whole list.
+    int step = 0;
+    if (!UIArgInRange(call, 0, -count, count, step)) return nullptr;
     if ((step < 0 && selected->order == 1) || (step > 0 && selected->order == count)) return nullptr;
     const long long wanted = static_cast<long long>(selected->order) + step;
     const int target = static_cast<int>(wanted < 1 ? 1 : wanted > count ? count : wanted);

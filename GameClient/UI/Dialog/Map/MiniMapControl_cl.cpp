@@ -185,8 +185,10 @@ ScaleformListenerResult_t* MiniMapControl_cl::registerMiniMapView(VOnExternalInt
 }
 
 ScaleformListenerResult_t* MiniMapControl_cl::zoomMiniMapView(VOnExternalInterfaceCall* call) {
-    const long long step = static_cast<long long>(m_iZoomStep) + UIArgInt(call, 0);
-    m_iZoomStep = static_cast<int>(std::clamp(step, 0LL, 4LL));
+    // A step in or out; the zoom stays within its five steps.
+    int change = 0;
+    if (!UIArgInRange(call, 0, -kLastZoomStep, kLastZoomStep, change)) return nullptr;
+    m_iZoomStep = std::clamp(m_iZoomStep + change, 0, kLastZoomStep);
     m_bRedrawRequested = true;
     SetZoomed(m_iZoomStep >= 1);
     return nullptr;

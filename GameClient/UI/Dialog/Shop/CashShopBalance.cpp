@@ -199,7 +199,11 @@ bool CashShopUI_cl::LoadBannerPage(const STCashShopBanner& banner) {
 }
 
 ScaleformListenerResult_t* CashShopUI_cl::OnClickBannerChange(VOnExternalInterfaceCall* call) {
-    (void)ShowBanner(m_iBannerIndex + UIArgInt(call, 0));
+    // A step back or on through the banners (ShowBanner wraps at the ends).
+    const int count = static_cast<int>(m_Catalog.GetBanners().size());
+    int step = 0;
+    if (!UIArgInRange(call, 0, -count, count, step)) return nullptr;
+    (void)ShowBanner(m_iBannerIndex + step);
     return nullptr;
 }
 
