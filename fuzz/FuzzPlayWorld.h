@@ -10,14 +10,23 @@
 // the play scene opens at its start open, and a few other players, monsters,
 // an NPC and a drop around the local player.
 //
-// Made once per process. Between inputs the world is restored: the objects
-// an input added are taken out, the fixture's own put back where they went,
-// every window closed and the usual ones opened again, the local player's
-// record and figures put back. Every kRebuildEvery inputs the client is shut
-// down and started anew, so that what the restore does not reach (a table a
-// message rewrote, a manager's queue) does not pile up; an input that
-// crashes is therefore always replayed alone in a fresh world before it
-// counts (run the target with -runs=1 on it).
+// Made once per process (about 0.6 s under the sanitizers). After every
+// input the world is checked and restored:
+// - every mover's place and facing must be finite (the input that made one
+//   NaN or infinite is the one that crashes, not a later frame);
+// - the fixture's movers are set down again as a warp sets them (entity,
+//   physics controller, last server position, no move left over) with their
+//   server figures as they were, and the engine timer's slow motion is put
+//   back;
+// - every kRebuildEvery inputs, and after an input that ended the run or
+//   left the play scene, the client is shut down and started anew, so that
+//   what the restore does not reach (a window's state, a manager's queue, a
+//   fade still running) does not pile up.
+// State may still carry within those inputs: a crash input counts once it
+// crashes alone in a fresh world (-runs=1 on it); one that does not is
+// narrowed down to the inputs before it. The client allows one process of
+// an executable name at a time (its single-instance check), so replay a
+// crash with a copy of the target under another name while a run goes on.
 #include <signal.h>
 #include <unistd.h>
 
