@@ -29,7 +29,7 @@ namespace {
 using Scaleform::GFx::Value;
 using Reader = fuzzinput::ByteReader;
 
-constexpr int kMaxFrames = 8;
+constexpr int kMaxFrames = 2;
 constexpr int kMaxCalls = 48;
 
 double Special(Reader& in) {

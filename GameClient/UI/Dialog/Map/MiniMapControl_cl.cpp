@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CGameOption.h"
@@ -185,10 +186,12 @@ ScaleformListenerResult_t* MiniMapControl_cl::registerMiniMapView(VOnExternalInt
 }
 
 ScaleformListenerResult_t* MiniMapControl_cl::zoomMiniMapView(VOnExternalInterfaceCall* call) {
-    // A step in or out; the zoom stays within its five steps.
+    // Steps in or out, any number of them; the zoom stays within its five
+    // steps (the sum is taken wide).
     int change = 0;
-    if (!UIArgInRange(call, 0, -kLastZoomStep, kLastZoomStep, change)) return nullptr;
-    m_iZoomStep = std::clamp(m_iZoomStep + change, 0, kLastZoomStep);
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), change)) return nullptr;
+    const long long step = static_cast<long long>(m_iZoomStep) + change;
+    m_iZoomStep = static_cast<int>(std::clamp(step, 0LL, static_cast<long long>(kLastZoomStep)));
     m_bRedrawRequested = true;
     SetZoomed(m_iZoomStep >= 1);
     return nullptr;
