@@ -26,7 +26,7 @@
 #include "Scene/PlayScene.h"
 
 namespace {
-constexpr int kMaxFrames = 8;
+constexpr int kMaxFrames = 2;
 constexpr int kMaxMessages = 64;
 }  // namespace
 
