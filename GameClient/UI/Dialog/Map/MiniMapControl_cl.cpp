@@ -181,7 +181,9 @@ void MiniMapControl_cl::SetViewOperation(bool on) { InvokeMovieValue(kPanelValue
 // ---- Callbacks
 
 ScaleformListenerResult_t* MiniMapControl_cl::registerMiniMapView(VOnExternalInterfaceCall* call) {
-    m_fViewSize = static_cast<float>(UIArgInt(call, 1)) - 15.0f;
+    int size = 0;
+    if (!UIArgInRange(call, 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), size)) return nullptr;
+    m_fViewSize = static_cast<float>(size) - 15.0f;
     return nullptr;
 }
 
@@ -225,7 +227,11 @@ ScaleformListenerResult_t* MiniMapControl_cl::MinimapCheckClick(VOnExternalInter
 }
 
 ScaleformListenerResult_t* MiniMapControl_cl::MinimapScroll(VOnExternalInterfaceCall* call) {
-    m_fMapScale = std::clamp(static_cast<float>(UIArgInt(call, 0) / 50.0 + 1.0), 1.0f, 3.0f);
+    // The scroll position (any whole number) sets the scale, held to 1..3.
+    int position = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), position))
+        return nullptr;
+    m_fMapScale = std::clamp(static_cast<float>(position / 50.0 + 1.0), 1.0f, 3.0f);
     return nullptr;
 }
 
