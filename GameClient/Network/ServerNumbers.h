@@ -9,9 +9,10 @@
 // refuses the message whole (nothing of it applied), as a record's other bad
 // values are refused.
 //
-// Sums and differences of server amounts either saturate at the 64-bit
-// limits (what is only shown or compared: a gain line, a time left) or are
-// refused (what would become a balance: CheckedAdd). A balance never wraps.
+// Sums and differences of server amounts saturate at the 64-bit limits:
+// each is only shown or compared (a gain line, a time left, a clock). A
+// balance never wraps: every balance message carries the whole amount, which
+// is taken as it is, and no balance is a sum the client forms.
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -59,14 +60,6 @@ bool ReadInteger(Float value, Int& out, const char* handler, const char* what) {
     std::int64_t difference = 0;
     if (!__builtin_sub_overflow(a, b, &difference)) return difference;
     return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
-// a + b into out; false (out untouched) when the sum does not fit.
-[[nodiscard]] constexpr bool CheckedAdd(std::int64_t a, std::int64_t b, std::int64_t& out) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return false;
-    out = sum;
-    return true;
 }
 
 }  // namespace ServerNumbers

@@ -1,6 +1,6 @@
 // The server-number rules: a server float becomes an integer only when it is
 // finite and its truncation fits the type; 64-bit sums and differences of
-// server amounts saturate at the limits or are refused.
+// server amounts saturate at the limits.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,15 +96,6 @@ TEST(ServerNumbers, SumsAndDifferencesSaturateAtTheLimits) {
         EXPECT_EQ(ServerNumbers::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
         EXPECT_EQ(ServerNumbers::SaturatingSub(c.a, c.b), c.difference) << c.a << " - " << c.b;
     }
-}
-
-TEST(ServerNumbers, ACheckedSumThatDoesNotFitIsRefused) {
-    std::int64_t balance = 10;
-    EXPECT_TRUE(ServerNumbers::CheckedAdd(balance, 5, balance));
-    EXPECT_EQ(balance, 15);
-    EXPECT_FALSE(ServerNumbers::CheckedAdd(kMax64, 1, balance));
-    EXPECT_FALSE(ServerNumbers::CheckedAdd(kMin64, -1, balance));
-    EXPECT_EQ(balance, 15) << "a refused sum leaves the balance";
 }
 
 }  // namespace
