@@ -387,10 +387,13 @@ inline World& Start() {
     StartClient(w);
     // libFuzzer ends its runs through exit(0), which would destroy the
     // statics the running client still uses: the process ends at once
-    // instead (after the coverage profile of a coverage build is written).
+    // instead, after the coverage profile of a coverage build is written and
+    // the fuzz root is taken away (its own exit handler would not run).
     std::atexit([] {
         if (__llvm_profile_write_file) __llvm_profile_write_file();
         std::fflush(nullptr);
+        std::error_code ignored;
+        fs::remove_all(qmfuzz::FuzzRoot(), ignored);
         std::_Exit(0);
     });
     return w;
