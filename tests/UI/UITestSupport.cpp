@@ -4,6 +4,7 @@
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CNoticePopupManager.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Scene/LoginScene.h"
@@ -195,6 +196,9 @@ void UITest::SetUp() {
     SceneManager::GetInstance().DeInit();
     // Each test is a new process: the login scene preloads the in-game panel.
     LoginScene::ForgetInGamePanelPreload();
+    // No notice pop-up open or offered: an open one keeps the in-game panel
+    // out of game cursor mode.
+    CNoticePopupManager::GetInstance().Release();
 }
 
 void UITest::TearDown() {
@@ -204,6 +208,7 @@ void UITest::TearDown() {
     SceneManager::GetInstance().DeInit();
     QuillmarchDialogBase_cl::SetModal(nullptr);
     SetMyPlayer(nullptr);
+    CNoticePopupManager::GetInstance().Release();
     UiMovie::ResetAll();
     Win32Window::ResetAll();
 }
