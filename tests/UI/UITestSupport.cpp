@@ -2,6 +2,7 @@
 
 #include "Support/ParserSocket.h"
 
+#include "Engine/VInputManager.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CNoticePopupManager.h"
@@ -199,6 +200,9 @@ void UITest::SetUp() {
     // No notice pop-up open or offered: an open one keeps the in-game panel
     // out of game cursor mode.
     CNoticePopupManager::GetInstance().Release();
+    // No pad plugged in, no key or button held: the play scene's frame tells
+    // a pad that came since the last frame in a box.
+    VInputManagerPC::ResetDevices();
 }
 
 void UITest::TearDown() {
@@ -209,6 +213,7 @@ void UITest::TearDown() {
     QuillmarchDialogBase_cl::SetModal(nullptr);
     SetMyPlayer(nullptr);
     CNoticePopupManager::GetInstance().Release();
+    VInputManagerPC::ResetDevices();
     UiMovie::ResetAll();
     Win32Window::ResetAll();
 }
