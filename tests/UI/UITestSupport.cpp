@@ -201,8 +201,17 @@ void UITest::SetUp() {
     // out of game cursor mode.
     CNoticePopupManager::GetInstance().Release();
     // No pad plugged in, no key or button held: the play scene's frame tells
-    // a pad that came since the last frame in a box.
+    // a pad that came or went since the last frame in a box. The options
+    // remember the unplugged pad too (a watch while the pad is not in use
+    // shows nothing).
     VInputManagerPC::ResetDevices();
+    COptionManager& options = COptionManager::GetInstance();
+    if (options.GetLastPadState()) {
+        const int useGamePad = options.m_Control.useGamePad;
+        options.m_Control.useGamePad = 1;
+        options.WatchGamePadConnection();
+        options.m_Control.useGamePad = useGamePad;
+    }
 }
 
 void UITest::TearDown() {
