@@ -1,6 +1,7 @@
 // The in-game panel's engine events: the scene's unloading tidies the
 // windows that belong to the world left behind, and a screen video that
-// covers the screen hides the UI while it plays.
+// covers the screen hides the UI and the scene's fake HDR glow while it
+// plays.
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePlugin.h"
