@@ -30,6 +30,7 @@
 #include "UI/Framework/UICallback.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UiMovie/VScaleformManager.h"
 
 namespace InGamePanelCalls {
 namespace {
