@@ -8,6 +8,7 @@
 #include "OptionFamilies.h"
 #include "ScriptedArena.h"
 #include "ScriptedLogin.h"
+#include "ScriptedTower.h"
 #include "ServerSetup.h"
 
 namespace qmloop {
@@ -23,7 +24,7 @@ namespace {
 // printed as a "keys:" line. The other families change the login a little:
 // with --items the account has a trade password not entered yet (switches 1
 // and 11 on), --arena puts the character at level 55 with both arena tabs
-// on, --events turns the weekly missions (switch 8) on and --market the
+// on, --tower puts it in the district's tower portal, --events turns the weekly missions (switch 8) on and --market the
 // market's switch (11).
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
@@ -34,6 +35,7 @@ void InstallLogin(ServerSetup& setup) {
         loginScript.switchesOn = {1, 11};
     }
     if (options.Has("--arena")) ScriptedArena::PrepareLogin(loginScript);
+    if (options.Has("--tower")) ScriptedTower::PrepareLogin(loginScript);
     if (options.Has("--events")) loginScript.switchesOn.push_back(8);
     if (options.Has("--market")) loginScript.switchesOn.push_back(11);
     auto login = std::make_unique<ScriptedLogin>(setup.Server(), loginScript);
