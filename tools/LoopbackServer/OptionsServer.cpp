@@ -25,7 +25,7 @@ namespace {
 // with --items the account has a trade password not entered yet (switches 1
 // and 11 on), --arena puts the character at level 55 with both arena tabs
 // on, --tower puts it in the district's tower portal, --events turns the weekly missions (switch 8) on and --market the
-// market's switch (11).
+// market's switch (11) and --cashshop the premium shop's (4).
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedLogin::Script loginScript;
@@ -38,6 +38,7 @@ void InstallLogin(ServerSetup& setup) {
     if (options.Has("--tower")) ScriptedTower::PrepareLogin(loginScript);
     if (options.Has("--events")) loginScript.switchesOn.push_back(8);
     if (options.Has("--market")) loginScript.switchesOn.push_back(11);
+    if (options.Has("--cashshop")) loginScript.switchesOn.push_back(4);
     auto login = std::make_unique<ScriptedLogin>(setup.Server(), loginScript);
     if (options.Has("--answer")) (void)login->UseVariation(options.Value("--answer"));
     setup.SetLogin(std::move(login));
