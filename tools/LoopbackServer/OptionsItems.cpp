@@ -47,7 +47,8 @@ namespace {
 // unseal (24, 36) and the dye (24, 54) are answered and printed as "bank:"
 // lines (see ScriptedBank.h); row purchases and line-ups of the bank's bags
 // are answered as the inventory's are. With --cashshop the cash bag also
-// holds twelve capsules and two boxes, whose uses the premium shop answers.
+// holds twelve capsules and two boxes, whose uses the premium shop answers;
+// with --events the bag holds eight of the event mini-games' ticket at 2/3.
 void InstallItems(ServerSetup& setup) {
     const ScriptedItems::Script loaded{};
     // The upgrade window's requests: the load's sword at 2/1.
@@ -103,6 +104,9 @@ void InstallItems(ServerSetup& setup) {
     // part once the other player in view is built.
     ScriptedItems::Script itemSetup;
     itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
+    // With --events the bag holds eight of the mini-games' ticket (the
+    // sample's Moon Gem) for the roulette, the dice and the world event.
+    if (setup.Options().Has("--events")) itemSetup.eventTicket = static_cast<std::int32_t>(sample::kMoonGem);
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {

@@ -97,6 +97,10 @@ public:
         // the rows bought above the cube's four (12 slots each above 32).
         std::int32_t cubeSecond = 0;
         std::uint8_t cubeExtraRows = 0;
+        // When not 0, a stack of the event mini-games' ticket at 2/3 (the
+        // events' roulette, dice and world event take it from the bag).
+        std::int32_t eventTicket = 0;
+        std::uint16_t eventTickets = 8;
     };
 
     explicit ScriptedItems(LoopbackServer& server);
