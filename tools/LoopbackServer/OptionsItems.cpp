@@ -48,7 +48,8 @@ namespace {
 // lines (see ScriptedBank.h); row purchases and line-ups of the bank's bags
 // are answered as the inventory's are. With --cashshop the cash bag also
 // holds twelve capsules and two boxes, whose uses the premium shop answers;
-// with --events the bag holds eight of the event mini-games' ticket at 2/3.
+// with --events the bag holds eight of the event mini-games' ticket at 2/3,
+// with --trade a worn-down axe at 2/4.
 void InstallItems(ServerSetup& setup) {
     const ScriptedItems::Script loaded{};
     // The upgrade window's requests: the load's sword at 2/1.
@@ -107,6 +108,8 @@ void InstallItems(ServerSetup& setup) {
     // With --events the bag holds eight of the mini-games' ticket (the
     // sample's Moon Gem) for the roulette, the dice and the world event.
     if (setup.Options().Has("--events")) itemSetup.eventTicket = static_cast<std::int32_t>(sample::kMoonGem);
+    // With --trade it holds a worn-down axe for the NPC shop's repair-all.
+    if (setup.Options().Has("--trade")) itemSetup.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
@@ -137,6 +140,12 @@ const OptionRow kItemRows[] = {
 
 namespace options {
 std::span<const OptionRow> ItemRows() { return kItemRows; }
+
+STItemInfo LoadedWornTool() {
+    ScriptedItems::Script script;
+    script.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
+    return ScriptedItems::WornToolOf(script);
+}
 
 STItemInfo LoadedSword() {
     STItemInfo sword;
