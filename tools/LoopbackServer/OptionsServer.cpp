@@ -24,7 +24,8 @@ namespace {
 // printed as a "keys:" line. The other families change the login a little:
 // with --items the account has a trade password not entered yet (switches 1
 // and 11 on), --arena puts the character at level 55 with both arena tabs
-// on, --tower puts it in the district's tower portal, --events turns the weekly missions (switch 8) on and --market the
+// on, --tower puts it in the district's tower portal, --cutscene puts a
+// maze entry at the sample maze's start, --events turns the weekly missions (switch 8) on and --market the
 // market's switch (11) and --cashshop the premium shop's (4).
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
@@ -36,6 +37,13 @@ void InstallLogin(ServerSetup& setup) {
     }
     if (options.Has("--arena")) ScriptedArena::PrepareLogin(loginScript);
     if (options.Has("--tower")) ScriptedTower::PrepareLogin(loginScript);
+    // The cutscene's box lies a second's walk behind the sample maze's start
+    // (box 1): a maze entry puts the character there instead of the origin.
+    if (options.Has("--cutscene")) {
+        loginScript.mazeEntryPosition[0] = 0.0f;
+        loginScript.mazeEntryPosition[1] = -2800.0f;
+        loginScript.mazeEntryPosition[2] = 10.0f;
+    }
     if (options.Has("--events")) loginScript.switchesOn.push_back(8);
     if (options.Has("--market")) loginScript.switchesOn.push_back(11);
     if (options.Has("--cashshop")) loginScript.switchesOn.push_back(4);

@@ -91,6 +91,11 @@ std::vector<Bytes> CharacterInfoFrames(const ScriptedLogin::Script& s, const Rec
         answer.character.slot0ItemId = kSampleWeapon;
     }
     answer.character.header.mapId = static_cast<std::int16_t>(worldId);
+    if (worldType == 1) {
+        answer.character.header.x = s.mazeEntryPosition[0];
+        answer.character.header.y = s.mazeEntryPosition[1];
+        answer.character.header.z = s.mazeEntryPosition[2];
+    }
     answer.character.money = s.money;
     answer.character.ownText = s.serverName;  // a narrow text of 1 to 20 bytes
     answer.worldType = worldType;

@@ -73,6 +73,9 @@ public:
         std::vector<STCharInfo> characters;     // two sample characters when empty
         // The play part: the district entry and the other player.
         float entryPosition[4] = {120.0f, 80.0f, 0.0f, 90.0f};  // x, y, z, yaw
+        // Where the maze-entry answers put the character in the maze (x, y,
+        // z; the maze's origin unless an option needs its start).
+        float mazeEntryPosition[3] = {0.0f, 0.0f, 0.0f};
         std::uint32_t otherPlayerId = 0x00D00001;
         float otherPosition[3] = {200.0f, 200.0f, 0.0f};
         float parkedTarget[2] = {900.0f, 200.0f};  // the first move, before the player is built
