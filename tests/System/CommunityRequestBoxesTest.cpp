@@ -1,4 +1,7 @@
-// The built client against the loopback server's friend list: carl's
+// A close behaviour test of the friend-request box and its deadline, not a
+// run of the program's options (the --community option runs the window set;
+// its run is scenarios/community-window.txt): the built client against the
+// community answer set's friend-request road: carl's
 // request with a deadline 3 s after the world date, bob added in state 2 and
 // bob's request. The headless user answers box 2124 with its first button;
 // the server gets the accepting (25, 19) for bob and answers that bob is a
@@ -18,7 +21,7 @@
 
 namespace community_run_test {
 
-TEST(CommunityRun, TheRequestBoxAcceptsBobAndCarlIsDeclinedOnceAtHisDeadline) {
+TEST(CommunityRequestBoxes, TheRequestBoxAcceptsBobAndCarlIsDeclinedOnceAtHisDeadline) {
     qmtest::TempDir root;
     qmloop::LoopbackServer server;
     qmloop::ScriptedLogin login(server);
