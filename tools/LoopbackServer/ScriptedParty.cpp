@@ -151,11 +151,7 @@ void ScriptedParty::_Send(int step) {
         std::lock_guard<std::mutex> lock(m_Lock);
         m_Journal.push_back(std::string("party: ") + kWhat[step] + (sent ? "" : " (not sent)"));
     }
-    if (step != 0) return;
-    // The party's helper member: the own helper companion, out with the
-    // party from its start.
-    _SendOwnHelper();
-    if (!m_Script.partySearch) return;
+    if (step != 0 || !m_Script.partySearch) return;
     static constexpr const char* kSearchWhat[] = {"(18, 54) two recruit notices", "(18, 48) a matching with Kai",
                                                   "(18, 52) Kai leads the matching", "(18, 50) the ready check"};
     const std::vector<Bytes> search = SearchFrames();
