@@ -254,6 +254,7 @@ void PlayScene::EndMazeProcess1(XPacket& packet) {
             SetMazeEndState(kMazeEndBossCleared);
             CDebugLog::ShowLog(2, "EndMazeProcess1: BossSector Clear.");
             SetFlags(kStateBossCleared);
+            _NoteMazeEndBeforeActivation();
         }
     }
     constexpr int kZoneFlagMazeKind = 15;
@@ -436,6 +437,7 @@ void PlayScene::EndMazeProcess2(XPacket& packet) {
                               GetItemCategoryTextW(row));
     }
     SetFlags(kStateMazeReward);
+    _NoteMazeEndBeforeActivation();
     const std::uint32_t experience = result.points[1];
     if (static_cast<std::int32_t>(experience) > 0)
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) {

@@ -238,6 +238,7 @@ void PlayScene::receive_eSUB_CMD_WORLD_WARP_ENABLE_RES(XPacket& packet) {
         SetExitPortal(portal);
         CDebugLog::ShowLog(2, "EndMazeProcess3: Generate MazeExitPortal ");
         m_uiFlags |= kStateExitPortal;
+        _NoteMazeEndBeforeActivation();
         CMover::m_vGateOrPortalPos = portal->GetPos();
         return;
     }
@@ -271,4 +272,5 @@ void PlayScene::receive_eSUB_CMD_WORLD_GATE_ENABLE_RES(XPacket& packet) {
     if (!exitPortal) return;
     CDebugLog::ShowLog(2, "EndMazeProcess3: Generate MazeExitPortal ");
     m_uiFlags |= kStateExitPortal;
+    _NoteMazeEndBeforeActivation();
 }

@@ -289,6 +289,10 @@ public:
         if (state == kMazeEndBossCleared) m_fMazeEndTimer = 0.0f;
     }
     float GetMazeEndTimer() const { return m_fMazeEndTimer; }
+    // The maze's end (boss cleared, reward, exit portal) was read while the
+    // scene was not activated: during the loading of the world it is for.
+    // The next activation keeps it instead of starting the visit's end anew.
+    bool HasMazeEndBeforeActivation() const { return m_bMazeEndBeforeActivation; }
     VPortalBox* GetExitPortal() const { return m_pExitPortal; }
     void SetExitPortal(VPortalBox* portal) { m_pExitPortal = portal; }
     CBatchLayer* GetBatchLayer() const { return m_pBatchLayer; }
@@ -348,6 +352,10 @@ private:
     void _RebuildSpecialMazeOpenMap();
     void _ClearInputState();
     bool _RunMazeEndSequence(float dt);
+    // The maze-end handlers: notes a maze end read before the activation.
+    void _NoteMazeEndBeforeActivation() {
+        if (!IsActivated()) m_bMazeEndBeforeActivation = true;
+    }
 
     CBatchLayer* m_pBatchLayer = nullptr;
     bool m_bFirstActivate = true;
@@ -356,6 +364,7 @@ private:
     float m_fMazeEndTimer = 0.0f;
     float m_fUnread = 0.0f;
     VPortalBox* m_pExitPortal = nullptr;
+    bool m_bMazeEndBeforeActivation = false;
     std::uint16_t m_usWorldEnter = 0;
     std::map<std::uint32_t, std::unique_ptr<STSceneOwnedObject>> m_OwnedObjects;
     std::map<std::uint16_t, std::uint16_t> m_SpecialMazeOpenMap;

@@ -187,11 +187,21 @@ int PlayScene::ActivateScene() {
     m_nPopupFlags = 0;
     // 4.
     GameWorldManager::GetInstance().PlayWorldBGM();
-    // 5.
-    m_nMazeEndState = 0;
-    m_fMazeEndTimer = 0.0f;
-    m_pExitPortal = nullptr;
-    m_uiFlags = 0;
+    // 5. A maze end the server sent while the world loaded (the client
+    // reports a maze loaded from the loading screen, so its end can come
+    // before this activation) belongs to this visit: its state, exit portal
+    // and end bits stay; anything else of the word is cleared.
+    if (m_bMazeEndBeforeActivation) {
+        m_uiFlags &= kStateMazeReward | kStateExitPortal | kStateBossCleared;
+        CDebugLog::ShowLog(2, "Play Scene ActivateScene >> maze end kept (state %d, flags 0x%x)", m_nMazeEndState,
+                           m_uiFlags);
+    } else {
+        m_nMazeEndState = 0;
+        m_fMazeEndTimer = 0.0f;
+        m_pExitPortal = nullptr;
+        m_uiFlags = 0;
+    }
+    m_bMazeEndBeforeActivation = false;
     // 6, 7.
     _RebuildSpecialMazeOpenMap();
     // An intro camera that a world change cut short (its end job still

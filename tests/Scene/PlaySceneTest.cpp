@@ -47,6 +47,9 @@
 #include "Network/Commands/CommandTable.h"
 #include "Network/NetworkTestUtil.h"
 #include "Network/Records/EventRecords.h"
+#include "Network/Records/MazeProgressRecordLayouts.h"
+#include "Network/Records/MazeResultRecordLayouts.h"
+#include "Network/Records/RecordCodec.h"
 #include "Network/STWorldDate.h"
 #include "Network/Records/WorldEntryRecordLayouts.h"
 #include "Scene/PlayScene.h"
@@ -1758,6 +1761,71 @@ TEST_F(PlaySceneFixture, PortalEnableSetsTheEffectTheTargetAndTheExitPortal) {
     scene.ClearFlags(PlayScene::kStateExitPortal);
     CMover::m_vGateOrPortalPos = hkvVec3(0, 0, 0);
     boxes.ClearEventObjects();
+}
+
+// The client reports a maze loaded from its loading screen, so the server
+// may end the maze (the boss sector, the reward, the exit portal) before
+// the play scene is activated: the activation keeps that end for the visit
+// it belongs to, and the sequence runs on to the result; the next visit
+// starts without it.
+TEST_F(PlaySceneFixture, AMazeEndReadWhileTheWorldLoadsIsKeptByTheActivation) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    GameWorldManager::GetInstance().SetCurrentMazeId(20001);
+    TB_MAZE_INFO maze{};
+    maze.key = 20001;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
+    VGamePlugInSceneManager& boxes = VGamePlugInSceneManager::GetInstance();
+    auto boss = std::make_unique<VSectorBox>(1202, hkvVec3(900, 0, 0), hkvVec3(), 300002, 0);
+    boss->SetSectorType(VSectorBox::kBossSector);
+    boxes.AddEventObject(std::move(boss));
+    boxes.AddEventObject(std::make_unique<VPortalBox>(10, hkvVec3(70, 80, 0), hkvVec3(), VPortalBox::Settings{}));
+    auto deliverRecord = [&](std::uint8_t sub, const auto& record) {
+        XPacket built(17, sub);
+        ASSERT_TRUE(Wire::WriteRecord(built, record));
+        Deliver(scene, built);
+    };
+    auto endTheMaze = [&] {
+        deliverRecord(82, STMazeSectorClear{1202, 1});
+        STMazeReward reward;
+        reward.clearTime = 36615;
+        deliverRecord(117, reward);
+        XPacket exit(4, 9);
+        exit.Write<std::uint32_t>(10);
+        exit.Write<std::uint8_t>(1);
+        exit.Write<std::uint8_t>(1);
+        Deliver(scene, exit);
+    };
+    const unsigned endBits = PlayScene::kStateMazeReward | PlayScene::kStateExitPortal | PlayScene::kStateBossCleared;
+
+    ASSERT_FALSE(scene.IsActivated());
+    endTheMaze();
+    EXPECT_TRUE(scene.HasMazeEndBeforeActivation());
+    LoadGameContainer();
+    Activate();
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndBossCleared);
+    EXPECT_EQ(scene.GetFlags() & endBits, endBits);
+    EXPECT_EQ(scene.GetExitPortal(), boxes.SearchEventBoxID(10));
+    EXPECT_FALSE(scene.HasMazeEndBeforeActivation());
+    // The sequence goes on from there: the boss's delay, the pose, the result.
+    for (int i = 0; i < 4; ++i) scene.DoUpdateScene(0.5f);
+    EXPECT_EQ(scene.GetMazeEndState(), PlayScene::kMazeEndWinPose);
+
+    // The next visit (a maze end read while activated) starts anew.
+    ASSERT_EQ(scene.DeactivateScene(), 0);
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.GetMazeEndState(), 0);
+    EXPECT_EQ(scene.GetFlags() & endBits, 0u);
+    EXPECT_EQ(scene.GetExitPortal(), nullptr);
+    endTheMaze();
+    EXPECT_FALSE(scene.HasMazeEndBeforeActivation());
+    ASSERT_EQ(scene.DeactivateScene(), 0);
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_EQ(scene.GetMazeEndState(), 0);
+    EXPECT_EQ(scene.GetFlags() & endBits, 0u);
+
+    boxes.ClearEventObjects();
+    qmtest::LoadTableRows<TB_MAZE_INFO>({});
+    GameWorldManager::GetInstance().SetCurrentMazeId(0);
 }
 
 TEST_F(PlaySceneFixture, GateEnableWithTheExitFlagMarksTheExitPortal) {

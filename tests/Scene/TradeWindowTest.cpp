@@ -355,7 +355,7 @@ TEST_F(TradeWindow, HoveringAFilledSlotShowsItsItemAndLeavingHidesIt) {
 // The loopback's trade waiting for the client: each of the client's marks
 // comes back for its own id (the offered item from the server's copy of the
 // bag), its check is followed by Rin's, and its confirmation by the result,
-// which closes the window.
+// which closes the window, and the money the player then holds.
 TEST_F(TradeWindow, TheLoopbackEchoesTheClientsMarksAndAnswersTheConfirmationWithTheResult) {
     qmloop::ScriptedTrade::Script setup;
     setup.partnerId = kRin;
@@ -383,7 +383,11 @@ TEST_F(TradeWindow, TheLoopbackEchoesTheClientsMarksAndAnswersTheConfirmationWit
               (std::vector<std::string>{"client (10, 3) action 1 of 2/3 -> (10, 3) item 8101",
                                         "client (10, 4) money 500 -> (10, 4)",
                                         "client (10, 5) check 1 -> (10, 5) its mark, then Rin's",
-                                        "client (10, 6) -> (10, 7) result 0, Rin's booth"}));
+                                        "client (10, 6) -> (10, 7) result 0, money 7000, Rin's booth"}));
+    // The result is followed by the money the player then holds: its 5000
+    // less its offer of 500, plus Rin's 2500.
+    EXPECT_EQ(answers.GetMoney(), 7000u);
+    EXPECT_TRUE(PumpUntil([&] { return inventory->GetMoney() == 7000; }));
     server.SetOnFrame(nullptr);
 }
 

@@ -1,9 +1,7 @@
-// The built client on the force road against the loopback server's scripted
-// login and force: "Rin" invites the character into a force, the headless
-// user accepts in the invitation box, the server forms force 7, enters the
-// auto-matching, finds the match and asks for the ready check, which the
-// user answers ready. The server saw the acceptance with Rin's id and then
-// the ready answer; the chat window holds the force line.
+// The force window over the force road, the character standing at a maze
+// entrance (a portal box added to the district where it stands). The road
+// itself, the invitation, the acceptance naming Rin and the ready answer, is
+// the scenario force-ready.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,80 +30,6 @@ void ForceRoadInOrder(const std::string& text, const std::vector<std::string>& p
         if (at == std::string::npos) return;
         from = at + part.size();
     }
-}
-
-TEST(ForceRun, TheInvitedCharacterJoinsTheForceAndAnswersTheReadyCheck) {
-    qmtest::TempDir root;
-    qmtest::CopyTree(QM_SAMPLE_ROOT, root.path());
-    qmloop::LoopbackServer server;
-    qmloop::ScriptedLogin login(server);
-    qmloop::ScriptedForce::Script setup;
-    setup.ownId = login.GetScript().characters.front().objectId;
-    setup.ownLocation = static_cast<std::uint64_t>(login.GetEnterKey());
-    qmloop::ScriptedForce force(server, setup);
-    std::mutex lock;
-    std::vector<qmloop::Bytes> forceRequests;
-    login.SetWatcher([&](const qmloop::ReceivedFrame& frame) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (frame.Main() == 46) forceRequests.push_back(frame.body);
-        }
-        force.OnRequest(frame);
-    });
-    ASSERT_TRUE(server.Start());
-    const std::string port = std::to_string(server.GetPort());
-    UseLoopbackLogin(root.path(), port);
-
-    // The login script without its quit in the world; the container and the
-    // chat bound as they load; both boxes answered with their first button;
-    // a quit a few seconds after the ready answer.
-    std::string rules = qmtest::WithoutQuitInWorld(qmtest::ReadFile(root / "UiScript/login.txt"));
-    rules += "at SetViewScaleMode GameContainer => GameContainer onLoadGameContainer root\n"
-             "at SetViewAlignment GameContainer => GameContainer onLoadChatting clip:chatting\n"
-             "when OpenMessageBox(L\"Notice\", L\"Rin invites you to a force.\", 60203 => "
-             "GameContainer onMessageBoxClick 60203 0\n"
-             "when OpenMessageBox(L\"Notice\", L\"Your force is matched. Ready?\", 60259 => "
-             "GameContainer onMessageBoxClick 60259 0\n"
-             "after 4.0 => quit\n";
-    qmtest::WriteFile(root / "UiScript/force.txt", rules);
-
-    qmtest::ClientCopy client;
-    qmtest::ClientRun process = qmtest::StartClient(
-        client.path(), root.path(),
-        {"QM_UI_SCRIPT=UiScript/force.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
-         "QM_HEADLESS_FRAMES=20000"},
-        {"IP:127.0.0.1", "PORT:" + port});
-    const int exitCode = qmtest::WaitClientFor(process, 120, [] {});
-    server.Stop();
-    const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
-    const std::string log = qmtest::ReadFile(root / "DebugLog.txt");
-    EXPECT_EQ(exitCode, 0) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
-
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        // The acceptance names Rin after the target name; then the ready answer 1.
-        const qmloop::Bytes rin = {static_cast<std::uint8_t>(setup.rinId), static_cast<std::uint8_t>(setup.rinId >> 8),
-                                   static_cast<std::uint8_t>(setup.rinId >> 16),
-                                   static_cast<std::uint8_t>(setup.rinId >> 24)};
-        int accept = -1, ready = -1;
-        for (std::size_t i = 0; i < forceRequests.size(); ++i) {
-            const qmloop::Bytes& body = forceRequests[i];
-            if (body[1] == 2 && accept < 0 &&
-                std::search(body.begin() + 2, body.end(), rin.begin(), rin.end()) != body.end())
-                accept = static_cast<int>(i);
-            if (body[1] == 50 && body.size() == 3 && body[2] == 1) ready = static_cast<int>(i);
-        }
-        EXPECT_GE(accept, 0) << ::testing::PrintToString(force.GetJournal());
-        EXPECT_GT(ready, accept) << ::testing::PrintToString(force.GetJournal());
-    }
-    // The boxes as the movie showed them and the user answered them.
-    ForceRoadInOrder(journal, {"OpenMessageBox(L\"Notice\", L\"Rin invites you to a force.\", 60203",
-                               "ExternalInterface GameContainer onMessageBoxClick(60203, 0)",
-                               "OpenMessageBox(L\"Notice\", L\"Your force is matched. Ready?\", 60259",
-                               "ExternalInterface GameContainer onMessageBoxClick(60259, 0)"});
-    // The force line in the chat window.
-    EXPECT_NE(log.find("ChattingDialog_cl::AddSystemMessageArgs>> 60265: The force is formed."), std::string::npos)
-        << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
 }
 
 const char* const kPortalBox =

@@ -23,8 +23,8 @@ namespace {
 // client reports the maze loaded; the skill uses of other movers (the
 // monsters whose AI the client runs) are printed and left unanswered. With
 // --player-dies the monster's bites hit the player until its HP is 0, then
-// the player dies (3, 65); its revival request (3, 66) is answered with the
-// revival (3, 68). With --boss the monster is the sample's boss (a kind-4
+// the player dies (3, 65), three free revivals (3, 8) granted before; its
+// revival request (3, 66) is answered with the revival (3, 68). With --boss the monster is the sample's boss (a kind-4
 // row with a death camera and a directing time), and --drops then sends its
 // drop list as a boss's, with a gold jackpot.
 void InstallCombat(ServerSetup& setup) {
@@ -33,6 +33,9 @@ void InstallCombat(ServerSetup& setup) {
     // Only the character the login hands out is answered.
     if (setup.Login()) fightScript.playerId = setup.Login()->GetScript().characters.front().objectId;
     fightScript.playerDies = options.Has("--player-dies");
+    // The revival window's free revival: three granted (3, 8) before the
+    // death, so the window's revival button asks for a free one.
+    if (fightScript.playerDies) fightScript.freeRevivals = 3;
     // The boss stands beside the place the maze entry puts the player, so
     // that its drops land within the player's reach.
     if (options.Has("--boss")) {

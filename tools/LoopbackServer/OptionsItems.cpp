@@ -47,7 +47,9 @@ namespace {
 // unseal (24, 36) and the dye (24, 54) are answered and printed as "bank:"
 // lines (see ScriptedBank.h); row purchases and line-ups of the bank's bags
 // are answered as the inventory's are. With --cashshop the cash bag also
-// holds twelve capsules and two boxes, whose uses the premium shop answers.
+// holds twelve capsules and two boxes, whose uses the premium shop answers;
+// with --events the bag holds eight of the event mini-games' ticket at 2/3,
+// with --trade a worn-down axe at 2/4.
 void InstallItems(ServerSetup& setup) {
     // The balance messages count from what the character came with.
     ScriptedItems::Script loaded{};
@@ -106,6 +108,11 @@ void InstallItems(ServerSetup& setup) {
     // part once the other player in view is built.
     ScriptedItems::Script itemSetup = loaded;
     itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
+    // With --events the bag holds eight of the mini-games' ticket (the
+    // sample's Moon Gem) for the roulette, the dice and the world event.
+    if (setup.Options().Has("--events")) itemSetup.eventTicket = static_cast<std::int32_t>(sample::kMoonGem);
+    // With --trade it holds a worn-down axe for the NPC shop's repair-all.
+    if (setup.Options().Has("--trade")) itemSetup.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
     auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
     auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
     setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
@@ -136,6 +143,12 @@ const OptionRow kItemRows[] = {
 
 namespace options {
 std::span<const OptionRow> ItemRows() { return kItemRows; }
+
+STItemInfo LoadedWornTool() {
+    ScriptedItems::Script script;
+    script.wornTool = static_cast<std::int32_t>(sample::kWornAxe);
+    return ScriptedItems::WornToolOf(script);
+}
 
 STItemInfo LoadedSword() {
     STItemInfo sword;

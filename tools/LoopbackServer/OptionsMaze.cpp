@@ -14,7 +14,8 @@ namespace qmloop {
 namespace {
 
 // With --maze (after --answer maze-entry) the server runs the sample maze
-// (see ScriptedMaze.h) once the client reports the maze loaded (17, 34):
+// (see ScriptedMaze.h) once the client reports the maze loaded (17, 34) and
+// its play scene has started (the maze-entry check (3, 64) after it):
 // gates, sectors, portals, notices, timers, script boxes, the escort,
 // interactions, the directing box, a warp, the boss sector, the reward, the
 // result members and the force's rows, with keys, offer A on the reward and
@@ -41,7 +42,7 @@ void InstallMaze(ServerSetup& setup) {
     auto entrance = std::make_shared<ScriptedMazeEntrance>(setup.Server());
     const std::uint16_t wardenWorld = setup.Login() ? setup.Login()->GetScript().worldId : 10001;
     setup.Watch([&setup, maze, entrance, roguelike, wardenWorld, wardenChannelRequests = 0,
-                 entranceLines = std::size_t{0}, roguelikeLines = std::size_t{0},
+                 entranceLines = std::size_t{0}, roguelikeLines = std::size_t{0}, loaded = false,
                  started = false](const ReceivedFrame& frame) mutable {
         // The maze warden comes into view with the play scene's channel list.
         const bool warden = ServerSetup::IsChannelRequest(frame) &&
@@ -50,7 +51,12 @@ void InstallMaze(ServerSetup& setup) {
         if (entrance->OnRequest(frame) || warden) setup.PrintNew(entrance->GetJournal(), entranceLines, "maze: ");
         if (roguelike) {
             if (roguelike->OnRequest(frame)) setup.PrintNew(roguelike->GetJournal(), roguelikeLines);
-        } else if (!started && frame.Main() == 17 && frame.Sub() == 34) {
+        } else if (!loaded && frame.Main() == 17 && frame.Sub() == 34) {
+            loaded = true;
+        } else if (loaded && !started && frame.Main() == 3 && frame.Sub() == 64) {
+            // The client reports the maze loaded from its loading screen; a
+            // player can play it once the play scene has started, whose
+            // first request is the maze-entry check (3, 64).
             started = true;
             setup.Print("maze: started: %s\n", maze->Start() ? "yes" : "no");
         }

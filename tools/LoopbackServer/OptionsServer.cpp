@@ -8,6 +8,7 @@
 #include "OptionFamilies.h"
 #include "ScriptedArena.h"
 #include "ScriptedLogin.h"
+#include "ScriptedTower.h"
 #include "ServerSetup.h"
 
 namespace qmloop {
@@ -23,8 +24,9 @@ namespace {
 // printed as a "keys:" line. The other families change the login a little:
 // with --items the account has a trade password not entered yet (switches 1
 // and 11 on), --arena puts the character at level 55 with both arena tabs
-// on, --events turns the weekly missions (switch 8) on and --market the
-// market's switch (11).
+// on, --tower puts it in the district's tower portal, --cutscene puts a
+// maze entry at the sample maze's start, --events turns the weekly missions (switch 8) on and --market the
+// market's switch (11) and --cashshop the premium shop's (4).
 void InstallLogin(ServerSetup& setup) {
     const ServerOptions& options = setup.Options();
     ScriptedLogin::Script loginScript;
@@ -34,8 +36,10 @@ void InstallLogin(ServerSetup& setup) {
         loginScript.switchesOn = {1, 11};
     }
     if (options.Has("--arena")) ScriptedArena::PrepareLogin(loginScript);
+    if (options.Has("--tower")) ScriptedTower::PrepareLogin(loginScript);
     if (options.Has("--events")) loginScript.switchesOn.push_back(8);
     if (options.Has("--market")) loginScript.switchesOn.push_back(11);
+    if (options.Has("--cashshop")) loginScript.switchesOn.push_back(4);
     auto login = std::make_unique<ScriptedLogin>(setup.Server(), loginScript);
     if (options.Has("--answer")) (void)login->UseVariation(options.Value("--answer"));
     setup.SetLogin(std::move(login));

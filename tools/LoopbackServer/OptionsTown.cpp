@@ -9,6 +9,7 @@
 #include "Network/Records/ItemRecords.h"
 #include "ScriptedLogin.h"
 #include "ScriptedMarket.h"
+#include "ScriptedItems.h"
 #include "ScriptedTrade.h"
 #include "ScriptedWebShop.h"
 #include "ServerSetup.h"
@@ -69,8 +70,12 @@ void InstallTrade(ServerSetup& setup) {
     tradeSetup.clientMarks = true;
     auto trade = std::make_shared<ScriptedTrade>(setup.Server(), tradeSetup);
     if (setup.Options().Has("--items")) {
-        // The load's sword at 2/1, as the client may offer it.
+        // The load's sword at 2/1, as the client may offer it, and its
+        // worn-down axe at 2/4, which the NPC shop's repairs mend; the money
+        // the player holds once the items' balances have arrived.
         trade->SetItem(2, 1, options::LoadedSword());
+        trade->SetItem(2, 4, options::LoadedWornTool());
+        trade->SetMoney(ScriptedItems::Script{}.money[2]);
     }
     auto lines = std::make_shared<TradeLines>();
     setup.Watch([&setup, trade, lines, channelRequests = 0](const ReceivedFrame& frame) mutable {

@@ -63,7 +63,8 @@ void InstallArena(ServerSetup& setup) {
                                                        static_cast<std::int64_t>(login->GetScript().serverTime)));
 }
 
-// With --tower (and --login) the tower state (40, 1), chapter 1 cleared and
+// With --tower (and --login) the character enters the district in the
+// tower's portal (ScriptedTower::PrepareLogin); the tower state (40, 1), chapter 1 cleared and
 // entry count 1, comes with the play scene's second channels request; the
 // entry request (40, 2) is printed with its chapter and answered by the maze
 // entry (17, 68) onto the floor (maze 20072), whose load (17, 34) brings the

@@ -34,6 +34,7 @@ inline constexpr std::uint32_t kPackageBox = 721102;
 inline constexpr std::uint32_t kRandomBox = 721103;
 inline constexpr std::uint32_t kSoulRubyII = 720402;
 inline constexpr std::uint32_t kHarbourTonic = 722502;  // made by recipe kTonicRecipe
+inline constexpr std::uint32_t kWornAxe = 722504;       // the NPC shop's repair: the bag's worn-down axe
 inline constexpr std::uint32_t kBroochCostume = 722301;
 inline constexpr std::uint32_t kStarBrooch = 721113;
 // tb_Make
@@ -101,6 +102,7 @@ inline constexpr SampleId kSampleIds[] = {
     {SampleTable::kItem, kRandomBox, "kRandomBox"},
     {SampleTable::kItem, kSoulRubyII, "kSoulRubyII"},
     {SampleTable::kItem, kHarbourTonic, "kHarbourTonic"},
+    {SampleTable::kItem, kWornAxe, "kWornAxe"},
     {SampleTable::kItem, kBroochCostume, "kBroochCostume"},
     {SampleTable::kItem, kStarBrooch, "kStarBrooch"},
     {SampleTable::kMake, kTonicRecipe, "kTonicRecipe"},

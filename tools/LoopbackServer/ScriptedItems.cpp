@@ -51,7 +51,7 @@ STItemMoveResult MoveEntry(int fromType, int fromSlot, std::int32_t leftId, int 
 // Serials of the scripted records.
 constexpr std::int64_t kPotionA = 11, kSword = 12, kPotionC = 13, kOldSword = 14, kSplit = 15, kCreated = 16;
 constexpr std::int64_t kWornWeapon = 17;
-constexpr std::int64_t kBankPotion = 21, kCubeGem = 31, kCubeSecond = 32;
+constexpr std::int64_t kBankPotion = 21, kCubeGem = 31, kCubeSecond = 32, kEventTicket = 33, kWornTool = 34;
 constexpr int kCubeBaseSlots = 32;
 constexpr int kSlotsPerRow = 12;
 
@@ -77,6 +77,15 @@ STItemInfo ScriptedItems::_WornWeapon() const {
     return item;
 }
 
+STItemInfo ScriptedItems::WornToolOf(const Script& script) {
+    STItemInfo tool;
+    tool.itemId = script.wornTool;
+    tool.serial = kWornTool;
+    tool.count = 1;
+    tool.durability = script.wornToolDurability;
+    return tool;
+}
+
 std::vector<Bytes> ScriptedItems::LoadFrames() const {
     const Script& s = m_Script;
     std::vector<Bytes> frames;
@@ -84,6 +93,8 @@ std::vector<Bytes> ScriptedItems::LoadFrames() const {
     inventory.items = {Placed(2, 0, _Item(s.potion, kPotionA, 5)), Placed(2, 1, _Item(s.sword, kSword, 1)),
                        Placed(2, 2, _Item(s.potion, kPotionC, 3)), Placed(1, 4, _Item(s.sword, kOldSword, 1)),
                        Placed(1, 0, _WornWeapon())};
+    if (s.eventTicket != 0) inventory.items.push_back(Placed(2, 3, _Item(s.eventTicket, kEventTicket, s.eventTickets)));
+    if (s.wornTool != 0) inventory.items.push_back(Placed(2, 4, WornToolOf(s)));
     if (s.boxItems) {
         inventory.items.push_back(Placed(13, 0, _Item(s.capsule, s.capsuleSerial, s.capsules)));
         inventory.items.push_back(Placed(13, 1, _Item(s.packageBox, s.packageBoxSerial, 1)));
@@ -141,6 +152,8 @@ std::vector<Bytes> ScriptedItems::SequenceFrames() const {
     frames.push_back(ItemRecordFrame(8, 21, update));
     STItemLineUp sorted;
     sorted.entries = {{2, 0, kPotionC, 5}, {2, 1, kPotionA, 1}, {2, 2, kCreated, 1}};
+    if (s.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, s.eventTickets});
+    if (s.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
     frames.push_back(ItemRecordFrame(8, 37, sorted));
     STItemInfo repaired = _Item(s.sword, kSword, 1);
     repaired.durability = 255;
@@ -414,6 +427,9 @@ Bytes ScriptedItems::LineUpAnswer(int bag) const {
         // The loaded bag (potion 5, sword, potion 3) by item id: the potions
         // first, the sword last.
         sorted.entries = {{2, 0, kPotionA, 5}, {2, 1, kPotionC, 3}, {2, 2, kSword, 1}};
+        // The events' tickets (a higher item id) stay last.
+        if (m_Script.eventTicket != 0) sorted.entries.push_back({2, 3, kEventTicket, m_Script.eventTickets});
+        if (m_Script.wornTool != 0) sorted.entries.push_back({2, 4, kWornTool, 1});
     } else if (bag == 11 && m_Script.cubeSecond != 0) {
         // The loaded cube's two items by item id.
         const bool secondFirst = m_Script.cubeSecond < m_Script.gem;

@@ -103,7 +103,17 @@ public:
         // the rows bought above the cube's four (12 slots each above 32).
         std::int32_t cubeSecond = 0;
         std::uint8_t cubeExtraRows = 0;
+        // When not 0, a stack of the event mini-games' ticket at 2/3 (the
+        // events' roulette, dice and world event take it from the bag).
+        std::int32_t eventTicket = 0;
+        std::uint16_t eventTickets = 8;
+        // When not 0, a worn-down tool at 2/4 (the NPC shop's repair-all
+        // mends it), at this durability of 100.
+        std::int32_t wornTool = 0;
+        std::uint8_t wornToolDurability = 50;
     };
+    // The worn tool's record as the load of that script places it.
+    static STItemInfo WornToolOf(const Script& script);
 
     explicit ScriptedItems(LoopbackServer& server);
     ScriptedItems(LoopbackServer& server, Script script);

@@ -90,7 +90,7 @@ std::vector<Bytes> ScriptedParty::StepFrames() const {
 
 void ScriptedParty::OnRequest(const ReceivedFrame& request) {
     _OnInvitationRequest(request);
-    _OnMemberRoadRequest(request);
+    _OnLeaveRequest(request);
     _OnRecruitRequest(request);
     _OnMatchingRequest(request);
     if (request.Main() != kPartyChannelMain || request.Sub() != kPartyChannelSub) return;
@@ -114,14 +114,23 @@ void ScriptedParty::Tick() {
     }
     for (;;) {
         int step = 0;
+        bool invite = false;
         {
             std::lock_guard<std::mutex> lock(m_Lock);
             if (!m_bStarted || m_iNextStep >= kStepCount) return;
             if (now < m_Start + std::chrono::seconds(m_Script.stepSeconds * m_iNextStep)) return;
             step = m_iNextStep++;
+            // After the client's own leave the lead party is gone: none of
+            // its later steps goes out; the invitation road still comes when
+            // the deletion would have.
+            if (m_bLeft) {
+                if (step < kStepCount - 1) continue;
+                invite = m_Script.inviteAfterLead;
+                step = -1;
+            }
         }
-        _Send(step);
-        if (step == kStepCount - 1 && m_Script.inviteAfterLead) (void)StartInvitation();
+        if (step >= 0) _Send(step);
+        if ((step == kStepCount - 1 && m_Script.inviteAfterLead) || invite) (void)StartInvitation();
     }
 }
 
@@ -297,7 +306,7 @@ bool ScriptedParty::IsStarted() const {
 
 bool ScriptedParty::IsDone() const {
     std::lock_guard<std::mutex> lock(m_Lock);
-    return m_Script.memberRoad ? m_bLeft : m_iNextStep >= kStepCount;
+    return m_Script.memberRoad ? m_bLeft : m_iNextStep >= kStepCount || m_bLeft;
 }
 
 // ---- the member road ----
@@ -371,11 +380,13 @@ void ScriptedParty::_SendOwnHelper() {
     _Note(std::string("(39, 1) (39, 2) the own helper listed and summoned, and in view") + (sent ? "" : " (not sent)"));
 }
 
-void ScriptedParty::_OnMemberRoadRequest(const ReceivedFrame& request) {
-    if (!m_Script.memberRoad || request.Main() != kParty || request.Sub() != 5) return;
+void ScriptedParty::_OnLeaveRequest(const ReceivedFrame& request) {
+    if (request.Main() != kParty || request.Sub() != 5) return;
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (!m_bStarted || m_bLeft) return;
+        // The lead road's party exists from its information to its deletion.
+        const bool inParty = m_Script.memberRoad || (m_iNextStep > 0 && m_iNextStep < kStepCount);
+        if (!m_bStarted || m_bLeft || !inParty) return;
         m_bLeft = true;
     }
     _Note("(18, 5) the client leaves");

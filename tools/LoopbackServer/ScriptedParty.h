@@ -84,7 +84,8 @@ public:
         std::uint32_t rankingType = 1;
         // The member road instead of the lead road.
         bool memberRoad = false;
-        // The member road's own helper companion: its helper and object id,
+        // The own helper companion (the party's helper member on either
+        // road, sent with the party information): its helper and object id,
         // its helper monster row (sample tb_Monster, kind 10) and place.
         std::uint32_t helperId = 0x00D10009;
         std::uint32_t helperTable = sample::kHelperMonster;
@@ -146,7 +147,8 @@ public:
     Bytes MemberPartyFrame() const;
     Bytes OwnLeaveFrame() const;
     static constexpr int kMemberHpSteps = 30;
-    // The member road: the leave request came and was answered.
+    // The client's leave request (18, 5) came and was answered with the
+    // own leave (on either road; the lead road then sends no later step).
     bool HasLeft() const;
 
     // Starts the invitation road; false when its frames were not sent.
@@ -165,7 +167,7 @@ private:
     bool _SendAll(const std::vector<Bytes>& frames, const std::vector<const char*>& what);
     void _Note(const std::string& line);
     void _TickMemberRoad(std::chrono::steady_clock::time_point now);
-    void _OnMemberRoadRequest(const ReceivedFrame& request);
+    void _OnLeaveRequest(const ReceivedFrame& request);
     void _SendOwnHelper();
     void _OnRecruitRequest(const ReceivedFrame& request);
     void _OnMatchingRequest(const ReceivedFrame& request);

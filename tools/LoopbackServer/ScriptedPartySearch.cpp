@@ -120,6 +120,13 @@ void ScriptedParty::_OnRecruitRequest(const ReceivedFrame& request) {
 }
 
 void ScriptedParty::_OnMatchingRequest(const ReceivedFrame& request) {
+    if (m_Script.partySearch && request.Main() == kPartySearchGroup && request.Sub() == 50) {
+        // The ready check's answer: 1 ready, 0 not.
+        XPacket view = request.View();
+        const std::uint8_t ready = view.Read<std::uint8_t>();
+        _Note("request (18, 50) the ready answer " + std::to_string(ready));
+        return;
+    }
     if (!m_Script.answerMatching || request.Main() != kPartySearchGroup) return;
     if (request.Sub() == 49) {
         _Note("request (18, 49) the matching left");

@@ -15,6 +15,12 @@ constexpr std::uint8_t kTowerMazeGroup = 17, kTowerMazeLoadedSub = 34, kTowerMaz
 
 }  // namespace
 
+void ScriptedTower::PrepareLogin(ScriptedLogin::Script& script) {
+    script.entryPosition[0] = -2400.0f;
+    script.entryPosition[1] = 1600.0f;
+    script.entryPosition[2] = 100.0f;
+}
+
 ScriptedTower::ScriptedTower(LoopbackServer& server) : m_Server(server) {}
 
 bool ScriptedTower::SendTowerState() {

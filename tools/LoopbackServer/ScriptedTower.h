@@ -18,6 +18,8 @@
 #include "LoopbackServer.h"
 #include "SampleIds.h"
 
+#include "ScriptedLogin.h"
+
 namespace qmloop {
 
 class ScriptedTower {
@@ -26,6 +28,11 @@ public:
     static constexpr std::int16_t kEntryCount = 1;
     static constexpr std::uint32_t kClearTenths = 754;
     static constexpr std::uint16_t kFloorMaze = sample::kTowerFloor;  // chapter 2's first floor
+
+    // The login the tower needs: the character enters the district standing
+    // in the tower's portal (box 21 of the sample district, jump type 6), so
+    // the tower entrance opens as the player arrives.
+    static void PrepareLogin(ScriptedLogin::Script& script);
 
     explicit ScriptedTower(LoopbackServer& server);
     ScriptedTower(const ScriptedTower&) = delete;

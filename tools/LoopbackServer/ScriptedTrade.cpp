@@ -28,7 +28,8 @@ STItemInfo TradeItem(std::int32_t id, std::int64_t serial, std::uint16_t count) 
 
 ScriptedTrade::ScriptedTrade(LoopbackServer& server) : ScriptedTrade(server, Script{}) {}
 
-ScriptedTrade::ScriptedTrade(LoopbackServer& server, Script script) : m_Server(server), m_Script(script) {}
+ScriptedTrade::ScriptedTrade(LoopbackServer& server, Script script)
+    : m_Server(server), m_Script(script), m_Money(script.money) {}
 
 std::vector<Bytes> ScriptedTrade::StartFrames() const {
     const Script& s = m_Script;
@@ -107,7 +108,7 @@ void ScriptedTrade::SetItem(std::uint8_t bag, std::uint16_t slot, const STItemIn
     m_Items[static_cast<std::uint32_t>(bag) << 16 | slot] = record;
 }
 
-std::vector<Bytes> ScriptedTrade::MarkFrames(const ReceivedFrame& request, std::string& line) const {
+std::vector<Bytes> ScriptedTrade::MarkFrames(const ReceivedFrame& request, std::string& line) {
     const Script& s = m_Script;
     if (!s.clientMarks || request.Main() != kTrade) return {};
     XPacket view = request.View();
@@ -132,6 +133,10 @@ std::vector<Bytes> ScriptedTrade::MarkFrames(const ReceivedFrame& request, std::
             const std::uint32_t low = view.Read<std::uint32_t>();
             const std::uint32_t high = view.Read<std::uint32_t>();
             const auto money = static_cast<std::int64_t>(static_cast<std::uint64_t>(high) << 32 | low);
+            {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                m_OfferedMoney = money;
+            }
             line = "client (10, 4) money " + std::to_string(money) + " -> (10, 4)";
             return {ScriptedLogin::RecordFrame(kTrade, 4, STTradeMoneyInfo{s.ownId, money})};
         }
@@ -142,8 +147,20 @@ std::vector<Bytes> ScriptedTrade::MarkFrames(const ReceivedFrame& request, std::
                     ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.partnerId, 1})};
         }
         case 6: {
-            line = "client (10, 6) -> (10, 7) result 0, Rin's booth";
-            std::vector<Bytes> frames = {ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0})};
+            // The trade went through: the client's offer leaves it, Rin's
+            // money comes.
+            std::uint64_t held = 0;
+            {
+                std::lock_guard<std::mutex> lock(m_Lock);
+                const auto offered = static_cast<std::uint64_t>(m_OfferedMoney > 0 ? m_OfferedMoney : 0);
+                m_Money = (m_Money > offered ? m_Money - offered : 0) +
+                          static_cast<std::uint64_t>(s.offeredMoney > 0 ? s.offeredMoney : 0);
+                m_OfferedMoney = 0;
+                held = m_Money;
+            }
+            line = "client (10, 6) -> (10, 7) result 0, money " + std::to_string(held) + ", Rin's booth";
+            std::vector<Bytes> frames = {ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0}),
+                                         MoneyFrame(held)};
             for (Bytes& frame : BoothFrames()) frames.push_back(std::move(frame));
             return frames;
         }
@@ -179,11 +196,21 @@ bool ScriptedTrade::Start() {
     return _SendAll(StartFrames(), "(4, 17) Rin in view");
 }
 
+void ScriptedTrade::SetMoney(std::uint64_t money) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Money = money;
+}
+
+std::uint64_t ScriptedTrade::GetMoney() const {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Money;
+}
+
 Bytes ScriptedTrade::MoneyFrame(std::uint64_t money) const {
     return ScriptedLogin::RecordFrame(8, 32, STMoneyUpdateInfo{money, 0, 1});
 }
 
-std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std::string& line) const {
+std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std::string& line) {
     const Script& s = m_Script;
     XPacket view = request.View();
     const auto is = [&](int mainCmd, int sub) { return request.Main() == mainCmd && request.Sub() == sub; };
@@ -206,11 +233,17 @@ std::vector<Bytes> ScriptedTrade::AnswerFrames(const ReceivedFrame& request, std
         bought.slots.items = {STItemSlotInfo{STItemPos{2, 8}, TradeItem(s.soldItem, 900, count)}};
         bought.price = 10 * count;
         bought.moneyKind = 1;
-        line = "client (9, 1) npc " + std::to_string(npc) + " row " + std::to_string(row) + " count " +
-               std::to_string(count) + " kind " + std::to_string(kind) + " -> (9, 1)";
-        // The money left after the purchase follows.
+        // The money left of what the client holds follows.
         const std::uint64_t price = 10u * count;
-        return {ScriptedLogin::RecordFrame(kShop, 1, bought), MoneyFrame(s.money > price ? s.money - price : 0)};
+        std::uint64_t left = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            m_Money = m_Money > price ? m_Money - price : 0;
+            left = m_Money;
+        }
+        line = "client (9, 1) npc " + std::to_string(npc) + " row " + std::to_string(row) + " count " +
+               std::to_string(count) + " kind " + std::to_string(kind) + " -> (9, 1), money " + std::to_string(left);
+        return {ScriptedLogin::RecordFrame(kShop, 1, bought), MoneyFrame(left)};
     }
     if (is(kShop, 2)) {
         (void)view.Read<std::uint32_t>();

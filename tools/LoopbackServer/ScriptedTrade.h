@@ -25,7 +25,9 @@
 //   (10, 4) the client's money        -> (10, 4) that money for its own id
 //   (10, 5) the client's check mark   -> (10, 5) its mark, then Rin's
 //   (10, 6) the client confirms       -> (10, 7) the trade went through
-//                                        (result 0), then Rin's booth
+//                                        (result 0), (8, 32) the money the
+//                                        client then holds (less its offer,
+//                                        plus Rin's), then Rin's booth
 //                                        (10, 9), (10, 15), (10, 13), (10, 11)
 //
 // It also answers the client's own requests:
@@ -33,7 +35,8 @@
 //   (10, 1) the client asks to trade  -> (10, 2) result 1 (the trade starts)
 //   (9, 3)  the buy-back list         -> (9, 3) twelve sold items
 //   (9, 1)  a purchase                -> (9, 1) the items bought, currency 1,
-//                                        and (8, 32) the money left
+//                                        and (8, 32) the money left of what
+//                                        the client holds (SetMoney)
 //   (9, 2)  a sale                    -> (9, 2) the item of that place gone
 //   (9, 4)  a buy-back                -> (9, 4) the item back in the bag
 //   (24, 16), (24, 17) the repairs    -> their answers: the worn (bags 0
@@ -70,8 +73,10 @@ public:
         std::uint32_t ownId = 0;  // the client's character (its check mark)
         std::int32_t shopItem = sample::kStarterCostume;
         std::int64_t firstRepurchaseSerial = 700;
+        // The money the client holds at the start (the login's 5000): the
+        // trade and the purchases change it from there.
         std::uint64_t money = 5000;
-        std::int32_t soldItem = 9101;  // the sample shop's gem: the sold items of the buy-back list  // the client's money (its purchases' money updates)
+        std::int32_t soldItem = 9101;  // the sample shop's gem: the sold items of the buy-back list
         // The checks and the result wait for the client's own marks.
         bool clientMarks = false;
         // A repaired record's durability and what a repair costs.
@@ -98,6 +103,10 @@ public:
     // The record the client's inventory holds at a place (its trade offers
     // and repairs).
     void SetItem(std::uint8_t bag, std::uint16_t slot, const STItemInfo& record);
+    // The money the client holds now (another answer set's balances came
+    // before the trade and the shop).
+    void SetMoney(std::uint64_t money);
+    std::uint64_t GetMoney() const;
 
     std::vector<Bytes> StartFrames() const;
     Bytes RequestFrame() const;
@@ -113,10 +122,10 @@ public:
     Bytes MoneyFrame(std::uint64_t money) const;
     // The answers to the client's own shop and trade requests (none for
     // another request).
-    std::vector<Bytes> AnswerFrames(const ReceivedFrame& request, std::string& line) const;
+    std::vector<Bytes> AnswerFrames(const ReceivedFrame& request, std::string& line);
     // With clientMarks, the answers to the client's marks in a trade (none
     // for another request).
-    std::vector<Bytes> MarkFrames(const ReceivedFrame& request, std::string& line) const;
+    std::vector<Bytes> MarkFrames(const ReceivedFrame& request, std::string& line);
 
 private:
     bool _SendAll(const std::vector<Bytes>& frames, const char* what);
@@ -126,6 +135,8 @@ private:
     mutable std::mutex m_Lock;
     std::vector<std::string> m_Journal;
     std::map<std::uint32_t, STItemInfo> m_Items;  // by bag << 16 | slot
+    std::uint64_t m_Money = 0;          // what the client holds
+    std::int64_t m_OfferedMoney = 0;    // the client's money in the open trade
     bool m_bStarted = false;
     bool m_bRequested = false;
     std::chrono::steady_clock::time_point m_RequestAt;

@@ -36,7 +36,7 @@ namespace qmscenario {
 
 // One check of the scenario.
 struct Expectation {
-    enum class Kind { kExpect, kThen, kCount, kNever };
+    enum class Kind { kExpect, kThen, kCount, kNever, kNone };
     Kind kind = Kind::kExpect;
     int line = 0;        // its line in the scenario file
     std::string log;     // server, journal, debug, user, client, any, or file:<path>
@@ -166,12 +166,13 @@ bool ParseScenario(const std::string& path, Scenario& sc) {
             if (rest.empty() || *end != '\0' || v < (word == "exit" ? -1000 : 1) || v > 1000000)
                 return Fail(path, lineNo, word + ": expected a number");
             (word == "frames" ? sc.frames : word == "seconds" ? sc.seconds : sc.exitCode) = static_cast<int>(v);
-        } else if (word == "expect" || word == "then" || word == "never" || word == "count") {
+        } else if (word == "expect" || word == "then" || word == "never" || word == "none" || word == "count") {
             Expectation e;
             e.line = lineNo;
             e.kind = word == "expect" ? Expectation::Kind::kExpect
                      : word == "then" ? Expectation::Kind::kThen
                      : word == "never" ? Expectation::Kind::kNever
+                     : word == "none"  ? Expectation::Kind::kNone
                                        : Expectation::Kind::kCount;
             auto [log, text] = SplitWord(rest);
             e.log = log;
@@ -528,6 +529,11 @@ int Run(const Scenario& sc, const std::string& scenarioPath, const std::string& 
             }
             case Expectation::Kind::kNever:
                 if (text.find(e.text) != std::string::npos) failed(e.line, "the " + e.log + " holds '" + e.text + "'");
+                break;
+            case Expectation::Kind::kNone:
+                // Not after the last match of an expect or then in that log.
+                if (text.find(e.text, after[e.log]) != std::string::npos)
+                    failed(e.line, "the " + e.log + " holds '" + e.text + "' after the line before");
                 break;
             case Expectation::Kind::kCount: {
                 const int n = CountOf(text, e.text);
