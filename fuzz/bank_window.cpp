@@ -56,10 +56,10 @@ void BankFuzzTables() {
         TB_ITEM r{};
         r.key = id;
         r.classifyId = 20 + id % 4;
-        r.f5 = static_cast<std::uint16_t>(id % 2 ? 99 : 1);
-        r.f14 = 1;
-        r.f60 = static_cast<std::uint8_t>(id % 3 == 0 ? 5 : 0);
-        r.f62 = id;
+        r.itemLevel = static_cast<std::uint16_t>(id % 2 ? 99 : 1);
+        r.scriptId = 1;
+        r.serviceKind = static_cast<std::uint8_t>(id % 3 == 0 ? 5 : 0);
+        r.fixedEndDate = id;
         items.push_back(r);
     }
     fuzztables::LoadRows(dir, items);

@@ -71,9 +71,9 @@ void Setup() {
             TB_ITEM item{};
             item.key = 1000 + id;
             item.classifyId = 1 + id % 3;
-            item.f16 = static_cast<std::uint8_t>(id % 4);
-            item.f14 = 1000 + id;
-            item.f21 = L"01100000000000";
+            item.itemClass = static_cast<std::uint8_t>(id % 4);
+            item.scriptId = 1000 + id;
+            item.slotMask = L"01100000000000";
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = 1000 + id;

@@ -6,6 +6,7 @@
 #include "Manager/CashShopColumns.h"
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 
 namespace CashShopCatalogParts {
@@ -60,7 +61,7 @@ void AddParts(BodyParts& parts, const TB_ITEM& item, const TB_ITEM_CLASSIFY& cla
         parts.slots[C::AppearanceSlot(classify) - 1] = true;
     if (kind == kEquipmentKind)
         for (int p = 0; p < C::kPositions; ++p)
-            if (C::CoversPosition(item, p)) parts.positions[p] = true;
+            if (ItemRules::CoversPosition(item, p)) parts.positions[p] = true;
 }
 
 BodyParts PartsOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify) {
@@ -88,7 +89,7 @@ int BagOfInventoryKind(int kind) {
 
 }  // namespace CashShopCatalogParts
 
-int CashShopItem::ItemClass() const { return itemRow ? CashShopColumns::ItemClass(*itemRow) : 0; }
+int CashShopItem::ItemClass() const { return itemRow ? itemRow->itemClass : 0; }
 
 CCashShopCatalog::CCashShopCatalog() : m_pWorld(&CashShopCatalogParts::kNoWorld) {}
 CCashShopCatalog::~CCashShopCatalog() = default;
@@ -159,9 +160,9 @@ void CCashShopCatalog::_Rebuild() {
         m_pWorld->AppendChargeNumber(product.probabilityPageAddress);
         product.itemRow = CTableManager::FindItem(product.itemId);
         product.classifyRow = product.itemRow ? CTableManager::FindItemClassify(product.itemRow->classifyId) : nullptr;
-        product.scriptRow = product.itemRow ? CTableManager::FindItemScript(C::ScriptId(*product.itemRow)) : nullptr;
+        product.scriptRow = product.itemRow ? CTableManager::FindItemScript(product.itemRow->scriptId) : nullptr;
         if (!product.itemRow || !product.classifyRow || !product.scriptRow) continue;
-        const int itemClass = C::ItemClass(*product.itemRow);
+        const int itemClass = product.itemRow->itemClass;
         if (itemClass >= 1 && itemClass <= 10 && !m_pWorld->IsClassOpen(itemClass)) continue;
         const TB_CASHBILLING_INFO* billing = CTableManager::FindCashBillingInfo(product.billingId);
         if (!billing) continue;
@@ -328,7 +329,7 @@ CashShopCheckResult CCashShopCatalog::AddToCart(std::uint32_t productId) {
     const bool costume = C::ItemKind(*product->classifyRow) == P::kCostumeKind;
     if (costume) {
         if (m_pWorld->PlayerClass() != product->ItemClass()) return R::WrongClass;
-        if (FindOwnedAppearance(C::AppearanceId(*product->itemRow))) return R::AlreadyOwned;
+        if (FindOwnedAppearance(product->itemRow->buyPrice)) return R::AlreadyOwned;
     }
     std::uint32_t same = 0;
     for (const CashShopItem* entry : m_Cart)
@@ -400,7 +401,7 @@ CashShopCheckResult CCashShopCatalog::CheckBuyList() const {
         }
         if (C::InventoryKind(*product.classifyRow) == P::kAppearanceInventory) {
             if (product.ItemClass() != m_pWorld->PlayerClass()) wrongClass = true;
-            if (FindOwnedAppearance(C::AppearanceId(*product.itemRow))) owned = true;
+            if (FindOwnedAppearance(product.itemRow->buyPrice)) owned = true;
         }
     }
     if (m_pWorld->PlayerCash() < total) return R::NotEnoughCash;
@@ -515,7 +516,7 @@ bool CCashShopCatalog::IsAppearanceOwned(const CashShopItem& product) const {
     if (!product.itemRow || !product.classifyRow) return false;
     const int kind = C::ItemKind(*product.classifyRow);
     if (kind != P::kCostumeKind && kind != P::kAppearanceItemKind) return false;
-    const auto appearance = C::AppearanceId(*product.itemRow);
+    const auto appearance = product.itemRow->buyPrice;
     for (const CashShopAppearanceEntry& entry : GetOwnedAppearances(C::AppearanceSlot(*product.classifyRow) - 1))
         if (entry.id == appearance) return true;
     return false;
@@ -575,7 +576,7 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
             const TB_ITEM* item = CTableManager::FindItem(itemId);
             const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
             if (!classify || C::TryOnKind(*classify) != P::kWearableTryOn) continue;
-            const int itemClass = C::ItemClass(*item);
+            const int itemClass = item->itemClass;
             if (itemClass != 0 && itemClass != characterClass) continue;
             state.costumes.push_back({C::SlotType(*classify), serial, itemId});
         }
@@ -648,7 +649,7 @@ void CCashShopCatalog::PutOn(int characterClass, std::uint32_t productId) {
     auto set = [&](const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify) {
         const int kind = C::ItemKind(classify);
         if ((kind == P::kCostumeKind || kind == P::kAppearanceItemKind) && P::HasSlot(classify))
-            state.triedOnLook[C::AppearanceSlot(classify) - 1] = C::AppearanceId(item);
+            state.triedOnLook[C::AppearanceSlot(classify) - 1] = item.buyPrice;
     };
     if (P::IsPackage(*product->classifyRow))
         P::ForEachPackageItem(*product->itemRow, set);

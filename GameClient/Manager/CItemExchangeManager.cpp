@@ -89,7 +89,7 @@ void CItemExchangeManager::AddSearchResult(const STExchangeItem* record) {
     const TB_ITEM* row =
         record->item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(record->item.itemId)) : nullptr;
     if (row) {
-        const int characterClass = ItemDataColumns::CharacterClass(*row);
+        const int characterClass = row->itemClass;
         if (characterClass != 0 && !CGeneral::GetInstance().IsCharacterClassOpen(characterClass)) return;
     }
     m_SearchResults.push_back(*record);

@@ -47,7 +47,7 @@ bool CMySocketManager::HasSocketGem(std::int64_t serial, bool limited) const {
         if (!classify) continue;
         const std::uint8_t third = ItemDataColumns::ThirdClass(*classify);
         if (third < 1 || third > 3) continue;
-        if (!limited || ItemDataColumns::Grade(*gem) < kLowestLimitedGrade) return true;
+        if (!limited || gem->grade < kLowestLimitedGrade) return true;
     }
     return false;
 }

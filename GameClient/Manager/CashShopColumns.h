@@ -51,14 +51,8 @@ inline std::array<std::uint32_t, 4> BillingOption(const TB_CASHBILLING_INFO& r, 
 }
 
 // ---- tb_Item
-inline int ItemClass(const TB_ITEM& r) { return r.f16; }
-inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
-inline std::uint32_t AppearanceId(const TB_ITEM& r) { return r.f12; }
 // One character per equipment position; a position counts unless '0'.
 constexpr int kPositions = 14;
-inline bool CoversPosition(const TB_ITEM& r, int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < r.f21.size() && r.f21[position] != L'0';
-}
 
 // ---- tb_Item_Classify
 inline int ItemKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }

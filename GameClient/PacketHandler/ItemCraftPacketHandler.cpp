@@ -69,7 +69,6 @@ constexpr int kUpgradeDestruction = 3;
 constexpr int kUpgradeFailureToo = 4;
 
 // The item row's grade byte, the classification's category byte.
-int ItemGrade(const TB_ITEM& row) { return row.f3; }
 int ClassifyCategory(const TB_ITEM_CLASSIFY& row) { return row.itemKind; }
 
 using HandlerWindows::Dialog;
@@ -82,12 +81,12 @@ const TB_ITEM* ItemRow(std::int64_t itemId) {
 // The item-script name of an item id; empty without its rows.
 std::wstring CraftItemName(std::int64_t itemId) {
     const TB_ITEM* row = ItemRow(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 bool HasCraftItemName(std::int64_t itemId) {
     const TB_ITEM* row = ItemRow(itemId);
-    return row && CTableManager::FindItemScript(row->f14) != nullptr;
+    return row && CTableManager::FindItemScript(row->scriptId) != nullptr;
 }
 
 // An announcement line (type 7, channel 4, no links) when the chat window
@@ -154,7 +153,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
         const TB_ITEM* row = C::ItemRow(itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         const int category = classify ? C::ClassifyCategory(*classify) : 0;
-        if (classify && C::HasCraftItemName(itemId) && C::ItemGrade(*row) > C::kNotableGrade &&
+        if (classify && C::HasCraftItemName(itemId) && row->grade > C::kNotableGrade &&
             (category == 1 || category == 2)) {
             const std::wstring name = C::CraftItemName(itemId);
             C::Announce(C::kProductionNotice, {maker->GetNameW(), name.c_str()});

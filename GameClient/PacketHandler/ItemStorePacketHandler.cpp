@@ -170,7 +170,7 @@ std::wstring CostText(std::uint64_t cost) { return CStringUtil::GetInstance()->U
 // without the item's rows.
 std::wstring RepairItemName(const STItemInfo& item) {
     const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return {};
     if (item.upgrade == 0) return script->markedText;
     return script->markedText + L" + " + std::to_wstring(item.upgrade);

@@ -41,9 +41,6 @@ constexpr int kShowNormal = 1;
 
 // The item table's columns the check reads, by meaning.
 struct ItemColumns {
-    static std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
-    static std::uint32_t RollupId(const TB_ITEM& r) { return r.f13; }
-    static std::uint32_t ModelId(const TB_ITEM& r) { return PlayerColumns::ModelId(r); }
     static const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
     static int SlotType(const TB_ITEM_CLASSIFY& r) { return PlayerColumns::ClassifySlot(r); }
     static const std::wstring& FirstModel(const TB_ITEM_MODEL& r) { return r.f2; }
@@ -338,7 +335,7 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
     for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) {
         const std::uint32_t id = row.key;
         // Icon.
-        if (const std::uint32_t scriptId = ItemColumns::ScriptId(row); scriptId != 0) {
+        if (const std::uint32_t scriptId = row.scriptId; scriptId != 0) {
             const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(scriptId);
             if (!script) {
                 report.icons.push_back({id, Format("Item_Script_ID is not exist>> %d", static_cast<int>(scriptId))});
@@ -353,7 +350,7 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
             report.classification.push_back(
                 {id, Format("Item_Classify is not exist>> %d", static_cast<int>(row.classifyId))});
         // Roll-up.
-        if (const std::uint32_t rollupId = ItemColumns::RollupId(row); rollupId > 1) {
+        if (const std::uint32_t rollupId = row.linkedItemId; rollupId > 1) {
             const TB_ITEM* rollup = CTableManager::FindItem(rollupId);
             if (!rollup) {
                 report.rollups.push_back({id, Format("Rollup Item is not exist>> %d / Alter : %d", static_cast<int>(id),
@@ -373,7 +370,7 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
             }
         }
         // Model.
-        if (const std::uint32_t modelId = ItemColumns::ModelId(row); modelId != 0) {
+        if (const std::uint32_t modelId = row.modelId; modelId != 0) {
             if (const TB_ITEM_MODEL* model = CTableManager::FindItemModel(modelId)) {
                 std::string missing;
                 if (!CheckModelName(ItemColumns::FirstModel(*model), missing) ||

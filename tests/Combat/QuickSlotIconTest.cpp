@@ -776,10 +776,10 @@ TEST_F(QuickSlotIcons, TheBarsMovieEventsStoreTheButtonAndAskForPages) {
 
 TEST_F(QuickSlotIcons, ItemSlotsDrawTheirIconCountAndCoolDownAndEmptyAtCountZero) {
     TB_ITEM potion = ItemRow(kPotion, 1);
-    potion.f14 = 31;   // item script
-    potion.f54 = 12;   // cool-down group
+    potion.scriptId = 31;   // item script
+    potion.coolDownGroup = 12;   // cool-down group
     TB_ITEM elixir = ItemRow(kElixir, 1);
-    elixir.f14 = 32;
+    elixir.scriptId = 32;
     qmtest::LoadTableRows<TB_ITEM>({potion, elixir});
     TB_ITEM_SCRIPT potionScript{};
     potionScript.key = 31;

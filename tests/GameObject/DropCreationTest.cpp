@@ -96,7 +96,7 @@ protected:
     static TB_ITEM Item(std::uint32_t key, std::uint8_t symbolOffset, std::uint32_t script = 0,
                         std::uint32_t classify = 9) {
         TB_ITEM row{};
-        row.key = key, row.classifyId = classify, row.f11 = symbolOffset, row.f14 = script;
+        row.key = key, row.classifyId = classify, row.tradeKind = symbolOffset, row.scriptId = script;
         return row;
     }
     static TB_UI_STRING Text(std::uint32_t key, const wchar_t* text) {

@@ -70,7 +70,7 @@ public:
         TB_ITEM item{};
         item.key = 5001;
         item.classifyId = 50;
-        item.f14 = 60;
+        item.scriptId = 60;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_CLASSIFY classify{};
         classify.key = 50;

@@ -44,7 +44,7 @@ protected:
         chair.f16 = 4;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({hat, chair});
         TB_ITEM chairItem = Item(kChairItem, 21, 0);
-        chairItem.f53 = 31;
+        chairItem.furnitureId = 31;
         qmtest::LoadTableRows<TB_ITEM>({Item(kHatItem, 11, 0), chairItem});
         // The stool is a model file of 120 units' height.
         TB_MYROOM_FURNITURE furniture{};

@@ -50,8 +50,8 @@ inline TB_ITEM Item(std::uint32_t key, std::uint32_t classify, int itemClass) {
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f16 = static_cast<std::uint8_t>(itemClass);
-    r.f14 = key;
+    r.itemClass = static_cast<std::uint8_t>(itemClass);
+    r.scriptId = key;
     return r;
 }
 

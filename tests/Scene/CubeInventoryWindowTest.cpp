@@ -97,12 +97,12 @@ protected:
             TB_ITEM r{};
             r.key = key;
             r.classifyId = classify;
-            r.f5 = stack;
-            r.f14 = key;  // script row
+            r.stackLimit = stack;
+            r.scriptId = key;  // script row
             return r;
         };
         TB_ITEM floor = row(kFloor, 1, 1);
-        floor.f4 = 2;  // grade
+        floor.grade = 2;  // grade
         qmtest::LoadTableRows<TB_ITEM>(
             {row(kChair, 1, 1), row(kTile, 1, 10), row(kKeepsake, 2, 1), floor, row(kTicket, 3, 10)});
         auto classify = [](std::uint32_t key, std::uint8_t kind, std::uint8_t type) {

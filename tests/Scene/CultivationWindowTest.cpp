@@ -97,9 +97,9 @@ public:
             TB_ITEM row{};
             row.key = id;
             row.classifyId = id == kSeed || id == kOtherSeed ? 1 : 2;
-            row.f4 = 1;
-            row.f5 = 10;
-            row.f14 = id;
+            row.grade = 1;
+            row.itemLevel = 10;
+            row.scriptId = id;
             items.push_back(row);
             TB_ITEM_SCRIPT script{};
             script.key = id;

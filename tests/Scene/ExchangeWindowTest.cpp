@@ -109,12 +109,12 @@ protected:
         market.ClearInterests();
         TB_ITEM sword{}, hat{};
         sword.key = kSword;
-        sword.f14 = kSword;
-        sword.f4 = 0;  // grade; the market manager reads this byte as the class too
-        sword.f15 = 20;
+        sword.scriptId = kSword;
+        sword.grade = 0;
+        sword.requiredLevel = 20;
         hat.key = kHat;
-        hat.f14 = kHat;
-        hat.f4 = 0;
+        hat.scriptId = kHat;
+        hat.grade = 0;
         qmtest::LoadTableRows<TB_ITEM>({sword, hat});
         TB_ITEM_SCRIPT a{}, b{};
         a.key = kSword;
@@ -720,8 +720,8 @@ TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
     List(72, kHat, 99999);
     market.FindExchange(71u)->item.itemId = static_cast<std::int32_t>(kSword);
     TB_ITEM sword{}, hat{};
-    sword.key = kSword, sword.f14 = kSword, sword.classifyId = 1;
-    hat.key = kHat, hat.f14 = kHat, hat.classifyId = 2;
+    sword.key = kSword, sword.scriptId = kSword, sword.classifyId = 1;
+    hat.key = kHat, hat.scriptId = kHat, hat.classifyId = 2;
     qmtest::LoadTableRows<TB_ITEM>({sword, hat});
     UiMovie::ClearJournal();
     Fire("onRightClickExchangeSearchContents", {Value(71)});
@@ -754,7 +754,7 @@ protected:
         for (const std::uint32_t id : {kSword, kHat, 834000008u, 834000009u, 834000010u}) {
             TB_ITEM row{};
             row.key = id;
-            row.f14 = id;
+            row.scriptId = id;
             row.classifyId = 7212;
             items.push_back(row);
             TB_ITEM_SCRIPT script{};
@@ -1291,10 +1291,10 @@ TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
         TB_ITEM row{};
         row.key = key;
         row.classifyId = key;
-        row.f35 = 1200, row.f40 = 0;  // fixed: id 1000 or more with value 0 gives the text alone
-        row.f36 = 5, row.f41 = 9;
-        row.f37 = 8, row.f42 = 4;  // hidden
-        row.f38 = 1200, row.f43 = -2;
+        row.optionId[0] = 1200, row.optionValue[0] = 0;  // fixed: id 1000 or more with value 0 gives the text alone
+        row.optionId[1] = 5, row.optionValue[1] = 9;
+        row.optionId[2] = 8, row.optionValue[2] = 4;  // hidden
+        row.optionId[3] = 1200, row.optionValue[3] = -2;
         items.push_back(row);
     }
     qmtest::LoadTableRows<TB_ITEM>(items);
@@ -1353,9 +1353,9 @@ protected:
         for (const Row& r : rows) {
             TB_ITEM item{};
             item.key = r.id;
-            item.f14 = r.id;
-            item.f16 = r.cls;
-            item.f12 = r.look;
+            item.scriptId = r.id;
+            item.itemClass = r.cls;
+            item.buyPrice = r.look;
             item.classifyId = r.id;
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
@@ -1495,9 +1495,9 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
     for (const auto& p : parts) {
         TB_ITEM item{};
         item.key = p.id;
-        item.f14 = p.id;
+        item.scriptId = p.id;
         item.classifyId = p.id;
-        if (p.id == kBox) item.f62 = 55;  // its tb_RepackageCostume row
+        if (p.id == kBox) item.repackageKey = 55;  // its tb_RepackageCostume row
         items.push_back(item);
         TB_ITEM_CLASSIFY classify{};
         classify.key = p.id;

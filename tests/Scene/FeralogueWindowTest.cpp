@@ -102,7 +102,7 @@ protected:
             TB_ITEM item{};
             item.key = id;
             item.classifyId = 77;
-            item.f14 = id;
+            item.scriptId = id;
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = id;

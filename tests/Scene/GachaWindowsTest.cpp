@@ -48,10 +48,10 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t useType
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f14 = key;
-    r.f57 = useType;
-    r.f58 = group;
+    r.grade = grade;
+    r.scriptId = key;
+    r.useKind = useType;
+    r.useValue = group;
     return r;
 }
 

@@ -364,8 +364,8 @@ protected:
             TB_ITEM row{};
             row.key = key;
             row.classifyId = kind;
-            row.f15 = level;
-            row.f16 = classByte;
+            row.requiredLevel = level;
+            row.itemClass = classByte;
             return row;
         };
         qmtest::LoadTableRows<TB_ITEM>({item(kRing, kRingKind, 199, 1), item(kCloak, kCloakKind, kHelperClass, 5),

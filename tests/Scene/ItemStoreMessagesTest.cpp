@@ -110,7 +110,7 @@ protected:
         TB_ITEM r{};
         r.key = key;
         r.classifyId = classify;
-        r.f14 = 9001;
+        r.scriptId = 9001;
         return r;
     }
     static TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::wstring store, std::wstring equip, std::wstring off) {
@@ -543,11 +543,11 @@ TEST_F(ItemStores, AnUpdateThatLowersAUseCounterTellsTheChatAndFlashesTheSlot) {
 
 TEST_F(ItemStores, ANewItemShowsTheRunningCoolDownOfItsGroup) {
     TB_ITEM cooled = ItemRow(5010, 71);
-    cooled.f54 = 7;     // cool-down group
-    cooled.f55 = 9000;  // cool-down, ms
+    cooled.coolDownGroup = 7;     // cool-down group
+    cooled.coolDownTime = 9000;  // cool-down, ms
     TB_ITEM otherGroup = cooled;
     otherGroup.key = 5011;
-    otherGroup.f54 = 8;
+    otherGroup.coolDownGroup = 8;
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(5001, 71), cooled, otherGroup});
     CItemCoolTimeManager& coolTimes = CItemCoolTimeManager::GetInstance();
     coolTimes.Clear();

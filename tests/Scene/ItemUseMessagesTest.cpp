@@ -76,11 +76,11 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t script, std::uint16_t group, std
     TB_ITEM r{};
     r.key = id;
     r.classifyId = id;
-    r.f14 = script;
-    r.f54 = group;
-    r.f55 = coolMs;
-    r.f57 = effect;
-    r.f59 = maze;
+    r.scriptId = script;
+    r.coolDownGroup = group;
+    r.coolDownTime = coolMs;
+    r.useEffectId = effect;
+    r.useValue = maze;
     return r;
 }
 TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t id, std::uint8_t useKind, std::uint8_t bagKind = 0) {

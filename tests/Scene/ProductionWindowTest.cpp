@@ -51,9 +51,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint16_t countLimit) {
     TB_ITEM r{};
     r.key = id;
     r.classifyId = 11;
-    r.f4 = 2;
-    r.f10 = countLimit;
-    r.f14 = id;
+    r.grade = 2;
+    r.stackLimit = countLimit;
+    r.scriptId = id;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -345,9 +345,9 @@ TB_ITEM Product(std::uint32_t id, std::uint8_t grade, std::uint16_t level, std::
                 std::uint32_t category = 11) {
     TB_ITEM r = ItemRow(id, 10);
     r.classifyId = category;
-    r.f4 = grade;
-    r.f15 = level;
-    r.f16 = itemClass;
+    r.grade = grade;
+    r.requiredLevel = level;
+    r.itemClass = itemClass;
     return r;
 }
 TB_MAKE ListedRecipe(std::uint32_t id, std::uint32_t group, std::uint32_t tabKey, std::uint32_t product,

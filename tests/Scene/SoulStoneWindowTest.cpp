@@ -63,9 +63,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint32_t script, 
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f5 = 1;
-    r.f14 = script;
+    r.grade = grade;
+    r.itemLevel = 1;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {

@@ -23,8 +23,6 @@ inline std::uint16_t Effect(const TB_ITEM_MODEL& r, int i) { return i == 0 ? r.f
 // tb_Item_Classify: the type byte (16: underwear).
 constexpr int kUnderwearType = 16;
 inline int ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-// tb_Item: the linked-item mark (2) of a weapon.
-inline bool IsLinkedItem(const TB_ITEM& r) { return r.f3 == 2; }
 // tb_Dye: the material name ("0" for none).
 inline const std::wstring& DyeMaterial(const TB_DYE& r) { return r.f8; }
 // tb_SubWeapon: the sub-weapon's name and its model id.
@@ -39,9 +37,4 @@ struct Rgba {
 };
 inline Rgba ItemColour(const TB_COLOR& r) { return {r.f2 / 255.0f, r.f3 / 255.0f, r.f4 / 255.0f, r.f5 / 255.0f}; }
 
-}  // namespace PlayerLookColumns
-
-namespace PlayerLookColumns {
-// tb_Item: an upper costume that shows the upper body's part mesh under it.
-inline bool LinksUpperPart(const TB_ITEM& r) { return r.f22 == 1; }
 }  // namespace PlayerLookColumns

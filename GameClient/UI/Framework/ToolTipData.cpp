@@ -96,7 +96,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     out.Clear();
     const TB_ITEM* row = record.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(record.itemId)) : nullptr;
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(C::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!row || !classify || !script) return false;
     InGamePanel_cl* panel = FindUIPanel<InGamePanel_cl>();
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(R::kEquipmentWindow) : nullptr;
@@ -109,20 +109,20 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     // Main stats.
     int n = 0;
     const std::uint32_t secondAttack = row->Field<26>(), secondDefence = row->Field<29>();
-    if (C::AttackMax(*row) != 0) {
+    if (row->attackMax != 0) {
         out.statLabels[n] = R::kAttackLabel;
         out.statLabels[1] = R::kSecondAttackLabel;
         const std::int32_t v = R::WithTitleBonus(static_cast<std::int32_t>(C::AttackValue(record)), record,
                                                  R::kAttackPercent, R::kAttackFlat);
-        R::SetPair(out.statValues[n], C::AttackMin(*row), C::AttackMax(*row), v, mode);
+        R::SetPair(out.statValues[n], row->attackMin, row->attackMax, v, mode);
         ++n;
     }
-    if (C::DefenceMax(*row) != 0) {
+    if (row->defenceMax != 0) {
         out.statLabels[n] = R::kDefenceLabel;
         if (n == 0) out.statLabels[1] = R::kSecondDefenceLabel;
         const std::int32_t v = R::WithTitleBonus(static_cast<std::int32_t>(C::DefenceValue(record)), record,
                                                  R::kDefencePercent, R::kDefenceFlat);
-        R::SetPair(out.statValues[n], C::DefenceMin(*row), C::DefenceMax(*row), v, mode);
+        R::SetPair(out.statValues[n], row->defenceMin, row->defenceMax, v, mode);
         ++n;
     }
     if (secondAttack != 0 && n < 2) {
@@ -153,7 +153,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 
     // Upgrade bonus: the level is the server's; a level outside 1..10 has no
     // rate and gives no bonus.
-    const TB_REINFORCE* reinforce = C::ReinforceId(*row) ? CTableManager::FindReinforce(C::ReinforceId(*row)) : nullptr;
+    const TB_REINFORCE* reinforce = row->reinforceId ? CTableManager::FindReinforce(row->reinforceId) : nullptr;
     const int level = C::UpgradeLevel(record);
     if (level > 0 && reinforce) {
         if (level > R::kUpgradeRates) {
@@ -231,7 +231,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 bool ToolTip_cl::PrepareItemTooltipView(const VUserInterfaceItem& slot, ItemTooltipView& out) const {
     out.Clear();
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     out.item = row;
     out.classify = slot.GetClassifyRow();
@@ -249,7 +249,7 @@ bool ToolTip_cl::PrepareItemTooltipView(const VUserInterfaceItem& slot, ItemTool
 bool ToolTip_cl::PrepareRecipeTooltipView(const VUserInterfaceItem& slot, ItemTooltipView& out) const {
     out.Clear();
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     out.item = row;
     out.classify = slot.GetClassifyRow();
@@ -261,7 +261,7 @@ bool ToolTip_cl::PrepareRecipeTooltipView(const VUserInterfaceItem& slot, ItemTo
 bool ToolTip_cl::PrepareCostumeTooltipView(const VUserInterfaceItem& slot, CostumeTooltipView& out) const {
     out = CostumeTooltipView{};
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     out.item = row;
     out.classify = slot.GetClassifyRow();
@@ -274,14 +274,14 @@ bool ToolTip_cl::PrepareCostumeTooltipView(const VUserInterfaceItem& slot, Costu
 bool ToolTip_cl::PrepareConsumableTooltipView(const VUserInterfaceItem& slot, ConsumableTooltipView& out) const {
     out = ConsumableTooltipView{};
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script || !slot.GetClassifyRow()) return false;
     out.item = row;
     out.script = script;
     out.classify = slot.GetClassifyRow();
     out.record = slot.GetItemData();
-    if (ToolTipColumns::UseKind(*row) == 1)
-        if (const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(ToolTipColumns::UseValue(*row))))
+    if (row->useKind == 1)
+        if (const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->useValue)))
             out.buffValue = static_cast<std::int32_t>(buff->Field<9>());
     return true;
 }
@@ -289,7 +289,7 @@ bool ToolTip_cl::PrepareConsumableTooltipView(const VUserInterfaceItem& slot, Co
 bool ToolTip_cl::PrepareAkashicTooltipView(const VUserInterfaceItem& slot, AkashicTooltipView& out) const {
     out = AkashicTooltipView{};
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     const TB_AKASHIC_RECORDS* card = row ? CTableManager::FindAkashicRecords(row->key) : nullptr;
     if (!script || !slot.GetClassifyRow() || !card) return false;
     out.item = row;

@@ -603,7 +603,7 @@ void ChattingDialog_cl::DrawPendingLines() {
                     RegisterLink(label, link.type, item, false);
                 }
                 object.SetMember("text", label.c_str());
-                object.SetMember("rank", row ? ItemSlotColumns::Grade(*row) : 0);
+                object.SetMember("rank", row ? row->grade : 0);
                 links.PushBack(object);
             }
             InvokeRoot("addChattingMessage", {line.text, line.type, links, line.subType, line.color, line.senderName,
@@ -952,7 +952,7 @@ void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type
     slot->item = item;
     if (tellMovie) {
         const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
-        const int grade = row ? ItemSlotColumns::Grade(*row) : 0;
+        const int grade = row ? row->grade : 0;
         InvokeRoot("addLink", {text, static_cast<int>(type), std::to_wstring(id), grade});
     }
     if (isNew) m_iLinkCursor = (m_iLinkCursor + 1) % kLinkCacheSize;

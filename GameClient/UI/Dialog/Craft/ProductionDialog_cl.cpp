@@ -74,10 +74,6 @@ std::uint8_t LimitType(const TB_MAKE& r) { return r.f19; }
 std::uint16_t LimitCount(const TB_MAKE& r) { return r.f20; }
 // tb_Item: the count limit of one production (the 16-bit column after the
 // four 32-bit price columns).
-std::uint16_t CountLimit(const TB_ITEM& r) { return r.f10; }
-int ItemGrade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-int ItemLevel(const TB_ITEM& r) { return ItemSlotColumns::RequiredLevel(r); }
-int ItemClass(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
 // tb_Item_Classify: the sub kind; the item kind that picks the grade list;
 // the category kind (25 and 28 need no level or class); the name text.
 std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
@@ -310,7 +306,7 @@ void ProductionDialog_cl::BuildDropdownMenus() {
         for (const std::uint32_t id : {P::Product(*recipe), P::SecondItem(*recipe), P::ThirdItem(*recipe)}) {
             if (id == 0) continue;
             const TB_ITEM* item = P::Item(id);
-            if (!item || (P::ItemClass(*item) != 0 && !general.IsCharacterClassOpen(P::ItemClass(*item)))) usable = false;
+            if (!item || (item->itemClass != 0 && !general.IsCharacterClassOpen(item->itemClass))) usable = false;
         }
         const std::uint32_t key = P::CategoryKey(*recipe);
         if (usable && CTableManager::FindShopString(key) &&
@@ -365,8 +361,8 @@ int ProductionDialog_cl::LimitReason(const TB_MAKE& recipe) const {
     const TB_ITEM* product = P::Item(P::Product(recipe));
     const TB_ITEM_CLASSIFY* category = product ? CTableManager::FindItemClassify(product->classifyId) : nullptr;
     if (!product || !category || P::IsFreeKind(*category)) return 0;
-    const bool otherClass = P::ItemClass(*product) != 0 && P::ItemClass(*product) != m_nPlayerClass;
-    if (m_nPlayerLevel < P::ItemLevel(*product)) return otherClass ? 3 : 1;
+    const bool otherClass = product->itemClass != 0 && product->itemClass != m_nPlayerClass;
+    if (m_nPlayerLevel < product->requiredLevel) return otherClass ? 3 : 1;
     return otherClass ? 2 : 0;
 }
 
@@ -374,8 +370,8 @@ bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
     namespace P = ProductionColumns;
     const TB_ITEM* product = P::Item(P::Product(recipe));
     if (!product || !CTableManager::FindItemClassify(product->classifyId)) return false;
-    const int itemClass = P::ItemClass(*product);
-    const int level = P::ItemLevel(*product);
+    const int itemClass = product->itemClass;
+    const int level = product->requiredLevel;
     const auto entry = [](const std::vector<FilterEntry>& entries, std::size_t i) { return entries[i].value; };
     // One test per row; every test must pass.
     const struct {
@@ -392,7 +388,7 @@ bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
                                  (itemClass == 0 ||
                                   itemClass == entry(m_ClassFilterEntries, static_cast<std::size_t>(m_nClassFilter) - 1))},
         {m_nGradeFilter > 0, m_nGradeFilter > 0 && static_cast<std::size_t>(m_nGradeFilter) < m_GradeFilterEntries.size() &&
-                                 P::ItemGrade(*product) ==
+                                 product->grade ==
                                      entry(m_GradeFilterEntries, static_cast<std::size_t>(m_nGradeFilter))},
         {m_bProducibleFilter, m_bProducibleFilter && CanProduceRecipe(recipe.key)},
     };
@@ -403,11 +399,11 @@ void ProductionDialog_cl::_SortProductionList(std::vector<const TB_MAKE*>& rows)
     namespace P = ProductionColumns;
     const auto level = [](const TB_MAKE* r) {
         const TB_ITEM* item = P::Item(P::Product(*r));
-        return item ? P::ItemLevel(*item) : 0;
+        return item ? item->requiredLevel : 0;
     };
     const auto grade = [](const TB_MAKE* r) {
         const TB_ITEM* item = P::Item(P::Product(*r));
-        return item ? P::ItemGrade(*item) : 0;
+        return item ? item->grade : 0;
     };
     if (m_nTab == 0 || m_nTab == 1) {
         std::stable_sort(rows.begin(), rows.end(), [&](const TB_MAKE* a, const TB_MAKE* b) {
@@ -455,7 +451,7 @@ void ProductionDialog_cl::_RefreshProductionList() {
         }
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
         if (!script) {
-            CDebugLog::ShowLog(0, "Table -> TB_ITEM_SCRIPT (%d) is not exist.", static_cast<int>(ItemSlotColumns::ScriptId(*product)));
+            CDebugLog::ShowLog(0, "Table -> TB_ITEM_SCRIPT (%d) is not exist.", static_cast<int>(product->scriptId));
             continue;
         }
         const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId);
@@ -473,14 +469,14 @@ void ProductionDialog_cl::_RefreshProductionList() {
         Value object;
         movie->CreateObject(&object);
         object.SetMember("label", Value(label.c_str()));
-        object.SetMember("lv", Value(P::ItemLevel(*product)));
+        object.SetMember("lv", Value(product->requiredLevel));
         object.SetMember("classname", Value(className.c_str()));
         object.SetMember("path", Value(icon.c_str()));
         object.SetMember("Gradepath", Value(frame.c_str()));
         object.SetMember("id", Value(static_cast<int>(i)));
         object.SetMember("limitType", Value(LimitReason(recipe)));
-        object.SetMember("bIndex", Value(P::ItemLevel(*product) <= m_nPlayerLevel ? 1 : 0));
-        object.SetMember("nColor", Value(P::ItemGrade(*product)));
+        object.SetMember("bIndex", Value(product->requiredLevel <= m_nPlayerLevel ? 1 : 0));
+        object.SetMember("nColor", Value(product->grade));
         rows.SetElement(appended++, object);
     }
     Value tiles;
@@ -618,7 +614,7 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialOutputSlot(VOnExte
 
 int ProductionDialog_cl::LargestCount(const TB_MAKE& recipe) {
     const TB_ITEM* product = ProductionColumns::Item(ProductionColumns::Product(recipe));
-    int largest = product ? ProductionColumns::CountLimit(*product) : 0;
+    int largest = product ? product->stackLimit : 0;
     if (ProductionColumns::LimitType(recipe) != 0)
         largest = std::min(largest, ProductionColumns::LimitCount(recipe) - ProductionColumns::Used(recipe));
     return std::clamp(largest, 0, ProductionColumns::kMaxRequestCount);
@@ -651,7 +647,7 @@ void ProductionDialog_cl::SelectRecipe(int index) {
         const std::wstring name = UpgradeText::Name(*script).substr(0, 79);
         const std::string icon = UpgradeText::Icon(*script);
         const std::wstring frame = UpgradeText::GradeFrame(*row);
-        const int grade = UpgradeColumns::Grade(*row);
+        const int grade = row->grade;
         if (i == 0) {
             InvokeRoot("SetDefaultMaterial", {name.c_str(), icon.c_str(), frame.c_str(), owned, needed, needed <= owned ? 1 : 0, grade});
             if (!m_DefaultMaterialSlot.IsSlotEmpty()) {

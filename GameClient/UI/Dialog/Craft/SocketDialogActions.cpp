@@ -49,7 +49,7 @@ const TB_ITEM_CLASSIFY* ClassifyOfId(std::uint32_t itemId) {
 bool HasStone(const STSocketRecord* record) { return record && record->gem != 0 && record->gem != 0xFFFFFFFFu; }
 std::wstring ScriptName(std::uint32_t itemId, bool& found) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(SocketColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     found = script != nullptr;
     return script ? script->markedText : std::wstring();
 }
@@ -63,7 +63,7 @@ STItemPos PosOf(const VUserInterfaceItem& slot) {
 bool SocketDialog_cl::ChooseItem(const VUserInterfaceItem& slot, bool checkStateFlag) {
     const TB_ITEM* row = slot.GetItemRow();
     if (slot.IsSlotEmpty() || !row) return false;
-    if (checkStateFlag && SocketColumns::RowStateFlag(*row) == 0) {
+    if (checkStateFlag && row->tradeKind == 0) {
         SocketActions::Show(52280);
         return false;
     }
@@ -113,7 +113,7 @@ bool SocketDialog_cl::PlaceSoulStone(VUserInterfaceItem* stone, int socket) {
         return false;
     }
     const TB_ITEM* itemRow = m_ItemSlots[0].GetItemRow();
-    if (!itemRow || SocketColumns::ItemLevel(*row) > SocketColumns::ItemLevel(*itemRow)) {
+    if (!itemRow || row->itemLevel > itemRow->itemLevel) {
         A::Show(A::kLevelBox);
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "Manager/CMySocketManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -45,13 +46,13 @@ constexpr const wchar_t* kRedClose = L"&gt;</font>";
 
 std::wstring DisplayName(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(SocketColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 
 int Grade(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    return row ? SocketColumns::Grade(*row) : 0;
+    return row ? row->grade : 0;
 }
 
 const TB_ITEM_CLASSIFY* ClassifyOf(std::uint32_t itemId) {
@@ -197,7 +198,7 @@ VUserInterfaceItem* SocketDialog_cl::_Source(int slot) const {
 
 const TB_SOCKET* SocketDialog_cl::_SocketRow() const {
     const TB_ITEM* row = m_ItemSlots[0].GetItemRow();
-    const std::uint32_t id = row ? SocketColumns::SocketTableId(*row) : 0;
+    const std::uint32_t id = row ? row->socketId : 0;
     return id ? CTableManager::FindSocket(id) : nullptr;
 }
 
@@ -256,7 +257,7 @@ void SocketDialog_cl::SetItem(std::int64_t serial) {
     const STItemInfo& item = source->GetItemData();
     const TB_ITEM* row = source->GetItemRow();
     InvokeRoot("SetUpText", {true, SocketFrame::DisplayName(static_cast<std::uint32_t>(item.itemId)),
-                             static_cast<int>(item.upgrade), row ? SocketColumns::Grade(*row) : 0});
+                             static_cast<int>(item.upgrade), row ? row->grade : 0});
     InvokeRoot("SetSocketType", {_OpenSocketCount(), _SocketCount()});
     InvokeRoot("SetMaterialBoxText", {std::wstring(), false});
     CountStoneTypes();
@@ -341,11 +342,11 @@ std::wstring SocketDialog_cl::BuildStoneOptionText(const STItemInfo& stone) cons
     std::wstring text;
     const bool selector = SocketColumns::StoneOptionSelector(m_ItemSlots[0].GetItemData()) > 0;
     if (const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(stone.itemId))) {
-        for (int i = 0; i < SocketColumns::kItemOptions; ++i) {
-            const SocketColumns::ItemOption o = SocketColumns::Option(*row, i);
-            if (o.id == 0 || o.displayFlag == 2) continue;
-            const bool listed = selector ? (o.id >= 80 && o.id <= 85) : (o.id >= 86 && o.id <= 91);
-            if (listed) SocketFrame::Append(text, SocketFrame::OptionLine(o.id, o.value));
+        for (int i = 0; i < ItemRules::kOptionCount; ++i) {
+            const std::uint32_t id = row->optionId[i];
+            if (id == 0 || row->optionKind[i] == 2) continue;
+            const bool listed = selector ? (id >= 80 && id <= 85) : (id >= 86 && id <= 91);
+            if (listed) SocketFrame::Append(text, SocketFrame::OptionLine(id, row->optionValue[i]));
         }
     }
     for (const STItemOption& o : stone.options)

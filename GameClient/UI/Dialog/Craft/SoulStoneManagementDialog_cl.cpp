@@ -191,7 +191,7 @@ void SoulStoneManagementDialog_cl::_RefreshEquipSlots() {
         slot.Init(kWindowIndex, piece, position, item, list, true);
         slot.Show(true, 0, 0);
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
-        const TB_SOCKET* sockets = row ? CTableManager::FindSocket(SocketColumns::SocketTableId(*row)) : nullptr;
+        const TB_SOCKET* sockets = row ? CTableManager::FindSocket(row->socketId) : nullptr;
         InvokeRoot("SetSlotState",
                    {piece, static_cast<int>(SocketColumns::OpenSockets(item)),
                     sockets ? static_cast<int>(SocketColumns::SocketCount(*sockets)) : 0});

@@ -285,11 +285,11 @@ void FeralogueDialog_cl::RefreshReward() {
     for (int k = 0; k < kRewardSlots; ++k) {
         const TB_ITEM* item = RewardItem(row, k);
         if (!item) continue;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
         Shown& s = shown[n++];
         s.itemId = item->key;
         s.icon = script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring();
-        s.mask = UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item));
+        s.mask = UIManager::GetSlotMaskIconPathW(item->grade);
         s.count = FeralogueWindow::RewardCount(row, k);
     }
     InvokeRoot("SetFeralogueRewardCount", {V(static_cast<double>(n))});

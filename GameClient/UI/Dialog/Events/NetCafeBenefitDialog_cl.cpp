@@ -13,6 +13,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Manager/CashShopColumns.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
@@ -56,12 +57,8 @@ inline std::uint32_t Category(const TB_PC_COSTUME& r) { return r.f2; }
 inline std::uint32_t Item(const TB_PC_COSTUME& r) { return r.f3; }
 inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.f2; }
 inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.f3; }
-// tb_Item: the costume kind (field 3; 3 enters the café catalogue), the grade and the
-// class byte (0 = every class).
+// tb_Item service kind 3: an internet-cafe item, listed in the catalogue.
 constexpr std::uint8_t kCatalogueKind = 3;
-inline std::uint8_t Kind(const TB_ITEM& r) { return r.f3; }
-inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-inline std::uint8_t ClassByte(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
 // tb_Akashic_Records: the name text, the three display bytes (fields 10 to
 // 12), the picture, young-player picture and icon names.
 inline std::uint32_t CardName(const TB_AKASHIC_RECORDS& r) { return r.f2; }
@@ -102,7 +99,7 @@ std::wstring ShopText(std::uint32_t id) {
     return row ? row->text : std::wstring();
 }
 
-const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM& item) { return CTableManager::FindItemScript(ItemUseColumns::ScriptId(item)); }
+const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM& item) { return CTableManager::FindItemScript(item.scriptId); }
 
 int EquipSlotOf(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
@@ -236,8 +233,8 @@ void NetCafeBenefitDialog_cl::BuildCostumeCatalogue() {
         auto at = std::find(m_CostumeCategories.begin(), m_CostumeCategories.end(), category);
         if (at == m_CostumeCategories.end()) at = m_CostumeCategories.insert(m_CostumeCategories.end(), category);
         const TB_ITEM* item = CTableManager::FindItem(itemId);
-        if (!item || C::Kind(*item) != C::kCatalogueKind) continue;
-        const std::uint8_t cls = C::ClassByte(*item);
+        if (!item || item->serviceKind != C::kCatalogueKind) continue;
+        const std::uint8_t cls = item->itemClass;
         if (cls > kNoClass) continue;
         CostumeLists& lists = m_CostumeLists[cls];
         const auto index = at - m_CostumeCategories.begin();
@@ -690,7 +687,7 @@ void NetCafeBenefitDialog_cl::RefreshRewardPage(int index) {
         movie->CreateObject(&reward);
         reward.SetMember("nId", Value(static_cast<double>(itemId)));
         reward.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
-        reward.SetMember("nGrade", Value(static_cast<int>(C::Grade(*item))));
+        reward.SetMember("nGrade", Value(static_cast<int>(item->grade)));
         const std::wstring count = std::to_wstring(milestones[d]);
         reward.SetMember("sCount", Value(FormatUITextW(66025, {count.c_str()})));
         list.SetElement(shown++, reward);
@@ -724,7 +721,7 @@ std::uint32_t NetCafeBenefitDialog_cl::GetShownItemOfSlot(int slot) const {
 bool NetCafeBenefitDialog_cl::TryOnItem(std::uint32_t itemId) {
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
     if (!item) return false;
-    const std::uint8_t cls = C::ClassByte(*item);
+    const std::uint8_t cls = item->itemClass;
     if (cls != 0 && cls != m_iCharacterClass) return false;
     const int t = EquipSlotOf(*item);
     if (t < 0) return false;
@@ -1044,7 +1041,7 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
         const std::uint32_t oldDye = worn && worn->IsValid() ? worn->GetDyeID() : 0;
         if (const TB_ITEM* old = oldId ? CTableManager::FindItem(oldId) : nullptr; old && EquipSlotOf(*old) >= 0) {
             SetPreviewSlot(nullptr, EquipSlotOf(*old), 0);
-            if (const std::uint32_t companions = PlayerColumns::SubModel(*old); companions != 0) {
+            if (const std::uint32_t companions = old->subModelId; companions != 0) {
                 model->ApplyEquipSetCompanions(static_cast<int>(companions), 0, 0, oldId);
                 model->SetMotion(1, true, 1);
             }
@@ -1053,8 +1050,8 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
             SetPreviewSlot(nullptr, t, 0);
             continue;
         }
-        for (int p = 0; p < static_cast<int>(row->f21.size()); ++p)
-            if (CashShopColumns::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
+        for (int p = 0; p < static_cast<int>(row->slotMask.size()); ++p)
+            if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
         SetPreviewSlot(row, t, oldDye);
     }
     model->ResumePostEffects();

@@ -107,7 +107,7 @@ std::wstring DiscardName(const VUserInterfaceItem& record) {
 }  // namespace BankActions
 
 std::uint16_t BankDialog_cl::_MergeCount(int count, const VUserInterfaceItem& target) const {
-    const int maximum = target.GetItemRow() ? BankColumns::MaxStack(*target.GetItemRow()) : 1;
+    const int maximum = target.GetItemRow() ? target.GetItemRow()->stackLimit : 1;
     return BankActions::MergeCount(count, target.GetCount(), maximum);
 }
 
@@ -159,7 +159,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     };
     if (!target) return move();
     if (target->GetItemId() == itemId) {
-        const int maximum = target->GetItemRow() ? BC::MaxStack(*target->GetItemRow()) : 1;
+        const int maximum = target->GetItemRow() ? target->GetItemRow()->stackLimit : 1;
         if (maximum < 2) return A::IsEquipmentSide(container) ? equipmentSide() : move();
         if (target->GetCount() == maximum) return move();
         (void)A::SendCombine(container, itemId, source->GetOwnerIndex(), bag, target->GetItemId(), position,
@@ -263,7 +263,7 @@ bool BankDialog_cl::OnDoubleClick(int index) {
         return false;
     }
     if (VUserInterfaceItem* dest = inventory->GetSlot(bag, target)) {
-        const int maximum = dest->GetItemRow() ? BankColumns::MaxStack(*dest->GetItemRow()) : 1;
+        const int maximum = dest->GetItemRow() ? dest->GetItemRow()->stackLimit : 1;
         (void)A::SendCombine(record->GetContainerKind(), itemId, record->GetOwnerIndex(), bag, dest->GetItemId(),
                              target, A::MergeCount(record->GetCount(), dest->GetCount(), maximum));
     } else {
@@ -298,7 +298,7 @@ BankDialog_cl::MenuStates BankDialog_cl::ComputeMenuStates(const VUserInterfaceI
         {[](bool, bool eq, int p, const VUserInterfaceItem&) {
              return eq && EquipmentDialog_cl::IsSecondCostumePart(p) && p != 21 && p != 24;
          }},
-        {[](bool, bool, int, const VUserInterfaceItem& r) { return BC::MaxStack(*r.GetItemRow()) > 1; }},
+        {[](bool, bool, int, const VUserInterfaceItem& r) { return r.GetItemRow()->stackLimit > 1; }},
         {[](bool, bool, int, const VUserInterfaceItem&) { return false; }},
         {[](bool, bool, int, const VUserInterfaceItem&) { return false; }},
     };

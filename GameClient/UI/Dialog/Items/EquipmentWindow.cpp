@@ -277,13 +277,13 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
         anyBroochSlot |= BroachDialog_cl::GetTypeSocketCount(type, record) > 0;
     const int brooch = W::Window<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
-    if (town && owner && C::CostumeKind(*row) != C::kSecondListOnlyKind) {
+    if (town && owner && row->serviceKind != C::kSecondListOnlyKind) {
         if (list == kSecondList) state[0] = brooch;
         if (list == kCostumeList) state[1] = brooch;
     }
-    if (list == kGearList && town && C::SocketId(*row) != 0 && C::InventoryType(*classify) != 2 &&
+    if (list == kGearList && town && row->socketId != 0 && C::InventoryType(*classify) != 2 &&
         record->flagA != 2)
-        if (const TB_SOCKET* socket = CTableManager::FindSocket(C::SocketId(*row)); socket && socket->f3 != 0)
+        if (const TB_SOCKET* socket = CTableManager::FindSocket(row->socketId); socket && socket->f3 != 0)
             state[2] = 2;
     InventoryDialog_cl* inventory = W::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (classify->equipSlot == 1 && !town) {

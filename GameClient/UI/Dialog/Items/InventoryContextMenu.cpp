@@ -11,6 +11,7 @@
 #include "Manager/CServerOptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -123,7 +124,7 @@ struct MenuContext {
     T* Window(int index) const {
         return panel.GetDialogAs<T>(index);
     }
-    bool CostumeOnly() const { return A::CostumeKind(row) == A::kSecondListOnly; }
+    bool CostumeOnly() const { return row.serviceKind == A::kSecondListOnly; }
     bool EquipShown() const {
         return (type == 1 || type == 2) && classify.key != 120100 && !(type == 1 && CostumeOnly());
     }
@@ -146,7 +147,7 @@ bool BankHasRoom(const MenuContext& c) {
     const int bankBag = bag == 4 ? 6 : bag == 13 ? 14 : 5;
     const ItemBag* store = bank ? bank->GetBag(bankBag) : nullptr;
     if (!store) return false;
-    const int maximum = A::MaxStack(c.row);
+    const int maximum = c.row.stackLimit;
     for (int i = 0; i < store->GetSlotCount(); ++i) {
         const STItemInfo* item = store->Find(i);
         if (!item) continue;
@@ -190,7 +191,7 @@ const EntryRule kRules[] = {
      [](const MenuContext& c) { return c.EquipEnabled(); }},
     {eInventoryMenu_Repackage,
      [](const MenuContext& c) {
-         const std::uint32_t key = c.row.f62;
+         const std::uint32_t key = c.row.repackageKey;
          return c.type == 1 && key > 0 && CTableManager::FindRepackageCostume(key) != nullptr;
      },
      [](const MenuContext& c) { return c.inventory.CheckRepackage(c.slot, false); }},
@@ -198,11 +199,11 @@ const EntryRule kRules[] = {
      [](const MenuContext& c) { return In(kUseList, c.type) || c.type == 84 || c.type == 120; },
      [](const MenuContext& c) {
          if (c.type == 84) return c.usable && !Arena();
-         if (c.type == 120) return c.usable && A::LinkKind(c.row) == 22 && A::LinkId(c.row) > 0;
+         if (c.type == 120) return c.usable && c.row.useKind == 22 && c.row.useValue > 0;
          return c.usable;
      }},
     {eInventoryMenu_OpenPackage, [](const MenuContext& c) { return In(kPackageList, c.type) && !c.usable; }, Always},
-    {eInventoryMenu_Divide, [](const MenuContext& c) { return A::MaxStack(c.row) > 1; },
+    {eInventoryMenu_Divide, [](const MenuContext& c) { return c.row.stackLimit > 1; },
      [](const MenuContext& c) {
          return c.slot.GetCount() >= 2 && A::SplitForbid(c.classify) != A::kSplitForbidden && !c.reserved;
      }},
@@ -215,7 +216,7 @@ const EntryRule kRules[] = {
      [](const MenuContext& c) { return HasBroochSockets(c) && !IsOpen(c.Window<BroachDialog_cl>(66)); }, Always},
     {eInventoryMenu_ItemInfo, [](const MenuContext& c) { return c.type == 78; }, Always},
     {eInventoryMenu_Delete, Always,
-     [](const MenuContext& c) { return !A::IsDiscardForbidden(c.row) && !c.reserved; }},
+     [](const MenuContext& c) { return !ItemRules::IsDiscardForbidden(c.row) && !c.reserved; }},
     {eInventoryMenu_TradeAdd, [](const MenuContext& c) { return IsOpen(c.Window<PersonalTradeDialog_cl>(31)); },
      [](const MenuContext& c) {
          auto* trade = c.Window<PersonalTradeDialog_cl>(31);
@@ -229,7 +230,7 @@ const EntryRule kRules[] = {
          return item.state == 0 && item.flagA != 2 && CServerOptionManager::GetInstance().GetOption(11) != 0;
      },
      [](const MenuContext& c) { return !c.reserved; }},
-    {eInventoryMenu_MarketPreview, [](const MenuContext& c) { return A::BindType(c.row) != 2; }, Always},
+    {eInventoryMenu_MarketPreview, [](const MenuContext& c) { return c.row.tradeKind != 2; }, Always},
     {eInventoryMenu_Restore,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemFixingDialog_cl>(67)) && c.slot.GetItemData().flagA == 2; },
      Always},
@@ -401,7 +402,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
                     chat->AddMessage(text, 0, nullptr, 7, 4, 0, L"", 0, L"");
                 return false;
             }
-            if (slot->GetItemData().durability < M::A::MaxDurability(*slot->GetItemRow())) {
+            if (slot->GetItemData().durability < slot->GetItemRow()->maxDurability) {
                 M::Box(M::kDurabilityBox);
                 return false;
             }

@@ -10,6 +10,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
@@ -140,7 +141,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
     if (target->GetItemId() == itemId) {
         if (container == target->GetContainerKind() && source->GetOwnerIndex() == target->GetOwnerIndex()) return false;
-        const int maximum = source->GetItemRow() ? InventoryActionColumns::MaxStack(*source->GetItemRow()) : 1;
+        const int maximum = source->GetItemRow() ? source->GetItemRow()->stackLimit : 1;
         if (maximum < 2) {
             if (D::IsEquipmentSide(container)) return equipment && equipment->OnMoveItemIcon(target, source->GetOwnerIndex());
             return move(true);
@@ -189,7 +190,7 @@ bool InventoryDialog_cl::OnDivideIcon(VUserInterfaceItem* source, int index, int
     if (target) {
         if (target->GetItemId() != itemId) return false;
         // A full or held stack takes nothing: refused as the drop refuses it.
-        const int maximum = source->GetItemRow() ? InventoryActionColumns::MaxStack(*source->GetItemRow()) : 1;
+        const int maximum = source->GetItemRow() ? source->GetItemRow()->stackLimit : 1;
         if (target->GetUseCount() > 0 || target->GetCount() >= maximum) {
             D::SystemLine(D::kNoRoomMessage);
             return false;
@@ -215,13 +216,13 @@ bool InventoryDialog_cl::OnDeleteIcon(int index, int isPosition) {
     VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, position);
     if (!slot || !slot->GetItemRow()) return false;
     const TB_ITEM& row = *slot->GetItemRow();
-    if (InventoryActionColumns::IsDiscardForbidden(row)) {
+    if (ItemRules::IsDiscardForbidden(row)) {
         D::SystemLine(D::kNoDiscardMessage);
         return false;
     }
     if (slot->GetUseCount() > 0) return false;
     int message = 51;
-    if (InventoryActionColumns::TimeLimitFlag(row) > 0 && slot->GetItemData().value64 > 0)
+    if (row.limitKind > 0 && slot->GetItemData().value64 > 0)
         message = 18050;
     else if (slot->GetClassifyRow() && InventoryActionColumns::InventoryType(*slot->GetClassifyRow()) == 2 &&
              CMyBroachManager::GetInstance().FindBroach(slot->GetItemData().serial))

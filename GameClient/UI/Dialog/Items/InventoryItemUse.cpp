@@ -135,7 +135,7 @@ struct UseContext {
     ExtractionDialog_cl* extraction = nullptr;
     bool fromMenu = false;
 
-    bool CostumeOnly() const { return A::CostumeKind(row) == kCostumeListOnly; }
+    bool CostumeOnly() const { return row.serviceKind == kCostumeListOnly; }
     bool FetchWindows() {
         bank = panel.GetDialogAs<BankDialog_cl>(2);
         equipment = panel.GetDialogAs<EquipmentDialog_cl>(1);
@@ -306,7 +306,7 @@ bool IsBlockedInThisMaze(const TB_ITEM& row) {
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
     const TB_MAZE_INFO* maze =
         CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
-    return maze && A::UseClass(row) != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
+    return maze && row.restriction != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
 }
 
 // The personal shop licence: refused while a shop runs, outside a shop zone
@@ -574,7 +574,7 @@ bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::ui
     // An item that binds when equipped and is not bound yet asks first; the
     // answer sends the request as it was made.
     const std::uint8_t bound = slot.GetItemData().state;
-    if (slot.GetItemRow() && U::A::BindType(*slot.GetItemRow()) == U::kBindsOnEquip && (bound == 0 || bound == 2)) {
+    if (slot.GetItemRow() && slot.GetItemRow()->tradeKind == U::kBindsOnEquip && (bound == 0 || bound == 2)) {
         U::Box(U::kBindQuestionBox, [move](int button) {
             if (button != 0) return;
             // The window is looked up again: it may be gone by the answer.
@@ -684,7 +684,7 @@ bool InventoryDialog_cl::UsePointItem(VUserInterfaceItem& slot) {
     const int b = me->GetItemBonusPoint();
     const STItemUseCountRecord* info = CGameItemUseInfoManager::GetInstance().FindUseInfo(type);
     const int k = info ? info->useCount : 0;
-    const int a = U::A::PointAmount(*slot.GetItemRow());
+    const int a = slot.GetItemRow()->effectValue;
     if (b > 0) {
         U::CustomBox(49600, GetUITextW(21035), 1);
         return false;
@@ -719,7 +719,7 @@ bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
         U::Box(GachaRules::kNoRoomBox);
         return true;
     }
-    const auto group = GachaRules::GroupKey(*slot.GetItemRow());
+    const auto group = static_cast<std::uint16_t>(slot.GetItemRow()->useValue & 0xFFFF);
     if (GachaRules::IsPeriodOver(CTableManager::FindRandomGetGroup(group))) {
         U::Box(GachaRules::kPeriodOverBox);
         return true;
@@ -741,7 +741,7 @@ bool InventoryDialog_cl::UseSocialItem(const VUserInterfaceItem& slot, bool from
     // The menu offers the entry only outside a matching and without a
     // running cool-down.
     if (!fromMenu && slot.GetCoolRemain() > 0.0f) return false;
-    const auto socialId = static_cast<std::uint16_t>(U::A::LinkId(*item) & 0xFFFF);
+    const auto socialId = static_cast<std::uint16_t>(item->useValue & 0xFFFF);
     const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(socialId);
     if (!row) return false;
     const float half = static_cast<float>(U::A::SocialFootprint(*row) / 2);
@@ -811,7 +811,7 @@ MazeEntries EntriesOf(const TB_MAZE_INFO& maze) {
 bool InventoryDialog_cl::UseEntryRecharge(const VUserInterfaceItem& slot) {
     const TB_ITEM* item = slot.GetItemRow();
     const TB_MAZE_INFO* maze =
-        item ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+        item ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(item->useValue & 0xFFFF))
              : nullptr;
     if (!maze) return false;
     const MazeEntries e = EntriesOf(*maze);
@@ -828,7 +828,7 @@ bool InventoryDialog_cl::UseEntryRecharge(const VUserInterfaceItem& slot) {
 bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
     const TB_ITEM* item = slot.GetItemRow();
     const TB_BOOSTER* row =
-        item ? CTableManager::FindBooster(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+        item ? CTableManager::FindBooster(static_cast<std::uint16_t>(item->useValue & 0xFFFF))
              : nullptr;
     if (!row) return false;
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
@@ -846,7 +846,7 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
     const TB_ITEM* row = slot.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!row || !classify) return;
-    const std::uint16_t kind = U::A::LinkKind(*row);
+    const std::uint16_t kind = row->useKind;
     if (kind != 11 && kind != 12 && kind != 23) return;
     const bool detailed = U::A::LinkConfirmVariant(*classify) == 0;
     const std::wstring name = U::DisplayName(slot);
@@ -858,7 +858,7 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
         // SetUIInputLock(true) gives the hold back; false would take one.
         if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) (void)me->SetUIInputLock(true);
     };
-    const auto id = static_cast<std::uint16_t>(U::A::LinkId(*row) & 0xFFFF);
+    const auto id = static_cast<std::uint16_t>(row->useValue & 0xFFFF);
     if (kind == 11) {
         const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(id);
         if (!maze) return;

@@ -441,14 +441,14 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
     const TB_ITEM* item = dragged->GetItemRow();
     const TB_ITEM_CLASSIFY* classify = dragged->GetClassifyRow();
     if (!helper || !item || !classify || !helper->helperRow) return false;
-    const int classByte = C::ClassByte(*item);
+    const int classByte = item->itemClass;
     if (classByte != kAnyClass && classByte != HelperClassByte(*helper->helperRow)) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
         return false;
     }
     const CMyPlayer* me = HelperMe();
-    if (!me || me->GetLevel() < static_cast<int>(C::RequiredLevel(*item))) return false;
+    if (!me || me->GetLevel() < static_cast<int>(item->requiredLevel)) return false;
     const int equipType = EquipTypeOfSlot(targetSlot);
     if (equipType == 0 || classify->equipSlot != equipType) return false;
     const STItemInfo& current = helper->equipment[targetSlot];

@@ -210,7 +210,7 @@ void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
     namespace P = CashShopBrowsingParts;
     MoverPreviewComponent* component = m_pStage ? m_pStage->Component() : nullptr;
     const TB_MYROOM_FURNITURE* row =
-        product.itemRow ? CTableManager::FindMyroomFurniture(ItemSlotColumns::FurnitureId(*product.itemRow)) : nullptr;
+        product.itemRow ? CTableManager::FindMyroomFurniture(product.itemRow->furnitureId) : nullptr;
     if (m_pPreviewFurniture && component && row) {
         const std::string name = UIManager::WideToString(FurnitureColumns::ModelName(*row).c_str());
         component->SetPreviewMover(nullptr, nullptr, -1.0f);

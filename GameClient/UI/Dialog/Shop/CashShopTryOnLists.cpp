@@ -79,7 +79,7 @@ std::map<std::int64_t, STItemInfo> CollectOwnedCostumes(int characterClass) {
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item->itemId));
         const TB_ITEM_CLASSIFY* classify = ClassifyOf(row);
         if (!classify || C::TryOnKind(*classify) != kCostumeKind) return;
-        const int itemClass = C::ItemClass(*row);
+        const int itemClass = row->itemClass;
         if (itemClass != 0 && itemClass != characterClass) return;
         kept[item->serial] = *item;  // a copy seen again wins
     };
@@ -161,7 +161,7 @@ void CashShopUI_cl::MakeCostumeList() {
         if (!classify) return;  // the list ends here, incomplete
         const int slot = C::SlotType(*classify);
         InvokeRoot("AddCostumeCategory", {slot, GetUITextW(ItemDataColumns::TypeNameText(*classify))});
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(C::ScriptId(*row));
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
         const std::wstring icon = (script ? C::IconName(*script) : std::wstring()) + L".png";
         const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId & 0xFFFFu))
                                            : nullptr;
@@ -197,7 +197,7 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
     // The costume-set gestures: the tried-on rows grouped by their set.
     std::map<std::uint32_t, std::set<const TB_ITEM*>> groups;
     const auto group = [&](const TB_ITEM* row) {
-        if (row && PlayerColumns::CostumeSet(*row) != 0) groups[PlayerColumns::CostumeSet(*row)].insert(row);
+        if (row && row->costumeSetId != 0) groups[row->costumeSetId].insert(row);
     };
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopPreviewCostume& owned : state.costumes) group(CTableManager::FindItem(owned.itemId));

@@ -414,7 +414,7 @@ void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift
             const std::uint32_t itemId = optionItem(entry);
             if (std::find(ids.begin(), ids.end(), itemId) != ids.end()) continue;
             const TB_ITEM* item = CTableManager::FindItem(itemId);
-            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(C::ScriptId(*item)) : nullptr;
+            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (!names.empty()) names += L",";
             if (script) names += C::Name(*script);
         }

@@ -9,6 +9,7 @@
 #include "Manager/CashShopColumns.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -42,7 +43,7 @@ std::uint32_t RepackagedPartDye(const STTradeItemInfo& parts, std::uint32_t item
 CMyPlayer* PreviewOwner() { return g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr; }
 
 bool ClassAllows(const TB_ITEM& row, int characterClass) {
-    const int restriction = CashShopColumns::ItemClass(row);
+    const int restriction = row.itemClass;
     return restriction == 0 || restriction == characterClass;
 }
 
@@ -145,8 +146,8 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
         const bool same = worn && worn->IsValid() && worn->GetID() == row->key;
         if (worn) SetPreviewSlot(nullptr, slot, 0);
         if (!same) {
-            for (int p = 0; p < static_cast<int>(row->f21.size()); ++p)
-                if (CashShopColumns::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kMaskSlotOffset, 0);
+            for (int p = 0; p < static_cast<int>(row->slotMask.size()); ++p)
+                if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kMaskSlotOffset, 0);
             SetPreviewSlot(row, slot, static_cast<int>(listing->item.dyeId));
         }
         model->ResumePostEffects();
@@ -178,7 +179,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             m_iTriedPackageListingId = 0;
             return true;
         }
-        const std::uint32_t key = InventoryActionColumns::RepackageKey(*row);
+        const std::uint32_t key = row->repackageKey;
         const TB_REPACKAGECOSTUME* set = key != 0 ? CTableManager::FindRepackageCostume(key) : nullptr;
         if (!set) return false;
         model->SuspendPostEffects();
@@ -200,7 +201,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
     if (category == kLookChange) {
         const int kind = static_cast<int>(classify->f4) - 1;
         if (kind < 0 || kind > kFaceKind) return false;
-        const auto value = static_cast<std::uint16_t>(CashShopColumns::AppearanceId(*row));
+        const auto value = static_cast<std::uint16_t>(row->buyPrice);
         if (kind == kFaceKind) {
             const std::uint16_t own = me->GetAppearanceKey(kFaceKey);
             m_PreviewFace = m_PreviewFace == value ? own : value;

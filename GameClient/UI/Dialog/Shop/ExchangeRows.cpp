@@ -11,6 +11,7 @@
 #include "Network/Records/ExchangeRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -81,13 +82,13 @@ struct RowLook {
 
 bool LookOf(const STItemInfo& item, RowLook& look) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     look.icon = script->f2 + L".png";
-    look.grade = ItemSlotColumns::Grade(*row);
+    look.grade = row->grade;
     look.frame = UIManager::GetSlotMaskIconPathW(look.grade);
     look.name = ExchangeDialog_cl::RowName(item);
-    look.requiredLevel = ItemSlotColumns::RequiredLevel(*row);
+    look.requiredLevel = row->requiredLevel;
     if (const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId)) : nullptr) {
         look.dyeColour = ItemSlotColumns::DyeColour(*dye);
         if (ItemSlotColumns::DyeIcon(*dye) != L"0") look.dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
@@ -130,7 +131,7 @@ void ExchangeRemainTimer::SetRemain(bool isEnded, std::int32_t remainMinutes) {
 
 std::wstring ExchangeDialog_cl::RowName(const STItemInfo& item, bool withLevel) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return {};
     std::wstring name = GetItemTitleTextW(item.valueC);
     if (!name.empty()) name += L' ';
@@ -154,10 +155,10 @@ std::wstring ExchangeDialog_cl::RowOptionText(const STItemInfo& item) {
                      L"\n");
         }
     } else if (classify->f4 == 2) {
-        for (int i = 0; i < ItemDataColumns::kItemOptions; ++i) {
-            const std::uint32_t id = ItemDataColumns::OptionId(*row, i);
+        for (int i = 0; i < ItemRules::kOptionCount; ++i) {
+            const std::uint32_t id = row->optionId[i];
             if (id == 0) continue;
-            JoinLine(out, OptionLine(id, ItemDataColumns::OptionValue(*row, i), true), L", ");
+            JoinLine(out, OptionLine(id, row->optionValue[i], true), L", ");
         }
     }
     return out;

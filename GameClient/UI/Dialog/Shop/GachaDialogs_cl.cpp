@@ -114,7 +114,7 @@ void GachaUseDialog_cl::SetUseItem(std::int64_t serial) {
     VUserInterfaceItem* slot = inventory ? inventory->FindSlotByServerID(serial) : nullptr;
     if (!slot || !GetRootValue()) return;
     const GachaRules::Capsule capsule = GachaRules::Find(slot->GetItemId());
-    if (!capsule.item || GachaRules::UseType(*capsule.item) != GachaRules::kCapsuleUseType || !capsule.classify ||
+    if (!capsule.item || capsule.item->useKind != GachaRules::kCapsuleUseType || !capsule.classify ||
         !capsule.group)
         return;
     if (m_uUseItemId != 0) {

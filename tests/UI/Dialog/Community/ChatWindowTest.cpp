@@ -188,8 +188,8 @@ protected:
             TB_ITEM row{};
             row.key = static_cast<std::uint32_t>(id);
             row.classifyId = 90;
-            row.f4 = 2;
-            row.f14 = script;
+            row.grade = 2;
+            row.scriptId = script;
             return row;
         };
         TB_ITEM megaphoneRow = itemRow(kMegaphone, 3);

@@ -94,10 +94,10 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, int itemClass, std::u
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f16 = static_cast<std::uint8_t>(itemClass);
-    r.f14 = key;  // script row of the same id
-    r.f12 = appearance;
-    r.f21 = mask;
+    r.itemClass = static_cast<std::uint8_t>(itemClass);
+    r.scriptId = key;  // script row of the same id
+    r.buyPrice = appearance;
+    r.slotMask = mask;
     return r;
 }
 
