@@ -73,7 +73,7 @@ void BankFuzzTables() {
     for (std::uint32_t k = 20; k < 24; ++k) {
         TB_ITEM_CLASSIFY c{};
         c.key = k;
-        c.f14 = types[k - 20];
+        c.inventoryType = types[k - 20];
         c.equipSlot = static_cast<std::uint8_t>(k == 21 ? 11 : 1);
         c.itemKind = static_cast<std::uint8_t>(k == 23 ? 27 : 0);
         classes.push_back(c);

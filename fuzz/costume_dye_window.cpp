@@ -73,7 +73,7 @@ void DyeFuzzTables() {
     for (std::uint32_t k = 30; k < 33; ++k) {
         TB_ITEM_CLASSIFY c{};
         c.key = k;
-        c.f14 = 2;
+        c.inventoryType = 2;
         c.equipSlot = static_cast<std::uint8_t>(k == 32 ? 255 : k - 19);
         classes.push_back(c);
     }

@@ -173,11 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TB_ITEM_CLASSIFY c{};
         c.key = key;
         c.itemKind = in.Byte() % 32;
-        c.f11 = in.Byte() % 16;
+        c.placeFlags = in.Byte() % 16;
         constexpr std::uint8_t kKinds[] = {1, 2, 101, 111, 131, 141, 151, 161, 171, 181, 200, 201, 240, 3};
         c.equipSlot = kKinds[in.Byte() % sizeof(kKinds)];
-        c.f15 = in.Byte() % 130;
-        c.f17 = Take<std::uint16_t>(in);
+        c.useType = in.Byte() % 130;
+        c.nameText = Take<std::uint16_t>(in);
         classes.push_back(c);
     }
     std::vector<TB_ITEM_SCRIPT> scripts;

@@ -83,7 +83,7 @@ void OptionFuzzTables() {
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
-    classify.f15 = 2;
+    classify.useType = 2;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     fuzztables::LoadRows(dir, std::vector<TB_RANK_CHANGE>{{1, 1005, 3, -2}, {3, 1003, 0, 0}});
     TB_ITEM_TITLE fixed{}, random{};

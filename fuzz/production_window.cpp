@@ -65,7 +65,7 @@ void ProductionFuzzTables() {
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
-    classify.f4 = 9;
+    classify.subKind = 9;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     std::vector<TB_MAKE> recipes;
     for (std::uint32_t id = 1; id < 5; ++id) {

@@ -79,8 +79,8 @@ ShopFuzzWorld& ShopFuzzSetup() {
         script.markedText = L"Item";
         fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_SCRIPT>{script});
         TB_ITEM_CLASSIFY a{}, b{};
-        a.key = 11, a.itemKind = 22, a.f4 = 126;
-        b.key = 12, b.itemKind = 25, b.f14 = 2;
+        a.key = 11, a.itemKind = 22, a.subKind = 126;
+        b.key = 12, b.itemKind = 25, b.inventoryType = 2;
         fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_CLASSIFY>{a, b});
         return w;
     }();

@@ -29,7 +29,6 @@
 namespace {
 
 // The classification's money byte (1: money, scattered like gold).
-inline std::uint8_t MoneyByte(const TB_ITEM_CLASSIFY& r) { return r.f6; }
 // The item's script row, its grade, and the script's icon name.
 inline const std::wstring& PopIconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
@@ -72,7 +71,7 @@ bool IsScattered(std::uint32_t itemId) {
         return true;
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item ? item->classifyId : 0);
-    return classify && MoneyByte(*classify) == 1;
+    return classify && classify->category == 1;
 }
 
 std::uint64_t SerialOf(const DropFollowUpRecord& record) {
@@ -206,7 +205,7 @@ void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
     const TB_ITEM* item = drop->GetItemRow() ? drop->GetItemRow() : CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
-    const bool money = classify && MoneyByte(*classify) == 1;
+    const bool money = classify && classify->category == 1;
     const int count = drop->GetAmount();
     const std::wstring name = script ? script->markedText : std::wstring();
     const std::wstring counted = CountedName(name, count);

@@ -69,7 +69,6 @@ constexpr int kUpgradeDestruction = 3;
 constexpr int kUpgradeFailureToo = 4;
 
 // The item row's grade byte, the classification's category byte.
-int ClassifyCategory(const TB_ITEM_CLASSIFY& row) { return row.itemKind; }
 
 using HandlerWindows::Dialog;
 using HandlerWindows::VisibleDialog;
@@ -152,7 +151,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
         CraftEffects::Play(*maker, CraftEffects::Result::Production);
         const TB_ITEM* row = C::ItemRow(itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const int category = classify ? C::ClassifyCategory(*classify) : 0;
+        const int category = classify ? classify->itemKind : 0;
         if (classify && C::HasCraftItemName(itemId) && row->grade > C::kNotableGrade &&
             (category == 1 || category == 2)) {
             const std::wstring name = C::CraftItemName(itemId);
@@ -232,7 +231,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_DISASSEMBLE(XPacket& packet) {
                   : nullptr;
         const TB_ITEM* row = tool && tool->itemId != STItemInfo::kNoItem ? C::ItemRow(tool->itemId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const bool disassembly = classify && C::ClassifyCategory(*classify) == C::kDisassemblyCategory;
+        const bool disassembly = classify && classify->itemKind == C::kDisassemblyCategory;
         UIManager::GetInstance().GetInputHandler().SetMouseCursorType(
             disassembly ? C::kDisassemblyCursor : C::kNormalCursor, true);
         inventory->RequestSlotRefresh(0);

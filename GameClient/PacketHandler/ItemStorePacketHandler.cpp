@@ -140,7 +140,7 @@ const TB_ITEM_CLASSIFY* ClassifyOf(std::int32_t itemId) {
 }
 void PlayItemSound(SoundKind kind, const TB_ITEM_CLASSIFY* row) {
     if (kind == SoundKind::None || !row) return;
-    const std::wstring& name = kind == SoundKind::Store ? row->f21 : kind == SoundKind::Equip ? row->f22 : row->f23;
+    const std::wstring& name = kind == SoundKind::Store ? row->dropSound : kind == SoundKind::Equip ? row->equipSound : row->unequipSound;
     if (name.empty()) return;
     CUISoundManager::PlayItemSound(UIManager::WideToString(name.c_str()).c_str(), 0);
 }
@@ -667,7 +667,7 @@ void ApplyOtherPlayerEquipment(CPlayer& player, std::span<const STItemSlotInfo> 
         }
         const TB_ITEM* row = CTableManager::FindItem(entry.item.itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const int slotType = classify ? PlayerColumns::ClassifySlot(*classify) : kNoSlot;
+        const int slotType = classify ? classify->equipSlot : kNoSlot;
         if (slotType < 0 || slotType >= CEquipItem::kPlayerSlots) continue;
         const auto itemId = static_cast<std::uint32_t>(entry.item.itemId);
         const auto serial = static_cast<std::uint64_t>(entry.item.serial);

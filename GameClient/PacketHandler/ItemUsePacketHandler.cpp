@@ -197,7 +197,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE(XPacket& packet) {
     if (!whole) return;
     const U::ItemRows rows = U::FindItemRows(item.value);
     if (!rows.item || !rows.classify) return;
-    const std::uint8_t useKind = ItemUseColumns::UseKind(*rows.classify);
+    const std::uint8_t useKind = rows.classify->useType;
     switch (useKind) {
         case U::kUseKindNotice:
             if (MessageBoxDialog_cl* box = U::Box()) box->ShowMessageBox(U::kNoticeBox, U::kNoticeBox, nullptr);

@@ -42,7 +42,6 @@ constexpr int kShowNormal = 1;
 // The item table's columns the check reads, by meaning.
 struct ItemColumns {
     static const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
-    static int SlotType(const TB_ITEM_CLASSIFY& r) { return PlayerColumns::ClassifySlot(r); }
     static const std::wstring& FirstModel(const TB_ITEM_MODEL& r) { return r.f2; }
     static const std::wstring& SecondModel(const TB_ITEM_MODEL& r) { return r.f3; }
     static const std::wstring& AnimationName(const TB_ITEM_MODEL& r) { return r.f4; }
@@ -357,10 +356,10 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
                                                      static_cast<int>(rollupId))});
             } else if (classify) {
                 const TB_ITEM_CLASSIFY* rollupClassify = CTableManager::FindItemClassify(rollup->classifyId);
-                if (rollupClassify && ItemColumns::SlotType(*rollupClassify) != ItemColumns::SlotType(*classify))
+                if (rollupClassify && rollupClassify->equipSlot != classify->equipSlot)
                     report.rollups.push_back({id, Format("Rollup Item's SlotType is different.>> %d(%d) != %d(%d)",
-                                                         static_cast<int>(id), ItemColumns::SlotType(*classify),
-                                                         static_cast<int>(rollupId), ItemColumns::SlotType(*rollupClassify))});
+                                                         static_cast<int>(id), classify->equipSlot,
+                                                         static_cast<int>(rollupId), rollupClassify->equipSlot)});
                 else if (rollupId == id)
                     report.rollups.push_back({id, Format("Rollup Item's ID is equal to original item ID.>> %d(%d)",
                                                          static_cast<int>(id), static_cast<int>(rollupId))});
@@ -382,10 +381,10 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
                     if (!FileExists(base + ".anim") && !FileExists(base + ".xml"))
                         report.models.push_back({id, base + ".xml"});
                 }
-            } else if (!classify || ItemColumns::SlotType(*classify) < 24) {
+            } else if (!classify || classify->equipSlot < 24) {
                 report.models.push_back({id, Format("Item_Model_ID is not exist>> %d / SlotType : %d",
                                                     static_cast<int>(modelId),
-                                                    classify ? ItemColumns::SlotType(*classify) : 0)});
+                                                    classify ? classify->equipSlot : 0)});
             }
         }
     }

@@ -67,7 +67,7 @@ protected:
         RegistryTest::SetUp();
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_files.path().c_str()));
         TB_ITEM_CLASSIFY classify{};
-        classify.key = 9, classify.f5 = 40;
+        classify.key = 9, classify.dropSymbolBase = 40;
         LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
         LoadRows<TB_ITEM>("tb_Item", {Item(kGold, 0), Item(kVapour, 0), Item(kEther, 0), Item(kSword, 2, 501),
                                       Item(kStone, 7, 502), Item(kOrphan, 0, 0, 99)});

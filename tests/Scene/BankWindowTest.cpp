@@ -87,7 +87,7 @@ protected:
         auto classify = [](std::uint32_t key, std::uint8_t type, std::uint8_t part, std::uint8_t first) {
             TB_ITEM_CLASSIFY r{};
             r.key = key;
-            r.f14 = type;
+            r.inventoryType = type;
             r.equipSlot = part;
             r.itemKind = first;
             return r;

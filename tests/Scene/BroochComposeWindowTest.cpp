@@ -96,7 +96,7 @@ protected:
         kit.itemKind = 7;
         brooch.key = 52;
         brooch.itemKind = 7;
-        brooch.f15 = 52;
+        brooch.useType = 52;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kit, brooch});
         TB_OPTION_STRING percent{}, plain{}, templ{};
         percent.key = 210;

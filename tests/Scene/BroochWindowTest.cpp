@@ -84,7 +84,7 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t id, std::uint8_t type, std::uint8_t lett
     r.key = id;
     r.itemKind = 7;
     r.equipSlot = letter;
-    r.f15 = type;
+    r.useType = type;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, const char* sockets = "000000000000000", std::uint16_t count = 1) {

@@ -38,10 +38,10 @@ protected:
         hat.key = 11;
         hat.equipSlot = 3;
         hat.itemKind = 22;
-        hat.f16 = 1;
+        hat.useType = 1;
         chair.key = 21;
         chair.equipSlot = 255;
-        chair.f16 = 4;
+        chair.useType = 4;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({hat, chair});
         TB_ITEM chairItem = Item(kChairItem, 21, 0);
         chairItem.furnitureId = 31;

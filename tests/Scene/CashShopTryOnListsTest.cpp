@@ -26,8 +26,8 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, int slot, int category, int tryOn, 
     r.key = key;
     r.equipSlot = static_cast<std::uint8_t>(slot);
     r.itemKind = static_cast<std::uint8_t>(category);
-    r.f16 = static_cast<std::uint8_t>(tryOn);
-    r.f10 = static_cast<std::uint8_t>(lookSlot);
+    r.useType = static_cast<std::uint8_t>(tryOn);
+    r.subKind = static_cast<std::uint8_t>(lookSlot);
     return r;
 }
 

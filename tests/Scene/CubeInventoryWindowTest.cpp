@@ -109,7 +109,7 @@ protected:
             TB_ITEM_CLASSIFY r{};
             r.key = key;
             r.itemKind = kind;
-            r.f14 = type;
+            r.inventoryType = type;
             return r;
         };
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 9), classify(2, 27, 9), classify(3, 0, 0)});

@@ -111,9 +111,9 @@ public:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_ITEM_CLASSIFY seedKind{}, otherKind{};
         seedKind.key = 1;
-        seedKind.f15 = 100;
+        seedKind.useType = 100;
         otherKind.key = 2;
-        otherKind.f15 = 7;
+        otherKind.useType = 7;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({seedKind, otherKind});
         TB_CULTIVATION plant{};
         plant.key = kSeed;

@@ -710,8 +710,8 @@ TEST_F(ExchangeWindow, RecallAsksByTheListingsStateAndSendsTheSerial) {
 
 TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
     TB_ITEM_CLASSIFY gear{}, plain{};
-    gear.key = 1, gear.itemKind = 1;
-    plain.key = 2, plain.itemKind = 9;
+    gear.key = 1, gear.useType = 1;
+    plain.key = 2, plain.useType = 9;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, plain});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16873, L"Try on"), uitest::TextRow(16874, L"Search")});
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -768,7 +768,7 @@ protected:
         TB_ITEM_CLASSIFY classify{};
         classify.key = 7212;
         classify.itemKind = 3;
-        classify.f3 = 41;
+        classify.itemKindNameText = 41;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         std::vector<TB_UI_POPUP> popups;
         for (const int id : {16856, 16876}) {
@@ -1282,7 +1282,7 @@ TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
         TB_ITEM_CLASSIFY c{};
         c.key = key;
         c.itemKind = static_cast<std::uint8_t>(type);
-        c.f4 = static_cast<std::uint8_t>(sub);
+        c.subKind = static_cast<std::uint8_t>(sub);
         classifies.push_back(c);
     }
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
@@ -1366,9 +1366,9 @@ protected:
             TB_ITEM_CLASSIFY classify{};
             classify.key = r.id;
             classify.itemKind = r.kind;
-            classify.f16 = r.category;
+            classify.useType = r.category;
             classify.equipSlot = r.slot;
-            classify.f4 = r.subKind;
+            classify.subKind = r.subKind;
             classifies.push_back(classify);
         }
         qmtest::LoadTableRows<TB_ITEM>(items);
@@ -1502,7 +1502,7 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
         TB_ITEM_CLASSIFY classify{};
         classify.key = p.id;
         classify.itemKind = 3;
-        classify.f16 = p.category;
+        classify.useType = p.category;
         classify.equipSlot = p.slot;
         classifies.push_back(classify);
     }

@@ -58,7 +58,7 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t useType
 TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f13 = type;
+    r.useType = type;
     return r;
 }
 

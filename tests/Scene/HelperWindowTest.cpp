@@ -375,7 +375,7 @@ protected:
             TB_ITEM_CLASSIFY row{};
             row.key = key;
             row.equipSlot = equipSlot;
-            row.f14 = 2;  // inventory type
+            row.inventoryType = 2;  // inventory type
             return row;
         };
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind(kRingKind, 240), kind(kCloakKind, 241), kind(kSwordKind, 5)});

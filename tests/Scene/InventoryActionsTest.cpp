@@ -116,10 +116,10 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t type, std::uint8_t 
                              std::uint8_t places = 0xFF) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f13 = type;
-    r.f14 = bag;
+    r.useType = type;
+    r.inventoryType = bag;
     r.equipSlot = part;
-    r.f11 = places;
+    r.placeFlags = places;
     return r;
 }
 
@@ -785,7 +785,7 @@ TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTh
     ticket.useValue = 20001;
     qmtest::LoadTableRows<TB_ITEM>({recharge, ticket});
     TB_ITEM_CLASSIFY brief = ClassifyRow(90, 110, 0);
-    brief.f16 = 1;  // the short texts
+    brief.linkConfirmVariant = 1;  // the short texts
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 85, 0), brief});
     TB_MAZE_INFO maze{};
     maze.key = 20001;

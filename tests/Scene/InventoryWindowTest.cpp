@@ -91,8 +91,8 @@ protected:
         auto classify = [](std::uint32_t key, std::uint8_t type, std::uint8_t kind, std::uint8_t part) {
             TB_ITEM_CLASSIFY r{};
             r.key = key;
-            r.f14 = type;
-            r.f4 = kind;
+            r.inventoryType = type;
+            r.subKind = kind;
             r.equipSlot = part;
             return r;
         };

@@ -325,10 +325,10 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type, std::uint16_t ty
     TB_ITEM_CLASSIFY row{};
     row.key = key;
     row.itemKind = type;
-    row.f3 = typeText;
-    row.f4 = kind;
-    row.f5 = kindText;
-    row.f6 = thirdClass;
+    row.itemKindNameText = typeText;
+    row.subKind = kind;
+    row.subKindNameText = kindText;
+    row.category = thirdClass;
     return row;
 }
 // An item row with a value of its own in every column, no fixed options,
@@ -529,7 +529,12 @@ TEST_F(ItemDataManagers, TheSetCodeOfAGroupNamesSetGroupAndGrades) {
         {"a part missing from the table", 9, 0},
         {"not a broach part", 12, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(broaches.GetSetCode(51, c.firstSlot), c.code) << c.name;
+    for (const Case& c : cases) {
+        // One code for the equipment window, the other player's window and the tooltip.
+        EXPECT_EQ(broaches.GetSetCode(51, c.firstSlot), c.code) << c.name;
+        EXPECT_EQ(CMyBroachManager::GetBroochSetKey(record, c.firstSlot), c.code) << c.name;
+        EXPECT_EQ(CMyBroachManager::GetSlotSetId(record, c.firstSlot), c.code) << c.name;
+    }
     EXPECT_EQ(broaches.GetSetCode(52, 3), 0u) << "unknown broach";
 }
 

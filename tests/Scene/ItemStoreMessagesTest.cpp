@@ -116,9 +116,9 @@ protected:
     static TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::wstring store, std::wstring equip, std::wstring off) {
         TB_ITEM_CLASSIFY r{};
         r.key = key;
-        r.f21 = std::move(store);
-        r.f22 = std::move(equip);
-        r.f23 = std::move(off);
+        r.dropSound = std::move(store);
+        r.equipSound = std::move(equip);
+        r.unequipSound = std::move(off);
         return r;
     }
     static TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, std::wstring name) {

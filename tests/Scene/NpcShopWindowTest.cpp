@@ -115,7 +115,7 @@ protected:
         TB_ITEM_CLASSIFY weapon{}, consumable{}, outgrown{};
         weapon.key = 1, weapon.itemKind = 22;
         consumable.key = 2, consumable.itemKind = 25;
-        outgrown.key = 3, outgrown.itemKind = 9, outgrown.f4 = 126;
+        outgrown.key = 3, outgrown.itemKind = 9, outgrown.subKind = 126;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, consumable, outgrown});
         std::vector<TB_ITEM_SCRIPT> scripts;
         for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem}) {

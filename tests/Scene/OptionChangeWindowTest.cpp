@@ -780,7 +780,7 @@ public:
         kinds[0].itemKind = 1;
         kinds[1].key = 12;
         kinds[1].itemKind = 1;
-        kinds[1].f15 = 2;
+        kinds[1].useType = 2;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kinds[0], kinds[1]});
         TB_ITEM_TITLE fixed{}, random{};
         fixed.key = 500;

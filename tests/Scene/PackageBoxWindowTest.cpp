@@ -65,8 +65,8 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t stack =
 TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type, std::uint8_t bag) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f13 = type;
-    r.f14 = bag;
+    r.useType = type;
+    r.inventoryType = bag;
     return r;
 }
 

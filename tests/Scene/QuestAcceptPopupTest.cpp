@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(inventory && popup);
         TB_ITEM_CLASSIFY classify{};
         classify.key = kQuestClassify;
-        classify.f13 = 120;
+        classify.useType = 120;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM>({Item(kScrollA, kQuestClassify, 61, 22, 31), Item(kScrollB, kQuestClassify, 62, 22, 32),
                                         Item(kPlainItem, kQuestClassify, 61, 0, 31), Item(kSword, 1, 71, 0, 0, 2),

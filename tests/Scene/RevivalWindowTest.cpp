@@ -69,8 +69,8 @@ public:
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         TB_ITEM_CLASSIFY classify{};
         classify.key = kClassify;
-        classify.f4 = 11;   // item class
-        classify.f13 = 2;   // use kind
+        classify.subKind = 11;   // item class
+        classify.useType = 2;   // use kind
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         // A revival item's use value is its revival grade (1 or 2); the cash
         // revival item's use kind is 13 and its use value the billing row.

@@ -79,10 +79,10 @@ TB_ITEM_CLASSIFY StoneClass(std::uint32_t id, std::uint8_t main, std::uint8_t cl
     TB_ITEM_CLASSIFY r{};
     r.key = id;
     r.itemKind = main;
-    r.f4 = cls;
-    r.f6 = category;
-    r.f8 = type;
-    r.f15 = 51;
+    r.subKind = cls;
+    r.category = category;
+    r.kind = type;
+    r.useType = 51;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint8_t openSockets = 0) {
@@ -577,7 +577,7 @@ TEST_F(SocketWindow, ADoubleClickedSoulStoneGoesToTheFirstFreeSocketOfTheChosenI
     gear.key = 30;
     gear.itemKind = 1;
     TB_ITEM_CLASSIFY stone = StoneClass(40, 16, 3, 1, 2);
-    stone.f13 = 51;
+    stone.useType = 51;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, stone});
     Put(2, 1, Item(kStone0, 501));
     socket->SetSelectedSerial(0);

@@ -79,9 +79,9 @@ TB_ITEM_CLASSIFY ClassRow(std::uint32_t id, std::uint8_t category, std::uint8_t 
     TB_ITEM_CLASSIFY r{};
     r.key = id;
     r.itemKind = 16;
-    r.f6 = category;
-    r.f8 = column8;
-    r.f15 = 51;
+    r.category = category;
+    r.kind = column8;
+    r.useType = 51;
     return r;
 }
 TB_SOULSTONE_LEVELUP LevelUp(std::uint32_t id, std::uint8_t level, std::uint8_t max, std::uint32_t cost) {

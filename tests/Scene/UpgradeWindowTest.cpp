@@ -95,10 +95,11 @@ TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
     r.markedText = name;
     return r;
 }
+// kind: the stat kind (the equip slot byte; 1 and 2 show the attack).
 TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t id, std::uint8_t kind) {
     TB_ITEM_CLASSIFY r{};
     r.key = id;
-    r.itemKind = kind;
+    r.equipSlot = kind;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint8_t level, std::uint16_t count = 1) {
@@ -174,7 +175,7 @@ protected:
                                                ScriptRow(509, L"Stone"), ScriptRow(510, L"Giver"),
                                                ScriptRow(511, L"Taker")});
         TB_ITEM_CLASSIFY stoneKind = ClassifyRow(91, 51);
-        stoneKind.f6 = 1;
+        stoneKind.category = 1;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
             {ClassifyRow(11, 1), ClassifyRow(120100, 1), ClassifyRow(90, 7), stoneKind});
         qmtest::LoadTableRows<TB_REINFORCE>({ReinforceRow()});

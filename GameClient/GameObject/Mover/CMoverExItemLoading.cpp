@@ -88,7 +88,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
         const TB_ITEM* member = memberId ? CTableManager::FindItem(memberId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = member ? CTableManager::FindItemClassify(member->classifyId) : nullptr;
         if (member && classify) {
-            item->SetType(PlayerColumns::ClassifySlot(*classify));
+            item->SetType(classify->equipSlot);
             model = CTableManager::FindItemModel(member->modelId);
             if (model) {
                 item->InitSetItem(true);

@@ -278,7 +278,7 @@ void CPlayer::ApplyReceivedEquipList(STCharInfoEx& info, bool costume) {
         const TB_ITEM* row = CTableManager::FindItem(wanted.itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) continue;
-        const int type = PlayerColumns::ClassifySlot(*classify);
+        const int type = classify->equipSlot;
         std::uint32_t itemId = wanted.itemId;
         if (type == kClothingSlot) {
             for (const int other : {kUpperSlot, kLowerSlot}) {

@@ -328,7 +328,7 @@ void CPlayer::ApplyEquipSetCompanions(int subModelId, std::uint32_t itemId, std:
         const TB_ITEM* row = CTableManager::FindItem(companion);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) continue;
-        const int slot = PlayerColumns::ClassifySlot(*classify);
+        const int slot = classify->equipSlot;
         if (!IsSlot(slot)) continue;
         if (itemId != 0) {
             auto item = std::make_unique<CItem>(itemId, slot);
@@ -396,7 +396,7 @@ void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId,
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) return;
         m_owner.SuspendPostEffects();
-        m_owner.EquipChange(build(PlayerColumns::ClassifySlot(*classify)), 0, 255);
+        m_owner.EquipChange(build(classify->equipSlot), 0, 255);
         m_owner.ResumePostEffects();
         return;
     }

@@ -121,7 +121,7 @@ void CPlayer::ChangeUnderwear(std::uint32_t itemId, int index) {
     } else {
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-        if (classify && PlayerLookColumns::ClassifyType(*classify) != PlayerLookColumns::kUnderwearType) return;
+        if (classify && classify->itemKind != PlayerLookColumns::kUnderwearType) return;
         m_nUnderwearItem = static_cast<int>(itemId);
         m_nUnderwearIndex = index;
         if (const TB_ITEM_MODEL* model = ModelOf(itemId, index)) {

@@ -20,9 +20,8 @@ inline const std::wstring& SecondName(const TB_ITEM_MODEL& r) { return r.f3; }
 inline const std::wstring& ThirdName(const TB_ITEM_MODEL& r) { return r.f4; }
 inline bool OwnAnimation(const TB_ITEM_MODEL& r) { return r.f5 == 1; }
 inline std::uint16_t Effect(const TB_ITEM_MODEL& r, int i) { return i == 0 ? r.f6 : i == 1 ? r.f7 : r.f8; }
-// tb_Item_Classify: the type byte (16: underwear).
+// tb_Item_Classify: main type 16, underwear.
 constexpr int kUnderwearType = 16;
-inline int ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
 // tb_Dye: the material name ("0" for none).
 inline const std::wstring& DyeMaterial(const TB_DYE& r) { return r.f8; }
 // tb_SubWeapon: the sub-weapon's name and its model id.

@@ -91,8 +91,6 @@ inline std::uint32_t GestureSelfText(const TB_GESTURE& r) { return r.f10; }
 inline std::uint32_t GestureOtherText(const TB_GESTURE& r) { return r.f11; }
 inline std::uint32_t GestureCommand(const TB_GESTURE& r) { return r.f12; }
 
-// tb_Item_Classify: the equipment slot of the item type (255: none).
-inline int ClassifySlot(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
 // tb_Item_SubModel: companion items 1..5 (0: none).
 inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
     const std::uint32_t ids[5] = {r.f2, r.f3, r.f4, r.f5, r.f6};

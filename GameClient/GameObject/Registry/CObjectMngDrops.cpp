@@ -49,7 +49,6 @@ const SpecialDrop* FindSpecialDrop(std::uint32_t itemId) {
 
 // The columns that lead from an item to its drop symbol row: the
 // classification's symbol base plus the item's offset.
-inline std::uint16_t SymbolBase(const TB_ITEM_CLASSIFY& r) { return r.f5; }
 
 // The drop symbol row's texts by their position (1 to 10).
 const std::wstring& SymbolText(const TB_DROP_SYMBOL& r, int position) {
@@ -98,7 +97,7 @@ CDropObject* CObjectMng::CreateDropObject(const DropObjectInfo& info) {
     drop->SetDropDelay(info.startValue);
 
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item->classifyId);
-    const auto symbolKey = static_cast<std::uint16_t>(SymbolBase(*classify) + item->tradeKind);
+    const auto symbolKey = static_cast<std::uint16_t>(classify->dropSymbolBase + item->tradeKind);
     const TB_DROP_SYMBOL* symbol = CTableManager::GetTable<TB_DROP_SYMBOL>().Find(symbolKey);
     drop->SetSymbolText(symbol && Present(SymbolText(*symbol, 9)) ? CutUtf8(Narrow(SymbolText(*symbol, 9)), 255)
                                                                   : std::string());

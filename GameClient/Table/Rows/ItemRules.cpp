@@ -4,7 +4,7 @@ namespace ItemRules {
 
 bool HasUsagePeriod(const TB_ITEM& row, const TB_ITEM_CLASSIFY& classify) {
     if (row.fixedEndDate == 0) return false;
-    return row.limitKind == 5 || (row.serviceKind != 0 && classify.f13 != 84);
+    return row.limitKind == 5 || (row.serviceKind != 0 && classify.useType != 84);
 }
 
 bool CoversPosition(const TB_ITEM& row, int position) {

@@ -18,6 +18,15 @@ constexpr std::uint8_t kServiceKindCafe = 3;
 // useKind 6: a brooch that forms sets; its useValue is the brooch group.
 constexpr std::uint16_t kUseKindSetBrooch = 6;
 
+// tb_Item_Classify use type 51: a soul stone. An ordinary stone has main
+// type 16 and sub kind 3; a unique stone sub kind 1 and category 2.
+constexpr std::uint8_t kUseTypeSoulStone = 51;
+constexpr bool IsSoulStone(const TB_ITEM_CLASSIFY& c) { return c.useType == kUseTypeSoulStone; }
+constexpr bool IsOrdinaryStone(const TB_ITEM_CLASSIFY& c) {
+    return IsSoulStone(c) && c.itemKind == 16 && c.subKind == 3;
+}
+constexpr bool IsUniqueStone(const TB_ITEM_CLASSIFY& c) { return c.subKind == 1 && c.category == 2; }
+
 // True when the item has a cool-down: a group and a time.
 constexpr bool HasCoolDown(const TB_ITEM& row) { return row.coolDownGroup != 0 && row.coolDownTime != 0; }
 

@@ -20,13 +20,6 @@
 
 namespace ItemSlotColumns {
 
-// ---- tb_Item_Classify
-inline std::uint8_t ItemKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-inline std::uint8_t Byte3(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-inline std::uint8_t Byte5(const TB_ITEM_CLASSIFY& r) { return r.f6; }
-inline std::uint8_t Byte7(const TB_ITEM_CLASSIFY& r) { return r.f8; }
-inline std::uint8_t UseType(const TB_ITEM_CLASSIFY& r) { return r.f15; }
-
 // ---- tb_item_script: the six icon names.
 constexpr int kIconNames = 6;
 inline const std::wstring* IconName(const TB_ITEM_SCRIPT& r, int n) {

@@ -83,7 +83,7 @@ std::int32_t FindDelta(std::uint32_t id, std::int32_t value, const std::vector<I
 }
 
 void AddWornPiece(EquipTooltipData& out, const TB_ITEM* row, std::uint32_t itemId, std::uint32_t setId) {
-    if (!row || row->Field<47>() != setId) return;
+    if (!row || row->setItemId != setId) return;
     if (std::find(out.wornSetItems.begin(), out.wornSetItems.end(), itemId) == out.wornSetItems.end())
         out.wornSetItems.push_back(itemId);
 }
@@ -108,7 +108,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 
     // Main stats.
     int n = 0;
-    const std::uint32_t secondAttack = row->Field<26>(), secondDefence = row->Field<29>();
+    const std::uint32_t secondAttack = row->attackSecond, secondDefence = row->defenceSecond;
     if (row->attackMax != 0) {
         out.statLabels[n] = R::kAttackLabel;
         out.statLabels[1] = R::kSecondAttackLabel;
@@ -187,12 +187,12 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     item.flagD = reinforce ? static_cast<std::uint8_t>(reinforce->Field<4>()) : 0;
 
     // Options.
-    const std::uint8_t kinds[5] = {row->Field<30>(), row->Field<31>(), row->Field<32>(), row->Field<33>(),
-                                   row->Field<34>()};
-    const std::uint32_t ids[5] = {row->Field<35>(), row->Field<36>(), row->Field<37>(), row->Field<38>(),
-                                  row->Field<39>()};
-    const std::int32_t values[5] = {row->Field<40>(), row->Field<41>(), row->Field<42>(), row->Field<43>(),
-                                    row->Field<44>()};
+    const std::uint8_t kinds[5] = {row->optionKind[0], row->optionKind[1], row->optionKind[2], row->optionKind[3],
+                                   row->optionKind[4]};
+    const std::uint32_t ids[5] = {row->optionId[0], row->optionId[1], row->optionId[2], row->optionId[3],
+                                  row->optionId[4]};
+    const std::int32_t values[5] = {row->optionValue[0], row->optionValue[1], row->optionValue[2], row->optionValue[3],
+                                    row->optionValue[4]};
     for (int k = 0; k < 5; ++k) {
         if (ids[k] == 0) continue;
         (kinds[k] == R::kSkillOptionKind ? out.skillOptions : out.fixedOptions).emplace_back(ids[k], values[k]);
@@ -201,13 +201,13 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
         if (o.optionId != 0) out.instanceOptions.emplace_back(o.optionId, static_cast<std::int32_t>(o.optionValue));
 
     // Sockets.
-    if (const std::uint32_t socketId = row->Field<46>(); socketId > 0) {
+    if (const std::uint32_t socketId = row->socketId; socketId > 0) {
         if (const TB_SOCKET* socket = CTableManager::FindSocket(socketId)) out.socketCount = socket->Field<3>();
         out.sockets = sockets ? sockets : CMySocketManager::GetInstance().FindItemSockets(record.serial);
     }
 
     // Worn pieces of the set.
-    const std::uint32_t setId = row->Field<47>();
+    const std::uint32_t setId = row->setItemId;
     out.setRow = setId ? CTableManager::FindItemSetItem(setId) : nullptr;
     if (out.setRow) {
         if (m_bOtherCharacter) {

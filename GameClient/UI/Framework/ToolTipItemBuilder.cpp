@@ -206,12 +206,12 @@ void StoneLines(const TB_ITEM& stone, const STItemInfo& worn, std::vector<std::w
     int first = 0, last = -1;
     if (ToolTipColumns::AttackValue(worn) > 0) first = 80, last = 85;
     else if (ToolTipColumns::DefenceValue(worn) > 0) first = 86, last = 91;
-    const std::uint8_t kinds[5] = {stone.Field<30>(), stone.Field<31>(), stone.Field<32>(), stone.Field<33>(),
-                                   stone.Field<34>()};
-    const std::uint32_t ids[5] = {stone.Field<35>(), stone.Field<36>(), stone.Field<37>(), stone.Field<38>(),
-                                  stone.Field<39>()};
-    const std::int32_t values[5] = {stone.Field<40>(), stone.Field<41>(), stone.Field<42>(), stone.Field<43>(),
-                                    stone.Field<44>()};
+    const std::uint8_t kinds[5] = {stone.optionKind[0], stone.optionKind[1], stone.optionKind[2], stone.optionKind[3],
+                                   stone.optionKind[4]};
+    const std::uint32_t ids[5] = {stone.optionId[0], stone.optionId[1], stone.optionId[2], stone.optionId[3],
+                                  stone.optionId[4]};
+    const std::int32_t values[5] = {stone.optionValue[0], stone.optionValue[1], stone.optionValue[2], stone.optionValue[3],
+                                    stone.optionValue[4]};
     for (int k = 0; k < 5; ++k) {
         if (kinds[k] == 2 || static_cast<int>(ids[k]) < first || static_cast<int>(ids[k]) > last) continue;
         const std::wstring line = OptionLine(ids[k], values[k], false, kSocketLineUnits);
@@ -227,7 +227,7 @@ void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketLi
     namespace R = ToolTipBuildRules;
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!slot.GetItemRow() || !classify) return;
-    const R::Layout layout = R::ChooseLayout(classify->Field<11>(), classify->equipSlot, classify->itemKind);
+    const R::Layout layout = R::ChooseLayout(classify->inventoryType, classify->equipSlot, classify->itemKind);
     switch (layout) {
     case R::Layout::Equipment: {
         EquipTooltipData data;
@@ -247,7 +247,7 @@ void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketLi
     case R::Layout::Consumable: {
         ConsumableTooltipView view;
         if (PrepareConsumableTooltipView(slot, view))
-            BuildConsumableTooltip(0, view, classify->Field<11>() == 9 ? mode : eMode_Owned);
+            BuildConsumableTooltip(0, view, classify->inventoryType == 9 ? mode : eMode_Owned);
         return;
     }
     case R::Layout::Akashic: {
@@ -315,7 +315,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
     const STItemInfo& record = data.record;
     const bool p = R::Preview(mode);
     const bool instance = R::InstanceMode(mode);
-    const std::uint32_t classTextId = data.classify ? data.classify->Field<17>() : 0;
+    const std::uint32_t classTextId = data.classify ? data.classify->nameText : 0;
 
     // 1-3: title, header, durability.
     if (data.comparedItem) InvokeClip(clip, "SetTitle", {V(GetUITextW(751))});
@@ -376,7 +376,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
     }
     const TB_RANDOM_OPTION* randomGroup =
         row.randomOptionId ? CTableManager::FindRandomOption(row.randomOptionId) : nullptr;
-    const TB_SOCKET* socketRow = row.Field<46>() ? CTableManager::FindSocket(row.Field<46>()) : nullptr;
+    const TB_SOCKET* socketRow = row.socketId ? CTableManager::FindSocket(row.socketId) : nullptr;
     if (p) {
         if (randomGroup) {
             wchar_t count[32];
@@ -391,7 +391,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             const std::wstring count = std::to_wstring(socketRow->Field<3>());
             socketText = FormatUITextW(18172, {count.c_str()});
         }
-        if (row.Field<46>() != 0) anyLine = true;
+        if (row.socketId != 0) anyLine = true;
     } else {
         for (const ItemTooltipOption& o : data.instanceOptions) {
             std::wstring line = R::OptionLine(o.first, o.second, true, R::kOptionLineUnits);
@@ -516,7 +516,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
 
     // 10: upgrade options.
     bool upgradeOptions = false;
-    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row.Field<49>())) {
+    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row.reinforceOptionId)) {
         V levels = R::NewArray(), reachedLevels = R::NewArray(), lines = R::NewArray();
         for (int e = 0; e < 5; ++e) {
             std::uint8_t level = 0, present = 0;
@@ -541,7 +541,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
     // 11, 12: key hints and the description.
     bool detailKey = instance && (row.attackMax > 0 || row.defenceMax > 0);
     if (!detailKey) detailKey = instanceLine || setShown || socketOptions || upgradeOptions;
-    bool descriptionKey = data.classify && (C::UseType(*data.classify) == 1 || C::UseType(*data.classify) == 2);
+    bool descriptionKey = data.classify && (data.classify->useType == 1 || data.classify->useType == 2);
     if (clip == 2) detailKey = descriptionKey = false;
     if (detailKey || descriptionKey) SetExtendKey(clip, mode, detailKey, descriptionKey);
     if (clip != 2) SetItemDiscriptive(clip, row, *data.script, mode, !descriptionKey);
@@ -582,7 +582,7 @@ void ToolTip_cl::BuildGeneralItemTooltip(int clip, const ItemTooltipView& view, 
     if (!view.item || !view.classify || !view.script) return;
     SetFashionProperties(clip, *view.item, view.classify, *view.script, view.record, mode);
     SetItemDiscriptive(clip, *view.item, *view.script, mode, true);
-    if (ToolTipColumns::UseType(*view.classify) == 121) {
+    if (view.classify->useType == 121) {
         const PackageContents* contents =
             package ? package : CMyRePackageCostumeItemManager::GetInstance().FindItem(view.record.serial);
         if (contents) SetPackageCostumeDyeInfo(clip, view.item, contents);
@@ -698,8 +698,8 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
     // 1: header.
     SetFashionProperties(clip, row, view.classify, *view.script, record, mode);
     // 2: random options by the covered slots.
-    if (preview && row.Field<46>() != 0) {
-        if (const TB_COSTUME_SOCKET* sockets = CTableManager::FindCostumeSocket(row.Field<46>())) {
+    if (preview && row.socketId != 0) {
+        if (const TB_COSTUME_SOCKET* sockets = CTableManager::FindCostumeSocket(row.socketId)) {
             int a = 0, b = 0;
             for (const K::RandomOptionSlot& slot : K::kRandomOptionSlots) {
                 if (!K::Covers(parts, slot.fashionSlot)) continue;

@@ -72,7 +72,7 @@ void ToolTip_cl::AppendSkillOptionLine(std::uint32_t id, std::int32_t value, std
 
 const TB_UI_STRING* GetItemGradeText(const TB_ITEM& row, const TB_ITEM_CLASSIFY* classify) {
     const std::uint8_t grade = row.grade;
-    const int useType = classify ? ToolTipColumns::UseType(*classify) : 0;
+    const int useType = classify ? classify->useType : 0;
     if (useType == 5) return nullptr;
     const std::uint32_t base = useType == 1 ? 16570 : useType == 52 ? 16580 : 16550;
     return CTableManager::FindUIString(base + grade);

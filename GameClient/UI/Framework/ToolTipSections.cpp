@@ -91,15 +91,15 @@ void ToolTip_cl::SetFashionProperties(int clip, const TB_ITEM& row, const TB_ITE
     const std::uint8_t grade = row.grade;
     const std::wstring& iconName = script.f2;
     const std::wstring icon = !iconName.empty() && iconName[0] == L'0' ? std::wstring() : iconName + L".png";
-    const std::uint8_t kind = classify ? C::ItemKind(*classify) : 0;
+    const std::uint8_t kind = classify ? classify->itemKind : 0;
     const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF));
     const std::wstring dyeIcon = dye && C::DyeIcon(*dye) != L"0" ? C::DyeIcon(*dye) + L".png" : std::wstring();
     InvokeClip(clip, "SetFashionProperties",
                {V(R::Preview(mode)), V(R::TitlePrefix(record, mode) + script.markedText), V(0), V(grade), V(icon),
-                V(UIManager::GetSlotMaskIconPathW(grade)), V(GetUITextW(classify ? classify->Field<9>() : 0)),
+                V(UIManager::GetSlotMaskIconPathW(grade)), V(GetUITextW(classify ? classify->kindNameText : 0)),
                 V(R::GradeText(row, classify)), V(GetUITextW(773)),
                 V(kind == 25 || kind == 28 ? 0 : static_cast<int>(row.requiredLevel)),
-                V(GetUITextW(classify ? classify->Field<17>() : 0)), V(C::StateByte(record) == R::kRestrictedState),
+                V(GetUITextW(classify ? classify->nameText : 0)), V(C::StateByte(record) == R::kRestrictedState),
                 V(static_cast<std::int32_t>(record.dyeId) > 0),
                 V(static_cast<std::int32_t>(dye ? C::DyeColour(*dye) : 0)), V(dyeIcon)});
 }
@@ -113,7 +113,7 @@ void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_
     std::wstring text = description.substr(0, R::kDescriptionUnits);
     if (const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row.classifyId)) {
         std::wstring line;
-        const std::uint8_t useType = C::UseType(*classify);
+        const std::uint8_t useType = classify->useType;
         if (useType == 12) {
             const STItemUseCountRecord* use = CGameItemUseInfoManager::GetInstance().FindUseInfo(12);
             const int n = use ? use->useCount : 0;
@@ -166,9 +166,9 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
         const TB_REINFORCE* reinforce = CTableManager::FindReinforce(row.reinforceId);
         if (reinforce && C::UpgradeLevel(record) < C::MaxUpgradeLevel(*reinforce)) text += GetUITextW(756);
     }
-    if (row.Field<51>() != 0) ++counter, add(GetUITextW(757));
-    if (row.Field<52>() != 0) ++counter, add(GetUITextW(755));
-    if (row.Field<50>() != 0) ++counter, add(GetUITextW(64002));
+    if (row.evolutionId != 0) ++counter, add(GetUITextW(757));
+    if (row.disassemblyId != 0) ++counter, add(GetUITextW(755));
+    if (row.titleValueId != 0) ++counter, add(GetUITextW(64002));
     std::vector<std::wstring> restrictions;
     GetRestrictionTexts(row, restrictions);
     for (const std::wstring& entry : restrictions) {
@@ -228,7 +228,7 @@ void ToolTip_cl::SetItemStatusAndSell(int clip, const STItemInfo& record, const 
     if (!output.empty()) InvokeClip(clip, "SetItemStatusProperties", {V(R::Preview(mode)), V(output)});
     // Sell price and second price: table fields 5 and 7.
     InvokeClip(clip, "SetSellProperties",
-               {V(R::Preview(mode)), V(restricted ? 1u : row.Field<6>()), V(row.Field<8>())});
+               {V(R::Preview(mode)), V(restricted ? 1u : row.sellPrice), V(row.secondSellPrice)});
 }
 
 // ---- Equipment header and sockets
@@ -259,7 +259,7 @@ void ToolTip_cl::SetItemProperties(int clip, const EquipTooltipData& data, const
                {V(R::Preview(mode)), V(R::TitlePrefix(data.record, mode) + data.script->markedText),
                 V(C::UpgradeLevel(data.record)), V(grade), V(data.script->f2 + L".png"),
                 V(UIManager::GetSlotMaskIconPathW(grade)),
-                V(GetUITextW(data.classify ? data.classify->Field<9>() : 0)), V(R::GradeText(row, data.classify)),
+                V(GetUITextW(data.classify ? data.classify->kindNameText : 0)), V(R::GradeText(row, data.classify)),
                 V(GetUITextW(data.statLabels[0])), V(GetUITextW(773)), V(row.requiredLevel),
                 V(std::wstring(className)), V(mode == eMode_Preview ? std::to_wstring(lower) + L"~" : std::wstring()),
                 V(upper), V(C::StateByte(data.record) == R::kRestrictedState), V(lowerDiff), V(upperDiff), V(quality),

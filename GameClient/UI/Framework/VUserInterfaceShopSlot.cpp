@@ -53,10 +53,10 @@ int VUserInterfaceShopSlot::RemainingPurchases(const TB_SHOP& row, std::uint16_t
 
 int VUserInterfaceShopSlot::RestrictionOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, const Viewer& viewer,
                                           bool withSubKindRule) {
-    if (SC::Type(classify) == kFreeTypeA || SC::Type(classify) == kFreeTypeB) return 0;
+    if (classify.itemKind == kFreeTypeA || classify.itemKind == kFreeTypeB) return 0;
     const int itemClass = item.itemClass;
     const bool otherClass = itemClass != 0 && itemClass != viewer.characterClass;
-    if (withSubKindRule && SC::SubKind(classify) == kOutgrownSubKind) {
+    if (withSubKindRule && classify.subKind == kOutgrownSubKind) {
         if (viewer.level < item.requiredLevel) return 0;
         return otherClass ? 3 : 1;
     }
@@ -88,7 +88,7 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
     const TB_SHOP& shop = *m_pShop;
     const TB_ITEM& item = *m_pItem;
 
-    std::wstring category = GetUITextW(SC::NameText(*m_pClassify));
+    std::wstring category = GetUITextW(m_pClassify->subKindNameText);
     if (SC::RequiredGrade(shop) != 0 && CTableManager::FindUIString(kGradeText)) {
         const std::wstring grade = std::to_wstring(SC::RequiredGrade(shop));
         category = FormatUITextW(kGradeText, {grade.c_str()});

@@ -206,13 +206,13 @@ void VUserInterfaceCubeEquip::Show(bool show, int, int) {
 int VUserInterfaceItem::GetLevelAndClassState() const {
     const CMyPlayer* player = GetMyPlayer();
     if (!player || !m_pItem || !m_pClassify) return eSlotLimit_Usable;
-    const int kind = C::ItemKind(*m_pClassify);
+    const int kind = m_pClassify->itemKind;
     if (kind == kFreeItemKindA || kind == kFreeItemKindB) return eSlotLimit_Usable;
     const int level = player->GetLevel();
     const int required = m_pItem->requiredLevel;
     const int classByte = m_pItem->itemClass;
     const bool otherClass = classByte != 0 && classByte != player->GetClass();
-    if (C::UseType(*m_pClassify) == kReachedLevelUseType) {
+    if (m_pClassify->useType == kReachedLevelUseType) {
         if (level < required) return eSlotLimit_Usable;
         return otherClass ? eSlotLimit_LevelAndClass : eSlotLimit_Level;
     }
@@ -441,7 +441,7 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
             break;
         }
         case 8: {
-            fails = C::UseType(*m_pClassify) != 1;
+            fails = m_pClassify->useType != 1;
             if (!fails) {
                 const TB_REPACKAGECOSTUME* row =
                     param2 > 0 ? CTableManager::FindRepackageCostume(static_cast<std::uint32_t>(param2)) : nullptr;
@@ -464,7 +464,7 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
     const std::uint32_t itemId = static_cast<std::uint32_t>(m_Item.itemId);
     const bool destroyed = C::StateByte(m_Item) == C::kDestroyedState;
     const int grade = item.grade;
-    const int useType = C::UseType(classify);
+    const int useType = classify.useType;
     const int bind = C::BindState(m_Item);
     const auto tail = [&] {
         if (param1 != 0 && static_cast<std::uint32_t>(param1) != item.useValue) return false;
@@ -503,11 +503,11 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
                    (item.defenceMax == 0 || item.defenceMax != item.defenceMin);
         case 13: return useType == 51;
         case 14:
-            return C::ItemKind(classify) == 16 &&
-                   (C::Byte3(classify) == 3 || (C::Byte3(classify) == 1 && C::Byte5(classify) == 2)) &&
-                   !(C::Byte7(classify) == 1 && C::Byte3(classify) == 3);
-        case 15: return C::ItemKind(classify) == 16 && C::Byte3(classify) == 3 && C::Byte7(classify) != 1;
-        case 16: return C::ItemKind(classify) == 16 && C::Byte3(classify) == 4;
+            return classify.itemKind == 16 &&
+                   (classify.subKind == 3 || (classify.subKind == 1 && classify.category == 2)) &&
+                   !(classify.kind == 1 && classify.subKind == 3);
+        case 15: return classify.itemKind == 16 && classify.subKind == 3 && classify.kind != 1;
+        case 16: return classify.itemKind == 16 && classify.subKind == 4;
         case 17: {
             const TB_AKASHIC_RECORDS* a = card();
             return a && C::CardRank(*a) != 3 && C::CardExpNeeded(*a) != 0 && C::CardExperience(m_Item) < C::CardExpNeeded(*a);

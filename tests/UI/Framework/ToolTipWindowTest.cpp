@@ -112,10 +112,10 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t layout, std::uint8_t e
                           std::uint8_t useType = 0) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f11 = layout;
+    r.inventoryType = layout;
     r.equipSlot = equip;
     r.itemKind = kind;
-    r.f15 = useType;
+    r.useType = useType;
     return r;
 }
 

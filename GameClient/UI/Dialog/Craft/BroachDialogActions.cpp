@@ -35,10 +35,6 @@ constexpr std::uint8_t kBroochItemType = 52;
 constexpr std::uint8_t kFirstPositionLetter = 97;
 constexpr std::uint16_t kSetBroochKind = 6;
 
-// tb_Item_Classify: the brooch position letter (column 12) and the item
-// type (column 15).
-inline std::uint8_t PositionLetter(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t ItemType(const TB_ITEM_CLASSIFY& r) { return r.f15; }
 // tb_Costume_Socket: the material item id and its count.
 inline std::uint32_t Material(const TB_COSTUME_SOCKET& r) { return r.f13; }
 inline std::uint16_t MaterialCount(const TB_COSTUME_SOCKET& r) { return r.f14; }
@@ -142,7 +138,7 @@ bool BroachDialog_cl::OnMoveItemIcon(VUserInterfaceItem* src, int d) {
     if (m_SocketState[d] != 1 || src->GetUseCount() > 0) return false;
     const TB_ITEM_CLASSIFY* classify = src->GetClassifyRow();
     if (!classify) return false;
-    if (A::ItemType(*classify) != A::kBroochItemType) {
+    if (classify->useType != A::kBroochItemType) {
         A::Show(A::kNotBroochBox);
         return false;
     }
@@ -151,7 +147,7 @@ bool BroachDialog_cl::OnMoveItemIcon(VUserInterfaceItem* src, int d) {
         A::Show(A::kWrongBagBox);
         return false;
     }
-    if (A::PositionLetter(*classify) != A::kFirstPositionLetter + d % kSocketsPerType) {
+    if (classify->equipSlot != A::kFirstPositionLetter + d % kSocketsPerType) {
         A::Show(A::kWrongPositionBox);
         return false;
     }

@@ -325,7 +325,7 @@ bool RandomOptionChangeDlg_cl::_PlaceOnTagTab(VUserInterfaceItem* dragged, int m
     if (movieSlot == T::kTargetSlot) {
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (dragged->GetContainerKind() != T::kTargetBag || !classify ||
-            ItemSlotColumns::UseType(*classify) != T::kTargetItemType || row->titleValueId == 0 ||
+            classify->useType != T::kTargetItemType || row->titleValueId == 0 ||
             m_nTagChangeStep != 0)
             return false;
         ClearTagTarget();

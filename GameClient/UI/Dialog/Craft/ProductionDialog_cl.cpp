@@ -74,14 +74,6 @@ std::uint8_t LimitType(const TB_MAKE& r) { return r.f19; }
 std::uint16_t LimitCount(const TB_MAKE& r) { return r.f20; }
 // tb_Item: the count limit of one production (the 16-bit column after the
 // four 32-bit price columns).
-// tb_Item_Classify: the sub kind; the item kind that picks the grade list;
-// the category kind (25 and 28 need no level or class); the name text.
-std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-std::uint8_t GradeListKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-std::uint8_t CategoryKind(const TB_ITEM_CLASSIFY& r) { return r.f6; }
-std::uint16_t CategoryNameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
-bool IsFreeKind(const TB_ITEM_CLASSIFY& r) { return CategoryKind(r) == 25 || CategoryKind(r) == 28; }
-
 constexpr std::uint32_t kMyRoomGroup = 3;
 constexpr std::size_t kTextLength = 79;  // texts shown through 80-character buffers
 constexpr std::uint32_t kNoFilterText = 430, kUnnamedCategoryText = 99;
@@ -328,7 +320,7 @@ void ProductionDialog_cl::BuildDropdownMenus() {
     if (!recipes.empty())
         if (const TB_ITEM* product = P::Item(P::Product(*recipes.front())))
             if (const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId))
-                itemKind = P::GradeListKind(*category);
+                itemKind = category->useType;
     for (const P::GradeChoice& choice : P::GradeChoices(itemKind))
         if (CTableManager::FindUIString(choice.text))
             m_GradeFilterEntries.push_back({P::Cut(GetUITextW(choice.text)), choice.value});
@@ -360,7 +352,7 @@ int ProductionDialog_cl::LimitReason(const TB_MAKE& recipe) const {
     namespace P = ProductionColumns;
     const TB_ITEM* product = P::Item(P::Product(recipe));
     const TB_ITEM_CLASSIFY* category = product ? CTableManager::FindItemClassify(product->classifyId) : nullptr;
-    if (!product || !category || P::IsFreeKind(*category)) return 0;
+    if (!product || !category || (category->itemKind == 25 || category->itemKind == 28)) return 0;
     const bool otherClass = product->itemClass != 0 && product->itemClass != m_nPlayerClass;
     if (m_nPlayerLevel < product->requiredLevel) return otherClass ? 3 : 1;
     return otherClass ? 2 : 0;
@@ -459,7 +451,7 @@ void ProductionDialog_cl::_RefreshProductionList() {
             CDebugLog::ShowLog(0, "Table -> TB_ITEM_CLASSIFY (%d) is not exist.", static_cast<int>(product->classifyId));
             continue;
         }
-        const std::uint32_t nameText = P::CategoryNameText(*category);
+        const std::uint32_t nameText = category->subKindNameText;
         const std::uint32_t shownText = nameText ? nameText : P::kUnnamedCategoryText;
         if (!CTableManager::FindUIString(shownText)) continue;
         const std::wstring label = P::Cut(UpgradeText::Name(*script));
@@ -845,7 +837,7 @@ void ProductionDialog_cl::OnProduceSucceeded() {
     if (ChattingDialog_cl* chat = ProductionColumns::Chat(); chat && script) {
         chat->AddSystemMessageFormat(ProductionColumns::kMadeText, UpgradeText::Name(*script));
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(product->classifyId);
-        if (classify && ProductionColumns::SubKind(*classify) == ProductionColumns::kSpecialSubKind)
+        if (classify && classify->subKind == ProductionColumns::kSpecialSubKind)
             chat->AddSystemMessageFormat(ProductionColumns::kMadeSpecialText, UpgradeText::Name(*script));
     }
     RefreshProduceState(true);

@@ -11,20 +11,6 @@
 
 namespace SocketColumns {
 
-// ---- tb_Item_Classify
-inline std::uint8_t MainKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-inline std::uint8_t StoneClass(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-inline std::uint8_t Category(const TB_ITEM_CLASSIFY& r) { return r.f6; }
-inline std::uint8_t StoneType(const TB_ITEM_CLASSIFY& r) { return r.f8; }
-inline std::uint8_t SpecialItem(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t ItemKind(const TB_ITEM_CLASSIFY& r) { return r.f15; }
-constexpr std::uint8_t kSoulStoneKind = 51;
-inline bool IsSoulStone(const TB_ITEM_CLASSIFY& r) { return ItemKind(r) == kSoulStoneKind; }
-// Ordinary stones: main kind 16, class 3; unique stones: class 1, category 2.
-inline bool IsOrdinaryStone(const TB_ITEM_CLASSIFY& r) {
-    return IsSoulStone(r) && MainKind(r) == 16 && StoneClass(r) == 3;
-}
-inline bool IsUniqueStone(const TB_ITEM_CLASSIFY& r) { return StoneClass(r) == 1 && Category(r) == 2; }
 // Stone types pair as 0-1, 2-3, 4-5.
 inline int PartnerType(int type) { return type % 2 == 0 ? type + 1 : type - 1; }
 

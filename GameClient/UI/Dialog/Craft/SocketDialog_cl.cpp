@@ -241,7 +241,7 @@ void SocketDialog_cl::SetItem(std::int64_t serial) {
     VUserInterfaceItem* source = _FindItemSlot(false);
     if (!source) return;
     const TB_ITEM_CLASSIFY* classify = source->GetClassifyRow();
-    m_bSpecialItem = classify && SocketColumns::SpecialItem(*classify) == 1;
+    m_bSpecialItem = classify && classify->equipSlot == 1;
     if (!GetRootValue()) return;
     ClearItem();
     // Stones placed for another item are not this item's: their serials go
@@ -285,7 +285,7 @@ void SocketDialog_cl::_ShowSocket(int n, bool& pendingFound) {
         grade = SocketFrame::Grade(record->gem);
         std::wstring extra;
         const TB_ITEM_CLASSIFY* classify = SocketFrame::ClassifyOf(record->gem);
-        if (classify && SocketColumns::StoneClass(*classify) == 1 && grade >= 5)
+        if (classify && classify->subKind == 1 && grade >= 5)
             extra = GetUITextW(SocketFrame::kUniqueLine);
         STItemInfo stone;
         stone.itemId = static_cast<std::int32_t>(record->gem);
@@ -325,7 +325,7 @@ void SocketDialog_cl::_ShowSocket(int n, bool& pendingFound) {
     name = SocketFrame::DisplayName(stoneId);
     grade = SocketFrame::Grade(stoneId);
     const TB_ITEM_CLASSIFY* classify = slot->GetClassifyRow();
-    const bool unique = classify && SocketColumns::IsUniqueStone(*classify);
+    const bool unique = classify && ItemRules::IsUniqueStone(*classify);
     const std::wstring extra = !m_bSpecialItem && unique ? GetUITextW(SocketFrame::kUniqueLine) : std::wstring();
     info = BuildStoneOptionText(slot->GetItemData());
     if (!m_bSpecialItem && !info.empty()) info += L"\n" + extra;
@@ -396,8 +396,8 @@ void SocketDialog_cl::CountStoneTypes() {
                 stoneId = slot->GetItemId();
         }
         const TB_ITEM_CLASSIFY* classify = stoneId ? SocketFrame::ClassifyOf(stoneId) : nullptr;
-        if (!classify || !SocketColumns::IsOrdinaryStone(*classify)) continue;
-        const int column = SocketColumns::StoneType(*classify);
+        if (!classify || !ItemRules::IsOrdinaryStone(*classify)) continue;
+        const int column = classify->kind;
         if (column < 2 || column > 7) continue;
         ++m_nStoneTypeCount[column - 2];
         ++m_nOrdinaryStoneCount;

@@ -35,7 +35,7 @@ constexpr int kClassesPerPromotion = 30;
 bool SoulStoneManagementDialog_cl::_IsShownStone(std::uint32_t stoneId) {
     const TB_ITEM* row = CTableManager::FindItem(stoneId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    return classify && SocketColumns::Category(*classify) == 3 && SocketColumns::StoneType(*classify) != 1;
+    return classify && classify->category == 3 && classify->kind != 1;
 }
 
 std::span<const UICallbackEntry> SoulStoneManagementDialog_cl::CallbackTable() {

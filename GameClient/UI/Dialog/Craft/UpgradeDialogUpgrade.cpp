@@ -187,7 +187,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
         InvokeRoot("SetUpgradeGuideMessage",
                    {warning && !noWarningClass ? GetUITextW(994) : std::wstring(), true});
     // 11. The stat preview.
-    const bool attack = classify->itemKind == 1 || classify->itemKind == 2;
+    const bool attack = classify->equipSlot == 1 || classify->equipSlot == 2;
     const std::int64_t stat = attack ? C::AttackStat(item) : C::DefenceStat(item);
     double base = static_cast<double>(stat);
     if (const TB_ITEM_TITLE_VALUE* title = C::TagId(item) ? CTableManager::FindItemTitleValue(C::TagId(item)) : nullptr) {

@@ -103,7 +103,7 @@ const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM& item) { return CTableManager::Find
 
 int EquipSlotOf(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify ? ItemUseColumns::EquipSlotType(*classify) : -1;
+    return classify ? classify->equipSlot : -1;
 }
 
 int PagesOf(std::size_t count, std::size_t perPage) {
@@ -485,7 +485,7 @@ bool NetCafeBenefitDialog_cl::IsCostumeAvailable(std::uint32_t itemId) const {
     if (!classify || !CGeneral::GetInstance().m_bPCRoom) return false;
     if (std::find(m_Cart.begin(), m_Cart.end(), itemId) != m_Cart.end()) return false;
     if (const CMyPlayer* me = GetMyPlayer()) {
-        const CItem* worn = me->FindEquipItem(ItemUseColumns::EquipSlotType(*classify));
+        const CItem* worn = me->FindEquipItem(classify->equipSlot);
         if (worn && worn->IsValid() && worn->GetID() == itemId) return false;
     }
     InGamePanel_cl* panel = GetInGamePanel();

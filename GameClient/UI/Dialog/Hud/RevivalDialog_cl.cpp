@@ -213,9 +213,9 @@ int RevivalDialog_cl::SearchRevivalItem() {
     for (int bag : {2, 13}) {
         for (const InventoryDialog_cl::BagItemEntry& entry : inventory->GetBagItemList(bag)) {
             if (entry.locked || !entry.row || !entry.classify) continue;
-            const int itemClass = ItemDataColumns::Kind(*entry.classify);
+            const int itemClass = entry.classify->subKind;
             if (itemClass != RevivalColumns::kItemClassA && itemClass != RevivalColumns::kItemClassB) continue;
-            if (ItemUseColumns::UseKind(*entry.classify) != RevivalColumns::kUseKindRevival) continue;
+            if (entry.classify->useType != RevivalColumns::kUseKindRevival) continue;
             const int grade = entry.row->useValue;
             if (grade == 1) {
                 revivalItemId = entry.item->itemId;

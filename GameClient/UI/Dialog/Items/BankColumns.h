@@ -26,13 +26,7 @@ inline ExtendCost CostOfTab(const TB_BANK_SLOT_EXTEND& r, int tab) {
     return {};
 }
 
-// ---- tb_Item_Classify: the inventory type (field 14), the equip part, the
-// classify type (field 13) and the first byte after the id (field 2; 27
-// forbids the discard).
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline std::uint8_t EquipPart(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
-inline std::uint8_t FirstByte(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+// ---- tb_Item_Classify: main type 27 forbids the discard.
 constexpr std::uint8_t kNoDiscard = 27;
 
 

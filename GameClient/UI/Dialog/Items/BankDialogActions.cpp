@@ -118,7 +118,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     namespace BC = BankColumns;
     if (!source || source->GetListIndex() == A::kQuickSlotOwner || source->GetUseCount() > 0) return false;
     if (!source->GetClassifyRow()) return false;
-    const int bag = BankTabs::BagOfInventoryType(BC::InventoryType(*source->GetClassifyRow()));
+    const int bag = BankTabs::BagOfInventoryType(source->GetClassifyRow()->inventoryType);
     if (bag == -1) {
         A::SystemLine(A::kNoRoomLine);
         return false;
@@ -145,9 +145,9 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     auto* equipment = A::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     const auto equipmentSide = [&]() {
         if (!equipment || !target->GetClassifyRow()) return false;
-        const int part = BC::EquipPart(*target->GetClassifyRow());
+        const int part = target->GetClassifyRow()->equipSlot;
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
-        if (equipPosition != -1 && part == BC::EquipPart(*source->GetClassifyRow()))
+        if (equipPosition != -1 && part == source->GetClassifyRow()->equipSlot)
             return (void)equipment->OnMoveItemIcon(target, equipPosition), true;
         A::SystemLine(A::kNoSwapLine);
         return false;
@@ -168,7 +168,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     }
     if (!target->GetClassifyRow()) return false;
     if (StoreTypeOf(container) != StoreTypeOf(bag) &&
-        BC::InventoryType(*target->GetClassifyRow()) != BC::InventoryType(*source->GetClassifyRow()))
+        target->GetClassifyRow()->inventoryType != source->GetClassifyRow()->inventoryType)
         return false;
     if (A::IsEquipmentSide(container)) return equipmentSide();
     return move();
@@ -216,7 +216,7 @@ bool BankDialog_cl::OnDeleteIcon(int index, int fromDrag) {
     const int position = kSlotsPerPage * m_iPage + index;
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
     if (!record || !record->GetClassifyRow()) return false;
-    if (BankColumns::FirstByte(*record->GetClassifyRow()) == BankColumns::kNoDiscard) {
+    if (record->GetClassifyRow()->itemKind == BankColumns::kNoDiscard) {
         A::SystemLine(A::kNoDiscardLine);
         return false;
     }
@@ -282,7 +282,7 @@ BankDialog_cl::MenuStates BankDialog_cl::ComputeMenuStates(const VUserInterfaceI
     if (!record.GetItemRow() || !record.GetClassifyRow()) return states;
     auto* inventory = A::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     auto* equipment = A::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
-    const int part = BC::EquipPart(*record.GetClassifyRow());
+    const int part = record.GetClassifyRow()->equipSlot;
     const bool equipOpen = equipment && equipment->IsOpen();
     const std::uint8_t usable = record.GetLimitState() == 0 ? 2 : 1;
     struct Rule {
@@ -341,7 +341,7 @@ bool BankDialog_cl::OnRightMenuClick(int index, int entry) {
     if (index < 0 || !record || !record->GetItemRow() || !record->GetClassifyRow()) return false;
     auto* inventory = A::Window<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     auto* equipment = A::Window<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
-    const int part = BC::EquipPart(*record->GetClassifyRow());
+    const int part = record->GetClassifyRow()->equipSlot;
     const auto equip = [&](std::uint8_t list, int target) {
         if (inventory && !inventory->CheckEquipRequirement(*record, true)) return false;
         if (!inventory) return false;

@@ -424,7 +424,7 @@ void CostumeDyeDialog_cl::SelectCostume(const std::string& serialText) {
     m_nSelectedSerial = serial;
     m_nSelectedPart = kNoPart;
     if (const TB_ITEM_CLASSIFY* classify = record->GetClassifyRow())
-        m_nSelectedPart = ItemUseColumns::EquipSlotType(*classify);
+        m_nSelectedPart = classify->equipSlot;
     m_nDyeType = kColourType;
     RefreshSelectedCostume();
 }

@@ -175,7 +175,7 @@ void CostumeDyeDialog_cl::CaptureWornItems() {
         if (required != 0 && required != me->GetClass()) continue;
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (!classify) continue;
-        m_mapWornItems[slot] = {ItemUseColumns::EquipSlotType(*classify), row->key, worn->GetServerID(),
+        m_mapWornItems[slot] = {classify->equipSlot, row->key, worn->GetServerID(),
                                 worn->GetDyeID(), worn->GetDyeID()};
     }
 }
@@ -254,7 +254,7 @@ void CostumeDyeDialog_cl::PreviewCostume(std::uint32_t itemId, std::uint64_t ser
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return;
-    const int slot = ItemUseColumns::EquipSlotType(*classify);
+    const int slot = classify->equipSlot;
     const CItem* old = model->FindEquipItem(slot);
     const std::uint64_t oldServerId = old ? old->GetServerID() : 0;
     if (old && oldServerId == serverId) return;

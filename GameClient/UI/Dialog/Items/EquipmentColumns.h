@@ -13,11 +13,6 @@ namespace EquipmentColumns {
 
 constexpr std::uint8_t kSecondListOnlyKind = 3;
 
-// tb_Item_Classify: the help entry id (field 24, signed), the inventory
-// type (field 14).
-inline std::int16_t HelpEntry(const TB_ITEM_CLASSIFY& r) { return r.f24; }
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-
 // tb_item_script: the five covered part codes (fields 8 to 12, 0 ends).
 constexpr int kCoveredParts = 5;
 inline int CoveredPart(const TB_ITEM_SCRIPT& r, int k) {

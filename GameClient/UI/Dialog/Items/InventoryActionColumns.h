@@ -12,16 +12,7 @@
 
 namespace InventoryActionColumns {
 
-// ---- tb_Item_Classify: the classify type (field 13, the use dispatch key),
-// the inventory type (field 14), the equip part (field 12), the link
-// confirmation variant (field 16; 0 picks the detailed texts), the
-// split-forbidding value (field 10; 27 forbids) and the help entry (field 24).
-inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline std::uint8_t EquipPart(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t LinkConfirmVariant(const TB_ITEM_CLASSIFY& r) { return r.f16; }
-inline std::uint8_t SplitForbid(const TB_ITEM_CLASSIFY& r) { return r.f10; }
-inline std::int16_t HelpEntry(const TB_ITEM_CLASSIFY& r) { return r.f24; }
+// ---- tb_Item_Classify: main type 27 forbids the split.
 constexpr std::uint8_t kSplitForbidden = 27;
 
 // ---- tb_Item: service kind 3, a costume for the second costume list only.

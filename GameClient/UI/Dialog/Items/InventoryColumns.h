@@ -16,11 +16,7 @@
 
 namespace InventoryColumns {
 
-// ---- tb_Item_Classify: the inventory type (0 bag 2, 2 bag 4, 13 bag 13,
-// 9 the cube), the equipment part and the kind (5 a card item).
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return ItemUseColumns::BagKind(r); }
-inline std::uint8_t EquipPart(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t Kind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
+// ---- tb_Item_Classify: sub kind 5, a card item.
 constexpr std::uint8_t kCardKind = 5;
 
 // ---- tb_Akashic_Records: the card's grade and its maximum growth.

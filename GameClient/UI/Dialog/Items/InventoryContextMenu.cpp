@@ -181,11 +181,11 @@ const EntryRule kRules[] = {
      Always},
     {eInventoryMenu_Equip, [](const MenuContext& c) { return c.EquipShown(); },
      [](const MenuContext& c) { return c.EquipEnabled(); }},
-    {eInventoryMenu_EquipSecondSlot, [](const MenuContext& c) { return c.EquipShown() && A::EquipPart(c.classify) == 141; },
+    {eInventoryMenu_EquipSecondSlot, [](const MenuContext& c) { return c.EquipShown() && c.classify.equipSlot == 141; },
      [](const MenuContext& c) { return c.inventory.CheckEquipRequirement(c.slot, false); }},
     {eInventoryMenu_EquipSecondCostume,
      [](const MenuContext& c) {
-         const int part = A::EquipPart(c.classify);
+         const int part = c.classify.equipSlot;
          return c.type == 1 && c.classify.key != 120100 && part != 21 && part != 24;
      },
      [](const MenuContext& c) { return c.EquipEnabled(); }},
@@ -205,7 +205,7 @@ const EntryRule kRules[] = {
     {eInventoryMenu_OpenPackage, [](const MenuContext& c) { return In(kPackageList, c.type) && !c.usable; }, Always},
     {eInventoryMenu_Divide, [](const MenuContext& c) { return c.row.stackLimit > 1; },
      [](const MenuContext& c) {
-         return c.slot.GetCount() >= 2 && A::SplitForbid(c.classify) != A::kSplitForbidden && !c.reserved;
+         return c.slot.GetCount() >= 2 && c.classify.itemKind != A::kSplitForbidden && !c.reserved;
      }},
     {eInventoryMenu_ToolCursor, [](const MenuContext& c) { return c.type == 58; }, Always},
     {eInventoryMenu_Repair, [](const MenuContext& c) { return c.type == 57 || c.type == 118; }, Always},
@@ -237,7 +237,7 @@ const EntryRule kRules[] = {
     {eInventoryMenu_Unseal,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemSealingDialog_cl>(65)) && c.slot.GetItemData().state == 1; },
      Always},
-    {eInventoryMenu_Help, [](const MenuContext& c) { return A::HelpEntry(c.classify) > 0; }, Always},
+    {eInventoryMenu_Help, [](const MenuContext& c) { return c.classify.helpEntry > 0; }, Always},
 };
 
 // ---- The actions by entry number.
@@ -246,7 +246,7 @@ bool EquipEntry(InventoryDialog_cl& inventory, const VUserInterfaceItem& slot, i
         Box(kArenaRefusal);
         return true;
     }
-    const int part = A::EquipPart(*slot.GetClassifyRow());
+    const int part = slot.GetClassifyRow()->equipSlot;
     const int gear = EquipmentDialog_cl::GetGearIndexByPart(part);
     if (entry == eInventoryMenu_EquipSecondSlot) {
         return gear == 4 && inventory.RequestItemMove(slot, 1, 5);
@@ -270,7 +270,7 @@ InventoryDialog_cl::MenuStates InventoryDialog_cl::ComputeMenuStates(const VUser
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || !slot.GetItemRow() || !slot.GetClassifyRow()) return states;
     M::MenuContext c{*this, *panel, slot, *slot.GetItemRow(), *slot.GetClassifyRow()};
-    c.type = M::A::ClassifyType(c.classify);
+    c.type = c.classify.useType;
     c.usable = CheckItemUsable(slot, false);
     c.reserved = slot.GetUseCount() > 0;
     for (const M::EntryRule& rule : M::kRules) {
@@ -299,7 +299,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
     VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, slotInPage + m_iPage * kSlotsPerPage);
     InGamePanel_cl* panel = GetInGamePanel();
     if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow() || !panel) return false;
-    const std::uint8_t type = M::A::ClassifyType(*slot->GetClassifyRow());
+    const std::uint8_t type = slot->GetClassifyRow()->useType;
     switch (entry) {
         case eInventoryMenu_MoveToBank:
             if (auto* bank = panel->GetDialogAs<BankDialog_cl>(2)) return bank->OnMoveItemIcon(slot, -1);
@@ -448,7 +448,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
             if (auto* option = panel->GetDialogAs<RandomOptionChangeDlg_cl>(84)) return option->OnMoveItemIcon(slot, -1);
             return false;
         case eInventoryMenu_Help:
-            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(M::A::HelpEntry(*slot->GetClassifyRow())));
+            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(slot->GetClassifyRow()->helpEntry));
             return true;
         default: return false;
     }

@@ -173,7 +173,7 @@ VUserInterfaceItem* InventoryDialog_cl::FindCardSlotByItemID(std::uint32_t itemI
             if (!item || static_cast<std::uint32_t>(item->itemId) != itemId) continue;
             const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(CTableManager::FindItem(itemId));
             if (!classify) continue;
-            if (IC::Kind(*classify) != IC::kCardKind) return GetBagSlotItem(bag, position);
+            if (classify->subKind != IC::kCardKind) return GetBagSlotItem(bag, position);
             const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(itemId);
             if (!card) break;  // the rest of this bag is passed over
             if (item->value32 >= IC::CardMaxGrowth(*card)) return GetBagSlotItem(bag, position);
@@ -195,7 +195,7 @@ int InventoryDialog_cl::CountCardsOfGrade(std::uint8_t grade) const {
                 const auto id = static_cast<std::uint32_t>(item.itemId);
                 const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(CTableManager::FindItem(id));
                 const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(id);
-                if (classify && IC::Kind(*classify) == IC::kCardKind && card && IC::CardGrade(*card) == grade) ++count;
+                if (classify && classify->subKind == IC::kCardKind && card && IC::CardGrade(*card) == grade) ++count;
             }
     return count;
 }
@@ -230,7 +230,7 @@ int InventoryDialog_cl::GetStackRoom(int bag, std::uint32_t itemId) const {
 bool InventoryDialog_cl::HasItemCount(std::uint32_t itemId, int n) const {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
-    const ItemBag* store = classify ? GetBag(InvenBagOfType(IC::InventoryType(*classify))) : nullptr;
+    const ItemBag* store = classify ? GetBag(InvenBagOfType(classify->inventoryType)) : nullptr;
     if (!store) return false;
     int held = 0;
     for (const STItemInfo& item : store->GetSlots()) {
@@ -255,7 +255,7 @@ int InventoryDialog_cl::CheckRoomForItems(std::span<const STItemInfo> items, boo
         const TB_ITEM* row = CTableManager::FindItem(id);
         const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
         if (!classify) continue;
-        const int type = IC::InventoryType(*classify);
+        const int type = classify->inventoryType;
         const int maxStack = row->stackLimit;
         if (merge && item.count > 0 && maxStack > 1 && item.count < maxStack && type != 9) {
             const int bag = type == 13 ? 13 : type == 2 ? 4 : 2;
@@ -287,7 +287,7 @@ std::int64_t InventoryDialog_cl::GetRepairCostTotal() const {
                 const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
                 const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
                 if (!classify || item.durability == row->maxDurability) continue;
-                const int group = IC::RepairGroupOfPart(IC::EquipPart(*classify));
+                const int group = IC::RepairGroupOfPart(classify->equipSlot);
                 const TB_ITEM_REPAIR* level = CTableManager::FindItemRepair(row->itemLevel);
                 const TB_ITEM_REPAIR* durability = CTableManager::FindItemRepair(item.durability);
                 const TB_ITEM_REPAIR* grade = CTableManager::FindItemRepair(row->grade);
@@ -470,7 +470,7 @@ int InventoryDialog_cl::ComputeCompareState(const VUserInterfaceItem& slot) cons
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(kInvenEquipWindow) : nullptr;
     if (!equipment) return 0;
     const TB_ITEM& row = *slot.GetItemRow();
-    const int part = IC::EquipPart(*slot.GetClassifyRow());
+    const int part = slot.GetClassifyRow()->equipSlot;
     const bool attack = part == 1 || part == 2;
     const bool defence = part == 151 || part == 161 || part == 171 || part == 181;
     if (!attack && !defence) return 0;
@@ -813,10 +813,10 @@ void InventoryDialog_cl::ShowItemHelpPopups(const TB_ITEM& item) {
     for (int entry : {15, 16, 17}) helper.SetHelperDone(entry);
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
     if (!classify) return;
-    const int part = IC::EquipPart(*classify);
-    const int kind = IC::Kind(*classify);
-    const int category = ItemSlotColumns::ItemKind(*classify);
-    const int subCategory = ItemSlotColumns::Byte5(*classify);
+    const int part = classify->equipSlot;
+    const int kind = classify->subKind;
+    const int category = classify->itemKind;
+    const int subCategory = classify->category;
     // The rules in their order: the first that holds names the pop-up.
     struct HelpRule {
         bool holds;

@@ -210,7 +210,7 @@ namespace InventoryCounts {
 bool IsCubeItem(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    return classify && InventoryColumns::InventoryType(*classify) == 9;
+    return classify && classify->inventoryType == 9;
 }
 }  // namespace InventoryCounts
 
@@ -237,7 +237,7 @@ std::int64_t InventoryDialog_cl::GetSerialOfItem(std::uint32_t itemId) const {
 int InventoryDialog_cl::GetBagOfItem(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    const int kind = classify ? ItemUseColumns::BagKind(*classify) : 0;
+    const int kind = classify ? classify->inventoryType : 0;
     if (kind == 13) return 13;
     if (kind == 2) return 4;
     return 2;
@@ -257,7 +257,7 @@ void StartQuickSlots(const InventoryDialog_cl& inventory, std::uint32_t itemId, 
             quick->StartItemCoolTime(QuickSlotDialog_cl::kFirstItemSlot + i, static_cast<std::uint32_t>(ms));
 }
 bool IsQuickSlotKind(const TB_ITEM_CLASSIFY& classify) {
-    const int kind = InventoryColumns::Kind(classify);
+    const int kind = classify.subKind;
     return kind == 11 || kind == 83;
 }
 }  // namespace InventoryCoolTimes
@@ -298,7 +298,7 @@ void InventoryDialog_cl::StartGroupCoolTime(std::uint16_t group, std::uint32_t i
             VUserInterfaceItem* slot = GetBagSlotItem(bagNumber, position);
             if (!slot || !slot->GetClassifyRow() || !slot->GetItemRow()) continue;
             const bool quickKind = InventoryCoolTimes::IsQuickSlotKind(*slot->GetClassifyRow());
-            if (InventoryColumns::Kind(*slot->GetClassifyRow()) != 11 && !ItemRules::HasCoolDown(*row)) continue;
+            if (slot->GetClassifyRow()->subKind != 11 && !ItemRules::HasCoolDown(*row)) continue;
             if (slot->GetItemRow()->coolDownGroup != group) continue;
             found = true;
             slot->SlotCoolStart(total, 0.0f, !(IsOpen() && _IsShown(bagNumber, position)));
@@ -381,7 +381,7 @@ bool IsOfKind(const STItemInfo& item, int kind) {
     if (ItemBag::IsEmpty(item)) return false;
     const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    return classify && ItemDataColumns::Kind(*classify) == kind;
+    return classify && classify->subKind == kind;
 }
 }  // namespace InventoryKindLookup
 
@@ -530,7 +530,7 @@ bool InventoryDialog_cl::UseQuestItem(int type, int slot) {
     SlotRef ref;
     if (!FindSlotRefAt(type, slot, ref)) return false;
     const TB_ITEM_CLASSIFY* classify = ref.item ? CTableManager::FindItemClassify(ref.item->classifyId) : nullptr;
-    if (!classify || ItemUseColumns::UseKind(*classify) != ItemUseColumns::kQuestItemUseKind) return false;
+    if (!classify || classify->useType != ItemUseColumns::kQuestItemUseKind) return false;
     if (!CheckItemUsable(ref, true) || !QuestAcceptDialog_cl::IsQuestItem(*ref.item)) return false;
     InGamePanel_cl* panel = GetInGamePanel();
     auto* popup = panel ? panel->GetDialogAs<QuestAcceptDialog_cl>(QuestAcceptDialog_cl::kWindowIndex) : nullptr;

@@ -67,7 +67,7 @@ STItemPlace Place(int container, std::uint32_t itemId, int position) {
 int InventoryDialog_cl::TargetBagOfItem(const VUserInterfaceItem& item) {
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
     if (!classify) return -1;
-    switch (InventoryActionColumns::InventoryType(*classify)) {
+    switch (classify->inventoryType) {
         case 0: return 2;
         case 2: return 4;
         case 13: return 13;
@@ -115,7 +115,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     };
     VUserInterfaceItem* target = GetBagSlotItem(bag, position);
     if (!target) {
-        if (InventoryActionColumns::EquipPart(*source->GetClassifyRow()) == 1 && container == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
+        if (source->GetClassifyRow()->equipSlot == 1 && container == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
             D::SystemLine(55018);
             return true;
         }
@@ -156,9 +156,9 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     }
     if (D::IsEquipmentSide(container)) {
         if (!equipment || !target->GetClassifyRow()) return false;
-        const int part = InventoryActionColumns::EquipPart(*target->GetClassifyRow());
+        const int part = target->GetClassifyRow()->equipSlot;
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
-        if (equipPosition != -1 && part == InventoryActionColumns::EquipPart(*source->GetClassifyRow()))
+        if (equipPosition != -1 && part == source->GetClassifyRow()->equipSlot)
             return equipment->OnMoveItemIcon(target, equipPosition);
         D::SystemLine(D::kNoBagMessage);
         return false;
@@ -224,7 +224,7 @@ bool InventoryDialog_cl::OnDeleteIcon(int index, int isPosition) {
     int message = 51;
     if (row.limitKind > 0 && slot->GetItemData().value64 > 0)
         message = 18050;
-    else if (slot->GetClassifyRow() && InventoryActionColumns::InventoryType(*slot->GetClassifyRow()) == 2 &&
+    else if (slot->GetClassifyRow() && slot->GetClassifyRow()->inventoryType == 2 &&
              CMyBroachManager::GetInstance().FindBroach(slot->GetItemData().serial))
         message = 18300;
     const std::wstring name = DiscardName(*slot);

@@ -26,10 +26,6 @@
 
 namespace InventoryItemChecks {
 
-// tb_Item_Classify, unnamed columns by position: the allowed-place bits
-// (field 11) and the classify type (field 13).
-inline std::uint8_t PlaceBits(const TB_ITEM_CLASSIFY& r) { return r.f11; }
-inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
 // tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
 inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
 
@@ -135,12 +131,12 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
     const std::uint32_t placeMask = CPacketParser::GetInstance().IsInMazeNotType6() ? 2u : 1u;
     const int requiredClass = row->itemClass;
     if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(21041, show);
-    const std::uint8_t type = K::ClassifyType(*classify);
+    const std::uint8_t type = classify->useType;
     const int level = me->GetLevel();
     const int required = row->requiredLevel;
     if (type == K::kLevelBelowType ? level >= required : level < required)
         return K::Refuse(type == K::kLevelBelowType ? 52601 : 21042, show);
-    const std::uint8_t bits = K::PlaceBits(*classify);
+    const std::uint8_t bits = classify->placeFlags;
     if ((bits & statusMask) == 0 || (bits & placeMask) == 0) return K::Refuse(bits & 3 ? 18302 : 0, show);
     if (slot.GetCoolRemain() > 0.0f) return false;
     if (type == K::kPotionType) return K::PotionUsable(*me, *row);
@@ -189,7 +185,7 @@ bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, b
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     const CMyPlayer* me = GetMyPlayer();
     if (!classify || !me) return false;
-    const std::uint8_t type = K::ClassifyType(*classify);
+    const std::uint8_t type = classify->useType;
     if (type != 1 && type != 2 && type != 5) return K::Refuse(52005, show);
     if (ItemSlotColumns::StateByte(slot.GetItemData()) == ItemSlotColumns::kDestroyedState) return K::Refuse(18002, show);
     const int requiredClass = row->itemClass;
@@ -209,7 +205,7 @@ bool InventoryDialog_cl::CheckRepackage(const VUserInterfaceItem& slot, bool) co
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return false;
     if (CPacketParser::GetInstance().IsInMazeNotType6()) return false;
-    if (K::ClassifyType(*classify) == 1 && CMyBroachManager::GetInstance().FindBroach(slot.GetItemData().serial))
+    if (classify->useType == 1 && CMyBroachManager::GetInstance().FindBroach(slot.GetItemData().serial))
         return false;
     const std::uint32_t key = row->repackageKey;
     return key != 0 && CTableManager::FindRepackageCostume(key) != nullptr;

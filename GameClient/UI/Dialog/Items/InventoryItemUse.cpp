@@ -162,7 +162,7 @@ bool IsOpen(const QuillmarchDialogBase_cl* window) { return window && window->Is
 enum class Next { ReturnTrue, ReturnFalse, Dispatch };
 
 Next EquipByGear(UseContext& c, bool bothRules) {
-    const int gear = EquipmentDialog_cl::GetGearIndexByPart(A::EquipPart(c.classify));
+    const int gear = EquipmentDialog_cl::GetGearIndexByPart(c.classify.equipSlot);
     if (gear == -1) return Next::Dispatch;
     if (!c.inventory.CheckEquipRequirement(c.slot, true)) return Next::ReturnFalse;
     (void)c.inventory.RequestItemMove(c.slot, 1, InventoryDialog_cl::ResolveGearIndex(gear, bothRules));
@@ -242,7 +242,7 @@ constexpr PartnerRow kPartners[] = {
          c.extraction->PlaceByDoubleClick(c.slot);
          return Next::Dispatch;
      }},
-    {[](const UseContext& c) { return A::EquipPart(c.classify) != 0 && c.type != 80; },
+    {[](const UseContext& c) { return c.classify.equipSlot != 0 && c.type != 80; },
      [](UseContext& c) { return EquipByGear(c, true); }},
 };
 
@@ -502,7 +502,7 @@ const DispatchRow* FindDispatch(std::uint8_t type) {
 
 bool RunDispatch(UseContext& c) {
     const DispatchRow* row = FindDispatch(c.type);
-    if (!row && !c.fromMenu && A::EquipPart(c.classify) == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
+    if (!row && !c.fromMenu && c.classify.equipSlot == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
     if (!row) return c.fromMenu ? Use(c) : false;  // the menu uses every other listed type
     const bool check = c.fromMenu ? row->checkOnMenu : row->checkOnDoubleClick;
     if (check && !c.inventory.CheckItemUsable(c.slot, true)) return false;
@@ -601,7 +601,7 @@ bool InventoryDialog_cl::OnDoubleClick(int slotInPage) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow() || !panel) return false;
     U::UseContext c{*this, *panel, *slot, *slot->GetItemRow(), *slot->GetClassifyRow()};
-    c.type = U::A::ClassifyType(c.classify);
+    c.type = c.classify.useType;
     if (!c.FetchWindows()) return false;
     if ((c.type == 1 || c.type == 2) && U::ArenaMatching()) {
         U::Box(U::kArenaRefusal);
@@ -622,7 +622,7 @@ bool InventoryDialog_cl::UseByClassify(VUserInterfaceItem& slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || !slot.GetItemRow() || !slot.GetClassifyRow()) return false;
     U::UseContext c{*this, *panel, slot, *slot.GetItemRow(), *slot.GetClassifyRow()};
-    c.type = U::A::ClassifyType(c.classify);
+    c.type = c.classify.useType;
     c.fromMenu = true;
     (void)c.FetchWindows();
     return U::RunDispatch(c);
@@ -679,7 +679,7 @@ bool InventoryDialog_cl::UsePointItem(VUserInterfaceItem& slot) {
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!me || !classify || !slot.GetItemRow()) return false;
-    const std::uint8_t type = U::A::ClassifyType(*classify);
+    const std::uint8_t type = classify->useType;
     const int p = me->GetItemPoint();
     const int b = me->GetItemBonusPoint();
     const STItemUseCountRecord* info = CGameItemUseInfoManager::GetInstance().FindUseInfo(type);
@@ -715,7 +715,7 @@ bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!panel || !classify || !slot.GetItemRow()) return false;
-    if (!GachaRules::HasRoom(U::A::ClassifyType(*classify), 1)) {
+    if (!GachaRules::HasRoom(classify->useType, 1)) {
         U::Box(GachaRules::kNoRoomBox);
         return true;
     }
@@ -848,7 +848,7 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
     if (!row || !classify) return;
     const std::uint16_t kind = row->useKind;
     if (kind != 11 && kind != 12 && kind != 23) return;
-    const bool detailed = U::A::LinkConfirmVariant(*classify) == 0;
+    const bool detailed = classify->linkConfirmVariant == 0;
     const std::wstring name = U::DisplayName(slot);
     const std::int64_t serial = slot.GetItemData().serial;
     // The use, then the input lock released: no lock is left behind.

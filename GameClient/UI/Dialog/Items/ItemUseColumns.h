@@ -22,12 +22,6 @@ constexpr std::uint8_t kQuestItemUseKind = 120;
 constexpr std::uint16_t kQuestItemUseType = 22;
 inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
-// tb_Item_Classify, unnamed columns by position: the use kind (byte field
-// 13) and the bag kind (byte field 14: 13 cash, 2 costume, else common).
-inline std::uint8_t UseKind(const TB_ITEM_CLASSIFY& r) { return r.f13; }
-inline std::uint8_t BagKind(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline int EquipSlotType(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-
 // tb_item_script: the display name (field 13, the name the item windows
 // show).
 inline const std::wstring& DisplayName(const TB_ITEM_SCRIPT& r) { return r.markedText; }

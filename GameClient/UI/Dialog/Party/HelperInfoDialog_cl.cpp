@@ -457,7 +457,7 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
     const std::uint64_t serial = static_cast<std::uint64_t>(moved.serial);
     const std::uint64_t oldSerial = HelperSlotSerial(current);
     return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(
-        EquipmentColumns::InventoryType(*classify), dragged->GetItemId(),
+        classify->inventoryType, dragged->GetItemId(),
         static_cast<std::uint16_t>(dragged->GetOwnerIndex()), SerialLow(serial), SerialHigh(serial), helper->id,
         HelperSlotItemId(current), static_cast<std::uint16_t>(targetSlot), SerialLow(oldSerial), SerialHigh(oldSerial));
 }
@@ -472,7 +472,7 @@ bool HelperInfoDialog_cl::Unequip(int index) {
     const int free = inventory ? inventory->FindEmptySlot(kFreeBag, 1) : -1;
     if (free < 0) return false;
     const std::uint64_t serial = static_cast<std::uint64_t>(slot->GetItemData().serial);
-    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(EquipmentColumns::InventoryType(*slot->GetClassifyRow()), 0,
+    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(slot->GetClassifyRow()->inventoryType, 0,
                                                      static_cast<std::uint16_t>(free), 0, 0, helper->id,
                                                      slot->GetItemId(), static_cast<std::uint16_t>(index),
                                                      SerialLow(serial), SerialHigh(serial));

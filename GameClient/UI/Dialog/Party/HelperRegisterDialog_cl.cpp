@@ -56,9 +56,9 @@ bool RewardFits() {
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
         if (!classify) continue;
-        if (classify->itemKind == 0) ++bag2;
-        if (classify->itemKind == 2) ++bag4;
-        if (classify->itemKind == 13) ++bag13;
+        if (classify->inventoryType == 0) ++bag2;
+        if (classify->inventoryType == 2) ++bag4;
+        if (classify->inventoryType == 13) ++bag13;
     }
     InGamePanel_cl* panel = GetInGamePanel();
     const InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;

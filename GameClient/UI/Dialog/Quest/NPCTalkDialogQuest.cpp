@@ -70,7 +70,7 @@ int BagOfItem(const TB_ITEM* item) {
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return -1;
     for (const BagOfKind& row : kBagOfKind)
-        if (row.inventoryKind == ItemUseColumns::BagKind(*classify)) return row.bag;
+        if (row.inventoryKind == classify->inventoryType) return row.bag;
     return -1;
 }
 

@@ -324,7 +324,7 @@ void NPCTalkDialog_cl::ShowRewardTooltip(const std::vector<NPCRewardEntry>& rewa
         if (!m_pOwnerPanel) m_pOwnerPanel = GetInGamePanel();
         if (auto* equipment = m_pOwnerPanel ? m_pOwnerPanel->GetDialogAs<EquipmentDialog_cl>(NpcTalkText::kEquipmentWindow)
                                             : nullptr)
-            worn = equipment->FindItemSlot(ItemUseColumns::EquipSlotType(*classify), false);
+            worn = equipment->FindItemSlot(classify->equipSlot, false);
         const TB_ITEM copy = *entry.item;
         GetToolTip()->ShowItemTooltipWithCompare(copy, worn);
         m_dwState |= eDialogState_ToolTipShown;

@@ -92,7 +92,7 @@ std::span<const UICallbackEntry> QuestAcceptDialog_cl::CallbackTable() {
 
 bool QuestAcceptDialog_cl::IsQuestItem(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify && ItemUseColumns::UseKind(*classify) == ItemUseColumns::kQuestItemUseKind &&
+    return classify && classify->useType == ItemUseColumns::kQuestItemUseKind &&
            item.useKind == ItemUseColumns::kQuestItemUseType &&
            item.useValue > 0;
 }

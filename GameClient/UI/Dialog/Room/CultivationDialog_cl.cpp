@@ -237,7 +237,7 @@ bool CultivationDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int) {
     if (!FindMovieValue(kValueName) || !inventory || !source || !source->HasItemData() || !source->GetClassifyRow() ||
         m_nState != 0)
         return false;
-    if (ItemSlotColumns::UseType(*source->GetClassifyRow()) != kSeedCategory) {
+    if (source->GetClassifyRow()->useType != kSeedCategory) {
         W::Box(kNotSeedBox, nullptr);
         return false;
     }

@@ -245,7 +245,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfac
         m_Catalog.PutOn(m_iPreviewClass, id);
     const CashShopItem* product = m_Catalog.FindProduct(id);
     const bool furniture =
-        product && product->classifyRow && CashShopColumns::TryOnKind(*product->classifyRow) == P::kFurnitureTryOn;
+        product && product->classifyRow && product->classifyRow->useType == P::kFurnitureTryOn;
     if (furniture)
         _ShowFurniture(*product);
     else
@@ -482,7 +482,7 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopItem* product : state.triedOnProducts) {
         if (!product || !product->itemRow || !product->classifyRow) continue;
-        const int kind = C::TryOnKind(*product->classifyRow);
+        const int kind = product->classifyRow->useType;
         if (kind == P::kPackageKindA || kind == P::kPackageKindB) {
             const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key);
             if (!package) continue;
@@ -490,11 +490,11 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
                 const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
                 const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
                 if (!classify || classify->itemKind != P::kPartCategory) continue;
-                if (shown(C::SlotType(*classify))) SetPreviewSlot(row, C::SlotType(*classify), 0);
+                if (shown(classify->equipSlot)) SetPreviewSlot(row, classify->equipSlot, 0);
             }
             continue;
         }
-        const int slot = C::SlotType(*product->classifyRow);
+        const int slot = product->classifyRow->equipSlot;
         if (shown(slot)) SetPreviewSlot(product->itemRow, slot, 0);
     }
     model->ResumePostEffects();

@@ -138,10 +138,10 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
     const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(listing->item.itemId));
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify || !ClassAllows(*row, me->GetClass())) return false;
-    const int category = CashShopColumns::TryOnKind(*classify);
+    const int category = classify->useType;
     if (category == kSinglePiece) {
         model->SuspendPostEffects();
-        const int slot = CashShopColumns::SlotType(*classify);
+        const int slot = classify->equipSlot;
         const CItem* worn = model->FindEquipItem(slot);
         const bool same = worn && worn->IsValid() && worn->GetID() == row->key;
         if (worn) SetPreviewSlot(nullptr, slot, 0);
@@ -167,7 +167,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             const TB_ITEM* part = id ? CTableManager::FindItem(id) : nullptr;
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
             if (!kind || kind->itemKind != kPackagePartKind) continue;
-            SetPreviewSlot(part, CashShopColumns::SlotType(*kind), 0);
+            SetPreviewSlot(part, kind->equipSlot, 0);
         }
         model->ResumePostEffects();
         m_iTriedPackageListingId = static_cast<int>(listingId);
@@ -189,8 +189,8 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             if (id == 0) break;
             const TB_ITEM* part = CTableManager::FindItem(id);
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
-            if (!kind || CashShopColumns::TryOnKind(*kind) != kSinglePiece) continue;
-            const int slot = CashShopColumns::SlotType(*kind);
+            if (!kind || kind->useType != kSinglePiece) continue;
+            const int slot = kind->equipSlot;
             if (slot == 0 || slot == 1 || slot == kRepackagedSkippedSlot) continue;
             SetPreviewSlot(part, slot, static_cast<int>(RepackagedPartDye(listing->package, id)));
         }
@@ -199,7 +199,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
         return true;
     }
     if (category == kLookChange) {
-        const int kind = static_cast<int>(classify->f4) - 1;
+        const int kind = static_cast<int>(classify->subKind) - 1;
         if (kind < 0 || kind > kFaceKind) return false;
         const auto value = static_cast<std::uint16_t>(row->buyPrice);
         if (kind == kFaceKind) {

@@ -243,7 +243,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnRightClickContents(VOnExternalIn
     if (!icons || !me || !classify) return nullptr;
     VScaleformValueArg args;
     std::vector<BuyValue> numbers, enabled;
-    if (classify->itemKind == 1 || classify->itemKind == 111) {
+    if (classify->useType == 1 || classify->useType == 111) {
         const int itemClass = row->itemClass;
         args.Add(BuyValue(GetUITextW(16873)));
         numbers.emplace_back(0);

@@ -145,7 +145,7 @@ std::wstring ExchangeDialog_cl::RowOptionText(const STItemInfo& item) {
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify || classify->itemKind != kOptionClassify) return {};
     std::wstring out;
-    if (classify->f4 == 1) {
+    if (classify->subKind == 1) {
         for (int i = 0; i < 2; ++i) {
             const auto id = static_cast<std::int16_t>(item.options[i].optionId);
             if (id == 0) continue;
@@ -154,7 +154,7 @@ std::wstring ExchangeDialog_cl::RowOptionText(const STItemInfo& item) {
                                 false),
                      L"\n");
         }
-    } else if (classify->f4 == 2) {
+    } else if (classify->subKind == 2) {
         for (int i = 0; i < ItemRules::kOptionCount; ++i) {
             const std::uint32_t id = row->optionId[i];
             if (id == 0) continue;
@@ -385,7 +385,7 @@ void ExchangeDialog_cl::_SendEntryPopupItem(const VUserInterfaceItem& slot) {
     args.Add(RowValue(look.name));
     args.Add(RowValue(static_cast<int>(static_cast<std::int16_t>(slot.GetCount()))));
     args.Add(RowValue(look.grade));
-    args.Add(RowValue(classify ? static_cast<int>(classify->f3) : 0));
+    args.Add(RowValue(classify ? static_cast<int>(classify->itemKindNameText) : 0));
     args.Add(RowValue(dyeId > 0));
     args.Add(RowValue(static_cast<double>(look.dyeColour)));
     args.Add(RowValue(look.dyeIcon));

@@ -142,7 +142,7 @@ void GachaUseDialog_cl::OnUse(int n) {
     const GachaRules::Capsule capsule = GachaRules::Find(slot->GetItemId());
     if (!capsule.item || !capsule.classify) return;
     const int kind = GachaRules::Kind(capsule);
-    if (!GachaRules::HasRoom(GachaRules::ItemType(*capsule.classify), n)) {
+    if (!GachaRules::HasRoom(capsule.classify->useType, n)) {
         P::Box(GachaRules::kNoRoomBox, [this](int button) {
             if (button == 0) SuccessUseGacha(false);
         });

@@ -274,7 +274,7 @@ void GachaResultDialog_cl::ShowResult(int index) {
     const GachaRules::Capsule result = GachaRules::Find(m_Results[static_cast<std::size_t>(index)].itemId);
     const bool sounds = GetRootValue() != nullptr;
     if (result.item && result.script && result.classify) {
-        const std::uint8_t type = GachaRules::ItemType(*result.classify);
+        const std::uint8_t type = result.classify->useType;
         const std::wstring name = GachaRules::Name(result.script);
         const int grade = result.item->grade;
         if (type == P::kCardType) {
@@ -351,7 +351,7 @@ void GachaResultDialog_cl::OnClickUseAgain(int n) {
     const auto closeOnFirst = [this](int button) {
         if (button == 0) _CloseSelf();
     };
-    if (!GachaRules::HasRoom(GachaRules::ItemType(*capsule.classify), n)) {
+    if (!GachaRules::HasRoom(capsule.classify->useType, n)) {
         box->ShowMessageBox(GachaRules::kNoRoomBox, GachaRules::kNoRoomBox, closeOnFirst);
         return;
     }

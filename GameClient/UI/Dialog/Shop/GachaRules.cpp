@@ -28,7 +28,6 @@ constexpr int kCubeWindow = 52;
 
 }  // namespace
 
-std::uint8_t ItemType(const TB_ITEM_CLASSIFY& row) { return InventoryActionColumns::ClassifyType(row); }
 
 Capsule Find(std::uint32_t itemId) {
     Capsule c;

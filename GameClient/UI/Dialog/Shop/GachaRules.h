@@ -24,7 +24,6 @@ struct Capsule {
     const TB_RANDOM_GET_GROUP* group = nullptr;
 };
 Capsule Find(std::uint32_t itemId);
-std::uint8_t ItemType(const TB_ITEM_CLASSIFY& row);
 // The item's icon (the script row's icon + ".png") and its grade frame;
 // both empty without the rows. The name is empty without a script row.
 std::wstring IconPath(const TB_ITEM* item, const TB_ITEM_SCRIPT* script);

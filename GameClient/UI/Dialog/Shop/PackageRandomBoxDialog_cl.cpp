@@ -209,7 +209,7 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
     namespace A = InventoryActionColumns;
     PlaceNeed need;
     auto bagOf = [&need](const TB_ITEM_CLASSIFY& classify) -> int* {
-        switch (A::InventoryType(classify)) {
+        switch (classify.inventoryType) {
             case 0: return &need.common;
             case 2: return &need.costume;
             case 13: return &need.cash;
@@ -546,11 +546,11 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
         if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
             m_uBoxSeal = SealFlag(held->GetItemData());
     // A class box lists the box of my player's class in its place.
-    if (classify && InventoryActionColumns::ClassifyType(*classify) == P::kClassBoxType) {
+    if (classify && classify->useType == P::kClassBoxType) {
         row = P::ClassBoxItem(*row);
         classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     }
-    if (!classify || !_Fill(*row, InventoryActionColumns::ClassifyType(*classify))) {
+    if (!classify || !_Fill(*row, classify->useType)) {
         _CloseSelf();
         return;
     }
@@ -724,7 +724,7 @@ bool PackageRandomBoxDialog_cl::OnOverSlot(int slot) {
         // Beside the worn item of the same slot type.
         InGamePanel_cl* panel = GetInGamePanel();
         auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
-        const STItemInfo* worn = equipment ? equipment->FindItemSlot(InventoryActionColumns::EquipPart(*classify), false)
+        const STItemInfo* worn = equipment ? equipment->FindItemSlot(classify->equipSlot, false)
                                            : nullptr;
         const VUserInterfaceItem* compared = worn ? equipment->FindSlotByServerID(worn->serial) : nullptr;
         const VUserInterfaceItem* picked = nullptr;
@@ -769,7 +769,7 @@ bool PackageRandomBoxDialog_cl::SetSlotItem(const VUserInterfaceItem& slot) {
     const STItemInfo& item = slot.GetItemData();
     const TB_ITEM* row = slot.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    if (!classify || InventoryActionColumns::ClassifyType(*classify) != 1 || IsPicked(item.serial) ||
+    if (!classify || classify->useType != 1 || IsPicked(item.serial) ||
         !IsRepackagedCostume(static_cast<int>(m_uRepackageId), item.itemId))
         return false;
     if (CMyBroachManager::GetInstance().FindBroach(item.serial)) {

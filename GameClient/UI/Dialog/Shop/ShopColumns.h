@@ -33,13 +33,6 @@ inline std::uint8_t Currency(const TB_SHOP& r) { return r.f16; }
 inline std::uint16_t BundleCount(const TB_SHOP& r) { return r.f17; }
 inline std::uint32_t UnitPrice(const TB_SHOP& r) { return r.f18; }
 
-// ---- tb_Item_Classify
-inline std::uint8_t Type(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-inline std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-inline std::uint16_t NameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
-inline std::uint8_t BagByte(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline std::uint8_t SlotByte(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-
 // ---- tb_Item_CostumeSet: the set's piece count, the bag slots a purchase takes.
 inline int SetSlotCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
 

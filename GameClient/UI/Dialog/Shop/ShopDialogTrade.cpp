@@ -146,7 +146,7 @@ std::vector<Scaleform::GFx::Value> ShopDialog_cl::RepurchaseListValues(const STI
     const double price = static_cast<double>(ShopTrade::UnitSellPrice(item, *row, false)) * item.count;
     return {Value(name),
             Value(std::to_wstring(row->requiredLevel)),
-            Value(GetUITextW(SC::NameText(*classify))),
+            Value(GetUITextW(classify->subKindNameText)),
             Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*script, 0) + L".png")),
             Value(UIManager::GetSlotMaskIconPathW(row->grade)),
             Value(std::to_wstring(item.count)),
@@ -186,7 +186,7 @@ void ShopDialog_cl::RefreshList() {
         for (VUserInterfaceShopSlot& row : tab.rows) {
             if (row.IsHidden() || !row.GetShopRow()) continue;
             if (const TB_ITEM_CLASSIFY* classify = row.GetClassifyRow())
-                checkButton |= SC::SubKind(*classify) == 1 || SC::SubKind(*classify) == 2;
+                checkButton |= classify->subKind == 1 || classify->subKind == 2;
             if (m_bUsableOnly && !ShopTrade::PassesUsableFilter(row.GetItemRow(), viewer)) continue;
             if (SC::SubTabId(*row.GetShopRow()) != subTabId) continue;
             bool notPurchasable = false;
@@ -204,7 +204,7 @@ void ShopDialog_cl::RefreshList() {
             const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
             if (!row || row->sellPrice == 0) continue;
             if (const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId))
-                checkButton |= SC::SubKind(*classify) == 1 || SC::SubKind(*classify) == 2;
+                checkButton |= classify->subKind == 1 || classify->subKind == 2;
             if (m_bUsableOnly && !ShopTrade::PassesUsableFilter(row, viewer)) continue;
             const std::vector<Scaleform::GFx::Value> values =
                 RepurchaseListValues(item, static_cast<int>(i), viewer.level, viewer.characterClass);
@@ -305,7 +305,7 @@ ScaleformListenerResult_t* ShopDialog_cl::onOverShopList(VOnExternalInterfaceCal
         for (const VUserInterfaceShopSlot& row : tab.rows) {
             if (row.IsHidden() || row.GetRowIndex() != index || !row.GetItemRow() || !row.GetClassifyRow()) continue;
             RemoveShownTooltip();
-            const STItemInfo* worn = equipment ? equipment->FindItemSlot(SC::SlotByte(*row.GetClassifyRow()), false) : nullptr;
+            const STItemInfo* worn = equipment ? equipment->FindItemSlot(row.GetClassifyRow()->equipSlot, false) : nullptr;
             m_pToolTip->ShowItemTooltipWithCompare(*row.GetItemRow(), worn);
             m_dwState |= eDialogState_ToolTipShown;
             return nullptr;
@@ -369,7 +369,7 @@ int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleC
     namespace SC = ShopColumns;
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return 0;
-    const int bagByte = SC::BagByte(*classify);
+    const int bagByte = classify->inventoryType;
     const int bag = bagByte == 0 ? 2 : bagByte == 13 ? 13 : bagByte == 2 ? 4 : -1;
     int cap = item->stackLimit;
     InventoryDialog_cl* inventory = _Inventory();

@@ -206,7 +206,7 @@ protected:
         classify.key = 90;
         TB_ITEM_CLASSIFY megaphoneKind{};
         megaphoneKind.key = 71;
-        megaphoneKind.f4 = 71;
+        megaphoneKind.subKind = 71;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify, megaphoneKind});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {538u, 540u, 541u, 542u, 18710u, 60202u, 549u, 35100u, 35101u, 35102u, 537u, 536u,

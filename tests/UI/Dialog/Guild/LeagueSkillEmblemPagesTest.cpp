@@ -254,7 +254,7 @@ protected:
         // script, 7002 one without.
         TB_ITEM_CLASSIFY emblemKind{};
         emblemKind.key = 980;
-        emblemKind.f4 = 98;
+        emblemKind.subKind = 98;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({emblemKind});
         TB_ITEM emblemItem{}, reward{}, bare{};
         emblemItem.key = 7001;

@@ -94,8 +94,8 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t part, std::uint8_t 
     TB_ITEM_CLASSIFY r{};
     r.key = key;
     r.equipSlot = part;
-    r.f13 = type;
-    r.f11 = 0x0F;  // every place and status
+    r.useType = type;
+    r.placeFlags = 0x0F;  // every place and status
     return r;
 }
 
@@ -380,7 +380,7 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
         TB_ITEM row = ItemRow(7000);
         row.requiredLevel = c.level, row.restriction = c.useClass, row.useKind = c.linkKind, row.useValue = c.linkId;
         TB_ITEM_CLASSIFY classify = ClassifyRow(7000, 0, c.type);
-        classify.f11 = c.place;
+        classify.placeFlags = c.place;
         qmtest::LoadTableRows<TB_ITEM>({row});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(7000)});
@@ -455,7 +455,7 @@ TEST_F(EquipmentWindow, ShareAndPlaceItemsFollowThePointsThePlaceAndTheDistrict)
         TB_ITEM row = ItemRow(7000);
         row.useKind = c.linkKind, row.useValue = c.linkId;
         TB_ITEM_CLASSIFY classify = ClassifyRow(7000, 0, c.type);
-        classify.f11 = 0x0F;
+        classify.placeFlags = 0x0F;
         qmtest::LoadTableRows<TB_ITEM>({row});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(7000)});
@@ -544,7 +544,7 @@ TEST_F(EquipmentWindow, TheContextMenuShowsItsEntriesByTheSlot) {
 
 TEST_F(EquipmentWindow, TheMenuOfEntriesOneThreeAndFiveGetsNineArguments) {
     TB_ITEM_CLASSIFY classify = ClassifyRow(kTop, 12);
-    classify.f24 = 3;  // a help entry
+    classify.helpEntry = 3;  // a help entry
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
     equipment->Open(nullptr);
     equipment->SetItem(0, 1, Item(kTop, 910));
