@@ -16,6 +16,7 @@
 #include "System/DeploymentSettings.h"
 #include "System/GameWebViewManager.h"
 #include "System/General.h"
+#include "Support/DistinctRows.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_MILEAGE.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -459,26 +460,12 @@ TEST_F(CashShopMoney, AProductRowHasNoMileageIdSoNoProductShowsTheMileageTooltip
     Build(2);
     std::vector<TB_CASHSHOP> rows;
     std::vector<TB_MILEAGE> mileages;
-    for (std::uint32_t id : {1u, 2u}) {
-        TB_CASHSHOP row{};
-        row.key = id;
-        row.mainCategory = 10;
-        row.subCategory = 11;
-        row.onSale = 1;
-        row.itemId = 9001;
-        row.amountUnit = 1;
-        row.giftable = 1;
-        row.f8 = 7;
-        row.displayOrder = 13;
-        row.levelLimit = 15;
-        row.billingId = 16;
-        row.extraMark = 17;
-        row.f18 = 18;
-        row.probabilityKind = 1;
-        rows.push_back(row);
-    }
+    for (std::uint32_t id : {1u, 2u}) rows.push_back(qmtest::DistinctRow<TB_CASHSHOP>(id));
     qmtest::LoadTableRows<TB_CASHSHOP>(rows);
-    for (std::uint16_t key : {1, 2, 7, 10, 11, 13, 15, 16, 17, 18}) {
+    // DistinctRow gives column n the value 100 + n.
+    std::vector<std::uint16_t> keys = {1, 2};
+    for (std::uint16_t n = 2; n <= 19; ++n) keys.push_back(static_cast<std::uint16_t>(100 + n));
+    for (const std::uint16_t key : keys) {
         TB_MILEAGE mileage{};
         mileage.key = key;
         mileage.amount[1] = 30;
@@ -486,6 +473,8 @@ TEST_F(CashShopMoney, AProductRowHasNoMileageIdSoNoProductShowsTheMileageTooltip
     }
     qmtest::LoadTableRows<TB_MILEAGE>(mileages);
     ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NE(shop->GetCatalog().FindProduct(1), nullptr);
+    ASSERT_NE(shop->GetCatalog().FindProduct(2), nullptr);
     UiMovie::ClearJournal();
     for (const int product : {1, 2, 99}) Fire("onOverMileageMileageInfo", {product});
     EXPECT_TRUE(Calls("SetMileageTooltip").empty());
