@@ -53,10 +53,10 @@ inline TB_ITEM FixtureItem(std::uint32_t key, std::uint32_t script, std::uint8_t
     TB_ITEM r{};
     r.key = key;
     r.classifyId = kClassify;
-    r.f3 = grade;
-    r.f5 = category;
-    r.f14 = script;
-    r.f20 = set;
+    r.attachKind = grade;
+    r.itemLevel = category;
+    r.scriptId = script;
+    r.costumeSetId = set;
     return r;
 }
 
@@ -76,12 +76,12 @@ inline bool LoadFixtureTables() {
     std::vector<TB_ITEM> items;
     for (std::uint32_t i = 0; i < 20; ++i) {
         TB_ITEM row = FixtureItem(kFirstEquipment + i, 1);
-        row.f30 = 1;
-        row.f35 = static_cast<std::uint16_t>(kFirstOption + (2 * i) % kOptionIds);
-        row.f40 = 4;
-        row.f31 = 1;
-        row.f36 = static_cast<std::uint16_t>(kFirstOption + (2 * i + 1) % kOptionIds);
-        row.f41 = 7;
+        row.optionKind[0] = 1;
+        row.optionId[0] = static_cast<std::uint16_t>(kFirstOption + (2 * i) % kOptionIds);
+        row.optionValue[0] = 4;
+        row.optionKind[1] = 1;
+        row.optionId[1] = static_cast<std::uint16_t>(kFirstOption + (2 * i + 1) % kOptionIds);
+        row.optionValue[1] = 7;
         items.push_back(row);
     }
     for (std::uint32_t i = 0; i < 14; ++i) items.push_back(FixtureItem(kFirstCostume + i, i == 0 ? 2 : 1));

@@ -136,12 +136,12 @@ struct CashShopBench {
             billings.push_back(billing);
             TB_CASHSHOP row{};
             row.key = key;
-            row.f2 = 10 + key % 10;
-            row.f3 = 100 + key % 5;
-            row.f4 = 1;
-            row.f5 = item;
-            row.f9 = key % 97;
-            row.f16 = key;
+            row.mainCategory = 10 + key % 10;
+            row.subCategory = 100 + key % 5;
+            row.onSale = 1;
+            row.itemId = item;
+            row.displayOrder = key % 97;
+            row.billingId = key;
             rows.push_back(row);
             STCashShopProduct record;
             record.productId = key;

@@ -56,10 +56,10 @@ void BankFuzzTables() {
         TB_ITEM r{};
         r.key = id;
         r.classifyId = 20 + id % 4;
-        r.f5 = static_cast<std::uint16_t>(id % 2 ? 99 : 1);
-        r.f14 = 1;
-        r.f60 = static_cast<std::uint8_t>(id % 3 == 0 ? 5 : 0);
-        r.f62 = id;
+        r.itemLevel = static_cast<std::uint16_t>(id % 2 ? 99 : 1);
+        r.scriptId = 1;
+        r.serviceKind = static_cast<std::uint8_t>(id % 3 == 0 ? 5 : 0);
+        r.fixedEndDate = id;
         items.push_back(r);
     }
     fuzztables::LoadRows(dir, items);
@@ -73,7 +73,7 @@ void BankFuzzTables() {
     for (std::uint32_t k = 20; k < 24; ++k) {
         TB_ITEM_CLASSIFY c{};
         c.key = k;
-        c.f14 = types[k - 20];
+        c.inventoryType = types[k - 20];
         c.equipSlot = static_cast<std::uint8_t>(k == 21 ? 11 : 1);
         c.itemKind = static_cast<std::uint8_t>(k == 23 ? 27 : 0);
         classes.push_back(c);

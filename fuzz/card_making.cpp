@@ -85,7 +85,7 @@ void CardMakingFuzzTables() {
     TB_ITEM_CLASSIFY classify{};
     classify.key = 5;
     classify.itemKind = 5;
-    classify.f13 = 5;
+    classify.useType = 5;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     std::vector<TB_AKASHIC_MAKE> makes;
     for (std::uint32_t id : {kFirstMakingCard, kFirstMakingCard + 1}) {

@@ -64,16 +64,16 @@ void Setup() {
         for (std::uint32_t k = 0; k < classes.size(); ++k) {
             classes[k].key = k + 1;
             classes[k].itemKind = static_cast<std::uint8_t>(k == 1 ? 19 : 22);
-            classes[k].f10 = 1;
-            classes[k].f16 = static_cast<std::uint8_t>(k == 2 ? 53 : 1);
+            classes[k].subKind = 1;
+            classes[k].useType = static_cast<std::uint8_t>(k == 2 ? 53 : 1);
         }
         for (std::uint32_t id = 1; id <= 30; ++id) {
             TB_ITEM item{};
             item.key = 1000 + id;
             item.classifyId = 1 + id % 3;
-            item.f16 = static_cast<std::uint8_t>(id % 4);
-            item.f14 = 1000 + id;
-            item.f21 = L"01100000000000";
+            item.itemClass = static_cast<std::uint8_t>(id % 4);
+            item.scriptId = 1000 + id;
+            item.slotMask = L"01100000000000";
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = 1000 + id;
@@ -81,11 +81,11 @@ void Setup() {
             scripts.push_back(script);
             TB_CASHSHOP row{};
             row.key = id;
-            row.f2 = static_cast<std::uint16_t>(10 + id % 3);
-            row.f3 = static_cast<std::uint16_t>(100 + id % 5);
-            row.f4 = 1;
-            row.f5 = 1000 + id;
-            row.f16 = static_cast<std::uint16_t>(1 + id % 2);
+            row.mainCategory = static_cast<std::uint16_t>(10 + id % 3);
+            row.subCategory = static_cast<std::uint16_t>(100 + id % 5);
+            row.onSale = 1;
+            row.itemId = 1000 + id;
+            row.billingId = static_cast<std::uint16_t>(1 + id % 2);
             products.push_back(row);
         }
         TB_CASHBILLING_INFO some{}, none{};

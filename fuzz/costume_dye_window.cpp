@@ -55,12 +55,12 @@ void DyeFuzzTables() {
         TB_ITEM r{};
         r.key = id;
         r.classifyId = 30 + id % 3;
-        r.f5 = id >= 3008 ? 99 : 1;
-        r.f14 = 1;
-        r.f10 = id >= 3008 ? 0 : 17;
-        r.f11 = id - 3000;
-        r.f16 = static_cast<std::uint8_t>(id % 4 == 0 ? 3 : 0);
-        r.f21 = id % 2 ? L"0101" : L"0";
+        r.itemLevel = id >= 3008 ? 99 : 1;
+        r.scriptId = 1;
+        r.stackLimit = id >= 3008 ? 0 : 17;
+        r.tradeKind = id - 3000;
+        r.itemClass = static_cast<std::uint8_t>(id % 4 == 0 ? 3 : 0);
+        r.slotMask = id % 2 ? L"0101" : L"0";
         items.push_back(r);
     }
     fuzztables::LoadRows(dir, items);
@@ -73,7 +73,7 @@ void DyeFuzzTables() {
     for (std::uint32_t k = 30; k < 33; ++k) {
         TB_ITEM_CLASSIFY c{};
         c.key = k;
-        c.f14 = 2;
+        c.inventoryType = 2;
         c.equipSlot = static_cast<std::uint8_t>(k == 32 ? 255 : k - 19);
         classes.push_back(c);
     }

@@ -115,24 +115,24 @@ TB_ITEM TipItem(TipReader& in, std::uint32_t key) {
     TB_ITEM r{};
     r.key = key;
     r.classifyId = 1 + in.Byte() % 2;
-    r.f4 = in.Byte();
-    r.f6 = Take<std::uint32_t>(in);
-    r.f11 = in.Byte() % 4;
-    r.f14 = 1 + in.Byte() % 3;
-    r.f16 = in.Byte() % 3;
-    r.f17 = in.Byte();
-    r.f22 = in.Byte();
-    r.f24 = Take<std::uint16_t>(in), r.f25 = Take<std::uint16_t>(in), r.f26 = Take<std::uint32_t>(in);
-    r.f27 = Take<std::uint16_t>(in), r.f28 = Take<std::uint16_t>(in), r.f29 = Take<std::uint32_t>(in);
-    r.f30 = in.Byte() % 3, r.f31 = in.Byte() % 3, r.f32 = in.Byte() % 3;
-    r.f35 = in.Byte() % 100, r.f36 = Take<std::uint32_t>(in), r.f37 = 1000 + in.Byte();
-    r.f40 = Take<std::int32_t>(in), r.f41 = Take<std::int32_t>(in), r.f42 = Take<std::int32_t>(in);
-    r.f45 = in.Byte() % 2, r.f46 = in.Byte() % 2, r.f47 = in.Byte() % 2;
-    r.f48 = in.Byte() % 2, r.f50 = in.Byte() % 2, r.f51 = in.Byte(), r.f52 = in.Byte();
-    r.f57 = in.Byte() % 40, r.f58 = Take<std::uint32_t>(in);
-    r.f60 = in.Byte() % 4, r.f61 = in.Byte() % 6, r.f62 = Take<std::uint32_t>(in);
-    r.f65 = in.Byte(), r.f66 = in.Byte(), r.f71 = Take<std::uint32_t>(in);
-    r.f21 = TipText(in, 24);
+    r.grade = in.Byte();
+    r.sellPrice = Take<std::uint32_t>(in);
+    r.tradeKind = in.Byte() % 4;
+    r.scriptId = 1 + in.Byte() % 3;
+    r.itemClass = in.Byte() % 3;
+    r.restriction = in.Byte();
+    r.maxDurability = in.Byte();
+    r.attackMin = Take<std::uint16_t>(in), r.attackMax = Take<std::uint16_t>(in), r.attackSecond = Take<std::uint32_t>(in);
+    r.defenceMin = Take<std::uint16_t>(in), r.defenceMax = Take<std::uint16_t>(in), r.defenceSecond = Take<std::uint32_t>(in);
+    r.optionKind[0] = in.Byte() % 3, r.optionKind[1] = in.Byte() % 3, r.optionKind[2] = in.Byte() % 3;
+    r.optionId[0] = in.Byte() % 100, r.optionId[1] = Take<std::uint32_t>(in), r.optionId[2] = 1000 + in.Byte();
+    r.optionValue[0] = Take<std::int32_t>(in), r.optionValue[1] = Take<std::int32_t>(in), r.optionValue[2] = Take<std::int32_t>(in);
+    r.randomOptionId = in.Byte() % 2, r.socketId = in.Byte() % 2, r.setItemId = in.Byte() % 2;
+    r.reinforceId = in.Byte() % 2, r.titleValueId = in.Byte() % 2, r.evolutionId = in.Byte(), r.disassemblyId = in.Byte();
+    r.useKind = in.Byte() % 40, r.useValue = Take<std::uint32_t>(in);
+    r.serviceKind = in.Byte() % 4, r.limitKind = in.Byte() % 6, r.fixedEndDate = Take<std::uint32_t>(in);
+    r.upgradeLimit = in.Byte(), r.thirdUpgradeLimit = in.Byte(), r.transferLimit = Take<std::uint32_t>(in);
+    r.slotMask = TipText(in, 24);
     return r;
 }
 
@@ -173,11 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TB_ITEM_CLASSIFY c{};
         c.key = key;
         c.itemKind = in.Byte() % 32;
-        c.f11 = in.Byte() % 16;
+        c.placeFlags = in.Byte() % 16;
         constexpr std::uint8_t kKinds[] = {1, 2, 101, 111, 131, 141, 151, 161, 171, 181, 200, 201, 240, 3};
         c.equipSlot = kKinds[in.Byte() % sizeof(kKinds)];
-        c.f15 = in.Byte() % 130;
-        c.f17 = Take<std::uint16_t>(in);
+        c.useType = in.Byte() % 130;
+        c.nameText = Take<std::uint16_t>(in);
         classes.push_back(c);
     }
     std::vector<TB_ITEM_SCRIPT> scripts;

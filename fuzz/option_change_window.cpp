@@ -62,16 +62,16 @@ void OptionFuzzTables() {
         TB_ITEM r{};
         r.key = id;
         r.classifyId = 11;
-        r.f4 = static_cast<std::uint8_t>(id % 6);
-        r.f14 = 1;
-        r.f45 = id % 2 ? 0 : 1;
+        r.grade = static_cast<std::uint8_t>(id % 6);
+        r.scriptId = 1;
+        r.randomOptionId = id % 2 ? 0 : 1;
         // Ranges for the rank change (1000, 1002: attack 10..20; 1001:
         // a single defence value), tags allowed on even ids, odd ids tag
         // materials of kind 18 with titles 1 and 2.
-        if (id % 2 == 0) r.f24 = 10, r.f25 = 20, r.f50 = 1;
-        if (id == 1001) r.f27 = r.f28 = 5;
-        if (id % 2 == 1) r.f57 = 18, r.f58 = 1 + id % 4 / 2;
-        r.f48 = 1;
+        if (id % 2 == 0) r.attackMin = 10, r.attackMax = 20, r.titleValueId = 1;
+        if (id == 1001) r.defenceMin = r.defenceMax = 5;
+        if (id % 2 == 1) r.useKind = 18, r.useValue = 1 + id % 4 / 2;
+        r.reinforceId = 1;
         items.push_back(r);
     }
     fuzztables::LoadRows(dir, items);
@@ -83,7 +83,7 @@ void OptionFuzzTables() {
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
-    classify.f15 = 2;
+    classify.useType = 2;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     fuzztables::LoadRows(dir, std::vector<TB_RANK_CHANGE>{{1, 1005, 3, -2}, {3, 1003, 0, 0}});
     TB_ITEM_TITLE fixed{}, random{};

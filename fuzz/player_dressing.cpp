@@ -91,21 +91,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(dir, "tb_Character_Parts", parts);
     TB_ITEM item{};
     item.key = in.Byte() + 1;
-    item.f4 = in.Byte() % 2;
-    item.f6 = in.Byte() % 3;
-    item.f21 = in.Text();
+    item.grade = in.Byte() % 2;
+    item.sellPrice = in.Byte() % 3;
+    item.slotMask = in.Text();
     // The item's script: its occupied-slot codes are the first five units
     // of the covered-slot text (no further input is read for them).
-    item.f14 = item.key;
+    item.scriptId = item.key;
     Load(dir, "tb_Item", item);
     TB_ITEM_SCRIPT script{};
     script.key = item.key;
     std::uint8_t codes[5] = {};
-    for (std::size_t i = 0; i < 5 && i < item.f21.size(); ++i) codes[i] = static_cast<std::uint8_t>(item.f21[i]);
+    for (std::size_t i = 0; i < 5 && i < item.slotMask.size(); ++i) codes[i] = static_cast<std::uint8_t>(item.slotMask[i]);
     script.f8 = codes[0], script.f9 = codes[1], script.f10 = codes[2], script.f11 = codes[3], script.f12 = codes[4];
     Load(dir, "tb_item_script", script);
     TB_ITEM_COSTUMESET set{};
-    set.key = item.f6;
+    set.key = item.sellPrice;
     set.f10 = in.Byte(), set.f11 = in.Byte(), set.f12 = in.Byte(), set.f13 = in.Byte();
     Load(dir, "tb_Item_CostumeSet", set);
     TB_COLOR colour{};

@@ -51,9 +51,9 @@ void ProductionFuzzTables() {
         TB_ITEM r{};
         r.key = id;
         r.classifyId = 11;
-        r.f4 = static_cast<std::uint8_t>(id % 5);
-        r.f10 = id == 2000 ? 300 : 0;
-        r.f14 = 1;
+        r.grade = static_cast<std::uint8_t>(id % 5);
+        r.stackLimit = id == 2000 ? 300 : 0;
+        r.scriptId = 1;
         items.push_back(r);
     }
     fuzztables::LoadRows(dir, items);
@@ -65,7 +65,7 @@ void ProductionFuzzTables() {
     TB_ITEM_CLASSIFY classify{};
     classify.key = 11;
     classify.itemKind = 1;
-    classify.f4 = 9;
+    classify.subKind = 9;
     fuzztables::LoadRows(dir, std::vector<TB_ITEM_CLASSIFY>{classify});
     std::vector<TB_MAKE> recipes;
     for (std::uint32_t id = 1; id < 5; ++id) {

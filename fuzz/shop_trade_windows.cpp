@@ -63,13 +63,13 @@ ShopFuzzWorld& ShopFuzzSetup() {
             TB_ITEM r{};
             r.key = id;
             r.classifyId = 11 + id % 2;
-            r.f4 = static_cast<std::uint8_t>(id % 5);
-            r.f5 = static_cast<std::uint16_t>(id % 3 * 50);
-            r.f8 = id % 2 ? 0 : 30;
-            r.f12 = id % 3 ? 20 : 0;
-            r.f14 = id == 1003 ? 9 : 1;  // 1003 has no script row
-            r.f15 = static_cast<std::uint16_t>(id % 4 * 20);
-            r.f16 = static_cast<std::uint8_t>(id % 3);
+            r.grade = static_cast<std::uint8_t>(id % 5);
+            r.itemLevel = static_cast<std::uint16_t>(id % 3 * 50);
+            r.secondSellPrice = id % 2 ? 0 : 30;
+            r.buyPrice = id % 3 ? 20 : 0;
+            r.scriptId = id == 1003 ? 9 : 1;  // 1003 has no script row
+            r.requiredLevel = static_cast<std::uint16_t>(id % 4 * 20);
+            r.itemClass = static_cast<std::uint8_t>(id % 3);
             items.push_back(r);
         }
         fuzztables::LoadRows(w.directory, items);
@@ -79,8 +79,8 @@ ShopFuzzWorld& ShopFuzzSetup() {
         script.markedText = L"Item";
         fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_SCRIPT>{script});
         TB_ITEM_CLASSIFY a{}, b{};
-        a.key = 11, a.itemKind = 22, a.f4 = 126;
-        b.key = 12, b.itemKind = 25, b.f14 = 2;
+        a.key = 11, a.itemKind = 22, a.subKind = 126;
+        b.key = 12, b.itemKind = 25, b.inventoryType = 2;
         fuzztables::LoadRows(w.directory, std::vector<TB_ITEM_CLASSIFY>{a, b});
         return w;
     }();

@@ -59,14 +59,14 @@ void UpgradeFuzzTables() {
         TB_ITEM r{};
         r.key = id;
         r.classifyId = 11;
-        r.f3 = r.f4 = static_cast<std::uint8_t>(id % 6);
-        r.f14 = 1;
-        r.f45 = 1;
-        r.f48 = id % 2 ? 10 : 0;
-        r.f51 = id == 1002 ? 40 : 0;
-        r.f67 = 7;
-        r.f70 = id == 1003 ? 60 : 0;
-        r.f71 = id == 1004 ? 2 : 0;
+        r.attachKind = r.grade = static_cast<std::uint8_t>(id % 6);
+        r.scriptId = 1;
+        r.randomOptionId = 1;
+        r.reinforceId = id % 2 ? 10 : 0;
+        r.evolutionId = id == 1002 ? 40 : 0;
+        r.similarGroupId = 7;
+        r.transferKey = id == 1003 ? 60 : 0;
+        r.transferLimit = id == 1004 ? 2 : 0;
         items.push_back(r);
     }
     fuzztables::LoadRows(dir, items);

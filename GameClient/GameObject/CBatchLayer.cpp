@@ -488,7 +488,7 @@ bool CBatchLayer::FindRows(std::uint32_t itemId, const TB_MYROOM_FURNITURE*& row
     row = nullptr;
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     if (!item) return false;
-    row = CTableManager::FindMyroomFurniture(ItemSlotColumns::FurnitureId(*item));
+    row = CTableManager::FindMyroomFurniture(item->furnitureId);
     return row != nullptr;
 }
 

@@ -196,8 +196,8 @@ void CBattleOperationManager::OnResult(const STBattleOperationRankList& record) 
     const std::uint32_t count = BattleOperationColumns::RewardCount(*mine);
     if (count < 1) return;
     const TB_ITEM* item = CTableManager::FindItem(BattleOperationColumns::RewardItem(*mine));
-    if (!item || ItemUseColumns::ScriptId(*item) == 0) return;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+    if (!item || item->scriptId == 0) return;
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     if (!script) return;
     std::wstring text = ItemUseColumns::DisplayName(*script);
     if (count >= 2) {

@@ -6,6 +6,7 @@
 #include "Manager/CashShopColumns.h"
 #include "System/ShopDateText.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_APPEARANCE.h"
 
 namespace CashShopCatalogParts {
@@ -27,7 +28,7 @@ constexpr int kSetCount = 6;
 inline int Category(const TB_APPEARANCE& r) { return r.f3; }
 
 bool IsPackage(const TB_ITEM_CLASSIFY& classify) {
-    const int kind = C::TryOnKind(classify);
+    const int kind = classify.useType;
     return kind == kPackageTryOnA || kind == kPackageTryOnB;
 }
 
@@ -45,7 +46,7 @@ void ForEachPackageItem(const TB_ITEM& item, F&& f) {
 }
 
 bool HasSlot(const TB_ITEM_CLASSIFY& classify) {
-    const int slot = C::AppearanceSlot(classify);
+    const int slot = classify.subKind;
     return slot >= 1 && slot <= 5;
 }
 
@@ -55,12 +56,12 @@ struct BodyParts {
 };
 
 void AddParts(BodyParts& parts, const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, bool appearanceItems) {
-    const int kind = C::ItemKind(classify);
+    const int kind = classify.itemKind;
     if ((kind == kCostumeKind || (appearanceItems && kind == kAppearanceItemKind)) && HasSlot(classify))
-        parts.slots[C::AppearanceSlot(classify) - 1] = true;
+        parts.slots[classify.subKind - 1] = true;
     if (kind == kEquipmentKind)
         for (int p = 0; p < C::kPositions; ++p)
-            if (C::CoversPosition(item, p)) parts.positions[p] = true;
+            if (ItemRules::CoversPosition(item, p)) parts.positions[p] = true;
 }
 
 BodyParts PartsOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify) {
@@ -88,7 +89,7 @@ int BagOfInventoryKind(int kind) {
 
 }  // namespace CashShopCatalogParts
 
-int CashShopItem::ItemClass() const { return itemRow ? CashShopColumns::ItemClass(*itemRow) : 0; }
+int CashShopItem::ItemClass() const { return itemRow ? itemRow->itemClass : 0; }
 
 CCashShopCatalog::CCashShopCatalog() : m_pWorld(&CashShopCatalogParts::kNoWorld) {}
 CCashShopCatalog::~CCashShopCatalog() = default;
@@ -127,41 +128,41 @@ void CCashShopCatalog::_Rebuild() {
     }
     const bool hideAdult = m_pWorld->AccountAge() < kAdultAge;
     for (const TB_CASHSHOP& row : CTableManager::GetTable<TB_CASHSHOP>()) {
-        if (hideAdult && C::SubCategory(row) == static_cast<std::uint32_t>(kHiddenSubCategory)) continue;
+        if (hideAdult && row.subCategory == static_cast<std::uint32_t>(kHiddenSubCategory)) continue;
         CashShopItem product;
         product.productId = row.key;
-        product.itemId = C::ItemId(row);
-        product.billingId = C::BillingId(row);
-        product.mainCategoryId = C::MainCategory(row);
-        product.subCategoryId = C::SubCategory(row);
-        product.displayOrder = C::DisplayOrder(row);
-        product.amountUnitKind = C::AmountUnitKind(row);
-        product.levelLimit = C::LevelLimit(row);
-        product.onSale = C::OnSale(row);
-        product.giftable = C::Giftable(row);
-        product.purchaseLimitKind = C::LimitKind(row);
+        product.itemId = row.itemId;
+        product.billingId = row.billingId;
+        product.mainCategoryId = row.mainCategory;
+        product.subCategoryId = row.subCategory;
+        product.displayOrder = row.displayOrder;
+        product.amountUnitKind = (row.amountUnit == 1 ? 1 : 2);
+        product.levelLimit = row.levelLimit;
+        product.onSale = row.onSale == 1;
+        product.giftable = row.giftable == 1;
+        product.purchaseLimitKind = row.limitKind;
         product.purchaseLimited = product.purchaseLimitKind > 0;
-        product.purchaseLimit = C::Limit(row);
-        product.timeLimited = C::TimeLimited(row);
-        product.extraMark = C::ExtraMark(row);
-        product.probabilityPageKind = C::ProbabilityKind(row);
+        product.purchaseLimit = row.purchaseLimit;
+        product.timeLimited = row.timeLimited == 1;
+        product.extraMark = static_cast<std::int16_t>(row.extraMark);
+        product.probabilityPageKind = row.probabilityKind;
         if (product.timeLimited) {
-            product.saleStart = ParseShopDateText(C::SaleStartText(row));
+            product.saleStart = ParseShopDateText(row.saleStart);
             if (product.saleStart == 0)
                 CDebugLog::ShowLog(2, "Cash Item Limit Start Date(%s) error. Correct type => YYYY-MM-DD hh:mm:ss",
-                                   NarrowShopDateText(C::SaleStartText(row)).c_str());
-            product.saleEnd = ParseShopDateText(C::SaleEndText(row));
+                                   NarrowShopDateText(row.saleStart).c_str());
+            product.saleEnd = ParseShopDateText(row.saleEnd);
             if (product.saleEnd == 0)
                 CDebugLog::ShowLog(2, "Cash Item Limit End Date(%s) error. Correct type => YYYY-MM-DD hh:mm:ss",
-                                   NarrowShopDateText(C::SaleEndText(row)).c_str());
+                                   NarrowShopDateText(row.saleEnd).c_str());
         }
-        product.probabilityPageAddress = C::ProbabilityAddress(row);
+        product.probabilityPageAddress = row.probabilityAddress;
         m_pWorld->AppendChargeNumber(product.probabilityPageAddress);
         product.itemRow = CTableManager::FindItem(product.itemId);
         product.classifyRow = product.itemRow ? CTableManager::FindItemClassify(product.itemRow->classifyId) : nullptr;
-        product.scriptRow = product.itemRow ? CTableManager::FindItemScript(C::ScriptId(*product.itemRow)) : nullptr;
+        product.scriptRow = product.itemRow ? CTableManager::FindItemScript(product.itemRow->scriptId) : nullptr;
         if (!product.itemRow || !product.classifyRow || !product.scriptRow) continue;
-        const int itemClass = C::ItemClass(*product.itemRow);
+        const int itemClass = product.itemRow->itemClass;
         if (itemClass >= 1 && itemClass <= 10 && !m_pWorld->IsClassOpen(itemClass)) continue;
         const TB_CASHBILLING_INFO* billing = CTableManager::FindCashBillingInfo(product.billingId);
         if (!billing) continue;
@@ -325,10 +326,10 @@ CashShopCheckResult CCashShopCatalog::AddToCart(std::uint32_t productId) {
     if (m_Cart.size() >= static_cast<std::size_t>(kCartSize)) return R::CartFull;
     const CashShopItem* product = FindProduct(productId);
     if (!product) return R::NotOnSale;
-    const bool costume = C::ItemKind(*product->classifyRow) == P::kCostumeKind;
+    const bool costume = product->classifyRow->itemKind == P::kCostumeKind;
     if (costume) {
         if (m_pWorld->PlayerClass() != product->ItemClass()) return R::WrongClass;
-        if (FindOwnedAppearance(C::AppearanceId(*product->itemRow))) return R::AlreadyOwned;
+        if (FindOwnedAppearance(product->itemRow->buyPrice)) return R::AlreadyOwned;
     }
     std::uint32_t same = 0;
     for (const CashShopItem* entry : m_Cart)
@@ -382,7 +383,7 @@ CashShopCheckResult CCashShopCatalog::CheckBuyList() const {
         if (entry.optionIndex < product.options.size()) {
             const TB_ITEM* item = CTableManager::FindItem(product.options[entry.optionIndex].itemId);
             const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-            if (classify) switch (P::BagOfInventoryKind(C::InventoryKind(*classify))) {
+            if (classify) switch (P::BagOfInventoryKind(classify->inventoryType)) {
                     case 2: ++need2; break;
                     case 4: ++need4; break;
                     case 13: ++need13; break;
@@ -398,9 +399,9 @@ CashShopCheckResult CCashShopCatalog::CheckBuyList() const {
             });
             if (product.boughtCount + static_cast<std::uint64_t>(same) > product.purchaseLimit) limit = true;
         }
-        if (C::InventoryKind(*product.classifyRow) == P::kAppearanceInventory) {
+        if (product.classifyRow->inventoryType == P::kAppearanceInventory) {
             if (product.ItemClass() != m_pWorld->PlayerClass()) wrongClass = true;
-            if (FindOwnedAppearance(C::AppearanceId(*product.itemRow))) owned = true;
+            if (FindOwnedAppearance(product.itemRow->buyPrice)) owned = true;
         }
     }
     if (m_pWorld->PlayerCash() < total) return R::NotEnoughCash;
@@ -513,10 +514,10 @@ bool CCashShopCatalog::IsAppearanceOwned(const CashShopItem& product) const {
     namespace P = CashShopCatalogParts;
     namespace C = CashShopColumns;
     if (!product.itemRow || !product.classifyRow) return false;
-    const int kind = C::ItemKind(*product.classifyRow);
+    const int kind = product.classifyRow->itemKind;
     if (kind != P::kCostumeKind && kind != P::kAppearanceItemKind) return false;
-    const auto appearance = C::AppearanceId(*product.itemRow);
-    for (const CashShopAppearanceEntry& entry : GetOwnedAppearances(C::AppearanceSlot(*product.classifyRow) - 1))
+    const auto appearance = product.itemRow->buyPrice;
+    for (const CashShopAppearanceEntry& entry : GetOwnedAppearances(product.classifyRow->subKind - 1))
         if (entry.id == appearance) return true;
     return false;
 }
@@ -528,14 +529,14 @@ bool CCashShopCatalog::IsOwned(const CashShopItem& product) const {
     const TB_ITEM_CLASSIFY& classify = *product.classifyRow;
     std::vector<std::pair<std::uint32_t, int>> needed;  // item id, bag
     if (P::IsPackage(classify) && CTableManager::FindItemPackage(product.itemRow->key)) {
-        if (C::ItemKind(classify) == P::kCostumeKind) return false;
+        if (classify.itemKind == P::kCostumeKind) return false;
         P::ForEachPackageItem(*product.itemRow, [&](const TB_ITEM& row, const TB_ITEM_CLASSIFY& c) {
-            if (C::TryOnKind(c) == P::kWearableTryOn) needed.push_back({row.key, P::BagOfInventoryKind(C::InventoryKind(c))});
+            if (c.useType == P::kWearableTryOn) needed.push_back({row.key, P::BagOfInventoryKind(c.inventoryType)});
         });
-    } else if (C::ItemKind(classify) == P::kCostumeKind) {
+    } else if (classify.itemKind == P::kCostumeKind) {
         return IsAppearanceOwned(product);
-    } else if (C::TryOnKind(classify) == P::kWearableTryOn) {
-        needed.push_back({product.itemRow->key, P::BagOfInventoryKind(C::InventoryKind(classify))});
+    } else if (classify.useType == P::kWearableTryOn) {
+        needed.push_back({product.itemRow->key, P::BagOfInventoryKind(classify.inventoryType)});
     }
     for (const auto& [id, bag] : needed)
         if (!m_pWorld->HoldsItem(id, bag)) return false;
@@ -574,10 +575,10 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
         for (const auto& [itemId, serial] : m_pWorld->WornCostumeItems()) {
             const TB_ITEM* item = CTableManager::FindItem(itemId);
             const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-            if (!classify || C::TryOnKind(*classify) != P::kWearableTryOn) continue;
-            const int itemClass = C::ItemClass(*item);
+            if (!classify || classify->useType != P::kWearableTryOn) continue;
+            const int itemClass = item->itemClass;
             if (itemClass != 0 && itemClass != characterClass) continue;
-            state.costumes.push_back({C::SlotType(*classify), serial, itemId});
+            state.costumes.push_back({classify->equipSlot, serial, itemId});
         }
     } else {
         if (characterClass < 0 || characterClass >= 10) return;
@@ -603,7 +604,7 @@ void CCashShopCatalog::BuildPreviewBody(int characterClass) {
                 if (!item) continue;
                 clothes[j] = ids[j];
                 const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item->classifyId);
-                state.costumes.push_back({classify ? C::SlotType(*classify) : 0, 0, ids[j]});
+                state.costumes.push_back({classify ? classify->equipSlot : 0, 0, ids[j]});
             }
         }
     }
@@ -614,9 +615,9 @@ void CCashShopCatalog::_ClearTriedLook(CashShopTryOnState& state, const CashShop
     namespace P = CashShopCatalogParts;
     namespace C = CashShopColumns;
     auto clear = [&](const TB_ITEM_CLASSIFY& classify) {
-        const int kind = C::ItemKind(classify);
+        const int kind = classify.itemKind;
         if ((kind == P::kCostumeKind || (appearanceItems && kind == P::kAppearanceItemKind)) && P::HasSlot(classify))
-            state.triedOnLook[C::AppearanceSlot(classify) - 1] = 0;
+            state.triedOnLook[classify.subKind - 1] = 0;
     };
     if (P::IsPackage(*product.classifyRow))
         P::ForEachPackageItem(*product.itemRow, [&](const TB_ITEM&, const TB_ITEM_CLASSIFY& c) { clear(c); });
@@ -630,7 +631,7 @@ void CCashShopCatalog::PutOn(int characterClass, std::uint32_t productId) {
     CashShopTryOnState& state = _State(characterClass);
     const CashShopItem* product = FindProduct(productId);
     if (!product || !product->itemRow || !product->classifyRow) return;
-    if (C::TryOnKind(*product->classifyRow) == P::kFurnitureTryOn) {
+    if (product->classifyRow->useType == P::kFurnitureTryOn) {
         state.furnitureProductId = productId;
         return;
     }
@@ -646,9 +647,9 @@ void CCashShopCatalog::PutOn(int characterClass, std::uint32_t productId) {
         return item && SharesBodyPart(*item, *product->itemRow);
     });
     auto set = [&](const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify) {
-        const int kind = C::ItemKind(classify);
+        const int kind = classify.itemKind;
         if ((kind == P::kCostumeKind || kind == P::kAppearanceItemKind) && P::HasSlot(classify))
-            state.triedOnLook[C::AppearanceSlot(classify) - 1] = C::AppearanceId(item);
+            state.triedOnLook[classify.subKind - 1] = item.buyPrice;
     };
     if (P::IsPackage(*product->classifyRow))
         P::ForEachPackageItem(*product->itemRow, set);
@@ -693,11 +694,11 @@ void CCashShopCatalog::SetPreviewAppearance(int characterClass, int kind, std::u
     namespace C = CashShopColumns;
     CashShopTryOnState& state = _State(characterClass);
     std::erase_if(state.triedOnProducts, [](const CashShopItem* p) {
-        if (C::ItemKind(*p->classifyRow) == P::kCostumeKind) return true;
+        if (p->classifyRow->itemKind == P::kCostumeKind) return true;
         bool holdsCostume = false;
         if (P::IsPackage(*p->classifyRow))
             P::ForEachPackageItem(*p->itemRow, [&](const TB_ITEM&, const TB_ITEM_CLASSIFY& c) {
-                holdsCostume = holdsCostume || C::ItemKind(c) == P::kCostumeKind;
+                holdsCostume = holdsCostume || c.itemKind == P::kCostumeKind;
             });
         return holdsCostume;
     });
@@ -714,16 +715,16 @@ bool CCashShopCatalog::HasTriedOnKind(int slotType) const {
     for (const CashShopPreviewCostume& owned : found->second.costumes) {
         const TB_ITEM* item = CTableManager::FindItem(owned.itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-        if (classify && C::SlotType(*classify) == slotType) return true;
+        if (classify && classify->equipSlot == slotType) return true;
     }
     for (const CashShopItem* product : found->second.triedOnProducts) {
         if (P::IsPackage(*product->classifyRow)) {
             bool has = false;
             P::ForEachPackageItem(*product->itemRow, [&](const TB_ITEM&, const TB_ITEM_CLASSIFY& c) {
-                has = has || (C::ItemKind(c) == P::kEquipmentKind && C::SlotType(c) == slotType);
+                has = has || (c.itemKind == P::kEquipmentKind && c.equipSlot == slotType);
             });
             if (has) return true;
-        } else if (C::SlotType(*product->classifyRow) == slotType) {
+        } else if (product->classifyRow->equipSlot == slotType) {
             return true;
         }
     }
@@ -735,9 +736,9 @@ bool CCashShopCatalog::SharesBodyPart(const TB_ITEM& a, const TB_ITEM& b) {
     namespace C = CashShopColumns;
     const TB_ITEM_CLASSIFY* ca = CTableManager::FindItemClassify(a.classifyId);
     if (!ca) return false;
-    if (!P::IsWearableTryOn(C::TryOnKind(*ca))) return true;
+    if (!P::IsWearableTryOn(ca->useType)) return true;
     const TB_ITEM_CLASSIFY* cb = CTableManager::FindItemClassify(b.classifyId);
-    if (!cb || !P::IsWearableTryOn(C::TryOnKind(*cb))) return false;
+    if (!cb || !P::IsWearableTryOn(cb->useType)) return false;
     const P::BodyParts pa = P::PartsOf(a, *ca), pb = P::PartsOf(b, *cb);
     for (int s = 0; s < 5; ++s)
         if (pa.slots[s] && pb.slots[s]) return true;

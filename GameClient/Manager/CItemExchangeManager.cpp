@@ -24,8 +24,8 @@ void CItemExchangeManager::Release() {
 
 void CItemExchangeManager::BuildCategories() {
     for (const TB_ITEM_CLASSIFY& row : CTableManager::GetTable<TB_ITEM_CLASSIFY>()) {
-        const int type = ItemDataColumns::Type(row);
-        const int kind = ItemDataColumns::Kind(row);
+        const int type = row.itemKind;
+        const int kind = row.subKind;
         if (IsListedCategory(type, kind)) AddCategory(type, kind, &row);
     }
 }
@@ -61,13 +61,13 @@ void CItemExchangeManager::AddCategory(int type, int kind, const TB_ITEM_CLASSIF
     if (!category) {
         category = std::make_unique<CategoryEntry>();
         category->type = type;
-        category->name = GetUITextW(ItemDataColumns::TypeNameText(*row));
+        category->name = GetUITextW(row->itemKindNameText);
     }
     std::unique_ptr<KindEntry>& entry = category->kinds[kind];
     if (entry) return;  // the first row of a kind names it
     entry = std::make_unique<KindEntry>();
     entry->kind = kind;
-    entry->name = GetUITextW(ItemDataColumns::KindNameText(*row));
+    entry->name = GetUITextW(row->subKindNameText);
 }
 
 const CItemExchangeManager::CategoryEntry* CItemExchangeManager::FindCategory(int type) const {
@@ -89,7 +89,7 @@ void CItemExchangeManager::AddSearchResult(const STExchangeItem* record) {
     const TB_ITEM* row =
         record->item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(record->item.itemId)) : nullptr;
     if (row) {
-        const int characterClass = ItemDataColumns::CharacterClass(*row);
+        const int characterClass = row->itemClass;
         if (characterClass != 0 && !CGeneral::GetInstance().IsCharacterClassOpen(characterClass)) return;
     }
     m_SearchResults.push_back(*record);

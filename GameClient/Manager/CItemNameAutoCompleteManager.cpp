@@ -4,6 +4,7 @@
 
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Items/ItemUseColumns.h"
@@ -21,8 +22,8 @@ bool CItemNameAutoCompleteManager::IsIndexed(wchar_t c) {
 void CItemNameAutoCompleteManager::Build() {
     Release();
     for (const TB_ITEM& item : CTableManager::GetTable<TB_ITEM>()) {
-        if (ItemDataColumns::MarketKind(item) == ItemDataColumns::kMarketKindUntradeable) continue;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(item));
+        if (item.tradeKind == ItemRules::kTradeKindNoMarket) continue;
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item.scriptId);
         if (!script) continue;
         const std::wstring& name = ItemUseColumns::DisplayName(*script);
         const auto id = static_cast<std::int32_t>(item.key);

@@ -584,7 +584,7 @@ namespace LeagueHistoryTexts {
 // An item's shown name: its script row's; empty without either row.
 std::wstring ItemName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
 }
 // A guild skill's name (tb_League_Skill's script id, then

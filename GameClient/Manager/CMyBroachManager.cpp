@@ -4,11 +4,7 @@
 
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
-#include "UI/Framework/ItemSlotColumns.h"
-
-namespace {
-constexpr std::uint16_t kBroachPartCategory = 6;
-}  // namespace
+#include "Table/Rows/ItemRules.h"
 
 void CMyBroachManager::AddBroach(const STItemBroachInfo* record) {
     if (!record || record->serial == kEmptySerial) return;
@@ -35,36 +31,14 @@ std::uint32_t CMyBroachManager::GetSetCode(std::int64_t serial, int firstSlot) c
 std::uint32_t CMyBroachManager::GetBroochSetKey(const STItemBroachInfo& record, int firstSlot) {
     // Only a group's first slot names it, so three slots are always inside.
     if (firstSlot < 0 || firstSlot >= kSlots || firstSlot % kSlotsPerGroup != 0) return 0;
-    const std::uint32_t group = static_cast<std::uint32_t>(firstSlot / kSlotsPerGroup) + 1;
-    std::uint32_t setId = 0;
-    std::uint32_t grades = 0;
-    for (int i = 0; i < kSlotsPerGroup; ++i) {
-        const TB_ITEM* row = CTableManager::FindItem(GetSlot(record, firstSlot + i));
-        if (!row || ItemDataColumns::CategoryValue(*row) != kBroachPartCategory) return 0;
-        if (i == 0)
-            setId = ItemDataColumns::SetId(*row);
-        else if (ItemDataColumns::SetId(*row) != setId)
-            return 0;
-        grades = grades * 10 + ItemDataColumns::Grade(*row);
-    }
-    return setId * 10000 + group * 1000 + grades;
+    const TB_ITEM* const brooches[kSlotsPerGroup] = {CTableManager::FindItem(GetSlot(record, firstSlot)),
+                                                     CTableManager::FindItem(GetSlot(record, firstSlot + 1)),
+                                                     CTableManager::FindItem(GetSlot(record, firstSlot + 2))};
+    return ItemRules::BroochSetKey(brooches, firstSlot / kSlotsPerGroup + 1);
 }
 
 std::uint32_t CMyBroachManager::GetSlotSetId(const STItemBroachInfo& record, int firstSlot) {
-    if (firstSlot < 0 || firstSlot >= kSlots || firstSlot % kSlotsPerGroup != 0) return 0;
-    const std::uint32_t slot = static_cast<std::uint32_t>(firstSlot / kSlotsPerGroup) + 1;
-    std::uint32_t group = 0;
-    std::uint32_t grades = 0;
-    for (int i = 0; i < kSlotsPerGroup; ++i) {
-        const TB_ITEM* row = CTableManager::FindItem(GetSlot(record, firstSlot + i));
-        if (!row || ItemSlotColumns::UseKind(*row) != kBroachPartCategory) return 0;
-        if (i == 0)
-            group = ItemSlotColumns::UseValue(*row);
-        else if (ItemSlotColumns::UseValue(*row) != group)
-            return 0;
-        grades = grades * 10 + ItemSlotColumns::Grade(*row);
-    }
-    return group * 10000 + slot * 1000 + grades;
+    return GetBroochSetKey(record, firstSlot);
 }
 
 bool CMyBroachManager::CollectOptions(std::int64_t serial, OptionLists& out) const {
@@ -74,10 +48,10 @@ bool CMyBroachManager::CollectOptions(std::int64_t serial, OptionLists& out) con
     for (int slot = 0; slot < kSlots; ++slot) {
         const TB_ITEM* row = CTableManager::FindItem(GetSlot(*record, slot));
         if (!row) continue;
-        for (int i = 0; i < ItemDataColumns::kItemOptions; ++i)
-            if (ItemDataColumns::OptionFlag(*row, i) != 0) {
-                const auto value = static_cast<float>(ItemDataColumns::OptionValue(*row, i));
-                out[ItemDataColumns::OptionId(*row, i)].push_back(value);
+        for (int i = 0; i < ItemRules::kOptionCount; ++i)
+            if (row->optionKind[i] != 0) {
+                const auto value = static_cast<float>(row->optionValue[i]);
+                out[row->optionId[i]].push_back(value);
             }
     }
     return true;

@@ -39,17 +39,15 @@ public:
     static std::uint32_t GetSlot(const STItemBroachInfo& record, int slot);
 
     // The code of the group that starts at the first slot (0, 3, 6, 9 or
-    // 12): set id x 10000 + group x 1000 + the three parts' grades; 0 for an
-    // unknown broach, another first slot, a part missing from the item
-    // table or not a broach part, or parts of different sets.
+    // 12): brooch group x 10000 + socket (1 to 5) x 1000 + the three
+    // brooches' grades (ItemRules::BroochSetKey); 0 for an unknown broach,
+    // another first slot, a brooch missing from the item table or not a set
+    // brooch, or brooches of different groups.
     std::uint32_t GetSetCode(std::int64_t serial, int firstSlot) const;
     // The same code for a given record (another character's brooches).
     static std::uint32_t GetBroochSetKey(const STItemBroachInfo& record, int firstSlot);
     // The set key a costume tooltip shows for the brooch slot starting at
-    // `firstSlot` (0, 3, .. 12): group x 10000 + (slot + 1) x 1000 + the
-    // three grades, read from the brooches' use kind (6), use value (the
-    // group) and grade columns; 0 unless all three exist, are brooches and
-    // share one group.
+    // `firstSlot`: the same code as GetBroochSetKey.
     static std::uint32_t GetSlotSetId(const STItemBroachInfo& record, int firstSlot);
     // Empties the lists; false for an unknown broach. Else the options of
     // every slot's part in the item table, in slot and option order.

@@ -45,9 +45,9 @@ bool CMySocketManager::HasSocketGem(std::int64_t serial, bool limited) const {
         const TB_ITEM* gem = socket ? CTableManager::FindItem(socket->gem) : nullptr;
         const TB_ITEM_CLASSIFY* classify = gem ? CTableManager::FindItemClassify(gem->classifyId) : nullptr;
         if (!classify) continue;
-        const std::uint8_t third = ItemDataColumns::ThirdClass(*classify);
+        const std::uint8_t third = classify->category;
         if (third < 1 || third > 3) continue;
-        if (!limited || ItemDataColumns::Grade(*gem) < kLowestLimitedGrade) return true;
+        if (!limited || gem->grade < kLowestLimitedGrade) return true;
     }
     return false;
 }

@@ -40,8 +40,6 @@ CPhotoManager::PhotoListEntry PhotoEntryOf(const STPhotoInfo& photo, std::uint8_
 }
 
 // A photo item's row: the photo it gives and its use kind.
-std::uint32_t PhotoItemPhotoId(const TB_ITEM& row) { return row.f58; }
-std::uint8_t PhotoItemUseKind(const TB_ITEM& row) { return static_cast<std::uint8_t>(row.f57 & 0xFF); }
 
 }  // namespace
 
@@ -161,9 +159,9 @@ void CPhotoManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {
 }
 
 int CPhotoManager::GetPhotoUseBox(const TB_ITEM& row) const {
-    const PhotoListEntry* owned = FindPhoto(PhotoItemPhotoId(row));
+    const PhotoListEntry* owned = FindPhoto(row.useValue);
     if (!owned) return kPhotoUseBox;
-    const std::uint8_t kind = PhotoItemUseKind(row);
+    const std::uint8_t kind = static_cast<std::uint8_t>(row.useKind & 0xFF);
     if (kind != 0 && kind != 2) return kPhotoUseBox;
     if (owned->stateA == 1) return kind == 2 ? 65032 : 65034;
     return kind == 2 ? 65033 : 65035;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "Table/Rows/TB_CASHBILLING_INFO.h"
-#include "Table/Rows/TB_CASHSHOP.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_CREATE_CLOTH.h"
 #include "Table/Rows/TB_CUSTOMIZE_EYES.h"
@@ -20,26 +19,6 @@
 
 namespace CashShopColumns {
 
-// ---- tb_CashShop
-inline std::uint32_t MainCategory(const TB_CASHSHOP& r) { return r.f2; }
-inline std::uint32_t SubCategory(const TB_CASHSHOP& r) { return r.f3; }
-inline bool OnSale(const TB_CASHSHOP& r) { return r.f4 == 1; }
-inline std::uint32_t ItemId(const TB_CASHSHOP& r) { return r.f5; }
-inline int AmountUnitKind(const TB_CASHSHOP& r) { return r.f6 == 1 ? 1 : 2; }
-inline bool Giftable(const TB_CASHSHOP& r) { return r.f7 == 1; }
-inline std::uint32_t DisplayOrder(const TB_CASHSHOP& r) { return r.f9; }
-inline bool TimeLimited(const TB_CASHSHOP& r) { return r.f10 == 1; }
-inline const std::wstring& SaleStartText(const TB_CASHSHOP& r) { return r.f11; }
-inline const std::wstring& SaleEndText(const TB_CASHSHOP& r) { return r.f12; }
-inline std::uint32_t LimitKind(const TB_CASHSHOP& r) { return r.f13; }
-inline std::uint32_t Limit(const TB_CASHSHOP& r) { return r.f14; }
-inline int LevelLimit(const TB_CASHSHOP& r) { return r.f15; }
-inline std::uint32_t BillingId(const TB_CASHSHOP& r) { return r.f16; }
-inline std::int16_t ExtraMark(const TB_CASHSHOP& r) { return static_cast<std::int16_t>(r.f17); }
-inline std::uint32_t ProbabilityKind(const TB_CASHSHOP& r) { return r.f19; }
-inline const std::wstring& ProbabilityAddress(const TB_CASHSHOP& r) { return r.f20; }
-inline std::uint16_t MileageId(const TB_CASHSHOP& r) { return r.f21; }
-
 // ---- tb_CashBilling_Info: five options, each four columns apart.
 constexpr int kBillingOptions = 5;
 inline std::array<std::uint32_t, 4> BillingOption(const TB_CASHBILLING_INFO& r, int i) {
@@ -51,21 +30,8 @@ inline std::array<std::uint32_t, 4> BillingOption(const TB_CASHBILLING_INFO& r, 
 }
 
 // ---- tb_Item
-inline int ItemClass(const TB_ITEM& r) { return r.f16; }
-inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
-inline std::uint32_t AppearanceId(const TB_ITEM& r) { return r.f12; }
 // One character per equipment position; a position counts unless '0'.
 constexpr int kPositions = 14;
-inline bool CoversPosition(const TB_ITEM& r, int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < r.f21.size() && r.f21[position] != L'0';
-}
-
-// ---- tb_Item_Classify
-inline int ItemKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-inline int AppearanceSlot(const TB_ITEM_CLASSIFY& r) { return r.f10; }
-inline int TryOnKind(const TB_ITEM_CLASSIFY& r) { return r.f16; }
-inline int InventoryKind(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline int SlotType(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
 
 // ---- tb_item_script
 inline const std::wstring& Name(const TB_ITEM_SCRIPT& r) { return r.markedText; }

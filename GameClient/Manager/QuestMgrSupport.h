@@ -36,7 +36,7 @@ inline const std::wstring* FindScriptText(std::uint32_t scriptId) {
 // An item's name from its item and script rows; empty when either is missing.
 inline std::wstring ItemName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 // A monster's name from its monster and script rows; empty when either is

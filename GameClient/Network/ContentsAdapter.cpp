@@ -21,8 +21,6 @@ namespace {
 
 // The classification's bag kind (0 the item bag, 13 and 2 their own bags)
 // and its flag byte (0x10: the item needs no bag place).
-inline std::uint8_t PickUpBagKind(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline std::uint8_t PickUpFlags(const TB_ITEM_CLASSIFY& r) { return r.f11; }
 constexpr std::uint8_t kNoBagPlaceFlag = 0x10;
 constexpr int kSoulVapourHelpEntry = 10;
 constexpr int kSoulVapourHelpPopup = 201;
@@ -74,8 +72,8 @@ bool ContentsAdapter::RequestPickUp(CDropObject* drop) {
                    itemId != kItemExemptFromBagTest) {
             const TB_ITEM* item = drop->GetItemRow() ? drop->GetItemRow() : CTableManager::FindItem(itemId);
             const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-            if (classify && !(PickUpFlags(*classify) & kNoBagPlaceFlag)) {
-                const int bag = PickUpBag(PickUpBagKind(*classify));
+            if (classify && !(classify->placeFlags & kNoBagPlaceFlag)) {
+                const int bag = PickUpBag(classify->inventoryType);
                 if (bag >= 0) {
                     if (!presentation->HasRoomFor(bag, itemId, drop->GetAmount())) {
                         presentation->AddSystemMessage(kNoRoomText);

@@ -29,10 +29,7 @@
 namespace {
 
 // The classification's money byte (1: money, scattered like gold).
-inline std::uint8_t MoneyByte(const TB_ITEM_CLASSIFY& r) { return r.f6; }
 // The item's script row, its grade, and the script's icon name.
-inline std::uint32_t PopScriptId(const TB_ITEM& r) { return r.f14; }
-inline int PopGrade(const TB_ITEM& r) { return r.f4; }
 inline const std::wstring& PopIconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
 // "name x count" for two or more, else the name.
@@ -74,7 +71,7 @@ bool IsScattered(std::uint32_t itemId) {
         return true;
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item ? item->classifyId : 0);
-    return classify && MoneyByte(*classify) == 1;
+    return classify && classify->category == 1;
 }
 
 std::uint64_t SerialOf(const DropFollowUpRecord& record) {
@@ -207,8 +204,8 @@ void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
     const std::uint32_t itemId = drop->GetID();
     const TB_ITEM* item = drop->GetItemRow() ? drop->GetItemRow() : CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(PopScriptId(*item)) : nullptr;
-    const bool money = classify && MoneyByte(*classify) == 1;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
+    const bool money = classify && classify->category == 1;
     const int count = drop->GetAmount();
     const std::wstring name = script ? script->markedText : std::wstring();
     const std::wstring counted = CountedName(name, count);
@@ -221,7 +218,7 @@ void ContentsSnapshot::ShowItemGetPop(std::uint64_t serial) {
                 presentation->ShowEtherSum(m_DropObjectHandler.GetEtherCounter());
             } else if (!money && script) {
                 const std::string icon = TextConvert::WideToUtf8(PopIconName(*script)) + ".png";
-                presentation->ShowItemPop(icon, counted, PopGrade(*item));
+                presentation->ShowItemPop(icon, counted, item->grade);
             }
         }
         presentation->PlayItemGetPopSound();

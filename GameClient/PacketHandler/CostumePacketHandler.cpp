@@ -116,8 +116,8 @@ void DyeWornItem(const DyeAnswer& dye, const TB_ITEM* item, int slotType) {
     CPlayer* wearer = me && me->GetID() == dye.characterId
                           ? me
                           : (g_pObjectMng ? g_pObjectMng->GetPlayer(dye.characterId) : nullptr);
-    if (!wearer || !item || ItemUseColumns::DyeItemKind(*item) != ItemUseColumns::kDyeableItemKind ||
-        !ItemUseColumns::IsDyeEnabled(*item) || !IsDyeSlot(slotType))
+    if (!wearer || !item || item->useKind != ItemUseColumns::kDyeableItemKind ||
+        !(item->useValue != 0) || !IsDyeSlot(slotType))
         return;
     const CItem* worn = wearer->GetEquip() ? wearer->GetEquip()->GetEquipItem(slotType) : nullptr;
     if (!worn || worn->GetServerID() != static_cast<std::uint64_t>(dye.serial)) return;
@@ -146,10 +146,10 @@ void PlayScene::receive_eSUB_CMD_ITEM_DYE(XPacket& packet) {
     const C::DyeAnswer dye = C::DyeAnswerOf(body);
     if (dye.result != 0) return;
     const TB_ITEM* item = CTableManager::FindItem(dye.itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     // The classify row's equip slot is the plug-in's slot index already.
-    const int slotType = classify ? ItemUseColumns::EquipSlotType(*classify) : C::kNoSlotType;
+    const int slotType = classify ? classify->equipSlot : C::kNoSlotType;
     const std::wstring itemName = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
     if (CMyPlayer* me = GetMyPlayer(); me && me->GetID() == dye.characterId) C::ShowOwnDye(*me, dye, slotType, itemName);
     C::DyeWornItem(dye, item, slotType);

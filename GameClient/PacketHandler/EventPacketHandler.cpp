@@ -54,7 +54,7 @@ void ShowCodeBox(std::uint32_t code, const wchar_t* text1 = nullptr, const wchar
 std::wstring RegisterItemName() {
     const TB_WORLD_EVENT* event = CTableManager::FindWorldEvent(CWorldEventManager::GetInstance().nEventId);
     const TB_ITEM* item = event ? CTableManager::FindItem(event->registerItemId) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? ItemUseColumns::DisplayName(*script) : std::wstring();
 }
 

@@ -69,8 +69,6 @@ constexpr int kUpgradeDestruction = 3;
 constexpr int kUpgradeFailureToo = 4;
 
 // The item row's grade byte, the classification's category byte.
-int ItemGrade(const TB_ITEM& row) { return row.f3; }
-int ClassifyCategory(const TB_ITEM_CLASSIFY& row) { return row.itemKind; }
 
 using InGameWindows::Dialog;
 using InGameWindows::VisibleDialog;
@@ -82,12 +80,12 @@ const TB_ITEM* ItemRow(std::int64_t itemId) {
 // The item-script name of an item id; empty without its rows.
 std::wstring CraftItemName(std::int64_t itemId) {
     const TB_ITEM* row = ItemRow(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 bool HasCraftItemName(std::int64_t itemId) {
     const TB_ITEM* row = ItemRow(itemId);
-    return row && CTableManager::FindItemScript(row->f14) != nullptr;
+    return row && CTableManager::FindItemScript(row->scriptId) != nullptr;
 }
 
 // An announcement line (type 7, channel 4, no links) when the chat window
@@ -153,8 +151,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_MAKE(XPacket& packet) {
         CraftEffects::Play(*maker, CraftEffects::Result::Production);
         const TB_ITEM* row = C::ItemRow(itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const int category = classify ? C::ClassifyCategory(*classify) : 0;
-        if (classify && C::HasCraftItemName(itemId) && C::ItemGrade(*row) > C::kNotableGrade &&
+        const int category = classify ? classify->itemKind : 0;
+        if (classify && C::HasCraftItemName(itemId) && row->grade > C::kNotableGrade &&
             (category == 1 || category == 2)) {
             const std::wstring name = C::CraftItemName(itemId);
             C::Announce(C::kProductionNotice, {maker->GetNameW(), name.c_str()});
@@ -233,7 +231,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_DISASSEMBLE(XPacket& packet) {
                   : nullptr;
         const TB_ITEM* row = tool && tool->itemId != STItemInfo::kNoItem ? C::ItemRow(tool->itemId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const bool disassembly = classify && C::ClassifyCategory(*classify) == C::kDisassemblyCategory;
+        const bool disassembly = classify && classify->itemKind == C::kDisassemblyCategory;
         UIManager::GetInstance().GetInputHandler().SetMouseCursorType(
             disassembly ? C::kDisassemblyCursor : C::kNormalCursor, true);
         inventory->RequestSlotRefresh(0);

@@ -68,7 +68,6 @@ constexpr int kComposedResult = 3;
 // record's 32-bit value.
 std::uint32_t CardMaxProgress(const TB_AKASHIC_RECORDS& row) { return ItemSlotColumns::CardExpNeeded(row); }
 std::uint32_t& CardProgress(STItemInfo& card) { return card.value32; }
-int SocketItemGrade(const TB_ITEM& row) { return row.f3; }
 
 using InGameWindows::Dialog;
 using InGameWindows::VisibleDialog;
@@ -103,7 +102,7 @@ void RefreshBroachWindows(bool equipmentToo) {
 }
 std::wstring SocketItemName(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 
@@ -325,7 +324,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_BROACH_REMOVE(XPacket& packet) {
         case 3: S::InformBox(18206); break;
         case 4: {
             const TB_ITEM* row = CTableManager::FindItem(S::kBroachRemoveMaterial);
-            if (row && CTableManager::FindItemScript(row->f14))
+            if (row && CTableManager::FindItemScript(row->scriptId))
                 S::InformBox(18212, S::SocketItemName(S::kBroachRemoveMaterial).c_str());
             break;
         }
@@ -349,7 +348,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_AKASHIC_MAKE(XPacket& packet) {
     if (!maker) return;
     CraftEffects::Play(*maker, CraftEffects::Result::AkashicSeal);
     const TB_ITEM* row = CTableManager::FindItem(body.second);
-    if (row && CTableManager::FindItemScript(row->f14) && S::SocketItemGrade(*row) > S::kNotableGrade)
+    if (row && CTableManager::FindItemScript(row->scriptId) && row->grade > S::kNotableGrade)
         if (ChattingDialog_cl* chat = S::Chat()) {
             const std::wstring card = S::SocketItemName(body.second);
             chat->AddMessage(FormatUITextW(S::kAkashicNotice, {maker->GetNameW(), card.c_str()}), 0, nullptr,

@@ -140,7 +140,7 @@ const TB_ITEM_CLASSIFY* ClassifyOf(std::int32_t itemId) {
 }
 void PlayItemSound(SoundKind kind, const TB_ITEM_CLASSIFY* row) {
     if (kind == SoundKind::None || !row) return;
-    const std::wstring& name = kind == SoundKind::Store ? row->f21 : kind == SoundKind::Equip ? row->f22 : row->f23;
+    const std::wstring& name = kind == SoundKind::Store ? row->dropSound : kind == SoundKind::Equip ? row->equipSound : row->unequipSound;
     if (name.empty()) return;
     CUISoundManager::PlayItemSound(UIManager::WideToString(name.c_str()).c_str(), 0);
 }
@@ -172,7 +172,7 @@ std::wstring CostText(std::uint64_t cost) { return std::to_wstring(static_cast<u
 // without the item's rows.
 std::wstring RepairItemName(const STItemInfo& item) {
     const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return {};
     if (item.upgrade == 0) return script->markedText;
     return script->markedText + L" + " + std::to_wstring(item.upgrade);
@@ -675,7 +675,7 @@ void ApplyOtherPlayerEquipment(CPlayer& player, std::span<const STItemSlotInfo> 
         }
         const TB_ITEM* row = CTableManager::FindItem(entry.item.itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-        const int slotType = classify ? PlayerColumns::ClassifySlot(*classify) : kNoSlot;
+        const int slotType = classify ? classify->equipSlot : kNoSlot;
         if (slotType < 0 || slotType >= CEquipItem::kPlayerSlots) continue;
         const auto itemId = static_cast<std::uint32_t>(entry.item.itemId);
         const auto serial = static_cast<std::uint64_t>(entry.item.serial);

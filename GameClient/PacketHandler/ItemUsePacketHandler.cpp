@@ -30,6 +30,7 @@
 #include "PacketHandler/HandlerBody.h"
 #include "Scene/PlayScene.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
@@ -83,16 +84,13 @@ ItemRows FindItemRows(std::uint32_t itemId) {
     return rows;
 }
 const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM* item) {
-    return item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
-}
-bool HasCoolTime(const TB_ITEM& item) {
-    return ItemUseColumns::CoolTimeGroup(item) != 0 && ItemUseColumns::CoolTimeMs(item) != 0;
+    return item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
 }
 
 // The use answer's maze rows (kinds 85 and 128): box 18068 names the maze and
 // describes it, box 52074 names it.
 void ShowMazeItemBox(const TB_ITEM& item, std::uint8_t useKind) {
-    const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(ItemUseColumns::MazeId(item));
+    const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(static_cast<std::uint16_t>(item.useValue));
     if (!maze) return;
     const std::wstring name = GetUITextW(maze->nameTextId);
     MessageBoxDialog_cl* box = Box();
@@ -195,7 +193,7 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE(XPacket& packet) {
     if (!whole) return;
     const U::ItemRows rows = U::FindItemRows(item.value);
     if (!rows.item || !rows.classify) return;
-    const std::uint8_t useKind = ItemUseColumns::UseKind(*rows.classify);
+    const std::uint8_t useKind = rows.classify->useType;
     switch (useKind) {
         case U::kUseKindNotice:
             if (MessageBoxDialog_cl* box = U::Box()) box->ShowMessageBox(U::kNoticeBox, U::kNoticeBox, nullptr);
@@ -206,9 +204,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE(XPacket& packet) {
         default: break;
     }
     if (const TB_ITEM_SCRIPT* script = U::ScriptOf(rows.item)) U::ShowUseReward(*script, reward);
-    if (U::HasCoolTime(*rows.item) && stamp.value != 0)
+    if (ItemRules::HasCoolDown(*rows.item) && stamp.value != 0)
         if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
-            inventory->StartGroupCoolTime(ItemUseColumns::CoolTimeGroup(*rows.item), item.value);
+            inventory->StartGroupCoolTime(rows.item->coolDownGroup, item.value);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_USE_COOLTIME(XPacket& packet) {
@@ -216,9 +214,9 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE_COOLTIME(XPacket& packet) {
     STValueBody<std::uint32_t> item;
     if (!HandlerBody::Read(packet, item, "receive_eSUB_CMD_ITEM_USE_COOLTIME")) return;
     const TB_ITEM* row = CTableManager::FindItem(item.value);
-    if (!row || !U::HasCoolTime(*row)) return;
+    if (!row || !ItemRules::HasCoolDown(*row)) return;
     if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
-        inventory->StartGroupCoolTime(ItemUseColumns::CoolTimeGroup(*row), item.value);
+        inventory->StartGroupCoolTime(row->coolDownGroup, item.value);
 }
 
 void PlayScene::receive_eSUB_CMD_ITEM_USE_BT(XPacket& packet) {
@@ -233,8 +231,8 @@ void PlayScene::receive_eSUB_CMD_ITEM_USE_BT(XPacket& packet) {
     CMoverEx* mover = g_pObjectMng ? g_pObjectMng->GetMoverObject(objectId.value) : nullptr;
     if (!mover) return;
     // The use effect: a tb_ResVFX row attached to the mover, any looping kind.
-    if (const TB_ITEM* row = CTableManager::FindItem(itemId.value); row && ItemUseColumns::UseEffectId(*row) != 0)
-        mover->CreateResVFX(ItemUseColumns::UseEffectId(*row), 255, false, 0xFFFFFFFFu);
+    if (const TB_ITEM* row = CTableManager::FindItem(itemId.value); row && row->useEffectId != 0)
+        mover->CreateResVFX(row->useEffectId, 255, false, 0xFFFFFFFFu);
     if (!mover->IsMyPlayer()) return;
     if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
         inventory->StartSlotCoolTime(InventoryDialog_cl::GetBagOfItem(itemId.value), slot.value);

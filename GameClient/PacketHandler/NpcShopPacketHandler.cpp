@@ -59,7 +59,7 @@ ChattingDialog_cl* Chat() { return Dialog<ChattingDialog_cl>(InGameWindowIndex::
 bool IsInventoryKind(int kind) { return kind == 2 || kind == 4 || kind == 13; }
 
 const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM* row) {
-    return row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    return row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
 }
 
 void SystemLine(ChattingDialog_cl& chat, const std::wstring& text) {
@@ -140,8 +140,8 @@ void PlayScene::receive_eSUB_CMD_SHOP_SELL(XPacket& packet) {
         const TB_ITEM_SCRIPT* script = N::ScriptOf(row);
         if (!script) continue;
         const std::int64_t unit = entry.item.state == N::kSaleStateUnitPrice ? 1
-                                  : ownCurrency                              ? static_cast<std::int64_t>(row->f8)
-                                                                             : static_cast<std::int64_t>(row->f6);
+                                  : ownCurrency                              ? static_cast<std::int64_t>(row->secondSellPrice)
+                                                                             : static_cast<std::int64_t>(row->sellPrice);
         const std::int64_t count = static_cast<std::int16_t>(entry.item.count);
         const std::int64_t amount = count > 1 ? unit * count : unit;
         const std::wstring money =

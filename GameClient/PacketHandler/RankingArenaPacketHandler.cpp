@@ -38,7 +38,7 @@ constexpr std::uint32_t kRestartItemBox = 55035;  // {0}: the item's name
 // empty when either is missing.
 std::wstring RestartItemName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 

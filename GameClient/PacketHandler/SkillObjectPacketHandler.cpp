@@ -51,7 +51,7 @@ SkillObjectKind SkillObjectKindOf(const AttackJudgmentTrigger& trigger) {
 std::string WeaponModelPathOf(CMoverEx& mover) {
     const int itemId = mover.GetEquipSlot(kWeaponEquipSlot).itemId;
     const TB_ITEM* item = itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
-    const TB_ITEM_MODEL* model = item ? CTableManager::FindItemModel(ItemLoadColumns::ModelId(*item)) : nullptr;
+    const TB_ITEM_MODEL* model = item ? CTableManager::FindItemModel(item->modelId) : nullptr;
     return model ? TextConvert::WideToUtf8(ItemLoadColumns::ModelPath(*model)) : std::string();
 }
 

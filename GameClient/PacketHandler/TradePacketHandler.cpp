@@ -102,7 +102,7 @@ void SetShopHitDisable(bool disable) {
 // The item's name from its item-script row; empty without the rows.
 std::wstring ItemName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 

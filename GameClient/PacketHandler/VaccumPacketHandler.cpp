@@ -45,7 +45,6 @@ constexpr float kGainFigureLift = 50.0f;
 constexpr int kGainFigureValue = 100;
 
 // The item row's columns the gain figure reads.
-inline std::uint8_t GradeOf(const TB_ITEM& r) { return r.f3; }
 inline const std::wstring& IconNameOf(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
 CMoverEx* Mover(std::uint32_t id) { return g_pObjectMng ? g_pObjectMng->GetMoverObject(id, false) : nullptr; }
@@ -80,7 +79,7 @@ bool IsOnScreen(float x, float y) {
 // above the capsule's top (no figure when that point is off screen).
 void ReportGain(const CMoverEx& clicker, const STRewardItem& item) {
     const TB_ITEM* row = CTableManager::FindItem(item.itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return;
     const std::int16_t count = static_cast<std::int16_t>(item.count);
     std::wstring text = script->markedText;
@@ -98,7 +97,7 @@ void ReportGain(const CMoverEx& clicker, const STRewardItem& item) {
         clicker.GetPosition() + hkvVec3(0.0f, 0.0f, clicker.GetHavokCapsuleHeight() + kGainFigureLift);
     float x = 0.0f, y = 0.0f;
     if (!clicker.ProjectToScreen(top, x, y) || !IsOnScreen(x, y)) return;
-    hud->SetDropItemInfo(UIManager::WideToUTF8String(IconNameOf(*script) + L".png"), text, x, y, kGainFigureValue, GradeOf(*row), false);
+    hud->SetDropItemInfo(UIManager::WideToUTF8String(IconNameOf(*script) + L".png"), text, x, y, kGainFigureValue, row->grade, false);
 }
 
 // Switches one object on or off; false when the box has no object.

@@ -54,7 +54,7 @@ bool CPlayerDynamicLoading::Begin(IVResourceCreator* creator) {
     if (!_AddItemJobs(m_dwPartKey)) return false;
     m_iKind = KIND_ITEM;
     const TB_ITEM* item = CTableManager::FindItem(m_dwPartKey);
-    if (const TB_ITEM_SUBMODEL* sub = item ? CTableManager::FindItemSubModel(PlayerColumns::SubModel(*item)) : nullptr) {
+    if (const TB_ITEM_SUBMODEL* sub = item ? CTableManager::FindItemSubModel(item->subModelId) : nullptr) {
         for (int i = 0; i < kMaxSubModels; ++i) {
             const std::uint32_t id = PlayerColumns::Companion(*sub, i);
             if (id != 0 && !_AddItemJobs(id)) return false;
@@ -67,7 +67,7 @@ bool CPlayerDynamicLoading::_AddItemJobs(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return false;
-    const TB_ITEM_MODEL* model = CTableManager::FindItemModel(PlayerColumns::ModelId(*item));
+    const TB_ITEM_MODEL* model = CTableManager::FindItemModel(item->modelId);
     if (!model) return false;
     const bool texture = std::find(std::begin(kTextureItemKinds), std::end(kTextureItemKinds), classify->itemKind) !=
                          std::end(kTextureItemKinds);

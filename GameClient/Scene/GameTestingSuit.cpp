@@ -41,11 +41,7 @@ constexpr int kShowNormal = 1;
 
 // The item table's columns the check reads, by meaning.
 struct ItemColumns {
-    static std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
-    static std::uint32_t RollupId(const TB_ITEM& r) { return r.f13; }
-    static std::uint32_t ModelId(const TB_ITEM& r) { return PlayerColumns::ModelId(r); }
     static const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
-    static int SlotType(const TB_ITEM_CLASSIFY& r) { return PlayerColumns::ClassifySlot(r); }
     static const std::wstring& FirstModel(const TB_ITEM_MODEL& r) { return r.f2; }
     static const std::wstring& SecondModel(const TB_ITEM_MODEL& r) { return r.f3; }
     static const std::wstring& AnimationName(const TB_ITEM_MODEL& r) { return r.f4; }
@@ -338,7 +334,7 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
     for (const TB_ITEM& row : CTableManager::GetTable<TB_ITEM>()) {
         const std::uint32_t id = row.key;
         // Icon.
-        if (const std::uint32_t scriptId = ItemColumns::ScriptId(row); scriptId != 0) {
+        if (const std::uint32_t scriptId = row.scriptId; scriptId != 0) {
             const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(scriptId);
             if (!script) {
                 report.icons.push_back({id, Format("Item_Script_ID is not exist>> %d", static_cast<int>(scriptId))});
@@ -353,17 +349,17 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
             report.classification.push_back(
                 {id, Format("Item_Classify is not exist>> %d", static_cast<int>(row.classifyId))});
         // Roll-up.
-        if (const std::uint32_t rollupId = ItemColumns::RollupId(row); rollupId > 1) {
+        if (const std::uint32_t rollupId = row.linkedItemId; rollupId > 1) {
             const TB_ITEM* rollup = CTableManager::FindItem(rollupId);
             if (!rollup) {
                 report.rollups.push_back({id, Format("Rollup Item is not exist>> %d / Alter : %d", static_cast<int>(id),
                                                      static_cast<int>(rollupId))});
             } else if (classify) {
                 const TB_ITEM_CLASSIFY* rollupClassify = CTableManager::FindItemClassify(rollup->classifyId);
-                if (rollupClassify && ItemColumns::SlotType(*rollupClassify) != ItemColumns::SlotType(*classify))
+                if (rollupClassify && rollupClassify->equipSlot != classify->equipSlot)
                     report.rollups.push_back({id, Format("Rollup Item's SlotType is different.>> %d(%d) != %d(%d)",
-                                                         static_cast<int>(id), ItemColumns::SlotType(*classify),
-                                                         static_cast<int>(rollupId), ItemColumns::SlotType(*rollupClassify))});
+                                                         static_cast<int>(id), classify->equipSlot,
+                                                         static_cast<int>(rollupId), rollupClassify->equipSlot)});
                 else if (rollupId == id)
                     report.rollups.push_back({id, Format("Rollup Item's ID is equal to original item ID.>> %d(%d)",
                                                          static_cast<int>(id), static_cast<int>(rollupId))});
@@ -373,7 +369,7 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
             }
         }
         // Model.
-        if (const std::uint32_t modelId = ItemColumns::ModelId(row); modelId != 0) {
+        if (const std::uint32_t modelId = row.modelId; modelId != 0) {
             if (const TB_ITEM_MODEL* model = CTableManager::FindItemModel(modelId)) {
                 std::string missing;
                 if (!CheckModelName(ItemColumns::FirstModel(*model), missing) ||
@@ -385,10 +381,10 @@ GameTestingSuit::ItemTableReport GameTestingSuit::CheckItemTable() {
                     if (!FileExists(base + ".anim") && !FileExists(base + ".xml"))
                         report.models.push_back({id, base + ".xml"});
                 }
-            } else if (!classify || ItemColumns::SlotType(*classify) < 24) {
+            } else if (!classify || classify->equipSlot < 24) {
                 report.models.push_back({id, Format("Item_Model_ID is not exist>> %d / SlotType : %d",
                                                     static_cast<int>(modelId),
-                                                    classify ? ItemColumns::SlotType(*classify) : 0)});
+                                                    classify ? classify->equipSlot : 0)});
             }
         }
     }

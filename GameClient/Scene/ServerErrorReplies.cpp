@@ -219,7 +219,7 @@ bool ReadIdAfterCode(Context& c, std::uint32_t& id) {
 // The script row of an item; null without the item or its script.
 const TB_ITEM_SCRIPT* ItemScriptOf(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    return item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    return item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
 }
 
 bool PartyMemberName(Context& c) {

@@ -120,7 +120,7 @@ void CGeneral::BindItemTables(CItem* item) {
     if (classify->itemKind == 0) item->SetType(0);
     item->SetTblItem(row);
     // Field 14 of the item row is its script key.
-    item->SetTblScript(CTableManager::FindItemScript(row->f14));
+    item->SetTblScript(CTableManager::FindItemScript(row->scriptId));
 }
 
 bool CGeneral::IsAutoPickUp() { return COptionManager::GetInstance().m_Game.autoPickUp != 0; }

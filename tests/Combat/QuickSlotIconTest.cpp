@@ -52,7 +52,7 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify) {
 TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t kind) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.itemKind = kind;
+    r.equipSlot = kind;
     return r;
 }
 // A card record: its record key and skill type.
@@ -81,7 +81,7 @@ Row ExtensionRow(std::uint8_t page) {
 // 903 and 904 are both of the one-per-deck type 7; 905 is plain.
 constexpr std::uint32_t kCardA = 901, kCardSameRecord = 902, kCardType7 = 903, kCardOtherType7 = 904,
                         kCardPlain = 905;
-// Items: 700 and 701 may sit in a quick slot (classify kind 200), 702 not.
+// Items: 700 and 701 may sit in a quick slot (equip kind 200), 702 not.
 constexpr std::uint32_t kPotion = 700, kElixir = 701, kSword = 702;
 
 class QuickSlotIcons : public qmtest::QuickSlotTest {
@@ -378,7 +378,7 @@ TEST_F(QuickSlotIcons, ItemDropsSendTheFourIdsOrAreRefused) {
         {"bar to bar swaps", {kPotion, 0, kElixir, 0}, 4, 41, kPotion, 43, true, Items({kElixir, 0, kPotion, 0})},
         {"bar to an empty slot", {kPotion, 0, 0, 0}, 4, 41, kPotion, 44, true, Items({0, 0, 0, kPotion})},
         {"same bar slot", {kPotion, 0, 0, 0}, 4, 41, kPotion, 41, false, ""},
-        {"classify kind not 200", {0, 0, 0, 0}, 0, 5, kSword, 42, false, ""},
+        {"equip kind not 200", {0, 0, 0, 0}, 0, 5, kSword, 42, false, ""},
         {"not an item slot", {0, 0, 0, 0}, 0, 5, kPotion, 40, false, ""},
         // Another window holding the item: the target gets it and nothing
         // else moves (slot 41 keeps its item).
@@ -776,10 +776,10 @@ TEST_F(QuickSlotIcons, TheBarsMovieEventsStoreTheButtonAndAskForPages) {
 
 TEST_F(QuickSlotIcons, ItemSlotsDrawTheirIconCountAndCoolDownAndEmptyAtCountZero) {
     TB_ITEM potion = ItemRow(kPotion, 1);
-    potion.f14 = 31;   // item script
-    potion.f54 = 12;   // cool-down group
+    potion.scriptId = 31;   // item script
+    potion.coolDownGroup = 12;   // cool-down group
     TB_ITEM elixir = ItemRow(kElixir, 1);
-    elixir.f14 = 32;
+    elixir.scriptId = 32;
     qmtest::LoadTableRows<TB_ITEM>({potion, elixir});
     TB_ITEM_SCRIPT potionScript{};
     potionScript.key = 31;

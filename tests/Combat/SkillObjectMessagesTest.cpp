@@ -308,7 +308,7 @@ TEST_F(SkillObjectMessages, ProjectilesAndChainsTakeTheWeaponsMeshWhenTheEventAs
     EXPECT_EQ(g_pObjectMng->GetProjectile(80)->GetRecord().mesh, "");
     TB_ITEM item{};
     item.key = 111000001;
-    item.f9 = 7;  // its model row
+    item.modelId = 7;  // its model row
     LoadRows<TB_ITEM>("tb_Item", {item});
     TB_ITEM_MODEL model{};
     model.key = 7;

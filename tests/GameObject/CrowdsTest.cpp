@@ -434,8 +434,8 @@ protected:
             TB_ITEM row{};
             row.key = key;
             row.classifyId = 5;
-            row.f14 = script;
-            row.f21 = L"000000000000000000";
+            row.scriptId = script;
+            row.slotMask = L"000000000000000000";
             return row;
         };
         LoadRows<TB_ITEM>("tb_Item", {item(kCostume, 61), item(kArmour, 62), item(kBare, 0)});

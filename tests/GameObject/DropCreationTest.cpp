@@ -67,7 +67,7 @@ protected:
         RegistryTest::SetUp();
         ASSERT_TRUE(VisFile_cl::AddDataDirectory(m_files.path().c_str()));
         TB_ITEM_CLASSIFY classify{};
-        classify.key = 9, classify.f5 = 40;
+        classify.key = 9, classify.dropSymbolBase = 40;
         LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
         LoadRows<TB_ITEM>("tb_Item", {Item(kGold, 0), Item(kVapour, 0), Item(kEther, 0), Item(kSword, 2, 501),
                                       Item(kStone, 7, 502), Item(kOrphan, 0, 0, 99)});
@@ -96,7 +96,7 @@ protected:
     static TB_ITEM Item(std::uint32_t key, std::uint8_t symbolOffset, std::uint32_t script = 0,
                         std::uint32_t classify = 9) {
         TB_ITEM row{};
-        row.key = key, row.classifyId = classify, row.f11 = symbolOffset, row.f14 = script;
+        row.key = key, row.classifyId = classify, row.tradeKind = symbolOffset, row.scriptId = script;
         return row;
     }
     static TB_UI_STRING Text(std::uint32_t key, const wchar_t* text) {

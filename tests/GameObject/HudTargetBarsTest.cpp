@@ -337,7 +337,7 @@ protected:
         row.key = 5, row.f3 = 80, row.f10 = L"Bench", row.f11 = L"Props/Bench.model";
         LoadRows<TB_SOCIAL_ITEM>("tb_Social_Item", {row});
         TB_ITEM item{};
-        item.key = 3001, item.f3 = 2, item.f14 = 3001;
+        item.key = 3001, item.attachKind = 2, item.scriptId = 3001;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = 3001, script.f2 = L"Icon/Item/Bench";

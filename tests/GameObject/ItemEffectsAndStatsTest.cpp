@@ -47,7 +47,7 @@ namespace {
 
 TB_ITEM ItemRow(std::uint32_t id, std::uint32_t setId, std::uint32_t modelId = 0) {
     TB_ITEM row{};
-    row.key = id, row.f20 = setId, row.f9 = modelId;
+    row.key = id, row.setItemId = setId, row.modelId = modelId;
     return row;
 }
 
@@ -110,9 +110,9 @@ TEST_F(ItemsAndStats, SetTiersApplyByPiecesWornAndATierOfZeroPiecesNever) {
     for (std::uint32_t id = 1; id <= 5; ++id) items.push_back(ItemRow(id, 900));
     items.push_back(ItemRow(6, 0));  // no set
     TB_ITEM optioned = ItemRow(7, 0);
-    optioned.f30 = 1, optioned.f35 = 120, optioned.f40 = 12;
-    optioned.f32 = 1, optioned.f37 = 120, optioned.f42 = 3;  // a second value under the same stat
-    optioned.f31 = 0, optioned.f36 = 121, optioned.f41 = 99;  // not present
+    optioned.optionKind[0] = 1, optioned.optionId[0] = 120, optioned.optionValue[0] = 12;
+    optioned.optionKind[2] = 1, optioned.optionId[2] = 120, optioned.optionValue[2] = 3;  // a second value under the same stat
+    optioned.optionKind[1] = 0, optioned.optionId[1] = 121, optioned.optionValue[1] = 99;  // not present
     items.push_back(optioned);
     qmtest::LoadTableRows(items);
     qmtest::LoadTableRows<TB_ITEM_SETITEM>({SetRow(900)});
@@ -199,7 +199,7 @@ TEST_F(ItemsAndStats, ItemEffectsAreRefreshedPerSlotButNeverForSlots0And14) {
     // Slot 16 with the slot flag attaches with flag 0 although the slot
     // keeps its own animation.
     TB_ITEM special = ItemRow(4, 0, 50);
-    special.f4 = 1;
+    special.hidesHair = 1;
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(1, 0, 50), ItemRow(2, 0, 50), ItemRow(3, 0, 50), special});
     equip->AdoptEquipItem(16, Worn(4, 16));
     AppearanceJournal::Clear();
@@ -221,7 +221,7 @@ TEST_F(ItemsAndStats, SetItemEffectRefusesAMissingOrInvalidItem) {
 
 TEST_F(ItemsAndStats, BodySyncExclusionBySlotSlotFlagAndModel) {
     TB_ITEM flagged = ItemRow(1, 0);
-    flagged.f4 = 1;
+    flagged.hidesHair = 1;
     const TB_ITEM plain = ItemRow(2, 0);
     TB_ITEM_MODEL own{};
     own.f5 = 1;

@@ -29,8 +29,8 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint32_t model, 
     TB_ITEM row{};
     row.key = key;
     row.classifyId = classify;
-    row.f9 = model;
-    row.f16 = attachKind;
+    row.modelId = model;
+    row.attachKind = attachKind;
     return row;
 }
 
@@ -59,11 +59,11 @@ protected:
         AppearanceJournal::Enable(true);
         AppearanceJournal::Clear();
         TB_ITEM withSub = ItemRow(1007, 5, 57);
-        withSub.f17 = 2;  // two parts
+        withSub.subItemCount = 2;  // two parts
         TB_ITEM setItem = ItemRow(1009, 2, 50);
-        setItem.f7 = 900;  // its item set
+        setItem.subModelId = 900;  // its item set
         TB_ITEM accessoryFlag = ItemRow(1011, 3, 53);
-        accessoryFlag.f18 = 1;
+        accessoryFlag.hidesHair = 1;
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(1001, 0, 50, 2), ItemRow(1002, 0, 50, 4), ItemRow(1003, 1, 51, 3),
                                         ItemRow(1004, 1, 51, 0), ItemRow(1005, 2, 52), ItemRow(1006, 8, 54),
                                         withSub, ItemRow(1008, 0, 0), setItem, ItemRow(1010, 0, 99),
@@ -176,7 +176,7 @@ TEST_F(ItemLoad, SetIndexThreeTakesTheThirdMemberAndZeroNeverReadsTheSet) {
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(1001, 0, 50, 2), ItemRow(1005, 2, 52), ItemRow(1009, 2, 50), member3});
     {
         TB_ITEM setItem = ItemRow(1009, 2, 50);
-        setItem.f7 = 900;
+        setItem.subModelId = 900;
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(1001, 0, 50, 2), ItemRow(1005, 2, 52), setItem, member3});
     }
     CItem member(1009, 2);

@@ -378,7 +378,7 @@ protected:
         TB_ITEM row{};
         row.key = id;
         row.classifyId = classify;
-        row.f7 = set;  // set (sub model) id
+        row.subModelId = set;  // set (sub model) id
         return row;
     }
     void Stash(std::uint32_t id, int slot, int upgrade, std::uint64_t serverId, std::uint32_t dye) {

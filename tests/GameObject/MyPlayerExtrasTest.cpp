@@ -355,7 +355,7 @@ TEST_F(MyPlayerExtras, ThePlantingAnswerSendsTheItemOrTellsItIsMissing) {
     // With the item's and the pollen's rows the box names both.
     TB_ITEM seed{};
     seed.key = 8800;
-    seed.f14 = 12;
+    seed.scriptId = 12;
     LoadRows<TB_ITEM>("tb_Item", {seed});
     TB_ITEM_SCRIPT script{};
     script.key = 12;

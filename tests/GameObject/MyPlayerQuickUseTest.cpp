@@ -77,7 +77,7 @@ protected:
         TB_ITEM item{};
         item.key = kPotion, item.classifyId = 3;
         TB_ITEM_CLASSIFY classify{};
-        classify.key = 3, classify.itemKind = classifyType;
+        classify.key = 3, classify.equipSlot = classifyType;
         LoadRows<TB_ITEM>("tb_Item", {item});
         LoadRows<TB_ITEM_CLASSIFY>("tb_Item_Classify", {classify});
     }

@@ -155,10 +155,10 @@ TEST_F(MyPlayerSkillBook, ATestCharactersDeckBonusesAreTheFirstRowsItsLevelReach
 TEST_F(MyPlayerSkillBook, TheEquipmentSkillOptionBonusSumsItemAndSetOptionsOfTheGroup) {
     TB_ITEM coat{};
     coat.key = 5001;
-    coat.f20 = 40;   // item set
-    coat.f30 = 2, coat.f35 = 700, coat.f40 = 15;   // kind 2, skill option 700: counts
-    coat.f31 = 1, coat.f36 = 700, coat.f41 = 99;   // another kind: no
-    coat.f32 = 2, coat.f37 = 701, coat.f42 = 5;    // another skill group
+    coat.setItemId = 40;
+    coat.optionKind[0] = 2, coat.optionId[0] = 700, coat.optionValue[0] = 15;   // kind 2, skill option 700: counts
+    coat.optionKind[1] = 1, coat.optionId[1] = 700, coat.optionValue[1] = 99;   // another kind: no
+    coat.optionKind[2] = 2, coat.optionId[2] = 701, coat.optionValue[2] = 5;    // another skill group
     LoadRows<TB_ITEM>("tb_Item", {coat});
     auto option = [](std::uint32_t id, std::uint32_t group) {
         TB_SKILL_OPTION row{};
@@ -200,7 +200,7 @@ protected:
         MyPlayerSkillBook::SetUp();
         TB_ITEM hat{};
         hat.key = 5100;
-        hat.f6 = 60;  // costume set
+        hat.costumeSetId = 60;
         TB_ITEM plain{};
         plain.key = 5200;
         LoadRows<TB_ITEM>("tb_Item", {hat, plain});

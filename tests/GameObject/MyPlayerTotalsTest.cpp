@@ -30,24 +30,24 @@ protected:
         LoadRows<TB_OPTION_STRING>("tb_Option_String", {kind(100, 2), kind(101, 1), kind(102, 4), kind(103, 3)});
         TB_ITEM sword{};
         sword.key = 6001;
-        sword.f20 = 50;  // set
-        sword.f45 = 70;  // reinforce options
-        sword.f30 = 1, sword.f35 = 100, sword.f40 = 10;
-        sword.f31 = 1, sword.f36 = 101, sword.f41 = 4;
-        sword.f32 = 1, sword.f37 = 102, sword.f42 = 9;
+        sword.setItemId = 50;
+        sword.reinforceOptionId = 70;
+        sword.optionKind[0] = 1, sword.optionId[0] = 100, sword.optionValue[0] = 10;
+        sword.optionKind[1] = 1, sword.optionId[1] = 101, sword.optionValue[1] = 4;
+        sword.optionKind[2] = 1, sword.optionId[2] = 102, sword.optionValue[2] = 9;
         TB_ITEM coat{};
         coat.key = 6002;
-        coat.f20 = 50;
-        coat.f30 = 1, coat.f35 = 100, coat.f40 = 5;
-        coat.f31 = 1, coat.f36 = 101, coat.f41 = 6;
+        coat.setItemId = 50;
+        coat.optionKind[0] = 1, coat.optionId[0] = 100, coat.optionValue[0] = 5;
+        coat.optionKind[1] = 1, coat.optionId[1] = 101, coat.optionValue[1] = 6;
         // Two parts of one broach set, each granting one option.
         TB_ITEM partA{};
         partA.key = 7001;
-        partA.f5 = 6, partA.f20 = 12;  // broach part of set 12
-        partA.f30 = 1, partA.f35 = 101, partA.f40 = 2;
+        partA.useKind = 6, partA.useValue = 12;  // a set brooch of group 12
+        partA.optionKind[0] = 1, partA.optionId[0] = 101, partA.optionValue[0] = 2;
         TB_ITEM partB = partA;
         partB.key = 7002;
-        partB.f30 = 1, partB.f35 = 102, partB.f40 = 1;
+        partB.optionKind[0] = 1, partB.optionId[0] = 102, partB.optionValue[0] = 1;
         LoadRows<TB_ITEM>("tb_Item", {sword, coat, partA, partB});
         TB_REINFORCE_OPTION reinforce{};
         reinforce.key = 70;

@@ -28,11 +28,11 @@ protected:
         auto item = std::make_unique<TB_ITEM>();
         item->key = 200001;
         item->classifyId = 7;
-        item->f9 = 50;  // model row
+        item->modelId = 50;  // model row
         auto noClassify = std::make_unique<TB_ITEM>();
         noClassify->key = 200002;
         noClassify->classifyId = 8;
-        noClassify->f9 = 50;
+        noClassify->modelId = 50;
         LoadRows<TB_ITEM>("tb_Item", {*item, *noClassify});
         TB_ITEM_CLASSIFY classify{};
         classify.key = 7;
@@ -195,12 +195,12 @@ TEST_F(PreloadJobs, PartAndItemIdsMakeTheirJobs) {
     auto cape = std::make_unique<TB_ITEM>();
     cape->key = 100001;
     cape->classifyId = 16;
-    cape->f9 = 60;
-    cape->f7 = 3;  // sub-model row: the sword
+    cape->modelId = 60;
+    cape->subModelId = 3;  // sub-model row: the sword
     auto sword = std::make_unique<TB_ITEM>();
     sword->key = 200001;
     sword->classifyId = 7;
-    sword->f9 = 50;
+    sword->modelId = 50;
     LoadRows<TB_ITEM>("tb_Item", {*cape, *sword});
     TB_ITEM_CLASSIFY textureKind{}, modelKind{};
     textureKind.key = 16;

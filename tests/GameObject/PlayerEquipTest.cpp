@@ -178,9 +178,9 @@ protected:
         };
         LoadRows<TB_COLOR>("tb_Color", {colour(31, 51), colour(32, 102), colour(kHairItem, 255)});
         TB_ITEM hat{};
-        hat.key = kHat, hat.f9 = 900, hat.f21 = L"000100000000000000";
+        hat.key = kHat, hat.modelId = 900, hat.slotMask = L"000100000000000000";
         TB_ITEM hair{};
-        hair.key = kHairItem, hair.f21 = L"000000000000100000";
+        hair.key = kHairItem, hair.slotMask = L"000000000000100000";
         LoadRows<TB_ITEM>("tb_Item", {hat, hair});
         TB_ITEM_MODEL model{};
         model.key = 900, model.f10 = 2;

@@ -100,9 +100,9 @@ void PlayerTest::LoadPlayerTables() {
         TB_ITEM row{};
         row.key = key;
         row.classifyId = classify;
-        row.f4 = hidesHair;
-        row.f6 = costumeSet;
-        row.f21 = codes;
+        row.hidesHair = hidesHair;
+        row.costumeSetId = costumeSet;
+        row.slotMask = codes;
         return row;
     };
     //                                slot:           0123456789012345678

@@ -264,7 +264,7 @@ TEST_F(PlayerGestures, AStashedItemThatLostItsRowIsSkippedAndTheLeaveStillFinish
     ASSERT_EQ(player->GetStashedEquip(5).itemId, kGloves);
     // The tables change while seated: the gloves have no row any more.
     TB_ITEM head{};
-    head.key = kHeadItem, head.classifyId = 3, head.f4 = 1, head.f21 = L"000100000000000000";
+    head.key = kHeadItem, head.classifyId = 3, head.grade = 1, head.slotMask = L"000100000000000000";
     LoadRows<TB_ITEM>("tb_Item", {head});
 
     player->UpdateSocialItemState(hkvVec3(), 0.0f);

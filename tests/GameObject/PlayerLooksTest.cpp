@@ -28,9 +28,9 @@ protected:
             TB_ITEM row{};
             row.key = key;
             row.classifyId = classify;
-            row.f7 = subModel;
-            row.f9 = model;
-            row.f21 = L"000000000000000000";
+            row.subModelId = subModel;
+            row.modelId = model;
+            row.slotMask = L"000000000000000000";
             return row;
         };
         LoadRows<TB_ITEM>("tb_Item", {item(kSocks, 10, 100), item(kSocksSet, 10, 100, 300), item(kSocksNoModel, 10, 0),

@@ -75,19 +75,19 @@ protected:
             TB_ITEM r{};
             r.key = key;
             r.classifyId = classify;
-            r.f5 = stack;
-            r.f14 = key;
+            r.stackLimit = stack;
+            r.scriptId = key;
             return r;
         };
         TB_ITEM timed = row(kTimed, 1, 1);
-        timed.f60 = 5;
-        timed.f62 = 3600;
+        timed.limitKind = 5;
+        timed.fixedEndDate = 3600;
         qmtest::LoadTableRows<TB_ITEM>({row(kPotion, 1, 99), row(kCostume, 2, 1), row(kCashItem, 3, 1),
                                         row(kRoomItem, 4, 1), row(kTicket, 1, 10), timed, row(kKeepsake, 5, 1)});
         auto classify = [](std::uint32_t key, std::uint8_t type, std::uint8_t part, std::uint8_t first) {
             TB_ITEM_CLASSIFY r{};
             r.key = key;
-            r.f14 = type;
+            r.inventoryType = type;
             r.equipSlot = part;
             r.itemKind = first;
             return r;

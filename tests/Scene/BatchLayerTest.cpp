@@ -99,7 +99,7 @@ TB_MYROOM_FURNITURE Furniture(std::uint32_t item, std::uint32_t modelKind, const
 TB_ITEM ItemRow(std::uint32_t item) {
     TB_ITEM r{};
     r.key = item;
-    r.f53 = item + 1000;
+    r.furnitureId = item + 1000;
     return r;
 }
 
@@ -191,7 +191,7 @@ protected:
                                    kDefaultWallpaper, kPair, kWallOverlay, kWaterPrefab, kMeshBody})
             items.push_back(ItemRow(item));
         TB_ITEM orphan = ItemRow(kNoFurnitureRow);
-        orphan.f53 = 99999;
+        orphan.furnitureId = 99999;
         items.push_back(orphan);
         qmtest::LoadTableRows<TB_ITEM>(items);
         TB_MYROOM_GREED room{};

@@ -103,7 +103,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>({popup});
         TB_ITEM item{};
         item.key = kRewardItem;
-        item.f14 = kRewardScript;
+        item.scriptId = kRewardScript;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = kRewardScript;

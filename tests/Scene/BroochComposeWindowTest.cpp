@@ -44,9 +44,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, st
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f5 = 1;
-    r.f14 = script;
+    r.grade = grade;
+    r.itemLevel = 1;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -80,14 +80,14 @@ protected:
         ASSERT_TRUE(inventory && compose);
         movie = panel->GetMovieInstance();
         TB_ITEM second = ItemRow(kSecondKit, 60, 1, 602);
-        second.f60 = 1;
+        second.serviceKind = 1;
         TB_ITEM result = ItemRow(kResult, 52, 5, 611);
-        result.f35 = 10;  // below 1000: a percentage
-        result.f40 = 5;
-        result.f36 = 11;  // value 0: the name alone
-        result.f41 = 0;
-        result.f37 = 1200;  // a template
-        result.f42 = -3;
+        result.optionId[0] = 10;  // below 1000: a percentage
+        result.optionValue[0] = 5;
+        result.optionId[1] = 11;  // value 0: the name alone
+        result.optionValue[1] = 0;
+        result.optionId[2] = 1200;  // a template
+        result.optionValue[2] = -3;
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kKit, 60, 1, 601), second, ItemRow(kBrooch, 52, 1, 610), result});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(
             {ScriptRow(601, L"Kit"), ScriptRow(602, L"Kit II"), ScriptRow(610, L"Pin"), ScriptRow(611, L"Star Pin")});
@@ -96,7 +96,7 @@ protected:
         kit.itemKind = 7;
         brooch.key = 52;
         brooch.itemKind = 7;
-        brooch.f15 = 52;
+        brooch.useType = 52;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kit, brooch});
         TB_OPTION_STRING percent{}, plain{}, templ{};
         percent.key = 210;

@@ -62,15 +62,15 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, st
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f5 = 1;
-    r.f14 = script;
+    r.grade = grade;
+    r.itemLevel = 1;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM Brooch(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, std::uint32_t theme, std::uint32_t script) {
     TB_ITEM r = ItemRow(id, classify, grade, script);
-    r.f57 = 6;
-    r.f58 = theme;
+    r.useKind = 6;
+    r.useValue = theme;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -85,7 +85,7 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t id, std::uint8_t type, std::uint8_t lett
     r.key = id;
     r.itemKind = 7;
     r.equipSlot = letter;
-    r.f15 = type;
+    r.useType = type;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, const char* sockets = "000000000000000", std::uint16_t count = 1) {
@@ -121,11 +121,11 @@ protected:
         ASSERT_TRUE(inventory && equipment && brooch);
         movie = panel->GetMovieInstance();
         TB_ITEM costume = ItemRow(kCostume, 30, 3, 601);
-        costume.f21 = L"0100001000000000";
-        costume.f46 = 9;
+        costume.slotMask = L"0100001000000000";
+        costume.socketId = 9;
         TB_ITEM open = ItemRow(kOpenCostume, 30, 3, 602);
-        open.f21 = L"1111111111111111";
-        open.f46 = 9;
+        open.slotMask = L"1111111111111111";
+        open.socketId = 9;
         qmtest::LoadTableRows<TB_ITEM>({costume, open, Brooch(kBroochA, 70, 4, 3, 610), Brooch(kBroochB, 71, 5, 3, 611),
                                         Brooch(kBroochC, 72, 6, 3, 612), Brooch(kOddB, 71, 5, 4, 613),
                                         ItemRow(kPebble, 73, 1, 614), ItemRow(kMaterial, 73, 1, 615)});
@@ -597,8 +597,8 @@ TEST_F(BroochWindow, SimulatorOptionTextsColourTheValueAndKeepTheNameAloneForZer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TB_ITEM row{};
-        row.f35 = c.option;
-        row.f40 = c.value;
+        row.optionId[0] = c.option;
+        row.optionValue[0] = c.value;
         EXPECT_EQ(BroachDialog_cl::BuildSimulatorOptionText(row), c.text);
     }
     qmtest::LoadTableRows<TB_OPTION_STRING>({});
@@ -671,9 +671,9 @@ protected:
         BroochWindow::SetUp();
         if (HasFatalFailure()) return;
         TB_ITEM cat = Brooch(kBroochC, 72, 6, 3, 612);
-        cat.f60 = 1;
+        cat.serviceKind = 1;
         TB_ITEM open = ItemRow(kOpenCostume, 30, 3, 602);
-        open.f21 = L"1111111111111111";
+        open.slotMask = L"1111111111111111";
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kCostume, 30, 3, 601), open, Brooch(kBroochA, 70, 4, 3, 610),
                                         Brooch(kBroochB, 71, 5, 3, 611), cat, Brooch(kOddB, 71, 5, 4, 613),
                                         ItemRow(kPebble, 73, 1, 614), ItemRow(kTicket, 73, 2, 616)});

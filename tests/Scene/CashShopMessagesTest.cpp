@@ -42,11 +42,11 @@ STCashShopProduct Product(std::uint32_t id, std::uint8_t listed, std::uint8_t li
 TB_CASHSHOP Row(std::uint32_t id, std::uint16_t category) {
     TB_CASHSHOP row{};
     row.key = id;
-    row.f2 = category;
-    row.f3 = 1;
-    row.f4 = 1;
-    row.f5 = 5001;
-    row.f16 = 7;
+    row.mainCategory = category;
+    row.subCategory = 1;
+    row.onSale = 1;
+    row.itemId = 5001;
+    row.billingId = 7;
     return row;
 }
 STCashShopSet Set(std::uint8_t slot, const wchar_t* name) {
@@ -71,7 +71,7 @@ public:
         TB_ITEM item{};
         item.key = 5001;
         item.classifyId = 50;
-        item.f14 = 60;
+        item.scriptId = 60;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_CLASSIFY classify{};
         classify.key = 50;

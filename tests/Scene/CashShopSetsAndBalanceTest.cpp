@@ -16,6 +16,7 @@
 #include "System/DeploymentSettings.h"
 #include "System/GameWebViewManager.h"
 #include "System/General.h"
+#include "Support/DistinctRows.h"
 #include "Table/Rows/TB_CHATTINGFILTER.h"
 #include "Table/Rows/TB_MILEAGE.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -391,13 +392,13 @@ TEST_F(CashShopMoney, TheChargePageFollowsTheSwitchAndTheServiceKind) {
 TEST_F(CashShopMoney, OnlyAProductsDropRatePageOpensAndScreenModeTwoMinimisesFirst) {
     std::vector<TB_CASHSHOP> rows(1);
     rows[0].key = 1;
-    rows[0].f2 = 10;
-    rows[0].f3 = 100;
-    rows[0].f4 = 1;
-    rows[0].f5 = 9001;
-    rows[0].f16 = 1;
-    rows[0].f19 = 1;
-    rows[0].f20 = L"https://rates.example/box?site=";
+    rows[0].mainCategory = 10;
+    rows[0].subCategory = 100;
+    rows[0].onSale = 1;
+    rows[0].itemId = 9001;
+    rows[0].billingId = 1;
+    rows[0].probabilityKind = 1;
+    rows[0].probabilityAddress = L"https://rates.example/box?site=";
     qmtest::LoadTableRows<TB_CASHSHOP>(rows);
     STCashShopProduct record;
     record.productId = 1;
@@ -443,28 +444,40 @@ TEST_F(CashShopMoney, OnlyAProductsDropRatePageOpensAndScreenModeTwoMinimisesFir
 // ---- Mileage, banners, the switch
 
 TEST_F(CashShopMoney, TheMileageTooltipHasTheHeaderAndOneLinePerAmount) {
-    Build(2);
-    std::vector<TB_CASHSHOP> rows;
-    for (std::uint32_t id : {1u, 2u}) {
-        TB_CASHSHOP row{};
-        row.key = id;
-        row.f2 = 10;
-        row.f4 = 1;
-        row.f5 = 9001;
-        row.f21 = id == 1 ? 7 : 0;
-        rows.push_back(row);
-    }
-    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
     TB_MILEAGE mileage{};
     mileage.key = 7;
-    mileage.f3 = 30;
-    qmtest::LoadTableRows<TB_MILEAGE>({mileage});
+    mileage.amount[1] = 30;
+    EXPECT_EQ(CashShopUI_cl::MileageTooltipText(mileage), L"Mileage\nPoints 30");
+    mileage.amount[0] = 5;
+    mileage.amount[2] = 2;
+    EXPECT_EQ(CashShopUI_cl::MileageTooltipText(mileage), L"Mileage\nGold 5\nPoints 30\nStars 2");
+}
+
+TEST_F(CashShopMoney, AProductRowHasNoMileageIdSoNoProductShowsTheMileageTooltip) {
+    // The product table's 20 columns carry no mileage id: whatever a row
+    // holds, hovering its mileage area shows nothing, even with a tb_Mileage
+    // row for every value the row's columns hold.
+    Build(2);
+    std::vector<TB_CASHSHOP> rows;
+    std::vector<TB_MILEAGE> mileages;
+    for (std::uint32_t id : {1u, 2u}) rows.push_back(qmtest::DistinctRow<TB_CASHSHOP>(id));
+    qmtest::LoadTableRows<TB_CASHSHOP>(rows);
+    // DistinctRow gives column n the value 100 + n.
+    std::vector<std::uint16_t> keys = {1, 2};
+    for (std::uint16_t n = 2; n <= 19; ++n) keys.push_back(static_cast<std::uint16_t>(100 + n));
+    for (const std::uint16_t key : keys) {
+        TB_MILEAGE mileage{};
+        mileage.key = key;
+        mileage.amount[1] = 30;
+        mileages.push_back(mileage);
+    }
+    qmtest::LoadTableRows<TB_MILEAGE>(mileages);
     ASSERT_NO_FATAL_FAILURE(Show());
+    ASSERT_NE(shop->GetCatalog().FindProduct(1), nullptr);
+    ASSERT_NE(shop->GetCatalog().FindProduct(2), nullptr);
     UiMovie::ClearJournal();
     for (const int product : {1, 2, 99}) Fire("onOverMileageMileageInfo", {product});
-    const auto tips = Calls("SetMileageTooltip");
-    ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0].Arg(0).GetStringW(), L"Mileage\nPoints 30");
+    EXPECT_TRUE(Calls("SetMileageTooltip").empty());
 }
 
 TEST_F(CashShopMoney, BannersWrapAtBothEndsLoadOnlyWebAddressesAndABusyViewStays) {

@@ -38,13 +38,13 @@ protected:
         hat.key = 11;
         hat.equipSlot = 3;
         hat.itemKind = 22;
-        hat.f16 = 1;
+        hat.useType = 1;
         chair.key = 21;
         chair.equipSlot = 255;
-        chair.f16 = 4;
+        chair.useType = 4;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({hat, chair});
         TB_ITEM chairItem = Item(kChairItem, 21, 0);
-        chairItem.f53 = 31;
+        chairItem.furnitureId = 31;
         qmtest::LoadTableRows<TB_ITEM>({Item(kHatItem, 11, 0), chairItem});
         // The stool is a model file of 120 units' height.
         TB_MYROOM_FURNITURE furniture{};

@@ -26,8 +26,8 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, int slot, int category, int tryOn, 
     r.key = key;
     r.equipSlot = static_cast<std::uint8_t>(slot);
     r.itemKind = static_cast<std::uint8_t>(category);
-    r.f16 = static_cast<std::uint8_t>(tryOn);
-    r.f10 = static_cast<std::uint8_t>(lookSlot);
+    r.useType = static_cast<std::uint8_t>(tryOn);
+    r.subKind = static_cast<std::uint8_t>(lookSlot);
     return r;
 }
 
@@ -77,7 +77,7 @@ protected:
                                                  Classify(12, 14, 22, 1), Classify(14, 7, 22, 1),
                                                  Classify(17, 0, 22, 2), Classify(18, 255, 19, 1, 2)});
         TB_ITEM look = Item(9106, 18, 0);
-        look.f12 = 77;
+        look.buyPrice = 77;
         qmtest::LoadTableRows<TB_ITEM>({Item(9101, 11, 0), Item(9102, 12, 0), Item(9104, 14, 0), Item(9200, 17, 0),
                                         Item(9201, 17, 0), look});
     }
@@ -298,7 +298,7 @@ TEST_F(CashShopTryOn, SetGesturesNeedTheirCountAndWeaponGesturesFollowTheSwitch)
     set.f11 = 3500;
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> items = {Item(9101, 11, 0), Item(9102, 12, 0), Item(9104, 14, 0), Item(9200, 17, 0)};
-    for (std::size_t i = 0; i < 3; ++i) items[i].f6 = 40;
+    for (std::size_t i = 0; i < 3; ++i) items[i].costumeSetId = 40;
     qmtest::LoadTableRows<TB_ITEM>(items);
     LoadProducts(*shop, {9101, 9102, 9104});
     ASSERT_NO_FATAL_FAILURE(Show());

@@ -50,8 +50,8 @@ inline TB_ITEM Item(std::uint32_t key, std::uint32_t classify, int itemClass) {
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f16 = static_cast<std::uint8_t>(itemClass);
-    r.f14 = key;
+    r.itemClass = static_cast<std::uint8_t>(itemClass);
+    r.scriptId = key;
     return r;
 }
 
@@ -72,11 +72,11 @@ inline void LoadProducts(CashShopUI_cl& shop, std::initializer_list<std::uint32_
         billings.push_back(billing);
         TB_CASHSHOP row{};
         row.key = key++;
-        row.f2 = 10;
-        row.f3 = 100;
-        row.f4 = 1;
-        row.f5 = item;
-        row.f16 = item;
+        row.mainCategory = 10;
+        row.subCategory = 100;
+        row.onSale = 1;
+        row.itemId = item;
+        row.billingId = item;
         rows.push_back(row);
         STCashShopProduct record;
         record.productId = row.key;
@@ -128,7 +128,7 @@ protected:
         TB_ITEM_CLASSIFY plain{}, cube{};
         plain.key = 1;
         cube.key = 2;
-        cube.f14 = 9;
+        cube.inventoryType = 9;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({plain, cube});
         qmtest::LoadTableRows<TB_ITEM>({Item(9001, 1, 0), Item(9002, 1, 0), Item(9003, 2, 0)});
         TB_ITEM_SCRIPT a{}, b{}, c{};
@@ -184,11 +184,11 @@ protected:
         for (int i = 1; i <= count; ++i) {
             TB_CASHSHOP row{};
             row.key = static_cast<std::uint32_t>(i);
-            row.f2 = 10;
-            row.f3 = 100;
-            row.f4 = 1;
-            row.f5 = item;
-            row.f16 = 1;
+            row.mainCategory = 10;
+            row.subCategory = 100;
+            row.onSale = 1;
+            row.itemId = item;
+            row.billingId = 1;
             rows.push_back(row);
             STCashShopProduct record;
             record.productId = row.key;

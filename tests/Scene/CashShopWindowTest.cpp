@@ -82,11 +82,11 @@ TEST_F(CashShopWindow, SubCategoriesOutsideTheTabAreIgnoredAnd1026TurnsTheCostum
     for (const auto& [id, sub] : {std::pair<std::uint32_t, std::uint16_t>{1, 100}, {2, 1026}}) {
         TB_CASHSHOP row{};
         row.key = id;
-        row.f2 = 10;
-        row.f3 = sub;
-        row.f4 = 1;
-        row.f5 = 9001;
-        row.f16 = 1;
+        row.mainCategory = 10;
+        row.subCategory = sub;
+        row.onSale = 1;
+        row.itemId = 9001;
+        row.billingId = 1;
         rows.push_back(row);
         STCashShopProduct record;
         record.productId = id;
@@ -557,7 +557,7 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
         r.key = key;
         r.equipSlot = static_cast<std::uint8_t>(slot);
         r.itemKind = static_cast<std::uint8_t>(category);
-        r.f16 = static_cast<std::uint8_t>(tryOn);
+        r.useType = static_cast<std::uint8_t>(tryOn);
         return r;
     };
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 0, 0), classify(11, 3, 22, 1), classify(12, 14, 22, 1),
@@ -582,11 +582,11 @@ TEST_F(CashShopWindow, TheDressingShowsTriedOnPartsPackagesAndTheCostumeWeapon) 
         billings.push_back(billing);
         TB_CASHSHOP row{};
         row.key = item - 9100;
-        row.f2 = 10;
-        row.f3 = 100;
-        row.f4 = 1;
-        row.f5 = item;
-        row.f16 = item;
+        row.mainCategory = 10;
+        row.subCategory = 100;
+        row.onSale = 1;
+        row.itemId = item;
+        row.billingId = item;
         rows.push_back(row);
         STCashShopProduct record;
         record.productId = row.key;

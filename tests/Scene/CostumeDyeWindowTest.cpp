@@ -65,19 +65,19 @@ protected:
             TB_ITEM r{};
             r.key = key;
             r.classifyId = 11;
-            r.f5 = 1;
-            r.f14 = key;
-            r.f10 = 17;
-            r.f11 = info;
-            r.f16 = onlyClass;
-            r.f21 = L"00";
+            r.stackLimit = 1;
+            r.scriptId = key;
+            r.useKind = 17;
+            r.useValue = info;
+            r.itemClass = onlyClass;
+            r.slotMask = L"00";
             return r;
         };
         TB_ITEM cape = item(kCape, 1);
-        cape.f21 = L"01";
+        cape.slotMask = L"01";
         TB_ITEM colourTicket = item(kColourTicket, 0), dyeTicket = item(kDyeTicket, 0);
-        colourTicket.f10 = dyeTicket.f10 = 0;
-        colourTicket.f5 = dyeTicket.f5 = 99;
+        colourTicket.useKind = dyeTicket.useKind = 0;
+        colourTicket.stackLimit = dyeTicket.stackLimit = 99;
         qmtest::LoadTableRows<TB_ITEM>({item(kCoat, 1), item(kHat, 2), item(kGloves, 3), item(kOtherClass, 1, 5),
                                         cape, colourTicket, dyeTicket});
         TB_ITEM_CLASSIFY classify{};

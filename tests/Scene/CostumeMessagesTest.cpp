@@ -51,9 +51,9 @@ TB_ITEM DyeItem(std::uint32_t id, std::uint32_t classify, bool dyeable) {
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f10 = 17;
-    r.f11 = dyeable ? 1 : 0;
-    r.f14 = 1;
+    r.useKind = 17;
+    r.useValue = dyeable ? 1 : 0;
+    r.scriptId = 1;
     return r;
 }
 TB_ITEM_CLASSIFY SlotClassify(std::uint32_t id, std::uint8_t slot) {
@@ -282,7 +282,7 @@ void AddExtractedItemRows() {
     for (std::uint32_t id : {9301u, 9302u}) {
         TB_ITEM row{};
         row.key = id;
-        row.f14 = 2;
+        row.scriptId = 2;
         items.push_back(row);
     }
     qmtest::LoadTableRows<TB_ITEM>(items);

@@ -65,8 +65,8 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, st
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f3 = grade;
-    r.f14 = script;
+    r.grade = grade;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {

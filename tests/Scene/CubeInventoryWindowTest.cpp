@@ -97,19 +97,19 @@ protected:
             TB_ITEM r{};
             r.key = key;
             r.classifyId = classify;
-            r.f5 = stack;
-            r.f14 = key;  // script row
+            r.stackLimit = stack;
+            r.scriptId = key;  // script row
             return r;
         };
         TB_ITEM floor = row(kFloor, 1, 1);
-        floor.f4 = 2;  // grade
+        floor.grade = 2;  // grade
         qmtest::LoadTableRows<TB_ITEM>(
             {row(kChair, 1, 1), row(kTile, 1, 10), row(kKeepsake, 2, 1), floor, row(kTicket, 3, 10)});
         auto classify = [](std::uint32_t key, std::uint8_t kind, std::uint8_t type) {
             TB_ITEM_CLASSIFY r{};
             r.key = key;
             r.itemKind = kind;
-            r.f14 = type;
+            r.inventoryType = type;
             return r;
         };
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify(1, 0, 9), classify(2, 27, 9), classify(3, 0, 0)});

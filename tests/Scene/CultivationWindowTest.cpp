@@ -97,9 +97,9 @@ public:
             TB_ITEM row{};
             row.key = id;
             row.classifyId = id == kSeed || id == kOtherSeed ? 1 : 2;
-            row.f4 = 1;
-            row.f5 = 10;
-            row.f14 = id;
+            row.grade = 1;
+            row.itemLevel = 10;
+            row.scriptId = id;
             items.push_back(row);
             TB_ITEM_SCRIPT script{};
             script.key = id;
@@ -111,9 +111,9 @@ public:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_ITEM_CLASSIFY seedKind{}, otherKind{};
         seedKind.key = 1;
-        seedKind.f15 = 100;
+        seedKind.useType = 100;
         otherKind.key = 2;
-        otherKind.f15 = 7;
+        otherKind.useType = 7;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({seedKind, otherKind});
         TB_CULTIVATION plant{};
         plant.key = kSeed;

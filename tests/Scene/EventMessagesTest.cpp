@@ -276,7 +276,7 @@ TEST_F(EventMessages, WorldEventRegisterAppliesOnlyToTheStoredEventAndShowsTheRe
     qmtest::LoadTableRows<TB_WORLD_EVENT>({event});
     TB_ITEM item{};
     item.key = 500;
-    item.f14 = 900;
+    item.scriptId = 900;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT script{};
     script.key = 900;
@@ -434,7 +434,7 @@ TEST_F(EventMessages, TheWorldEventWindowAsksOnOpeningAndRegistersOnlyWhenConfir
     qmtest::LoadTableRows<TB_WORLD_EVENT>({idle, event});
     TB_ITEM item{};
     item.key = 500;
-    item.f14 = 900;
+    item.scriptId = 900;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT script{};
     script.key = 900;

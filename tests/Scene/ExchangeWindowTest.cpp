@@ -109,12 +109,12 @@ protected:
         market.ClearInterests();
         TB_ITEM sword{}, hat{};
         sword.key = kSword;
-        sword.f14 = kSword;
-        sword.f4 = 0;  // grade; the market manager reads this byte as the class too
-        sword.f15 = 20;
+        sword.scriptId = kSword;
+        sword.grade = 0;
+        sword.requiredLevel = 20;
         hat.key = kHat;
-        hat.f14 = kHat;
-        hat.f4 = 0;
+        hat.scriptId = kHat;
+        hat.grade = 0;
         qmtest::LoadTableRows<TB_ITEM>({sword, hat});
         TB_ITEM_SCRIPT a{}, b{};
         a.key = kSword;
@@ -710,8 +710,8 @@ TEST_F(ExchangeWindow, RecallAsksByTheListingsStateAndSendsTheSerial) {
 
 TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
     TB_ITEM_CLASSIFY gear{}, plain{};
-    gear.key = 1, gear.itemKind = 1;
-    plain.key = 2, plain.itemKind = 9;
+    gear.key = 1, gear.useType = 1;
+    plain.key = 2, plain.useType = 9;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, plain});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(16873, L"Try on"), uitest::TextRow(16874, L"Search")});
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
@@ -720,8 +720,8 @@ TEST_F(ExchangeWindow, TheRightClickMenuOffersTheTryOnOnlyForEquipment) {
     List(72, kHat, 99999);
     market.FindExchange(71u)->item.itemId = static_cast<std::int32_t>(kSword);
     TB_ITEM sword{}, hat{};
-    sword.key = kSword, sword.f14 = kSword, sword.classifyId = 1;
-    hat.key = kHat, hat.f14 = kHat, hat.classifyId = 2;
+    sword.key = kSword, sword.scriptId = kSword, sword.classifyId = 1;
+    hat.key = kHat, hat.scriptId = kHat, hat.classifyId = 2;
     qmtest::LoadTableRows<TB_ITEM>({sword, hat});
     UiMovie::ClearJournal();
     Fire("onRightClickExchangeSearchContents", {Value(71)});
@@ -754,7 +754,7 @@ protected:
         for (const std::uint32_t id : {kSword, kHat, 834000008u, 834000009u, 834000010u}) {
             TB_ITEM row{};
             row.key = id;
-            row.f14 = id;
+            row.scriptId = id;
             row.classifyId = 7212;
             items.push_back(row);
             TB_ITEM_SCRIPT script{};
@@ -768,7 +768,7 @@ protected:
         TB_ITEM_CLASSIFY classify{};
         classify.key = 7212;
         classify.itemKind = 3;
-        classify.f3 = 41;
+        classify.itemKindNameText = 41;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         std::vector<TB_UI_POPUP> popups;
         for (const int id : {16856, 16876}) {
@@ -1282,7 +1282,7 @@ TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
         TB_ITEM_CLASSIFY c{};
         c.key = key;
         c.itemKind = static_cast<std::uint8_t>(type);
-        c.f4 = static_cast<std::uint8_t>(sub);
+        c.subKind = static_cast<std::uint8_t>(sub);
         classifies.push_back(c);
     }
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(classifies);
@@ -1291,10 +1291,10 @@ TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
         TB_ITEM row{};
         row.key = key;
         row.classifyId = key;
-        row.f35 = 1200, row.f40 = 0;  // fixed: id 1000 or more with value 0 gives the text alone
-        row.f36 = 5, row.f41 = 9;
-        row.f37 = 8, row.f42 = 4;  // hidden
-        row.f38 = 1200, row.f43 = -2;
+        row.optionId[0] = 1200, row.optionValue[0] = 0;  // fixed: id 1000 or more with value 0 gives the text alone
+        row.optionId[1] = 5, row.optionValue[1] = 9;
+        row.optionId[2] = 8, row.optionValue[2] = 4;  // hidden
+        row.optionId[3] = 1200, row.optionValue[3] = -2;
         items.push_back(row);
     }
     qmtest::LoadTableRows<TB_ITEM>(items);
@@ -1353,9 +1353,9 @@ protected:
         for (const Row& r : rows) {
             TB_ITEM item{};
             item.key = r.id;
-            item.f14 = r.id;
-            item.f16 = r.cls;
-            item.f12 = r.look;
+            item.scriptId = r.id;
+            item.itemClass = r.cls;
+            item.buyPrice = r.look;
             item.classifyId = r.id;
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
@@ -1366,9 +1366,9 @@ protected:
             TB_ITEM_CLASSIFY classify{};
             classify.key = r.id;
             classify.itemKind = r.kind;
-            classify.f16 = r.category;
+            classify.useType = r.category;
             classify.equipSlot = r.slot;
-            classify.f4 = r.subKind;
+            classify.subKind = r.subKind;
             classifies.push_back(classify);
         }
         qmtest::LoadTableRows<TB_ITEM>(items);
@@ -1495,14 +1495,14 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
     for (const auto& p : parts) {
         TB_ITEM item{};
         item.key = p.id;
-        item.f14 = p.id;
+        item.scriptId = p.id;
         item.classifyId = p.id;
-        if (p.id == kBox) item.f62 = 55;  // its tb_RepackageCostume row
+        if (p.id == kBox) item.repackageKey = 55;  // its tb_RepackageCostume row
         items.push_back(item);
         TB_ITEM_CLASSIFY classify{};
         classify.key = p.id;
         classify.itemKind = 3;
-        classify.f16 = p.category;
+        classify.useType = p.category;
         classify.equipSlot = p.slot;
         classifies.push_back(classify);
     }

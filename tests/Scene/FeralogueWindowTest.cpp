@@ -102,7 +102,7 @@ protected:
             TB_ITEM item{};
             item.key = id;
             item.classifyId = 77;
-            item.f14 = id;
+            item.scriptId = id;
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = id;
@@ -113,7 +113,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_ITEM_CLASSIFY classify{};
         classify.key = 77;
-        classify.f14 = 0;  // a common item: bag 2
+        classify.inventoryType = 0;  // a common item: bag 2
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_QUEST_REWARD byClass{};
         byClass.key = 70;

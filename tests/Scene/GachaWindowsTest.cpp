@@ -48,17 +48,17 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t useType
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f14 = key;
-    r.f57 = useType;
-    r.f58 = group;
+    r.grade = grade;
+    r.scriptId = key;
+    r.useKind = useType;
+    r.useValue = group;
     return r;
 }
 
 TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f13 = type;
+    r.useType = type;
     return r;
 }
 

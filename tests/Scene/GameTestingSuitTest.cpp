@@ -437,10 +437,10 @@ protected:
                         std::uint32_t rollup) {
         TB_ITEM row{};
         row.key = id;
-        row.f14 = script;
+        row.scriptId = script;
         row.classifyId = classify;
-        row.f9 = model;
-        row.f13 = rollup;
+        row.modelId = model;
+        row.linkedItemId = rollup;
         return row;
     }
     static std::vector<std::string> Texts(const std::vector<GameTestingSuit::ReportEntry>& entries) {

@@ -241,7 +241,7 @@ TEST_F(HelperRegisterWindow, TheRewardNeedsRoomForItsItemsInEachBag) {
     const auto kind = [](std::uint32_t key, std::uint8_t type) {
         TB_ITEM_CLASSIFY row{};
         row.key = key;
-        row.itemKind = type;
+        row.inventoryType = type;
         return row;
     };
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind(7311, 0), kind(7312, 2), kind(7313, 13), kind(7314, 5)});

@@ -364,8 +364,8 @@ protected:
             TB_ITEM row{};
             row.key = key;
             row.classifyId = kind;
-            row.f15 = level;
-            row.f16 = classByte;
+            row.requiredLevel = level;
+            row.itemClass = classByte;
             return row;
         };
         qmtest::LoadTableRows<TB_ITEM>({item(kRing, kRingKind, 199, 1), item(kCloak, kCloakKind, kHelperClass, 5),
@@ -375,7 +375,7 @@ protected:
             TB_ITEM_CLASSIFY row{};
             row.key = key;
             row.equipSlot = equipSlot;
-            row.f14 = 2;  // inventory type
+            row.inventoryType = 2;  // inventory type
             return row;
         };
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kind(kRingKind, 240), kind(kCloakKind, 241), kind(kSwordKind, 5)});

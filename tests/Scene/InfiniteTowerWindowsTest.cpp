@@ -118,7 +118,7 @@ public:
         qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({monsterName});
         TB_ITEM item{};
         item.key = kRewardItem;
-        item.f14 = kRewardScript;
+        item.scriptId = kRewardScript;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT itemName{};
         itemName.key = kRewardScript;

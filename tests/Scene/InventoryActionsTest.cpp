@@ -108,8 +108,8 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t stack =
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f5 = stack;
-    r.f14 = key;
+    r.stackLimit = stack;
+    r.scriptId = key;
     return r;
 }
 
@@ -117,10 +117,10 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t type, std::uint8_t 
                              std::uint8_t places = 0xFF) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f13 = type;
-    r.f14 = bag;
+    r.useType = type;
+    r.inventoryType = bag;
     r.equipSlot = part;
-    r.f11 = places;
+    r.placeFlags = places;
     return r;
 }
 
@@ -142,21 +142,21 @@ protected:
         equipment = panel->GetDialogAs<EquipmentDialog_cl>(1);
         ASSERT_TRUE(inventory && equipment);
         TB_ITEM costumeOnly = ItemRow(kCostumeOnly, 72);
-        costumeOnly.f3 = 3;
+        costumeOnly.serviceKind = 3;
         TB_ITEM point = ItemRow(kPointItem, 75);
-        point.f23 = 10;
+        point.effectValue = 10;
         TB_ITEM dated = ItemRow(kDatedBox, 77);
-        dated.f58 = 300;
+        dated.useValue = 300;
         TB_ITEM charm = ItemRow(kCharm, 80);
-        charm.f18 = 2;
-        charm.f19 = 3;
+        charm.tradeKind = 2;
+        charm.setMembership = 3;
         TB_ITEM main = ItemRow(kMain, 82);
-        main.f20 = 500;
-        main.f67 = 600;
+        main.costumeSetId = 500;
+        main.extractionId = 600;
         TB_ITEM loose = ItemRow(kLoose, 82);
-        loose.f67 = 600;
+        loose.extractionId = 600;
         TB_ITEM potion = ItemRow(kPotion, 71, 99);
-        potion.f22 = 100;  // maximum durability
+        potion.maxDurability = 100;  // maximum durability
         qmtest::LoadTableRows<TB_ITEM>({potion, costumeOnly, ItemRow(kGear141, 73), ItemRow(kGear101, 74), point,
                                         ItemRow(kCubeBox, 76), dated, ItemRow(kCostume, 72), ItemRow(kPackage, 79),
                                         charm, ItemRow(kInfoItem, 81), ItemRow(kRename, 83), ItemRow(kLeagueRename, 84),
@@ -572,14 +572,14 @@ TEST_F(InventoryActions, APhotoItemAsksByTheOwnedPhotoThenUsesItsSlot) {
     for (const Case& c : cases) {
         own(c.owned, c.stateA);
         TB_ITEM row = ItemRow(kPotion, 71);
-        row.f57 = c.useKind;
-        row.f58 = kPhoto;
+        row.useKind = c.useKind;
+        row.useValue = kPhoto;
         EXPECT_EQ(photos.GetPhotoUseBox(row), c.box) << c.owned << " " << int(c.stateA) << " " << c.useKind;
     }
     own(true, 1);
     TB_ITEM photoItem = ItemRow(kPotion, 71);
-    photoItem.f57 = 2;
-    photoItem.f58 = kPhoto;
+    photoItem.useKind = 2;
+    photoItem.useValue = kPhoto;
     qmtest::LoadTableRows<TB_ITEM>({photoItem});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(71, 115, 0)});
     std::vector<TB_UI_POPUP> popups;
@@ -613,7 +613,7 @@ TEST_F(InventoryActions, APhotoItemAsksByTheOwnedPhotoThenUsesItsSlot) {
 TEST_F(InventoryActions, ASocialItemIsPlacedOnlyWhereItsFootprintFindsGround) {
     constexpr std::uint32_t kSocial = 7020;
     TB_ITEM row = ItemRow(kSocial, 85);
-    row.f58 = 40;  // the social item
+    row.useValue = 40;  // the social item
     qmtest::LoadTableRows<TB_ITEM>({row});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(85, 84, 0)});
     TB_SOCIAL_ITEM social{};
@@ -694,7 +694,7 @@ TEST_F(InventoryActions, ASocialItemIsPlacedOnlyWhereItsFootprintFindsGround) {
 TEST_F(InventoryActions, ABoosterAsksWhileItsOwnOrItsGroupRuns) {
     constexpr std::uint32_t kBoosterItem = 7021;
     TB_ITEM row = ItemRow(kBoosterItem, 86);
-    row.f58 = 31;
+    row.useValue = 31;
     qmtest::LoadTableRows<TB_ITEM>({row});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(86, 83, 0)});
     TB_BOOSTER own{}, sibling{}, stranger{};
@@ -780,13 +780,13 @@ TEST_F(InventoryActions, ASharePointItemAsksWithItsFourPoints) {
 TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTheirPlace) {
     constexpr std::uint32_t kRecharge = 7025, kTicket = 7026;
     TB_ITEM recharge = ItemRow(kRecharge, 89);
-    recharge.f58 = 20001;
+    recharge.useValue = 20001;
     TB_ITEM ticket = ItemRow(kTicket, 90);
-    ticket.f57 = 11;  // a maze
-    ticket.f58 = 20001;
+    ticket.useKind = 11;  // a maze
+    ticket.useValue = 20001;
     qmtest::LoadTableRows<TB_ITEM>({recharge, ticket});
     TB_ITEM_CLASSIFY brief = ClassifyRow(90, 110, 0);
-    brief.f16 = 1;  // the short texts
+    brief.linkConfirmVariant = 1;  // the short texts
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 85, 0), brief});
     TB_MAZE_INFO maze{};
     maze.key = 20001;
@@ -850,9 +850,9 @@ TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTh
 TEST_F(InventoryActions, AMazeThatBlocksTheTypeRefusesItUnlessTheUseClassExempts) {
     constexpr std::uint32_t kScroll = 7022, kExempt = 7023;
     TB_ITEM exempt = ItemRow(kExempt, 87);
-    exempt.f17 = 2;
+    exempt.restriction = 2;
     TB_ITEM scroll = ItemRow(kScroll, 87);
-    scroll.f58 = 50;  // a buff that fills a gauge below its maximum
+    scroll.useValue = 50;  // a buff that fills a gauge below its maximum
     TB_BUFF buff{};
     buff.key = 50;
     buff.f21 = 13;

@@ -76,24 +76,23 @@ protected:
             TB_ITEM r{};
             r.key = key;
             r.classifyId = classify;
-            r.f5 = stack;
-            r.f8 = price;
-            r.f10 = 1;  // sellable
-            r.f14 = key;
+            r.stackLimit = stack;
+            r.sellPrice = price;
+            r.scriptId = key;
             return r;
         };
         TB_ITEM sword = row(kSword, 6, 1, 100);
-        sword.f4 = 3;     // grade
-        sword.f22 = 100;  // maximum durability
-        sword.f52 = 7;    // repair level key
+        sword.grade = 3;     // grade
+        sword.maxDurability = 100;  // maximum durability
+        sword.itemLevel = 7;        // its tb_Item_Repair row
         qmtest::LoadTableRows<TB_ITEM>({row(kPotion, 1, 10, 10), row(kCostume, 2, 1, 20), row(kCashItem, 3, 1, 30),
                                         row(kRoomItem, 4, 5, 0), row(kCard, 5, 1, 0), sword,
                                         row(kTicket, 1, 10, 0)});
         auto classify = [](std::uint32_t key, std::uint8_t type, std::uint8_t kind, std::uint8_t part) {
             TB_ITEM_CLASSIFY r{};
             r.key = key;
-            r.f14 = type;
-            r.f4 = kind;
+            r.inventoryType = type;
+            r.subKind = kind;
             r.equipSlot = part;
             return r;
         };
@@ -363,14 +362,14 @@ TEST_F(InventoryWindow, TheCompareStateWeighsTitlesAndReinforcementAgainstTheWor
     TB_ITEM sword{};
     sword.key = kSword;
     sword.classifyId = 6;
-    sword.f5 = 1;
-    sword.f48 = 40;  // reinforce row
+    sword.stackLimit = 1;
+    sword.reinforceId = 40;  // reinforce row
     TB_ITEM bracer = sword;
     bracer.key = kBracer;
     bracer.classifyId = 7;
     TB_ITEM other = sword;
     other.key = kOtherSword;
-    other.f16 = 5;
+    other.itemClass = 5;
     qmtest::LoadTableRows<TB_ITEM>({sword, bracer, other});
     TB_ITEM_CLASSIFY attack{}, defence{};
     attack.key = 6, attack.equipSlot = 1;
@@ -603,8 +602,8 @@ TEST_F(InventoryWindow, AMoveOfAnItemThatBindsWhenEquippedAsksFirstAndTheShownTo
     TB_ITEM binding{};
     binding.key = kBinding;
     binding.classifyId = 6;
-    binding.f5 = 1;
-    binding.f18 = 1;  // binds when equipped
+    binding.stackLimit = 1;
+    binding.tradeKind = 1;  // binds when equipped
     qmtest::LoadTableRows<TB_ITEM>({binding});
     inventory->SetBagSlotInfo(2, 4, 48);
     struct MoveCase {
@@ -737,8 +736,8 @@ TEST_F(InventoryWindow, AReportedCoolDownShowsOnBagsTwoAndThirteenOnly) {
     TB_ITEM cooled{};
     cooled.key = 5101;
     cooled.classifyId = 2;
-    cooled.f54 = 7;
-    cooled.f55 = 9000;
+    cooled.coolDownGroup = 7;
+    cooled.coolDownTime = 9000;
     TB_ITEM cooledCommon = cooled;
     cooledCommon.key = 5102;
     cooledCommon.classifyId = 1;

@@ -22,10 +22,12 @@
 #include "Network/Records/ItemEnhanceRecordLayouts.h"
 #include "Network/Records/ItemRecordLayouts.h"
 #include "Support/BroachSetRows.h"
+#include "Support/DistinctRows.h"
 #include "System/General.h"
 #include "PlayMessagesFixture.h"
 #include "Network/STWorldDate.h"
 #include "System/CGameServerTimeManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_MAKE.h"
@@ -323,17 +325,19 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type, std::uint16_t ty
     TB_ITEM_CLASSIFY row{};
     row.key = key;
     row.itemKind = type;
-    row.f3 = typeText;
-    row.f4 = kind;
-    row.f5 = kindText;
-    row.f6 = thirdClass;
+    row.itemKindNameText = typeText;
+    row.subKind = kind;
+    row.subKindNameText = kindText;
+    row.category = thirdClass;
     return row;
 }
+// An item row with a value of its own in every column, no fixed options,
+// and the grade and class given.
 TB_ITEM ItemRow(std::uint32_t id, std::uint8_t grade = 0, std::uint8_t characterClass = 0) {
-    TB_ITEM row{};
-    row.key = id;
-    row.f3 = grade;
-    row.f4 = characterClass;
+    TB_ITEM row = qmtest::DistinctRow<TB_ITEM>(id);
+    for (std::uint8_t& kind : row.optionKind) kind = 0;
+    row.grade = grade;
+    row.itemClass = characterClass;
     return row;
 }
 STExchangeMyItem Registration(std::uint32_t exchangeId, std::int64_t serial, std::uint16_t count, std::uint8_t state) {
@@ -428,19 +432,24 @@ TEST_F(ItemDataManagers, RegistrationsAreAddedOverwrittenAndRemovedBySerialFromT
 }
 
 TEST_F(ItemDataManagers, ASearchRecordOfAClosedClassIsNotStored) {
-    qmtest::LoadTableRows<TB_ITEM>({ItemRow(5001), ItemRow(5002, 0, 5), ItemRow(5003, 0, 1)});
+    // 5004: grade 5, the number of a closed class, for every class.
+    qmtest::LoadTableRows<TB_ITEM>({ItemRow(5001), ItemRow(5002, 0, 5), ItemRow(5003, 0, 1), ItemRow(5004, 5, 0)});
     CGeneral::GetInstance().m_dwOpenClassMask = 1u << 1;  // class 1 open, class 5 closed
     CItemExchangeManager& market = CItemExchangeManager::GetInstance();
-    const STExchangeSearchResult result = Received(
-        STExchangeSearchResult{1, 3, {Listing(11, 5001), Listing(12, 5002), Listing(13, 5003), Listing(14, 9999)}},
-        ReadExchangeSearchResult);
+    const STExchangeSearchResult result =
+        Received(STExchangeSearchResult{1, 3,
+                                        {Listing(11, 5001), Listing(12, 5002), Listing(13, 5003), Listing(14, 9999),
+                                         Listing(15, 5004)}},
+                 ReadExchangeSearchResult);
     market.ClearSearchResults();
     for (const STExchangeItem& record : result.items) market.AddSearchResult(&record);
     EXPECT_EQ(market.FindExchange(12), nullptr) << "class 5 is closed";
     ASSERT_NE(market.FindExchange(13), nullptr);
     EXPECT_EQ(market.FindExchange(13)->sellerName, L"Seller");
     EXPECT_NE(market.FindExchange(14), nullptr) << "an item missing from the table is kept";
+    EXPECT_NE(market.FindExchange(15), nullptr) << "the grade is no class: grade 5 of an item for every class";
     market.RemoveSearchResult(11);
+    market.RemoveSearchResult(15);
     ASSERT_EQ(market.GetSearchResults().size(), 2u);
     EXPECT_EQ(market.GetSearchResults()[0].saleId, 13u) << "the order stays";
 
@@ -465,10 +474,10 @@ STItemBroachInfo BroachRecord(std::int64_t serial, std::vector<std::uint32_t> sl
     for (std::size_t i = 0; i < slots.size() && i < 15; ++i) r.values[i / 5][i % 5] = slots[i];
     return r;
 }
-TB_ITEM BroachPart(std::uint32_t id, std::uint32_t setId, std::uint8_t grade) {
+TB_ITEM BroachPart(std::uint32_t id, std::uint32_t group, std::uint8_t grade) {
     TB_ITEM row = ItemRow(id, grade);
-    row.f5 = 6;  // broach part
-    row.f20 = setId;
+    row.useKind = ItemRules::kUseKindSetBrooch;
+    row.useValue = group;
     return row;
 }
 STItemSocketInfo SocketInfo(std::int64_t serial, std::uint32_t gem, std::uint8_t index) {
@@ -496,7 +505,7 @@ TEST_F(ItemDataManagers, ABroachRecordOfEmptySlotsIsNotStoredAndDoesNotReplaceAS
 
 TEST_F(ItemDataManagers, TheSetCodeOfAGroupNamesSetGroupAndGrades) {
     TB_ITEM notAPart = BroachPart(8005, 12, 1);
-    notAPart.f5 = 5;
+    notAPart.useKind = 5;
     qmtest::LoadTableRows<TB_ITEM>({BroachPart(8001, 12, 3), BroachPart(8002, 12, 4), BroachPart(8003, 12, 5),
                                     BroachPart(8004, 13, 4), notAPart});
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
@@ -520,17 +529,22 @@ TEST_F(ItemDataManagers, TheSetCodeOfAGroupNamesSetGroupAndGrades) {
         {"a part missing from the table", 9, 0},
         {"not a broach part", 12, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(broaches.GetSetCode(51, c.firstSlot), c.code) << c.name;
+    for (const Case& c : cases) {
+        // One code for the equipment window, the other player's window and the tooltip.
+        EXPECT_EQ(broaches.GetSetCode(51, c.firstSlot), c.code) << c.name;
+        EXPECT_EQ(CMyBroachManager::GetBroochSetKey(record, c.firstSlot), c.code) << c.name;
+        EXPECT_EQ(CMyBroachManager::GetSlotSetId(record, c.firstSlot), c.code) << c.name;
+    }
     EXPECT_EQ(broaches.GetSetCode(52, 3), 0u) << "unknown broach";
 }
 
 TEST_F(ItemDataManagers, CollectOptionsGathersThePartsOptionsInSlotOrder) {
     TB_ITEM a = BroachPart(8001, 12, 3);
-    a.f30 = 1, a.f35 = 101, a.f40 = 2;
-    a.f31 = 0, a.f36 = 102, a.f41 = 50;  // flag not set
+    a.optionKind[0] = 1, a.optionId[0] = 101, a.optionValue[0] = 2;
+    a.optionKind[1] = 0, a.optionId[1] = 102, a.optionValue[1] = 50;  // flag not set
     TB_ITEM b = BroachPart(8002, 12, 4);
-    b.f30 = 1, b.f35 = 101, b.f40 = 3;
-    b.f34 = 1, b.f39 = 103, b.f44 = -4;
+    b.optionKind[0] = 1, b.optionId[0] = 101, b.optionValue[0] = 3;
+    b.optionKind[4] = 1, b.optionId[4] = 103, b.optionValue[4] = -4;
     qmtest::LoadTableRows<TB_ITEM>({a, b});
     CMyBroachManager& broaches = CMyBroachManager::GetInstance();
     const STItemBroachInfo record = BroachRecord(61, {8002, 9999, 8001});

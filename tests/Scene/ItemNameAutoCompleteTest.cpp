@@ -33,8 +33,8 @@ protected:
         for (const Item& item : items) {
             TB_ITEM row{};
             row.key = item.id;
-            row.f14 = item.script;
-            row.f11 = item.marketKind;
+            row.scriptId = item.script;
+            row.tradeKind = item.marketKind;
             rows.push_back(row);
             if (item.script == 0) continue;
             TB_ITEM_SCRIPT script{};

@@ -110,15 +110,15 @@ protected:
         TB_ITEM r{};
         r.key = key;
         r.classifyId = classify;
-        r.f14 = 9001;
+        r.scriptId = 9001;
         return r;
     }
     static TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::wstring store, std::wstring equip, std::wstring off) {
         TB_ITEM_CLASSIFY r{};
         r.key = key;
-        r.f21 = std::move(store);
-        r.f22 = std::move(equip);
-        r.f23 = std::move(off);
+        r.dropSound = std::move(store);
+        r.equipSound = std::move(equip);
+        r.unequipSound = std::move(off);
         return r;
     }
     static TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, std::wstring name) {
@@ -543,11 +543,11 @@ TEST_F(ItemStores, AnUpdateThatLowersAUseCounterTellsTheChatAndFlashesTheSlot) {
 
 TEST_F(ItemStores, ANewItemShowsTheRunningCoolDownOfItsGroup) {
     TB_ITEM cooled = ItemRow(5010, 71);
-    cooled.f54 = 7;     // cool-down group
-    cooled.f55 = 9000;  // cool-down, ms
+    cooled.coolDownGroup = 7;     // cool-down group
+    cooled.coolDownTime = 9000;  // cool-down, ms
     TB_ITEM otherGroup = cooled;
     otherGroup.key = 5011;
-    otherGroup.f54 = 8;
+    otherGroup.coolDownGroup = 8;
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(5001, 71), cooled, otherGroup});
     CItemCoolTimeManager& coolTimes = CItemCoolTimeManager::GetInstance();
     coolTimes.Clear();

@@ -76,18 +76,18 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t script, std::uint16_t group, std
     TB_ITEM r{};
     r.key = id;
     r.classifyId = id;
-    r.f14 = script;
-    r.f54 = group;
-    r.f55 = coolMs;
-    r.f57 = effect;
-    r.f59 = maze;
+    r.scriptId = script;
+    r.coolDownGroup = group;
+    r.coolDownTime = coolMs;
+    r.useEffectId = effect;
+    r.useValue = maze;
     return r;
 }
 TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t id, std::uint8_t useKind, std::uint8_t bagKind = 0) {
     TB_ITEM_CLASSIFY r{};
     r.key = id;
-    r.f13 = useKind;
-    r.f14 = bagKind;
+    r.useType = useKind;
+    r.inventoryType = bagKind;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -360,7 +360,7 @@ TEST_F(ItemUse, TheCoolDownStartNeedsARowWithGroupAndTime) {
 // or an empty one, does not.
 TEST_F(ItemUse, TheCoolDownStartSweepsTheItemQuickSlotsOfTheGroup) {
     TB_ITEM_CLASSIFY potionKind = ClassifyRow(kPotion, 0, 13), boxKind = ClassifyRow(kBoxItem, 0);
-    potionKind.f4 = boxKind.f4 = 11;
+    potionKind.subKind = boxKind.subKind = 11;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({potionKind, boxKind, ClassifyRow(kTicketItem, 85)});
     ASSERT_TRUE(PlaceItem(2, 0, kPotion));
     ASSERT_TRUE(PlaceItem(2, 1, kBoxItem));
@@ -616,7 +616,7 @@ TEST_F(ItemUse, TheOwnNameChangeClosesTheWindowAndItsAnswerReturnsToTheServerCha
     qmtest::LoadTableRows<TB_ITEM>({renameRow});
     TB_ITEM_CLASSIFY renameClassify{};
     renameClassify.key = 83;
-    renameClassify.f13 = 65;
+    renameClassify.useType = 65;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({renameClassify});
     auto* bags = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     ASSERT_NE(bags, nullptr);

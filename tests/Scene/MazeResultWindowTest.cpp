@@ -49,7 +49,7 @@ protected:
         const wchar_t* names[] = {L"Gem", L"Box", L"Coin"};
         for (int i = 0; i < 3; ++i) {
             items[i].key = ids[i];
-            items[i].f14 = 900 + i;
+            items[i].scriptId = 900 + i;
             scripts[i].key = 900 + i;
             scripts[i].f2 = std::wstring(L"icon_") + names[i];
             scripts[i].markedText = names[i];

@@ -224,8 +224,8 @@ protected:
                   const wchar_t* name) {
         TB_ITEM item{};
         item.key = id;
-        item.f14 = scriptId;
-        item.f3 = grade;
+        item.scriptId = scriptId;
+        item.grade = grade;
         items.push_back(item);
         TB_ITEM_SCRIPT script{};
         script.key = scriptId;

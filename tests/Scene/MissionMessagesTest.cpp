@@ -393,7 +393,7 @@ TEST_F(MissionMessagesTest, ACompletionRefreshesTheWindowAndShowsItsRewards) {
     for (std::uint32_t id : {5001u, 5002u}) {
         TB_ITEM row{};
         row.key = id;
-        row.f14 = 50;
+        row.scriptId = 50;
         items.push_back(row);
     }
     qmtest::LoadTableRows<TB_ITEM>(items);

@@ -1189,14 +1189,14 @@ TB_ITEM Item(std::uint32_t id, std::uint32_t classify, std::uint8_t grade = 0) {
     TB_ITEM row{};
     row.key = id;
     row.classifyId = classify;
-    row.f3 = grade;
-    row.f14 = id;
+    row.attachKind = grade;
+    row.scriptId = id;
     return row;
 }
 TB_ITEM_CLASSIFY Classify(std::uint32_t id, std::uint8_t inventoryKind, std::uint8_t equipSlot = 0) {
     TB_ITEM_CLASSIFY row{};
     row.key = id;
-    row.f14 = inventoryKind;
+    row.inventoryType = inventoryKind;
     row.equipSlot = equipSlot;
     return row;
 }

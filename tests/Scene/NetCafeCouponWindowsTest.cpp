@@ -54,10 +54,10 @@ TB_ITEM Item(std::uint32_t id, std::uint8_t cls, std::uint8_t kind = 3, std::uin
     TB_ITEM row{};
     row.key = id;
     row.classifyId = classify;
-    row.f3 = kind;
-    row.f4 = 2;  // grade
-    row.f14 = id;
-    row.f16 = cls;
+    row.serviceKind = kind;
+    row.grade = 2;  // grade
+    row.scriptId = id;
+    row.itemClass = cls;
     return row;
 }
 
@@ -441,7 +441,7 @@ TEST_F(NetCafeCoupon, ThePreviewWearsTheOwnEquipmentWithTheTriedOnItemsOnTop) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
         {Classify(11, 11), Classify(10, 0), Classify(14, 14), Classify(7, 7), Classify(2, 2), Classify(12, 12)});
     TB_ITEM covering = Item(9, 0, 3, 11);
-    covering.f21 = L"01";  // covers position 1: slot 12
+    covering.slotMask = L"01";  // covers position 1: slot 12
     qmtest::LoadTableRows<TB_ITEM>({Item(1, 0, 3, 11), Item(2, 0, 3, 11), Item(3, 0, 3, 10), Item(4, 0, 3, 14),
                                     Item(5, 0, 3, 7), Item(6, 2, 3, 11), Item(8, 0, 3, 12), covering,
                                     Item(8001, 0, 3, 2), Item(8002, 0, 3, 10), Item(8003, 2, 3, 2)});

@@ -64,14 +64,14 @@ public:
                                              uitest::TextRow(29062, L"Bought {0} (cube)")});
         TB_ITEM sword{}, potion{}, money{};
         sword.key = kSword;
-        sword.f14 = 8001;
-        sword.f6 = 40;
-        sword.f8 = 3;
+        sword.scriptId = 8001;
+        sword.sellPrice = 40;
+        sword.secondSellPrice = 3;
         potion.key = kPotion;
-        potion.f14 = 8002;
-        potion.f6 = 3'000'000'000u;
+        potion.scriptId = 8002;
+        potion.sellPrice = 3'000'000'000u;
         money.key = kMoneyItem;
-        money.f14 = 8003;
+        money.scriptId = 8003;
         qmtest::LoadTableRows<TB_ITEM>({sword, potion, money});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({TB_ITEM_CLASSIFY{}});  // the items' classify row (key 0)
         TB_ITEM_SCRIPT s1{}, s2{}, s3{};

@@ -102,20 +102,20 @@ protected:
         ASSERT_TRUE(shop && inventory);
         me().SetLevel(20);
         TB_ITEM sword{}, potion{}, ticket{}, locked{};
-        sword.key = kSword, sword.classifyId = 1, sword.f5 = 1, sword.f14 = kSword, sword.f15 = 30, sword.f4 = 3;
-        sword.f8 = 40, sword.f12 = 100;
-        potion.key = kPotion, potion.classifyId = 2, potion.f5 = 99, potion.f14 = kPotion, potion.f8 = 5, potion.f12 = 7;
-        ticket.key = kTicket, ticket.classifyId = 3, ticket.f5 = 50, ticket.f14 = kTicket, ticket.f15 = 10;
-        locked.key = kLocked, locked.classifyId = 2, locked.f5 = 1, locked.f14 = kLocked;  // sell price 0
+        sword.key = kSword, sword.classifyId = 1, sword.stackLimit = 1, sword.scriptId = kSword, sword.requiredLevel = 30, sword.grade = 3;
+        sword.sellPrice = 40, sword.buyPrice = 100;
+        potion.key = kPotion, potion.classifyId = 2, potion.stackLimit = 99, potion.scriptId = kPotion, potion.sellPrice = 5, potion.buyPrice = 7;
+        ticket.key = kTicket, ticket.classifyId = 3, ticket.stackLimit = 50, ticket.scriptId = kTicket, ticket.requiredLevel = 10;
+        locked.key = kLocked, locked.classifyId = 2, locked.stackLimit = 1, locked.scriptId = kLocked;  // sell price 0
         TB_ITEM openClass = potion, closedClass = potion;
-        openClass.key = openClass.f14 = kOpenClassItem, openClass.f16 = 1;
-        closedClass.key = closedClass.f14 = kClosedClassItem, closedClass.f16 = 2;
+        openClass.key = openClass.scriptId = kOpenClassItem, openClass.itemClass = 1;
+        closedClass.key = closedClass.scriptId = kClosedClassItem, closedClass.itemClass = 2;
         qmtest::LoadTableRows<TB_ITEM>({sword, potion, ticket, locked, openClass, closedClass});
         CGeneral::GetInstance().m_dwOpenClassMask = 1u << 1;
         TB_ITEM_CLASSIFY weapon{}, consumable{}, outgrown{};
         weapon.key = 1, weapon.itemKind = 22;
         consumable.key = 2, consumable.itemKind = 25;
-        outgrown.key = 3, outgrown.itemKind = 9, outgrown.f4 = 126;
+        outgrown.key = 3, outgrown.itemKind = 9, outgrown.subKind = 126;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({weapon, consumable, outgrown});
         std::vector<TB_ITEM_SCRIPT> scripts;
         for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem}) {
@@ -563,8 +563,8 @@ TEST_F(NpcShopWindow, AFullBagBuysIntoItsStackRoomAndWithoutRoomShowsTheNoRoomBo
 TEST_F(NpcShopWindow, ACostumeSetNeedsAnEmptySlotForEachOfItsPieces) {
     constexpr std::uint32_t kSetItem = 7010, kLostSetItem = 7011;
     TB_ITEM set = *CTableManager::FindItem(kSword), lost = set;
-    set.key = set.f14 = kSetItem, set.f20 = 900;
-    lost.key = lost.f14 = kLostSetItem, lost.f20 = 901;
+    set.key = set.scriptId = kSetItem, set.costumeSetId = 900;
+    lost.key = lost.scriptId = kLostSetItem, lost.costumeSetId = 901;
     std::vector<TB_ITEM> items;
     for (std::uint32_t key : {kSword, kPotion, kTicket, kLocked, kOpenClassItem, kClosedClassItem})
         items.push_back(*CTableManager::FindItem(key));
@@ -719,7 +719,7 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
     armour.key = 4, armour.equipSlot = 1;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({armour});
     TB_ITEM worn{};
-    worn.key = 7010, worn.classifyId = 4, worn.f4 = 2, worn.f14 = 7010, worn.f22 = 100, worn.f52 = 1;
+    worn.key = 7010, worn.classifyId = 4, worn.grade = 2, worn.scriptId = 7010, worn.maxDurability = 100, worn.itemLevel = 1;
     qmtest::LoadTableRows<TB_ITEM>({worn});
     TB_ITEM_REPAIR level{}, durability{}, grade{};
     level.key = 1, level.f2 = 10.0f;

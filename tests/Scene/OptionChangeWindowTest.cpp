@@ -67,9 +67,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t script, std::uint32_t optionGrou
     TB_ITEM r{};
     r.key = id;
     r.classifyId = 11;
-    r.f4 = 3;
-    r.f14 = script;
-    r.f45 = optionGroup;
+    r.grade = 3;
+    r.scriptId = script;
+    r.randomOptionId = optionGroup;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -561,11 +561,11 @@ public:
         OptionChangeWindow::SetUp();
         const auto weapon = [](std::uint32_t id, std::uint8_t grade, std::uint32_t lo, std::uint32_t hi, bool armour) {
             TB_ITEM r = ItemRow(id, 501, 0);
-            r.f4 = grade;
-            r.f5 = 30;
-            (armour ? r.f27 : r.f24) = lo;
-            (armour ? r.f28 : r.f25) = hi;
-            r.f48 = 90;
+            r.grade = grade;
+            r.itemLevel = 30;
+            (armour ? r.defenceMin : r.attackMin) = lo;
+            (armour ? r.defenceMax : r.attackMax) = hi;
+            r.reinforceId = 90;
             return r;
         };
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kSword, 501, 30), ItemRow(kOre, 503, 0), weapon(kBlade, 4, 50, 60, false),
@@ -771,13 +771,13 @@ public:
         OptionChangeWindow::SetUp();
         TB_ITEM target = ItemRow(kTarget, 501, 0);
         target.classifyId = 12;
-        target.f25 = 80;
-        target.f50 = 1;
+        target.attackMax = 80;
+        target.titleValueId = 1;
         const auto material = [](std::uint32_t id, std::uint8_t grade, std::uint16_t kind, std::uint32_t title) {
             TB_ITEM r = ItemRow(id, 503, 0);
-            r.f4 = grade;
-            r.f57 = kind;
-            r.f58 = title;
+            r.grade = grade;
+            r.useKind = kind;
+            r.useValue = title;
             return r;
         };
         qmtest::LoadTableRows<TB_ITEM>({target, ItemRow(kSword, 501, 30), ItemRow(kOre, 503, 0), material(kFixed, 3, 18, 500), material(kRandom, 3, 18, 501),
@@ -788,7 +788,7 @@ public:
         kinds[0].itemKind = 1;
         kinds[1].key = 12;
         kinds[1].itemKind = 1;
-        kinds[1].f15 = 2;
+        kinds[1].useType = 2;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({kinds[0], kinds[1]});
         TB_ITEM_TITLE fixed{}, random{};
         fixed.key = 500;

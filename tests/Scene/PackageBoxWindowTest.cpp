@@ -59,16 +59,16 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint16_t stack =
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f5 = stack;
-    r.f14 = key;
+    r.stackLimit = stack;
+    r.scriptId = key;
     return r;
 }
 
 TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t type, std::uint8_t bag) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f13 = type;
-    r.f14 = bag;
+    r.useType = type;
+    r.inventoryType = bag;
     return r;
 }
 
@@ -104,8 +104,8 @@ protected:
                                                  Classify(7, 0, 9)});
         // The select box names its tb_Select_Item row by its use value.
         TB_ITEM selectBox = ItemRow(kSelectBox, 3, 99);
-        selectBox.f57 = 15;
-        selectBox.f58 = kSelectBox;
+        selectBox.useKind = 15;
+        selectBox.useValue = kSelectBox;
         qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99),
                                         selectBox, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99),
                                         ItemRow(kCostume, 5), ItemRow(kTicket, 6), ItemRow(kCubeItem, 7)});
@@ -342,7 +342,7 @@ TEST_F(PackageBoxWindow, ThePickListKeepsDuplicatesAndDropsIndicesOutsideTheList
     EXPECT_FALSE(window->IsOpen());
     // A select box whose use kind is not 15 closes at once.
     TB_ITEM wrongUse = *CTableManager::FindItem(kSelectBox);
-    wrongUse.f57 = 5;
+    wrongUse.useKind = 5;
     qmtest::LoadTableRows<TB_ITEM>({wrongUse, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99)});
     InventoryDialog_cl::SlotRef ref;
     ASSERT_TRUE(inventory->FindSlotBySerial(800, ref));
@@ -363,7 +363,7 @@ TEST_F(PackageBoxWindow, EnterConfirmsOneBoxWhileNoAnimationRuns) {
 TEST_F(PackageBoxWindow, AClassBoxListsTheBoxOfThePlayersClass) {
     constexpr std::uint32_t kClassBox = 720124;
     TB_ITEM classBox = ItemRow(kClassBox, 8, 99);
-    classBox.f58 = 77;
+    classBox.useValue = 77;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(1, 53, 0), Classify(2, 56, 0), Classify(4, 0, 0),
                                              Classify(8, 86, 13)});
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), ItemRow(kRandomBox, 2, 99), ItemRow(kSword, 4),
@@ -426,11 +426,11 @@ TB_UI_STRING Text(std::uint32_t key, const wchar_t* text) {
 TEST_F(PackageBoxWindow, TheCountBoxShowsTheGroupOfItsStepAndTheDropdownChangesIt) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(4, 0, 0), Classify(8, 114, 0)});
     TB_ITEM countBox = ItemRow(kCountBox, 8, 99);
-    countBox.f57 = 16;
-    countBox.f58 = 900;
+    countBox.useKind = 16;
+    countBox.useValue = 900;
     TB_ITEM otherUse = countBox;
     otherUse.key = kOtherUse;
-    otherUse.f57 = 5;
+    otherUse.useKind = 5;
     qmtest::LoadTableRows<TB_ITEM>({countBox, otherUse, ItemRow(kSword, 4), ItemRow(kPotion, 4, 99)});
     // Three steps; the third names a group that does not exist.
     TB_ITEM_COUNTBOX steps{};
@@ -514,7 +514,7 @@ TEST_F(PackageBoxWindow, TheCountBoxShowsTheGroupOfItsStepAndTheDropdownChangesI
 
 TEST_F(PackageBoxWindow, APackageListsGoodsFirstWithGradeFramesUpgradeCountsAndItsTexts) {
     TB_ITEM sword = ItemRow(kSword, 4);
-    sword.f4 = 3;  // grade
+    sword.grade = 3;  // grade
     qmtest::LoadTableRows<TB_ITEM>({ItemRow(kPackageBox, 1, 99), sword, ItemRow(kPotion, 4, 99)});
     TB_ITEM_PACKAGE package{};
     package.key = kPackageBox;
@@ -619,9 +619,9 @@ protected:
     void SetUp() override {
         PackageBoxWindow::SetUp();
         TB_ITEM coat = ItemRow(kCoat, 9);
-        coat.f62 = kMade;
+        coat.repackageKey = kMade;
         TB_ITEM hat = ItemRow(kHat, 9);
-        hat.f62 = kMade;
+        hat.repackageKey = kMade;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({Classify(9, 1, 2), Classify(4, 0, 0)});
         qmtest::LoadTableRows<TB_ITEM>({coat, hat, ItemRow(kMade, 4)});
         TB_REPACKAGECOSTUME list{};

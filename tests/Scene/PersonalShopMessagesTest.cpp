@@ -70,7 +70,7 @@ public:
                                              uitest::TextRow(3072, L"Preparing")});
         TB_ITEM item{};
         item.key = 7001;
-        item.f14 = 8001;
+        item.scriptId = 8001;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = 8001;

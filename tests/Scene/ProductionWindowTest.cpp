@@ -51,9 +51,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint16_t countLimit) {
     TB_ITEM r{};
     r.key = id;
     r.classifyId = 11;
-    r.f4 = 2;
-    r.f10 = countLimit;
-    r.f14 = id;
+    r.grade = 2;
+    r.stackLimit = countLimit;
+    r.scriptId = id;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -345,9 +345,9 @@ TB_ITEM Product(std::uint32_t id, std::uint8_t grade, std::uint16_t level, std::
                 std::uint32_t category = 11) {
     TB_ITEM r = ItemRow(id, 10);
     r.classifyId = category;
-    r.f4 = grade;
-    r.f15 = level;
-    r.f16 = itemClass;
+    r.grade = grade;
+    r.requiredLevel = level;
+    r.itemClass = itemClass;
     return r;
 }
 TB_MAKE ListedRecipe(std::uint32_t id, std::uint32_t group, std::uint32_t tabKey, std::uint32_t product,
@@ -533,13 +533,13 @@ std::string LastArrayCall(VScaleformMovieInstance* movie, const char* function) 
 }
 
 TEST_F(ProductionList, DropdownsStartOnThePlayersClassAndTheFilterTestsEachRow) {
-    // Products: grade, level, class; 6006 is of category kind 25, which
+    // Products: grade, level, class; 6006 is of main type 25, which
     // needs no level or class. The player is a level 10 of class 3.
     TB_ITEM_CLASSIFY normal{}, free{};
     normal.key = 11;
-    normal.itemKind = 1;
+    normal.useType = 1;
     free.key = 12;
-    free.f6 = 25;
+    free.itemKind = 25;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({normal, free});
     qmtest::LoadTableRows<TB_ITEM>({Product(6001, 1, 10, 0), Product(6002, 2, 14, 3), Product(6003, 3, 15, 3),
                                     Product(6004, 4, 6, 2), Product(6005, 1, 12, 2), Product(6006, 2, 40, 4, 12),
@@ -607,7 +607,7 @@ TEST_F(ProductionList, DropdownsStartOnThePlayersClassAndTheFilterTestsEachRow) 
         EXPECT_EQ(Listed(), c.listed);
     }
     // Category kind 28 needs no level or class either.
-    free.f6 = 28;
+    free.itemKind = 28;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({normal, free});
     ASSERT_NO_FATAL_FAILURE(Open(npc));
     EXPECT_EQ(window->LimitReason(*CTableManager::FindMake(305)), 0);

@@ -12,6 +12,7 @@
 
 #include "LoopbackServer.h"
 #include "PlayMessagesFixture.h"
+#include "Support/DistinctRows.h"
 #include "Support/ParserSocket.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -42,13 +43,12 @@ constexpr std::int64_t kSerialA = 0x11223344556677LL, kSerialB = 0x0A0B0C0D0E0FL
 
 TB_ITEM Item(std::uint32_t id, std::uint32_t classify, std::uint32_t script, std::uint16_t useType = 0,
              std::uint32_t episode = 0, std::uint8_t grade = 0) {
-    TB_ITEM r{};
-    r.key = id;
+    TB_ITEM r = qmtest::DistinctRow<TB_ITEM>(id);
     r.classifyId = classify;
-    r.f3 = grade;
-    r.f14 = script;
-    r.f15 = useType;
-    r.f24 = episode;
+    r.grade = grade;
+    r.scriptId = script;
+    r.useKind = useType;
+    r.useValue = episode;
     return r;
 }
 TB_ITEM_SCRIPT Script(std::uint32_t id, const wchar_t* icon, const wchar_t* name) {
@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(inventory && popup);
         TB_ITEM_CLASSIFY classify{};
         classify.key = kQuestClassify;
-        classify.f13 = 120;
+        classify.useType = 120;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM>({Item(kScrollA, kQuestClassify, 61, 22, 31), Item(kScrollB, kQuestClassify, 62, 22, 32),
                                         Item(kPlainItem, kQuestClassify, 61, 0, 31), Item(kSword, 1, 71, 0, 0, 2),

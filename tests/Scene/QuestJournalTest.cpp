@@ -49,7 +49,7 @@ TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint8_t kind, std::uint8_t level
 TB_ITEM Item(std::uint32_t id, std::uint32_t script) {
     TB_ITEM r{};
     r.key = id;
-    r.f14 = script;
+    r.scriptId = script;
     return r;
 }
 

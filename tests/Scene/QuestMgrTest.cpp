@@ -575,7 +575,7 @@ TEST_F(QuestMgrTest, GuideTextsByKindAndMode) {
     qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({monsterName});
     TB_ITEM item{};
     item.key = 111;
-    item.f14 = 1110;
+    item.scriptId = 1110;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT itemName{};
     itemName.key = 1110;

@@ -163,7 +163,7 @@ public:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_ITEM item{};
         item.key = 880001;
-        item.f14 = 990001;
+        item.scriptId = 990001;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = 990001;

@@ -67,16 +67,16 @@ protected:
             TB_ITEM r{};
             r.key = key;
             r.classifyId = 1;
-            r.f5 = stack;
-            r.f14 = key;
-            r.f22 = 100;  // maximum durability
+            r.itemLevel = stack;
+            r.scriptId = key;
+            r.maxDurability = 100;  // maximum durability
             return r;
         };
         TB_ITEM sword = row(kSword, 1);
-        sword.f66 = 3;
-        sword.f65 = 2;
+        sword.thirdUpgradeLimit = 3;
+        sword.upgradeLimit = 2;
         TB_ITEM charm = row(kCharm, 1);
-        charm.f65 = 255;
+        charm.upgradeLimit = 255;
         qmtest::LoadTableRows<TB_ITEM>({sword, charm, row(kMaterial, 10)});
         TB_ITEM_CLASSIFY classify{};
         classify.key = 1;

@@ -17,6 +17,7 @@
 #include "Network/Records/SmallCodecLayouts.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/WorldResourceHandler.h"
+#include "Support/DistinctRows.h"
 #include "Support/ParserSocket.h"
 #include "System/CGameServerTimeManager.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
@@ -68,13 +69,16 @@ public:
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         TB_ITEM_CLASSIFY classify{};
         classify.key = kClassify;
-        classify.f4 = 11;   // item class
-        classify.f13 = 2;   // use kind
+        classify.subKind = 11;   // item class
+        classify.useType = 2;   // use kind
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
-        std::vector<TB_ITEM> items(3);
-        items[0].key = kGrade1Item, items[0].classifyId = kClassify, items[0].f15 = 1, items[0].f14 = 1;
-        items[1].key = kGrade2Item, items[1].classifyId = kClassify, items[1].f15 = 2, items[1].f14 = 2;
-        items[2].key = RevivalDialog_cl::kCashRevivalItem, items[2].f10 = 13, items[2].f35 = 44, items[2].f14 = 3;
+        // A revival item's use value is its revival grade (1 or 2); the cash
+        // revival item's use kind is 13 and its use value the billing row.
+        std::vector<TB_ITEM> items = {qmtest::DistinctRow<TB_ITEM>(kGrade1Item), qmtest::DistinctRow<TB_ITEM>(kGrade2Item),
+                                      qmtest::DistinctRow<TB_ITEM>(RevivalDialog_cl::kCashRevivalItem)};
+        items[0].classifyId = kClassify, items[0].useValue = 1, items[0].scriptId = 1;
+        items[1].classifyId = kClassify, items[1].useValue = 2, items[1].scriptId = 2;
+        items[2].useKind = 13, items[2].useValue = 44, items[2].scriptId = 3;
         qmtest::LoadTableRows<TB_ITEM>(items);
         std::vector<TB_ITEM_SCRIPT> scripts(3);
         scripts[0].key = 1, scripts[0].f2 = L"feather";

@@ -12,6 +12,7 @@
 
 #include "Manager/COptionManager.h"
 #include "PlayMessagesFixture.h"
+#include "Support/DistinctRows.h"
 #include "Table/Rows/TB_HELPER.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -37,11 +38,10 @@ constexpr std::int32_t kNoScript = 9004;
 constexpr std::int32_t kFox = 55;  // helper and monster id
 
 TB_ITEM Item(std::int32_t id, std::uint32_t script, std::uint8_t grade) {
-    TB_ITEM r{};
-    r.key = static_cast<std::uint32_t>(id);
+    TB_ITEM r = qmtest::DistinctRow<TB_ITEM>(static_cast<std::uint32_t>(id));
     r.classifyId = 1;
-    r.f3 = grade;
-    r.f14 = script;
+    r.grade = grade;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT Script(std::uint32_t id, const wchar_t* icon, const wchar_t* name) {

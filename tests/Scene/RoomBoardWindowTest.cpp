@@ -357,8 +357,8 @@ TEST_F(RoomBoardWindow, TheRewardPopupSendsItsRowsOnce) {
     qmtest::LoadTableRows<TB_ROOMRANK_REWARD>({any, range});
     TB_ITEM item{};
     item.key = 101;
-    item.f4 = 1;
-    item.f14 = 5001;
+    item.grade = 1;
+    item.scriptId = 5001;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT script{};
     script.key = 5001;
@@ -429,7 +429,7 @@ public:
         RoomBoardWindow::SetUp();
         TB_ITEM chair{};
         chair.key = 101;
-        chair.f4 = 2;  // grade
+        chair.grade = 2;  // grade
         qmtest::LoadTableRows<TB_ITEM>({chair});
         TB_CHATTINGFILTER word{};
         word.key = 1;
@@ -622,10 +622,10 @@ public:
         // row only.
         TB_ITEM chair{}, lamp{}, rug{};
         chair.key = 101;
-        chair.f53 = 5001;
+        chair.furnitureId = 5001;
         lamp.key = 102;
         rug.key = 103;
-        rug.f53 = 5003;
+        rug.furnitureId = 5003;
         qmtest::LoadTableRows<TB_ITEM>({chair, lamp, rug});
         TB_MYROOM_FURNITURE chairModel{}, rugModel{};
         chairModel.key = 5001;

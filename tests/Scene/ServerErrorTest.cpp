@@ -143,9 +143,9 @@ TEST_F(ServerErrors, NamesComeFromThePartyAndTheItemTables) {
     CParty::GetInstance().SetMemberList({member, self});
     TB_ITEM item{}, scriptless{};
     item.key = kItem;
-    item.f14 = 20;
+    item.scriptId = 20;
     scriptless.key = kScriptless;
-    scriptless.f14 = 21;
+    scriptless.scriptId = 21;
     qmtest::LoadTableRows<TB_ITEM>({item, scriptless});
     TB_ITEM_SCRIPT script{};
     script.key = 20;

@@ -346,7 +346,7 @@ TEST_F(SharePointMessagesTest, ARewardAnswerMarksTheDistrictAndOpensThePopup) {
     for (std::uint32_t id : {9001u, 9002u}) {
         TB_ITEM row{};
         row.key = id;
-        row.f14 = 90;
+        row.scriptId = 90;
         items.push_back(row);
     }
     qmtest::LoadTableRows<TB_ITEM>(items);

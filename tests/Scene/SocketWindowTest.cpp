@@ -62,9 +62,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint16_t level, s
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f4 = 3;
-    r.f5 = level;
-    r.f14 = script;
+    r.grade = 3;
+    r.itemLevel = level;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -79,10 +79,10 @@ TB_ITEM_CLASSIFY StoneClass(std::uint32_t id, std::uint8_t main, std::uint8_t cl
     TB_ITEM_CLASSIFY r{};
     r.key = id;
     r.itemKind = main;
-    r.f4 = cls;
-    r.f6 = category;
-    r.f8 = type;
-    r.f15 = 51;
+    r.subKind = cls;
+    r.category = category;
+    r.kind = type;
+    r.useType = 51;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint8_t openSockets = 0) {
@@ -121,15 +121,15 @@ protected:
         ASSERT_TRUE(inventory && socket && panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex));
         movie = panel->GetMovieInstance();
         TB_ITEM armor = ItemRow(kArmor, 30, 10, 601);
-        armor.f46 = 5;
-        armor.f11 = 1;
+        armor.socketId = 5;
+        armor.tradeKind = 1;
         TB_ITEM charm = ItemRow(kCharm, 31, 10, 603);
-        charm.f46 = 5;
+        charm.socketId = 5;
         TB_ITEM stone0 = ItemRow(kStone0, 40, 1, 610);
-        stone0.f35 = 86;  // listed: the item has no stone option selector
-        stone0.f40 = 3;
-        stone0.f36 = 80;  // not listed
-        stone0.f41 = 9;
+        stone0.optionId[0] = 86;  // listed: the item has no stone option selector
+        stone0.optionValue[0] = 3;
+        stone0.optionId[1] = 80;  // not listed
+        stone0.optionValue[1] = 9;
         qmtest::LoadTableRows<TB_ITEM>(
             {armor, ItemRow(kBareArmor, 30, 10, 602), charm, stone0, ItemRow(kStone1, 41, 1, 611),
              ItemRow(kStone2, 42, 1, 612), ItemRow(kStone4, 44, 1, 614), ItemRow(kUnique, 50, 1, 620),
@@ -577,7 +577,7 @@ TEST_F(SocketWindow, ADoubleClickedSoulStoneGoesToTheFirstFreeSocketOfTheChosenI
     gear.key = 30;
     gear.itemKind = 1;
     TB_ITEM_CLASSIFY stone = StoneClass(40, 16, 3, 1, 2);
-    stone.f13 = 51;
+    stone.useType = 51;
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({gear, stone});
     Put(2, 1, Item(kStone0, 501));
     socket->SetSelectedSerial(0);

@@ -63,9 +63,9 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint32_t script, 
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f5 = 1;
-    r.f14 = script;
+    r.grade = grade;
+    r.itemLevel = 1;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -79,9 +79,9 @@ TB_ITEM_CLASSIFY ClassRow(std::uint32_t id, std::uint8_t category, std::uint8_t 
     TB_ITEM_CLASSIFY r{};
     r.key = id;
     r.itemKind = 16;
-    r.f6 = category;
-    r.f8 = column8;
-    r.f15 = 51;
+    r.category = category;
+    r.kind = column8;
+    r.useType = 51;
     return r;
 }
 TB_SOULSTONE_LEVELUP LevelUp(std::uint32_t id, std::uint8_t level, std::uint8_t max, std::uint32_t cost) {

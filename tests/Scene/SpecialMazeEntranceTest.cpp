@@ -392,7 +392,7 @@ TEST_F(SpecialMaze, NoTicketIsRefusedAndForcedMatchingSendsTheBaseMaze) {
     qmtest::LoadTableRows<TB_MAZE_INFO>({base, level});
     TB_ITEM ticket{};
     ticket.key = 777;
-    ticket.f14 = 778;
+    ticket.scriptId = 778;
     TB_ITEM_SCRIPT script{};
     script.key = 778;
     script.markedText = L"Pass";

@@ -61,7 +61,7 @@ protected:
         inventory = panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
         ASSERT_TRUE(trade && inventory);
         TB_ITEM gem{};
-        gem.key = kGem, gem.classifyId = 9, gem.f5 = 1, gem.f14 = kGem;
+        gem.key = kGem, gem.classifyId = 9, gem.itemLevel = 1, gem.scriptId = kGem;
         qmtest::LoadTableRows<TB_ITEM>({gem});
         TB_ITEM_CLASSIFY kind{};
         kind.key = 9;

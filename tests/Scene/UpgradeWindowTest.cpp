@@ -84,8 +84,8 @@ TB_ITEM ItemRow(std::uint32_t id, std::uint32_t classify, std::uint8_t grade, st
     TB_ITEM r{};
     r.key = id;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f14 = script;
+    r.grade = grade;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
@@ -95,10 +95,11 @@ TB_ITEM_SCRIPT ScriptRow(std::uint32_t id, const wchar_t* name) {
     r.markedText = name;
     return r;
 }
+// kind: the stat kind (the equip slot byte; 1 and 2 show the attack).
 TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t id, std::uint8_t kind) {
     TB_ITEM_CLASSIFY r{};
     r.key = id;
-    r.itemKind = kind;
+    r.equipSlot = kind;
     return r;
 }
 STItemInfo Item(std::uint32_t id, std::int64_t serial, std::uint8_t level, std::uint16_t count = 1) {
@@ -148,23 +149,23 @@ protected:
         ASSERT_TRUE(inventory && upgrade && display);
         movie = panel->GetMovieInstance();
         TB_ITEM sword = ItemRow(kSword, 11, 3, 501);
-        sword.f48 = 10;
+        sword.reinforceId = 10;
         TB_ITEM bow = ItemRow(kBow, 120100, 3, 502);
-        bow.f48 = 10;
+        bow.reinforceId = 10;
         TB_ITEM shield = ItemRow(kShield, 90, 1, 505);
-        shield.f67 = 7;
+        shield.similarGroupId = 7;
         TB_ITEM blade = ItemRow(kBlade, 11, 4, 506);
-        blade.f51 = 40;
+        blade.evolutionId = 40;
         TB_ITEM stone = ItemRow(kStone, 91, 4, 509);
-        stone.f3 = 4;
+        stone.attachKind = 4;
         TB_ITEM source = ItemRow(kSource, 11, 4, 510);
-        source.f70 = 60;
+        source.transferKey = 60;
         TB_ITEM target = ItemRow(kTarget, 11, 4, 511);
-        target.f71 = 2;
-        target.f45 = 70;
+        target.transferLimit = 2;
+        target.randomOptionId = 70;
         TB_ITEM unlimited = target;
         unlimited.key = kTargetNoLimit;
-        unlimited.f71 = 0;
+        unlimited.transferLimit = 0;
         qmtest::LoadTableRows<TB_ITEM>({sword, bow, ItemRow(kOre, 90, 1, 503), ItemRow(kDust, 90, 1, 504), shield,
                                         ItemRow(kShieldCopy, 90, 1, 505), blade, ItemRow(kBladeEvolved, 11, 5, 507),
                                         ItemRow(kShard, 90, 1, 508), stone, source, target, unlimited});
@@ -174,7 +175,7 @@ protected:
                                                ScriptRow(509, L"Stone"), ScriptRow(510, L"Giver"),
                                                ScriptRow(511, L"Taker")});
         TB_ITEM_CLASSIFY stoneKind = ClassifyRow(91, 51);
-        stoneKind.f6 = 1;
+        stoneKind.category = 1;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>(
             {ClassifyRow(11, 1), ClassifyRow(120100, 1), ClassifyRow(90, 7), stoneKind});
         qmtest::LoadTableRows<TB_REINFORCE>({ReinforceRow()});
@@ -757,7 +758,7 @@ TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMa
     evolution.f9 = kBladeEvolved;
     qmtest::LoadTableRows<TB_ITEM_EVOLUTION>({evolution});
     TB_ITEM low = ItemRow(kBlade, 11, 3, 506);
-    low.f51 = 40;
+    low.evolutionId = 40;
     struct Case {
         const char* name;
         int grade;
@@ -768,7 +769,7 @@ TEST_F(UpgradeWindow, EvolutionTakesGradeFourAtLevelNineAndEnablesOnExactlyTheMa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TB_ITEM blade = ItemRow(kBlade, 11, static_cast<std::uint8_t>(c.grade), 506);
-        blade.f51 = 40;
+        blade.evolutionId = 40;
         qmtest::LoadTableRows<TB_ITEM>({blade, ItemRow(kBladeEvolved, 11, 5, 507), ItemRow(kShard, 90, 1, 508)});
         OpenOn(2);
         chat()->ClearLines();

@@ -72,8 +72,8 @@ TB_INTERACTION_OBJECT ObjectRow(std::uint32_t key, std::uint8_t type, std::uint3
 TB_ITEM ItemRow(std::uint32_t key, std::uint32_t script, std::uint8_t grade) {
     TB_ITEM row{};
     row.key = key;
-    row.f3 = grade;
-    row.f14 = script;
+    row.grade = grade;
+    row.scriptId = script;
     return row;
 }
 

@@ -442,8 +442,8 @@ protected:
         for (std::uint32_t id : {7100u, 7201u, 7203u}) {
             TB_ITEM item{};
             item.key = id;
-            item.f14 = id + 1;
-            item.f3 = 2;
+            item.scriptId = id + 1;
+            item.attachKind = 2;
             items.push_back(item);
             TB_ITEM_SCRIPT script{};
             script.key = id + 1;

@@ -246,7 +246,7 @@ TEST(ItemTables, BindRowsAndTypeZero) {
     TB_ITEM sword{}, orphan{};
     sword.key = 100;
     sword.classifyId = 7;
-    sword.f14 = 900;
+    sword.scriptId = 900;
     orphan.key = 101;
     orphan.classifyId = 8;  // no such classification
     TB_ITEM_CLASSIFY kindZero{};

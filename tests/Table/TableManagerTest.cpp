@@ -59,7 +59,7 @@ protected:
 TEST_F(TableManagerTest, LoadsTheResourceVersionAndEveryTable) {
     TB_ITEM item;
     item.key = 42;
-    item.f21 = L"Sword";
+    item.slotMask = L"Sword";
     Write<TB_ITEM>({item});
     ASSERT_TRUE(LoadAll());
     EXPECT_EQ(g_TableManager.m_iResourceVersion[0], 4);
@@ -166,7 +166,7 @@ TEST_F(TableManagerTest, ACutRowIsDroppedWhole) {
     TB_ITEM a, b;
     a.key = 1;
     b.key = 2;
-    b.f21 = L"cut off";
+    b.slotMask = L"cut off";
     Write<TB_ITEM>({a, b});
     std::string file = qmtest::ReadFile(dir.path() + "/tb_Item.res");
     dir.Write("tb_Item", file.substr(0, file.size() - 34 - 20));
@@ -179,18 +179,18 @@ TEST_F(TableManagerTest, ACutRowIsDroppedWhole) {
 TEST_F(TableManagerTest, ARepeatedKeyKeepsTheRowReadLastWhole) {
     TB_ITEM first, other, second;
     first.key = 7;
-    first.f3 = 1;
-    first.f21 = L"first";
+    first.attachKind = 1;
+    first.slotMask = L"first";
     other.key = 3;
     second.key = 7;
-    second.f3 = 2;  // and an empty string: the earlier text must not survive
+    second.attachKind = 2;  // and an empty string: the earlier text must not survive
     Write<TB_ITEM>({first, other, second});
     ASSERT_TRUE(LoadAll());
     const auto& items = CTableManager::GetTable<TB_ITEM>();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0], other);
     EXPECT_EQ(items[1], second);
-    EXPECT_EQ(CTableManager::FindItem(7u)->f21, L"");
+    EXPECT_EQ(CTableManager::FindItem(7u)->slotMask, L"");
 }
 
 TEST_F(TableManagerTest, AnEmptyTableLoadsAsAnEmptyTable) {

@@ -40,6 +40,9 @@ const RowFormat kRowFormats[] = {
      "1 uint16 key; 2-4 uint8×3; 5-6 uint16×2; 7 int32; 8 uint8; 9-11 uint32×3; 12-14 uint8×3; "
      "15 wstr(255); 16 uint16; 17 uint32; 18-20 uint16×3; 21 uint8; 22 int32; 23 uint8; 24 int32; "
      "25 uint8; 26 int32; 27-32 uint16×6; 33 wstr(255); 34 uint16; 35 uint32; 36-37 uint8×2"},
+    {"tb_CashShop",
+     "1 uint32 key; 2-3 uint16×2; 4 uint8; 5 uint32; 6-8 uint8×3; 9 uint32; 10 uint8; 11-12 wstr(511)×2; "
+     "13 uint8; 14 uint16; 15 uint8; 16-17 uint16×2; 18-19 uint8×2; 20 wstr(511)"},
     {"tb_Character_Info",
      "1 uint16 key; 2 uint16; 3 uint8; 4-10 wstr(511)×7; 11-19 uint32×9; 20-21 uint16×2; 22-27 uint32×6; "
      "28-32 int16×5; 33 uint8; 34-36 uint32×3; 37 uint16; 38 float32; 39 int16; 40-45 uint16×6; "

@@ -43,7 +43,7 @@ Attach AttachOf(int kind, const TB_ITEM& item, const TB_ITEM_MODEL& model) {
         if (rule.kind == kind) attach = rule.attach;
     // Kind 3 is an accessory unless its row says otherwise; the model's
     // attach flag makes any other kind one.
-    if (kind == 3 && AccessoryFlag(item) == 1) attach = Attach::OwnEntity;
+    if (kind == 3 && item.hidesHair == 1) attach = Attach::OwnEntity;
     if (attach == Attach::OwnEntity && AttachFlag(model)) attach = Attach::BoneAccessory;
     return attach;
 }
@@ -73,23 +73,23 @@ bool PromotionRecord(const CMoverEx& mover, CItem::PromotionSubWeapon& out) {
 void CMoverEx::LoadItem(CItem* item, int setIndex) {
     if (!item) return;
     const TB_ITEM* row = CTableManager::FindItem(item->GetID());
-    if (!row || ModelId(*row) == 0) {
+    if (!row || row->modelId == 0) {
         CDebugLog::ShowLog(0, "CMoverEx::LoadItem>> Not exist item. ItemID(%d)", static_cast<int>(item->GetID()));
         return;
     }
     item->ReleaseResource();
     CGeneral::BindItemTables(item);
-    const TB_ITEM_MODEL* model = CTableManager::FindItemModel(ModelId(*row));
+    const TB_ITEM_MODEL* model = CTableManager::FindItemModel(row->modelId);
 
     // One member of the item set, or a plain item.
     if (setIndex > 0) {
-        const TB_ITEM_SUBMODEL* set = CTableManager::FindItemSubModel(SetId(*row));
+        const TB_ITEM_SUBMODEL* set = CTableManager::FindItemSubModel(row->subModelId);
         const std::uint32_t memberId = set ? PlayerColumns::Companion(*set, setIndex - 1) : 0;
         const TB_ITEM* member = memberId ? CTableManager::FindItem(memberId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = member ? CTableManager::FindItemClassify(member->classifyId) : nullptr;
         if (member && classify) {
-            item->SetType(PlayerColumns::ClassifySlot(*classify));
-            model = CTableManager::FindItemModel(ModelId(*member));
+            item->SetType(classify->equipSlot);
+            model = CTableManager::FindItemModel(member->modelId);
             if (model) {
                 item->InitSetItem(true);
                 item->SetCastShadows(false);
@@ -101,7 +101,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
     }
     if (!model) {
         CDebugLog::ShowLog(0, "CMoverEx::LoadItem>> Not exist item model. ItemID(%d) / ModelID(%d)",
-                           static_cast<int>(item->GetID()), static_cast<int>(ModelId(*row)));
+                           static_cast<int>(item->GetID()), static_cast<int>(row->modelId));
         return;
     }
 
@@ -115,7 +115,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
 
     switch (AttachOf(kind, *row, *model)) {
         case Attach::Weapon: {
-            const int attachKind = AttachKind(*row);
+            const int attachKind = row->attachKind;
             const bool flagA = attachKind == 2 || attachKind == 4 || attachKind == 7;
             const bool flagB = attachKind != 4 && attachKind != 7;
             CItem::PromotionSubWeapon promotion;
@@ -129,7 +129,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
             break;
         }
         case Attach::SecondWeapon:
-            if (AttachKind(*row) == 3) item->WeaponAttach(GetID(), "LeftWeapon_Bone01", animPath.c_str(), false, true, nullptr);
+            if (row->attachKind == 3) item->WeaponAttach(GetID(), "LeftWeapon_Bone01", animPath.c_str(), false, true, nullptr);
             else item->GenerateRenderingEntity(GetID());
             ApplyItemFarClipDistance(item);
             ResetMeshPartEntries(item->GetMesh());
@@ -156,7 +156,7 @@ void CMoverEx::LoadItem(CItem* item, int setIndex) {
     }
 
     // The sub-items of a multi-part item.
-    if (SubItemCount(*row) > 1) {
+    if (row->subItemCount > 1) {
         const std::string subName = Narrow(SubModelName(*model));
         if (CItem* sub = item->GenerateSubItem(subName.c_str(), item->GetOriginAnimPath(), GetID(), place))
             ResetMeshPartEntries(sub->GetMesh());

@@ -48,7 +48,7 @@ const TB_ITEM* ItemRow(const CItem& item) {
 }
 
 const TB_ITEM_MODEL* ModelRow(const TB_ITEM* row) {
-    return row ? CTableManager::FindItemModel(PlayerColumns::ModelId(*row)) : nullptr;
+    return row ? CTableManager::FindItemModel(row->modelId) : nullptr;
 }
 
 bool AnimFileExists(const std::string& base) {
@@ -78,12 +78,12 @@ void CMoverEx::ApplyItemFarClipDistance(CItem* item) {
 
 bool CMoverEx::IsExcludedFromBodySync(int slot, const TB_ITEM* itemRow, const TB_ITEM_MODEL* modelRow) {
     if (slot == 2 || slot == 4 || slot == 5 || slot == kSpecialSlot) return true;
-    if (slot == 3 && !(itemRow && PlayerColumns::HidesHair(*itemRow))) return true;
+    if (slot == 3 && !(itemRow && (itemRow->hidesHair == 1))) return true;
     return modelRow && PlayerLookColumns::OwnAnimation(*modelRow);
 }
 
 bool CMoverEx::IsSpecialType16(int slot, const TB_ITEM* itemRow) {
-    return slot == kSpecialSlot && itemRow && PlayerColumns::HidesHair(*itemRow);
+    return slot == kSpecialSlot && itemRow && (itemRow->hidesHair == 1);
 }
 
 void CMoverEx::SetAccessoryAnimation(CItem* item, int mode) {
@@ -173,11 +173,11 @@ void CMoverEx::CollectItemSetEffects(ItemStatEffects& out) {
         if (!item || !item->IsValid() || !item->HasEntity()) continue;
         const TB_ITEM* row = ItemRow(*item);
         if (!row) continue;
-        if (const std::uint32_t set = ItemEffectColumns::SetId(*row); set != 0) ++setPieces[set];
+        if (const std::uint32_t set = row->setItemId; set != 0) ++setPieces[set];
         for (int i = 0; i < 5; ++i)
-            if (ItemEffectColumns::OptionPresent(*row, i))
-                out[static_cast<int>(ItemEffectColumns::OptionStat(*row, i))].push_back(
-                    ItemEffectColumns::OptionValue(*row, i));
+            if ((row->optionKind[i] != 0))
+                out[static_cast<int>(row->optionId[i])].push_back(
+                    static_cast<float>(row->optionValue[i]));
     }
     for (const auto& [set, pieces] : setPieces) {
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);

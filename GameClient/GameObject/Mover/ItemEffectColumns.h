@@ -9,23 +9,6 @@
 
 namespace ItemEffectColumns {
 
-// tb_Item: the item set it belongs to (0: none) and five options (present
-// flag, stat id, value). The slot flag is PlayerColumns::HidesHair's column.
-inline std::uint32_t SetId(const TB_ITEM& r) { return r.f20; }
-inline std::uint8_t OptionKind(const TB_ITEM& r, int i) {
-    const std::uint8_t flags[5] = {r.f30, r.f31, r.f32, r.f33, r.f34};
-    return i >= 0 && i < 5 ? flags[i] : 0;
-}
-inline bool OptionPresent(const TB_ITEM& r, int i) { return OptionKind(r, i) != 0; }
-inline std::uint32_t OptionStat(const TB_ITEM& r, int i) {
-    const std::uint32_t ids[5] = {r.f35, r.f36, r.f37, r.f38, r.f39};
-    return i >= 0 && i < 5 ? ids[i] : 0;
-}
-inline float OptionValue(const TB_ITEM& r, int i) {
-    const std::int32_t values[5] = {r.f40, r.f41, r.f42, r.f43, r.f44};
-    return i >= 0 && i < 5 ? static_cast<float>(values[i]) : 0.0f;
-}
-
 // tb_item_model: the animation path ("0": none).
 inline const std::wstring& AnimationPath(const TB_ITEM_MODEL& r) { return r.f9; }
 

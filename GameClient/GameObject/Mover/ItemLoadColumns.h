@@ -9,16 +9,6 @@
 
 namespace ItemLoadColumns {
 
-// tb_Item: the model (0: none), the item set (a tb_Item_SubModel key), the
-// attach kind (2 promotion weapon, 3 left-hand weapon, 4 and 7 further
-// weapon kinds), the sub-item count and the accessory flag (1: kind 3 is no
-// bone accessory).
-inline std::uint32_t ModelId(const TB_ITEM& r) { return r.f9; }
-inline std::uint32_t SetId(const TB_ITEM& r) { return r.f7; }
-inline std::uint8_t AttachKind(const TB_ITEM& r) { return r.f16; }
-inline std::uint8_t SubItemCount(const TB_ITEM& r) { return r.f17; }
-inline std::uint8_t AccessoryFlag(const TB_ITEM& r) { return r.f18; }
-
 // tb_item_model: model path, animation path, the attach bone ("0": the
 // kind's own), the sub-model name and the attach flag (1: a bone accessory).
 inline const std::wstring& ModelPath(const TB_ITEM_MODEL& r) { return r.f2; }

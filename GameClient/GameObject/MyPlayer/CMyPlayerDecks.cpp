@@ -103,7 +103,7 @@ int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup
         for (const IMyPlayerWindows::EquipSlot& slot : fashion) {
             if ((slot.flags & 2) || !slot.hasItem || slot.itemId < 0) continue;
             const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(slot.itemId));
-            if (row && ItemEffectColumns::SetId(*row) == set) items.insert(slot.itemId);
+            if (row && row->setItemId == set) items.insert(slot.itemId);
         }
         return static_cast<int>(items.size());
     };
@@ -114,9 +114,9 @@ int CMyPlayer::GetEquipSkillOptionBonus(int optionKind, std::uint32_t skillGroup
         const TB_ITEM* row = item ? CTableManager::FindItem(item->GetID()) : nullptr;
         if (!row) continue;
         for (int i = 0; i < 5; ++i)
-            if (ItemEffectColumns::OptionKind(*row, i) == kSetOptionKind && matches(ItemEffectColumns::OptionStat(*row, i)))
-                total += static_cast<int>(ItemEffectColumns::OptionValue(*row, i));
-        const std::uint32_t set = ItemEffectColumns::SetId(*row);
+            if (row->optionKind[i] == kSetOptionKind && matches(row->optionId[i]))
+                total += static_cast<int>(static_cast<float>(row->optionValue[i]));
+        const std::uint32_t set = row->setItemId;
         if (set == 0 || !countedSets.insert(set).second) continue;
         const TB_ITEM_SETITEM* setRow = CTableManager::FindItemSetItem(set);
         if (!setRow) continue;
@@ -152,7 +152,7 @@ void EndHeldGesture(CMyPlayer& player) {
 void CMyPlayer::OnCostumeSetChanged(bool cleared, std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     IMyPlayerWindows& windows = MyPlayerWindows();
-    if (!item || PlayerColumns::CostumeSet(*item) == 0 || !windows.HasSkillWindow()) return;
+    if (!item || item->costumeSetId == 0 || !windows.HasSkillWindow()) return;
     if (cleared) {
         m_vecActiveCostumeSets.clear();
         windows.RefreshSkillMotionList();

@@ -82,7 +82,7 @@ void CMyPlayer::ReequipStashedRecords() {
         item->SetServerID(record.serverId);
         item->SetDyeID(record.dyeId);
         EquipChange(std::move(item), 0, slot);
-        if (const std::uint32_t set = PlayerColumns::SubModel(*row))
+        if (const std::uint32_t set = row->subModelId)
             ApplyEquipSetCompanions(static_cast<int>(set), record.itemId, record.serverId, 0);
         any = true;
     }

@@ -124,7 +124,7 @@ void CMyPlayer::OnPlantingAnswer(int pollenId, int button) {
         return;
     }
     const TB_ITEM* item = CTableManager::FindItem(PlayerColumns::PollenRequiredItem(*pollen));
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const TB_UI_STRING* text = CTableManager::FindUIString(PlayerColumns::PollenTextId(*pollen));
     MyPlayerWorld().ShowMessageBoxWithTexts(kPlantingItemMissingText,
                                             {script ? script->markedText : kUnknownName, text ? text->text : kUnknownName},

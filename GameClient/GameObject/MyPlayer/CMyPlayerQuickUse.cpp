@@ -147,7 +147,7 @@ void CMyPlayer::UseQuickSlotItem(int slot) {
     const std::uint32_t itemId = QuickSlotItemId(slot);
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-    if (!classify || PlayerLookColumns::ClassifyType(*classify) != kUsableClassifyType) return;
+    if (!classify || classify->equipSlot != kUsableClassifyType) return;
     const IMyPlayerInteraction::InventoryEntry entry = MyPlayerInteraction().FindInventoryItem(itemId);
     if (!entry.found || !entry.usable) return;
     if (entry.coolRemain > 0.0f) {

@@ -49,12 +49,12 @@ void CMyPlayer::CollectItemSetEffects(ItemStatEffects& out) {
             if ((slot.flags & kSlotEmpty) || slot.itemId < 0 || !slot.hasItem) continue;
             const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(slot.itemId));
             if (!row) continue;
-            if (const std::uint32_t set = ItemEffectColumns::SetId(*row); set != 0) ++worn[set];
+            if (const std::uint32_t set = row->setItemId; set != 0) ++worn[set];
             for (int i = 0; i < 5; ++i)
-                if (ItemEffectColumns::OptionPresent(*row, i))
-                    Merge(out, ItemEffectColumns::OptionStat(*row, i), ItemEffectColumns::OptionValue(*row, i));
+                if ((row->optionKind[i] != 0))
+                    Merge(out, row->optionId[i], static_cast<float>(row->optionValue[i]));
             if (const TB_REINFORCE_OPTION* reinforce =
-                    CTableManager::FindReinforceOption(MyPlayerColumns::ReinforceOptionId(*row)))
+                    CTableManager::FindReinforceOption(row->reinforceOptionId))
                 for (int step = 0; step < 5; ++step) {
                     const MyPlayerColumns::ReinforceStep s = MyPlayerColumns::ReinforceStepOf(*reinforce, step);
                     if (s.level <= slot.enhancement && s.kind == kEnhancementKind)

@@ -46,9 +46,6 @@ inline int SkillOptionKind(const TB_SKILL_OPTION& r) { return r.f3; }
 // tb_Option_String: the option kind byte (2 and 3 summed, 4 skipped).
 inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.f2; }
 
-// tb_Item: the reinforce-option row (the 32-bit column after the options).
-inline std::uint32_t ReinforceOptionId(const TB_ITEM& r) { return r.f45; }
-
 // tb_Reinforce_Option: five steps of (required level, kind, option id,
 // value); the first byte column is not one of them.
 struct ReinforceStep {

@@ -31,7 +31,6 @@ constexpr char kFxBone[] = "Fx_Bone";
 constexpr char kPlayerBone[] = "Fx_Middle";
 
 // The classification's automatic pick-up byte (1: picked up when near).
-inline std::uint8_t AutoPickupByte(const TB_ITEM_CLASSIFY& r) { return r.f4; }
 
 // Quintic ease-out.
 float Ease(float t) { return std::pow(t - 1.0f, 5.0f) + 1.0f; }
@@ -59,7 +58,7 @@ void CDropObject::SetItemRow(const TB_ITEM* row) {
 
 bool CDropObject::IsAutoPickup() const {
     if (m_iAutoPickup >= 0) return m_iAutoPickup == 1;
-    return m_pClassify && AutoPickupByte(*m_pClassify) == 1;
+    return m_pClassify && m_pClassify->subKind == 1;
 }
 
 void CDropObject::LoadStartEffect(const char* file) {

@@ -34,7 +34,7 @@ constexpr int kScriptCodes = 5;
 constexpr int kStanceMazeKind = 6;
 constexpr int kStandMotion = 1, kDeadMotion = 12, kDeathResetKind = 14;
 
-const TB_ITEM_SCRIPT* ItemScript(const TB_ITEM& row) { return CTableManager::FindItemScript(row.f14); }
+const TB_ITEM_SCRIPT* ItemScript(const TB_ITEM& row) { return CTableManager::FindItemScript(row.scriptId); }
 
 // The occupied-slot codes of an item script (0: none).
 std::uint8_t ScriptCode(const TB_ITEM_SCRIPT& script, int index) {
@@ -259,7 +259,7 @@ void CPlayer::ApplyEquipEntry(STCharInfoEx& info, bool costume, int entry) {
         }
     }
     EquipChange(std::move(item), 0, slot);
-    if (const std::uint32_t sub = PlayerColumns::SubModel(*row))
+    if (const std::uint32_t sub = row->subModelId)
         ApplyEquipSetCompanions(static_cast<int>(sub), wanted.itemId, 0, 0);
 }
 
@@ -278,7 +278,7 @@ void CPlayer::ApplyReceivedEquipList(STCharInfoEx& info, bool costume) {
         const TB_ITEM* row = CTableManager::FindItem(wanted.itemId);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) continue;
-        const int type = PlayerColumns::ClassifySlot(*classify);
+        const int type = classify->equipSlot;
         std::uint32_t itemId = wanted.itemId;
         if (type == kClothingSlot) {
             for (const int other : {kUpperSlot, kLowerSlot}) {

@@ -67,8 +67,8 @@ void CPlayer::ChangeCustomizePart(int appearanceKey, int kind, bool ignoreHeadIt
                 const CItem* head = GetEquip()->GetEquipItem(3);
                 const TB_ITEM* row = head && head->IsValid() ? CTableManager::FindItem(head->GetID()) : nullptr;
                 if (row) {
-                    headHidesHair = PlayerColumns::HidesHair(*row);
-                    if (const TB_ITEM_MODEL* model = CTableManager::FindItemModel(PlayerColumns::ModelId(*row))) {
+                    headHidesHair = (row->hidesHair == 1);
+                    if (const TB_ITEM_MODEL* model = CTableManager::FindItemModel(row->modelId)) {
                         material = PlayerColumns::HairMaterial(*model);
                         if (material > 0) baseHair = false;  // the colours come from the head item's mesh
                     }

@@ -16,6 +16,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "Scene/WorldFlags.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "UI/Framework/UIManager.h"
 
 namespace {
@@ -173,7 +174,7 @@ int CPlayer::_PutOn(std::unique_ptr<CItem> item, int setIndex) {
     if (IsStatus(ST_HIDDEN)) placed->ShowEntity(false, 1);
     // Body-animation sync: items with a model row follow the body unless
     // the slot or the model says otherwise.
-    const TB_ITEM_MODEL* model = row ? CTableManager::FindItemModel(PlayerColumns::ModelId(*row)) : nullptr;
+    const TB_ITEM_MODEL* model = row ? CTableManager::FindItemModel(row->modelId) : nullptr;
     const bool excluded = IsExcludedFromBodySync(slot, row, model);
     if (model && !excluded)
         equip->AddSyncBodyAnimationItems(slot);
@@ -287,7 +288,7 @@ void CPlayer::SetVisibleEquipItem(bool visible) {
         const TB_ITEM* row = ItemRow(item);
         if (!row) continue;
         for (int covered = 0; covered < kSlots; ++covered) {
-            if (covered == slot || !PlayerColumns::CoversSlot(*row, covered)) continue;
+            if (covered == slot || !ItemRules::CoversPosition(*row, covered)) continue;
             const int base = CEquipItem::ItemTypeToBaseEquip(covered);
             if (base == CEquipItem::kNoBasePart) continue;
             equip->GetBaseEquipItem(base)->ShowEntity(false, 1);
@@ -298,7 +299,7 @@ void CPlayer::SetVisibleEquipItem(bool visible) {
             }
         }
     }
-    if (const TB_ITEM* head = ItemRow(equip->GetEquipItem(3)); head && PlayerColumns::HidesHair(*head))
+    if (const TB_ITEM* head = ItemRow(equip->GetEquipItem(3)); head && (head->hidesHair == 1))
         equip->GetBaseEquipItem(1)->ShowEntity(false, 1);
 }
 
@@ -310,7 +311,7 @@ CItem* CPlayer::FindEquipItem(int slot) const {
     for (int s = 0; s < kSlots; ++s) {
         CItem* item = equip->GetEquipItem(s);
         if (!item || !item->IsValid() || item->HasFakeID()) continue;
-        if (const TB_ITEM* row = ItemRow(item); row && PlayerColumns::CoversSlot(*row, slot)) return item;
+        if (const TB_ITEM* row = ItemRow(item); row && ItemRules::CoversPosition(*row, slot)) return item;
     }
     return nullptr;
 }
@@ -327,7 +328,7 @@ void CPlayer::ApplyEquipSetCompanions(int subModelId, std::uint32_t itemId, std:
         const TB_ITEM* row = CTableManager::FindItem(companion);
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) continue;
-        const int slot = PlayerColumns::ClassifySlot(*classify);
+        const int slot = classify->equipSlot;
         if (!IsSlot(slot)) continue;
         if (itemId != 0) {
             auto item = std::make_unique<CItem>(itemId, slot);
@@ -351,8 +352,8 @@ void CPlayer::GetActiveCostumeSets(std::vector<std::uint32_t>& list) const {
         if (!stash.IsEmpty()) items.push_back(stash.itemId);
     std::map<std::uint32_t, std::set<std::uint32_t>> sets;  // set id -> distinct item ids
     for (std::uint32_t id : items)
-        if (const TB_ITEM* row = CTableManager::FindItem(id); row && PlayerColumns::CostumeSet(*row) != 0)
-            sets[PlayerColumns::CostumeSet(*row)].insert(id);
+        if (const TB_ITEM* row = CTableManager::FindItem(id); row && row->costumeSetId != 0)
+            sets[row->costumeSetId].insert(id);
     for (const auto& [setId, members] : sets) {
         const TB_ITEM_COSTUMESET* row = CTableManager::FindItemCostumeSet(setId);
         if (!row) continue;
@@ -395,7 +396,7 @@ void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId,
         const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
         if (!classify) return;
         m_owner.SuspendPostEffects();
-        m_owner.EquipChange(build(PlayerColumns::ClassifySlot(*classify)), 0, 255);
+        m_owner.EquipChange(build(classify->equipSlot), 0, 255);
         m_owner.ResumePostEffects();
         return;
     }
@@ -411,12 +412,12 @@ void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId,
         // Items that share a covered position with the new one come off.
         CEquipItem* equip = m_owner.GetEquip();
         for (int position = 0; position < kSlots; ++position) {
-            if (!PlayerColumns::CoversSlot(*row, position)) continue;
+            if (!ItemRules::CoversPosition(*row, position)) continue;
             for (int s = 0; s < kSlots; ++s) {
                 const TB_ITEM* worn = ItemRow(equip->GetEquipItem(s));
-                if (!worn || !PlayerColumns::CoversSlot(*worn, position)) continue;
+                if (!worn || !ItemRules::CoversPosition(*worn, position)) continue;
                 for (int off = 0; off < kSlots; ++off)
-                    if (PlayerColumns::CoversSlot(*row, off) || PlayerColumns::CoversSlot(*worn, off))
+                    if (ItemRules::CoversPosition(*row, off) || ItemRules::CoversPosition(*worn, off))
                         m_owner.EquipChange(nullptr, 0, off);
             }
         }
@@ -425,8 +426,8 @@ void CPlayer::PlayerDynamicLoadingSet::EquipItem(int slot, std::uint32_t itemId,
     if (g_pObjectMng && g_pObjectMng->RequestDynamicLoading(itemId, static_cast<std::uint8_t>(slot))) partKey = itemId;
     m_entries[slot] = {false, parts, itemId, serverId, upgrade, dyeId, partKey};
     m_owner.EquipChange(build(slot), 0, slot);
-    if (row && PlayerColumns::SubModel(*row) != 0)
-        m_owner.ApplyEquipSetCompanions(static_cast<int>(PlayerColumns::SubModel(*row)), itemId, serverId, 0);
+    if (row && row->subModelId != 0)
+        m_owner.ApplyEquipSetCompanions(static_cast<int>(row->subModelId), itemId, serverId, 0);
     m_owner.ResumePostEffects();
 }
 
@@ -440,7 +441,7 @@ void CPlayer::PlayerDynamicLoadingSet::UnequipItem(int slot) {
     if (!item || !item->IsValid() || item->HasFakeID()) return;
     const TB_ITEM* row = ItemRow(item);
     if (!row) return;
-    const std::uint32_t subModel = PlayerColumns::SubModel(*row);
+    const std::uint32_t subModel = row->subModelId;
     m_owner.SuspendPostEffects();
     m_owner.EquipChange(nullptr, 0, slot);
     if (subModel != 0) m_owner.ApplyEquipSetCompanions(static_cast<int>(subModel), 0, 0, 0);

@@ -13,6 +13,7 @@
 #include "Physics/vHavokCharacterController.h"
 #include "Physics/vHavokRigidBody.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void CPlayer::SwapFurnitureOutfit(bool wear) {
         GetDynamicLoadingSet().UnequipItem(slot);
         // An item that covered the head (and hid the hair) gives the hair
         // style back once.
-        if (row && !hairRestored && PlayerColumns::HidesHair(*row) && PlayerColumns::CoversSlot(*row, kHeadSlot)) {
+        if (row && !hairRestored && (row->hidesHair == 1) && ItemRules::CoversPosition(*row, kHeadSlot)) {
             ChangeCustomizePart(static_cast<int>(m_nAppearance[2] & 0xFFFF), 0, false);
             hairRestored = true;
         }

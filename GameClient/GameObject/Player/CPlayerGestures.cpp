@@ -164,7 +164,7 @@ void CPlayer::_RestoreStashedEquip() {
         item->SetServerID(stash.serverId);
         item->SetDyeID(stash.dyeId);
         EquipChange(std::move(item), 0, slot);
-        if (const std::uint32_t companions = PlayerColumns::SubModel(*row))
+        if (const std::uint32_t companions = row->subModelId)
             ApplyEquipSetCompanions(static_cast<int>(companions), stash.itemId, stash.serverId, 0);
     }
     ResumePostEffects();

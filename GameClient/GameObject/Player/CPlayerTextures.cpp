@@ -35,12 +35,12 @@ const TB_ITEM_MODEL* ModelOf(std::uint32_t itemId, int index) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     if (!item) return nullptr;
     if (index != 0) {
-        const TB_ITEM_SUBMODEL* sub = CTableManager::FindItemSubModel(PlayerColumns::SubModel(*item));
+        const TB_ITEM_SUBMODEL* sub = CTableManager::FindItemSubModel(item->subModelId);
         if (!sub) return nullptr;
         item = CTableManager::FindItem(PlayerColumns::Companion(*sub, index - 1));
         if (!item) return nullptr;
     }
-    return CTableManager::FindItemModel(PlayerColumns::ModelId(*item));
+    return CTableManager::FindItemModel(item->modelId);
 }
 
 CItem* Valid(CItem* item) { return item && item->IsValid() ? item : nullptr; }
@@ -58,7 +58,7 @@ void CPlayer::ChangeSocks(std::uint32_t itemId, int index) {
         texture = kAlphaBlack;
     } else {
         const TB_ITEM* item = CTableManager::FindItem(itemId);
-        if (item && CTableManager::FindItemModel(PlayerColumns::ModelId(*item))) {
+        if (item && CTableManager::FindItemModel(item->modelId)) {
             m_nSocksItem = static_cast<int>(itemId);
             m_nSocksIndex = index;
             if (const TB_ITEM_MODEL* model = ModelOf(itemId, index))
@@ -121,7 +121,7 @@ void CPlayer::ChangeUnderwear(std::uint32_t itemId, int index) {
     } else {
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-        if (classify && PlayerLookColumns::ClassifyType(*classify) != PlayerLookColumns::kUnderwearType) return;
+        if (classify && classify->itemKind != PlayerLookColumns::kUnderwearType) return;
         m_nUnderwearItem = static_cast<int>(itemId);
         m_nUnderwearIndex = index;
         if (const TB_ITEM_MODEL* model = ModelOf(itemId, index)) {
@@ -279,7 +279,7 @@ void CPlayer::SetWeaponEffects(bool on) {
     SetSubWeaponEffects(on);
     if (!on) return;
     const TB_ITEM* row = CTableManager::FindItem(weapon->GetID());
-    if (row) _AttachModelEffects(weapon, static_cast<int>(PlayerColumns::ModelId(*row)), false);
+    if (row) _AttachModelEffects(weapon, static_cast<int>(row->modelId), false);
 }
 
 void CPlayer::SetSubWeaponEffects(bool on) {
@@ -306,7 +306,7 @@ void CPlayer::_AttachSubWeapon(bool withRecord) {
     CItem* weapon = GetWeaponItem();
     if (!weapon || GetPromotionLevel() <= 0) return;
     SetWeaponEffects(false);
-    if (const TB_ITEM* row = CTableManager::FindItem(weapon->GetID()); row && PlayerLookColumns::IsLinkedItem(*row)) {
+    if (const TB_ITEM* row = CTableManager::FindItem(weapon->GetID()); row && (row->attachKind == 2)) {
         AppearanceJournal::Add("LoadItem %u %u 0", GetID(), weapon->GetID());
         return;
     }
@@ -336,7 +336,7 @@ void CPlayer::RefreshUpperCostumeMesh() {
     CItem* upper = Valid(equip->GetEquipItem(8));
     if (!upper || !upper->IsEntityShown() || !equip->IsEquip(7) || !m_pCharacterInfoRow) return;
     const TB_ITEM* row = CTableManager::FindItem(upper->GetID());
-    if (!row || !PlayerLookColumns::LinksUpperPart(*row)) return;
+    if (!row || !(row->linkFlag == 1)) return;
     const TB_CHARACTER_PARTS* part = CTableManager::FindCharacterParts(PlayerColumns::UpperPart(*m_pCharacterInfoRow));
     if (!part) return;
     const std::string mesh = TexturesNarrow(PlayerColumns::ModelPath(*part));

@@ -20,11 +20,8 @@ inline const std::wstring& SecondName(const TB_ITEM_MODEL& r) { return r.f3; }
 inline const std::wstring& ThirdName(const TB_ITEM_MODEL& r) { return r.f4; }
 inline bool OwnAnimation(const TB_ITEM_MODEL& r) { return r.f5 == 1; }
 inline std::uint16_t Effect(const TB_ITEM_MODEL& r, int i) { return i == 0 ? r.f6 : i == 1 ? r.f7 : r.f8; }
-// tb_Item_Classify: the type byte (16: underwear).
+// tb_Item_Classify: main type 16, underwear.
 constexpr int kUnderwearType = 16;
-inline int ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-// tb_Item: the linked-item mark (2) of a weapon.
-inline bool IsLinkedItem(const TB_ITEM& r) { return r.f3 == 2; }
 // tb_Dye: the material name ("0" for none).
 inline const std::wstring& DyeMaterial(const TB_DYE& r) { return r.f8; }
 // tb_SubWeapon: the sub-weapon's name and its model id.
@@ -39,9 +36,4 @@ struct Rgba {
 };
 inline Rgba ItemColour(const TB_COLOR& r) { return {r.f2 / 255.0f, r.f3 / 255.0f, r.f4 / 255.0f, r.f5 / 255.0f}; }
 
-}  // namespace PlayerLookColumns
-
-namespace PlayerLookColumns {
-// tb_Item: an upper costume that shows the upper body's part mesh under it.
-inline bool LinksUpperPart(const TB_ITEM& r) { return r.f22 == 1; }
 }  // namespace PlayerLookColumns

@@ -80,19 +80,6 @@ inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return
 inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.animationName; }
 inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.f7; }
 
-// tb_Item.
-inline std::uint8_t ItemKind(const TB_ITEM& r) { return r.f3; }
-inline bool HidesHair(const TB_ITEM& r) { return r.f4 == 1; }
-inline std::uint32_t CostumeSet(const TB_ITEM& r) { return r.f6; }
-inline std::uint32_t SubModel(const TB_ITEM& r) { return r.f7; }
-inline std::uint32_t ModelId(const TB_ITEM& r) { return r.f9; }
-// One character per equipment slot (position p covers slot p); '0' is free.
-inline const std::wstring& SlotCodes(const TB_ITEM& r) { return r.f21; }
-inline bool CoversSlot(const TB_ITEM& r, int slot) {
-    const std::wstring& codes = SlotCodes(r);
-    return slot >= 0 && static_cast<std::size_t>(slot) < codes.size() && codes[slot] != L'0';
-}
-
 // tb_Gesture: the costume-set flag (1: a gesture a costume set grants; it
 // ends when the set stops being active).
 inline bool GestureHeld(const TB_GESTURE& r) { return r.f18 == 1; }
@@ -104,8 +91,6 @@ inline std::uint32_t GestureSelfText(const TB_GESTURE& r) { return r.f10; }
 inline std::uint32_t GestureOtherText(const TB_GESTURE& r) { return r.f11; }
 inline std::uint32_t GestureCommand(const TB_GESTURE& r) { return r.f12; }
 
-// tb_Item_Classify: the equipment slot of the item type (255: none).
-inline int ClassifySlot(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
 // tb_Item_SubModel: companion items 1..5 (0: none).
 inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
     const std::uint32_t ids[5] = {r.f2, r.f3, r.f4, r.f5, r.f6};

@@ -49,9 +49,6 @@ const SpecialDrop* FindSpecialDrop(std::uint32_t itemId) {
 
 // The columns that lead from an item to its drop symbol row: the
 // classification's symbol base plus the item's offset.
-inline std::uint16_t SymbolBase(const TB_ITEM_CLASSIFY& r) { return r.f5; }
-inline std::uint8_t SymbolOffset(const TB_ITEM& r) { return r.f11; }
-inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
 
 // The drop symbol row's texts by their position (1 to 10).
 const std::wstring& SymbolText(const TB_DROP_SYMBOL& r, int position) {
@@ -72,7 +69,7 @@ std::string CutUtf8(std::string text, std::size_t bytes) {
 }
 
 std::string ItemName(const TB_ITEM& item) {
-    const auto* script = CTableManager::FindItemScript(ScriptId(item));
+    const auto* script = CTableManager::FindItemScript(item.scriptId);
     return script ? Narrow(script->markedText) : std::string();
 }
 
@@ -100,7 +97,7 @@ CDropObject* CObjectMng::CreateDropObject(const DropObjectInfo& info) {
     drop->SetDropDelay(info.startValue);
 
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item->classifyId);
-    const auto symbolKey = static_cast<std::uint16_t>(SymbolBase(*classify) + SymbolOffset(*item));
+    const auto symbolKey = static_cast<std::uint16_t>(classify->dropSymbolBase + item->tradeKind);
     const TB_DROP_SYMBOL* symbol = CTableManager::GetTable<TB_DROP_SYMBOL>().Find(symbolKey);
     drop->SetSymbolText(symbol && Present(SymbolText(*symbol, 9)) ? CutUtf8(Narrow(SymbolText(*symbol, 9)), 255)
                                                                   : std::string());

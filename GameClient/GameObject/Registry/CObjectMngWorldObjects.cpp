@@ -182,7 +182,7 @@ CSocialItemObject* CObjectMng::CreateSocialItemObject(const STSocialItemInInfo& 
     if (!row) return nullptr;
     std::string name;
     if (const TB_ITEM* item = CTableManager::FindItem(record.info.itemId))
-        if (const auto* script = CTableManager::FindItemScript(item->f14)) name = TextConvert::WideToUtf8(script->markedText);
+        if (const auto* script = CTableManager::FindItemScript(item->scriptId)) name = TextConvert::WideToUtf8(script->markedText);
     if (CSocialItemObject* existing = GetSocialItemObject(record.info.objectId)) {
         existing->SetPosition_ForLua(position);
         return existing;

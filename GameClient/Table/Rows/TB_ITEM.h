@@ -4,77 +4,65 @@
 
 // clang-format off
 #define QM_FIELDS_TB_ITEM(F, A) \
-    F(1, U32, key)                                                 \
-    F(2, U32, classifyId) /* key of tb_Item_Classify */            \
-    F(3, U8, f3)                                                   \
-    F(4, U8, f4)                                                   \
-    F(5, U16, f5)                                                  \
-    F(6, U32, f6)                                                  \
-    F(7, U32, f7)                                                  \
-    F(8, U32, f8)                                                  \
-    F(9, U32, f9)                                                  \
-    F(10, U16, f10)                                                \
-    F(11, U8, f11)                                                 \
-    F(12, U32, f12)                                                \
-    F(13, U32, f13)                                                \
-    F(14, U32, f14)                                                \
-    F(15, U16, f15)                                                \
-    F(16, U8, f16)                                                 \
-    F(17, U8, f17)                                                 \
-    F(18, U8, f18)                                                 \
-    F(19, U8, f19)                                                 \
-    F(20, U32, f20)                                                \
-    F(21, W511, f21)                                               \
-    F(22, U8, f22)                                                 \
-    F(23, U8, f23)                                                 \
-    F(24, U32, f24)                                                \
-    F(25, U32, f25)                                                \
-    F(26, U32, f26)                                                \
-    F(27, U32, f27)                                                \
-    F(28, U32, f28)                                                \
-    F(29, U32, f29)                                                \
-    F(30, U8, f30)                                                 \
-    F(31, U8, f31)                                                 \
-    F(32, U8, f32)                                                 \
-    F(33, U8, f33)                                                 \
-    F(34, U8, f34)                                                 \
-    F(35, U32, f35)                                                \
-    F(36, U32, f36)                                                \
-    F(37, U32, f37)                                                \
-    F(38, U32, f38)                                                \
-    F(39, U32, f39)                                                \
-    F(40, S32, f40)                                                \
-    F(41, S32, f41)                                                \
-    F(42, S32, f42)                                                \
-    F(43, S32, f43)                                                \
-    F(44, S32, f44)                                                \
-    F(45, U32, f45)                                                \
-    F(46, U32, f46)                                                \
-    F(47, U32, f47)                                                \
-    F(48, U16, f48)                                                \
-    F(49, U32, f49)                                                \
-    F(50, U32, f50)                                                \
-    F(51, U32, f51)                                                \
-    F(52, U16, f52)                                                \
-    F(53, U32, f53)                                                \
-    F(54, U16, f54)                                                \
-    F(55, U32, f55)                                                \
-    F(56, U8, f56)                                                 \
-    F(57, U16, f57)                                                \
-    F(58, U32, f58)                                                \
-    F(59, U16, f59)                                                \
-    F(60, U8, f60)                                                 \
-    F(61, U8, f61)                                                 \
-    F(62, U32, f62)                                                \
-    F(63, U8, linkFlag) /* appearance link flag */                 \
-    F(64, U32, linkedItemId) /* item shown in place of this one */ \
-    F(65, U8, f65)                                                 \
-    F(66, U8, f66)                                                 \
-    F(67, U32, f67)                                                \
-    F(68, U32, f68)                                                \
-    F(69, U32, f69)                                                \
-    F(70, U32, f70)                                                \
-    F(71, U32, f71)                                                \
+    F(1, U32, key)                                                                                  \
+    F(2, U32, classifyId) /* key of tb_Item_Classify */                                             \
+    F(3, U8, attachKind) /* how a worn item attaches: 2 promotion weapon, 3 left hand, 4, 7 */      \
+    F(4, U8, grade) /* also the slot-mask number of the item's frame */                             \
+    F(5, U16, itemLevel) /* also the key of the item's tb_Item_Repair row */                        \
+    F(6, U32, sellPrice)                                                                            \
+    F(7, U32, subModelId) /* key of tb_Item_SubModel: the set-companion items */                    \
+    F(8, U32, secondSellPrice) /* in the second currency (NPC function kind 16) */                  \
+    F(9, U32, modelId) /* key of tb_item_model */                                                   \
+    F(10, U16, stackLimit) /* 1: does not stack */                                                  \
+    F(11, U8, tradeKind) /* 0 free, 1 binds when equipped, 2 not on the market */                   \
+    F(12, U32, buyPrice)                                                                            \
+    F(13, U32, secondBuyPrice) /* in the second currency (NPC function kind 16) */                  \
+    F(14, U32, scriptId) /* key of tb_item_script */                                                \
+    F(15, U16, requiredLevel)                                                                       \
+    F(16, U8, itemClass) /* the character class it is limited to, 0 every class */                  \
+    F(17, U8, restriction) /* bits 1, 2, 4; 2 alone exempts from a maze's item ban */               \
+    F(18, U8, hidesHair) /* 1: a head item hides the hair and is no bone accessory */               \
+    F(19, U8, setMembership) /* 0: the costume set applies */                                       \
+    F(20, U32, costumeSetId) /* key of tb_Item_CostumeSet, 0 none */                                \
+    F(21, W511, slotMask) /* one character per equipment position from 11 on, '0' free */           \
+    F(22, U8, maxDurability)                                                                        \
+    F(23, U8, effectValue) /* what a tool or a point item gives */                                  \
+    F(24, U32, attackMin)                                                                           \
+    F(25, U32, attackMax)                                                                           \
+    F(26, U32, attackSecond)                                                                        \
+    F(27, U32, defenceMin)                                                                          \
+    F(28, U32, defenceMax)                                                                          \
+    F(29, U32, defenceSecond)                                                                       \
+    A(30, 5, U8, optionKind) /* five fixed options: kind (0 none, 2 skill option) */                \
+    A(35, 5, U32, optionId) /* their option ids */                                                  \
+    A(40, 5, S32, optionValue) /* their values */                                                   \
+    F(45, U32, randomOptionId) /* key of tb_Random_Option */                                        \
+    F(46, U32, socketId) /* key of tb_Socket, for a costume of tb_Costume_Socket */                 \
+    F(47, U32, setItemId) /* key of tb_Item_SetItem */                                              \
+    F(48, U16, reinforceId) /* key of tb_Reinforce, 0 cannot be upgraded */                         \
+    F(49, U32, reinforceOptionId) /* key of tb_Reinforce_Option */                                  \
+    F(50, U32, titleValueId) /* key of tb_item_Title_Value, not 0: may take a tag */                \
+    F(51, U32, evolutionId) /* key of tb_Item_Evolution */                                          \
+    F(52, U16, disassemblyId)                                                                       \
+    F(53, U32, furnitureId) /* key of tb_Myroom_Furniture */                                        \
+    F(54, U16, coolDownGroup)                                                                       \
+    F(55, U32, coolDownTime) /* milliseconds */                                                     \
+    F(56, U8, subItemCount) /* above 1: the model's sub-items are made */                           \
+    F(57, U16, useKind) /* what the item does: 6 brooch, 17 dyeable, 20 photo, 22 episode, ... */   \
+    F(58, U32, useValue) /* what the use kind names: brooch group, dye, photo, episode, ... */      \
+    F(59, U16, useEffectId) /* tb_ResVFX key shown when the item is used, 0 none */                 \
+    F(60, U8, serviceKind) /* 1 premium item, 3 internet-cafe item */                               \
+    F(61, U8, limitKind) /* 5: the fixed end date applies */                                        \
+    F(62, U32, fixedEndDate) /* decimal YYMMDDHH */                                                 \
+    F(63, U8, linkFlag) /* appearance link flag */                                                  \
+    F(64, U32, linkedItemId) /* item shown in place of this one */                                  \
+    F(65, U8, upgradeLimit) /* 255: no limit */                                                     \
+    F(66, U8, thirdUpgradeLimit)                                                                    \
+    F(67, U32, similarGroupId) /* key of tb_item_SimilarGroup */                                    \
+    F(68, U32, repackageKey) /* key of tb_RepackageCostume, 0 none */                               \
+    F(69, U32, extractionId) /* key of tb_Costume_Extraction, 0 cannot be extracted */              \
+    F(70, U32, transferKey) /* key of tb_Transfer, 0 not a transfer source */                       \
+    F(71, U32, transferLimit) /* transfers it may receive, 0 not a transfer target */               \
 
 // clang-format on
 

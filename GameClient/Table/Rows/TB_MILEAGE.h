@@ -4,10 +4,8 @@
 
 // clang-format off
 #define QM_FIELDS_TB_MILEAGE(F, A) \
-    F(1, U32, key) \
-    F(2, U16, f2)  \
-    F(3, U16, f3)  \
-    F(4, U16, f4)  \
+    F(1, U32, key)                                                                 \
+    A(2, 3, U16, amount) /* the three mileage amounts a product gives, 0 none */   \
 
 // clang-format on
 

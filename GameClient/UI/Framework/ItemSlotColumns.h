@@ -20,43 +20,6 @@
 
 namespace ItemSlotColumns {
 
-// ---- tb_Item
-inline std::uint8_t Grade(const TB_ITEM& r) { return r.f4; }
-inline std::uint32_t SellPrice(const TB_ITEM& r) { return r.f8; }
-inline std::uint8_t TradeKind(const TB_ITEM& r) { return r.f11; }
-inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
-inline std::uint16_t RequiredLevel(const TB_ITEM& r) { return r.f15; }
-inline std::uint8_t ClassByte(const TB_ITEM& r) { return r.f16; }
-inline std::uint8_t Restriction(const TB_ITEM& r) { return r.f17; }
-inline std::uint8_t MaxDurability(const TB_ITEM& r) { return r.f22; }
-inline std::uint32_t AttackMin(const TB_ITEM& r) { return r.f24; }
-inline std::uint32_t AttackMax(const TB_ITEM& r) { return r.f25; }
-inline std::uint32_t DefenceMin(const TB_ITEM& r) { return r.f27; }
-inline std::uint32_t DefenceMax(const TB_ITEM& r) { return r.f28; }
-inline std::uint32_t RandomOptionId(const TB_ITEM& r) { return r.f45; }
-inline std::uint16_t ReinforceId(const TB_ITEM& r) { return r.f48; }
-inline std::uint32_t TitleValueId(const TB_ITEM& r) { return r.f50; }
-inline std::uint32_t Field50(const TB_ITEM& r) { return r.f51; }
-inline std::uint16_t DisassemblyId(const TB_ITEM& r) { return r.f52; }
-inline std::uint32_t FurnitureId(const TB_ITEM& r) { return r.f53; }
-inline std::uint16_t UseKind(const TB_ITEM& r) { return r.f57; }
-inline std::uint32_t UseValue(const TB_ITEM& r) { return r.f58; }
-inline std::uint8_t CafeByte(const TB_ITEM& r) { return r.f60; }
-inline std::uint8_t LimitKind(const TB_ITEM& r) { return r.f61; }
-inline std::uint32_t FixedEndDate(const TB_ITEM& r) { return r.f62; }
-inline std::uint8_t UpgradeLimit(const TB_ITEM& r) { return r.f65; }
-inline std::uint8_t ThirdUpgradeLimit(const TB_ITEM& r) { return r.f66; }
-inline std::uint32_t Field68(const TB_ITEM& r) { return r.f69; }
-inline std::uint32_t Field69(const TB_ITEM& r) { return r.f70; }
-inline std::uint32_t Field70(const TB_ITEM& r) { return r.f71; }
-
-// ---- tb_Item_Classify
-inline std::uint8_t ItemKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-inline std::uint8_t Byte3(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-inline std::uint8_t Byte5(const TB_ITEM_CLASSIFY& r) { return r.f6; }
-inline std::uint8_t Byte7(const TB_ITEM_CLASSIFY& r) { return r.f8; }
-inline std::uint8_t UseType(const TB_ITEM_CLASSIFY& r) { return r.f15; }
-
 // ---- tb_item_script: the six icon names.
 constexpr int kIconNames = 6;
 inline const std::wstring* IconName(const TB_ITEM_SCRIPT& r, int n) {

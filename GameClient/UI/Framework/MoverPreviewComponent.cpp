@@ -368,7 +368,7 @@ bool MoverPreviewComponent::CaptureWornEquipment(const CPlayer& me, WornPiece (&
         if (!worn || !worn->IsValid() || worn->HasFakeID() || worn->IsSetItem()) continue;
         const TB_ITEM* row = CTableManager::FindItem(worn->GetID());
         if (!row) continue;
-        const int required = ItemSlotColumns::ClassByte(*row);
+        const int required = row->itemClass;
         if (required != 0 && required != me.GetClass()) continue;
         if (!CTableManager::FindItemClassify(row->classifyId)) continue;
         out[slot] = WornPiece{row->key, worn->GetDyeID()};
@@ -411,7 +411,7 @@ void MoverPreviewComponent::DressPreviewSlot(CPlayer& model, const TB_ITEM* row,
     item->SetTblItem(itemId == row->key ? row : CTableManager::FindItem(itemId));
     item->SetDyeID(dyeId);
     model.EquipChange(std::move(item), 0, slot);
-    if (const std::uint32_t companions = PlayerColumns::SubModel(*row); companions != 0)
+    if (const std::uint32_t companions = row->subModelId; companions != 0)
         model.ApplyEquipSetCompanions(static_cast<int>(companions), row->key, 0, 0);
 }
 

@@ -83,7 +83,7 @@ std::int32_t FindDelta(std::uint32_t id, std::int32_t value, const std::vector<I
 }
 
 void AddWornPiece(EquipTooltipData& out, const TB_ITEM* row, std::uint32_t itemId, std::uint32_t setId) {
-    if (!row || row->Field<47>() != setId) return;
+    if (!row || row->setItemId != setId) return;
     if (std::find(out.wornSetItems.begin(), out.wornSetItems.end(), itemId) == out.wornSetItems.end())
         out.wornSetItems.push_back(itemId);
 }
@@ -96,7 +96,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     out.Clear();
     const TB_ITEM* row = record.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(record.itemId)) : nullptr;
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(C::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!row || !classify || !script) return false;
     InGamePanel_cl* panel = FindUIPanel<InGamePanel_cl>();
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(R::kEquipmentWindow) : nullptr;
@@ -108,21 +108,21 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 
     // Main stats.
     int n = 0;
-    const std::uint32_t secondAttack = row->Field<26>(), secondDefence = row->Field<29>();
-    if (C::AttackMax(*row) != 0) {
+    const std::uint32_t secondAttack = row->attackSecond, secondDefence = row->defenceSecond;
+    if (row->attackMax != 0) {
         out.statLabels[n] = R::kAttackLabel;
         out.statLabels[1] = R::kSecondAttackLabel;
         const std::int32_t v = R::WithTitleBonus(static_cast<std::int32_t>(C::AttackValue(record)), record,
                                                  R::kAttackPercent, R::kAttackFlat);
-        R::SetPair(out.statValues[n], C::AttackMin(*row), C::AttackMax(*row), v, mode);
+        R::SetPair(out.statValues[n], row->attackMin, row->attackMax, v, mode);
         ++n;
     }
-    if (C::DefenceMax(*row) != 0) {
+    if (row->defenceMax != 0) {
         out.statLabels[n] = R::kDefenceLabel;
         if (n == 0) out.statLabels[1] = R::kSecondDefenceLabel;
         const std::int32_t v = R::WithTitleBonus(static_cast<std::int32_t>(C::DefenceValue(record)), record,
                                                  R::kDefencePercent, R::kDefenceFlat);
-        R::SetPair(out.statValues[n], C::DefenceMin(*row), C::DefenceMax(*row), v, mode);
+        R::SetPair(out.statValues[n], row->defenceMin, row->defenceMax, v, mode);
         ++n;
     }
     if (secondAttack != 0 && n < 2) {
@@ -153,7 +153,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 
     // Upgrade bonus: the level is the server's; a level outside 1..10 has no
     // rate and gives no bonus.
-    const TB_REINFORCE* reinforce = C::ReinforceId(*row) ? CTableManager::FindReinforce(C::ReinforceId(*row)) : nullptr;
+    const TB_REINFORCE* reinforce = row->reinforceId ? CTableManager::FindReinforce(row->reinforceId) : nullptr;
     const int level = C::UpgradeLevel(record);
     if (level > 0 && reinforce) {
         if (level > R::kUpgradeRates) {
@@ -187,12 +187,12 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
     item.flagD = reinforce ? static_cast<std::uint8_t>(reinforce->Field<4>()) : 0;
 
     // Options.
-    const std::uint8_t kinds[5] = {row->Field<30>(), row->Field<31>(), row->Field<32>(), row->Field<33>(),
-                                   row->Field<34>()};
-    const std::uint32_t ids[5] = {row->Field<35>(), row->Field<36>(), row->Field<37>(), row->Field<38>(),
-                                  row->Field<39>()};
-    const std::int32_t values[5] = {row->Field<40>(), row->Field<41>(), row->Field<42>(), row->Field<43>(),
-                                    row->Field<44>()};
+    const std::uint8_t kinds[5] = {row->optionKind[0], row->optionKind[1], row->optionKind[2], row->optionKind[3],
+                                   row->optionKind[4]};
+    const std::uint32_t ids[5] = {row->optionId[0], row->optionId[1], row->optionId[2], row->optionId[3],
+                                  row->optionId[4]};
+    const std::int32_t values[5] = {row->optionValue[0], row->optionValue[1], row->optionValue[2], row->optionValue[3],
+                                    row->optionValue[4]};
     for (int k = 0; k < 5; ++k) {
         if (ids[k] == 0) continue;
         (kinds[k] == R::kSkillOptionKind ? out.skillOptions : out.fixedOptions).emplace_back(ids[k], values[k]);
@@ -201,13 +201,13 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
         if (o.optionId != 0) out.instanceOptions.emplace_back(o.optionId, static_cast<std::int32_t>(o.optionValue));
 
     // Sockets.
-    if (const std::uint32_t socketId = row->Field<46>(); socketId > 0) {
+    if (const std::uint32_t socketId = row->socketId; socketId > 0) {
         if (const TB_SOCKET* socket = CTableManager::FindSocket(socketId)) out.socketCount = socket->Field<3>();
         out.sockets = sockets ? sockets : CMySocketManager::GetInstance().FindItemSockets(record.serial);
     }
 
     // Worn pieces of the set.
-    const std::uint32_t setId = row->Field<47>();
+    const std::uint32_t setId = row->setItemId;
     out.setRow = setId ? CTableManager::FindItemSetItem(setId) : nullptr;
     if (out.setRow) {
         if (m_bOtherCharacter) {
@@ -231,7 +231,7 @@ bool ToolTip_cl::PrepareEquipTooltipData(const STItemInfo& record, const SocketL
 bool ToolTip_cl::PrepareItemTooltipView(const VUserInterfaceItem& slot, ItemTooltipView& out) const {
     out.Clear();
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     out.item = row;
     out.classify = slot.GetClassifyRow();
@@ -249,7 +249,7 @@ bool ToolTip_cl::PrepareItemTooltipView(const VUserInterfaceItem& slot, ItemTool
 bool ToolTip_cl::PrepareRecipeTooltipView(const VUserInterfaceItem& slot, ItemTooltipView& out) const {
     out.Clear();
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     out.item = row;
     out.classify = slot.GetClassifyRow();
@@ -261,7 +261,7 @@ bool ToolTip_cl::PrepareRecipeTooltipView(const VUserInterfaceItem& slot, ItemTo
 bool ToolTip_cl::PrepareCostumeTooltipView(const VUserInterfaceItem& slot, CostumeTooltipView& out) const {
     out = CostumeTooltipView{};
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     out.item = row;
     out.classify = slot.GetClassifyRow();
@@ -274,14 +274,14 @@ bool ToolTip_cl::PrepareCostumeTooltipView(const VUserInterfaceItem& slot, Costu
 bool ToolTip_cl::PrepareConsumableTooltipView(const VUserInterfaceItem& slot, ConsumableTooltipView& out) const {
     out = ConsumableTooltipView{};
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script || !slot.GetClassifyRow()) return false;
     out.item = row;
     out.script = script;
     out.classify = slot.GetClassifyRow();
     out.record = slot.GetItemData();
-    if (ToolTipColumns::UseKind(*row) == 1)
-        if (const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(ToolTipColumns::UseValue(*row))))
+    if (row->useKind == 1)
+        if (const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->useValue)))
             out.buffValue = static_cast<std::int32_t>(buff->Field<9>());
     return true;
 }
@@ -289,7 +289,7 @@ bool ToolTip_cl::PrepareConsumableTooltipView(const VUserInterfaceItem& slot, Co
 bool ToolTip_cl::PrepareAkashicTooltipView(const VUserInterfaceItem& slot, AkashicTooltipView& out) const {
     out = AkashicTooltipView{};
     const TB_ITEM* row = slot.GetItemRow();
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     const TB_AKASHIC_RECORDS* card = row ? CTableManager::FindAkashicRecords(row->key) : nullptr;
     if (!script || !slot.GetClassifyRow() || !card) return false;
     out.item = row;

@@ -14,6 +14,7 @@
 #include "Manager/CMyBroachManager.h"
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_COSTUME_SOCKET.h"
 #include "Table/Rows/TB_EQUALIZER_INFO.h"
@@ -153,7 +154,7 @@ bool FullRows(std::uint32_t itemId, const TB_ITEM*& row, const TB_ITEM_CLASSIFY*
               const TB_ITEM_SCRIPT*& script) {
     row = CTableManager::FindItem(itemId);
     classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    script = row ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*row)) : nullptr;
+    script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     return row && classify && script;
 }
 
@@ -205,12 +206,12 @@ void StoneLines(const TB_ITEM& stone, const STItemInfo& worn, std::vector<std::w
     int first = 0, last = -1;
     if (ToolTipColumns::AttackValue(worn) > 0) first = 80, last = 85;
     else if (ToolTipColumns::DefenceValue(worn) > 0) first = 86, last = 91;
-    const std::uint8_t kinds[5] = {stone.Field<30>(), stone.Field<31>(), stone.Field<32>(), stone.Field<33>(),
-                                   stone.Field<34>()};
-    const std::uint32_t ids[5] = {stone.Field<35>(), stone.Field<36>(), stone.Field<37>(), stone.Field<38>(),
-                                  stone.Field<39>()};
-    const std::int32_t values[5] = {stone.Field<40>(), stone.Field<41>(), stone.Field<42>(), stone.Field<43>(),
-                                    stone.Field<44>()};
+    const std::uint8_t kinds[5] = {stone.optionKind[0], stone.optionKind[1], stone.optionKind[2], stone.optionKind[3],
+                                   stone.optionKind[4]};
+    const std::uint32_t ids[5] = {stone.optionId[0], stone.optionId[1], stone.optionId[2], stone.optionId[3],
+                                  stone.optionId[4]};
+    const std::int32_t values[5] = {stone.optionValue[0], stone.optionValue[1], stone.optionValue[2], stone.optionValue[3],
+                                    stone.optionValue[4]};
     for (int k = 0; k < 5; ++k) {
         if (kinds[k] == 2 || static_cast<int>(ids[k]) < first || static_cast<int>(ids[k]) > last) continue;
         const std::wstring line = OptionLine(ids[k], values[k], false, kSocketLineUnits);
@@ -226,13 +227,13 @@ void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketLi
     namespace R = ToolTipBuildRules;
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!slot.GetItemRow() || !classify) return;
-    const R::Layout layout = R::ChooseLayout(classify->Field<11>(), classify->equipSlot, classify->itemKind);
+    const R::Layout layout = R::ChooseLayout(classify->inventoryType, classify->equipSlot, classify->itemKind);
     switch (layout) {
     case R::Layout::Equipment: {
         EquipTooltipData data;
         if (!PrepareEquipTooltipData(slot.GetItemData(), sockets, data, mode, false)) return;
         const TB_ITEM* other = compared ? compared->GetItemRow() : nullptr;
-        if (!other || ToolTipColumns::ClassByte(*other) != ToolTipColumns::ClassByte(*slot.GetItemRow())) {
+        if (!other || other->itemClass != slot.GetItemRow()->itemClass) {
             BuildEquipmentTooltip(0, data, nullptr, mode, noSocketAndUpgrade);
             return;
         }
@@ -246,7 +247,7 @@ void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketLi
     case R::Layout::Consumable: {
         ConsumableTooltipView view;
         if (PrepareConsumableTooltipView(slot, view))
-            BuildConsumableTooltip(0, view, classify->Field<11>() == 9 ? mode : eMode_Owned);
+            BuildConsumableTooltip(0, view, classify->inventoryType == 9 ? mode : eMode_Owned);
         return;
     }
     case R::Layout::Akashic: {
@@ -275,7 +276,7 @@ void ToolTip_cl::BuildItemTooltip(const VUserInterfaceItem& slot, const SocketLi
         STItemInfo record;
         record.itemId = static_cast<std::int32_t>(harvest->key);
         record.count = static_cast<std::uint16_t>(cultivation->Field<3>());
-        record.durability = ToolTipColumns::MaxDurability(*harvest);
+        record.durability = harvest->maxDurability;
         VUserInterfaceItem temporary;
         ItemTooltipView harvestView;
         if (temporary.Init(-1, -1, -1, record, VUserInterfaceItem::kDefaultContainer, true) &&
@@ -314,7 +315,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
     const STItemInfo& record = data.record;
     const bool p = R::Preview(mode);
     const bool instance = R::InstanceMode(mode);
-    const std::uint32_t classTextId = data.classify ? data.classify->Field<17>() : 0;
+    const std::uint32_t classTextId = data.classify ? data.classify->nameText : 0;
 
     // 1-3: title, header, durability.
     if (data.comparedItem) InvokeClip(clip, "SetTitle", {V(GetUITextW(751))});
@@ -322,12 +323,12 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
         SetItemProperties(clip, data, compared, mode);
     else
         SetFashionProperties(clip, row, data.classify, *data.script, record, mode);
-    if (C::MaxDurability(row) != 0)
+    if (row.maxDurability != 0)
         InvokeClip(clip, "SetItemDurability",
-                   {V(p), V(GetUITextW(774)), V(record.durability), V(C::MaxDurability(row))});
+                   {V(p), V(GetUITextW(774)), V(record.durability), V(row.maxDurability)});
 
     // 4: the title prefix.
-    if (const std::uint32_t titleId = instance ? C::RecordTitleValueId(record) : C::TitleValueId(row); titleId != 0) {
+    if (const std::uint32_t titleId = instance ? C::RecordTitleValueId(record) : row.titleValueId; titleId != 0) {
         std::wstring text;
         V lines = R::NewArray();
         if (instance) {
@@ -374,8 +375,8 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
         anyLine = true;
     }
     const TB_RANDOM_OPTION* randomGroup =
-        C::RandomOptionId(row) ? CTableManager::FindRandomOption(C::RandomOptionId(row)) : nullptr;
-    const TB_SOCKET* socketRow = row.Field<46>() ? CTableManager::FindSocket(row.Field<46>()) : nullptr;
+        row.randomOptionId ? CTableManager::FindRandomOption(row.randomOptionId) : nullptr;
+    const TB_SOCKET* socketRow = row.socketId ? CTableManager::FindSocket(row.socketId) : nullptr;
     if (p) {
         if (randomGroup) {
             wchar_t count[32];
@@ -390,7 +391,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             const std::wstring count = std::to_wstring(socketRow->Field<3>());
             socketText = FormatUITextW(18172, {count.c_str()});
         }
-        if (row.Field<46>() != 0) anyLine = true;
+        if (row.socketId != 0) anyLine = true;
     } else {
         for (const ItemTooltipOption& o : data.instanceOptions) {
             std::wstring line = R::OptionLine(o.first, o.second, true, R::kOptionLineUnits);
@@ -438,7 +439,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
                 if (place == R::kFirstRingPlace) firstRing = foundId;
                 icons.PushBack(V(script->f2 + L".png"));
                 names.PushBack(V(script->markedText));
-                grades.PushBack(V(static_cast<int>(C::Grade(*item))));
+                grades.PushBack(V(static_cast<int>(item->grade)));
                 found.PushBack(V(true));
                 ++foundCount;
             } else {
@@ -486,9 +487,9 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
                 const STSocketRecord* entry = CMySocketManager::FindSocket(data.sockets, i);
                 const bool open = i < opened;
                 const TB_ITEM* stone = open && entry ? CTableManager::FindItem(entry->gem) : nullptr;
-                const TB_ITEM_SCRIPT* stoneScript = stone ? CTableManager::FindItemScript(C::ScriptId(*stone)) : nullptr;
+                const TB_ITEM_SCRIPT* stoneScript = stone ? CTableManager::FindItemScript(stone->scriptId) : nullptr;
                 icons.PushBack(V(stoneScript ? stoneScript->f2 + L".png" : std::wstring()));
-                grades.PushBack(V(stone ? static_cast<int>(C::Grade(*stone)) : -1));
+                grades.PushBack(V(stone ? static_cast<int>(stone->grade) : -1));
                 std::wstring text;
                 if (!open) {
                     text = GetUITextW(18185);
@@ -515,7 +516,7 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
 
     // 10: upgrade options.
     bool upgradeOptions = false;
-    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row.Field<49>())) {
+    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row.reinforceOptionId)) {
         V levels = R::NewArray(), reachedLevels = R::NewArray(), lines = R::NewArray();
         for (int e = 0; e < 5; ++e) {
             std::uint8_t level = 0, present = 0;
@@ -538,9 +539,9 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
     }
 
     // 11, 12: key hints and the description.
-    bool detailKey = instance && (C::AttackMax(row) > 0 || C::DefenceMax(row) > 0);
+    bool detailKey = instance && (row.attackMax > 0 || row.defenceMax > 0);
     if (!detailKey) detailKey = instanceLine || setShown || socketOptions || upgradeOptions;
-    bool descriptionKey = data.classify && (C::UseType(*data.classify) == 1 || C::UseType(*data.classify) == 2);
+    bool descriptionKey = data.classify && (data.classify->useType == 1 || data.classify->useType == 2);
     if (clip == 2) detailKey = descriptionKey = false;
     if (detailKey || descriptionKey) SetExtendKey(clip, mode, detailKey, descriptionKey);
     if (clip != 2) SetItemDiscriptive(clip, row, *data.script, mode, !descriptionKey);
@@ -555,17 +556,17 @@ void ToolTip_cl::BuildEquipmentTooltip(int clip, const EquipTooltipData& data, c
             extras.PushBack(V(extra));
             any = true;
         };
-        if (C::ReinforceId(row) != 0) add(18177, R::Ratio(C::UpgradeCount(record), C::MaxUpgradeCount(record)), {});
-        if (const std::uint8_t limit = C::UpgradeLimit(row); limit != 0) {
+        if (row.reinforceId != 0) add(18177, R::Ratio(C::UpgradeCount(record), C::MaxUpgradeCount(record)), {});
+        if (const std::uint8_t limit = row.upgradeLimit; limit != 0) {
             if (limit == 255)
                 add(18178, GetUITextW(18700), {});
             else
                 add(18178, std::to_wstring(C::UsedUpgrades(record)) + L"/" + std::to_wstring(limit),
                     C::UpgradeFlag(record) ? GetUITextW(18077) : std::wstring());
         }
-        if (const std::uint8_t limit = C::ThirdUpgradeLimit(row); limit != 0)
+        if (const std::uint8_t limit = row.thirdUpgradeLimit; limit != 0)
             add(18179, R::Ratio(C::ThirdLimitCount(record), limit), {});
-        if (const std::uint32_t limit = C::Field70(row); limit != 0)
+        if (const std::uint32_t limit = row.transferLimit; limit != 0)
             add(18317, R::Ratio(C::FourthLimitCount(record), static_cast<int>(limit)), {});
         if (any) InvokeClip(clip, "SetItemUpgradeProperties", {titles, values, extras});
     }
@@ -581,7 +582,7 @@ void ToolTip_cl::BuildGeneralItemTooltip(int clip, const ItemTooltipView& view, 
     if (!view.item || !view.classify || !view.script) return;
     SetFashionProperties(clip, *view.item, view.classify, *view.script, view.record, mode);
     SetItemDiscriptive(clip, *view.item, *view.script, mode, true);
-    if (ToolTipColumns::UseType(*view.classify) == 121) {
+    if (view.classify->useType == 121) {
         const PackageContents* contents =
             package ? package : CMyRePackageCostumeItemManager::GetInstance().FindItem(view.record.serial);
         if (contents) SetPackageCostumeDyeInfo(clip, view.item, contents);
@@ -654,13 +655,13 @@ bool BroochSlotPresent(std::string_view flags, int slot) {
 std::wstring BroochOptionText(const TB_ITEM& brooch) {
     constexpr std::size_t kUnits = 127;
     std::wstring text;
-    for (int k = 0; k < ItemDataColumns::kItemOptions; ++k) {
-        const std::uint32_t id = ItemDataColumns::OptionId(brooch, k);
+    for (int k = 0; k < ItemRules::kOptionCount; ++k) {
+        const std::uint32_t id = brooch.optionId[k];
         if (id == 0) continue;
         const TB_OPTION_STRING* row = FindOptionStringRow(id);
         const std::wstring name = row ? GetUITextW(row->Field<4>()) : std::wstring();
         if (name.empty()) continue;
-        const std::int32_t value = ItemDataColumns::OptionValue(brooch, k);
+        const std::int32_t value = brooch.optionValue[k];
         std::wstring line;
         if (id < 1000) {
             const bool percent = row->Field<5>() == 1 || row->Field<5>() == 3;
@@ -691,14 +692,14 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
     if (!movie || !movie->GetGFxMovieInstance()) return;
     const TB_ITEM& row = *view.item;
     const STItemInfo& record = view.record;
-    const std::wstring& parts = row.f21;
+    const std::wstring& parts = row.slotMask;
     const bool preview = R::Preview(mode);
 
     // 1: header.
     SetFashionProperties(clip, row, view.classify, *view.script, record, mode);
     // 2: random options by the covered slots.
-    if (preview && row.Field<46>() != 0) {
-        if (const TB_COSTUME_SOCKET* sockets = CTableManager::FindCostumeSocket(row.Field<46>())) {
+    if (preview && row.socketId != 0) {
+        if (const TB_COSTUME_SOCKET* sockets = CTableManager::FindCostumeSocket(row.socketId)) {
             int a = 0, b = 0;
             for (const K::RandomOptionSlot& slot : K::kRandomOptionSlots) {
                 if (!K::Covers(parts, slot.fashionSlot)) continue;
@@ -725,7 +726,7 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
     // 6: the costume set.
     SetCostumeSetSection(clip, row, mode);
     // 7: dye.
-    if (C::UseKind(row) == K::kDyeUseKind && C::UseValue(row) != 0) {
+    if (row.useKind == K::kDyeUseKind && row.useValue != 0) {
         std::wstring text, icon;
         int colour = 0;
         bool hasDye = false;
@@ -746,8 +747,8 @@ void ToolTip_cl::BuildCostumeTooltip(int clip, const CostumeTooltipView& view, c
     SetExtendKey(clip, mode, anyBrooch, true);
     SetItemDiscriptive(clip, row, *view.script, mode, false);
     // 10: upgrades of an owned costume.
-    if (!preview && C::UpgradeLimit(row) != 0) {
-        const std::uint8_t limit = C::UpgradeLimit(row);
+    if (!preview && row.upgradeLimit != 0) {
+        const std::uint8_t limit = row.upgradeLimit;
         V titles = R::NewArray(), counts = R::NewArray(), extras = R::NewArray();
         titles.SetElement(0, V(GetUITextW(18178)));
         counts.SetElement(0, V(limit == 255 ? GetUITextW(18700) : R::Ratio(C::UsedUpgrades(record), limit)));
@@ -796,11 +797,11 @@ bool ToolTip_cl::SetCostumeBroochSlots(int clip, const CostumeTooltipView& view,
                 option = empty;
                 listName = empty;
             } else if (c == '1') {
-                number = ToolTipColumns::Grade(*brooch);
-                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ToolTipColumns::ScriptId(*brooch)))
+                number = brooch->grade;
+                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(brooch->scriptId))
                     name = script->markedText;
                 option = K::BroochOptionText(*brooch);
-                second = static_cast<int>(ToolTipColumns::UseValue(*brooch));
+                second = static_cast<int>(brooch->useValue);
                 listName = name;
             }
             slotArgs.emplace_back(number);
@@ -827,8 +828,6 @@ namespace ToolTipCostumeSet {
 // tb_Item_CostumeSet: name text, member count, six member ids, three gesture
 // and three equalizer tiers of (count, row id); the text ids of tb_Gesture
 // and tb_Equalizer_Info.
-inline std::uint8_t Membership(const TB_ITEM& r) { return r.f19; }
-inline std::uint32_t SetId(const TB_ITEM& r) { return r.f20; }
 constexpr int kMembers = 6;
 inline std::uint32_t Member(const TB_ITEM_COSTUMESET& r, int k) {
     const std::uint32_t ids[kMembers] = {r.f4, r.f5, r.f6, r.f7, r.f8, r.f9};
@@ -852,8 +851,8 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
     namespace R = ToolTipBuildRules;
     namespace S = ToolTipCostumeSet;
     using V = Scaleform::GFx::Value;
-    if (S::Membership(row) != 0 || S::SetId(row) == 0) return;
-    const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(S::SetId(row));
+    if (row.setMembership != 0 || row.costumeSetId == 0) return;
+    const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(row.costumeSetId);
     if (!set) return;
     InGamePanel_cl* panel = GetInGamePanel();
     EquipmentDialog_cl* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(S::kEquipmentWindow) : nullptr;
@@ -864,7 +863,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
     for (int k = 0; k < std::min<int>(set->f3, S::kMembers); ++k) {
         const std::uint32_t id = S::Member(*set, k);
         const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) continue;
         const bool on = equipment && equipment->FindWornItemFlag(id, true);
         active += on ? 1 : 0;
@@ -929,7 +928,7 @@ void ToolTip_cl::BuildRecipeTooltip(int clip, const ItemTooltipView& view, int) 
     unsigned kept = 0;
     for (int i = 0; i < 3; ++i) {
         const TB_ITEM* material = CTableManager::FindItem(materials[i]);
-        const TB_ITEM_SCRIPT* script = material ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*material)) : nullptr;
+        const TB_ITEM_SCRIPT* script = material ? CTableManager::FindItemScript(material->scriptId) : nullptr;
         if (!script) continue;
         icons.SetElement(kept, V(script->f2 + L".png"));
         names.SetElement(kept, V(script->markedText));
@@ -950,7 +949,7 @@ void ToolTip_cl::BuildRecipeTooltip(int clip, const ItemTooltipView& view, int) 
     STItemInfo record;
     record.itemId = static_cast<std::int32_t>(product->key);
     record.count = 1;
-    record.durability = ToolTipColumns::MaxDurability(*product);
+    record.durability = product->maxDurability;
     VUserInterfaceItem temporary;
     if (!temporary.Init(-1, -1, -1, record, VUserInterfaceItem::kDefaultContainer, true)) return;
     ++m_iRecipeDepth;

@@ -71,8 +71,8 @@ void ToolTip_cl::AppendSkillOptionLine(std::uint32_t id, std::int32_t value, std
 }
 
 const TB_UI_STRING* GetItemGradeText(const TB_ITEM& row, const TB_ITEM_CLASSIFY* classify) {
-    const std::uint8_t grade = ToolTipColumns::Grade(row);
-    const int useType = classify ? ToolTipColumns::UseType(*classify) : 0;
+    const std::uint8_t grade = row.grade;
+    const int useType = classify ? classify->useType : 0;
     if (useType == 5) return nullptr;
     const std::uint32_t base = useType == 1 ? 16570 : useType == 52 ? 16580 : 16550;
     return CTableManager::FindUIString(base + grade);
@@ -80,7 +80,7 @@ const TB_UI_STRING* GetItemGradeText(const TB_ITEM& row, const TB_ITEM_CLASSIFY*
 
 void ToolTip_cl::GetRestrictionTexts(const TB_ITEM& row, std::vector<std::wstring>& out) {
     out.clear();
-    const std::uint8_t bits = ToolTipColumns::Restriction(row);
+    const std::uint8_t bits = row.restriction;
     if (bits > 7) return;
     if (bits & 4) out.push_back(GetUITextW(878));
     if (bits & 1) out.push_back(GetUITextW(946));
@@ -90,10 +90,10 @@ void ToolTip_cl::GetRestrictionTexts(const TB_ITEM& row, std::vector<std::wstrin
 bool ToolTip_cl::GetRollQualityText(std::wstring& text, float& percent, const TB_ITEM& row, const STItemInfo& record) {
     namespace C = ToolTipColumns;
     std::int64_t minimum = 0, maximum = 0, value = 0;
-    if (C::AttackMax(row) != 0) {
-        minimum = C::AttackMin(row), maximum = C::AttackMax(row), value = C::AttackValue(record);
-    } else if (C::DefenceMax(row) != 0) {
-        minimum = C::DefenceMin(row), maximum = C::DefenceMax(row), value = C::DefenceValue(record);
+    if (row.attackMax != 0) {
+        minimum = row.attackMin, maximum = row.attackMax, value = C::AttackValue(record);
+    } else if (row.defenceMax != 0) {
+        minimum = row.defenceMin, maximum = row.defenceMax, value = C::DefenceValue(record);
     } else {
         return false;
     }

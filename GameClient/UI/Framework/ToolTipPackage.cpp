@@ -38,7 +38,7 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         const std::uint32_t costumeId = content[R::kCostumeWord];
         if (costumeId == 0) continue;
         const TB_ITEM* item = CTableManager::FindItem(costumeId);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(C::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(content[R::kDyeWord] & 0xFFFF));
         if (!script || !dye) continue;
         const bool hasIcon = C::DyeIcon(*dye) != L"0";
@@ -48,7 +48,7 @@ void ToolTip_cl::SetPackageCostumeDyeInfo(int clip, const TB_ITEM*, const Packag
         CreatePanelMovieObject(entry, true);
         entry.SetMember("sItemName", V(script->markedText));
         entry.SetMember("sIconPath", V(script->f2 + L".png"));
-        entry.SetMember("sGradePath", V(UIManager::GetSlotMaskIconPathW(C::Grade(*item))));
+        entry.SetMember("sGradePath", V(UIManager::GetSlotMaskIconPathW(item->grade)));
         entry.SetMember("nDyeColor", V(static_cast<std::int32_t>(C::DyeColour(*dye))));
         entry.SetMember("sDyeColor", V(FormatUITextW(66001, {r.c_str(), g.c_str(), b.c_str()})));
         entry.SetMember("sDyeIconPath", V(hasIcon ? C::DyeIcon(*dye) + L".png" : std::wstring()));
@@ -72,12 +72,12 @@ void ToolTip_cl::ShowDurabilityTooltip() {
         const STItemInfo* worn = equipment->FindItemSlot(kind, false);
         if (!worn || worn->itemId < 0) continue;
         const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(worn->itemId));
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(C::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         std::wstring label = script ? script->markedText : std::wstring();
         if (C::UpgradeLevel(*worn) > 0) label += L" + " + std::to_wstring(C::UpgradeLevel(*worn));
         if (label.size() > R::kLabelUnits) label.resize(R::kLabelUnits);
         args.emplace_back(label);
-        args.emplace_back(item ? static_cast<int>(C::Grade(*item)) : 0);
+        args.emplace_back(item ? static_cast<int>(item->grade) : 0);
         args.emplace_back(static_cast<int>(worn->durability));
     }
     InvokeClip(0, "SetItemDurabilityInfo", args);

@@ -88,18 +88,18 @@ void ToolTip_cl::SetFashionProperties(int clip, const TB_ITEM& row, const TB_ITE
     namespace R = ToolTipSectionRules;
     namespace C = ToolTipColumns;
     using V = R::V;
-    const std::uint8_t grade = C::Grade(row);
+    const std::uint8_t grade = row.grade;
     const std::wstring& iconName = script.f2;
     const std::wstring icon = !iconName.empty() && iconName[0] == L'0' ? std::wstring() : iconName + L".png";
-    const std::uint8_t kind = classify ? C::ItemKind(*classify) : 0;
+    const std::uint8_t kind = classify ? classify->itemKind : 0;
     const TB_DYE* dye = CTableManager::FindDye(static_cast<std::uint16_t>(record.dyeId & 0xFFFF));
     const std::wstring dyeIcon = dye && C::DyeIcon(*dye) != L"0" ? C::DyeIcon(*dye) + L".png" : std::wstring();
     InvokeClip(clip, "SetFashionProperties",
                {V(R::Preview(mode)), V(R::TitlePrefix(record, mode) + script.markedText), V(0), V(grade), V(icon),
-                V(UIManager::GetSlotMaskIconPathW(grade)), V(GetUITextW(classify ? classify->Field<9>() : 0)),
+                V(UIManager::GetSlotMaskIconPathW(grade)), V(GetUITextW(classify ? classify->kindNameText : 0)),
                 V(R::GradeText(row, classify)), V(GetUITextW(773)),
-                V(kind == 25 || kind == 28 ? 0 : static_cast<int>(C::RequiredLevel(row))),
-                V(GetUITextW(classify ? classify->Field<17>() : 0)), V(C::StateByte(record) == R::kRestrictedState),
+                V(kind == 25 || kind == 28 ? 0 : static_cast<int>(row.requiredLevel)),
+                V(GetUITextW(classify ? classify->nameText : 0)), V(C::StateByte(record) == R::kRestrictedState),
                 V(static_cast<std::int32_t>(record.dyeId) > 0),
                 V(static_cast<std::int32_t>(dye ? C::DyeColour(*dye) : 0)), V(dyeIcon)});
 }
@@ -113,7 +113,7 @@ void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_
     std::wstring text = description.substr(0, R::kDescriptionUnits);
     if (const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row.classifyId)) {
         std::wstring line;
-        const std::uint8_t useType = C::UseType(*classify);
+        const std::uint8_t useType = classify->useType;
         if (useType == 12) {
             const STItemUseCountRecord* use = CGameItemUseInfoManager::GetInstance().FindUseInfo(12);
             const int n = use ? use->useCount : 0;
@@ -123,10 +123,10 @@ void ToolTip_cl::SetItemDiscriptive(int clip, const TB_ITEM& row, const TB_ITEM_
                 wchar_t reset[CGameItemUseInfoManager::kResetTextUnits] = {};
                 if (CGameItemUseInfoManager::FormatResetTimeText(reset)) line += std::wstring(L"\n") + reset;
             }
-        } else if (useType == 120 && C::UseKind(row) == 22 && C::UseValue(row) != 0) {
-            const TB_QUEST_EPISODE* episode = CTableManager::FindQuestEpisode(C::UseValue(row));
+        } else if (useType == 120 && row.useKind == 22 && row.useValue != 0) {
+            const TB_QUEST_EPISODE* episode = CTableManager::FindQuestEpisode(row.useValue);
             if (episode && episode->Field<5>() == 2 && episode->Field<7>() > 0) {
-                const QuestEpisodeState* progress = CQuestMgr::GetInstance().FindProgressEpisode(C::UseValue(row));
+                const QuestEpisodeState* progress = CQuestMgr::GetInstance().FindProgressEpisode(row.useValue);
                 const std::wstring current = std::to_wstring(progress ? progress->repeatCount : 0u);
                 const std::wstring goal = std::to_wstring(episode->Field<7>());
                 line = FormatUITextW(600002, {current.c_str(), goal.c_str()});
@@ -144,16 +144,16 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
     namespace R = ToolTipSectionRules;
     namespace C = ToolTipColumns;
     using V = R::V;
-    if (C::UseKind(row) == 20) {
+    if (row.useKind == 20) {
         InvokeClip(clip, "SetPhotoItemInfo",
-                   {V(CPhotoManager::GetPhotoImagePath(static_cast<int>(C::UseValue(row)), 0))});
-    } else if (C::UseKind(row) == 32) {
-        if (const TB_EMOTICON* emoticon = CTableManager::FindEmoticon(C::UseValue(row)))
+                   {V(CPhotoManager::GetPhotoImagePath(static_cast<int>(row.useValue), 0))});
+    } else if (row.useKind == 32) {
+        if (const TB_EMOTICON* emoticon = CTableManager::FindEmoticon(row.useValue))
             InvokeClip(clip, "SetPhotoItemInfo", {V(emoticon->Field<6>() + L".png")});
     }
     if (C::StateByte(record) == R::kRestrictedState) return;
     SetItemLimitDate(clip, record);
-    if (C::CafeByte(row) == 3) InvokeClip(clip, "SetItemSystemProperties", {V(R::Preview(mode)), V(R::kCafeText)});
+    if (row.serviceKind == 3) InvokeClip(clip, "SetItemSystemProperties", {V(R::Preview(mode)), V(R::kCafeText)});
 
     std::wstring text;
     int counter = 0;
@@ -161,14 +161,14 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
         if (!text.empty()) text += L",";
         text += entry;
     };
-    if (C::ReinforceId(row) != 0) {
+    if (row.reinforceId != 0) {
         ++counter;
-        const TB_REINFORCE* reinforce = CTableManager::FindReinforce(C::ReinforceId(row));
+        const TB_REINFORCE* reinforce = CTableManager::FindReinforce(row.reinforceId);
         if (reinforce && C::UpgradeLevel(record) < C::MaxUpgradeLevel(*reinforce)) text += GetUITextW(756);
     }
-    if (row.Field<51>() != 0) ++counter, add(GetUITextW(757));
-    if (row.Field<52>() != 0) ++counter, add(GetUITextW(755));
-    if (row.Field<50>() != 0) ++counter, add(GetUITextW(64002));
+    if (row.evolutionId != 0) ++counter, add(GetUITextW(757));
+    if (row.disassemblyId != 0) ++counter, add(GetUITextW(755));
+    if (row.titleValueId != 0) ++counter, add(GetUITextW(64002));
     std::vector<std::wstring> restrictions;
     GetRestrictionTexts(row, restrictions);
     for (const std::wstring& entry : restrictions) {
@@ -177,7 +177,7 @@ void ToolTip_cl::SetItemSystemProperties(int clip, const STItemInfo& record, con
         text += entry;
         ++counter;
     }
-    const std::wstring prefix = C::UseKind(row) == 17 && C::UseValue(row) != 0 ? GetUITextW(66015) : std::wstring();
+    const std::wstring prefix = row.useKind == 17 && row.useValue != 0 ? GetUITextW(66015) : std::wstring();
     if (counter > 0 || !prefix.empty())
         InvokeClip(clip, "SetItemSystemProperties",
                    {V(R::Preview(mode)), V(prefix.empty() ? text : prefix + L"\n" + text)});
@@ -196,8 +196,8 @@ void ToolTip_cl::SetItemLimitDate(int clip, const STItemInfo& record) {
         hour = local.tm_hour, minute = local.tm_min;
     } else {
         const TB_ITEM* row = record.itemId >= 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(record.itemId)) : nullptr;
-        if (!row || C::LimitKind(*row) != 5 || C::FixedEndDate(*row) == 0) return;
-        const std::uint32_t v = C::FixedEndDate(*row);
+        if (!row || row->limitKind != 5 || row->fixedEndDate == 0) return;
+        const std::uint32_t v = row->fixedEndDate;
         year = static_cast<int>(v / 1000000 + 2000);
         month = static_cast<int>((v % 1000000) / 10000);
         day = static_cast<int>((v % 10000) / 100);
@@ -217,7 +217,7 @@ void ToolTip_cl::SetItemStatusAndSell(int clip, const STItemInfo& record, const 
     using V = R::V;
     const bool card = classify && classify->equipSlot == 201;
     const bool socketed = CMySocketManager::GetInstance().FindItemSockets(record.serial) != nullptr;
-    const std::uint32_t status = R::StatusText(C::TradeKind(row), C::BindState(record), card, socketed);
+    const std::uint32_t status = R::StatusText(row.tradeKind, C::BindState(record), card, socketed);
     std::wstring output = status ? GetUITextW(status) : std::wstring();
     const bool restricted = C::StateByte(record) == R::kRestrictedState;
     if (restricted) {
@@ -228,7 +228,7 @@ void ToolTip_cl::SetItemStatusAndSell(int clip, const STItemInfo& record, const 
     if (!output.empty()) InvokeClip(clip, "SetItemStatusProperties", {V(R::Preview(mode)), V(output)});
     // Sell price and second price: table fields 5 and 7.
     InvokeClip(clip, "SetSellProperties",
-               {V(R::Preview(mode)), V(restricted ? 1u : row.Field<6>()), V(row.Field<8>())});
+               {V(R::Preview(mode)), V(restricted ? 1u : row.sellPrice), V(row.secondSellPrice)});
 }
 
 // ---- Equipment header and sockets
@@ -240,11 +240,11 @@ void ToolTip_cl::SetItemProperties(int clip, const EquipTooltipData& data, const
     using V = R::V;
     if (!data.item || !data.script) return;
     const TB_ITEM& row = *data.item;
-    const std::uint8_t grade = C::Grade(row);
+    const std::uint8_t grade = row.grade;
     const std::int64_t lower = static_cast<std::int64_t>(data.statValues[0][0]) + data.upgradeBonus;
     const std::int64_t upper = static_cast<std::int64_t>(data.statValues[0][1]) + data.upgradeBonus;
     wchar_t className[R::kClassNameUnits + 1] = {};
-    if (!CGeneral::GetInstance().CopyClassName(C::ClassByte(row), className)) className[0] = 0;
+    if (!CGeneral::GetInstance().CopyClassName(row.itemClass, className)) className[0] = 0;
     std::wstring lowerDiff, upperDiff;
     if (compared) {
         const std::int64_t otherLower = static_cast<std::int64_t>(compared->statValues[0][0]) + compared->upgradeBonus;
@@ -259,8 +259,8 @@ void ToolTip_cl::SetItemProperties(int clip, const EquipTooltipData& data, const
                {V(R::Preview(mode)), V(R::TitlePrefix(data.record, mode) + data.script->markedText),
                 V(C::UpgradeLevel(data.record)), V(grade), V(data.script->f2 + L".png"),
                 V(UIManager::GetSlotMaskIconPathW(grade)),
-                V(GetUITextW(data.classify ? data.classify->Field<9>() : 0)), V(R::GradeText(row, data.classify)),
-                V(GetUITextW(data.statLabels[0])), V(GetUITextW(773)), V(C::RequiredLevel(row)),
+                V(GetUITextW(data.classify ? data.classify->kindNameText : 0)), V(R::GradeText(row, data.classify)),
+                V(GetUITextW(data.statLabels[0])), V(GetUITextW(773)), V(row.requiredLevel),
                 V(std::wstring(className)), V(mode == eMode_Preview ? std::to_wstring(lower) + L"~" : std::wstring()),
                 V(upper), V(C::StateByte(data.record) == R::kRestrictedState), V(lowerDiff), V(upperDiff), V(quality),
                 V(static_cast<double>(percent))});
@@ -280,7 +280,7 @@ void ToolTip_cl::SetItemSocketProperties(int clip, int socketCount, int openedCo
         const TB_ITEM* gem = entry ? CTableManager::FindItem(entry->gem) : nullptr;
         std::wstring icon;
         if (s < openedCount) {
-            if (const TB_ITEM_SCRIPT* script = gem ? CTableManager::FindItemScript(ToolTipColumns::ScriptId(*gem)) : nullptr)
+            if (const TB_ITEM_SCRIPT* script = gem ? CTableManager::FindItemScript(gem->scriptId) : nullptr)
                 icon = script->f2 + L".png";
         }
         icons.PushBack(V(icon));

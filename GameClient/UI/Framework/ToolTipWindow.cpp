@@ -323,7 +323,7 @@ void ToolTip_cl::ShowItemTooltip(const VUserInterfaceItem& slot, const SocketLis
     if (m_iState == eTooltipState_PinnedItem) {
         InvokeClip(0, "SetTooltipCloseBtn");
         const TB_ITEM* row = CTableManager::FindItem(slot.GetItemId());
-        if (row && ToolTipColumns::TradeKind(*row) != ToolTipWindow::kNoMarketSearchTradeKind)
+        if (row && row->tradeKind != ToolTipWindow::kNoMarketSearchTradeKind)
             InvokeClip(0, "SetExchangeSearchBtn",
                        {Scaleform::GFx::Value(slot.GetItemId()), Scaleform::GFx::Value(GetUITextW(ToolTipWindow::kMarketSearchText))});
     }

@@ -386,7 +386,7 @@ std::wstring GetItemTitleTextW(std::uint32_t titleId) {
 
 std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {
     const TB_ITEM* itemRow = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
-    const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->scriptId) : nullptr;
     if (!script) return {};
     if (level < 0) level = item.upgrade;
     const std::wstring& name = script->markedText;
@@ -397,10 +397,10 @@ std::wstring GetItemNameWithUpgradeW(const STItemInfo& item, int level) {
 }
 
 bool GetItemStatRankText(std::wstring* text, float* percent, const TB_ITEM& row, const STItemInfo& item) {
-    const bool weapon = row.f25 != 0;
-    if (!weapon && row.f28 == 0) return false;
-    const std::int64_t minimum = weapon ? row.f24 : row.f27;
-    const std::int64_t maximum = weapon ? row.f25 : row.f28;
+    const bool weapon = row.attackMax != 0;
+    if (!weapon && row.defenceMax == 0) return false;
+    const std::int64_t minimum = weapon ? row.attackMin : row.defenceMin;
+    const std::int64_t maximum = weapon ? row.attackMax : row.defenceMax;
     const std::int64_t value = weapon ? item.valueA : item.valueB;
     if (minimum <= 0 || maximum <= 0 || value <= 0) return false;
     float share = maximum == minimum ? 100.0f
@@ -418,7 +418,7 @@ bool GetItemStatRankText(std::wstring* text, float* percent, const TB_ITEM& row,
 
 std::wstring GetItemLinkTextW(const STItemInfo& item) {
     const TB_ITEM* itemRow = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
-    const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = itemRow ? CTableManager::FindItemScript(itemRow->scriptId) : nullptr;
     if (!script) return {};
     const std::wstring title = GetItemTitleTextW(item.valueC);
     return title.empty() ? L"[" + script->markedText + L"]" : L"[" + title + L" " + script->markedText + L"]";
@@ -458,7 +458,7 @@ const UIManager::IUIInventoryCount* g_pInventoryCount = nullptr;
 // the item row or the group row.
 const TB_ITEM_SIMILARGROUP* FindSimilarGroup(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    return item ? CTableManager::FindItemSimilarGroup(item->f67) : nullptr;
+    return item ? CTableManager::FindItemSimilarGroup(item->similarGroupId) : nullptr;
 }
 
 std::array<std::uint32_t, 5> SimilarIds(const TB_ITEM_SIMILARGROUP& group) {
@@ -506,7 +506,7 @@ std::wstring BuildItemOptionText(std::uint32_t optionId, std::int32_t value) {
 std::wstring BuildItemOptionRangeText(std::uint32_t optionId, std::int32_t value, std::uint32_t itemId) {
     std::pair<int, int> range{0, 0};
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    if (const TB_RANDOM_OPTION* options = item ? CTableManager::FindRandomOption(item->f45) : nullptr)
+    if (const TB_RANDOM_OPTION* options = item ? CTableManager::FindRandomOption(item->randomOptionId) : nullptr)
         range = OptionRange(*options, optionId, std::make_index_sequence<25>());
     return OptionLine(optionId, value, kOptionRangeLine, range.first, range.second);
 }

@@ -53,14 +53,14 @@ int VUserInterfaceShopSlot::RemainingPurchases(const TB_SHOP& row, std::uint16_t
 
 int VUserInterfaceShopSlot::RestrictionOf(const TB_ITEM& item, const TB_ITEM_CLASSIFY& classify, const Viewer& viewer,
                                           bool withSubKindRule) {
-    if (SC::Type(classify) == kFreeTypeA || SC::Type(classify) == kFreeTypeB) return 0;
-    const int itemClass = SC::ItemClass(item);
+    if (classify.itemKind == kFreeTypeA || classify.itemKind == kFreeTypeB) return 0;
+    const int itemClass = item.itemClass;
     const bool otherClass = itemClass != 0 && itemClass != viewer.characterClass;
-    if (withSubKindRule && SC::SubKind(classify) == kOutgrownSubKind) {
-        if (viewer.level < SC::RequiredLevel(item)) return 0;
+    if (withSubKindRule && classify.subKind == kOutgrownSubKind) {
+        if (viewer.level < item.requiredLevel) return 0;
         return otherClass ? 3 : 1;
     }
-    return (viewer.level < SC::RequiredLevel(item) ? 1 : 0) + (otherClass ? 2 : 0);
+    return (viewer.level < item.requiredLevel ? 1 : 0) + (otherClass ? 2 : 0);
 }
 
 bool VUserInterfaceShopSlot::Init(int index, const TB_SHOP& row, const Viewer& viewer) {
@@ -69,7 +69,7 @@ bool VUserInterfaceShopSlot::Init(int index, const TB_SHOP& row, const Viewer& v
     m_pShop = &row;
     m_pItem = CTableManager::FindItem(SC::ItemId(row));
     m_pClassify = m_pItem ? CTableManager::FindItemClassify(m_pItem->classifyId) : nullptr;
-    m_pScript = m_pItem ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*m_pItem)) : nullptr;
+    m_pScript = m_pItem ? CTableManager::FindItemScript(m_pItem->scriptId) : nullptr;
     m_bNotPurchasable = false;
     m_iLimitState = 0;
     // A row without its item, classification or name is never shown.
@@ -88,12 +88,12 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
     const TB_SHOP& shop = *m_pShop;
     const TB_ITEM& item = *m_pItem;
 
-    std::wstring category = GetUITextW(SC::NameText(*m_pClassify));
+    std::wstring category = GetUITextW(m_pClassify->subKindNameText);
     if (SC::RequiredGrade(shop) != 0 && CTableManager::FindUIString(kGradeText)) {
         const std::wstring grade = std::to_wstring(SC::RequiredGrade(shop));
         category = FormatUITextW(kGradeText, {grade.c_str()});
     }
-    const std::uint32_t itemPrice = context.isFunction16 ? SC::Function16BuyPrice(item) : SC::BuyPrice(item);
+    const std::uint32_t itemPrice = context.isFunction16 ? item.secondBuyPrice : item.buyPrice;
     const std::uint32_t unit = SC::UnitPrice(shop) != 0 ? SC::UnitPrice(shop) : itemPrice;
     const double price = static_cast<double>(unit) * SC::BundleCount(shop);
 
@@ -124,16 +124,16 @@ std::vector<Value> VUserInterfaceShopSlot::ListValues(const ListContext& context
             countdown = L"-" + std::to_wstring(static_cast<std::int64_t>((end - context.now) / 86400));
     }
     return {Value(Cut(m_pScript->markedText, kShopNameUnits)),
-            Value(std::to_wstring(SC::RequiredLevel(item))),
+            Value(std::to_wstring(item.requiredLevel)),
             Value(category),
             Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*m_pScript, 0) + L".png")),
-            Value(UIManager::GetSlotMaskIconPathW(SC::Grade(item))),
+            Value(UIManager::GetSlotMaskIconPathW(item.grade)),
             Value(limitKind == 0 ? std::to_wstring(SC::BundleCount(shop)) : std::wstring()),
             Value(price),
             Value(m_iSlotIndex),
             Value(rowText->text),
             Value(m_iShownRestriction),
-            Value(static_cast<int>(SC::Grade(item))),
+            Value(static_cast<int>(item.grade)),
             Value(static_cast<int>(SC::Currency(shop))),
             Value(notPurchasable),
             Value(gradeTooLow),

@@ -182,16 +182,16 @@ void VUserInterfaceCubeEquip::Init(int listIndex, int slotIndex, std::uint32_t s
         CDebugLog::ShowLog(0, "VUserInterfaceCubeEquip::Init>> Wrong Item ID:%d", static_cast<int>(itemId));
         return;
     }
-    m_pScript = CTableManager::FindItemScript(C::ScriptId(*m_pItem));
+    m_pScript = CTableManager::FindItemScript(m_pItem->scriptId);
     if (!m_pScript) {
         CDebugLog::ShowLog(0, "VUserInterfaceCubeEquip::Init>> Wrong temScript ID:%d",
-                           static_cast<int>(C::ScriptId(*m_pItem)));
+                           static_cast<int>(m_pItem->scriptId));
         return;
     }
-    m_pFurniture = CTableManager::FindMyroomFurniture(C::FurnitureId(*m_pItem));
+    m_pFurniture = CTableManager::FindMyroomFurniture(m_pItem->furnitureId);
     if (!m_pFurniture) {
         CDebugLog::ShowLog(0, "VUserInterfaceCubeEquip::Init>> Wrong Furniture ID:%d",
-                           static_cast<int>(C::FurnitureId(*m_pItem)));
+                           static_cast<int>(m_pItem->furnitureId));
         return;
     }
     m_uSlotFlags = 0;
@@ -206,13 +206,13 @@ void VUserInterfaceCubeEquip::Show(bool show, int, int) {
 int VUserInterfaceItem::GetLevelAndClassState() const {
     const bool player = LocalPlayer::Exists();
     if (!player || !m_pItem || !m_pClassify) return eSlotLimit_Usable;
-    const int kind = C::ItemKind(*m_pClassify);
+    const int kind = m_pClassify->itemKind;
     if (kind == kFreeItemKindA || kind == kFreeItemKindB) return eSlotLimit_Usable;
     const int level = LocalPlayer::GetLevel();
-    const int required = C::RequiredLevel(*m_pItem);
-    const int classByte = C::ClassByte(*m_pItem);
+    const int required = m_pItem->requiredLevel;
+    const int classByte = m_pItem->itemClass;
     const bool otherClass = classByte != 0 && classByte != LocalPlayer::GetClass();
-    if (C::UseType(*m_pClassify) == kReachedLevelUseType) {
+    if (m_pClassify->useType == kReachedLevelUseType) {
         if (level < required) return eSlotLimit_Usable;
         return otherClass ? eSlotLimit_LevelAndClass : eSlotLimit_Level;
     }
@@ -240,7 +240,7 @@ bool VUserInterfaceItem::Init(int listIndex, int slotIndex, int ownerIndex, cons
     m_Item = record;
     m_iContainer = containerKind;
     m_bFull = false;
-    m_pScript = CTableManager::FindItemScript(C::ScriptId(*m_pItem));
+    m_pScript = CTableManager::FindItemScript(m_pItem->scriptId);
     m_bUsable = true;
     m_iReserved = 0;
     m_iLimitState = eSlotLimit_Usable;
@@ -297,7 +297,7 @@ void VUserInterfaceItem::Show(bool show, int iconIndex, int) {
     info.SetMember("bShow", show);
     info.SetMember("strUrl", show ? GetIconPath(iconIndex) : std::string());
     info.SetMember("nCount", show ? Number(count) : 0.0);
-    info.SetMember("nGrade", show && m_pItem ? Number(C::Grade(*m_pItem) + 1) : 0.0);
+    info.SetMember("nGrade", show && m_pItem ? Number(m_pItem->grade + 1) : 0.0);
     info.SetMember("nLimitType", show ? Number(m_iLimitState) : 0.0);
     info.SetMember("bDestroy", show && C::StateByte(m_Item) == C::kDestroyedState);
     info.SetMember("nAlpha", show && (m_uItemFlags & kItemFaded) ? 0.4 : 1.0);
@@ -401,19 +401,19 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
     const int pair = (cursor + 1) / 2;  // 1 Disassemble, 2 Repair, 3 Sell, 4 seal ... 8 costume
     bool fails = false;
     switch (pair) {
-        case 1: fails = C::DisassemblyId(item) == 0; break;
+        case 1: fails = item.disassemblyId == 0; break;
         case 2:
-            fails = m_Item.durability == C::MaxDurability(item) || C::StateByte(m_Item) == C::kDestroyedState;
+            fails = m_Item.durability == item.maxDurability || C::StateByte(m_Item) == C::kDestroyedState;
             break;
         case 3: {
-            const int r = C::Restriction(item);
+            const int r = item.restriction;
             fails = r == 1 || r == 3 || r == 6 || r == 7;
             if (!fails && mode == 10)
-                fails = C::SellPrice(item) == 0 || (C::LimitKind(item) == 4 && C::FixedEndDate(item) > 0);
+                fails = item.secondSellPrice == 0 || (item.limitKind == 4 && item.fixedEndDate > 0);
             break;
         }
         case 4:
-            fails = C::UsedUpgrades(m_Item) == 0 || C::UpgradeFlag(m_Item) != 0 || C::UpgradeLimit(item) == 255;
+            fails = C::UsedUpgrades(m_Item) == 0 || C::UpgradeFlag(m_Item) != 0 || item.upgradeLimit == 255;
             break;
         case 5: fails = C::ThirdLimitCount(m_Item) == 0; break;
         case 6: fails = C::UpgradeCount(m_Item) == 0; break;
@@ -441,7 +441,7 @@ bool VUserInterfaceItem::_CursorRuleFails(int cursor, int mode, int param2, int&
             break;
         }
         case 8: {
-            fails = C::UseType(*m_pClassify) != 1;
+            fails = m_pClassify->useType != 1;
             if (!fails) {
                 const TB_REPACKAGECOSTUME* row =
                     param2 > 0 ? CTableManager::FindRepackageCostume(static_cast<std::uint32_t>(param2)) : nullptr;
@@ -463,51 +463,51 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
     const TB_ITEM_CLASSIFY& classify = *m_pClassify;
     const std::uint32_t itemId = static_cast<std::uint32_t>(m_Item.itemId);
     const bool destroyed = C::StateByte(m_Item) == C::kDestroyedState;
-    const int grade = C::Grade(item);
-    const int useType = C::UseType(classify);
+    const int grade = item.grade;
+    const int useType = classify.useType;
     const int bind = C::BindState(m_Item);
     const auto tail = [&] {
-        if (param1 != 0 && static_cast<std::uint32_t>(param1) != C::UseValue(item)) return false;
-        return !(C::LimitKind(item) == 4 && C::FixedEndDate(item) > 0);
+        if (param1 != 0 && static_cast<std::uint32_t>(param1) != item.useValue) return false;
+        return !(item.limitKind == 4 && item.fixedEndDate > 0);
     };
     const auto card = [&] { return CTableManager::FindAkashicRecords(itemId); };
-    const int useKind = C::UseKind(item);
-    const bool useKindOk = (useKind == 18 || useKind == 19 || useKind == 24) && C::UseValue(item) > 0;
+    const int useKind = item.useKind;
+    const bool useKindOk = (useKind == 18 || useKind == 19 || useKind == 24) && item.useValue > 0;
     switch (mode) {
         case 1: {
-            const TB_REINFORCE* r = C::ReinforceId(item) ? CTableManager::FindReinforce(C::ReinforceId(item)) : nullptr;
+            const TB_REINFORCE* r = item.reinforceId ? CTableManager::FindReinforce(item.reinforceId) : nullptr;
             return r && C::UpgradeLevel(m_Item) < C::MaxUpgradeLevel(*r) && !destroyed &&
                    (C::UpgradeCount(m_Item) < C::MaxUpgradeCount(m_Item) || C::MaxUpgradeCount(m_Item) == 0);
         }
-        case 2: return C::Field50(item) != 0 && !destroyed;
+        case 2: return item.evolutionId != 0 && !destroyed;
         case 3:
-            return destroyed && C::ThirdLimitCount(m_Item) < C::ThirdUpgradeLimit(item) && IsInventoryBag(m_iContainer);
+            return destroyed && C::ThirdLimitCount(m_Item) < item.thirdUpgradeLimit && IsInventoryBag(m_iContainer);
         case 4: return useType == 52 && bind == 0 && !(grade >= 4 && grade <= 6) && tail();
         case 5: return useType == 52 && grade != 2 && grade != 3 && tail();
         case 6: return useType == 52 && bind == 0 && grade != 2 && grade != 3 && tail();
         case 7: return useType == 52 && bind != 0 && grade != 2 && grade != 3 && tail();
         case 8:
             return !destroyed && bind == 1 &&
-                   (C::UpgradeLimit(item) == 255 || C::UsedUpgrades(m_Item) < C::UpgradeLimit(item)) &&
-                   C::TradeKind(item) != 2 && IsInventoryBag(m_iContainer);
-        case 9: return !destroyed && bind == 0 && C::TradeKind(item) != 2 && IsInventoryBag(m_iContainer);
-        case 10: return C::SellPrice(item) > 0;
+                   (item.upgradeLimit == 255 || C::UsedUpgrades(m_Item) < item.upgradeLimit) &&
+                   item.tradeKind != 2 && IsInventoryBag(m_iContainer);
+        case 9: return !destroyed && bind == 0 && item.tradeKind != 2 && IsInventoryBag(m_iContainer);
+        case 10: return item.secondSellPrice > 0;
         case 11: {
-            if (C::RandomOptionId(item) == 0 || m_Item.options[0].optionId == 0 || useType == 51) return false;
-            const TB_RANDOM_OPTION* r = CTableManager::FindRandomOption(C::RandomOptionId(item));
+            if (item.randomOptionId == 0 || m_Item.options[0].optionId == 0 || useType == 51) return false;
+            const TB_RANDOM_OPTION* r = CTableManager::FindRandomOption(item.randomOptionId);
             return r && CTableManager::FindRandomChange(C::RandomChangeKey(*r)) != nullptr;
         }
         case 12:
-            return grade >= 3 && !(C::AttackMax(item) == 0 && C::DefenceMax(item) == 0) &&
-                   (C::AttackMax(item) == 0 || C::AttackMax(item) != C::AttackMin(item)) &&
-                   (C::DefenceMax(item) == 0 || C::DefenceMax(item) != C::DefenceMin(item));
+            return grade >= 3 && !(item.attackMax == 0 && item.defenceMax == 0) &&
+                   (item.attackMax == 0 || item.attackMax != item.attackMin) &&
+                   (item.defenceMax == 0 || item.defenceMax != item.defenceMin);
         case 13: return useType == 51;
         case 14:
-            return C::ItemKind(classify) == 16 &&
-                   (C::Byte3(classify) == 3 || (C::Byte3(classify) == 1 && C::Byte5(classify) == 2)) &&
-                   !(C::Byte7(classify) == 1 && C::Byte3(classify) == 3);
-        case 15: return C::ItemKind(classify) == 16 && C::Byte3(classify) == 3 && C::Byte7(classify) != 1;
-        case 16: return C::ItemKind(classify) == 16 && C::Byte3(classify) == 4;
+            return classify.itemKind == 16 &&
+                   (classify.subKind == 3 || (classify.subKind == 1 && classify.category == 2)) &&
+                   !(classify.kind == 1 && classify.subKind == 3);
+        case 15: return classify.itemKind == 16 && classify.subKind == 3 && classify.kind != 1;
+        case 16: return classify.itemKind == 16 && classify.subKind == 4;
         case 17: {
             const TB_AKASHIC_RECORDS* a = card();
             return a && C::CardRank(*a) != 3 && C::CardExpNeeded(*a) != 0 && C::CardExperience(m_Item) < C::CardExpNeeded(*a);
@@ -526,18 +526,18 @@ bool VUserInterfaceItem::_ModeRuleHolds(int mode, int param1) const {
             const TB_AKASHIC_RECORDS* a = card();
             return a && CTableManager::FindAkashicCombination(static_cast<std::uint8_t>(C::CardGrade(*a) + 1)) != nullptr;
         }
-        case 21: return useType == 2 && C::TitleValueId(item) > 0;
+        case 21: return useType == 2 && item.titleValueId > 0;
         case 22: return useKindOk;
         case 23: return useKindOk && useKind == 18;
         case 24: return useKindOk && useKind == 19;
         case 25: return useKindOk && useKind == 24;
         case 26: return false;
         case 27:
-            return useType == 1 && C::Field68(item) != 0 && C::DisassemblyId(item) == 0 && C::CafeByte(item) != 3 &&
-                   C::LimitKind(item) == 0 && CMyBroachManager::GetInstance().FindBroach(m_Item.serial) == nullptr;
-        case 28: return C::Field69(item) != 0 && C::UpgradeLevel(m_Item) >= 3;
+            return useType == 1 && item.extractionId != 0 && item.disassemblyId == 0 && item.serviceKind != 3 &&
+                   item.limitKind == 0 && CMyBroachManager::GetInstance().FindBroach(m_Item.serial) == nullptr;
+        case 28: return item.transferKey != 0 && C::UpgradeLevel(m_Item) >= 3;
         case 29: {
-            if (C::Field70(item) == 0 || C::UpgradeLevel(m_Item) != 0) return false;
+            if (item.transferLimit == 0 || C::UpgradeLevel(m_Item) != 0) return false;
             const UpgradeDialog_cl* upgrade = FindInGameDialog<UpgradeDialog_cl>();
             return upgrade && upgrade->IsTransferTargetItem(itemId);
         }

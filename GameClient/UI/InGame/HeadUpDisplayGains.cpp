@@ -47,13 +47,12 @@ bool GainFigure(int kind, std::uint32_t value, std::string& icon, std::wstring& 
         return true;
     }
     if (kind == 4) {
-        // f14: the item's script row; f3: its grade.
         const TB_ITEM* item = CTableManager::FindItem(value);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) return false;
         icon = UIManager::WideToUTF8String(script->f2 + L".png");
         name = script->markedText;
-        count = item->f3;
+        count = item->grade;
         return true;
     }
     if (kind == 5) {

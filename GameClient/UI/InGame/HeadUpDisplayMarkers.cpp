@@ -103,10 +103,9 @@ bool SocialItemExtras(std::int64_t serial, std::wstring& label, std::vector<Valu
         if (const CMoverEx* user = g_pObjectMng->GetMoverObject(item->GetOwnerID()))
             label = FormatUITextW(kMarkerUserText, {user->GetNameW()});
     } else if (const TB_ITEM* itemRow = CTableManager::FindItem(item->GetItemId())) {
-        // f14: the item's script row; f3: its grade.
-        if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(itemRow->f14))
+        if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(itemRow->scriptId))
             icon = UIManager::WideToUTF8String(script->f2 + L".png");
-        mask = UIManager::WideToUTF8String(UIManager::GetSlotMaskIconPathW(itemRow->f3));
+        mask = UIManager::WideToUTF8String(UIManager::GetSlotMaskIconPathW(itemRow->grade));
     }
     const std::int64_t seconds = item->GetRemainTime() / 1000;
     const std::int64_t hours = seconds / 3600, minutes = (seconds % 3600) / 60;

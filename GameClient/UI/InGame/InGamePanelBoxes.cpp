@@ -174,10 +174,10 @@ void InGamePanel_cl::OpenShopTradeBox(int type, int itemId, int a, int count, in
     for (int i = 0; i < 5; ++i) texts[2 + i] = GetUITextW(ids.rest[i]);
     SetTradeBoxText(texts);
     const TB_ITEM* item = itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return;
     std::wstring name, icon, frame;
-    const int grade = ItemSlotColumns::Grade(*item);
+    const int grade = item->grade;
     if (GetDialog(kTooltipIndex)) {
         name = ItemUseColumns::DisplayName(*script);
         icon = *ItemSlotColumns::IconName(*script, 0) + L".png";

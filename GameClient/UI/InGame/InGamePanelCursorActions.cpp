@@ -100,11 +100,11 @@ void CostumePackageClick(InGamePanel_cl& panel, int slot) {
 int InGamePanel_cl::GetRepairBaseCost(const VUserInterfaceItem& item, bool selfRepair) {
     const TB_ITEM* row = item.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
-    if (!row || !classify || item.GetItemData().durability == C::MaxDurability(*row)) return 0;
-    const int group = RepairGroup(C::ItemKind(*classify));
-    const TB_ITEM_REPAIR* a = CTableManager::FindItemRepair(row->f5);
+    if (!row || !classify || item.GetItemData().durability == row->maxDurability) return 0;
+    const int group = RepairGroup(classify->itemKind);
+    const TB_ITEM_REPAIR* a = CTableManager::FindItemRepair(row->itemLevel);
     const TB_ITEM_REPAIR* b = CTableManager::FindItemRepair(item.GetItemData().durability);
-    const TB_ITEM_REPAIR* c = CTableManager::FindItemRepair(C::Grade(*row));
+    const TB_ITEM_REPAIR* c = CTableManager::FindItemRepair(row->grade);
     if (group == 0 || !a || !b || !c) return 0;
     return static_cast<int>(RepairFactor(*a, group, selfRepair, 0) * RepairFactor(*b, group, selfRepair, 1) *
                             RepairFactor(*c, group, selfRepair, 2));
@@ -219,7 +219,7 @@ void InGamePanel_cl::_DisassembleClick(int uiIndex, int slot) {
         if (button == 0 && panel && CurrentItemKey(serial, key))
             (void)ActionSocket().send_eSUB_CMD_ITEM_DISASSEMBLE(panel->GetDisassembleToolPos(), key);
     };
-    if (C::Grade(*item->GetItemRow()) >= 3 || C::UpgradeLevel(item->GetItemData()) > 0) {
+    if (item->GetItemRow()->grade >= 3 || C::UpgradeLevel(item->GetItemData()) > 0) {
         boxes->ShowMessageBox(kAskDisassembleTwice, kAskDisassembleTwice, [name, send](int button) {
             if (button != 0) return;
             MessageBoxParam again;
@@ -249,7 +249,7 @@ void InGamePanel_cl::_ToolUseClick(int uiIndex, int slot, int cursor) {
     bool qualifies = false;
     std::uint32_t message = 0;
     if (cursor <= 8) {
-        qualifies = C::UsedUpgrades(record) > 0 && row && C::UpgradeLimit(*row) != 255;
+        qualifies = C::UsedUpgrades(record) > 0 && row && row->upgradeLimit != 255;
         message = kAskSeal;
     } else if (cursor <= 10) {
         qualifies = C::ThirdLimitCount(record) > 0;
@@ -262,7 +262,7 @@ void InGamePanel_cl::_ToolUseClick(int uiIndex, int slot, int cursor) {
     MessageBoxDialog_cl* boxes = Boxes();
     if (!boxes) return;
     const std::wstring name = ItemName(*item), toolName = ItemName(*tool);
-    const std::wstring toolValue = std::to_wstring(tool->GetItemRow()->f23);
+    const std::wstring toolValue = std::to_wstring(tool->GetItemRow()->effectValue);
     const std::int64_t serial = record.serial;
     const int toolStack = tool->GetItemData().count;  // captured: the tool's stack at the click
     boxes->ShowMessageBox(static_cast<int>(message), static_cast<int>(message),

@@ -58,8 +58,6 @@ bool IsSilentItemTarget(int index) {
 }
 
 // The classify row's pick-up and drop sound names.
-const std::wstring& PickUpSound(const TB_ITEM_CLASSIFY& r) { return r.f20; }
-const std::wstring& DropSound(const TB_ITEM_CLASSIFY& r) { return r.f21; }
 
 double Num(int v) { return static_cast<double>(v); }
 
@@ -124,8 +122,8 @@ ScaleformListenerResult_t* InGamePanel_cl::onDoubleClick(VOnExternalInterfaceCal
     if (!classify) return nullptr;
     // The tools are remembered in every cursor type.
     const unsigned position = ItemSlotKey::Of(item->GetContainerKind(), item->GetOwnerIndex());
-    if (ItemSlotColumns::ItemKind(*classify) == kDisassembleToolKind) m_uDisassembleToolPos = position;
-    if (ItemSlotColumns::ItemKind(*classify) == kRepairToolKind) m_uRepairToolPos = position;
+    if (classify->itemKind == kDisassembleToolKind) m_uDisassembleToolPos = position;
+    if (classify->itemKind == kRepairToolKind) m_uRepairToolPos = position;
     const int cursor = IconCursorType();
     if (cursor != 0 && cursor != 14) return nullptr;
     if (item->GetItemFlags() & VUserInterfaceItem::kItemFaded) {
@@ -253,7 +251,7 @@ void InGamePanel_cl::ClearDragIcon(bool allKinds) {
 void InGamePanel_cl::PlayIconSound(int dragCode, int phase, const TB_ITEM_CLASSIFY* classify) {
     if (phase != 1 && phase != 2) return;
     if (dragCode == kDragCodeItem && classify) {
-        const std::wstring& name = phase == 1 ? PickUpSound(*classify) : DropSound(*classify);
+        const std::wstring& name = phase == 1 ? classify->pickUpSound : classify->dropSound;
         if (!name.empty()) CUISoundManager::PlayItemSound(UIManager::WideToString(name.c_str()).c_str(), 0);
     } else if (dragCode == kDragCodeSkill) {
         CUISoundManager::PlayInSound(phase == 1 ? "Slot_SkillEject" : "Slot_SkillStock", 0);
@@ -355,7 +353,7 @@ void InGamePanel_cl::OnDragIconAt(int uiIndex, int slot) {
         item->SetItemFlag(VUserInterfaceItem::kItemFaded, true);
         BeginIconDrag(eIconDrag_Item, uiIndex, slot, item->GetItemData().serial);
         classify = item->GetClassifyRow();
-        highlight = classify ? ItemSlotColumns::ItemKind(*classify) : 0;
+        highlight = classify ? classify->equipSlot : 0;
         code = kDragCodeItem;
     }
     if (code != 0) PlayIconSound(code, 1, classify);

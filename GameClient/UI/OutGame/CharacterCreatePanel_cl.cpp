@@ -264,9 +264,9 @@ void CharacterCreatePanel_cl::EquipPreviewItemOn(CPlayer* preview, std::uint32_t
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return;
-    const int type = PlayerColumns::ClassifySlot(*classify);
+    const int type = classify->equipSlot;
     preview->EquipChange(std::make_unique<CItem>(itemId, type), 0, type);
-    if (const std::uint32_t set = PlayerColumns::SubModel(*row); set != 0)
+    if (const std::uint32_t set = row->subModelId; set != 0)
         preview->ApplyEquipSetCompanions(static_cast<int>(set), itemId, 0, 0);
 }
 

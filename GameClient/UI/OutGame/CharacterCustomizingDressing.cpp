@@ -164,7 +164,7 @@ void CharacterCustormizingPanel_cl::ApplyCostumeView(const TB_CUSTOMIZE_VIEW_COS
         // A head item that hides the hair leaves none; otherwise the base
         // hair style comes back.
         const TB_ITEM* head = CTableManager::FindItem(items[i]);
-        const bool bald = head && PlayerColumns::HidesHair(*head);
+        const bool bald = head && (head->hidesHair == 1);
         model->ChangeCustomizePart(bald ? 0 : static_cast<int>(m_dwBaseHairStyle), 0, false);
     }
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -397,7 +397,7 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
         std::vector<std::wstring> images;
         for (std::uint32_t id : WeaponItems(*weapons)) {
             const TB_ITEM* item = id != 0 ? CTableManager::FindItem(id) : nullptr;
-            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (script) images.push_back(PngName(IconName(*script)));
         }
         addList(1, images);

@@ -174,7 +174,7 @@ void CharacterSelectPanel_cl::ShowCharacter(int selectIndex) {
             m_vPreviewPosition = anchor->GetPosition();
     // A head item that shows no hair takes the hair style away.
     if (const std::uint32_t head = record.equipment[kHeadEntry].itemId; !IsNoItem(head))
-        if (const TB_ITEM* row = CTableManager::FindItem(head); row && PlayerColumns::HidesHair(*row))
+        if (const TB_ITEM* row = CTableManager::FindItem(head); row && (row->hidesHair == 1))
             player->ChangeHairStyle(0);
     player->ResumePostEffects();
     player->SetPosition(m_vPreviewPosition);

@@ -87,14 +87,14 @@ protected:
         TB_ITEM sword{};
         sword.key = kSword;
         sword.classifyId = 1;
-        sword.f14 = 1;
-        sword.f5 = 3;    // repair row A
-        sword.f4 = 2;    // grade: repair row C
-        sword.f22 = 100;  // maximum durability
+        sword.scriptId = 1;
+        sword.itemLevel = 3;    // repair row A
+        sword.grade = 2;    // grade: repair row C
+        sword.maxDurability = 100;  // maximum durability
         TB_ITEM toolRow{};
         toolRow.key = kTool;
         toolRow.classifyId = 2;
-        toolRow.f14 = 2;
+        toolRow.scriptId = 2;
         qmtest::LoadTableRows<TB_ITEM>({sword, toolRow});
         TB_ITEM_SCRIPT swordScript{};
         swordScript.key = 1;

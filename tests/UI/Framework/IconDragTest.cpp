@@ -88,8 +88,9 @@ protected:
         TB_ITEM_CLASSIFY classify{};
         classify.key = 3;
         classify.itemKind = 21;
-        classify.f20 = L"PotionUp";
-        classify.f21 = L"PotionDown";
+        classify.equipSlot = 200;  // the equip kind of a quick-slot item: the drag's highlight
+        classify.pickUpSound = L"PotionUp";
+        classify.dropSound = L"PotionDown";
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         TB_ITEM potion{};
         potion.key = kPotion;
@@ -150,7 +151,7 @@ protected:
 
 TEST_F(IconDrag, AnItemFromTheInventoryDroppedOnAWindowSlot) {
     Drag(0, 3);
-    EXPECT_EQ(IconCalls(), (std::vector<std::string>{"OnSelectSlot(true, 0, 3, 0)", "DragAbleEff(21)"}));
+    EXPECT_EQ(IconCalls(), (std::vector<std::string>{"OnSelectSlot(true, 0, 3, 0)", "DragAbleEff(200)"}));
     EXPECT_TRUE(m_panel->IsDragging(false));
     EXPECT_TRUE(Played("PotionUp"));
     UiMovie::ClearJournal();

@@ -40,14 +40,14 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, std::uint32_t script 
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f14 = script;
+    r.scriptId = script;
     return r;
 }
 TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t kind, std::uint8_t useType = 0) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
     r.itemKind = kind;
-    r.f15 = useType;
+    r.useType = useType;
     return r;
 }
 TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, const wchar_t* icon) {
@@ -84,10 +84,10 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(kSwordClassify, 3), ClassifyRow(kPotionClassify, 28),
                                                  ClassifyRow(kTicketClassify, 3, 126)});
         TB_ITEM sword = ItemRow(kSword, kSwordClassify, 1);
-        sword.f4 = 2;     // grade
-        sword.f15 = 20;   // required level
-        sword.f22 = 100;  // maximum durability
-        sword.f8 = 50;    // sell price
+        sword.grade = 2;     // grade
+        sword.requiredLevel = 20;   // required level
+        sword.maxDurability = 100;  // maximum durability
+        sword.secondSellPrice = 50;    // sell price
         qmtest::LoadTableRows<TB_ITEM>({sword, ItemRow(kPotion, kPotionClassify, 1), ItemRow(kCard, kSwordClassify, 1),
                                         ItemRow(kTicket, kTicketClassify, 1)});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(1, L"Sword")});
@@ -205,8 +205,8 @@ TEST_P(LevelAndClass, GivesTheState) {
     const LevelClassCase& c = GetParam();
     TB_ITEM row = ItemRow(c.item, c.item == kTicket ? kTicketClassify : c.item == kPotion ? kPotionClassify
                                                                                            : kSwordClassify);
-    row.f15 = 20;
-    row.f16 = c.classByte;
+    row.requiredLevel = 20;
+    row.itemClass = c.classByte;
     qmtest::LoadTableRows<TB_ITEM>({row});
     (*m_player)->SetLevel(static_cast<std::uint8_t>(c.level));
     (*m_player)->SetClass(c.ownClass);
@@ -377,62 +377,62 @@ using K = TB_ITEM_CLASSIFY;
 INSTANTIATE_TEST_SUITE_P(
     Rules, SlotRule,
     ::testing::Values(
-        RuleCase{"DisassembleWithId", 1, 0, [](I& i, R&, K&) { i.f52 = 3; }, 0},
+        RuleCase{"DisassembleWithId", 1, 0, [](I& i, R&, K&) { i.disassemblyId = 3; }, 0},
         RuleCase{"DisassembleWithoutId", 2, 0, [](I&, R&, K&) {}, 6},
-        RuleCase{"RepairWorn", 3, 0, [](I& i, R& r, K&) { i.f22 = 100; r.durability = 40; }, 0},
-        RuleCase{"RepairFull", 4, 0, [](I& i, R& r, K&) { i.f22 = 100; r.durability = 100; }, 6},
+        RuleCase{"RepairWorn", 3, 0, [](I& i, R& r, K&) { i.maxDurability = 100; r.durability = 40; }, 0},
+        RuleCase{"RepairFull", 4, 0, [](I& i, R& r, K&) { i.maxDurability = 100; r.durability = 100; }, 6},
         RuleCase{"SellAllowed", 5, 0, [](I&, R&, K&) {}, 0},
-        RuleCase{"SellRestricted", 5, 0, [](I& i, R&, K&) { i.f17 = 3; }, 6},
-        RuleCase{"SellMode10PriceZero", 6, 10, [](I& i, R&, K&) { i.f8 = 0; }, 6},
-        RuleCase{"SellOtherModePriceZero", 6, 9, [](I& i, R&, K&) { i.f8 = 0; }, 0},
-        RuleCase{"SealUsed", 7, 0, [](I& i, R& r, K&) { i.f65 = 5; r.flagF = 1; }, 0},
-        RuleCase{"SealUnused", 8, 0, [](I& i, R&, K&) { i.f65 = 5; }, 6},
+        RuleCase{"SellRestricted", 5, 0, [](I& i, R&, K&) { i.restriction = 3; }, 6},
+        RuleCase{"SellMode10PriceZero", 6, 10, [](I& i, R&, K&) { i.secondSellPrice = 0; }, 6},
+        RuleCase{"SellOtherModePriceZero", 6, 9, [](I& i, R&, K&) { i.secondSellPrice = 0; }, 0},
+        RuleCase{"SealUsed", 7, 0, [](I& i, R& r, K&) { i.upgradeLimit = 5; r.flagF = 1; }, 0},
+        RuleCase{"SealUnused", 8, 0, [](I& i, R&, K&) { i.upgradeLimit = 5; }, 6},
         RuleCase{"RestoreCounted", 9, 0, [](I&, R& r, K&) { r.flagE = 1; }, 0},
         RuleCase{"RestoreNone", 10, 0, [](I&, R&, K&) {}, 6},
         RuleCase{"BuildupCounted", 11, 0, [](I&, R& r, K&) { r.flagC = 1; }, 0},
         RuleCase{"BuildupNone", 12, 0, [](I&, R&, K&) {}, 6},
         RuleCase{"SynthesisWithoutCard", 13, 17, [](I&, R&, K&) {}, 6},
         RuleCase{"CostumeNotUseType1", 15, 0, [](I&, R&, K&) {}, 6},
-        RuleCase{"Mode2Field50", 0, 2, [](I& i, R&, K&) { i.f51 = 1; }, 0},
-        RuleCase{"Mode2Destroyed", 0, 2, [](I& i, R& r, K&) { i.f51 = 1; r.flagA = 2; }, 6},
-        RuleCase{"Mode3DestroyedInBag", 0, 3, [](I& i, R& r, K&) { i.f66 = 2; r.flagA = 2; }, 0},
-        RuleCase{"Mode3NotDestroyed", 0, 3, [](I& i, R&, K&) { i.f66 = 2; }, 6},
-        RuleCase{"Mode4Crystal", 0, 4, [](I&, R&, K& k) { k.f15 = 52; }, 0},
-        RuleCase{"Mode4Grade5", 0, 4, [](I& i, R&, K& k) { k.f15 = 52; i.f4 = 5; }, 6},
-        RuleCase{"Mode4Limited", 0, 4, [](I& i, R&, K& k) { k.f15 = 52; i.f61 = 4; i.f62 = 1; }, 6},
-        RuleCase{"Mode5BoundGrade4", 0, 5, [](I& i, R& r, K& k) { k.f15 = 52; i.f4 = 4; r.state = 1; }, 0},
-        RuleCase{"Mode5Grade2", 0, 5, [](I& i, R&, K& k) { k.f15 = 52; i.f4 = 2; }, 6},
-        RuleCase{"Mode6Unbound", 0, 6, [](I& i, R&, K& k) { k.f15 = 52; i.f4 = 5; }, 0},
-        RuleCase{"Mode6Bound", 0, 6, [](I&, R& r, K& k) { k.f15 = 52; r.state = 1; }, 6},
+        RuleCase{"Mode2Field50", 0, 2, [](I& i, R&, K&) { i.evolutionId = 1; }, 0},
+        RuleCase{"Mode2Destroyed", 0, 2, [](I& i, R& r, K&) { i.evolutionId = 1; r.flagA = 2; }, 6},
+        RuleCase{"Mode3DestroyedInBag", 0, 3, [](I& i, R& r, K&) { i.thirdUpgradeLimit = 2; r.flagA = 2; }, 0},
+        RuleCase{"Mode3NotDestroyed", 0, 3, [](I& i, R&, K&) { i.thirdUpgradeLimit = 2; }, 6},
+        RuleCase{"Mode4Crystal", 0, 4, [](I&, R&, K& k) { k.useType = 52; }, 0},
+        RuleCase{"Mode4Grade5", 0, 4, [](I& i, R&, K& k) { k.useType = 52; i.grade = 5; }, 6},
+        RuleCase{"Mode4Limited", 0, 4, [](I& i, R&, K& k) { k.useType = 52; i.limitKind = 4; i.fixedEndDate = 1; }, 6},
+        RuleCase{"Mode5BoundGrade4", 0, 5, [](I& i, R& r, K& k) { k.useType = 52; i.grade = 4; r.state = 1; }, 0},
+        RuleCase{"Mode5Grade2", 0, 5, [](I& i, R&, K& k) { k.useType = 52; i.grade = 2; }, 6},
+        RuleCase{"Mode6Unbound", 0, 6, [](I& i, R&, K& k) { k.useType = 52; i.grade = 5; }, 0},
+        RuleCase{"Mode6Bound", 0, 6, [](I&, R& r, K& k) { k.useType = 52; r.state = 1; }, 6},
         RuleCase{"Mode6NotABrooch", 0, 6, [](I&, R&, K&) {}, 6},
-        RuleCase{"Mode7Bound", 0, 7, [](I&, R& r, K& k) { k.f15 = 52; r.state = 1; }, 0},
-        RuleCase{"Mode7Unbound", 0, 7, [](I&, R&, K& k) { k.f15 = 52; }, 6},
-        RuleCase{"Mode8Bound", 0, 8, [](I& i, R& r, K&) { i.f65 = 255; r.state = 1; }, 0},
-        RuleCase{"Mode8Unbound", 0, 8, [](I& i, R&, K&) { i.f65 = 255; }, 6},
+        RuleCase{"Mode7Bound", 0, 7, [](I&, R& r, K& k) { k.useType = 52; r.state = 1; }, 0},
+        RuleCase{"Mode7Unbound", 0, 7, [](I&, R&, K& k) { k.useType = 52; }, 6},
+        RuleCase{"Mode8Bound", 0, 8, [](I& i, R& r, K&) { i.upgradeLimit = 255; r.state = 1; }, 0},
+        RuleCase{"Mode8Unbound", 0, 8, [](I& i, R&, K&) { i.upgradeLimit = 255; }, 6},
         RuleCase{"Mode9Tradable", 0, 9, [](I&, R&, K&) {}, 0},
-        RuleCase{"Mode9Untradable", 0, 9, [](I& i, R&, K&) { i.f11 = 2; }, 6},
-        RuleCase{"Mode10Priced", 0, 10, [](I& i, R&, K&) { i.f8 = 1; }, 0},
+        RuleCase{"Mode9Untradable", 0, 9, [](I& i, R&, K&) { i.tradeKind = 2; }, 6},
+        RuleCase{"Mode10Priced", 0, 10, [](I& i, R&, K&) { i.secondSellPrice = 1; }, 0},
         RuleCase{"Mode10Free", 0, 10, [](I&, R&, K&) {}, 6},
-        RuleCase{"Mode12Ranged", 0, 12, [](I& i, R&, K&) { i.f4 = 3; i.f24 = 1; i.f25 = 9; }, 0},
-        RuleCase{"Mode12Fixed", 0, 12, [](I& i, R&, K&) { i.f4 = 3; i.f24 = 9; i.f25 = 9; }, 6},
-        RuleCase{"Mode13", 0, 13, [](I&, R&, K& k) { k.f15 = 51; }, 0},
+        RuleCase{"Mode12Ranged", 0, 12, [](I& i, R&, K&) { i.grade = 3; i.attackMin = 1; i.attackMax = 9; }, 0},
+        RuleCase{"Mode12Fixed", 0, 12, [](I& i, R&, K&) { i.grade = 3; i.attackMin = 9; i.attackMax = 9; }, 6},
+        RuleCase{"Mode13", 0, 13, [](I&, R&, K& k) { k.useType = 51; }, 0},
         RuleCase{"Mode13Not", 0, 13, [](I&, R&, K&) {}, 6},
-        RuleCase{"Mode14Ordinary", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 3; }, 0},
-        RuleCase{"Mode14Unique", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 1; k.f6 = 2; }, 0},
-        RuleCase{"Mode14OrdinaryOfTypeOne", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 3; k.f8 = 1; }, 6},
-        RuleCase{"Mode14OtherClass", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 1; k.f6 = 1; }, 6},
-        RuleCase{"Mode15", 0, 15, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 3; }, 0},
-        RuleCase{"Mode15OfTypeOne", 0, 15, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 3; k.f8 = 1; }, 6},
-        RuleCase{"Mode16", 0, 16, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 4; }, 0},
-        RuleCase{"Mode16Not", 0, 16, [](I&, R&, K& k) { k.itemKind = 16; k.f4 = 3; }, 6},
-        RuleCase{"Mode21", 0, 21, [](I& i, R&, K& k) { k.f15 = 2; i.f50 = 1; }, 0},
-        RuleCase{"Mode21Not", 0, 21, [](I&, R&, K& k) { k.f15 = 2; }, 6},
-        RuleCase{"Mode23", 0, 23, [](I& i, R&, K&) { i.f57 = 18; i.f58 = 1; }, 0},
-        RuleCase{"Mode23OtherKind", 0, 23, [](I& i, R&, K&) { i.f57 = 19; i.f58 = 1; }, 6},
+        RuleCase{"Mode14Ordinary", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 3; }, 0},
+        RuleCase{"Mode14Unique", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 1; k.category = 2; }, 0},
+        RuleCase{"Mode14OrdinaryOfTypeOne", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 3; k.kind = 1; }, 6},
+        RuleCase{"Mode14OtherClass", 0, 14, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 1; k.category = 1; }, 6},
+        RuleCase{"Mode15", 0, 15, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 3; }, 0},
+        RuleCase{"Mode15OfTypeOne", 0, 15, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 3; k.kind = 1; }, 6},
+        RuleCase{"Mode16", 0, 16, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 4; }, 0},
+        RuleCase{"Mode16Not", 0, 16, [](I&, R&, K& k) { k.itemKind = 16; k.subKind = 3; }, 6},
+        RuleCase{"Mode21", 0, 21, [](I& i, R&, K& k) { k.useType = 2; i.titleValueId = 1; }, 0},
+        RuleCase{"Mode21Not", 0, 21, [](I&, R&, K& k) { k.useType = 2; }, 6},
+        RuleCase{"Mode23", 0, 23, [](I& i, R&, K&) { i.useKind = 18; i.useValue = 1; }, 0},
+        RuleCase{"Mode23OtherKind", 0, 23, [](I& i, R&, K&) { i.useKind = 19; i.useValue = 1; }, 6},
         RuleCase{"Mode26Never", 0, 26, [](I&, R&, K&) {}, 6},
-        RuleCase{"Mode28", 0, 28, [](I& i, R& r, K&) { i.f70 = 1; r.upgrade = 3; }, 0},
-        RuleCase{"Mode28Low", 0, 28, [](I& i, R& r, K&) { i.f70 = 1; r.upgrade = 2; }, 6},
-        RuleCase{"Mode29WithoutWindow", 0, 29, [](I& i, R&, K&) { i.f71 = 1; }, 6},
+        RuleCase{"Mode28", 0, 28, [](I& i, R& r, K&) { i.transferKey = 1; r.upgrade = 3; }, 0},
+        RuleCase{"Mode28Low", 0, 28, [](I& i, R& r, K&) { i.transferKey = 1; r.upgrade = 2; }, 6},
+        RuleCase{"Mode29WithoutWindow", 0, 29, [](I& i, R&, K&) { i.transferLimit = 1; }, 6},
         RuleCase{"ModeOutsideChangesNothing", 0, 30, [](I&, R&, K&) {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -679,7 +679,7 @@ TEST_F(OtherSlots, SkillAndGestureInsertTheBareIconName) {
 
 TEST_F(OtherSlots, CubeEquipmentLogsTheFirstMissingRow) {
     TB_ITEM furniture = ItemRow(kFurniture, kSwordClassify, 1);
-    furniture.f53 = 321;
+    furniture.furnitureId = 321;
     qmtest::LoadTableRows<TB_ITEM>({furniture, ItemRow(kPotion, kPotionClassify, 88)});
     VUserInterfaceCubeEquip w;
     w.Init(52, 150, 0x10, 0x1, kFurniture);

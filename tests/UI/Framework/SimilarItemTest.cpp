@@ -31,7 +31,7 @@ public:
 TB_ITEM Item(std::uint32_t id, std::uint32_t group) {
     TB_ITEM row{};
     row.key = id;
-    row.f67 = group;  // similar-item group key
+    row.similarGroupId = group;  // similar-item group key
     return row;
 }
 

@@ -103,8 +103,8 @@ TB_ITEM Item(std::uint32_t key, std::uint32_t classify, std::uint32_t script, st
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f4 = grade;
-    r.f14 = script;
+    r.grade = grade;
+    r.scriptId = script;
     return r;
 }
 
@@ -112,10 +112,10 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, std::uint8_t layout, std::uint8_t e
                           std::uint8_t useType = 0) {
     TB_ITEM_CLASSIFY r{};
     r.key = key;
-    r.f11 = layout;
+    r.inventoryType = layout;
     r.equipSlot = equip;
     r.itemKind = kind;
-    r.f15 = useType;
+    r.useType = useType;
     return r;
 }
 
@@ -330,7 +330,7 @@ TEST_F(ToolTipWindow, PinnedButtonsFollowTheTradeKindAndOnlyThePinnedMode) {
                          Case{1, ToolTip_cl::eMode_Pinned, true, true}, Case{0, ToolTip_cl::eMode_Owned, false, false},
                          Case{0, ToolTip_cl::eMode_Preview, false, false}}) {
         TB_ITEM potion = Item(kPotion, kPlainClass, 5);
-        potion.f11 = c.tradeKind;
+        potion.tradeKind = c.tradeKind;
         LoadItems({potion});
         tooltip->RemoveTooltip(true);
         UiMovie::ClearJournal();
@@ -459,13 +459,13 @@ TEST_F(ToolTipWindow, LoadCallsOutsideOneToThreeBindNothingAndTheSearchButtonOpe
 
 TEST_F(ToolTipWindow, MainStatsFollowTheModeTheTitleAndTheUpgradeBonus) {
     TB_ITEM sword = Item(kSword, kWeaponClass, 1);
-    sword.f24 = 100;  // attack 100 to 120
-    sword.f25 = 120;
-    sword.f48 = 5;  // reinforce row
+    sword.attackMin = 100;  // attack 100 to 120
+    sword.attackMax = 120;
+    sword.reinforceId = 5;  // reinforce row
     TB_ITEM second = Item(kOtherSword, kWeaponClass, 1);
-    second.f26 = 150;  // a second attack value alone
+    second.attackSecond = 150;  // a second attack value alone
     TB_ITEM both = Item(kHelm, kHeadClass, 3);
-    both.f24 = 10, both.f25 = 20, both.f27 = 30, both.f28 = 40, both.f26 = 99;
+    both.attackMin = 10, both.attackMax = 20, both.defenceMin = 30, both.defenceMax = 40, both.attackSecond = 99;
     LoadItems({sword, second, both});
     TB_ITEM_TITLE_VALUE percent{}, flat{}, defenceFirst{};
     percent.key = 1, percent.f6 = 77, percent.f9 = 15;
@@ -511,7 +511,7 @@ TEST_F(ToolTipWindow, MainStatsFollowTheModeTheTitleAndTheUpgradeBonus) {
     EXPECT_EQ(data.statValues[1][0], 30);
     EXPECT_EQ(data.statValues[1][1], 40);
     // 12.5 % of a maximum of 200 at level 3 is 25; level 11 has no rate.
-    sword.f25 = 200;
+    sword.attackMax = 200;
     LoadItems({sword});
     STItemInfo upgraded = Record(kSword);
     upgraded.upgrade = 3;
@@ -525,8 +525,8 @@ TEST_F(ToolTipWindow, MainStatsFollowTheModeTheTitleAndTheUpgradeBonus) {
 
 TEST_F(ToolTipWindow, WornSetPiecesCountOncePerIdAndMissingOptionsGiveNoDifference) {
     TB_ITEM ring = Item(kRing, kRingClass, 2);
-    ring.f47 = 40;  // set
-    ring.f35 = 5, ring.f40 = 30;  // fixed option 5 = 30
+    ring.setItemId = 40;  // set
+    ring.optionId[0] = 5, ring.optionValue[0] = 30;  // fixed option 5 = 30
     LoadItems({ring});
     TB_ITEM_SETITEM set{};
     set.key = 40;
@@ -584,14 +584,14 @@ TEST_F(ToolTipWindow, TheLayoutTableReachesEachBuilder) {
 
 TEST_F(ToolTipWindow, AComparedItemOfAnotherClassBuildsClipZeroAloneAndClipTwoNeverHasHintsOrDescription) {
     TB_ITEM sword = Item(kSword, kWeaponClass, 1);
-    sword.f24 = 100, sword.f25 = 120, sword.f16 = 1;
-    sword.f35 = 5, sword.f40 = 30;  // fixed option 5 (205: "Power")
-    sword.f36 = 6, sword.f41 = 10;  // fixed option 6 (206: "Crit", percent)
-    sword.f37 = 7, sword.f42 = 10;  // hidden option: no line
+    sword.attackMin = 100, sword.attackMax = 120, sword.itemClass = 1;
+    sword.optionId[0] = 5, sword.optionValue[0] = 30;  // fixed option 5 (205: "Power")
+    sword.optionId[1] = 6, sword.optionValue[1] = 10;  // fixed option 6 (206: "Crit", percent)
+    sword.optionId[2] = 7, sword.optionValue[2] = 10;  // hidden option: no line
     TB_ITEM other = sword;
     other.key = kOtherSword;
-    other.f40 = 55;  // 30 - 55 = -25
-    other.f41 = 10;  // equal: no difference
+    other.optionValue[0] = 55;  // 30 - 55 = -25
+    other.optionValue[1] = 10;  // equal: no difference
     LoadItems({sword, other});
     STItemInfo hovered = Record(kSword, 1), worn = Record(kOtherSword, 2);
     hovered.valueA = worn.valueA = 110;
@@ -611,7 +611,7 @@ TEST_F(ToolTipWindow, AComparedItemOfAnotherClassBuildsClipZeroAloneAndClipTwoNe
         << "the worn item's clip has no differences";
 
     // Another class: clip 0 alone, without differences.
-    other.f16 = 2;
+    other.itemClass = 2;
     LoadItems({sword, other});
     tooltip->RemoveTooltip(true);
     UiMovie::ClearJournal();
@@ -623,13 +623,13 @@ TEST_F(ToolTipWindow, AComparedItemOfAnotherClassBuildsClipZeroAloneAndClipTwoNe
 
 TEST_F(ToolTipWindow, SetPlacesFindOneRingOnceAndStagesCountFoundPlaces) {
     TB_ITEM ring = Item(kRing, kRingClass, 2, 3);
-    ring.f47 = 40;
+    ring.setItemId = 40;
     TB_ITEM helm = Item(kHelm, kHeadClass, 3, 2);
-    helm.f47 = 40;
+    helm.setItemId = 40;
     TB_ITEM pauldron = Item(kPauldron, kShoulderClass, 4, 5);
-    pauldron.f47 = 40;
+    pauldron.setItemId = 40;
     TB_ITEM sword = Item(kSword, kWeaponClass, 1, 4);
-    sword.f47 = 40;
+    sword.setItemId = 40;
     LoadItems({ring, helm, pauldron, sword});
     TB_ITEM_SETITEM set{};
     set.key = 40;
@@ -652,10 +652,10 @@ TEST_F(ToolTipWindow, SetPlacesFindOneRingOnceAndStagesCountFoundPlaces) {
 
 TEST_F(ToolTipWindow, ThePreviewModeShowsCountsInsteadOfInstanceOptionsSocketsAndUpgradeCounts) {
     TB_ITEM sword = Item(kSword, kWeaponClass, 1);
-    sword.f24 = 100, sword.f25 = 120;
-    sword.f45 = 60;  // random options
-    sword.f46 = 70;  // sockets
-    sword.f48 = 5;   // reinforce
+    sword.attackMin = 100, sword.attackMax = 120;
+    sword.randomOptionId = 60;  // random options
+    sword.socketId = 70;  // sockets
+    sword.reinforceId = 5;   // reinforce
     LoadItems({sword});
     TB_RANDOM_OPTION rolls{};
     rolls.key = 60;
@@ -734,7 +734,7 @@ TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
     for (const Restriction& r : {Restriction{5, {"T878", "T946"}}, Restriction{6, {"T878", "T947"}},
                                  Restriction{7, {"T878", "T946", "T947"}}, Restriction{8, {}}}) {
         TB_ITEM row{};
-        row.f17 = r.bits;
+        row.restriction = r.bits;
         std::vector<std::wstring> out{L"stale"};
         ToolTip_cl::GetRestrictionTexts(row, out);
         std::vector<std::string> narrow;
@@ -751,8 +751,8 @@ TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
     for (const Roll& r : {Roll{100, 200, 150, true, 50.0f, "T13002"}, Roll{100, 200, 250, true, 100.0f, "T13004"},
                           Roll{100, 100, 100, true, 100.0f, "T13004"}, Roll{100, 200, 0, false, 0.0f, ""}}) {
         TB_ITEM row{};
-        row.f24 = r.low;
-        row.f25 = r.high;
+        row.attackMin = r.low;
+        row.attackMax = r.high;
         STItemInfo record;
         record.valueA = r.value;
         std::wstring quality;
@@ -793,7 +793,7 @@ TEST_F(ToolTipWindow, TheHeaderFollowsModeTitleIconKindAndDye) {
     };
     for (const Case& c : cases) {
         TB_ITEM levelled = row;
-        levelled.f15 = 7;
+        levelled.requiredLevel = 7;
         TB_ITEM_CLASSIFY classify = Classify(kPlainClass, 0, 3, c.kind, 7);
         STItemInfo record = Record(kPotion);
         record.valueC = c.title;
@@ -834,11 +834,11 @@ TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
     reinforce.f3 = 3;
     Load(std::vector<TB_REINFORCE>{reinforce});
     TB_ITEM row = Item(kPotion, kPlainClass, 5);
-    row.f48 = 5, row.f51 = 1, row.f52 = 1, row.f50 = 1;  // four counted entries
-    row.f17 = 7;                                         // three restriction texts
-    row.f61 = 5, row.f62 = 24123123;                     // fixed end date
-    row.f60 = 3;                                         // cafe item
-    row.f6 = 900, row.f8 = 40;
+    row.reinforceId = 5, row.evolutionId = 1, row.disassemblyId = 1, row.titleValueId = 1;  // four counted entries
+    row.restriction = 7;                                         // three restriction texts
+    row.limitKind = 5, row.fixedEndDate = 24123123;                     // fixed end date
+    row.serviceKind = 3;                                         // cafe item
+    row.sellPrice = 900, row.secondSellPrice = 40;
     LoadItems({row});
     STItemInfo record = Record(kPotion);
     record.upgrade = 1;
@@ -858,7 +858,7 @@ TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
     EXPECT_TRUE(Calls("SetItemLimitDate").empty());
 
     // State byte 2: the photo picture only; text 1410 and a sell value of 1.
-    row.f57 = 20;  // photo item
+    row.useKind = 20;  // photo item
     record.flagA = 2;
     UiMovie::ClearJournal();
     tooltip->SetItemSystemProperties(0, record, row, 0);
@@ -868,7 +868,7 @@ TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
     EXPECT_EQ(AllArgs("SetSellProperties"), std::vector<std::string>{"true,1,40"});
 
     // Trade kind 2 with bind 2: no status, the sell values still.
-    row.f11 = 2;
+    row.tradeKind = 2;
     record.flagA = 0;
     record.state = 2;
     UiMovie::ClearJournal();
@@ -879,7 +879,7 @@ TEST_F(ToolTipWindow, SystemSectionSeparatorsDateAndTheRestrictedState) {
 
 TEST_F(ToolTipWindow, EquipmentHeaderArgumentsFollowModeAndComparedDataAndSocketRows) {
     TB_ITEM sword = Item(kSword, kWeaponClass, 1);
-    sword.f24 = 100, sword.f25 = 120;
+    sword.attackMin = 100, sword.attackMax = 120;
     LoadItems({sword});
     EquipTooltipData own, worn;
     STItemInfo record = Record(kSword);
@@ -1024,14 +1024,14 @@ protected:
     }
     static TB_ITEM Costume(std::wstring parts, std::uint8_t limit = 0) {
         TB_ITEM r = Item(kCostume, kCostumeClass, 7);
-        r.f21 = std::move(parts);
-        r.f65 = limit;
+        r.slotMask = std::move(parts);
+        r.upgradeLimit = limit;
         return r;
     }
     static TB_ITEM Brooch(std::uint32_t key, std::uint32_t group, std::uint8_t grade) {
         TB_ITEM r = Item(key, kPlainClass, 9, grade);
-        r.f57 = 6;
-        r.f58 = group;
+        r.useKind = 6;
+        r.useValue = group;
         return r;
     }
     void ShowCostume(const TB_ITEM& row, int mode, const STItemInfo& record, const STItemBroachInfo* brooches = nullptr) {
@@ -1088,7 +1088,7 @@ TEST_F(ToolTipLayouts, CostumeSectionsFollowTheModePartFlagsDyeAndUpgradeLimit) 
     };
     for (const Case& c : cases) {
         TB_ITEM row = Costume(c.parts, c.limit);
-        row.f46 = c.socketId;
+        row.socketId = c.socketId;
         STItemInfo record = Record(kCostume);
         record.flagG = c.flag;
         ShowCostume(row, c.mode, record);
@@ -1112,8 +1112,8 @@ TEST_F(ToolTipLayouts, CostumeSectionsFollowTheModePartFlagsDyeAndUpgradeLimit) 
 
 TEST_F(ToolTipLayouts, TheDyeSectionNeedsTheDyeUseKindAndShowsTheRowOrTheMissingText) {
     TB_ITEM row = Costume(L"0");
-    row.f57 = 17;
-    row.f58 = 1;
+    row.useKind = 17;
+    row.useValue = 1;
     TB_DYE dye{};
     dye.key = 5;
     dye.f2 = L"DyeIcon";
@@ -1129,7 +1129,7 @@ TEST_F(ToolTipLayouts, TheDyeSectionNeedsTheDyeUseKindAndShowsTheRowOrTheMissing
     record.dyeId = 6;
     ShowCostume(row, 0, record);
     EXPECT_EQ(AllArgs("SetFashionDyeInfo"), std::vector<std::string>{"T66014,false,0,T66013,"});
-    row.f57 = 16;
+    row.useKind = 16;
     ShowCostume(row, 0, record);
     EXPECT_TRUE(Calls("SetFashionDyeInfo").empty());
 }
@@ -1160,10 +1160,10 @@ TEST_F(ToolTipLayouts, BroochSlotsFollowTheFlagTextTheRecordAndTheBroochRows) {
 
     // A found brooch: grade, name, options and group; an unknown flag shows empty.
     TB_ITEM pin = Brooch(kBrooch1, 4, 2);
-    pin.f35 = 5;  // option row 205
-    pin.f40 = -5;
-    pin.f36 = 1500;
-    pin.f41 = 0;
+    pin.optionId[0] = 5;  // option row 205
+    pin.optionValue[0] = -5;
+    pin.optionId[1] = 1500;
+    pin.optionValue[1] = 0;
     LoadItems({Costume(L"0"), pin});
     STItemBroachInfo brooches;
     brooches.serial = 77;
@@ -1240,10 +1240,10 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     glow.key = 1, glow.f3 = 603;
     Load(std::vector<TB_EQUALIZER_INFO>{glow});
     TB_ITEM costume = Costume(L"0");
-    costume.f20 = kSet;
+    costume.costumeSetId = kSet;
     TB_ITEM outside = costume;
     outside.key = kCostume2;
-    outside.f19 = 1;  // the set does not apply
+    outside.setMembership = 1;  // the set does not apply
     LoadItems({costume, outside, Item(kMemberA, kCostumeClass, 7), Item(kMemberB, kCostumeClass, 9)});
     const auto show = [&](std::uint32_t item) {
         tooltip->RemoveTooltip(true);
@@ -1281,7 +1281,7 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
 
 TEST_F(ToolTipLayouts, RecipesListTheirKeptMaterialsThenTheProductOneLevelDeep) {
     TB_ITEM potion = Item(kPotion, kPlainClass, 5);
-    potion.f22 = 9;
+    potion.maxDurability = 9;
     LoadItems({Item(kRecipe, kRecipeClass, 8), Item(kRecipe2, kRecipeClass, 8), potion});
     struct Case {
         const char* what;

@@ -57,8 +57,8 @@ protected:
         });
         TB_ITEM item{};
         item.key = 10;
-        item.f14 = 20;  // script id
-        item.f45 = 30;  // random-option group
+        item.scriptId = 20;  // script id
+        item.randomOptionId = 30;  // random-option group
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = 20;

@@ -47,7 +47,7 @@ protected:
         TB_ITEM potion{};
         potion.key = kPotion;
         potion.classifyId = 3;
-        potion.f14 = 4;
+        potion.scriptId = 4;
         TB_ITEM_SCRIPT script{};
         script.key = 4;
         script.f2 = L"Potion";

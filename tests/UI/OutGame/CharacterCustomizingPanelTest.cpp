@@ -606,8 +606,8 @@ protected:
             TB_ITEM row{};
             row.key = id;
             row.classifyId = 100 + static_cast<std::uint32_t>(slot);
-            if (id == kCostumeHead) row.f4 = 1;  // hides the hair
-            if (id == kWeapons[0]) row.f14 = 4000;
+            if (id == kCostumeHead) row.grade = 1;  // hides the hair
+            if (id == kWeapons[0]) row.scriptId = 4000;
             items.push_back(row);
         };
         item(kExtraItem, 4);

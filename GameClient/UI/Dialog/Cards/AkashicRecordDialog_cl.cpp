@@ -97,7 +97,7 @@ float ExpPercent(std::uint32_t exp, std::uint32_t maximum) {
 }
 
 int GradeOf(const VUserInterfaceItem& slot) {
-    return slot.GetItemRow() ? ItemSlotColumns::Grade(*slot.GetItemRow()) + 1 : 1;
+    return slot.GetItemRow() ? slot.GetItemRow()->grade + 1 : 1;
 }
 
 std::wstring MaterialImage(const VUserInterfaceItem& slot) {

@@ -492,10 +492,10 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     for (std::size_t i = 0; i < 2; ++i) {
         const std::uint32_t itemId = AchieveRewardItem(row->rewardKind[i], row->rewardValue[i]);
         const TB_ITEM* item = CTableManager::FindItem(itemId);
-        const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!item || !itemScript) continue;
         icon[i] = ItemUseColumns::IconName(*itemScript) + L".png";
-        grade[i] = UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item));
+        grade[i] = UIManager::GetSlotMaskIconPathW(item->grade);
     }
 
     Value element;
@@ -696,14 +696,14 @@ void AchievementDialog_cl::SetRewardPopup(std::uint16_t key) {
                 itemId = quest->classItemId[static_cast<std::size_t>(playerClass - 1)];
         }
         const TB_ITEM* item = empty ? nullptr : CTableManager::FindItem(itemId);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) {
             for (int i = 0; i < 3; ++i) values->Add(Value(std::wstring()));
             values->Add(Value(0.0));
             values->Add(Value(0.0));
         } else {
             values->Add(Value(ItemUseColumns::IconName(*script) + L".png"));
-            values->Add(Value(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item))));
+            values->Add(Value(UIManager::GetSlotMaskIconPathW(item->grade)));
             values->Add(Value(FormatUITextNumberW(49340, slot + 1)));
             values->Add(Value(static_cast<double>(reward.count)));
             values->Add(Value(static_cast<double>(itemId)));
@@ -744,7 +744,7 @@ ScaleformListenerResult_t* AchievementDialog_cl::onOverAchievementListSlot(VOnEx
     STItemInfo record;
     record.itemId = static_cast<std::int32_t>(item->key);
     record.count = 1;
-    record.durability = item->f22;
+    record.durability = item->maxDurability;
     VUserInterfaceItem compared;
     const bool comparable =
         worn && compared.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, false);
@@ -795,7 +795,7 @@ ScaleformListenerResult_t* AchievementDialog_cl::onOverRewardItem(VOnExternalInt
     STItemInfo record;
     record.itemId = static_cast<std::int32_t>(item->key);
     record.count = 1;
-    record.durability = item->f22;
+    record.durability = item->maxDurability;
     tooltip->ShowItemTooltipById(record, nullptr, nullptr, nullptr, nullptr, ToolTip_cl::eMode_Owned, nullptr, 0, 0);
     m_dwState |= eDialogState_ToolTipShown;
     return nullptr;

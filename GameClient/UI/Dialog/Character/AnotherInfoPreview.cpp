@@ -217,7 +217,7 @@ void AnotherInfoDialog_cl::_SetPreviewEquipSlot(const PreviewItem* item, int slo
     auto equipped = std::make_unique<CItem>(row->key, slot);
     equipped->SetTblItem(row);
     model->EquipChange(std::move(equipped), 0, slot);
-    if (const std::uint32_t companion = PlayerColumns::SubModel(*row); companion != 0)
+    if (const std::uint32_t companion = row->subModelId; companion != 0)
         model->ApplyEquipSetCompanions(static_cast<int>(companion), row->key, 0, 0);
     model->SetMotion(P::kStandMotion, true);
 }

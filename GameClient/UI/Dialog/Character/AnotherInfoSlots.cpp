@@ -166,7 +166,7 @@ int AnotherInfoDialog_cl::GetBroochGrade(const VUserInterfaceItem& widget, const
     if (index < 0 || static_cast<std::size_t>(index) >= flags.size() || flags[static_cast<std::size_t>(index)] != '1')
         return 0;
     const TB_ITEM* row = AnotherInfoSlots::BroochRow(record, index);
-    return row ? ItemDataColumns::Grade(*row) : 1;
+    return row ? row->grade : 1;
 }
 
 void AnotherInfoDialog_cl::SetBroochInfo() {
@@ -209,7 +209,7 @@ bool AnotherInfoDialog_cl::SetBroochSlots(int array) {
         const std::wstring icon = set ? A::SetIcon(*set) + L".png" : std::wstring();
         double groups[3] = {};
         for (int i = 0; i < 3; ++i)
-            if (const TB_ITEM* row = A::BroochRow(record, b + i)) groups[i] = ItemDataColumns::SetId(*row);
+            if (const TB_ITEM* row = A::BroochRow(record, b + i)) groups[i] = row->useValue;
         root->Invoke("SetBroochSlot", {static_cast<double>(movieSlot), static_cast<double>(g1), static_cast<double>(g2),
                                        static_cast<double>(g3), static_cast<double>(level), icon, groups[0], groups[1],
                                        groups[2]});

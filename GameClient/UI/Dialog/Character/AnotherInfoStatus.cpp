@@ -8,6 +8,7 @@
 #include "Manager/CMyBroachManager.h"
 #include "Manager/ItemDataColumns.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_CREATEOPTION.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SETITEM.h"
@@ -183,10 +184,10 @@ void AnotherInfoDialog_cl::_CollectBroochOptions(const VUserInterfaceItem& widge
         const std::uint32_t id = CMyBroachManager::GetSlot(*record, slot);
         const TB_ITEM* row = id == CMyBroachManager::kEmptySlot ? nullptr : CTableManager::FindItem(id);
         if (!row) continue;
-        for (int i = 0; i < ItemDataColumns::kItemOptions; ++i)
-            if (ItemDataColumns::OptionFlag(*row, i) != 0)
-                out[static_cast<std::uint16_t>(ItemDataColumns::OptionId(*row, i) & 0xFFFFu)].push_back(
-                    static_cast<float>(ItemDataColumns::OptionValue(*row, i)));
+        for (int i = 0; i < ItemRules::kOptionCount; ++i)
+            if (row->optionKind[i] != 0)
+                out[static_cast<std::uint16_t>(row->optionId[i] & 0xFFFFu)].push_back(
+                    static_cast<float>(row->optionValue[i]));
     }
 }
 
@@ -200,12 +201,12 @@ void AnotherInfoDialog_cl::CollectOptionEffects(OptionEffects& out) const {
     for (const VUserInterfaceItem& widget : m_Slots[EquipMovieSlot::kEquipmentList]) {
         if (!counts(widget)) continue;
         const TB_ITEM& row = *widget.GetItemRow();
-        if (const std::uint32_t set = ItemEffectColumns::SetId(row); set != 0) ++pieces[set];
+        if (const std::uint32_t set = row.setItemId; set != 0) ++pieces[set];
         for (int i = 0; i < A::kItemOptions; ++i)
-            if (ItemEffectColumns::OptionPresent(row, i))
-                AddOptionEffect(out, ItemEffectColumns::OptionStat(row, i), ItemEffectColumns::OptionValue(row, i));
+            if ((row.optionKind[i] != 0))
+                AddOptionEffect(out, row.optionId[i], static_cast<float>(row.optionValue[i]));
         if (const TB_REINFORCE_OPTION* reinforce =
-                CTableManager::FindReinforceOption(MyPlayerColumns::ReinforceOptionId(row)))
+                CTableManager::FindReinforceOption(row.reinforceOptionId))
             for (int step = 0; step < A::kReinforceSteps; ++step) {
                 const MyPlayerColumns::ReinforceStep s = MyPlayerColumns::ReinforceStepOf(*reinforce, step);
                 if (s.kind == A::kEnhancementKind && s.level <= widget.GetItemData().upgrade)

@@ -600,7 +600,7 @@ void ChattingDialog_cl::DrawPendingLines() {
                     RegisterLink(label, link.type, item, false);
                 }
                 object.SetMember("text", label.c_str());
-                object.SetMember("rank", row ? ItemSlotColumns::Grade(*row) : 0);
+                object.SetMember("rank", row ? row->grade : 0);
                 links.PushBack(object);
             }
             InvokeRoot("addChattingMessage", {line.text, line.type, links, line.subType, line.color, line.senderName,

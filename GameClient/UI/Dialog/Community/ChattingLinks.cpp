@@ -72,7 +72,7 @@ void ChattingDialog_cl::RegisterLink(const std::wstring& text, std::uint8_t type
     slot->item = item;
     if (tellMovie) {
         const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
-        const int grade = row ? ItemSlotColumns::Grade(*row) : 0;
+        const int grade = row ? row->grade : 0;
         InvokeRoot("addLink", {text, static_cast<int>(type), std::to_wstring(id), grade});
     }
     if (isNew) m_iLinkCursor = (m_iLinkCursor + 1) % kLinkCacheSize;

@@ -115,7 +115,7 @@ int DecimalOf(const std::wstring& text) {
 
 std::wstring ItemScriptName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? std::wstring(script->markedText) : std::wstring();
 }
 

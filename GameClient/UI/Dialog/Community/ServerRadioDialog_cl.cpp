@@ -75,7 +75,7 @@ void ServerRadioDialog_cl::Open(void* openData) {
 
 void ServerRadioDialog_cl::addLink(const std::wstring& label, std::uint8_t linkType, const STItemInfo& item) {
     const TB_ITEM* row = item.itemId >= 0 ? CTableManager::FindItem(item.itemId) : nullptr;
-    const int grade = row ? ItemSlotColumns::Grade(*row) : 0;
+    const int grade = row ? row->grade : 0;
     InvokeRoot("addLink", {label, static_cast<int>(linkType),
                            std::to_wstring(static_cast<std::uint64_t>(item.serial)), grade});
 }

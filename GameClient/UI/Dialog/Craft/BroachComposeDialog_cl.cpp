@@ -9,6 +9,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_OPTION_STRING.h"
@@ -34,9 +35,6 @@ constexpr std::uint32_t kReadyText = 18016, kShortText = 18017, kFullBody = 1801
 constexpr std::uint32_t kOrdinaryKitText = 18056, kSecondKitText = 18057;
 constexpr int kOrdinaryState = 4, kSecondKitState = 5, kPlainState = 6, kMarkedState = 7;
 constexpr const char* kLoopSound = "Broach_Window_Loop";
-
-// TB_ITEM column 60: the bag flag (1: a kit of the second kind).
-inline std::uint8_t BagFlag(const TB_ITEM& r) { return r.f60; }
 
 // One fixed option line of the result: ids below 1000 "name", "name +v" or
 // "name v" (with "%" for a percentage), ids of 1000 and more the name as a
@@ -84,7 +82,7 @@ const TB_ITEM* BroachComposeDialog_cl::_KitRow() const {
 
 bool BroachComposeDialog_cl::_SecondKindKit() const {
     const TB_ITEM* row = _KitRow();
-    return row && BroachCompose::BagFlag(*row) == 1;
+    return row && row->serviceKind == 1;
 }
 
 void BroachComposeDialog_cl::_SetSlotState(int type) const {
@@ -275,13 +273,12 @@ void BroachComposeDialog_cl::ShowComposeResult(std::uint32_t itemId) {
     RefreshComposeState();
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!row) return;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->f14);
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
     const std::wstring name = script ? script->markedText : std::wstring();
     std::wstring lines;
-    for (int i = 0; i < SocketColumns::kItemOptions; ++i) {
-        const SocketColumns::ItemOption o = SocketColumns::Option(*row, i);
-        if (o.id == 0) continue;
-        const std::wstring line = BroachCompose::OptionLine(o.id, o.value);
+    for (int i = 0; i < ItemRules::kOptionCount; ++i) {
+        if (row->optionId[i] == 0) continue;
+        const std::wstring line = BroachCompose::OptionLine(row->optionId[i], row->optionValue[i]);
         if (line.empty()) continue;
         if (!lines.empty()) lines += L"\n";
         lines += line;
@@ -293,7 +290,7 @@ void BroachComposeDialog_cl::ShowComposeResult(std::uint32_t itemId) {
     m_ResultSlot.Init(kWindowIndex, kResultSlot, 0, record, BroachCompose::kSlotKind, false);
     m_ResultSlot.Show(true, 0, 0);
     InvokeRoot("SetResultBroochCompose",
-               {GetUITextW(BroachCompose::kResultLabel), name, static_cast<int>(row->f4), lines});
+               {GetUITextW(BroachCompose::kResultLabel), name, static_cast<int>(row->grade), lines});
     CUISoundManager::PlayActSound("Broach_Composite", 0);
 }
 

@@ -35,11 +35,6 @@ constexpr std::uint8_t kBroochItemType = 52;
 constexpr std::uint8_t kFirstPositionLetter = 97;
 constexpr std::uint16_t kSetBroochKind = 6;
 
-// tb_Item_Classify: the brooch position letter (column 12) and the item
-// type (column 15). TB_ITEM: the costume-socket id (column 46).
-inline std::uint8_t PositionLetter(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t ItemType(const TB_ITEM_CLASSIFY& r) { return r.f15; }
-inline std::uint32_t CostumeSocketId(const TB_ITEM& r) { return r.f46; }
 // tb_Costume_Socket: the material item id and its count.
 inline std::uint32_t Material(const TB_COSTUME_SOCKET& r) { return r.f13; }
 inline std::uint16_t MaterialCount(const TB_COSTUME_SOCKET& r) { return r.f14; }
@@ -50,7 +45,7 @@ void Show(int id) {
     if (MessageBoxDialog_cl* box = Box()) box->ShowMessageBox(id, id, nullptr);
 }
 const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM* row) {
-    return row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    return row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
 }
 std::wstring NameOf(const VUserInterfaceItem& slot) {
     if (slot.IsSlotEmpty()) return {};
@@ -72,8 +67,8 @@ bool BroachDialog_cl::IsSetCompatible(std::uint32_t a, std::uint32_t b, std::uin
             if (!rows[i] || !rows[j]) continue;
             const TB_ITEM& x = *rows[i];
             const TB_ITEM& y = *rows[j];
-            if (x.f57 != BroachActions::kSetBroochKind || y.f57 != BroachActions::kSetBroochKind || x.f58 != y.f58 ||
-                x.f4 != y.f4)
+            if (x.useKind != BroachActions::kSetBroochKind || y.useKind != BroachActions::kSetBroochKind || x.useValue != y.useValue ||
+                x.grade != y.grade)
                 return false;
         }
     }
@@ -95,7 +90,7 @@ void BroachDialog_cl::OnClickLockBroochSlot(int d) {
     VUserInterfaceItem* costume = _FindCostume(costumeSerial);
     if (!costume || m_SocketState[d] != 2) return;
     const TB_ITEM* row = costume->GetItemRow();
-    const TB_COSTUME_SOCKET* socket = row ? CTableManager::FindCostumeSocket(A::CostumeSocketId(*row)) : nullptr;
+    const TB_COSTUME_SOCKET* socket = row ? CTableManager::FindCostumeSocket(row->socketId) : nullptr;
     const TB_ITEM* materialRow = socket ? CTableManager::FindItem(A::Material(*socket)) : nullptr;
     const TB_ITEM_SCRIPT* materialScript = A::ScriptOf(materialRow);
     InventoryDialog_cl* inventory = _Inventory();
@@ -143,7 +138,7 @@ bool BroachDialog_cl::OnMoveItemIcon(VUserInterfaceItem* src, int d) {
     if (m_SocketState[d] != 1 || src->GetUseCount() > 0) return false;
     const TB_ITEM_CLASSIFY* classify = src->GetClassifyRow();
     if (!classify) return false;
-    if (A::ItemType(*classify) != A::kBroochItemType) {
+    if (classify->useType != A::kBroochItemType) {
         A::Show(A::kNotBroochBox);
         return false;
     }
@@ -152,7 +147,7 @@ bool BroachDialog_cl::OnMoveItemIcon(VUserInterfaceItem* src, int d) {
         A::Show(A::kWrongBagBox);
         return false;
     }
-    if (A::PositionLetter(*classify) != A::kFirstPositionLetter + d % kSocketsPerType) {
+    if (classify->equipSlot != A::kFirstPositionLetter + d % kSocketsPerType) {
         A::Show(A::kWrongPositionBox);
         return false;
     }

@@ -202,7 +202,7 @@ void BroachDialog_cl::_DrawGroup(const VUserInterfaceItem& costume, const STItem
     std::wstring icon, frame;
     if (const TB_ITEM_SCRIPT* script = costume.GetScriptRow()) {
         icon = script->f2 + L".png";
-        frame = UIManager::GetSlotMaskIconPathW(row->f4);
+        frame = UIManager::GetSlotMaskIconPathW(row->grade);
     }
     InvokeRoot("SetBroochType", {r, type, covered ? count : 0, covered, icon, frame});
     std::uint32_t parts[kSocketsPerType] = {};
@@ -217,10 +217,10 @@ void BroachDialog_cl::_DrawGroup(const VUserInterfaceItem& costume, const STItem
         if (state == 1 && present) {
             parts[k] = id;
             const TB_ITEM* broochRow = CTableManager::FindItem(id);
-            if (broochRow) grade = broochRow->f4 - 1;
+            if (broochRow) grade = broochRow->grade - 1;
             STItemInfo brooch;
             brooch.itemId = static_cast<std::int32_t>(id);
-            _FillSocket(d, brooch, broochRow && broochRow->f11 != 0);
+            _FillSocket(d, brooch, broochRow && broochRow->tradeKind != 0);
             marks.placed = true;
             marks.rows[r] = true;
         }

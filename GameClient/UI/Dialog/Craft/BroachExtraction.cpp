@@ -31,9 +31,7 @@ constexpr std::uint32_t kSummaryText = 18211;
 constexpr std::uint32_t kPriceText = 18203;
 constexpr int kEmptyBrooch = -1;
 
-// TB_ITEM: the bag flag (column 60; 1 sends the brooch to bag 13).
 // tb_item_extraction: the gold price of extracting that brooch.
-inline bool GoesToBag13(const TB_ITEM& r) { return r.f60 == 1; }
 inline std::uint32_t Price(const TB_ITEM_EXTRACTION& r) { return r.f2; }
 
 std::int32_t IdAt(const STItemBroachInfo& record, int serverSocket) {
@@ -57,10 +55,10 @@ void BroachDialog_cl::_CountGroup(const VUserInterfaceItem& costume, const STIte
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(id));
         const TB_ITEM_EXTRACTION* price =
             row ? CTableManager::GetTable<TB_ITEM_EXTRACTION>().Find(static_cast<std::uint32_t>(id)) : nullptr;
-        if (!price || !CTableManager::FindItemScript(row->f14)) continue;
+        if (!price || !CTableManager::FindItemScript(row->scriptId)) continue;
         yield.price += X::Price(*price);
         ++yield.brooches;
-        ++(X::GoesToBag13(*row) ? yield.toBag13 : yield.toBag2);
+        ++((row->serviceKind == 1) ? yield.toBag13 : yield.toBag2);
         counted = true;
     }
     if (counted) ++yield.groups;
@@ -111,9 +109,9 @@ void BroachDialog_cl::_ShowExtractionPopup(const ExtractionYield& yield, const V
     const std::wstring summary = FormatUITextW(X::kSummaryText, {groups.c_str(), brooches.c_str()});
     std::wstring icon, frame, name;
     const TB_ITEM* ticket = CTableManager::FindItem(kExtractionTicket);
-    if (const TB_ITEM_SCRIPT* script = ticket ? CTableManager::FindItemScript(ticket->f14) : nullptr) {
+    if (const TB_ITEM_SCRIPT* script = ticket ? CTableManager::FindItemScript(ticket->scriptId) : nullptr) {
         icon = script->f2 + L".png";
-        frame = UIManager::GetSlotMaskIconPathW(ticket->f4);
+        frame = UIManager::GetSlotMaskIconPathW(ticket->grade);
         name = script->markedText;
     }
     const int held = inventory->GetItemCount(kExtractionTicket);

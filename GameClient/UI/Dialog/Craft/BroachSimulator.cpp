@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BROACH_SET.h"
 #include "Table/Rows/TB_BROACH_SET_BOOK.h"
 #include "Table/Rows/TB_BROACH_SIMULATOR.h"
@@ -106,7 +107,7 @@ void BroachDialog_cl::SetBroachAllList() {
     CreatePanelMovieArray(list, true);
     for (const TB_BROACH_SIMULATOR& row : CTableManager::GetTable<TB_BROACH_SIMULATOR>()) {
         const TB_ITEM* item = CTableManager::FindItem(row.key);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script || !CTableManager::FindItemClassify(item->classifyId)) continue;
         S::Value entry;
         CreatePanelMovieObject(entry, true);
@@ -220,8 +221,11 @@ ScaleformListenerResult_t* BroachDialog_cl::onOverBroachListItem(VOnExternalInte
 
 std::wstring BroachDialog_cl::BuildSimulatorOptionText(const TB_ITEM& row) {
     std::wstring text;
-    for (int i = 0; i < SocketColumns::kItemOptions; ++i) {
-        const SocketColumns::ItemOption o = SocketColumns::Option(row, i);
+    for (int i = 0; i < ItemRules::kOptionCount; ++i) {
+        const struct {
+            std::uint32_t id;
+            std::int32_t value;
+        } o{row.optionId[i], row.optionValue[i]};
         if (o.id == 0) continue;
         const TB_OPTION_STRING* option = FindOptionStringRow(o.id);
         const std::wstring name = option ? GetUITextW(SocketColumns::OptionTextId(*option)) : std::wstring();

@@ -9,10 +9,6 @@
 namespace BroachSocketColumns {
 
 constexpr std::uint16_t kSetBroochKind = 6;
-inline std::uint8_t Grade(const TB_ITEM& r) { return r.f4; }
-inline std::uint16_t BroochKind(const TB_ITEM& r) { return r.f57; }
-inline std::uint32_t Theme(const TB_ITEM& r) { return r.f58; }
-inline const std::wstring& MaskText(const TB_ITEM& r) { return r.f21; }
 
 }  // namespace BroachSocketColumns
 
@@ -67,7 +63,7 @@ int BroachDialog_cl::GetTypeSocketCount(int type, const STItemInfo* item) {
 
 bool BroachDialog_cl::CoversType(const TB_ITEM& row, int type) {
     const TypeInfo* info = FindType(type);
-    const std::wstring& mask = BroachSocketColumns::MaskText(row);
+    const std::wstring& mask = row.slotMask;
     return info && static_cast<std::size_t>(info->maskPosition) < mask.size() &&
            mask[static_cast<std::size_t>(info->maskPosition)] == L'1';
 }
@@ -78,9 +74,9 @@ std::uint32_t BroachDialog_cl::GetBroachSetKey(int type, std::uint32_t a, std::u
     if (!info || a == 0 || b == 0 || c == 0) return 0;
     const TB_ITEM* rows[3] = {CTableManager::FindItem(a), CTableManager::FindItem(b), CTableManager::FindItem(c)};
     for (const TB_ITEM* row : rows)
-        if (!row || C::BroochKind(*row) != C::kSetBroochKind || C::Theme(*row) != C::Theme(*rows[0])) return 0;
-    return C::Theme(*rows[0]) * 10000u + static_cast<std::uint32_t>(info->setCode) * 1000u +
-           C::Grade(*rows[0]) * 100u + C::Grade(*rows[1]) * 10u + C::Grade(*rows[2]);
+        if (!row || row->useKind != C::kSetBroochKind || row->useValue != rows[0]->useValue) return 0;
+    return rows[0]->useValue * 10000u + static_cast<std::uint32_t>(info->setCode) * 1000u +
+           rows[0]->grade * 100u + rows[1]->grade * 10u + rows[2]->grade;
 }
 
 const TB_BROACH_SET* BroachDialog_cl::FindBroachSet(std::uint32_t key) {

@@ -70,14 +70,14 @@ void DisAssembleRewardDlg_cl::SetResult(const std::vector<STDisassembleEntry>& e
     for (const STDisassembleEntry& record : entries) {
         ether += record.third;
         const TB_ITEM* item = CTableManager::FindItem(record.second);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) continue;
         ResultLine& line = lines[static_cast<std::int32_t>(record.second)];
         line.itemId = static_cast<std::int32_t>(record.second);
         line.name = ItemUseColumns::DisplayName(*script);
         line.count += static_cast<std::int16_t>(record.count);
         line.iconPath = ItemUseColumns::IconName(*script) + L".png";
-        line.grade = ItemSlotColumns::Grade(*item);
+        line.grade = item->grade;
         line.gradePath = UIManager::GetSlotMaskIconPathW(line.grade);
     }
     m_Shown.clear();

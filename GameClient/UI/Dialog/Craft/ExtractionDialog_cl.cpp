@@ -117,7 +117,7 @@ InventoryDialog_cl* ExtractionDialog_cl::_Inventory() const {
 
 const TB_COSTUME_EXTRACTION* ExtractionDialog_cl::_ExtractionRow() const {
     const TB_ITEM* row = m_aSlots[0].HasItemData() ? m_aSlots[0].GetItemRow() : nullptr;
-    return row ? CTableManager::FindCostumeExtraction(InventoryActionColumns::ExtractionId(*row)) : nullptr;
+    return row ? CTableManager::FindCostumeExtraction(row->extractionId) : nullptr;
 }
 
 void ExtractionDialog_cl::SetSlot(int slot, std::int64_t serial) {
@@ -229,7 +229,7 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
     InventoryDialog_cl* inventory = _Inventory();
     const TB_ITEM* row = source.GetItemRow();
     if (!row || !source.GetScriptRow() || index < 0 || index >= kSlots || !inventory) return;
-    if (!CTableManager::FindCostumeExtraction(E::A::ExtractionId(*row)) && index == 0) return;
+    if (!CTableManager::FindCostumeExtraction(row->extractionId) && index == 0) return;
     _ReleaseSource(index);
     const std::int64_t serial = source.GetItemData().serial;
     m_aSources[static_cast<std::size_t>(index)] = serial;
@@ -241,8 +241,8 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
     inventory->RequestSlotRefresh(false);
     if (index == 0) {
         ClearSet();
-        m_pSet = CTableManager::FindItemCostumeSet(E::A::CostumeSetId(*row));
-        const int grade = ItemUseColumns::Grade(*row);
+        m_pSet = CTableManager::FindItemCostumeSet(row->costumeSetId);
+        const int grade = row->grade;
         if (m_pSet) {
             const std::wstring name = GetUITextW(E::SetNameText(*m_pSet));
             InvokeRoot("SetSetName", {name.c_str(), static_cast<double>(grade)});
@@ -252,7 +252,7 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
                 const std::uint32_t piece = E::Piece(*m_pSet, i);
                 if (piece == source.GetItemId()) continue;
                 const TB_ITEM* pieceRow = CTableManager::FindItem(piece);
-                const TB_ITEM_SCRIPT* script = pieceRow ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*pieceRow)) : nullptr;
+                const TB_ITEM_SCRIPT* script = pieceRow ? CTableManager::FindItemScript(pieceRow->scriptId) : nullptr;
                 if (!script) continue;
                 icons.push_back(E::IconPath(*script));
                 m_PartList.push_back(piece);
@@ -347,11 +347,11 @@ void ExtractionDialog_cl::SetResultItemList() {
     texts.reserve(48);
     const auto add = [&](std::uint32_t itemId, int quantity) {
         const TB_ITEM* row = CTableManager::FindItem(itemId);
-        const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*row)) : nullptr;
+        const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
         if (!script) return;
         texts.push_back(E::IconPath(*script));
         const wchar_t* icon = texts.back().c_str();
-        texts.push_back(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*row)));
+        texts.push_back(UIManager::GetSlotMaskIconPathW(row->grade));
         const wchar_t* grade = texts.back().c_str();
         Scaleform::GFx::Value entry = E::MakeObject();
         entry.SetMember("sIconPath", icon);

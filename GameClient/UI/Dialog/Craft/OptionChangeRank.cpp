@@ -40,7 +40,6 @@ std::uint32_t Material(const TB_RANK_CHANGE& r) { return r.f2; }
 std::int16_t MoneyFactor(const TB_RANK_CHANGE& r) { return r.f3; }
 std::int16_t EtherFactor(const TB_RANK_CHANGE& r) { return r.f4; }
 // tb_Item: the item level, the 16-bit column after the grade.
-std::uint16_t ItemLevel(const TB_ITEM& r) { return r.f5; }
 
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);
@@ -63,7 +62,7 @@ Scaleform::GFx::Movie* PanelMovie() {
 // tag option that is the stat's flat or percent bonus), then the upgrade
 // level's percentage.
 std::int64_t ShownStat(const TB_ITEM& row, const STItemInfo& item) {
-    const bool weapon = ItemSlotColumns::AttackMax(row) != 0;
+    const bool weapon = row.attackMax != 0;
     std::int64_t value = weapon ? UpgradeColumns::AttackStat(item) : UpgradeColumns::DefenceStat(item);
     const std::uint32_t flat = weapon ? kFlatAttack : kFlatDefence;
     const std::uint32_t percent = weapon ? kPercentAttack : kPercentDefence;
@@ -83,7 +82,7 @@ std::int64_t ShownStat(const TB_ITEM& row, const STItemInfo& item) {
             }
         }
     const int level = UpgradeColumns::Level(item);
-    if (const TB_REINFORCE* reinforce = level > 0 ? CTableManager::FindReinforce(UpgradeColumns::ReinforceKey(row)) : nullptr)
+    if (const TB_REINFORCE* reinforce = level > 0 ? CTableManager::FindReinforce(row.reinforceId) : nullptr)
         value += static_cast<std::int64_t>(
             std::trunc(static_cast<double>(value) * (UpgradeColumns::Step(*reinforce, level - 1).increase / 100.0)));
     return value;
@@ -102,9 +101,9 @@ bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::ui
         m_pRankItemRow = nullptr;
         return false;
     };
-    if (!row || UpgradeColumns::Grade(*row) < R::kMinimumGrade) return refuse();
-    const std::uint32_t attackMin = ItemSlotColumns::AttackMin(*row), attackMax = ItemSlotColumns::AttackMax(*row);
-    const std::uint32_t defenceMin = ItemSlotColumns::DefenceMin(*row), defenceMax = ItemSlotColumns::DefenceMax(*row);
+    if (!row || row->grade < R::kMinimumGrade) return refuse();
+    const std::uint32_t attackMin = row->attackMin, attackMax = row->attackMax;
+    const std::uint32_t defenceMin = row->defenceMin, defenceMax = row->defenceMax;
     if (attackMax == 0 && defenceMax == 0) return refuse();
     if ((attackMax != 0 && attackMax == attackMin) || (defenceMax != 0 && defenceMax == defenceMin)) return refuse();
     m_MainItemSlot.Init(kWindowIndex, 1, 1, record, VUserInterfaceItem::kDefaultContainer, true);
@@ -125,7 +124,7 @@ bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::ui
 
     std::int32_t money = 0, ether = 0;
     if (const TB_RANK_CHANGE* price = CTableManager::FindRankChange(1)) {
-        const std::int32_t base = static_cast<std::int32_t>(UpgradeColumns::Grade(*row)) * R::ItemLevel(*row);
+        const std::int32_t base = static_cast<std::int32_t>(row->grade) * row->itemLevel;
         money = base * R::MoneyFactor(*price);
         ether = base * R::EtherFactor(*price);
     }
@@ -151,7 +150,7 @@ bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::ui
 int RandomOptionChangeDlg_cl::_RankMileageNeeded() const {
     const TB_ITEM* row = m_MainItemSlot.IsSlotEmpty() ? nullptr : OptionChangeRank::RowOf(m_MainItemSlot.GetItemData());
     if (!row || !CTableManager::FindCommon(OptionChangeRank::kMileageFactorRow)) return 0;
-    return UpgradeColumns::Grade(*row) * OptionChangeRank::ItemLevel(*row) *
+    return row->grade * row->itemLevel *
            OptionChangeRank::CommonWhole(OptionChangeRank::kMileageFactorRow);
 }
 
@@ -176,7 +175,7 @@ void RandomOptionChangeDlg_cl::SetItemRankChangeMaterialInfo() {
         movie->CreateObject(&entry);
         entry.SetMember("Key", key);
         entry.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
-        entry.SetMember("nGrade", static_cast<int>(UpgradeColumns::Grade(*row)));
+        entry.SetMember("nGrade", static_cast<int>(row->grade));
         entry.SetMember("nQuantity", inventory->GetItemCount(shown));
         entry.SetMember("id", static_cast<double>(shown));
         entry.SetMember("bIsSimilarItem", UIManager::HasSimilarItems(material));

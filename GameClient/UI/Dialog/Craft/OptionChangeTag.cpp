@@ -44,7 +44,7 @@ const TB_ITEM* RowOf(const STItemInfo& item) {
 bool IsTagKind(int kind) { return kind == kWeaponKind || kind == kArmourKind || kind == kOtherKind; }
 // A tag material: its kind (18, 19 or 24) and the title it gives.
 bool IsTagMaterial(const TB_ITEM* row) {
-    return row && IsTagKind(ItemSlotColumns::UseKind(*row)) && ItemSlotColumns::UseValue(*row) > 0;
+    return row && IsTagKind(row->useKind) && row->useValue > 0;
 }
 
 // tb_item_title: ten group ids; tb_item_Title_Group: ten tag ids.
@@ -60,7 +60,7 @@ int Divisor(const TB_ITEM_TITLE_CHANGE& r) { return r.f3; }
 std::uint32_t MoneyCost(const TB_ITEM_TITLE_CHANGE& r) { return r.f4; }
 std::uint32_t EtherCost(const TB_ITEM_TITLE_CHANGE& r) { return r.f5; }
 const TB_ITEM_TITLE_CHANGE* ChangeRowOf(const TB_ITEM* material) {
-    return material ? CTableManager::FindItemTitleChange(UpgradeColumns::Grade(*material)) : nullptr;
+    return material ? CTableManager::FindItemTitleChange(material->grade) : nullptr;
 }
 
 // The tag a fixed material gives: the first tag of its first group.
@@ -121,14 +121,14 @@ std::pair<std::wstring, std::wstring> RandomOptionChangeDlg_cl::BuildTagText(std
 int RandomOptionChangeDlg_cl::_TagTargetKind() const {
     const TB_ITEM* row = _StackRow(m_nTagTargetSerial);
     if (!row) return 0;
-    if (ItemSlotColumns::AttackMax(*row) != 0) return OptionChangeTag::kWeaponKind;
-    if (ItemSlotColumns::DefenceMax(*row) != 0) return OptionChangeTag::kArmourKind;
+    if (row->attackMax != 0) return OptionChangeTag::kWeaponKind;
+    if (row->defenceMax != 0) return OptionChangeTag::kArmourKind;
     return OptionChangeTag::kOtherKind;
 }
 
 bool RandomOptionChangeDlg_cl::IsRandomTagMaterial(const TB_ITEM* material) const {
     const TB_ITEM_TITLE* title =
-        material ? CTableManager::FindItemTitle(ItemSlotColumns::UseValue(*material)) : nullptr;
+        material ? CTableManager::FindItemTitle(material->useValue) : nullptr;
     if (!title) return false;
     for (int i = 1; i < 10; ++i)
         if (OptionChangeTag::TitleGroup(*title, i) != 0) return true;
@@ -139,9 +139,9 @@ int RandomOptionChangeDlg_cl::CheckTagMaterial(const TB_ITEM* material) const {
     if (!OptionChangeTag::IsTagMaterial(material) || m_nTagTargetSerial == 0) return 1;
     VUserInterfaceItem* target = _Stack(m_nTagTargetSerial);
     if (!target || !OptionChangeTag::RowOf(target->GetItemData())) return 0;
-    if (ItemSlotColumns::UseKind(*material) != _TagTargetKind()) return 1;
+    if (material->useKind != _TagTargetKind()) return 1;
     if (IsRandomTagMaterial(material)) return 0;
-    const TB_ITEM_TITLE* title = CTableManager::FindItemTitle(ItemSlotColumns::UseValue(*material));
+    const TB_ITEM_TITLE* title = CTableManager::FindItemTitle(material->useValue);
     const std::uint32_t tag = title ? OptionChangeTag::FixedTag(*title) : 0;
     return tag != 0 && tag == UpgradeColumns::TagId(target->GetItemData()) ? 2 : 0;
 }
@@ -151,7 +151,7 @@ float RandomOptionChangeDlg_cl::GetExtraMaterialPoints() const {
     for (std::int64_t serial : m_nExtraSerials) {
         if (serial == 0) break;
         if (const TB_ITEM* row = _StackRow(serial)) {
-            const float g = UpgradeColumns::Grade(*row);
+            const float g = row->grade;
             points += g * g * g * (g / 2.0f + 0.5f);
         }
     }
@@ -238,10 +238,10 @@ void RandomOptionChangeDlg_cl::ShowTagMaterial() {
     const bool random = IsRandomTagMaterial(row);
     std::pair<std::wstring, std::wstring> text;
     if (random) {
-        const std::wstring grade = std::to_wstring(UpgradeColumns::Grade(*row));
+        const std::wstring grade = std::to_wstring(row->grade);
         text.second = FormatTextW(GetUITextW(OptionChangeTag::kRandomMaterialText), {grade.c_str()});
     } else {
-        const TB_ITEM_TITLE* title = CTableManager::FindItemTitle(ItemSlotColumns::UseValue(*row));
+        const TB_ITEM_TITLE* title = CTableManager::FindItemTitle(row->useValue);
         text = BuildTagText(title ? OptionChangeTag::FixedTag(*title) : 0);
     }
     InvokeRoot("SetTagItemInfo", {random, text.first.c_str(), text.second.c_str()});
@@ -325,7 +325,7 @@ bool RandomOptionChangeDlg_cl::_PlaceOnTagTab(VUserInterfaceItem* dragged, int m
     if (movieSlot == T::kTargetSlot) {
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (dragged->GetContainerKind() != T::kTargetBag || !classify ||
-            ItemSlotColumns::UseType(*classify) != T::kTargetItemType || ItemSlotColumns::TitleValueId(*row) == 0 ||
+            classify->useType != T::kTargetItemType || row->titleValueId == 0 ||
             m_nTagChangeStep != 0)
             return false;
         ClearTagTarget();

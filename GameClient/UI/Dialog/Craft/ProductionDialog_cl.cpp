@@ -75,18 +75,6 @@ std::uint8_t LimitType(const TB_MAKE& r) { return r.f19; }
 std::uint16_t LimitCount(const TB_MAKE& r) { return r.f20; }
 // tb_Item: the count limit of one production (the 16-bit column after the
 // four 32-bit price columns).
-std::uint16_t CountLimit(const TB_ITEM& r) { return r.f10; }
-int ItemGrade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-int ItemLevel(const TB_ITEM& r) { return ItemSlotColumns::RequiredLevel(r); }
-int ItemClass(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
-// tb_Item_Classify: the sub kind; the item kind that picks the grade list;
-// the category kind (25 and 28 need no level or class); the name text.
-std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-std::uint8_t GradeListKind(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-std::uint8_t CategoryKind(const TB_ITEM_CLASSIFY& r) { return r.f6; }
-std::uint16_t CategoryNameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
-bool IsFreeKind(const TB_ITEM_CLASSIFY& r) { return CategoryKind(r) == 25 || CategoryKind(r) == 28; }
-
 constexpr std::uint32_t kMyRoomGroup = 3;
 constexpr std::size_t kTextLength = 79;  // texts shown through 80-character buffers
 constexpr std::uint32_t kNoFilterText = 430, kUnnamedCategoryText = 99;
@@ -305,7 +293,7 @@ void ProductionDialog_cl::BuildDropdownMenus() {
         for (const std::uint32_t id : {P::Product(*recipe), P::SecondItem(*recipe), P::ThirdItem(*recipe)}) {
             if (id == 0) continue;
             const TB_ITEM* item = P::Item(id);
-            if (!item || (P::ItemClass(*item) != 0 && !general.IsCharacterClassOpen(P::ItemClass(*item)))) usable = false;
+            if (!item || (item->itemClass != 0 && !general.IsCharacterClassOpen(item->itemClass))) usable = false;
         }
         const std::uint32_t key = P::CategoryKey(*recipe);
         if (usable && CTableManager::FindShopString(key) &&
@@ -327,7 +315,7 @@ void ProductionDialog_cl::BuildDropdownMenus() {
     if (!recipes.empty())
         if (const TB_ITEM* product = P::Item(P::Product(*recipes.front())))
             if (const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId))
-                itemKind = P::GradeListKind(*category);
+                itemKind = category->useType;
     for (const P::GradeChoice& choice : P::GradeChoices(itemKind))
         if (CTableManager::FindUIString(choice.text))
             m_GradeFilterEntries.push_back({P::Cut(GetUITextW(choice.text)), choice.value});
@@ -359,9 +347,9 @@ int ProductionDialog_cl::LimitReason(const TB_MAKE& recipe) const {
     namespace P = ProductionColumns;
     const TB_ITEM* product = P::Item(P::Product(recipe));
     const TB_ITEM_CLASSIFY* category = product ? CTableManager::FindItemClassify(product->classifyId) : nullptr;
-    if (!product || !category || P::IsFreeKind(*category)) return 0;
-    const bool otherClass = P::ItemClass(*product) != 0 && P::ItemClass(*product) != m_nPlayerClass;
-    if (m_nPlayerLevel < P::ItemLevel(*product)) return otherClass ? 3 : 1;
+    if (!product || !category || (category->itemKind == 25 || category->itemKind == 28)) return 0;
+    const bool otherClass = product->itemClass != 0 && product->itemClass != m_nPlayerClass;
+    if (m_nPlayerLevel < product->requiredLevel) return otherClass ? 3 : 1;
     return otherClass ? 2 : 0;
 }
 
@@ -369,8 +357,8 @@ bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
     namespace P = ProductionColumns;
     const TB_ITEM* product = P::Item(P::Product(recipe));
     if (!product || !CTableManager::FindItemClassify(product->classifyId)) return false;
-    const int itemClass = P::ItemClass(*product);
-    const int level = P::ItemLevel(*product);
+    const int itemClass = product->itemClass;
+    const int level = product->requiredLevel;
     const auto entry = [](const std::vector<FilterEntry>& entries, std::size_t i) { return entries[i].value; };
     // One test per row; every test must pass.
     const struct {
@@ -387,7 +375,7 @@ bool ProductionDialog_cl::PassesFilter(const TB_MAKE& recipe) const {
                                  (itemClass == 0 ||
                                   itemClass == entry(m_ClassFilterEntries, static_cast<std::size_t>(m_nClassFilter) - 1))},
         {m_nGradeFilter > 0, m_nGradeFilter > 0 && static_cast<std::size_t>(m_nGradeFilter) < m_GradeFilterEntries.size() &&
-                                 P::ItemGrade(*product) ==
+                                 product->grade ==
                                      entry(m_GradeFilterEntries, static_cast<std::size_t>(m_nGradeFilter))},
         {m_bProducibleFilter, m_bProducibleFilter && CanProduceRecipe(recipe.key)},
     };
@@ -398,11 +386,11 @@ void ProductionDialog_cl::_SortProductionList(std::vector<const TB_MAKE*>& rows)
     namespace P = ProductionColumns;
     const auto level = [](const TB_MAKE* r) {
         const TB_ITEM* item = P::Item(P::Product(*r));
-        return item ? P::ItemLevel(*item) : 0;
+        return item ? item->requiredLevel : 0;
     };
     const auto grade = [](const TB_MAKE* r) {
         const TB_ITEM* item = P::Item(P::Product(*r));
-        return item ? P::ItemGrade(*item) : 0;
+        return item ? item->grade : 0;
     };
     if (m_nTab == 0 || m_nTab == 1) {
         std::stable_sort(rows.begin(), rows.end(), [&](const TB_MAKE* a, const TB_MAKE* b) {
@@ -450,7 +438,7 @@ void ProductionDialog_cl::_RefreshProductionList() {
         }
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
         if (!script) {
-            CDebugLog::ShowLog(0, "Table -> TB_ITEM_SCRIPT (%d) is not exist.", static_cast<int>(ItemSlotColumns::ScriptId(*product)));
+            CDebugLog::ShowLog(0, "Table -> TB_ITEM_SCRIPT (%d) is not exist.", static_cast<int>(product->scriptId));
             continue;
         }
         const TB_ITEM_CLASSIFY* category = CTableManager::FindItemClassify(product->classifyId);
@@ -458,7 +446,7 @@ void ProductionDialog_cl::_RefreshProductionList() {
             CDebugLog::ShowLog(0, "Table -> TB_ITEM_CLASSIFY (%d) is not exist.", static_cast<int>(product->classifyId));
             continue;
         }
-        const std::uint32_t nameText = P::CategoryNameText(*category);
+        const std::uint32_t nameText = category->subKindNameText;
         const std::uint32_t shownText = nameText ? nameText : P::kUnnamedCategoryText;
         if (!CTableManager::FindUIString(shownText)) continue;
         const std::wstring label = P::Cut(UpgradeText::Name(*script));
@@ -468,14 +456,14 @@ void ProductionDialog_cl::_RefreshProductionList() {
         Value object;
         movie->CreateObject(&object);
         object.SetMember("label", Value(label.c_str()));
-        object.SetMember("lv", Value(P::ItemLevel(*product)));
+        object.SetMember("lv", Value(product->requiredLevel));
         object.SetMember("classname", Value(className.c_str()));
         object.SetMember("path", Value(icon.c_str()));
         object.SetMember("Gradepath", Value(frame.c_str()));
         object.SetMember("id", Value(static_cast<int>(i)));
         object.SetMember("limitType", Value(LimitReason(recipe)));
-        object.SetMember("bIndex", Value(P::ItemLevel(*product) <= m_nPlayerLevel ? 1 : 0));
-        object.SetMember("nColor", Value(P::ItemGrade(*product)));
+        object.SetMember("bIndex", Value(product->requiredLevel <= m_nPlayerLevel ? 1 : 0));
+        object.SetMember("nColor", Value(product->grade));
         rows.SetElement(appended++, object);
     }
     Value tiles;
@@ -614,7 +602,7 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialOutputSlot(VOnExte
 
 int ProductionDialog_cl::LargestCount(const TB_MAKE& recipe) {
     const TB_ITEM* product = ProductionColumns::Item(ProductionColumns::Product(recipe));
-    int largest = product ? ProductionColumns::CountLimit(*product) : 0;
+    int largest = product ? product->stackLimit : 0;
     if (ProductionColumns::LimitType(recipe) != 0)
         largest = std::min(largest, ProductionColumns::LimitCount(recipe) - ProductionColumns::Used(recipe));
     return std::clamp(largest, 0, ProductionColumns::kMaxRequestCount);
@@ -647,7 +635,7 @@ void ProductionDialog_cl::SelectRecipe(int index) {
         const std::wstring name = UpgradeText::Name(*script).substr(0, 79);
         const std::string icon = UpgradeText::Icon(*script);
         const std::wstring frame = UpgradeText::GradeFrame(*row);
-        const int grade = UpgradeColumns::Grade(*row);
+        const int grade = row->grade;
         if (i == 0) {
             InvokeRoot("SetDefaultMaterial", {name.c_str(), icon.c_str(), frame.c_str(), owned, needed, needed <= owned ? 1 : 0, grade});
             if (!m_DefaultMaterialSlot.IsSlotEmpty()) {
@@ -847,7 +835,7 @@ void ProductionDialog_cl::OnProduceSucceeded() {
     if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); chat && script) {
         chat->AddSystemMessageFormat(ProductionColumns::kMadeText, UpgradeText::Name(*script));
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(product->classifyId);
-        if (classify && ProductionColumns::SubKind(*classify) == ProductionColumns::kSpecialSubKind)
+        if (classify && classify->subKind == ProductionColumns::kSpecialSubKind)
             chat->AddSystemMessageFormat(ProductionColumns::kMadeSpecialText, UpgradeText::Name(*script));
     }
     RefreshProduceState(true);

@@ -68,7 +68,7 @@ int CommonWhole(std::uint32_t key) {
 }
 
 const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* item) {
-    return item ? CTableManager::FindRandomOption(item->f45) : nullptr;
+    return item ? CTableManager::FindRandomOption(item->randomOptionId) : nullptr;
 }
 const TB_RANDOM_CHANGE* ChangeRuleOf(const TB_ITEM* item) {
     const TB_RANDOM_OPTION* pool = PoolOf(item);

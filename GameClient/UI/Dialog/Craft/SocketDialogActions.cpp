@@ -8,6 +8,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemEnhanceRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Craft/SocketColumns.h"
@@ -49,7 +50,7 @@ const TB_ITEM_CLASSIFY* ClassifyOfId(std::uint32_t itemId) {
 bool HasStone(const STSocketRecord* record) { return record && record->gem != 0 && record->gem != 0xFFFFFFFFu; }
 std::wstring ScriptName(std::uint32_t itemId, bool& found) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(SocketColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     found = script != nullptr;
     return script ? script->markedText : std::wstring();
 }
@@ -63,7 +64,7 @@ STItemPos PosOf(const VUserInterfaceItem& slot) {
 bool SocketDialog_cl::ChooseItem(const VUserInterfaceItem& slot, bool checkStateFlag) {
     const TB_ITEM* row = slot.GetItemRow();
     if (slot.IsSlotEmpty() || !row) return false;
-    if (checkStateFlag && SocketColumns::RowStateFlag(*row) == 0) {
+    if (checkStateFlag && row->tradeKind == 0) {
         SocketActions::Show(52280);
         return false;
     }
@@ -99,12 +100,12 @@ bool SocketDialog_cl::PlaceSoulStone(VUserInterfaceItem* stone, int socket) {
         A::Show(A::kWrongBagBox);
         return false;
     }
-    if (!SocketColumns::IsSoulStone(*classify)) return false;
-    const bool unique = SocketColumns::IsUniqueStone(*classify);
+    if (!ItemRules::IsSoulStone(*classify)) return false;
+    const bool unique = ItemRules::IsUniqueStone(*classify);
     if (!m_bSpecialItem) {
-        const bool ordinary = SocketColumns::MainKind(*classify) == 16 && SocketColumns::StoneClass(*classify) == 3;
+        const bool ordinary = classify->itemKind == 16 && classify->subKind == 3;
         if (!ordinary && !unique) return false;
-        if (unique && !CheckUniqueSoulStone(socket, SocketColumns::StoneType(*classify))) {
+        if (unique && !CheckUniqueSoulStone(socket, classify->kind)) {
             A::Show(A::kSecondUniqueBox);
             return false;
         }
@@ -113,7 +114,7 @@ bool SocketDialog_cl::PlaceSoulStone(VUserInterfaceItem* stone, int socket) {
         return false;
     }
     const TB_ITEM* itemRow = m_ItemSlots[0].GetItemRow();
-    if (!itemRow || SocketColumns::ItemLevel(*row) > SocketColumns::ItemLevel(*itemRow)) {
+    if (!itemRow || row->itemLevel > itemRow->itemLevel) {
         A::Show(A::kLevelBox);
         return false;
     }
@@ -140,7 +141,7 @@ bool SocketDialog_cl::CheckUniqueSoulStone(int socket, int uniqueKind) const {
     const VUserInterfaceItem* item = _FindItemSlot(true);
     const auto* list = item ? CMySocketManager::GetInstance().FindItemSockets(m_nSelectedSerial) : nullptr;
     const auto isSameUnique = [uniqueKind](const TB_ITEM_CLASSIFY* c) {
-        return c && SocketColumns::StoneClass(*c) == 1 && SocketColumns::StoneType(*c) == uniqueKind;
+        return c && c->subKind == 1 && c->kind == uniqueKind;
     };
     for (int n = 1; n <= kSockets; ++n) {
         if (n == socket) continue;
@@ -155,12 +156,12 @@ bool SocketDialog_cl::CheckStonePairing(std::uint32_t stoneId, int socket) const
     namespace A = SocketActions;
     if (!_Inventory() || !_Equipment()) return false;
     const TB_ITEM_CLASSIFY* classify = A::ClassifyOfId(stoneId);
-    if (!classify || !SocketColumns::IsOrdinaryStone(*classify)) return true;
+    if (!classify || !ItemRules::IsOrdinaryStone(*classify)) return true;
     if (m_nOrdinaryStoneCount >= 3) {
         A::Show(A::kThreeStonesBox);
         return false;
     }
-    const int type = SocketColumns::StoneType(*classify) - 2;
+    const int type = classify->kind - 2;
     if (type < 0 || type >= kStoneTypes) return true;
     const auto* list = CMySocketManager::GetInstance().FindItemSockets(m_nSelectedSerial);
     bool partnerFitted = false;
@@ -169,7 +170,7 @@ bool SocketDialog_cl::CheckStonePairing(std::uint32_t stoneId, int socket) const
         const STSocketRecord* record = CMySocketManager::FindSocket(list, n - 1);
         const TB_ITEM_CLASSIFY* other = A::HasStone(record) ? A::ClassifyOfId(record->gem) : nullptr;
         if (!other) continue;
-        const int k = SocketColumns::StoneType(*other) - 2;
+        const int k = other->kind - 2;
         if (k >= 0 && k < kStoneTypes && SocketColumns::PartnerType(k) == type) partnerFitted = true;
     }
     if (!partnerFitted) return true;

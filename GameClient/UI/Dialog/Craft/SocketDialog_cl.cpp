@@ -7,6 +7,7 @@
 
 #include "Manager/CMySocketManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
@@ -45,13 +46,13 @@ constexpr const wchar_t* kRedClose = L"&gt;</font>";
 
 std::wstring DisplayName(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(SocketColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 
 int Grade(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    return row ? SocketColumns::Grade(*row) : 0;
+    return row ? row->grade : 0;
 }
 
 const TB_ITEM_CLASSIFY* ClassifyOf(std::uint32_t itemId) {
@@ -197,7 +198,7 @@ VUserInterfaceItem* SocketDialog_cl::_Source(int slot) const {
 
 const TB_SOCKET* SocketDialog_cl::_SocketRow() const {
     const TB_ITEM* row = m_ItemSlots[0].GetItemRow();
-    const std::uint32_t id = row ? SocketColumns::SocketTableId(*row) : 0;
+    const std::uint32_t id = row ? row->socketId : 0;
     return id ? CTableManager::FindSocket(id) : nullptr;
 }
 
@@ -240,7 +241,7 @@ void SocketDialog_cl::SetItem(std::int64_t serial) {
     VUserInterfaceItem* source = _FindItemSlot(false);
     if (!source) return;
     const TB_ITEM_CLASSIFY* classify = source->GetClassifyRow();
-    m_bSpecialItem = classify && SocketColumns::SpecialItem(*classify) == 1;
+    m_bSpecialItem = classify && classify->equipSlot == 1;
     if (!GetRootValue()) return;
     ClearItem();
     // Stones placed for another item are not this item's: their serials go
@@ -256,7 +257,7 @@ void SocketDialog_cl::SetItem(std::int64_t serial) {
     const STItemInfo& item = source->GetItemData();
     const TB_ITEM* row = source->GetItemRow();
     InvokeRoot("SetUpText", {true, SocketFrame::DisplayName(static_cast<std::uint32_t>(item.itemId)),
-                             static_cast<int>(item.upgrade), row ? SocketColumns::Grade(*row) : 0});
+                             static_cast<int>(item.upgrade), row ? row->grade : 0});
     InvokeRoot("SetSocketType", {_OpenSocketCount(), _SocketCount()});
     InvokeRoot("SetMaterialBoxText", {std::wstring(), false});
     CountStoneTypes();
@@ -284,7 +285,7 @@ void SocketDialog_cl::_ShowSocket(int n, bool& pendingFound) {
         grade = SocketFrame::Grade(record->gem);
         std::wstring extra;
         const TB_ITEM_CLASSIFY* classify = SocketFrame::ClassifyOf(record->gem);
-        if (classify && SocketColumns::StoneClass(*classify) == 1 && grade >= 5)
+        if (classify && classify->subKind == 1 && grade >= 5)
             extra = GetUITextW(SocketFrame::kUniqueLine);
         STItemInfo stone;
         stone.itemId = static_cast<std::int32_t>(record->gem);
@@ -324,7 +325,7 @@ void SocketDialog_cl::_ShowSocket(int n, bool& pendingFound) {
     name = SocketFrame::DisplayName(stoneId);
     grade = SocketFrame::Grade(stoneId);
     const TB_ITEM_CLASSIFY* classify = slot->GetClassifyRow();
-    const bool unique = classify && SocketColumns::IsUniqueStone(*classify);
+    const bool unique = classify && ItemRules::IsUniqueStone(*classify);
     const std::wstring extra = !m_bSpecialItem && unique ? GetUITextW(SocketFrame::kUniqueLine) : std::wstring();
     info = BuildStoneOptionText(slot->GetItemData());
     if (!m_bSpecialItem && !info.empty()) info += L"\n" + extra;
@@ -341,11 +342,11 @@ std::wstring SocketDialog_cl::BuildStoneOptionText(const STItemInfo& stone) cons
     std::wstring text;
     const bool selector = SocketColumns::StoneOptionSelector(m_ItemSlots[0].GetItemData()) > 0;
     if (const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(stone.itemId))) {
-        for (int i = 0; i < SocketColumns::kItemOptions; ++i) {
-            const SocketColumns::ItemOption o = SocketColumns::Option(*row, i);
-            if (o.id == 0 || o.displayFlag == 2) continue;
-            const bool listed = selector ? (o.id >= 80 && o.id <= 85) : (o.id >= 86 && o.id <= 91);
-            if (listed) SocketFrame::Append(text, SocketFrame::OptionLine(o.id, o.value));
+        for (int i = 0; i < ItemRules::kOptionCount; ++i) {
+            const std::uint32_t id = row->optionId[i];
+            if (id == 0 || row->optionKind[i] == 2) continue;
+            const bool listed = selector ? (id >= 80 && id <= 85) : (id >= 86 && id <= 91);
+            if (listed) SocketFrame::Append(text, SocketFrame::OptionLine(id, row->optionValue[i]));
         }
     }
     for (const STItemOption& o : stone.options)
@@ -395,8 +396,8 @@ void SocketDialog_cl::CountStoneTypes() {
                 stoneId = slot->GetItemId();
         }
         const TB_ITEM_CLASSIFY* classify = stoneId ? SocketFrame::ClassifyOf(stoneId) : nullptr;
-        if (!classify || !SocketColumns::IsOrdinaryStone(*classify)) continue;
-        const int column = SocketColumns::StoneType(*classify);
+        if (!classify || !ItemRules::IsOrdinaryStone(*classify)) continue;
+        const int column = classify->kind;
         if (column < 2 || column > 7) continue;
         ++m_nStoneTypeCount[column - 2];
         ++m_nOrdinaryStoneCount;

@@ -35,7 +35,7 @@ constexpr int kClassesPerPromotion = 30;
 bool SoulStoneManagementDialog_cl::_IsShownStone(std::uint32_t stoneId) {
     const TB_ITEM* row = CTableManager::FindItem(stoneId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    return classify && SocketColumns::Category(*classify) == 3 && SocketColumns::StoneType(*classify) != 1;
+    return classify && classify->category == 3 && classify->kind != 1;
 }
 
 std::span<const UICallbackEntry> SoulStoneManagementDialog_cl::CallbackTable() {
@@ -188,7 +188,7 @@ void SoulStoneManagementDialog_cl::_RefreshEquipSlots() {
         slot.Init(kWindowIndex, piece, position, item, list, true);
         slot.Show(true, 0, 0);
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
-        const TB_SOCKET* sockets = row ? CTableManager::FindSocket(SocketColumns::SocketTableId(*row)) : nullptr;
+        const TB_SOCKET* sockets = row ? CTableManager::FindSocket(row->socketId) : nullptr;
         InvokeRoot("SetSlotState",
                    {piece, static_cast<int>(SocketColumns::OpenSockets(item)),
                     sockets ? static_cast<int>(SocketColumns::SocketCount(*sockets)) : 0});

@@ -119,7 +119,7 @@ std::wstring NameOf(const TB_ITEM* row) {
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
     return script ? script->markedText : std::wstring();
 }
-int GradeOf(const TB_ITEM* row) { return row ? SocketColumns::Grade(*row) : 1; }
+int GradeOf(const TB_ITEM* row) { return row ? row->grade : 1; }
 
 Scaleform::GFx::Movie* Movie() {
     InGamePanel_cl* panel = GetInGamePanel();

@@ -18,14 +18,6 @@
 namespace UpgradeColumns {
 
 // ---- tb_Item
-inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-inline std::uint32_t ScriptId(const TB_ITEM& r) { return ItemSlotColumns::ScriptId(r); }
-inline std::uint16_t ReinforceKey(const TB_ITEM& r) { return ItemSlotColumns::ReinforceId(r); }
-inline std::uint32_t ReinforceOptionKey(const TB_ITEM& r) { return r.f49; }
-inline std::uint32_t EvolutionKey(const TB_ITEM& r) { return ItemSlotColumns::Field50(r); }
-inline std::uint32_t RandomOptionKey(const TB_ITEM& r) { return ItemSlotColumns::RandomOptionId(r); }
-inline std::uint32_t TransferKey(const TB_ITEM& r) { return ItemSlotColumns::Field69(r); }
-inline std::uint32_t TransferLimit(const TB_ITEM& r) { return ItemSlotColumns::Field70(r); }
 
 // ---- STItemInfo
 inline std::uint8_t Level(const STItemInfo& i) { return i.upgrade; }

@@ -24,11 +24,11 @@ inline const TB_ITEM* Item(std::int64_t itemId) {
     return itemId > 0 && itemId <= 0xFFFFFFFFll ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
 }
 inline const TB_ITEM_SCRIPT* Script(const TB_ITEM* row) {
-    return row ? CTableManager::FindItemScript(UpgradeColumns::ScriptId(*row)) : nullptr;
+    return row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
 }
 inline std::wstring IconW(const TB_ITEM_SCRIPT& script) { return script.f2 + L".png"; }
 inline std::string Icon(const TB_ITEM_SCRIPT& script) { return UIManager::WideToUTF8String(script.f2) + ".png"; }
-inline std::wstring GradeFrame(const TB_ITEM& row) { return UIManager::GetSlotMaskIconPathW(UpgradeColumns::Grade(row)); }
+inline std::wstring GradeFrame(const TB_ITEM& row) { return UIManager::GetSlotMaskIconPathW(row.grade); }
 inline const std::wstring& Name(const TB_ITEM_SCRIPT& script) { return script.markedText; }
 
 // The similar items of an item, as the craft windows' "SetSimilarItemList"

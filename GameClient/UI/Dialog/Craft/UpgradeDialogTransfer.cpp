@@ -49,10 +49,10 @@ Scaleform::GFx::Movie* PanelMovie() {
     return instance ? instance->GetGFxMovieInstance() : nullptr;
 }
 const TB_TRANSFER* TransferOf(const TB_ITEM* row) {
-    return row && C::TransferKey(*row) ? CTableManager::FindTransfer(C::TransferKey(*row)) : nullptr;
+    return row && row->transferKey ? CTableManager::FindTransfer(row->transferKey) : nullptr;
 }
 const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* row) {
-    return row ? CTableManager::FindRandomOption(C::RandomOptionKey(*row)) : nullptr;
+    return row ? CTableManager::FindRandomOption(row->randomOptionId) : nullptr;
 }
 bool InPool(const TB_RANDOM_OPTION& pool, std::uint16_t id) {
     for (int i = 0; i < C::kPoolEntries; ++i)
@@ -96,7 +96,7 @@ void UpgradeDialog_cl::ResetTradeTab() {
         InvokeRoot("SetList", {UpgradeText::Name(*script), GetUITextW(969),
                                std::to_wstring(inventory->GetItemCount(C::ExchangeResult(row))), icon.c_str(),
                                UpgradeText::GradeFrame(*result), static_cast<double>(row.key),
-                               static_cast<double>(C::Grade(*result))});
+                               static_cast<double>(result->grade)});
         m_TradeList.push_back(&row);
     }
     InvokeRoot("SetSelectedMaterialTop");
@@ -131,7 +131,7 @@ void UpgradeDialog_cl::RefreshTradeSelection() {
         if (!script) return;
         const std::string icon = UpgradeText::Icon(*script);
         InvokeRoot(function, {UpgradeText::Name(*script), icon.c_str(), UpgradeText::GradeFrame(*item),
-                              static_cast<double>(itemId), static_cast<double>(C::Grade(*item))});
+                              static_cast<double>(itemId), static_cast<double>(item->grade)});
     };
     entry("SetSelectedMaterialBottom", C::ExchangeResult(row));
     entry("SetSelectedMaterialTop", C::ExchangeMaterial(row));
@@ -240,14 +240,14 @@ bool UpgradeDialog_cl::RegisterTransferItem(const VUserInterfaceItem& slot, int 
     MessageBoxDialog_cl* box = U::Box();
     if (!row) return false;
     if (kind == kTransferSourceSlot) {
-        if (C::TransferKey(*row) == 0 || C::Level(item) < U::kMinimumSourceLevel) return false;
+        if (row->transferKey == 0 || C::Level(item) < U::kMinimumSourceLevel) return false;
         if (CMySocketManager::GetInstance().HasSocketGem(item.serial, true)) {
             if (box) box->ShowMessageBox(U::kSourceOnlyBox, U::kSourceOnlyBox, nullptr);
             return false;
         }
     } else if (kind == kTransferTargetSlotNumber) {
         if (m_ItemSlot.IsSlotEmpty() || C::Level(item) > 0) return false;
-        if (!(C::TransferLimit(*row) > 0 && C::TransferCount(item) < C::TransferLimit(*row))) {
+        if (!(row->transferLimit > 0 && C::TransferCount(item) < row->transferLimit)) {
             if (box) box->ShowMessageBox(U::kTargetLimitBox, U::kTargetLimitBox, nullptr);
             return false;
         }
@@ -282,8 +282,8 @@ void UpgradeDialog_cl::RefreshTransferTab() {
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!inventory || !script || !classify || !GetMyPlayer()) return;
     if (!target) {
-        InvokeRoot("SetTransferItemName", {GetItemNameWithUpgradeW(placed.GetItemData(), -1), UpgradeColumns::Grade(*row)});
-        SetTransferTargetItemList(UpgradeColumns::TransferKey(*row));
+        InvokeRoot("SetTransferItemName", {GetItemNameWithUpgradeW(placed.GetItemData(), -1), row->grade});
+        SetTransferTargetItemList(row->transferKey);
         return;
     }
     if (m_ItemSlot.IsSlotEmpty()) return;
@@ -297,7 +297,7 @@ void UpgradeDialog_cl::RefreshTransferTab() {
                                 transfer->material3Count, ticketUsable);
     }
     InvokeRoot("SetTransferTargetItemName",
-               {GetItemNameWithUpgradeW(placed.GetItemData(), -1), UpgradeColumns::Grade(*row)});
+               {GetItemNameWithUpgradeW(placed.GetItemData(), -1), row->grade});
     SetTransferOptionList();
     RefreshTransferCost();
     RefreshTransferOptionNum();
@@ -340,7 +340,7 @@ void UpgradeDialog_cl::SetTransferTargetItemList(std::uint32_t transferKey) {
         movie->CreateObject(&object);
         object.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
         object.SetMember("sGradePath", UpgradeText::GradeFrame(*row).c_str());
-        object.SetMember("nGrade", static_cast<int>(UpgradeColumns::Grade(*row)));
+        object.SetMember("nGrade", static_cast<int>(row->grade));
         object.SetMember("sItemName", UpgradeText::Name(*script).c_str());
         list.PushBack(object);
     }

@@ -56,7 +56,7 @@ std::uint32_t Packed(int container, int index) {
 }
 
 const TB_REINFORCE* Reinforce(const TB_ITEM* row) {
-    return row && C::ReinforceKey(*row) ? CTableManager::FindReinforce(C::ReinforceKey(*row)) : nullptr;
+    return row && row->reinforceId ? CTableManager::FindReinforce(row->reinforceId) : nullptr;
 }
 
 // Compares the three costs in the order gold, soul points, ether; the last
@@ -88,7 +88,7 @@ bool UpgradeDialog_cl::SetUpgradeItem(const VUserInterfaceItem& slot) {
     namespace U = UpgradeTab;
     if (m_bEffectPlaying || m_bAutoUpgrade || !_Inventory() || !_HasChat()) return false;
     const TB_ITEM* row = slot.GetItemRow();
-    if (!row || UpgradeColumns::ReinforceKey(*row) == 0) {
+    if (!row || row->reinforceId == 0) {
         InGameWindows::AddChatSystemLine(U::kNoReinforceLine);
         return false;
     }
@@ -146,7 +146,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     const bool withinLimit = limit == 0 || C::ReceivedUpgrades(item) < limit;
     if (!withinLimit) InvokeRoot("SetUpgradeGuideMessage", {GetUITextW(18000), false});
     // 4. The name.
-    InvokeRoot("SetItemName", {GetItemNameWithUpgradeW(item, -1), static_cast<double>(C::Grade(*row))});
+    InvokeRoot("SetItemName", {GetItemNameWithUpgradeW(item, -1), static_cast<double>(row->grade)});
     // 5. Materials.
     const int owned1 = step.material1 ? inventory->GetItemCount(step.material1) : 0;
     const int owned2 = step.material2 ? inventory->GetItemCount(step.material2) : 0;
@@ -181,7 +181,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
         InvokeRoot("SetUpgradeGuideMessage",
                    {warning && !noWarningClass ? GetUITextW(994) : std::wstring(), true});
     // 11. The stat preview.
-    const bool attack = classify->itemKind == 1 || classify->itemKind == 2;
+    const bool attack = classify->equipSlot == 1 || classify->equipSlot == 2;
     const std::int64_t stat = attack ? C::AttackStat(item) : C::DefenceStat(item);
     double base = static_cast<double>(stat);
     if (const TB_ITEM_TITLE_VALUE* title = C::TagId(item) ? CTableManager::FindItemTitleValue(C::TagId(item)) : nullptr) {
@@ -209,7 +209,7 @@ void UpgradeDialog_cl::RefreshUpgradeInfo() {
     // 12. The option bonus of the next level.
     std::wstring optionText = GetUITextW(18193);
     bool found = false;
-    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(C::ReinforceOptionKey(*row))) {
+    if (const TB_REINFORCE_OPTION* options = CTableManager::FindReinforceOption(row->reinforceOptionId)) {
         for (int i = 0; i < C::kReinforceOptions; ++i) {
             const C::ReinforceOptionEntry e = C::ReinforceOption(*options, i);
             if (e.level != level + 1) continue;
@@ -442,8 +442,8 @@ void UpgradeDialog_cl::ApplyUpgradeResult(int result, const STItemInfo& item) {
 bool UpgradeDialog_cl::SetEvolutionItem(const VUserInterfaceItem& slot) {
     if (!_Inventory() || !_HasChat()) return false;
     const TB_ITEM* row = slot.GetItemRow();
-    if (!row || UpgradeColumns::Grade(*row) < 4 || UpgradeColumns::Level(slot.GetItemData()) < 9 ||
-        UpgradeColumns::EvolutionKey(*row) == 0 || slot.GetContainerKind() == 0 || slot.GetContainerKind() == 1)
+    if (!row || row->grade < 4 || UpgradeColumns::Level(slot.GetItemData()) < 9 ||
+        row->evolutionId == 0 || slot.GetContainerKind() == 0 || slot.GetContainerKind() == 1)
         return false;
     _InitWidget(m_ItemSlot, kEvolutionSlot, slot);
     _TakeSlot(0, slot);
@@ -457,7 +457,7 @@ void UpgradeDialog_cl::RefreshEvolutionInfo() {
     InventoryDialog_cl* inventory = _Inventory();
     const TB_ITEM* row = m_ItemSlot.GetItemRow();
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);
-    const TB_ITEM_EVOLUTION* evolution = row ? CTableManager::FindItemEvolution(C::EvolutionKey(*row)) : nullptr;
+    const TB_ITEM_EVOLUTION* evolution = row ? CTableManager::FindItemEvolution(row->evolutionId) : nullptr;
     const CMyPlayer* me = GetMyPlayer();
     const TB_ITEM* result = evolution ? UpgradeText::Item(C::EvolutionResult(*evolution, 0)) : nullptr;
     const TB_ITEM_SCRIPT* resultScript = UpgradeText::Script(result);
@@ -479,12 +479,12 @@ void UpgradeDialog_cl::RefreshEvolutionInfo() {
     const auto named = [&](const TB_ITEM_SCRIPT& s) {
         return level > 0 ? U::Printf(L"%ls +%d", UpgradeText::Name(s), level) : UpgradeText::Name(s);
     };
-    InvokeRoot("SetEvolutionItemName", {0, named(*script), static_cast<double>(C::Grade(*row))});
-    InvokeRoot("SetEvolutionItemName", {1, named(*resultScript), static_cast<double>(C::Grade(*result))});
+    InvokeRoot("SetEvolutionItemName", {0, named(*script), static_cast<double>(row->grade)});
+    InvokeRoot("SetEvolutionItemName", {1, named(*resultScript), static_cast<double>(result->grade)});
     STItemInfo preview;
     preview.itemId = static_cast<std::int32_t>(result->key);
     preview.count = 1;
-    preview.durability = ItemSlotColumns::MaxDurability(*result);
+    preview.durability = result->maxDurability;
     VUserInterfaceItem previewSlot;
     previewSlot.Init(kWindowIndex, kEvolutionResultSlotNumber, 0, preview, VUserInterfaceItem::kDefaultContainer, true);
     _InitWidget(m_EvolutionResultSlot, kEvolutionResultSlotNumber, previewSlot);
@@ -522,7 +522,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onOverEvolutionItem(VOnExternalInte
     const int index = UIArgInt(call, 0);
     const TB_ITEM* row = m_ItemSlot.GetItemRow();
     const TB_ITEM_EVOLUTION* evolution =
-        row ? CTableManager::FindItemEvolution(UpgradeColumns::EvolutionKey(*row)) : nullptr;
+        row ? CTableManager::FindItemEvolution(row->evolutionId) : nullptr;
     if (!evolution || index < 0 || index >= UpgradeColumns::ResultCount(*evolution)) return nullptr;
     const std::uint32_t id = UpgradeColumns::EvolutionResult(*evolution, index);
     if (id != 0) _ShowItemTooltipOf(id);
@@ -554,13 +554,13 @@ void UpgradeDialog_cl::ApplyEvolutionResult(std::uint32_t result, std::uint64_t 
         InventoryDialog_cl* inventory = _Inventory();
         if (VUserInterfaceItem* slot = inventory ? inventory->FindSlotItemBySerial(shownSerial) : nullptr) {
             script = slot->GetScriptRow();
-            grade = slot->GetItemRow() ? UpgradeColumns::Grade(*slot->GetItemRow()) : 0;
+            grade = slot->GetItemRow() ? slot->GetItemRow()->grade : 0;
         }
     } else {
         const STItemInfo& item = m_ItemSlot.GetItemData();
         shownSerial = item.serial;
         level = UpgradeColumns::Level(item);
-        grade = m_ItemSlot.GetItemRow() ? UpgradeColumns::Grade(*m_ItemSlot.GetItemRow()) : 0;
+        grade = m_ItemSlot.GetItemRow() ? m_ItemSlot.GetItemRow()->grade : 0;
         script = m_ItemSlot.GetScriptRow();
         tag = UpgradeColumns::TagId(item);
         RefreshEvolutionInfo();

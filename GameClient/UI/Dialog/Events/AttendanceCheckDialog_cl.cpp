@@ -65,11 +65,11 @@ int AttendanceServerMonth() {
 // item's rows.
 bool AttendanceRewardObject(Scaleform::GFx::Movie& movie, std::uint32_t itemId, std::uint32_t count, Value& out) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return false;
     movie.CreateObject(&out);
     out.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
-    out.SetMember("nGrade", Value(static_cast<int>(ItemUseColumns::Grade(*item))));
+    out.SetMember("nGrade", Value(static_cast<int>(item->grade)));
     out.SetMember("nId", Value(static_cast<int>(itemId)));
     out.SetMember("nItemCount", Value(static_cast<int>(count)));
     return true;
@@ -170,11 +170,11 @@ void AttendanceCheckDialog_cl::OnAttendanceReward() {
 
 void AttendanceCheckDialog_cl::SetDayRewardMainItem(int index, std::uint32_t itemId, std::uint32_t count) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return;
     InvokeRoot("SetDayRewardMainItem",
                {static_cast<double>(index), ItemUseColumns::IconName(*script) + L".png",
-                static_cast<int>(ItemUseColumns::Grade(*item)) + 1, static_cast<int>(count),
+                static_cast<int>(item->grade) + 1, static_cast<int>(count),
                 static_cast<double>(itemId)});
 }
 
@@ -229,7 +229,7 @@ ScaleformListenerResult_t* AttendanceCheckDialog_cl::onOverAttendanceRewardItem(
     RemoveShownTooltip();
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(UIArgInt(call, 0)));
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     ToolTip_cl* tooltip = GetToolTip();
     if (!classify || !script || !tooltip) return nullptr;
     InGamePanel_cl* panel = GetInGamePanel();
@@ -238,7 +238,7 @@ ScaleformListenerResult_t* AttendanceCheckDialog_cl::onOverAttendanceRewardItem(
     STItemInfo record;
     record.itemId = static_cast<std::int32_t>(item->key);
     record.count = 1;
-    record.durability = item->f22;
+    record.durability = item->maxDurability;
     VUserInterfaceItem compared;
     const bool comparable = worn && compared.Init(-1, -1, -1, *worn, VUserInterfaceItem::kDefaultContainer, false);
     tooltip->ShowItemTooltipById(record, nullptr, nullptr, comparable ? &compared : nullptr, nullptr,

@@ -43,7 +43,7 @@ using Scaleform::GFx::Value;
 std::wstring PassText(std::uint32_t id) { return GetUITextW(id); }
 
 std::wstring PassItemIcon(const TB_ITEM& item) {
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(item));
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item.scriptId);
     return script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring();
 }
 
@@ -162,8 +162,8 @@ void BattlePassDialog_cl::RefreshRewardList() {
         movie->CreateObject(&element);
         element.SetMember("sIconPath0", Value(PassItemIcon(*free)));
         element.SetMember("sIconPath1", Value(PassItemIcon(*premium)));
-        element.SetMember("nGrade0", Value(static_cast<int>(ItemUseColumns::Grade(*free))));
-        element.SetMember("nGrade1", Value(static_cast<int>(ItemUseColumns::Grade(*premium))));
+        element.SetMember("nGrade0", Value(static_cast<int>(free->grade)));
+        element.SetMember("nGrade1", Value(static_cast<int>(premium->grade)));
         element.SetMember("nQuantity0", Value(static_cast<int>(PassColumns::FreeCount(row))));
         element.SetMember("nQuantity1", Value(static_cast<int>(PassColumns::PremiumCount(row))));
         element.SetMember("bAlreadyReceive0", Value(state && state->bNormalReceived != 0));

@@ -429,7 +429,7 @@ void CardMatchGameDialog_cl::SendFactionScores() {
 void CardMatchGameDialog_cl::ShowResult(bool win) {
     const TB_MODE_CARDMATCH_RULE* rule = CTableManager::FindModeCardMatchRule(m_wSocialItemId);
     const TB_ITEM* item = rule ? CTableManager::FindItem(win ? CM::WinnerItem(*rule) : CM::LoserItem(*rule)) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return;
     InvokeRoot("ResultGame", {Value(win), Value(ItemUseColumns::IconName(*script) + L".png"),
                               Value(ItemUseColumns::DisplayName(*script))});

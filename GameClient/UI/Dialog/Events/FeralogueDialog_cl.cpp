@@ -285,11 +285,11 @@ void FeralogueDialog_cl::RefreshReward() {
     for (int k = 0; k < kRewardSlots; ++k) {
         const TB_ITEM* item = RewardItem(row, k);
         if (!item) continue;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
         Shown& s = shown[n++];
         s.itemId = item->key;
         s.icon = script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring();
-        s.mask = UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item));
+        s.mask = UIManager::GetSlotMaskIconPathW(item->grade);
         s.count = FeralogueWindow::RewardCount(row, k);
     }
     InvokeRoot("SetFeralogueRewardCount", {V(static_cast<double>(n))});
@@ -307,7 +307,7 @@ bool FeralogueDialog_cl::ClaimReward() {
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
         if (!classify) continue;
         for (std::size_t b = 0; b < std::size(FeralogueWindow::kRewardBags); ++b)
-            if (ItemUseColumns::BagKind(*classify) == FeralogueWindow::kRewardBags[b].kind) ++needed[b];
+            if (classify->inventoryType == FeralogueWindow::kRewardBags[b].kind) ++needed[b];
     }
     InGamePanel_cl* panel = GetInGamePanel();
     const InventoryDialog_cl* inventory =
@@ -370,7 +370,7 @@ ScaleformListenerResult_t* FeralogueDialog_cl::onMouseOverReward(VOnExternalInte
     const TB_ITEM copy = *item;
     InGamePanel_cl* panel = GetInGamePanel();
     const auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
-    const STItemInfo* worn = equipment ? equipment->FindItemSlot(ItemUseColumns::EquipSlotType(*classify), false) : nullptr;
+    const STItemInfo* worn = equipment ? equipment->FindItemSlot(classify->equipSlot, false) : nullptr;
     ToolTip_cl* tip = GetToolTip();
     if (!tip) return nullptr;
     tip->ShowItemTooltipWithCompare(copy, worn);

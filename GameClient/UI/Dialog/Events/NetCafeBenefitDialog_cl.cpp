@@ -13,6 +13,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Player/PlayerTables.h"
 #include "Manager/CashShopColumns.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CItem.h"
@@ -57,12 +58,8 @@ inline std::uint32_t Category(const TB_PC_COSTUME& r) { return r.f2; }
 inline std::uint32_t Item(const TB_PC_COSTUME& r) { return r.f3; }
 inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.f2; }
 inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.f3; }
-// tb_Item: the costume kind (field 3; 3 enters the café catalogue), the grade and the
-// class byte (0 = every class).
+// tb_Item service kind 3: an internet-cafe item, listed in the catalogue.
 constexpr std::uint8_t kCatalogueKind = 3;
-inline std::uint8_t Kind(const TB_ITEM& r) { return r.f3; }
-inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-inline std::uint8_t ClassByte(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
 // tb_Akashic_Records: the name text, the three display bytes (fields 10 to
 // 12), the picture, young-player picture and icon names.
 inline std::uint32_t CardName(const TB_AKASHIC_RECORDS& r) { return r.f2; }
@@ -103,7 +100,7 @@ std::wstring ShopText(std::uint32_t id) {
     return row ? row->text : std::wstring();
 }
 
-const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM& item) { return CTableManager::FindItemScript(ItemUseColumns::ScriptId(item)); }
+const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM& item) { return CTableManager::FindItemScript(item.scriptId); }
 
 int PagesOf(std::size_t count, std::size_t perPage) {
     if (count <= perPage) return 1;
@@ -221,8 +218,8 @@ void NetCafeBenefitDialog_cl::BuildCostumeCatalogue() {
         auto at = std::find(m_CostumeCategories.begin(), m_CostumeCategories.end(), category);
         if (at == m_CostumeCategories.end()) at = m_CostumeCategories.insert(m_CostumeCategories.end(), category);
         const TB_ITEM* item = CTableManager::FindItem(itemId);
-        if (!item || C::Kind(*item) != C::kCatalogueKind) continue;
-        const std::uint8_t cls = C::ClassByte(*item);
+        if (!item || item->serviceKind != C::kCatalogueKind) continue;
+        const std::uint8_t cls = item->itemClass;
         if (cls > kNoClass) continue;
         CostumeLists& lists = m_CostumeLists[cls];
         const auto index = at - m_CostumeCategories.begin();
@@ -473,7 +470,7 @@ bool NetCafeBenefitDialog_cl::IsCostumeAvailable(std::uint32_t itemId) const {
     if (!classify || !CGeneral::GetInstance().m_bPCRoom) return false;
     if (std::find(m_Cart.begin(), m_Cart.end(), itemId) != m_Cart.end()) return false;
     if (const CMyPlayer* me = GetMyPlayer()) {
-        const CItem* worn = me->FindEquipItem(ItemUseColumns::EquipSlotType(*classify));
+        const CItem* worn = me->FindEquipItem(classify->equipSlot);
         if (worn && worn->IsValid() && worn->GetID() == itemId) return false;
     }
     InGamePanel_cl* panel = GetInGamePanel();
@@ -675,7 +672,7 @@ void NetCafeBenefitDialog_cl::RefreshRewardPage(int index) {
         movie->CreateObject(&reward);
         reward.SetMember("nId", Value(static_cast<double>(itemId)));
         reward.SetMember("sIconPath", Value(ItemUseColumns::IconName(*script) + L".png"));
-        reward.SetMember("nGrade", Value(static_cast<int>(C::Grade(*item))));
+        reward.SetMember("nGrade", Value(static_cast<int>(item->grade)));
         const std::wstring count = std::to_wstring(milestones[d]);
         reward.SetMember("sCount", Value(FormatUITextW(66025, {count.c_str()})));
         list.SetElement(shown++, reward);

@@ -26,6 +26,7 @@
 #include "System/CKeyboardBuffer.h"
 #include "System/General.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_RECORDS.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -54,7 +55,7 @@
 namespace {
 int EquipSlotOf(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify ? ItemUseColumns::EquipSlotType(*classify) : -1;
+    return classify ? classify->equipSlot : -1;
 }
 }  // namespace
 
@@ -72,7 +73,7 @@ std::uint32_t NetCafeBenefitDialog_cl::GetShownItemOfSlot(int slot) const {
 bool NetCafeBenefitDialog_cl::TryOnItem(std::uint32_t itemId) {
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
     if (!item) return false;
-    const std::uint8_t cls = ItemSlotColumns::ClassByte(*item);
+    const std::uint8_t cls = item->itemClass;
     if (cls != 0 && cls != m_iCharacterClass) return false;
     const int t = EquipSlotOf(*item);
     if (t < 0) return false;
@@ -182,7 +183,7 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
         const std::uint32_t oldDye = worn && worn->IsValid() ? worn->GetDyeID() : 0;
         if (const TB_ITEM* old = oldId ? CTableManager::FindItem(oldId) : nullptr; old && EquipSlotOf(*old) >= 0) {
             SetPreviewSlot(nullptr, EquipSlotOf(*old), 0);
-            if (const std::uint32_t companions = PlayerColumns::SubModel(*old); companions != 0) {
+            if (const std::uint32_t companions = old->subModelId; companions != 0) {
                 model->ApplyEquipSetCompanions(static_cast<int>(companions), 0, 0, oldId);
                 model->SetMotion(1, true, 1);
             }
@@ -191,8 +192,8 @@ void NetCafeBenefitDialog_cl::RefreshPreviewEquipment() {
             SetPreviewSlot(nullptr, t, 0);
             continue;
         }
-        for (int p = 0; p < static_cast<int>(row->f21.size()); ++p)
-            if (CashShopColumns::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
+        for (int p = 0; p < static_cast<int>(row->slotMask.size()); ++p)
+            if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kNetCafeCoveredSlotBase, 0);
         SetPreviewSlot(row, t, oldDye);
     }
     model->ResumePostEffects();

@@ -70,9 +70,9 @@ RankingItemView RankingItem(std::uint32_t itemId) {
     RankingItemView view;
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     if (!item) return view;
-    view.grade = ItemUseColumns::Grade(*item);
+    view.grade = item->grade;
     view.id = item->key;
-    if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)))
+    if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
         view.icon = ItemUseColumns::IconName(*script) + L".png";
     return view;
 }

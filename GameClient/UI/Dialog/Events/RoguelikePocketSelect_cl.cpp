@@ -184,7 +184,7 @@ void RoguelikePocketSelect_cl::SetResultInfo() {
     std::wstring icon;
     if (manager.GetRewardItemId() != 0) {
         const TB_ITEM* item = CTableManager::FindItem(manager.GetRewardItemId());
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) icon = ItemUseColumns::IconName(*script) + L".png";
     }
     V sectors;

@@ -157,10 +157,10 @@ RouletteEventDialog_cl::ItemLook RouletteEventDialog_cl::LookOfItem(std::uint32_
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     if (!item) return look;
     look.item = true;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     if (!script) return look;
     look.script = true;
-    look.grade = ItemDataColumns::Grade(*item);
+    look.grade = item->grade;
     look.icon = ItemUseColumns::IconName(*script) + L".png";
     look.gradePath = UIManager::GetSlotMaskIconPathW(look.grade);
     look.name = ItemUseColumns::DisplayName(*script);

@@ -58,7 +58,7 @@ struct RewardRows {
 RewardRows RewardOf(std::uint32_t itemId) {
     RewardRows rows;
     rows.item = CTableManager::FindItem(itemId);
-    rows.script = rows.item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*rows.item)) : nullptr;
+    rows.script = rows.item ? CTableManager::FindItemScript(rows.item->scriptId) : nullptr;
     if (!rows.script) rows.item = nullptr;
     return rows;
 }
@@ -184,7 +184,7 @@ void WeeklyMissionDialog_cl::SetWeekInfo(int groupId, int tabCount, int openTabC
     if (!reward.item) return;
     InvokeRoot("SetWeeklyMissionRewardItem",
                {WeeklyMissionWindow::Value(ItemUseColumns::IconName(*reward.script) + L".png"),
-                WeeklyMissionWindow::Value(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*reward.item))),
+                WeeklyMissionWindow::Value(UIManager::GetSlotMaskIconPathW(reward.item->grade)),
                 WeeklyMissionWindow::Value(static_cast<double>(group->f11)),
                 WeeklyMissionWindow::Value(static_cast<double>(group->rewardItemId))});
     for (int tab = 0; tab < kTabCount; ++tab)
@@ -244,7 +244,7 @@ void WeeklyMissionDialog_cl::RefreshMissionList(int tab, const TB_WEEK_DAY* day)
             if (rewardsHold) {
                 row.SetMember(("iconpath" + suffix).c_str(), V(ItemUseColumns::IconName(*reward.script) + L".png"));
                 row.SetMember(("gradepath" + suffix).c_str(),
-                              V(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*reward.item))));
+                              V(UIManager::GetSlotMaskIconPathW(reward.item->grade)));
                 row.SetMember(("iconnum" + suffix).c_str(), V(static_cast<double>(mission->rewardCount[r])));
             } else {
                 row.SetMember(("iconpath" + suffix).c_str(), V(std::wstring()));

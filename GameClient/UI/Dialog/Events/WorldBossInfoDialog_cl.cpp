@@ -261,12 +261,12 @@ void WorldBossInfoDialog_cl::ShowBoss(int index) {
     for (int k = 0; k < WorldBossWindow::kDropItems; ++k) {
         const std::uint32_t id = WorldBossWindow::DropItem(date, k);
         const TB_ITEM* item = CTableManager::FindItem(id);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) continue;
         WorldBossWindow::Value row;
         movie->CreateObject(&row);
         row.SetMember("sIconPath", WorldBossWindow::Value(ItemUseColumns::IconName(*script) + L".png"));
-        row.SetMember("nRank", WorldBossWindow::Value(static_cast<double>(ItemUseColumns::Grade(*item))));
+        row.SetMember("nRank", WorldBossWindow::Value(static_cast<double>(item->grade)));
         row.SetMember("nQuantity", WorldBossWindow::Value(1.0));
         row.SetMember("nId", WorldBossWindow::Value(static_cast<double>(id)));
         drops.SetElement(n++, row);
@@ -364,7 +364,7 @@ ScaleformListenerResult_t* WorldBossInfoDialog_cl::onOverWorldBossItem(VOnExtern
     _HideItemTooltip();
     m_bMouseOverItem = true;
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(UIArgInt(call, 0)));
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     ToolTip_cl* tip = GetToolTip();
     if (!script || !tip) return nullptr;
     const TB_ITEM copy = *item;

@@ -70,8 +70,8 @@ Look ItemLook(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
     if (!item) return look;
     look.item = true;
-    look.grade = ItemDataColumns::Grade(*item);
-    if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item))) {
+    look.grade = item->grade;
+    if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId)) {
         look.icon = ItemUseColumns::IconName(*script) + L".png";
         look.name = ItemUseColumns::DisplayName(*script);
     }
@@ -410,7 +410,7 @@ ScaleformListenerResult_t* WorldEventDialog_cl::onClickWorldEventRegister(VOnExt
     const std::uint32_t eventId = WorldEventWindow::Events().nEventId;
     const TB_WORLD_EVENT* event = CTableManager::FindWorldEvent(eventId);
     const TB_ITEM* item = event ? CTableManager::FindItem(event->registerItemId) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const InventoryDialog_cl* inventory = WorldEventWindow::Inventory(_Panel());
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!script || !inventory || !box) return nullptr;

@@ -216,7 +216,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
         for (int i = 0; i < R::kRaidRewardSlots; ++i) {
             const TB_ITEM* item = CTableManager::FindItem(R::RaidRewardItem(row, i, representative));
             if (!item) continue;
-            const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+            const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
             const std::wstring condition = std::to_wstring(R::RaidRewardCondition(row, i));
             R::GValue reward;
             movie->CreateObject(&reward);
@@ -436,9 +436,9 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const std::wstring title = today >= 1 && today <= 7 ? GetUITextW(R::kDayTitle[today - 1]) : std::wstring();
     const TB_ITEM* item = CTableManager::FindItem(R::RewardItem(*row));
     if (!item) return;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
     const std::wstring icon = script ? script->f2 + L".png" : std::wstring();
-    const std::wstring grade = script ? UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*item)) : std::wstring();
+    const std::wstring grade = script ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();
     const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
     rootValue->Invoke("SetTodayLeagueAttendanceCheck",
                       {FormatUITextW(R::kTodayRewardText, {title.c_str()}), icon, grade, name,

@@ -236,7 +236,7 @@ void LeagueInventoryDialog_cl::RefreshSlots() {
         const TB_ITEM* row = slot->GetItemRow();
         if (!row) continue;
         const CItemCoolTimeManager& cool = CItemCoolTimeManager::GetInstance();
-        const std::int32_t group = ItemUseColumns::CoolTimeGroup(*row);
+        const std::int32_t group = row->coolDownGroup;
         const std::int64_t remain = cool.GetCoolTimeRemain(group);
         const std::int64_t total = cool.GetCoolTimeTotal(group);
         if (remain > 0 && total > 0)

@@ -39,13 +39,10 @@
 
 QM_REGISTER_INGAME_UI(RevivalDialog_cl);
 
-// The tb_Item columns the revival reads, by position in one place: the
-// 16-bit item type (field 10; 13 for the cash revival), the 16-bit revival
-// grade (field 15: 1 or 2) and the cash billing key (field 35).
+// A revival item's use value is its revival grade (1 or 2); the cash
+// revival item's use kind is 13 and its use value the key of its
+// tb_CashBilling_Info row.
 namespace RevivalColumns {
-inline int ItemType(const TB_ITEM& r) { return r.f10; }
-inline int RevivalGrade(const TB_ITEM& r) { return r.f15; }
-inline std::uint32_t BillingKey(const TB_ITEM& r) { return r.f35; }
 // A revival item's classify kind byte and use kind.
 constexpr int kItemClassA = 11;
 constexpr int kItemClassB = 76;
@@ -84,7 +81,7 @@ std::wstring RevivalText(std::uint32_t id) { return GetUITextW(id); }
 
 std::wstring RevivalItemIcon(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? script->f2 + L".png" : std::wstring();
 }
 
@@ -97,8 +94,8 @@ std::int64_t RevivalServerNow() {
 // The price of the cash revival, 0 when it cannot be bought.
 std::uint32_t CashRevivalPrice() {
     const TB_ITEM* item = CTableManager::FindItem(RevivalDialog_cl::kCashRevivalItem);
-    if (!item || RevivalColumns::ItemType(*item) != RevivalDialog_cl::kCashRevivalType) return 0;
-    const std::uint32_t key = RevivalColumns::BillingKey(*item);
+    if (!item || item->useKind != RevivalDialog_cl::kCashRevivalType) return 0;
+    const std::uint32_t key = item->useValue;
     if (key > 0xFFFF) return 0;
     const TB_CASHBILLING_INFO* billing = CTableManager::FindCashBillingInfo(static_cast<std::uint16_t>(key));
     return billing ? billing->f2 : 0;
@@ -216,10 +213,10 @@ int RevivalDialog_cl::SearchRevivalItem() {
     for (int bag : {2, 13}) {
         for (const InventoryDialog_cl::BagItemEntry& entry : inventory->GetBagItemList(bag)) {
             if (entry.locked || !entry.row || !entry.classify) continue;
-            const int itemClass = ItemDataColumns::Kind(*entry.classify);
+            const int itemClass = entry.classify->subKind;
             if (itemClass != RevivalColumns::kItemClassA && itemClass != RevivalColumns::kItemClassB) continue;
-            if (ItemUseColumns::UseKind(*entry.classify) != RevivalColumns::kUseKindRevival) continue;
-            const int grade = RevivalColumns::RevivalGrade(*entry.row);
+            if (entry.classify->useType != RevivalColumns::kUseKindRevival) continue;
+            const int grade = entry.row->useValue;
             if (grade == 1) {
                 revivalItemId = entry.item->itemId;
                 return kKindItem;

@@ -173,7 +173,7 @@ void UpgradeResultUI_cl::_ShowCard(const Request& r) {
                 icon = UpgradeText::IconW(*script);
                 gradePath = UpgradeText::GradeFrame(*item);
                 itemName = UpgradeText::Name(*script);
-                itemGrade = UpgradeColumns::Grade(*item);
+                itemGrade = item->grade;
             }
         }
     const TB_UI_STRING* title = CTableManager::FindUIString(D::TitleOf(r.kind));
@@ -212,7 +212,7 @@ void UpgradeResultUI_cl::_ShowList(const Request& r) {
         object.SetMember("sItemName", UpgradeText::Name(*script).c_str());
         object.SetMember("sIconPath", UpgradeText::IconW(*script).c_str());
         object.SetMember("sGradePath", UpgradeText::GradeFrame(*item).c_str());
-        object.SetMember("nRank", static_cast<int>(UpgradeColumns::Grade(*item)));
+        object.SetMember("nRank", static_cast<int>(item->grade));
         list.PushBack(object);
     }
     InvokeRoot("OpenAkashicMultiLiberation", {GetUITextW(D::kListTitle), list});

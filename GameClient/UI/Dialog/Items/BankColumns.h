@@ -26,29 +26,9 @@ inline ExtendCost CostOfTab(const TB_BANK_SLOT_EXTEND& r, int tab) {
     return {};
 }
 
-// ---- tb_Item: the stack maximum (field 5), the script id (field 14), the
-// usage-period kind (field 60), flag (field 61) and period (field 62).
-inline std::uint16_t MaxStack(const TB_ITEM& r) { return r.f5; }
-inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
-inline std::uint8_t UsagePeriodKind(const TB_ITEM& r) { return r.f60; }
-inline std::uint8_t UsagePeriodFlag(const TB_ITEM& r) { return r.f61; }
-inline std::uint32_t UsagePeriod(const TB_ITEM& r) { return r.f62; }
-
-// ---- tb_Item_Classify: the inventory type (field 14), the equip part, the
-// classify type (field 13) and the first byte after the id (field 2; 27
-// forbids the discard).
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline std::uint8_t EquipPart(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
-inline std::uint8_t FirstByte(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
+// ---- tb_Item_Classify: main type 27 forbids the discard.
 constexpr std::uint8_t kNoDiscard = 27;
 
-// An item whose removal is told in the chat: a usage period of kind 5, or
-// a flagged period on anything but classify type 84.
-inline bool HasUsagePeriod(const TB_ITEM& r, const TB_ITEM_CLASSIFY& c) {
-    if (UsagePeriodKind(r) == 5 && UsagePeriod(r) != 0) return true;
-    return UsagePeriodFlag(r) != 0 && UsagePeriod(r) != 0 && ClassifyType(c) != 84;
-}
 
 // ---- tb_item_script: the icon file name.
 inline const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }

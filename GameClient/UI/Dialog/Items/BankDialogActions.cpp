@@ -97,7 +97,7 @@ std::wstring DiscardName(const VUserInterfaceItem& record) {
 }  // namespace BankActions
 
 std::uint16_t BankDialog_cl::_MergeCount(int count, const VUserInterfaceItem& target) const {
-    const int maximum = target.GetItemRow() ? BankColumns::MaxStack(*target.GetItemRow()) : 1;
+    const int maximum = target.GetItemRow() ? target.GetItemRow()->stackLimit : 1;
     return BankActions::MergeCount(count, target.GetCount(), maximum);
 }
 
@@ -108,7 +108,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     namespace BC = BankColumns;
     if (!source || source->GetListIndex() == A::kQuickSlotOwner || source->GetUseCount() > 0) return false;
     if (!source->GetClassifyRow()) return false;
-    const int bag = BankTabs::BagOfInventoryType(BC::InventoryType(*source->GetClassifyRow()));
+    const int bag = BankTabs::BagOfInventoryType(source->GetClassifyRow()->inventoryType);
     if (bag == -1) {
         InGameWindows::AddChatSystemLine(A::kNoRoomLine);
         return false;
@@ -135,9 +135,9 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
     const auto equipmentSide = [&]() {
         if (!equipment || !target->GetClassifyRow()) return false;
-        const int part = BC::EquipPart(*target->GetClassifyRow());
+        const int part = target->GetClassifyRow()->equipSlot;
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
-        if (equipPosition != -1 && part == BC::EquipPart(*source->GetClassifyRow()))
+        if (equipPosition != -1 && part == source->GetClassifyRow()->equipSlot)
             return (void)equipment->OnMoveItemIcon(target, equipPosition), true;
         InGameWindows::AddChatSystemLine(A::kNoSwapLine);
         return false;
@@ -149,7 +149,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     };
     if (!target) return move();
     if (target->GetItemId() == itemId) {
-        const int maximum = target->GetItemRow() ? BC::MaxStack(*target->GetItemRow()) : 1;
+        const int maximum = target->GetItemRow() ? target->GetItemRow()->stackLimit : 1;
         if (maximum < 2) return A::IsEquipmentSide(container) ? equipmentSide() : move();
         if (target->GetCount() == maximum) return move();
         (void)A::SendCombine(container, itemId, source->GetOwnerIndex(), bag, target->GetItemId(), position,
@@ -158,7 +158,7 @@ bool BankDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     }
     if (!target->GetClassifyRow()) return false;
     if (StoreTypeOf(container) != StoreTypeOf(bag) &&
-        BC::InventoryType(*target->GetClassifyRow()) != BC::InventoryType(*source->GetClassifyRow()))
+        target->GetClassifyRow()->inventoryType != source->GetClassifyRow()->inventoryType)
         return false;
     if (A::IsEquipmentSide(container)) return equipmentSide();
     return move();
@@ -206,7 +206,7 @@ bool BankDialog_cl::OnDeleteIcon(int index, int fromDrag) {
     const int position = kSlotsPerPage * m_iPage + index;
     VUserInterfaceItem* record = GetBagSlotItem(bag, position);
     if (!record || !record->GetClassifyRow()) return false;
-    if (BankColumns::FirstByte(*record->GetClassifyRow()) == BankColumns::kNoDiscard) {
+    if (record->GetClassifyRow()->itemKind == BankColumns::kNoDiscard) {
         InGameWindows::AddChatSystemLine(A::kNoDiscardLine);
         return false;
     }
@@ -253,7 +253,7 @@ bool BankDialog_cl::OnDoubleClick(int index) {
         return false;
     }
     if (VUserInterfaceItem* dest = inventory->GetSlot(bag, target)) {
-        const int maximum = dest->GetItemRow() ? BankColumns::MaxStack(*dest->GetItemRow()) : 1;
+        const int maximum = dest->GetItemRow() ? dest->GetItemRow()->stackLimit : 1;
         (void)A::SendCombine(record->GetContainerKind(), itemId, record->GetOwnerIndex(), bag, dest->GetItemId(),
                              target, A::MergeCount(record->GetCount(), dest->GetCount(), maximum));
     } else {
@@ -272,7 +272,7 @@ BankDialog_cl::MenuStates BankDialog_cl::ComputeMenuStates(const VUserInterfaceI
     if (!record.GetItemRow() || !record.GetClassifyRow()) return states;
     auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
-    const int part = BC::EquipPart(*record.GetClassifyRow());
+    const int part = record.GetClassifyRow()->equipSlot;
     const bool equipOpen = equipment && equipment->IsOpen();
     const std::uint8_t usable = record.GetLimitState() == 0 ? 2 : 1;
     struct Rule {
@@ -288,7 +288,7 @@ BankDialog_cl::MenuStates BankDialog_cl::ComputeMenuStates(const VUserInterfaceI
         {[](bool, bool eq, int p, const VUserInterfaceItem&) {
              return eq && EquipmentDialog_cl::IsSecondCostumePart(p) && p != 21 && p != 24;
          }},
-        {[](bool, bool, int, const VUserInterfaceItem& r) { return BC::MaxStack(*r.GetItemRow()) > 1; }},
+        {[](bool, bool, int, const VUserInterfaceItem& r) { return r.GetItemRow()->stackLimit > 1; }},
         {[](bool, bool, int, const VUserInterfaceItem&) { return false; }},
         {[](bool, bool, int, const VUserInterfaceItem&) { return false; }},
     };
@@ -331,7 +331,7 @@ bool BankDialog_cl::OnRightMenuClick(int index, int entry) {
     if (index < 0 || !record || !record->GetItemRow() || !record->GetClassifyRow()) return false;
     auto* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     auto* equipment = InGameWindows::Dialog<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex);
-    const int part = BC::EquipPart(*record->GetClassifyRow());
+    const int part = record->GetClassifyRow()->equipSlot;
     const auto equip = [&](std::uint8_t list, int target) {
         if (inventory && !inventory->CheckEquipRequirement(*record, true)) return false;
         if (!inventory) return false;

@@ -12,6 +12,7 @@
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CUISoundManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_BANK_SLOT_EXTEND.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -100,7 +101,7 @@ int BankDialog_cl::FindStackableSlot(int bag, std::uint32_t itemId, int count) c
     const ItemBag* store = BankTabs::TabOfBag(bag) < 0 ? nullptr : GetBag(bag);
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!store || !row) return -1;
-    const unsigned maximum = BankColumns::MaxStack(*row);
+    const unsigned maximum = row->stackLimit;
     for (int position = 0; position < store->GetSlotCount(); ++position) {
         const STItemInfo* item = GetItemSlot(bag, position);
         if (!item || static_cast<std::uint32_t>(item->itemId) != itemId || item->value32 != 0) continue;
@@ -147,7 +148,7 @@ void BankDialog_cl::EmptySlot(int bag, int position) {
 void BankDialog_cl::RemoveItem(int bag, int position) {
     VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
     if (slot && slot->GetItemRow() && slot->GetClassifyRow()) {
-        if (BankColumns::HasUsagePeriod(*slot->GetItemRow(), *slot->GetClassifyRow())) {
+        if (ItemRules::HasUsagePeriod(*slot->GetItemRow(), *slot->GetClassifyRow())) {
             InGamePanel_cl* panel = GetInGamePanel();
             auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
             const std::wstring name = slot->GetScriptRow() ? slot->GetScriptRow()->markedText : std::wstring();
@@ -499,7 +500,7 @@ void BankDialog_cl::RefreshSlotExpandRows() {
         enabled[k] = level >= cost.level;
         if (cost.kind == 3)
             if (const TB_ITEM* item = CTableManager::FindItem(cost.value))
-                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(BankColumns::ScriptId(*item)))
+                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
                     icons[k] = TextConvert::WideToUtf8(BankColumns::IconName(*script)) + ".png";
     }
     InvokeRoot("SetSlotExpand", {GetLockedLineCount(), true});

@@ -78,7 +78,7 @@ const TB_DYE* DyeRow(std::uint32_t dyeId) {
 }
 const TB_DYE_INFO* InfoOf(const VUserInterfaceItem& record) {
     const TB_ITEM* row = record.GetItemRow();
-    return row ? CTableManager::FindDyeInfo(static_cast<std::uint16_t>(row->f11)) : nullptr;
+    return row ? CTableManager::FindDyeInfo(static_cast<std::uint16_t>(row->useValue)) : nullptr;
 }
 std::uint32_t ColourOf(std::uint32_t dyeId) {
     const TB_DYE* row = DyeRow(dyeId);
@@ -296,8 +296,8 @@ VUserInterfaceItem* CostumeDyeDialog_cl::_FindRecord(std::uint64_t serial) const
 
 bool CostumeDyeDialog_cl::IsDyeable(const VUserInterfaceItem& record) {
     const TB_ITEM* row = record.GetItemRow();
-    return row && record.GetScriptRow() && ItemUseColumns::DyeItemKind(*row) == ItemUseColumns::kDyeableItemKind &&
-           row->f11 != 0;
+    return row && record.GetScriptRow() && row->useKind == ItemUseColumns::kDyeableItemKind &&
+           row->useValue != 0;
 }
 
 void CostumeDyeDialog_cl::RefreshSelectedCostume() {
@@ -359,7 +359,7 @@ bool CostumeDyeDialog_cl::AddCostumeEntry(Scaleform::GFx::Value& array, const VU
     namespace W = CostumeDyeWindow;
     if (!IsDyeable(record)) return false;
     const TB_ITEM& row = *record.GetItemRow();
-    const int restriction = ItemSlotColumns::ClassByte(row);
+    const int restriction = row.itemClass;
     if (fromInventory && restriction != 0 && restriction != m_nCharacterClass) return false;
     const STItemInfo& item = record.GetItemData();
     const TB_DYE* dye = W::DyeRow(item.dyeId & 0xFFFF);
@@ -374,7 +374,7 @@ bool CostumeDyeDialog_cl::AddCostumeEntry(Scaleform::GFx::Value& array, const VU
     const wchar_t* serial = m_EntryTexts.back().c_str();
     Scaleform::GFx::Value entry = W::MakeObject();
     entry.SetMember("sIconPath", icon);
-    entry.SetMember("sSlotType", row.f21.c_str());
+    entry.SetMember("sSlotType", row.slotMask.c_str());
     entry.SetMember("bDyeInfo", item.dyeId > 0);
     entry.SetMember("nColor", static_cast<int>(dye ? ItemUseColumns::DyeColour(*dye) : 0));
     entry.SetMember("nId", static_cast<double>(row.key));
@@ -403,7 +403,7 @@ void CostumeDyeDialog_cl::SelectCostume(const std::string& serialText) {
     m_nSelectedSerial = serial;
     m_nSelectedPart = kNoPart;
     if (const TB_ITEM_CLASSIFY* classify = record->GetClassifyRow())
-        m_nSelectedPart = ItemUseColumns::EquipSlotType(*classify);
+        m_nSelectedPart = classify->equipSlot;
     m_nDyeType = kColourType;
     RefreshSelectedCostume();
 }
@@ -451,7 +451,7 @@ void CostumeDyeDialog_cl::ShowDyeList(const VUserInterfaceItem& record) {
     const std::uint32_t current = worn->GetDyeID();
     const bool hasColour = W::ColourId(*info, 0) > 0;
     const bool hasDye = W::DyeId(*info, 0) > 0;
-    const bool hasSpecial = hasDye && HasOtherSpecialDye(record.GetItemRow()->f11, current);
+    const bool hasSpecial = hasDye && HasOtherSpecialDye(record.GetItemRow()->useValue, current);
     if (!hasColour && !hasDye && !hasSpecial) {
         m_nDyeType = kNoType;
     } else if (m_nDyeType == kColourType && !hasColour) {
@@ -494,7 +494,7 @@ void CostumeDyeDialog_cl::ShowDyeCost(const VUserInterfaceItem& record) {
         const bool colour = m_nDyeType == kColourType;
         const std::uint32_t ticket = colour ? W::ColourTicket(*info) : W::DyeTicket(*info);
         const TB_ITEM* row = ticket != 0 ? CTableManager::FindItem(ticket) : nullptr;
-        const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*row)) : nullptr;
+        const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
         if (!script) return;
         InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>();
         const int owned = inventory ? inventory->GetItemCount(ticket) : 0;

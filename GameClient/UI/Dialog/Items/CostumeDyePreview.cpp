@@ -39,8 +39,6 @@ constexpr int kLinkedSlotA = 8, kLinkedSlotB = 15, kLinkSlot = 11;
 // tb_Character_Info: the preview height (the 16-bit column after the key).
 inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
 // tb_Item: the costume-set companion (0: none) and the slot mask.
-inline std::uint32_t SetCompanion(const TB_ITEM& r) { return PlayerColumns::SubModel(r); }
-inline const std::wstring& SlotMask(const TB_ITEM& r) { return r.f21; }
 // The character slot of a costume part code: 11..20 take slots 2..11,
 // 21..24 slots 14..17; any other code none.
 constexpr int SlotOfPart(int part) {
@@ -156,11 +154,11 @@ void CostumeDyeDialog_cl::CaptureWornItems() {
         if (!worn || !worn->IsValid() || worn->HasFakeID() || worn->IsSetItem()) continue;
         const TB_ITEM* row = CTableManager::FindItem(worn->GetID());
         if (!row) continue;
-        const int required = ItemSlotColumns::ClassByte(*row);
+        const int required = row->itemClass;
         if (required != 0 && required != me->GetClass()) continue;
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (!classify) continue;
-        m_mapWornItems[slot] = {ItemUseColumns::EquipSlotType(*classify), row->key, worn->GetServerID(),
+        m_mapWornItems[slot] = {classify->equipSlot, row->key, worn->GetServerID(),
                                 worn->GetDyeID(), worn->GetDyeID()};
     }
 }
@@ -226,7 +224,7 @@ void CostumeDyeDialog_cl::SetPreviewPart(int slot, const TB_ITEM* itemRow, std::
     item->SetDyeID(dyeId);
     item->SetPreviewDyeID(previewDyeId);
     model->EquipChange(std::move(item), 0, slot);
-    if (const std::uint32_t companion = P::SetCompanion(*itemRow); companion != 0)
+    if (const std::uint32_t companion = itemRow->subModelId; companion != 0)
         model->ApplyEquipSetCompanions(static_cast<int>(companion), id, 0, 0);
     model->SetMotion(1, true, 1);
 }
@@ -239,7 +237,7 @@ void CostumeDyeDialog_cl::PreviewCostume(std::uint32_t itemId, std::uint64_t ser
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return;
-    const int slot = ItemUseColumns::EquipSlotType(*classify);
+    const int slot = classify->equipSlot;
     const CItem* old = model->FindEquipItem(slot);
     const std::uint64_t oldServerId = old ? old->GetServerID() : 0;
     if (old && oldServerId == serverId) return;
@@ -249,13 +247,13 @@ void CostumeDyeDialog_cl::PreviewCostume(std::uint32_t itemId, std::uint64_t ser
         const TB_ITEM* oldRow = CTableManager::FindItem(oldId);
         if (oldRow && CTableManager::FindItemClassify(oldRow->classifyId)) {
             SetPreviewPart(slot, nullptr, 0, 0, 0);
-            if (const std::uint32_t companion = P::SetCompanion(*oldRow); companion != 0) {
+            if (const std::uint32_t companion = oldRow->subModelId; companion != 0) {
                 model->ApplyEquipSetCompanions(static_cast<int>(companion), 0, 0, oldId);
                 model->SetMotion(1, true, 1);
             }
         }
     }
-    const std::wstring& mask = P::SlotMask(*row);
+    const std::wstring& mask = row->slotMask;
     for (std::size_t i = 0; i < mask.size() && i < static_cast<std::size_t>(P::kLastSlot); ++i) {
         if (mask[i] == L'0') continue;
         SetPreviewPart(P::SlotOfPart(P::kFirstMaskPart + static_cast<int>(i)), nullptr, 0, 0, 0);

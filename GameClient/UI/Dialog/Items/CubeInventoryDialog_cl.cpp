@@ -76,7 +76,7 @@ std::wstring CubeItemName(const VUserInterfaceItem& slot) {
 // "<icon>.png" of an item's script row; empty without the rows.
 std::string CubeIconOfItem(std::uint32_t itemId) {
     const TB_ITEM* item = itemId ? CTableManager::FindItem(itemId) : nullptr;
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? TextConvert::WideToUtf8(ItemUseColumns::IconName(*script)) + ".png" : std::string();
 }
 
@@ -315,7 +315,7 @@ void CubeInventoryDialog_cl::RefreshSlots() {
         if (!slot) continue;
         slot->Show(true, 0, 0);
         if (!slot->GetItemRow()) continue;
-        const std::uint16_t group = CubeIC::CoolGroup(*slot->GetItemRow());
+        const std::uint16_t group = slot->GetItemRow()->coolDownGroup;
         const std::int64_t remain = cool.GetCoolTimeRemain(group);
         const std::int64_t total = cool.GetCoolTimeTotal(group);
         if (remain > 0 && static_cast<float>(total) > 0.0f)
@@ -361,7 +361,7 @@ void CubeInventoryDialog_cl::RefreshPlacedItems() {
         const TB_ITEM* row = itemId ? CTableManager::FindItem(itemId) : nullptr;
         const std::string icon = CubeIconOfItem(itemId);
         const std::wstring mask =
-            row && !icon.empty() ? UIManager::GetSlotMaskIconPathW(CubeIC::Grade(*row)) : std::wstring();
+            row && !icon.empty() ? UIManager::GetSlotMaskIconPathW(row->grade) : std::wstring();
         InvokeRoot("SetCubeEquipIcon", {i, icon, mask});
     }
 }
@@ -398,7 +398,7 @@ bool CubeInventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int inde
     move.to = CubePlace(kCubeType, itemId, position);
     const STItemInfo* target = FindSlot(kCubeType, position);
     if (target && !ItemBag::IsEmpty(*target) && static_cast<std::uint32_t>(target->itemId) == itemId) {
-        const int maximum = source->GetItemRow() ? CubeIC::MaxStack(*source->GetItemRow()) : 1;
+        const int maximum = source->GetItemRow() ? source->GetItemRow()->stackLimit : 1;
         if (maximum >= 2 && target->count != maximum) {
             STItemCombineInfo combine;
             combine.from = move.from;

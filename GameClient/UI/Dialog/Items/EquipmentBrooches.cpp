@@ -88,7 +88,7 @@ void EquipmentDialog_cl::_DrawBroochGroup(int list, int position, std::int64_t s
     for (int i = 0; i < 3; ++i) {
         const std::uint32_t id = record ? CMyBroachManager::GetSlot(*record, s + i) : CMyBroachManager::kEmptySlot;
         if (const TB_ITEM* row = id != CMyBroachManager::kEmptySlot ? CTableManager::FindItem(id) : nullptr)
-            display[i] = static_cast<double>(row->f58);
+            display[i] = static_cast<double>(row->useValue);
     }
     InvokeMovieValue(kValueName, "SetBroochSlot",
                      {static_cast<double>(position), static_cast<double>(values[0]), static_cast<double>(values[1]),
@@ -123,7 +123,7 @@ void EquipmentDialog_cl::RefreshBroochSlotsOfItem(int list, int index) {
         return;
     }
     const TB_ITEM* row = CTableManager::FindItem(record->itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return;
     bool anySet = false;
     auto draw = [&](int at) {
@@ -142,7 +142,7 @@ void EquipmentDialog_cl::ClearBroochSlotsOfItem(int list, std::int32_t itemId) {
     if (itemId == -1) return;
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!classify || !script) return;
     auto clear = [&](int at) {
         int p = -1;

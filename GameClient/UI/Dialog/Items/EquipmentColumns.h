@@ -11,22 +11,7 @@
 
 namespace EquipmentColumns {
 
-// tb_Item: the three base stat values (fields 24 to 26), the socket id
-// (field 49), the repair level key (field 5), the costume kind (field 3; 3
-// goes to the second costume list only).
-inline float BaseStat(const TB_ITEM& r, int which) {
-    const std::uint32_t v[3] = {r.f24, r.f25, r.f26};
-    return which >= 0 && which < 3 ? static_cast<float>(v[which]) : 0.0f;
-}
-inline std::uint32_t SocketId(const TB_ITEM& r) { return r.f49; }
-inline std::uint16_t RepairLevelKey(const TB_ITEM& r) { return r.f5; }
-inline std::uint8_t CostumeKind(const TB_ITEM& r) { return r.f3; }
 constexpr std::uint8_t kSecondListOnlyKind = 3;
-
-// tb_Item_Classify: the help entry id (field 24, signed), the inventory
-// type (field 14).
-inline std::int16_t HelpEntry(const TB_ITEM_CLASSIFY& r) { return r.f24; }
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return r.f14; }
 
 // tb_item_script: the five covered part codes (fields 8 to 12, 0 ends).
 constexpr int kCoveredParts = 5;

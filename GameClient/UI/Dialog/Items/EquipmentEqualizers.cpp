@@ -50,7 +50,7 @@ void EquipmentDialog_cl::CollectSetEqualizers(std::uint32_t setId, std::vector<E
         for (int i = 0; i < kListSizes[list]; ++i) {
             const STItemInfo* record = GetListRecord(list, i);
             const TB_ITEM* row = record && IsOwnerSlot(list, i) ? CTableManager::FindItem(record->itemId) : nullptr;
-            if (row && PlayerColumns::CostumeSet(*row) == setId) items.insert(record->itemId);
+            if (row && row->costumeSetId == setId) items.insert(record->itemId);
         }
     const TB_ITEM_COSTUMESET* set = CTableManager::FindItemCostumeSet(setId);
     if (!set) return;
@@ -66,7 +66,7 @@ void EquipmentDialog_cl::CollectEqualizers(std::vector<EqualizerEntry>& out) con
         for (int i = 0; i < kListSizes[list]; ++i) {
             const STItemInfo* record = GetListRecord(list, i);
             const TB_ITEM* row = record && IsOwnerSlot(list, i) ? CTableManager::FindItem(record->itemId) : nullptr;
-            if (row && PlayerColumns::CostumeSet(*row) != 0) sets.insert(PlayerColumns::CostumeSet(*row));
+            if (row && row->costumeSetId != 0) sets.insert(row->costumeSetId);
         }
     for (std::uint32_t set : sets) CollectSetEqualizers(set, out);
     if (const CMyPlayer* me = GetMyPlayer())

@@ -64,7 +64,7 @@ int PartOf(std::int32_t itemId) {
 }
 
 const TB_ITEM_SCRIPT* ScriptOf(const TB_ITEM* row) {
-    return row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    return row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
 }
 
 std::unique_ptr<CItem> MakeItem(const STItemInfo& record, int slot) {
@@ -205,7 +205,7 @@ bool EquipmentDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetP
         }
     } else if (list == kCostumeList || list == kSecondList) {
         if (sourceContainer == 0 || sourceContainer == 3) return false;
-        if (row && EquipmentColumns::CostumeKind(*row) == EquipmentColumns::kSecondListOnlyKind && list != kSecondList)
+        if (row && row->serviceKind == EquipmentColumns::kSecondListOnlyKind && list != kSecondList)
             return false;
         if (GetPartByIndex(list, index) != part) {
             M::ChatRefusal(M::kWrongPart);
@@ -431,8 +431,8 @@ void EquipmentDialog_cl::FillCoveredParts(const STItemInfo& item, bool applySet,
     const TB_ITEM* row = CTableManager::FindItem(item.itemId);
     if (!row) return;
     CMyPlayer* me = GetMyPlayer();
-    if (applySet && me && PlayerColumns::SubModel(*row) != 0 && EquipmentMoves::PartOf(item.itemId) == 1)
-        me->ApplyEquipSetCompanions(static_cast<int>(PlayerColumns::SubModel(*row)),
+    if (applySet && me && row->subModelId != 0 && EquipmentMoves::PartOf(item.itemId) == 1)
+        me->ApplyEquipSetCompanions(static_cast<int>(row->subModelId),
                                     static_cast<std::uint32_t>(item.itemId), static_cast<std::uint64_t>(item.serial), 0);
     const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(row);
     if (!fill || !script) return;
@@ -457,8 +457,8 @@ void EquipmentDialog_cl::ClearCoveredParts(std::int32_t itemId, bool applySet, b
     namespace C = EquipmentColumns;
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!row) return;
-    if (CMyPlayer* me = GetMyPlayer(); applySet && me && PlayerColumns::SubModel(*row) != 0)
-        me->ApplyEquipSetCompanions(static_cast<int>(PlayerColumns::SubModel(*row)), 0, 0,
+    if (CMyPlayer* me = GetMyPlayer(); applySet && me && row->subModelId != 0)
+        me->ApplyEquipSetCompanions(static_cast<int>(row->subModelId), 0, 0,
                                     static_cast<std::uint32_t>(itemId));
     const TB_ITEM_SCRIPT* script = EquipmentMoves::ScriptOf(row);
     if (!clear || !script) return;
@@ -523,8 +523,8 @@ void EquipmentDialog_cl::EquipCostumeList(int list) {
         }
         const std::uint32_t itemId = item->GetID();
         me->EquipChange(std::move(item), 0, slot);
-        if (const TB_ITEM* row = CTableManager::FindItem(record->itemId); row && PlayerColumns::SubModel(*row) != 0)
-            me->ApplyEquipSetCompanions(static_cast<int>(PlayerColumns::SubModel(*row)), itemId, 0, 0);
+        if (const TB_ITEM* row = CTableManager::FindItem(record->itemId); row && row->subModelId != 0)
+            me->ApplyEquipSetCompanions(static_cast<int>(row->subModelId), itemId, 0, 0);
     }
 }
 

@@ -66,7 +66,6 @@ inline const std::wstring& AppearanceIcon(const TB_APPEARANCE& r) { return r.f6;
 // tb_Character_Info: the preview height (the 16-bit column after the key).
 inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
 // tb_Item: the costume-set companion (0: none).
-inline std::uint32_t SetCompanion(const TB_ITEM& r) { return PlayerColumns::SubModel(r); }
 
 std::uint16_t LookOf(const CPlayer& player, int category, bool base) {
     if (category == kFaceCategory) return player.GetAppearanceKey(kFaceKey);
@@ -205,7 +204,7 @@ void EquipmentDialog_cl::CopyWornOutfit() {
         if (!worn || !worn->IsValid() || worn->HasFakeID() || worn->IsSetItem()) continue;
         const TB_ITEM* row = CTableManager::FindItem(worn->GetID());
         if (!row) continue;
-        const int required = ItemSlotColumns::ClassByte(*row);
+        const int required = row->itemClass;
         if (required != 0 && required != me->GetClass()) continue;
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId);
         if (!classify) continue;
@@ -224,7 +223,7 @@ void EquipmentDialog_cl::EquipPreviewPart(const TB_ITEM* row, int slot, std::uin
     item->SetTblItem(row);
     item->SetDyeID(dyeId);
     model->EquipChange(std::move(item), 0, slot);
-    if (const std::uint32_t companion = EquipmentPreviewParts::SetCompanion(*row); companion != 0)
+    if (const std::uint32_t companion = row->subModelId; companion != 0)
         model->ApplyEquipSetCompanions(static_cast<int>(companion), row->key, 0, 0);
     model->SetMotion(1, true, 1);
 }

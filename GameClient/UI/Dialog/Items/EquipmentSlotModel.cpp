@@ -275,8 +275,8 @@ int EquipmentDialog_cl::SumOptionStat(int statId, int skipIndex) const {
         const TB_ITEM* row = record ? CTableManager::FindItem(record->itemId) : nullptr;
         if (!row) continue;
         for (int o = 0; o < 5; ++o)
-            if (E::OptionPresent(*row, o) && static_cast<int>(E::OptionStat(*row, o)) == statId)
-                sum += static_cast<int>(E::OptionValue(*row, o));
+            if ((row->optionKind[o] != 0) && static_cast<int>(row->optionId[o]) == statId)
+                sum += static_cast<int>(static_cast<float>(row->optionValue[o]));
         for (const STItemOption& option : record->options)
             if (option.optionId == statId) sum += static_cast<int>(option.optionValue);
     }
@@ -289,7 +289,7 @@ float EquipmentDialog_cl::_SumGearBase(int which, int skipIndex) const {
         if (i == skipIndex) continue;
         const STItemInfo* record = GetListRecord(kGearList, i);
         if (const TB_ITEM* row = record ? CTableManager::FindItem(record->itemId) : nullptr)
-            sum += EquipmentColumns::BaseStat(*row, which);
+            sum += static_cast<float>(which == 0 ? row->attackMin : which == 1 ? row->attackMax : row->attackSecond);
     }
     return sum;
 }
@@ -304,7 +304,7 @@ float EquipmentDialog_cl::SumSetBonus(int statId) const {
     for (int i = 0; i < kListSizes[kGearList]; ++i) {
         const STItemInfo* record = GetListRecord(kGearList, i);
         const TB_ITEM* row = record ? CTableManager::FindItem(record->itemId) : nullptr;
-        if (row && E::SetId(*row) != 0 && CTableManager::FindItemSetItem(E::SetId(*row))) ++pieces[E::SetId(*row)];
+        if (row && row->setItemId != 0 && CTableManager::FindItemSetItem(row->setItemId)) ++pieces[row->setItemId];
     }
     float sum = 0.0f;
     for (const auto& [set, count] : pieces) {

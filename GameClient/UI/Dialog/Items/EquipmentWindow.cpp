@@ -272,13 +272,13 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
     for (int type = 1; type <= BroachDialog_cl::kTypes; ++type)
         anyBroochSlot |= BroachDialog_cl::GetTypeSocketCount(type, record) > 0;
     const int brooch = InGameWindows::Dialog<BroachDialog_cl>(W::kBroochWindow) && anyBroochSlot ? 2 : 1;
-    if (town && owner && C::CostumeKind(*row) != C::kSecondListOnlyKind) {
+    if (town && owner && row->serviceKind != C::kSecondListOnlyKind) {
         if (list == kSecondList) state[0] = brooch;
         if (list == kCostumeList) state[1] = brooch;
     }
-    if (list == kGearList && town && C::SocketId(*row) != 0 && C::InventoryType(*classify) != 2 &&
+    if (list == kGearList && town && row->socketId != 0 && classify->inventoryType != 2 &&
         record->flagA != 2)
-        if (const TB_SOCKET* socket = CTableManager::FindSocket(C::SocketId(*row)); socket && socket->f3 != 0)
+        if (const TB_SOCKET* socket = CTableManager::FindSocket(row->socketId); socket && socket->f3 != 0)
             state[2] = 2;
     InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex);
     if (classify->equipSlot == 1 && !town) {
@@ -292,7 +292,7 @@ int EquipmentDialog_cl::RightClickMenu(int position) {
             state[W::kUnequipMenuEntry] = inventory->FindEmptySlot(bag, 1) >= 0 ? 2 : 1;
         }
     }
-    if (C::HelpEntry(*classify) >= 1) state[5] = 2;
+    if (classify->helpEntry >= 1) state[5] = 2;
     std::vector<int> shown;
     for (int i = 0; i < kMenuEntries; ++i)
         if (state[i] != 0) shown.push_back(i);
@@ -345,7 +345,7 @@ bool EquipmentDialog_cl::OnRightMenuClick(int position, int entry) {
             const TB_ITEM* row = CTableManager::FindItem(record->itemId);
             const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
             if (!classify) return false;
-            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(EquipmentColumns::HelpEntry(*classify)));
+            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(classify->helpEntry));
             return true;
         }
         default: return false;

@@ -16,25 +16,7 @@
 
 namespace InventoryColumns {
 
-// ---- tb_Item
-inline std::uint16_t MaxStack(const TB_ITEM& r) { return r.f5; }
-inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-inline std::uint8_t ClassRestriction(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
-inline std::uint8_t MaxDurability(const TB_ITEM& r) { return ItemSlotColumns::MaxDurability(r); }
-inline std::uint32_t SellPrice(const TB_ITEM& r) { return ItemSlotColumns::SellPrice(r); }
-inline std::uint32_t AltSellPrice(const TB_ITEM& r) { return r.f9; }
-inline std::uint16_t SellValue(const TB_ITEM& r) { return r.f10; }
-inline std::uint16_t ReinforceKey(const TB_ITEM& r) { return ItemSlotColumns::ReinforceId(r); }
-inline std::uint16_t RepairLevelKey(const TB_ITEM& r) { return r.f52; }
-inline std::uint16_t CoolGroup(const TB_ITEM& r) { return ItemUseColumns::CoolTimeGroup(r); }
-inline std::uint32_t CoolMs(const TB_ITEM& r) { return ItemUseColumns::CoolTimeMs(r); }
-inline bool HasCoolTime(const TB_ITEM& r) { return CoolGroup(r) != 0 && CoolMs(r) != 0; }
-
-// ---- tb_Item_Classify: the inventory type (0 bag 2, 2 bag 4, 13 bag 13,
-// 9 the cube), the equipment part and the kind (5 a card item).
-inline std::uint8_t InventoryType(const TB_ITEM_CLASSIFY& r) { return ItemUseColumns::BagKind(r); }
-inline std::uint8_t EquipPart(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-inline std::uint8_t Kind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
+// ---- tb_Item_Classify: sub kind 5, a card item.
 constexpr std::uint8_t kCardKind = 5;
 
 // ---- tb_Akashic_Records: the card's grade and its maximum growth.

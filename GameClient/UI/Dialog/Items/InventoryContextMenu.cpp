@@ -11,6 +11,7 @@
 #include "Manager/CServerOptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_REPACKAGECOSTUME.h"
 #include "Table/Rows/TB_UI_POPUP.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
@@ -123,7 +124,7 @@ struct MenuContext {
     T* Window(int index) const {
         return panel.GetDialogAs<T>(index);
     }
-    bool CostumeOnly() const { return A::CostumeKind(row) == A::kSecondListOnly; }
+    bool CostumeOnly() const { return row.serviceKind == A::kSecondListOnly; }
     bool EquipShown() const {
         return (type == 1 || type == 2) && classify.key != 120100 && !(type == 1 && CostumeOnly());
     }
@@ -146,7 +147,7 @@ bool BankHasRoom(const MenuContext& c) {
     const int bankBag = bag == 4 ? 6 : bag == 13 ? 14 : 5;
     const ItemBag* store = bank ? bank->GetBag(bankBag) : nullptr;
     if (!store) return false;
-    const int maximum = A::MaxStack(c.row);
+    const int maximum = c.row.stackLimit;
     for (int i = 0; i < store->GetSlotCount(); ++i) {
         const STItemInfo* item = store->Find(i);
         if (!item) continue;
@@ -180,17 +181,17 @@ const EntryRule kRules[] = {
      Always},
     {eInventoryMenu_Equip, [](const MenuContext& c) { return c.EquipShown(); },
      [](const MenuContext& c) { return c.EquipEnabled(); }},
-    {eInventoryMenu_EquipSecondSlot, [](const MenuContext& c) { return c.EquipShown() && A::EquipPart(c.classify) == 141; },
+    {eInventoryMenu_EquipSecondSlot, [](const MenuContext& c) { return c.EquipShown() && c.classify.equipSlot == 141; },
      [](const MenuContext& c) { return c.inventory.CheckEquipRequirement(c.slot, false); }},
     {eInventoryMenu_EquipSecondCostume,
      [](const MenuContext& c) {
-         const int part = A::EquipPart(c.classify);
+         const int part = c.classify.equipSlot;
          return c.type == 1 && c.classify.key != 120100 && part != 21 && part != 24;
      },
      [](const MenuContext& c) { return c.EquipEnabled(); }},
     {eInventoryMenu_Repackage,
      [](const MenuContext& c) {
-         const std::uint32_t key = c.row.f62;
+         const std::uint32_t key = c.row.repackageKey;
          return c.type == 1 && key > 0 && CTableManager::FindRepackageCostume(key) != nullptr;
      },
      [](const MenuContext& c) { return c.inventory.CheckRepackage(c.slot, false); }},
@@ -198,13 +199,13 @@ const EntryRule kRules[] = {
      [](const MenuContext& c) { return In(kUseList, c.type) || c.type == 84 || c.type == 120; },
      [](const MenuContext& c) {
          if (c.type == 84) return c.usable && !Arena();
-         if (c.type == 120) return c.usable && A::LinkKind(c.row) == 22 && A::LinkId(c.row) > 0;
+         if (c.type == 120) return c.usable && c.row.useKind == 22 && c.row.useValue > 0;
          return c.usable;
      }},
     {eInventoryMenu_OpenPackage, [](const MenuContext& c) { return In(kPackageList, c.type) && !c.usable; }, Always},
-    {eInventoryMenu_Divide, [](const MenuContext& c) { return A::MaxStack(c.row) > 1; },
+    {eInventoryMenu_Divide, [](const MenuContext& c) { return c.row.stackLimit > 1; },
      [](const MenuContext& c) {
-         return c.slot.GetCount() >= 2 && A::SplitForbid(c.classify) != A::kSplitForbidden && !c.reserved;
+         return c.slot.GetCount() >= 2 && c.classify.itemKind != A::kSplitForbidden && !c.reserved;
      }},
     {eInventoryMenu_ToolCursor, [](const MenuContext& c) { return c.type == 58; }, Always},
     {eInventoryMenu_Repair, [](const MenuContext& c) { return c.type == 57 || c.type == 118; }, Always},
@@ -215,7 +216,7 @@ const EntryRule kRules[] = {
      [](const MenuContext& c) { return HasBroochSockets(c) && !IsOpen(c.Window<BroachDialog_cl>(66)); }, Always},
     {eInventoryMenu_ItemInfo, [](const MenuContext& c) { return c.type == 78; }, Always},
     {eInventoryMenu_Delete, Always,
-     [](const MenuContext& c) { return !A::IsDiscardForbidden(c.row) && !c.reserved; }},
+     [](const MenuContext& c) { return !ItemRules::IsDiscardForbidden(c.row) && !c.reserved; }},
     {eInventoryMenu_TradeAdd, [](const MenuContext& c) { return IsOpen(c.Window<PersonalTradeDialog_cl>(31)); },
      [](const MenuContext& c) {
          auto* trade = c.Window<PersonalTradeDialog_cl>(31);
@@ -229,14 +230,14 @@ const EntryRule kRules[] = {
          return item.state == 0 && item.flagA != 2 && CServerOptionManager::GetInstance().GetOption(11) != 0;
      },
      [](const MenuContext& c) { return !c.reserved; }},
-    {eInventoryMenu_MarketPreview, [](const MenuContext& c) { return A::BindType(c.row) != 2; }, Always},
+    {eInventoryMenu_MarketPreview, [](const MenuContext& c) { return c.row.tradeKind != 2; }, Always},
     {eInventoryMenu_Restore,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemFixingDialog_cl>(67)) && c.slot.GetItemData().flagA == 2; },
      Always},
     {eInventoryMenu_Unseal,
      [](const MenuContext& c) { return IsOpen(c.Window<ItemSealingDialog_cl>(65)) && c.slot.GetItemData().state == 1; },
      Always},
-    {eInventoryMenu_Help, [](const MenuContext& c) { return A::HelpEntry(c.classify) > 0; }, Always},
+    {eInventoryMenu_Help, [](const MenuContext& c) { return c.classify.helpEntry > 0; }, Always},
 };
 
 // ---- The actions by entry number.
@@ -245,7 +246,7 @@ bool EquipEntry(InventoryDialog_cl& inventory, const VUserInterfaceItem& slot, i
         Box(kArenaRefusal);
         return true;
     }
-    const int part = A::EquipPart(*slot.GetClassifyRow());
+    const int part = slot.GetClassifyRow()->equipSlot;
     const int gear = EquipmentDialog_cl::GetGearIndexByPart(part);
     if (entry == eInventoryMenu_EquipSecondSlot) {
         return gear == 4 && inventory.RequestItemMove(slot, 1, 5);
@@ -269,7 +270,7 @@ InventoryDialog_cl::MenuStates InventoryDialog_cl::ComputeMenuStates(const VUser
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || !slot.GetItemRow() || !slot.GetClassifyRow()) return states;
     M::MenuContext c{*this, *panel, slot, *slot.GetItemRow(), *slot.GetClassifyRow()};
-    c.type = M::A::ClassifyType(c.classify);
+    c.type = c.classify.useType;
     c.usable = CheckItemUsable(slot, false);
     c.reserved = slot.GetUseCount() > 0;
     for (const M::EntryRule& rule : M::kRules) {
@@ -298,7 +299,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
     VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, slotInPage + m_iPage * kSlotsPerPage);
     InGamePanel_cl* panel = GetInGamePanel();
     if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow() || !panel) return false;
-    const std::uint8_t type = M::A::ClassifyType(*slot->GetClassifyRow());
+    const std::uint8_t type = slot->GetClassifyRow()->useType;
     switch (entry) {
         case eInventoryMenu_MoveToBank:
             if (auto* bank = panel->GetDialogAs<BankDialog_cl>(2)) return bank->OnMoveItemIcon(slot, -1);
@@ -401,7 +402,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
                     chat->AddMessage(text, 0, nullptr, 7, 4, 0, L"", 0, L"");
                 return false;
             }
-            if (slot->GetItemData().durability < M::A::MaxDurability(*slot->GetItemRow())) {
+            if (slot->GetItemData().durability < slot->GetItemRow()->maxDurability) {
                 M::Box(M::kDurabilityBox);
                 return false;
             }
@@ -447,7 +448,7 @@ bool InventoryDialog_cl::OnRightMenuClick(int slotInPage, int entry) {
             if (auto* option = panel->GetDialogAs<RandomOptionChangeDlg_cl>(84)) return option->OnMoveItemIcon(slot, -1);
             return false;
         case eInventoryMenu_Help:
-            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(M::A::HelpEntry(*slot->GetClassifyRow())));
+            CHelperManager::GetInstance().OpenHelpContents(static_cast<std::uint32_t>(slot->GetClassifyRow()->helpEntry));
             return true;
         default: return false;
     }

@@ -17,6 +17,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ShopRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_MAKE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -105,7 +106,7 @@ InvenItemValues InvenValuesOf(const STItemInfo& item, const TB_ITEM& row) {
     applyTitle(v.attack, 77, 76);
     applyTitle(v.defence, 79, 78);
     if (item.upgrade > 0)
-        if (const TB_REINFORCE* reinforce = CTableManager::FindReinforce(IC::ReinforceKey(row))) {
+        if (const TB_REINFORCE* reinforce = CTableManager::FindReinforce(row.reinforceId)) {
             const double percent = IC::ReinforcePercent(*reinforce, item.upgrade) / 100.0;
             v.attack += static_cast<std::int64_t>(static_cast<double>(v.attack) * percent);
             v.defence += static_cast<std::int64_t>(static_cast<double>(v.defence) * percent);
@@ -166,7 +167,7 @@ VUserInterfaceItem* InventoryDialog_cl::FindCardSlotByItemID(std::uint32_t itemI
             if (!item || static_cast<std::uint32_t>(item->itemId) != itemId) continue;
             const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(CTableManager::FindItem(itemId));
             if (!classify) continue;
-            if (IC::Kind(*classify) != IC::kCardKind) return GetBagSlotItem(bag, position);
+            if (classify->subKind != IC::kCardKind) return GetBagSlotItem(bag, position);
             const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(itemId);
             if (!card) break;  // the rest of this bag is passed over
             if (item->value32 >= IC::CardMaxGrowth(*card)) return GetBagSlotItem(bag, position);
@@ -188,7 +189,7 @@ int InventoryDialog_cl::CountCardsOfGrade(std::uint8_t grade) const {
                 const auto id = static_cast<std::uint32_t>(item.itemId);
                 const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(CTableManager::FindItem(id));
                 const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(id);
-                if (classify && IC::Kind(*classify) == IC::kCardKind && card && IC::CardGrade(*card) == grade) ++count;
+                if (classify && classify->subKind == IC::kCardKind && card && IC::CardGrade(*card) == grade) ++count;
             }
     return count;
 }
@@ -199,7 +200,7 @@ int InventoryDialog_cl::FindStackableSlot(int bag, std::uint32_t itemId, int cou
     const ItemBag* store = GetBag(bag);
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!store || !row) return -1;
-    const int maxStack = IC::MaxStack(*row);
+    const int maxStack = row->stackLimit;
     for (int position = 0; position < store->GetSlotCount(); ++position) {
         const STItemInfo* item = GetItemSlot(bag, position);
         if (!item || static_cast<std::uint32_t>(item->itemId) != itemId || item->value32 != 0) continue;
@@ -212,7 +213,7 @@ int InventoryDialog_cl::GetStackRoom(int bag, std::uint32_t itemId) const {
     const ItemBag* store = GetBag(bag);
     if (!store) return -1;
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const int maxStack = row ? IC::MaxStack(*row) : 0;
+    const int maxStack = row ? row->stackLimit : 0;
     int room = 0;
     for (const STItemInfo& item : store->GetSlots())
         if (!ItemBag::IsEmpty(item) && static_cast<std::uint32_t>(item.itemId) == itemId)
@@ -223,7 +224,7 @@ int InventoryDialog_cl::GetStackRoom(int bag, std::uint32_t itemId) const {
 bool InventoryDialog_cl::HasItemCount(std::uint32_t itemId, int n) const {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
-    const ItemBag* store = classify ? GetBag(InvenBagOfType(IC::InventoryType(*classify))) : nullptr;
+    const ItemBag* store = classify ? GetBag(InvenBagOfType(classify->inventoryType)) : nullptr;
     if (!store) return false;
     int held = 0;
     for (const STItemInfo& item : store->GetSlots()) {
@@ -248,8 +249,8 @@ int InventoryDialog_cl::CheckRoomForItems(std::span<const STItemInfo> items, boo
         const TB_ITEM* row = CTableManager::FindItem(id);
         const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
         if (!classify) continue;
-        const int type = IC::InventoryType(*classify);
-        const int maxStack = IC::MaxStack(*row);
+        const int type = classify->inventoryType;
+        const int maxStack = row->stackLimit;
         if (merge && item.count > 0 && maxStack > 1 && item.count < maxStack && type != 9) {
             const int bag = type == 13 ? 13 : type == 2 ? 4 : 2;
             if (FindStackableSlot(bag, id, item.count) != -1) continue;
@@ -279,11 +280,11 @@ std::int64_t InventoryDialog_cl::GetRepairCostTotal() const {
                 if (ItemBag::IsEmpty(item) || item.itemId <= 0) continue;
                 const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
                 const TB_ITEM_CLASSIFY* classify = InvenClassifyOf(row);
-                if (!classify || item.durability == IC::MaxDurability(*row)) continue;
-                const int group = IC::RepairGroupOfPart(IC::EquipPart(*classify));
-                const TB_ITEM_REPAIR* level = CTableManager::FindItemRepair(IC::RepairLevelKey(*row));
+                if (!classify || item.durability == row->maxDurability) continue;
+                const int group = IC::RepairGroupOfPart(classify->equipSlot);
+                const TB_ITEM_REPAIR* level = CTableManager::FindItemRepair(row->itemLevel);
                 const TB_ITEM_REPAIR* durability = CTableManager::FindItemRepair(item.durability);
-                const TB_ITEM_REPAIR* grade = CTableManager::FindItemRepair(IC::Grade(*row));
+                const TB_ITEM_REPAIR* grade = CTableManager::FindItemRepair(row->grade);
                 if (group < 0 || !level || !durability || !grade) continue;
                 const float cost = IC::RepairShopFactor(*level, group, 0) * IC::RepairShopFactor(*durability, group, 1) *
                                    IC::RepairShopFactor(*grade, group, 2);
@@ -466,11 +467,11 @@ int InventoryDialog_cl::ComputeCompareState(const VUserInterfaceItem& slot) cons
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(kInvenEquipWindow) : nullptr;
     if (!equipment) return 0;
     const TB_ITEM& row = *slot.GetItemRow();
-    const int part = IC::EquipPart(*slot.GetClassifyRow());
+    const int part = slot.GetClassifyRow()->equipSlot;
     const bool attack = part == 1 || part == 2;
     const bool defence = part == 151 || part == 161 || part == 171 || part == 181;
     if (!attack && !defence) return 0;
-    const int restriction = IC::ClassRestriction(row);
+    const int restriction = row.itemClass;
     if (restriction != 0) {
         CMyPlayer* me = GetMyPlayer();
         if (!me || me->GetClass() != restriction) return 0;
@@ -549,8 +550,8 @@ void InventoryDialog_cl::ProcessShowState() {
             if (!slot) continue;
             slot->Show(true, 0, 0);
             if (const TB_ITEM* row = slot->GetItemRow()) {
-                const std::int64_t remain = cool.GetCoolTimeRemain(IC::CoolGroup(*row));
-                const std::int64_t total = cool.GetCoolTimeTotal(IC::CoolGroup(*row));
+                const std::int64_t remain = cool.GetCoolTimeRemain(row->coolDownGroup);
+                const std::int64_t total = cool.GetCoolTimeTotal(row->coolDownGroup);
                 if (remain > 0 && total > 0)
                     slot->SlotCoolStart(static_cast<float>(total), static_cast<float>(total - remain * 1000), false);
             }
@@ -634,7 +635,7 @@ void InventoryDialog_cl::RefreshSlotExpandRows() {
         flags[row] = level >= cost.level;
         if (cost.kind == 3)
             if (const TB_ITEM* item = CTableManager::FindItem(cost.value))
-                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)))
+                if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
                     icons[row] = TextConvert::WideToUtf8(ItemUseColumns::IconName(*script)) + ".png";
     }
     SetSlotExpand(GetLockedRowsOnPage(), true);
@@ -666,7 +667,7 @@ void InventoryDialog_cl::SelectItemsForShop(std::uint8_t highestGrade, bool bag2
         for (int position = 0; store && position < store->GetSlotCount() && count < kSelectLimit; ++position) {
             VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
             if (!slot || !slot->GetItemRow() || (slot->GetItemFlags() & VUserInterfaceItem::kItemLocked)) continue;
-            if (IC::SellValue(*slot->GetItemRow()) == 0 || IC::Grade(*slot->GetItemRow()) > highestGrade) continue;
+            if (slot->GetItemRow()->sellPrice == 0 || slot->GetItemRow()->grade > highestGrade) continue;
             slot->SetItemFlag(VUserInterfaceItem::kItemLocked, true);
             if (_IsShown(bag, position)) slot->UpdateSlotState(mode, 0, 0);
             ++count;
@@ -698,9 +699,9 @@ void InventoryDialog_cl::SellSelectedItems(std::uint32_t npcId, std::uint8_t cur
                 if (!slot || !slot->GetItemRow() || !(slot->GetItemFlags() & VUserInterfaceItem::kItemLocked)) continue;
                 const STItemInfo& item = slot->GetItemData();
                 const TB_ITEM& row = *slot->GetItemRow();
-                const std::int64_t unit = item.flagA == 2 ? 1 : currency ? IC::AltSellPrice(row) : IC::SellPrice(row);
+                const std::int64_t unit = item.flagA == 2 ? 1 : currency ? row.secondSellPrice : row.sellPrice;
                 pick.total += unit * item.count;
-                pick.highestGrade = std::max<int>(pick.highestGrade, IC::Grade(row));
+                pick.highestGrade = std::max<int>(pick.highestGrade, row.grade);
                 pick.highestUpgrade = std::max<int>(pick.highestUpgrade, item.upgrade);
                 pick.entries.push_back({static_cast<std::uint8_t>(bag), static_cast<std::uint16_t>(position)});
                 pick.lastCount = item.count;
@@ -743,7 +744,7 @@ void InventoryDialog_cl::DisassembleSelectedItems(std::uint32_t npcId) {
                 VUserInterfaceItem* slot = GetBagSlotItem(bag, position);
                 if (!slot || !(slot->GetItemFlags() & VUserInterfaceItem::kItemLocked)) continue;
                 if (slot->GetItemRow())
-                    pick.highestGrade = std::max<int>(pick.highestGrade, IC::Grade(*slot->GetItemRow()));
+                    pick.highestGrade = std::max<int>(pick.highestGrade, slot->GetItemRow()->grade);
                 pick.highestUpgrade = std::max<int>(pick.highestUpgrade, slot->GetItemData().upgrade);
                 pick.entries.push_back({static_cast<std::uint8_t>(bag), static_cast<std::uint16_t>(position)});
             }

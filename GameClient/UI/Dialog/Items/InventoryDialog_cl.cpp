@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Table/Rows/ItemRules.h"
 #include "UI/Dialog/Items/InventoryColumns.h"
 #include "UI/Framework/UICallback.h"
 
@@ -125,7 +126,7 @@ bool InventoryDialog_cl::UpdateItem(const STItemSlotInfo& entry) {
     STItemInfo* item = FindSlot(bag, position);
     if (!item || ItemBag::IsEmpty(*item)) return false;
     const TB_ITEM* row = item->itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item->itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     InGamePanel_cl* panel = GetInGamePanel();
     if (!script || !panel) return false;
     // A lowered use counter of a named item is told in the chat and flashes
@@ -209,7 +210,7 @@ namespace InventoryCounts {
 bool IsCubeItem(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    return classify && InventoryColumns::InventoryType(*classify) == 9;
+    return classify && classify->inventoryType == 9;
 }
 }  // namespace InventoryCounts
 
@@ -236,7 +237,7 @@ std::int64_t InventoryDialog_cl::GetSerialOfItem(std::uint32_t itemId) const {
 int InventoryDialog_cl::GetBagOfItem(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    const int kind = classify ? ItemUseColumns::BagKind(*classify) : 0;
+    const int kind = classify ? classify->inventoryType : 0;
     if (kind == 13) return 13;
     if (kind == 2) return 4;
     return 2;
@@ -256,7 +257,7 @@ void StartQuickSlots(const InventoryDialog_cl& inventory, std::uint32_t itemId, 
             quick->StartItemCoolTime(QuickSlotDialog_cl::kFirstItemSlot + i, static_cast<std::uint32_t>(ms));
 }
 bool IsQuickSlotKind(const TB_ITEM_CLASSIFY& classify) {
-    const int kind = InventoryColumns::Kind(classify);
+    const int kind = classify.subKind;
     return kind == 11 || kind == 83;
 }
 }  // namespace InventoryCoolTimes
@@ -271,7 +272,7 @@ void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t tot
         for (int position = 0; position < bag->GetSlotCount(); ++position) {
             VUserInterfaceItem* slot = GetBagSlotItem(bagNumber, position);
             if (!slot || !slot->GetClassifyRow() || !slot->GetItemRow()) continue;
-            if (InventoryColumns::CoolGroup(*slot->GetItemRow()) != group) continue;
+            if (slot->GetItemRow()->coolDownGroup != group) continue;
             if (IsOpen() && _IsShown(bagNumber, position)) {
                 slot->SlotCoolReset();
                 slot->SlotCoolStart(totalMs, totalMs - remainMs, false);
@@ -287,7 +288,7 @@ void InventoryDialog_cl::StartItemCoolTime(std::uint16_t group, std::int64_t tot
 void InventoryDialog_cl::StartGroupCoolTime(std::uint16_t group, std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!row) return;
-    const float total = static_cast<float>(InventoryColumns::CoolMs(*row));
+    const float total = static_cast<float>(row->coolDownTime);
     CMySkillList::GetInstance().StartGroupCoolTime(row);
     bool found = false;
     for (int bagNumber : {2, 13}) {
@@ -297,8 +298,8 @@ void InventoryDialog_cl::StartGroupCoolTime(std::uint16_t group, std::uint32_t i
             VUserInterfaceItem* slot = GetBagSlotItem(bagNumber, position);
             if (!slot || !slot->GetClassifyRow() || !slot->GetItemRow()) continue;
             const bool quickKind = InventoryCoolTimes::IsQuickSlotKind(*slot->GetClassifyRow());
-            if (InventoryColumns::Kind(*slot->GetClassifyRow()) != 11 && !InventoryColumns::HasCoolTime(*row)) continue;
-            if (InventoryColumns::CoolGroup(*slot->GetItemRow()) != group) continue;
+            if (slot->GetClassifyRow()->subKind != 11 && !ItemRules::HasCoolDown(*row)) continue;
+            if (slot->GetItemRow()->coolDownGroup != group) continue;
             found = true;
             slot->SlotCoolStart(total, 0.0f, !(IsOpen() && _IsShown(bagNumber, position)));
             if (quickKind) InventoryCoolTimes::StartQuickSlots(*this, slot->GetItemId(), total);
@@ -306,7 +307,7 @@ void InventoryDialog_cl::StartGroupCoolTime(std::uint16_t group, std::uint32_t i
     }
     // The manager keeps the group's cool-down also when the last item of it
     // was just used up, so the next item of the group still waits.
-    if (found || InventoryColumns::HasCoolTime(*row))
+    if (found || ItemRules::HasCoolDown(*row))
         CItemCoolTimeManager::GetInstance().SetCoolTime(group, static_cast<std::int64_t>(total),
                                                         static_cast<std::int64_t>(total * 0.001f));
 }
@@ -315,7 +316,7 @@ void InventoryDialog_cl::StartSlotCoolTime(int bag, int slot) {
     const STItemInfo* item = GetItemSlot(bag, slot);
     if (!item) return;
     const auto itemId = static_cast<std::uint32_t>(item->itemId);
-    if (const TB_ITEM* row = CTableManager::FindItem(itemId)) StartGroupCoolTime(InventoryColumns::CoolGroup(*row), itemId);
+    if (const TB_ITEM* row = CTableManager::FindItem(itemId)) StartGroupCoolTime(row->coolDownGroup, itemId);
 }
 
 // ---- Slot locks of the personal shop and the trade
@@ -380,7 +381,7 @@ bool IsOfKind(const STItemInfo& item, int kind) {
     if (ItemBag::IsEmpty(item)) return false;
     const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    return classify && ItemDataColumns::Kind(*classify) == kind;
+    return classify && classify->subKind == kind;
 }
 }  // namespace InventoryKindLookup
 
@@ -529,7 +530,7 @@ bool InventoryDialog_cl::UseQuestItem(int type, int slot) {
     SlotRef ref;
     if (!FindSlotRefAt(type, slot, ref)) return false;
     const TB_ITEM_CLASSIFY* classify = ref.item ? CTableManager::FindItemClassify(ref.item->classifyId) : nullptr;
-    if (!classify || ItemUseColumns::UseKind(*classify) != ItemUseColumns::kQuestItemUseKind) return false;
+    if (!classify || classify->useType != ItemUseColumns::kQuestItemUseKind) return false;
     if (!CheckItemUsable(ref, true) || !QuestAcceptDialog_cl::IsQuestItem(*ref.item)) return false;
     InGamePanel_cl* panel = GetInGamePanel();
     auto* popup = panel ? panel->GetDialogAs<QuestAcceptDialog_cl>(QuestAcceptDialog_cl::kWindowIndex) : nullptr;

@@ -10,6 +10,7 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/InventoryRecords.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/EquipmentDialog_cl.h"
@@ -62,7 +63,7 @@ STItemPlace Place(int container, std::uint32_t itemId, int position) {
 int InventoryDialog_cl::TargetBagOfItem(const VUserInterfaceItem& item) {
     const TB_ITEM_CLASSIFY* classify = item.GetClassifyRow();
     if (!classify) return -1;
-    switch (InventoryActionColumns::InventoryType(*classify)) {
+    switch (classify->inventoryType) {
         case 0: return 2;
         case 2: return 4;
         case 13: return 13;
@@ -110,7 +111,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     };
     VUserInterfaceItem* target = GetBagSlotItem(bag, position);
     if (!target) {
-        if (InventoryActionColumns::EquipPart(*source->GetClassifyRow()) == 1 && container == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
+        if (source->GetClassifyRow()->equipSlot == 1 && container == 1 && CPacketParser::GetInstance().IsInMazeNotType6()) {
             InGameWindows::AddChatSystemLine(55018);
             return true;
         }
@@ -136,7 +137,7 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(1) : nullptr;
     if (target->GetItemId() == itemId) {
         if (container == target->GetContainerKind() && source->GetOwnerIndex() == target->GetOwnerIndex()) return false;
-        const int maximum = source->GetItemRow() ? InventoryActionColumns::MaxStack(*source->GetItemRow()) : 1;
+        const int maximum = source->GetItemRow() ? source->GetItemRow()->stackLimit : 1;
         if (maximum < 2) {
             if (D::IsEquipmentSide(container)) return equipment && equipment->OnMoveItemIcon(target, source->GetOwnerIndex());
             return move(true);
@@ -151,9 +152,9 @@ bool InventoryDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index) {
     }
     if (D::IsEquipmentSide(container)) {
         if (!equipment || !target->GetClassifyRow()) return false;
-        const int part = InventoryActionColumns::EquipPart(*target->GetClassifyRow());
+        const int part = target->GetClassifyRow()->equipSlot;
         const int equipPosition = EquipmentDialog_cl::GetPositionByPart(part);
-        if (equipPosition != -1 && part == InventoryActionColumns::EquipPart(*source->GetClassifyRow()))
+        if (equipPosition != -1 && part == source->GetClassifyRow()->equipSlot)
             return equipment->OnMoveItemIcon(target, equipPosition);
         InGameWindows::AddChatSystemLine(D::kNoBagMessage);
         return false;
@@ -185,7 +186,7 @@ bool InventoryDialog_cl::OnDivideIcon(VUserInterfaceItem* source, int index, int
     if (target) {
         if (target->GetItemId() != itemId) return false;
         // A full or held stack takes nothing: refused as the drop refuses it.
-        const int maximum = source->GetItemRow() ? InventoryActionColumns::MaxStack(*source->GetItemRow()) : 1;
+        const int maximum = source->GetItemRow() ? source->GetItemRow()->stackLimit : 1;
         if (target->GetUseCount() > 0 || target->GetCount() >= maximum) {
             InGameWindows::AddChatSystemLine(D::kNoRoomMessage);
             return false;
@@ -211,15 +212,15 @@ bool InventoryDialog_cl::OnDeleteIcon(int index, int isPosition) {
     VUserInterfaceItem* slot = GetBagSlotItem(m_iSelectedTab, position);
     if (!slot || !slot->GetItemRow()) return false;
     const TB_ITEM& row = *slot->GetItemRow();
-    if (InventoryActionColumns::IsDiscardForbidden(row)) {
+    if (ItemRules::IsDiscardForbidden(row)) {
         InGameWindows::AddChatSystemLine(D::kNoDiscardMessage);
         return false;
     }
     if (slot->GetUseCount() > 0) return false;
     int message = 51;
-    if (InventoryActionColumns::TimeLimitFlag(row) > 0 && slot->GetItemData().value64 > 0)
+    if (row.limitKind > 0 && slot->GetItemData().value64 > 0)
         message = 18050;
-    else if (slot->GetClassifyRow() && InventoryActionColumns::InventoryType(*slot->GetClassifyRow()) == 2 &&
+    else if (slot->GetClassifyRow() && slot->GetClassifyRow()->inventoryType == 2 &&
              CMyBroachManager::GetInstance().FindBroach(slot->GetItemData().serial))
         message = 18300;
     const std::wstring name = DiscardName(*slot);

@@ -26,16 +26,6 @@
 
 namespace InventoryItemChecks {
 
-// tb_Item_Classify, unnamed columns by position: the allowed-place bits
-// (field 11) and the classify type (field 13).
-inline std::uint8_t PlaceBits(const TB_ITEM_CLASSIFY& r) { return r.f11; }
-inline std::uint8_t ClassifyType(const TB_ITEM_CLASSIFY& r) { return r.f13; }
-// tb_Item: the use class (field 17), the link kind and id (fields 57, 58),
-// the repackage key (field 62).
-inline std::uint8_t UseClass(const TB_ITEM& r) { return r.f17; }
-inline std::uint16_t LinkKind(const TB_ITEM& r) { return r.f57; }
-inline std::uint32_t LinkId(const TB_ITEM& r) { return r.f58; }
-using InventoryActionColumns::RepackageKey;
 // tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
 inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
 
@@ -106,10 +96,10 @@ void PotionChatLine(std::uint32_t text) {
 // The potion rule: a gauge group applies when an effect slot holds one of
 // its kinds; a group below its maximum makes the potion usable.
 bool PotionUsable(const CMyPlayer& me, const TB_ITEM& row) {
-    if (UseClass(row) == kPotionFreeUseClass) return true;
-    const TB_BUFF* buff = CTableManager::FindBuff(LinkId(row) & 0xFFFF);
+    if (row.restriction == kPotionFreeUseClass) return true;
+    const TB_BUFF* buff = CTableManager::FindBuff(row.useValue & 0xFFFF);
     if (!buff) {
-        CDebugLog::ShowLog(0, "Fatal Error : Buff Table of ITEM(%d) is NULL", static_cast<int>(LinkId(row)));
+        CDebugLog::ShowLog(0, "Fatal Error : Buff Table of ITEM(%d) is NULL", static_cast<int>(row.useValue));
         return false;
     }
     std::uint32_t candidate = 0;
@@ -139,14 +129,14 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
     if (!classify || !me) return false;
     const std::uint32_t statusMask = me->IsStatus(2) || me->IsStatus(4) ? 8u : 4u;
     const std::uint32_t placeMask = CPacketParser::GetInstance().IsInMazeNotType6() ? 2u : 1u;
-    const int requiredClass = ItemSlotColumns::ClassByte(*row);
+    const int requiredClass = row->itemClass;
     if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(21041, show);
-    const std::uint8_t type = K::ClassifyType(*classify);
+    const std::uint8_t type = classify->useType;
     const int level = me->GetLevel();
-    const int required = ItemSlotColumns::RequiredLevel(*row);
+    const int required = row->requiredLevel;
     if (type == K::kLevelBelowType ? level >= required : level < required)
         return K::Refuse(type == K::kLevelBelowType ? 52601 : 21042, show);
-    const std::uint8_t bits = K::PlaceBits(*classify);
+    const std::uint8_t bits = classify->placeFlags;
     if ((bits & statusMask) == 0 || (bits & placeMask) == 0) return K::Refuse(bits & 3 ? 18302 : 0, show);
     if (slot.GetCoolRemain() > 0.0f) return false;
     if (type == K::kPotionType) return K::PotionUsable(*me, *row);
@@ -166,10 +156,10 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
         const CPacketParser& parser = CPacketParser::GetInstance();
         const std::int32_t mapId = g_pWorldResourceHandler ? g_pWorldResourceHandler->GetCurrentWorldId() : 0;
         const bool roomEntered = parser.IsWorldEntered() && !parser.IsInMazeNotType6();
-        if (static_cast<std::uint32_t>(mapId) == K::LinkId(*row) || me->GetFurnitureObjectID() != -1 ||
+        if (static_cast<std::uint32_t>(mapId) == row->useValue || me->GetFurnitureObjectID() != -1 ||
             me->IsFurnitureInUse() || me->GetSocialObjectID() != 0 || roomEntered)
             return K::Refuse(18302, show);
-        const std::uint16_t kind = K::LinkKind(*row);
+        const std::uint16_t kind = row->useKind;
         if (kind != K::kMazeLink && kind != K::kNoLinkedRow) return true;
         const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(mapId));
         if (!district) return false;
@@ -177,8 +167,8 @@ bool InventoryDialog_cl::CheckItemUsable(const VUserInterfaceItem& slot, bool sh
     }
     for (const K::OwnedRow& owned : K::kOwnedRows) {
         if (owned.type != type) continue;
-        if (K::LinkKind(*row) != owned.linkKind) return false;
-        const std::uint32_t id = K::LinkId(*row);
+        if (row->useKind != owned.linkKind) return false;
+        const std::uint32_t id = row->useValue;
         if (owned.check == K::OwnedCheck::VoiceRing) {
             const TB_VOICERING* ring = CTableManager::FindVoiceRing(id);
             if (!ring) return true;
@@ -195,12 +185,12 @@ bool InventoryDialog_cl::CheckEquipRequirement(const VUserInterfaceItem& slot, b
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     const CMyPlayer* me = GetMyPlayer();
     if (!classify || !me) return false;
-    const std::uint8_t type = K::ClassifyType(*classify);
+    const std::uint8_t type = classify->useType;
     if (type != 1 && type != 2 && type != 5) return K::Refuse(52005, show);
     if (ItemSlotColumns::StateByte(slot.GetItemData()) == ItemSlotColumns::kDestroyedState) return K::Refuse(18002, show);
-    const int requiredClass = ItemSlotColumns::ClassByte(*row);
+    const int requiredClass = row->itemClass;
     if (requiredClass != 0 && requiredClass != me->GetClass()) return K::Refuse(52009, show);
-    if (me->GetLevel() < ItemSlotColumns::RequiredLevel(*row)) return K::Refuse(52007, show);
+    if (me->GetLevel() < row->requiredLevel) return K::Refuse(52007, show);
     // A card already in the book is refused.
     if (type == 5)
         if (const auto* book = FindInGameDialog<AkashicRecordBookDialog_cl>();
@@ -215,8 +205,8 @@ bool InventoryDialog_cl::CheckRepackage(const VUserInterfaceItem& slot, bool) co
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify) return false;
     if (CPacketParser::GetInstance().IsInMazeNotType6()) return false;
-    if (K::ClassifyType(*classify) == 1 && CMyBroachManager::GetInstance().FindBroach(slot.GetItemData().serial))
+    if (classify->useType == 1 && CMyBroachManager::GetInstance().FindBroach(slot.GetItemData().serial))
         return false;
-    const std::uint32_t key = K::RepackageKey(*row);
+    const std::uint32_t key = row->repackageKey;
     return key != 0 && CTableManager::FindRepackageCostume(key) != nullptr;
 }

@@ -135,7 +135,7 @@ struct UseContext {
     ExtractionDialog_cl* extraction = nullptr;
     bool fromMenu = false;
 
-    bool CostumeOnly() const { return A::CostumeKind(row) == kCostumeListOnly; }
+    bool CostumeOnly() const { return row.serviceKind == kCostumeListOnly; }
     bool FetchWindows() {
         bank = panel.GetDialogAs<BankDialog_cl>(2);
         equipment = panel.GetDialogAs<EquipmentDialog_cl>(1);
@@ -162,7 +162,7 @@ bool IsOpen(const QuillmarchDialogBase_cl* window) { return window && window->Is
 enum class Next { ReturnTrue, ReturnFalse, Dispatch };
 
 Next EquipByGear(UseContext& c, bool bothRules) {
-    const int gear = EquipmentDialog_cl::GetGearIndexByPart(A::EquipPart(c.classify));
+    const int gear = EquipmentDialog_cl::GetGearIndexByPart(c.classify.equipSlot);
     if (gear == -1) return Next::Dispatch;
     if (!c.inventory.CheckEquipRequirement(c.slot, true)) return Next::ReturnFalse;
     (void)c.inventory.RequestItemMove(c.slot, 1, InventoryDialog_cl::ResolveGearIndex(gear, bothRules));
@@ -242,7 +242,7 @@ constexpr PartnerRow kPartners[] = {
          c.extraction->PlaceByDoubleClick(c.slot);
          return Next::Dispatch;
      }},
-    {[](const UseContext& c) { return A::EquipPart(c.classify) != 0 && c.type != 80; },
+    {[](const UseContext& c) { return c.classify.equipSlot != 0 && c.type != 80; },
      [](UseContext& c) { return EquipByGear(c, true); }},
 };
 
@@ -306,7 +306,7 @@ bool IsBlockedInThisMaze(const TB_ITEM& row) {
     if (!g_pWorldResourceHandler || g_pWorldResourceHandler->GetWorldType() != 1) return false;
     const TB_MAZE_INFO* maze =
         CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
-    return maze && A::UseClass(row) != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
+    return maze && row.restriction != kMazeExemptUseClass && A::MazeUseBlock(*maze) == 1;
 }
 
 // The personal shop licence: refused while a shop runs, outside a shop zone
@@ -502,7 +502,7 @@ const DispatchRow* FindDispatch(std::uint8_t type) {
 
 bool RunDispatch(UseContext& c) {
     const DispatchRow* row = FindDispatch(c.type);
-    if (!row && !c.fromMenu && A::EquipPart(c.classify) == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
+    if (!row && !c.fromMenu && c.classify.equipSlot == kUseByPartCode) row = FindDispatch(kMazeLimitedTypes[0]);
     if (!row) return c.fromMenu ? Use(c) : false;  // the menu uses every other listed type
     const bool check = c.fromMenu ? row->checkOnMenu : row->checkOnDoubleClick;
     if (check && !c.inventory.CheckItemUsable(c.slot, true)) return false;
@@ -574,7 +574,7 @@ bool InventoryDialog_cl::RequestItemMove(const VUserInterfaceItem& slot, std::ui
     // An item that binds when equipped and is not bound yet asks first; the
     // answer sends the request as it was made.
     const std::uint8_t bound = slot.GetItemData().state;
-    if (slot.GetItemRow() && U::A::BindType(*slot.GetItemRow()) == U::kBindsOnEquip && (bound == 0 || bound == 2)) {
+    if (slot.GetItemRow() && slot.GetItemRow()->tradeKind == U::kBindsOnEquip && (bound == 0 || bound == 2)) {
         U::Box(U::kBindQuestionBox, [move](int button) {
             if (button != 0) return;
             // The window is looked up again: it may be gone by the answer.
@@ -601,7 +601,7 @@ bool InventoryDialog_cl::OnDoubleClick(int slotInPage) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (slotInPage < 0 || !slot || !slot->GetItemRow() || !slot->GetClassifyRow() || !panel) return false;
     U::UseContext c{*this, *panel, *slot, *slot->GetItemRow(), *slot->GetClassifyRow()};
-    c.type = U::A::ClassifyType(c.classify);
+    c.type = c.classify.useType;
     if (!c.FetchWindows()) return false;
     if ((c.type == 1 || c.type == 2) && U::ArenaMatching()) {
         U::Box(U::kArenaRefusal);
@@ -622,7 +622,7 @@ bool InventoryDialog_cl::UseByClassify(VUserInterfaceItem& slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel || !slot.GetItemRow() || !slot.GetClassifyRow()) return false;
     U::UseContext c{*this, *panel, slot, *slot.GetItemRow(), *slot.GetClassifyRow()};
-    c.type = U::A::ClassifyType(c.classify);
+    c.type = c.classify.useType;
     c.fromMenu = true;
     (void)c.FetchWindows();
     return U::RunDispatch(c);
@@ -679,12 +679,12 @@ bool InventoryDialog_cl::UsePointItem(VUserInterfaceItem& slot) {
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!me || !classify || !slot.GetItemRow()) return false;
-    const std::uint8_t type = U::A::ClassifyType(*classify);
+    const std::uint8_t type = classify->useType;
     const int p = me->GetItemPoint();
     const int b = me->GetItemBonusPoint();
     const STItemUseCountRecord* info = CGameItemUseInfoManager::GetInstance().FindUseInfo(type);
     const int k = info ? info->useCount : 0;
-    const int a = U::A::PointAmount(*slot.GetItemRow());
+    const int a = slot.GetItemRow()->effectValue;
     if (b > 0) {
         U::CustomBox(49600, GetUITextW(21035), 1);
         return false;
@@ -715,11 +715,11 @@ bool InventoryDialog_cl::UseRandomBox(VUserInterfaceItem& slot) {
     InGamePanel_cl* panel = GetInGamePanel();
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!panel || !classify || !slot.GetItemRow()) return false;
-    if (!GachaRules::HasRoom(U::A::ClassifyType(*classify), 1)) {
+    if (!GachaRules::HasRoom(classify->useType, 1)) {
         U::Box(GachaRules::kNoRoomBox);
         return true;
     }
-    const auto group = GachaRules::GroupKey(*slot.GetItemRow());
+    const auto group = static_cast<std::uint16_t>(slot.GetItemRow()->useValue & 0xFFFF);
     if (GachaRules::IsPeriodOver(CTableManager::FindRandomGetGroup(group))) {
         U::Box(GachaRules::kPeriodOverBox);
         return true;
@@ -741,7 +741,7 @@ bool InventoryDialog_cl::UseSocialItem(const VUserInterfaceItem& slot, bool from
     // The menu offers the entry only outside a matching and without a
     // running cool-down.
     if (!fromMenu && slot.GetCoolRemain() > 0.0f) return false;
-    const auto socialId = static_cast<std::uint16_t>(U::A::LinkId(*item) & 0xFFFF);
+    const auto socialId = static_cast<std::uint16_t>(item->useValue & 0xFFFF);
     const TB_SOCIAL_ITEM* row = CTableManager::FindSocialItem(socialId);
     if (!row) return false;
     const float half = static_cast<float>(U::A::SocialFootprint(*row) / 2);
@@ -811,7 +811,7 @@ MazeEntries EntriesOf(const TB_MAZE_INFO& maze) {
 bool InventoryDialog_cl::UseEntryRecharge(const VUserInterfaceItem& slot) {
     const TB_ITEM* item = slot.GetItemRow();
     const TB_MAZE_INFO* maze =
-        item ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+        item ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(item->useValue & 0xFFFF))
              : nullptr;
     if (!maze) return false;
     const MazeEntries e = EntriesOf(*maze);
@@ -828,7 +828,7 @@ bool InventoryDialog_cl::UseEntryRecharge(const VUserInterfaceItem& slot) {
 bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
     const TB_ITEM* item = slot.GetItemRow();
     const TB_BOOSTER* row =
-        item ? CTableManager::FindBooster(static_cast<std::uint16_t>(InventoryItemUse::A::LinkId(*item) & 0xFFFF))
+        item ? CTableManager::FindBooster(static_cast<std::uint16_t>(item->useValue & 0xFFFF))
              : nullptr;
     if (!row) return false;
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
@@ -846,9 +846,9 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
     const TB_ITEM* row = slot.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = slot.GetClassifyRow();
     if (!row || !classify) return;
-    const std::uint16_t kind = U::A::LinkKind(*row);
+    const std::uint16_t kind = row->useKind;
     if (kind != 11 && kind != 12 && kind != 23) return;
-    const bool detailed = U::A::LinkConfirmVariant(*classify) == 0;
+    const bool detailed = classify->linkConfirmVariant == 0;
     const std::wstring name = U::DisplayName(slot);
     const std::int64_t serial = slot.GetItemData().serial;
     // The use, then the input lock released: no lock is left behind.
@@ -858,7 +858,7 @@ void InventoryDialog_cl::ConfirmLinkedItemUse(VUserInterfaceItem& slot) {
         // SetUIInputLock(true) gives the hold back; false would take one.
         if (CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr) (void)me->SetUIInputLock(true);
     };
-    const auto id = static_cast<std::uint16_t>(U::A::LinkId(*row) & 0xFFFF);
+    const auto id = static_cast<std::uint16_t>(row->useValue & 0xFFFF);
     if (kind == 11) {
         const TB_MAZE_INFO* maze = CTableManager::FindMazeInfo(id);
         if (!maze) return;

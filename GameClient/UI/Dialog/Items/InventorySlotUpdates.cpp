@@ -16,6 +16,7 @@
 #include "Network/CQMSocket.h"
 #include "Network/Records/ShopRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_AKASHIC_MAKE.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_UI_STRING.h"
@@ -70,11 +71,11 @@ void InventoryDialog_cl::_FillSlot(int bag, int position, const STItemInfo& item
 
 void InventoryDialog_cl::_ShowRunningCoolTime(const STItemInfo& item) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    if (!row || !IC::HasCoolTime(*row)) return;
+    if (!row || !ItemRules::HasCoolDown(*row)) return;
     const CItemCoolTimeManager& cool = CItemCoolTimeManager::GetInstance();
-    const std::int64_t remain = cool.GetCoolTimeRemain(IC::CoolGroup(*row));
-    const std::int64_t total = cool.GetCoolTimeTotal(IC::CoolGroup(*row));
-    if (remain > 0 && total > 0) StartItemCoolTime(IC::CoolGroup(*row), total, remain);
+    const std::int64_t remain = cool.GetCoolTimeRemain(row->coolDownGroup);
+    const std::int64_t total = cool.GetCoolTimeTotal(row->coolDownGroup);
+    if (remain > 0 && total > 0) StartItemCoolTime(row->coolDownGroup, total, remain);
 }
 
 bool InventoryDialog_cl::SetSlotItem(int bag, int position, const STItemInfo& item) {
@@ -220,10 +221,10 @@ void InventoryDialog_cl::ShowItemHelpPopups(const TB_ITEM& item) {
     for (int entry : {15, 16, 17}) helper.SetHelperDone(entry);
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
     if (!classify) return;
-    const int part = IC::EquipPart(*classify);
-    const int kind = IC::Kind(*classify);
-    const int category = ItemSlotColumns::ItemKind(*classify);
-    const int subCategory = ItemSlotColumns::Byte5(*classify);
+    const int part = classify->equipSlot;
+    const int kind = classify->subKind;
+    const int category = classify->itemKind;
+    const int subCategory = classify->category;
     // The rules in their order: the first that holds names the pop-up.
     struct HelpRule {
         bool holds;

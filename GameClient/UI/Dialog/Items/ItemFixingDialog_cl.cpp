@@ -30,7 +30,7 @@ constexpr int kConfirmBox = 18005;
 constexpr std::uint32_t kConstTexts[4] = {18006, 18007, 18009, 18011};
 
 int RestoreLimit(const VUserInterfaceItem& item) {
-    return item.GetItemRow() ? ItemSlotColumns::ThirdUpgradeLimit(*item.GetItemRow()) : 0;
+    return item.GetItemRow() ? item.GetItemRow()->thirdUpgradeLimit : 0;
 }
 
 }  // namespace ItemFixingWindow

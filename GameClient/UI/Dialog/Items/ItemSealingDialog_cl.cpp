@@ -33,7 +33,7 @@ constexpr int kWornBox = 18075;
 constexpr std::uint32_t kTexts[4] = {18026, 18028, 18033, 18034};
 
 int UnsealLimit(const VUserInterfaceItem& item) {
-    return item.GetItemRow() ? ItemSlotColumns::UpgradeLimit(*item.GetItemRow()) : 0;
+    return item.GetItemRow() ? item.GetItemRow()->upgradeLimit : 0;
 }
 
 std::wstring UnsealCountText(const VUserInterfaceItem& item) {
@@ -107,13 +107,13 @@ bool ItemSealingDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int index)
     const int limit = W::UnsealLimit(*source);
     if (C::StateByte(item) == C::kDestroyedState || C::BindState(item) != 1) return false;
     if (limit != kNoLimit && C::UsedUpgrades(item) >= static_cast<std::uint8_t>(limit)) return false;
-    if (C::TradeKind(*source->GetItemRow()) == 2) return false;
+    if (source->GetItemRow()->tradeKind == 2) return false;
     const int container = source->GetContainerKind();
     if (container != 2 && container != 4 && container != 13) {
         W::ShowBox(W::kWrongBagBox, nullptr);
         return false;
     }
-    if (item.durability < C::MaxDurability(*source->GetItemRow())) {
+    if (item.durability < source->GetItemRow()->maxDurability) {
         W::ShowBox(W::kWornBox, nullptr);
         return false;
     }

@@ -39,7 +39,7 @@ std::wstring IconPath(const VUserInterfaceItem& item) {
     return item.GetScriptRow() ? item.GetScriptRow()->f2 + L".png" : std::wstring();
 }
 
-int Grade(const VUserInterfaceItem& item) { return item.GetItemRow() ? ItemSlotColumns::Grade(*item.GetItemRow()) : 0; }
+int Grade(const VUserInterfaceItem& item) { return item.GetItemRow() ? item.GetItemRow()->grade : 0; }
 
 std::wstring GradeMaskPath(const VUserInterfaceItem& item) { return UIManager::GetSlotMaskIconPathW(Grade(item)); }
 

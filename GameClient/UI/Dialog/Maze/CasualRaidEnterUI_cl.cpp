@@ -382,9 +382,9 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
     }
     if (ticket > 0 && (mode == 1 || mode == 2)) {
         const TB_ITEM* item = CTableManager::FindItem(ticket);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         InvokeRoot("SetDistrictInfo", {script ? ItemUseColumns::IconName(*script) + L".png" : std::wstring(),
-                                       item ? UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item))
+                                       item ? UIManager::GetSlotMaskIconPathW(item->grade)
                                             : std::wstring(),
                                        RaidText(741)});
     }
@@ -562,7 +562,7 @@ ScaleformListenerResult_t* CasualRaidEnterUI_cl::onClickSpecialMazeAutoMatch(VOn
     if (const std::uint32_t ticket = RaidCol::Ticket(*maze); ticket > 0 && (m_iMode == 1 || m_iMode == 2)) {
         auto* inventory = panel->GetDialogAs<InventoryDialog_cl>(0);
         const TB_ITEM* item = CTableManager::FindItem(ticket);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (inventory && !inventory->HasItemCount(ticket, 1) && script) {
             ShowRaidBox(kTicketBox, script->markedText.c_str());
             return nullptr;

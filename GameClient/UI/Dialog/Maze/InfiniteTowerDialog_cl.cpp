@@ -424,7 +424,7 @@ void InfiniteTowerDialog_cl::_SetRewardLists(int mode) {
     if (!item) return;
     if (stage.bp > 0 && CTableManager::FindUIString(kTowerBpText))
         InvokeRoot(row, {GetUITextW(kTowerBpText), TowerCountText(static_cast<int>(stage.bp)), kTowerBpIcon});
-    if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)))
+    if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId))
         InvokeRoot(row, {ItemUseColumns::DisplayName(*script), TowerCountText(stage.rewardCount),
                          TowerIconPath(ItemUseColumns::IconName(*script))});
     InvokeRoot("SetInfiniteMazeClearMissionRewordListClear", {Scaleform::GFx::Value()});

@@ -679,7 +679,7 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
     std::wstring rewardName;
     if (const TB_APPLYCHALLENGE* challenge = heroMazeId ? CTableManager::FindApplyChallenge(heroMazeId) : nullptr) {
         const TB_ITEM* item = CTableManager::FindItem(challenge->f8);
-        if (const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr)
+        if (const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr)
             rewardName = script->markedText;
     }
     InvokeRoot("SetHeroModeRewardInfo", {rewardName, 1, rewardName});

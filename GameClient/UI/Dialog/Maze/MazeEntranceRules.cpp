@@ -128,12 +128,12 @@ bool FindStepReward(std::uint16_t shareGroup, int step, StepReward& out) {
     }
     if (static_cast<std::int32_t>(itemId) <= 0) return false;
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(itemId));
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return false;
     out.itemId = static_cast<std::uint32_t>(itemId);
     out.icon = ItemUseColumns::IconName(*script) + L".png";
-    out.gradeMask = UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item));
-    out.value = ItemSlotColumns::Grade(*item);
+    out.gradeMask = UIManager::GetSlotMaskIconPathW(item->grade);
+    out.value = item->grade;
     out.count = counts[step];
     return true;
 }

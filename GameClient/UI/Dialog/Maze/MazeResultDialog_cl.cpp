@@ -55,7 +55,7 @@ struct ResultItemLabel {
 ResultItemLabel ResultItemText(std::uint32_t itemId, int count) {
     ResultItemLabel out;
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     if (!script) return out;
     out.icon = ItemUseColumns::IconName(*script) + L".png";
     out.label = script->markedText + L" X " + std::to_wstring(count);

@@ -444,14 +444,14 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
     const TB_ITEM* item = dragged->GetItemRow();
     const TB_ITEM_CLASSIFY* classify = dragged->GetClassifyRow();
     if (!helper || !item || !classify || !helper->helperRow) return false;
-    const int classByte = C::ClassByte(*item);
+    const int classByte = item->itemClass;
     if (classByte != kAnyClass && classByte != HelperClassByte(*helper->helperRow)) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
         return false;
     }
     const CMyPlayer* me = GetMyPlayer();
-    if (!me || me->GetLevel() < static_cast<int>(C::RequiredLevel(*item))) return false;
+    if (!me || me->GetLevel() < static_cast<int>(item->requiredLevel)) return false;
     const int equipType = EquipTypeOfSlot(targetSlot);
     if (equipType == 0 || classify->equipSlot != equipType) return false;
     const STItemInfo& current = helper->equipment[targetSlot];
@@ -460,7 +460,7 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
     const std::uint64_t serial = static_cast<std::uint64_t>(moved.serial);
     const std::uint64_t oldSerial = HelperSlotSerial(current);
     return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(
-        EquipmentColumns::InventoryType(*classify), dragged->GetItemId(),
+        classify->inventoryType, dragged->GetItemId(),
         static_cast<std::uint16_t>(dragged->GetOwnerIndex()), SerialLow(serial), SerialHigh(serial), helper->id,
         HelperSlotItemId(current), static_cast<std::uint16_t>(targetSlot), SerialLow(oldSerial), SerialHigh(oldSerial));
 }
@@ -475,7 +475,7 @@ bool HelperInfoDialog_cl::Unequip(int index) {
     const int free = inventory ? inventory->FindEmptySlot(kFreeBag, 1) : -1;
     if (free < 0) return false;
     const std::uint64_t serial = static_cast<std::uint64_t>(slot->GetItemData().serial);
-    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(EquipmentColumns::InventoryType(*slot->GetClassifyRow()), 0,
+    return HelperSocket().send_eSUB_CMD_HELPER_EQUIP(slot->GetClassifyRow()->inventoryType, 0,
                                                      static_cast<std::uint16_t>(free), 0, 0, helper->id,
                                                      slot->GetItemId(), static_cast<std::uint16_t>(index),
                                                      SerialLow(serial), SerialHigh(serial));

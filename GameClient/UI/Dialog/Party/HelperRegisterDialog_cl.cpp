@@ -66,9 +66,9 @@ bool RewardFits() {
         const TB_ITEM* item = CTableManager::FindItem(itemId);
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
         if (!classify) continue;
-        if (classify->itemKind == 0) ++bag2;
-        if (classify->itemKind == 2) ++bag4;
-        if (classify->itemKind == 13) ++bag13;
+        if (classify->inventoryType == 0) ++bag2;
+        if (classify->inventoryType == 2) ++bag4;
+        if (classify->inventoryType == 13) ++bag13;
     }
     InGamePanel_cl* panel = GetInGamePanel();
     const InventoryDialog_cl* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(0) : nullptr;
@@ -137,7 +137,7 @@ void HelperRegisterDialog_cl::SetOrbInfo() {
     }
     const int orb = state.kind - 1;
     const TB_ITEM* item = CTableManager::FindItem(kRegisterOrbItems[orb]);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const std::wstring icon = script && !script->f2.empty() ? script->f2 + L".png" : std::wstring();
     const std::wstring name = script ? std::wstring(script->markedText) : std::wstring();
     // The handler let only whole values through.

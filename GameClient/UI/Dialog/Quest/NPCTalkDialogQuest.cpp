@@ -71,7 +71,7 @@ int BagOfItem(const TB_ITEM* item) {
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return -1;
     for (const BagOfKind& row : kBagOfKind)
-        if (row.inventoryKind == ItemUseColumns::BagKind(*classify)) return row.bag;
+        if (row.inventoryKind == classify->inventoryType) return row.bag;
     return -1;
 }
 
@@ -132,9 +132,9 @@ void FillRewardItems(std::vector<NPCRewardEntry>& out, std::uint8_t kind, const 
 void AddRewardValues(VScaleformValueArg& args, const NPCRewardEntry& entry) {
     std::wstring icon, frame;
     if (entry.kind == NPCRewardEntry::kItem && entry.item) {
-        if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*entry.item))) {
+        if (const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(entry.item->scriptId)) {
             icon = script->f2 + L".png";
-            frame = UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*entry.item));
+            frame = UIManager::GetSlotMaskIconPathW(entry.item->grade);
         }
     } else if (entry.kind == NPCRewardEntry::kHelper && entry.helper) {
         icon = entry.helper->f4 + L".png";  // its first text column

@@ -81,7 +81,7 @@ BenefitLine LineOf(int kind) {
 // missing.
 const std::wstring* ItemName(std::int64_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? &ItemUseColumns::DisplayName(*script) : nullptr;
 }
 
@@ -286,7 +286,7 @@ void NPCTalkDialog_cl::ShowFeelingGradeToolTip(std::int32_t grade) {
 
 void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
     const TB_ITEM* item = CTableManager::FindItem(packageItemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(packageItemId);
     const std::wstring* lineText = NpcTalkText::UIText(NpcTalkText::kPackageLineText);
     if (!item || !script || !package || !lineText) return;
@@ -306,7 +306,7 @@ void NPCTalkDialog_cl::ShowFeelingGiftItem(std::int32_t packageItemId) {
         if (i > 0) lines += L"\n";
         lines += FormatTextW(*lineText, {name->c_str(), count.c_str()});
     }
-    SetFeelingToolTipItem(script->f2 + L".png", UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*item)),
+    SetFeelingToolTipItem(script->f2 + L".png", UIManager::GetSlotMaskIconPathW(item->grade),
                           ItemUseColumns::DisplayName(*script), lines);
 }
 
@@ -322,7 +322,7 @@ void NPCTalkDialog_cl::ShowRewardTooltip(const std::vector<NPCRewardEntry>& rewa
         if (!m_pOwnerPanel) m_pOwnerPanel = GetInGamePanel();
         if (auto* equipment = m_pOwnerPanel ? m_pOwnerPanel->GetDialogAs<EquipmentDialog_cl>(NpcTalkText::kEquipmentWindow)
                                             : nullptr)
-            worn = equipment->FindItemSlot(ItemUseColumns::EquipSlotType(*classify), false);
+            worn = equipment->FindItemSlot(classify->equipSlot, false);
         const TB_ITEM copy = *entry.item;
         GetToolTip()->ShowItemTooltipWithCompare(copy, worn);
         m_dwState |= eDialogState_ToolTipShown;

@@ -92,9 +92,9 @@ std::span<const UICallbackEntry> QuestAcceptDialog_cl::CallbackTable() {
 
 bool QuestAcceptDialog_cl::IsQuestItem(const TB_ITEM& item) {
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(item.classifyId);
-    return classify && ItemUseColumns::UseKind(*classify) == ItemUseColumns::kQuestItemUseKind &&
-           ItemUseColumns::UseType(item) == ItemUseColumns::kQuestItemUseType &&
-           ItemUseColumns::QuestEpisodeId(item) > 0;
+    return classify && classify->useType == ItemUseColumns::kQuestItemUseKind &&
+           item.useKind == ItemUseColumns::kQuestItemUseType &&
+           item.useValue > 0;
 }
 
 void QuestAcceptDialog_cl::OnLoadMovieValue(const char* name) {
@@ -167,7 +167,7 @@ bool QuestAcceptDialog_cl::_FindQuestItem(QuestItemView& out) const {
         return false;
     view.item = view.slot.item;
     if (!view.item || !IsQuestItem(*view.item)) return false;
-    view.episode = CTableManager::FindQuestEpisode(ItemUseColumns::QuestEpisodeId(*view.item));
+    view.episode = CTableManager::FindQuestEpisode(view.item->useValue);
     if (!view.episode) return false;
     out = view;
     return true;
@@ -209,13 +209,13 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (slots[i] == 0) continue;
         const TB_ITEM* item = QuestAcceptPopup::SlotItem(kind, slots[i], column);
-        const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* itemScript = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!itemScript) continue;
         Scaleform::GFx::Value reward;
         movie->CreateObject(&reward);
         reward.SetMember("sIconPath", Scaleform::GFx::Value(ItemUseColumns::IconName(*itemScript) + L".png"));
         reward.SetMember("sGradePath",
-                         Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item))));
+                         Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)));
         reward.SetMember("nQuantity", Scaleform::GFx::Value(static_cast<double>(static_cast<std::int32_t>(counts[i]))));
         reward.SetMember("nId", Scaleform::GFx::Value(static_cast<double>(item->key)));
         rewards.SetElement(position++, reward);

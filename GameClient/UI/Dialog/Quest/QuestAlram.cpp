@@ -186,10 +186,10 @@ void QuestAlram::SetCondition(const QuestConditionState* condition, bool complet
     if (type == 4 && row) {
         itemId = QuestColumns::CollectItem(*row);
         const TB_ITEM* item = CTableManager::FindItem(itemId);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
             icon = script->f2 + L".png";
-            mask = UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*item));
+            mask = UIManager::GetSlotMaskIconPathW(item->grade);
         }
     }
     _Invoke("SetConditionInfo", {m_dwEpisodeId, title, description, progress, icon, mask, itemId});

@@ -166,9 +166,9 @@ void QuestDialog_cl::_AppendRewardItems(Scaleform::GFx::Movie&, RewardArrays& ar
         }
         const TB_ITEM* item = itemId != 0 ? CTableManager::FindItem(itemId) : nullptr;
         if (!item) continue;
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(item->scriptId);
         arrays.Push(script ? Scaleform::GFx::Value(ItemUseColumns::IconName(*script)) : Scaleform::GFx::Value(),
-                    Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item))), counts[i],
+                    Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)), counts[i],
                     item->key);
     }
 }

@@ -74,10 +74,10 @@ void QuestDialog_cl::AddMission(const DailyMission& mission) {
         const std::array<std::uint8_t, 3> amounts = DailyMissionColumns::RewardCounts(*mission.row);
         for (std::size_t i = 0; i < items.size(); ++i) {
             const TB_ITEM* item = items[i] != 0 ? CTableManager::FindItem(items[i]) : nullptr;
-            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (script) {
                 icons.PushBack(Scaleform::GFx::Value(ItemUseColumns::IconName(*script) + L".png"));
-                masks.PushBack(Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(ItemUseColumns::Grade(*item))));
+                masks.PushBack(Scaleform::GFx::Value(UIManager::GetSlotMaskIconPathW(item->grade)));
             } else {
                 icons.PushBack(Scaleform::GFx::Value(std::wstring()));
                 masks.PushBack(Scaleform::GFx::Value(std::wstring()));

@@ -209,12 +209,12 @@ void RewardPopupDialog_cl::_AddTitleLine(std::int32_t a, std::int32_t b) {
 void RewardPopupDialog_cl::_AddItemLine(const RewardPopupEntry& entry) {
     if (entry.kind == kItemEntry) {
         const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(entry.id));
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item)) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (!script) return;
         const std::string icon = UIManager::WideToString(ItemUseColumns::IconName(*script).c_str()) + ".png";
         std::wstring line = ItemUseColumns::DisplayName(*script);
         if (entry.extra > 0) line += L" +" + std::to_wstring(entry.extra);
-        const std::uint8_t grade = ItemUseColumns::Grade(*item);
+        const std::uint8_t grade = item->grade;
         InvokeRoot("SetList", {line, static_cast<double>(entry.count), icon, UIManager::GetSlotMaskIconPathW(grade),
                                static_cast<double>(grade), static_cast<double>(item->key)});
         return;

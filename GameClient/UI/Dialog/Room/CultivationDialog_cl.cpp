@@ -72,10 +72,10 @@ struct ItemTexts {
 ItemTexts TextsOf(std::uint32_t itemId) {
     ItemTexts out;
     const TB_ITEM* row = itemId ? CTableManager::FindItem(itemId) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!row || !script) return out;
     out.icon = script->f2 + L".png";
-    out.grade = ItemSlotColumns::Grade(*row);
+    out.grade = row->grade;
     out.mask = UIManager::GetSlotMaskIconPathW(out.grade);
     out.name = script->markedText;
     out.found = true;
@@ -233,7 +233,7 @@ bool CultivationDialog_cl::OnMoveItemIcon(VUserInterfaceItem* source, int) {
     if (!FindMovieValue(kValueName) || !inventory || !source || !source->HasItemData() || !source->GetClassifyRow() ||
         m_nState != 0)
         return false;
-    if (ItemSlotColumns::UseType(*source->GetClassifyRow()) != kSeedCategory) {
+    if (source->GetClassifyRow()->useType != kSeedCategory) {
         W::Box(kNotSeedBox, nullptr);
         return false;
     }

@@ -69,9 +69,9 @@ bool BoardItemIcons(std::uint32_t itemId, std::wstring& icon, std::wstring& grad
                     const TB_ITEM_SCRIPT** scriptOut = nullptr) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
     if (!row) return false;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row));
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
     icon = script ? *ItemSlotColumns::IconName(*script, 0) + L".png" : std::wstring();
-    grade = UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*row));
+    grade = UIManager::GetSlotMaskIconPathW(row->grade);
     if (scriptOut) *scriptOut = script;
     return true;
 }

@@ -83,7 +83,7 @@ void MyRoomNoticeDialog_cl::ShowFurniturePreview(bool show, std::int32_t itemId)
         return;
     }
     const TB_ITEM* item = itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
-    const TB_MYROOM_FURNITURE* row = item ? CTableManager::FindMyroomFurniture(ItemSlotColumns::FurnitureId(*item)) : nullptr;
+    const TB_MYROOM_FURNITURE* row = item ? CTableManager::FindMyroomFurniture(item->furnitureId) : nullptr;
     if (!row) return;
     m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     m_pFurniture->Release();

@@ -9,7 +9,6 @@
 #include "Engine/Vision.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CWMAuthManager.h"
-#include "Manager/CashShopColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "System/GameWebViewManager.h"
@@ -128,28 +127,32 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickItemProbability(VOnExternalInte
 // ---- Mileage
 
 ScaleformListenerResult_t* CashShopUI_cl::OnOverMileageInfo(VOnExternalInterfaceCall* call) {
-    namespace P = CashShopBalanceParts;
     const int productId = UIArgInt(call, 0);
     if (productId <= 0) return nullptr;
     const CashShopItem* product = m_Catalog.FindProduct(static_cast<std::uint32_t>(productId));
     if (!product) return nullptr;
     const TB_CASHSHOP* row = CTableManager::GetTable<TB_CASHSHOP>().Find(product->productId);
-    if (!row || CashShopColumns::MileageId(*row) == 0) return nullptr;
-    const TB_MILEAGE* mileage = CTableManager::GetTable<TB_MILEAGE>().Find(CashShopColumns::MileageId(*row));
+    if (!row || CashShopMileageId(*row) == 0) return nullptr;
+    const TB_MILEAGE* mileage = CTableManager::GetTable<TB_MILEAGE>().Find(CashShopMileageId(*row));
     if (!mileage) return nullptr;
+    SetMileageTooltip(MileageTooltipText(*mileage));
+    return nullptr;
+}
+
+std::wstring CashShopUI_cl::MileageTooltipText(const TB_MILEAGE& mileage) {
+    namespace P = CashShopBalanceParts;
     const TB_UI_STRING* header = CTableManager::FindUIString(P::kMileageHeader);
     std::wstring text = header ? header->text : std::wstring();
-    const std::uint16_t amounts[3] = {mileage->f2, mileage->f3, mileage->f4};
     for (int i = 0; i < 3; ++i) {
-        if (amounts[i] == 0 || !CTableManager::FindUIString(P::kMileageLines[i])) continue;
-        const std::wstring amount = std::to_wstring(amounts[i]);
-        const std::wstring line = FormatUITextW(P::kMileageLines[i], {amount.c_str()});
+        const std::uint16_t amount = mileage.amount[i];
+        if (amount == 0 || !CTableManager::FindUIString(P::kMileageLines[i])) continue;
+        const std::wstring amountText = std::to_wstring(amount);
+        const std::wstring line = FormatUITextW(P::kMileageLines[i], {amountText.c_str()});
         if (line.empty()) continue;
         text += L"\n";
         text += line;
     }
-    SetMileageTooltip(text);
-    return nullptr;
+    return text;
 }
 
 void CashShopUI_cl::SetMileageTooltip(const std::wstring& text) { InvokeRoot("SetMileageTooltip", {text}); }

@@ -206,7 +206,7 @@ void CashShopUI_cl::_ShowFurniture(const CashShopItem& product) {
     namespace P = CashShopBrowsingParts;
     MoverPreviewComponent* component = m_pStage ? m_pStage->Component() : nullptr;
     const TB_MYROOM_FURNITURE* row =
-        product.itemRow ? CTableManager::FindMyroomFurniture(ItemSlotColumns::FurnitureId(*product.itemRow)) : nullptr;
+        product.itemRow ? CTableManager::FindMyroomFurniture(product.itemRow->furnitureId) : nullptr;
     if (m_pPreviewFurniture && component && row) {
         const std::string name = UIManager::WideToString(FurnitureColumns::ModelName(*row).c_str());
         component->SetPreviewMover(nullptr, nullptr, -1.0f);
@@ -241,7 +241,7 @@ ScaleformListenerResult_t* CashShopUI_cl::OnClickPreviewItem(VOnExternalInterfac
         m_Catalog.PutOn(m_iPreviewClass, id);
     const CashShopItem* product = m_Catalog.FindProduct(id);
     const bool furniture =
-        product && product->classifyRow && CashShopColumns::TryOnKind(*product->classifyRow) == P::kFurnitureTryOn;
+        product && product->classifyRow && product->classifyRow->useType == P::kFurnitureTryOn;
     if (furniture)
         _ShowFurniture(*product);
     else
@@ -478,7 +478,7 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopItem* product : state.triedOnProducts) {
         if (!product || !product->itemRow || !product->classifyRow) continue;
-        const int kind = C::TryOnKind(*product->classifyRow);
+        const int kind = product->classifyRow->useType;
         if (kind == P::kPackageKindA || kind == P::kPackageKindB) {
             const TB_ITEM_PACKAGE* package = CTableManager::FindItemPackage(product->itemRow->key);
             if (!package) continue;
@@ -486,11 +486,11 @@ void CashShopUI_cl::RefreshPreviewEquipment() {
                 const TB_ITEM* row = id ? CTableManager::FindItem(id) : nullptr;
                 const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
                 if (!classify || classify->itemKind != P::kPartCategory) continue;
-                if (shown(C::SlotType(*classify))) SetPreviewSlot(row, C::SlotType(*classify), 0);
+                if (shown(classify->equipSlot)) SetPreviewSlot(row, classify->equipSlot, 0);
             }
             continue;
         }
-        const int slot = C::SlotType(*product->classifyRow);
+        const int slot = product->classifyRow->equipSlot;
         if (shown(slot)) SetPreviewSlot(product->itemRow, slot, 0);
     }
     model->ResumePostEffects();

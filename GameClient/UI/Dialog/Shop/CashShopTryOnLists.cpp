@@ -78,8 +78,8 @@ std::map<std::int64_t, STItemInfo> CollectOwnedCostumes(int characterClass) {
         if (!item || item->itemId <= 0) return;
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item->itemId));
         const TB_ITEM_CLASSIFY* classify = ClassifyOf(row);
-        if (!classify || C::TryOnKind(*classify) != kCostumeKind) return;
-        const int itemClass = C::ItemClass(*row);
+        if (!classify || classify->useType != kCostumeKind) return;
+        const int itemClass = row->itemClass;
         if (itemClass != 0 && itemClass != characterClass) return;
         kept[item->serial] = *item;  // a copy seen again wins
     };
@@ -107,7 +107,7 @@ void CashShopUI_cl::_PutOnOwnedCostumes(bool costumeView) {
         const TB_ITEM* row = owned.itemId ? CTableManager::FindItem(owned.itemId) : nullptr;
         const TB_ITEM_CLASSIFY* classify = P::ClassifyOf(row);
         if (!classify) continue;
-        const int slot = C::SlotType(*classify);
+        const int slot = classify->equipSlot;
         if (!costumeView && slot != 0 && slot != 7 && slot != 14) continue;
         const auto found = held.find(owned.serial);
         const std::uint32_t dye = found != held.end() ? found->second.dyeId : 0;
@@ -159,9 +159,9 @@ void CashShopUI_cl::MakeCostumeList() {
         const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId));
         const TB_ITEM_CLASSIFY* classify = P::ClassifyOf(row);
         if (!classify) return;  // the list ends here, incomplete
-        const int slot = C::SlotType(*classify);
-        InvokeRoot("AddCostumeCategory", {slot, GetUITextW(ItemDataColumns::TypeNameText(*classify))});
-        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(C::ScriptId(*row));
+        const int slot = classify->equipSlot;
+        InvokeRoot("AddCostumeCategory", {slot, GetUITextW(classify->itemKindNameText)});
+        const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
         const std::wstring icon = (script ? C::IconName(*script) : std::wstring()) + L".png";
         const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId & 0xFFFFu))
                                            : nullptr;
@@ -197,13 +197,13 @@ void CashShopUI_cl::MakeGestureBtnList(int characterClass) {
     // The costume-set gestures: the tried-on rows grouped by their set.
     std::map<std::uint32_t, std::set<const TB_ITEM*>> groups;
     const auto group = [&](const TB_ITEM* row) {
-        if (row && PlayerColumns::CostumeSet(*row) != 0) groups[PlayerColumns::CostumeSet(*row)].insert(row);
+        if (row && row->costumeSetId != 0) groups[row->costumeSetId].insert(row);
     };
     const CashShopTryOnState& state = m_Catalog.GetTryOnState(m_iPreviewClass);
     for (const CashShopPreviewCostume& owned : state.costumes) group(CTableManager::FindItem(owned.itemId));
     for (const CashShopItem* product : state.triedOnProducts) {
         if (!product || !product->itemRow) continue;
-        const int kind = product->classifyRow ? C::TryOnKind(*product->classifyRow) : 0;
+        const int kind = product->classifyRow ? product->classifyRow->useType : 0;
         if (kind != P::kPackageKindA && kind != P::kPackageKindB) {
             group(product->itemRow);
             continue;
@@ -240,7 +240,7 @@ void CashShopUI_cl::RefreshItemSelected() {
         InvokeRoot("SetItemSelected", {static_cast<double>(state.furnitureProductId), true});
     for (const CashShopPreviewCostume& owned : state.costumes) {
         const TB_ITEM_CLASSIFY* classify = owned.itemId ? P::ClassifyOf(CTableManager::FindItem(owned.itemId)) : nullptr;
-        if (classify) InvokeRoot("SetSelectCostumeItem", {C::SlotType(*classify), P::Serial(owned.serial)});
+        if (classify) InvokeRoot("SetSelectCostumeItem", {classify->equipSlot, P::Serial(owned.serial)});
     }
     for (const auto& [kind, id] : state.wornLook) InvokeRoot("SetSelectFashionItem", {kind, std::to_wstring(id)});
 }

@@ -405,7 +405,7 @@ void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift
             for (const CashShopBuyListEntry& entry : list) {
                 const TB_ITEM* item = CTableManager::FindItem(optionItem(entry));
                 const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
-                if (classify && C::InventoryKind(*classify) == 9) cube = true;
+                if (classify && classify->inventoryType == 9) cube = true;
             }
         _ShowBox(cube ? F::kCubeBox : F::kNoNamesBox);
     } else {
@@ -414,7 +414,7 @@ void CashShopUI_cl::OnBuyResult(const std::vector<std::uint32_t>& ids, bool gift
             const std::uint32_t itemId = optionItem(entry);
             if (std::find(ids.begin(), ids.end(), itemId) != ids.end()) continue;
             const TB_ITEM* item = CTableManager::FindItem(itemId);
-            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(C::ScriptId(*item)) : nullptr;
+            const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
             if (!names.empty()) names += L",";
             if (script) names += C::Name(*script);
         }

@@ -20,6 +20,7 @@
 class CPlayer;
 struct TB_ITEM;
 struct TB_GESTURE;
+struct TB_MILEAGE;
 class ItemPreviewStage;
 class CBatchObject;
 
@@ -120,6 +121,9 @@ public:
     bool LoadBannerPage(const STCashShopBanner& banner);
     int GetBannerViewId() const { return m_iBannerViewId; }
     void SetMileageTooltip(const std::wstring& text);
+    // The mileage tooltip of a tb_Mileage row: the header, then one line per
+    // amount above 0.
+    static std::wstring MileageTooltipText(const TB_MILEAGE& mileage);
 
     // ---- Saved-set popups (CashShopSets.cpp)
     void ShowSetSavePopup(bool shown);

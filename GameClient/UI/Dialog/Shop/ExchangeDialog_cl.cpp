@@ -457,7 +457,7 @@ void ExchangeDialog_cl::RefreshVIPInfo() {
 // ===== item search block =====
 bool ExchangeDialog_cl::PreviewItem(std::uint32_t itemId) {
     const TB_ITEM* row = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     m_uPreviewedItem = itemId;
     ++m_iPreviews;
@@ -761,9 +761,9 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnSearchInputText(VOnExternalInter
     for (const auto& [id, name] : matches) {
         const TB_ITEM* row = name.empty() ? nullptr : CTableManager::FindItem(static_cast<std::uint32_t>(id));
         if (!row) continue;
-        const int itemClass = ItemSlotColumns::ClassByte(*row);
+        const int itemClass = row->itemClass;
         if (itemClass != 0 && !general.IsCharacterClassOpen(itemClass)) continue;
-        const int grade = ItemSlotColumns::Grade(*row);
+        const int grade = row->grade;
         if (grade < 0 || grade > 6) continue;
         std::wstring suffix;
         if (itemClass >= 1 && itemClass <= 10)
@@ -786,7 +786,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnInputSearchList(VOnExternalInter
     const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(itemId));
     m_CurrentCriteria.itemId = row ? itemId : 0;
     if (!row) return nullptr;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row));
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
     m_wsSearchText = script ? script->markedText : std::wstring();
     _SetInputText();
     return nullptr;

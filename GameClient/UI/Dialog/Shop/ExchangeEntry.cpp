@@ -177,7 +177,7 @@ void ExchangeDialog_cl::ShowEntryPopup(bool show, const VUserInterfaceItem* slot
     }
     if (show == m_bEntryPopupOpen) return;
     const TB_ITEM* row = slot ? slot->GetItemRow() : nullptr;
-    if (show && slot && (!row || !CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)))) return;
+    if (show && slot && (!row || !CTableManager::FindItemScript(row->scriptId))) return;
     m_bEntryPopupOpen = show;
     _ReleaseEntrySlot();
     if (!m_bEntryPopupOpen || !slot) {
@@ -195,7 +195,7 @@ void ExchangeDialog_cl::ShowEntryPopup(bool show, const VUserInterfaceItem* slot
 void ExchangeDialog_cl::ShowStandbyPopup(bool show, const VUserInterfaceItem* slot) {
     if (show == m_bStandbyPopupOpen) return;
     const TB_ITEM* row = slot ? slot->GetItemRow() : nullptr;
-    if (show && slot && (!row || !CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)))) return;
+    if (show && slot && (!row || !CTableManager::FindItemScript(row->scriptId))) return;
     m_bStandbyPopupOpen = show;
     _ReleaseHeldSlot(m_i64StandbySerial);
     if (!m_bStandbyPopupOpen || !slot) {
@@ -240,12 +240,12 @@ void ExchangeDialog_cl::_SetEntryUseItem(int index) {
     if (index < 0 || index >= 3) return;
     InventoryDialog_cl* inventory = EntryInventory(GetInGamePanel());
     const TB_ITEM* row = CTableManager::FindItem(kUseItems[index]);
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!inventory || !script) return;
     const int count = inventory->GetItemCount(kUseItems[index]);
     InvokeRoot("SetEntryPopupUseItem",
                {EntryValue(index), EntryValue(script->f2 + L".png"),
-                EntryValue(UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*row))), EntryValue(count),
+                EntryValue(UIManager::GetSlotMaskIconPathW(row->grade)), EntryValue(count),
                 EntryValue(IsUseItemChoosable(index, count))});
 }
 

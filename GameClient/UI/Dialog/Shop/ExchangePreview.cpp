@@ -9,6 +9,7 @@
 #include "Manager/CashShopColumns.h"
 #include "Network/Records/ExchangeRecords.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
 #include "Table/Rows/TB_ITEM_PACKAGE.h"
@@ -40,7 +41,7 @@ std::uint32_t RepackagedPartDye(const STTradeItemInfo& parts, std::uint32_t item
 }
 
 bool ClassAllows(const TB_ITEM& row, int characterClass) {
-    const int restriction = CashShopColumns::ItemClass(row);
+    const int restriction = row.itemClass;
     return restriction == 0 || restriction == characterClass;
 }
 
@@ -132,16 +133,16 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
     const TB_ITEM* row = CTableManager::FindItem(static_cast<std::uint32_t>(listing->item.itemId));
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify || !ClassAllows(*row, me->GetClass())) return false;
-    const int category = CashShopColumns::TryOnKind(*classify);
+    const int category = classify->useType;
     if (category == kSinglePiece) {
         model->SuspendPostEffects();
-        const int slot = CashShopColumns::SlotType(*classify);
+        const int slot = classify->equipSlot;
         const CItem* worn = model->FindEquipItem(slot);
         const bool same = worn && worn->IsValid() && worn->GetID() == row->key;
         if (worn) SetPreviewSlot(nullptr, slot, 0);
         if (!same) {
-            for (int p = 0; p < static_cast<int>(row->f21.size()); ++p)
-                if (CashShopColumns::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kMaskSlotOffset, 0);
+            for (int p = 0; p < static_cast<int>(row->slotMask.size()); ++p)
+                if (ItemRules::CoversPosition(*row, p)) SetPreviewSlot(nullptr, p + kMaskSlotOffset, 0);
             SetPreviewSlot(row, slot, static_cast<int>(listing->item.dyeId));
         }
         model->ResumePostEffects();
@@ -161,7 +162,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             const TB_ITEM* part = id ? CTableManager::FindItem(id) : nullptr;
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
             if (!kind || kind->itemKind != kPackagePartKind) continue;
-            SetPreviewSlot(part, CashShopColumns::SlotType(*kind), 0);
+            SetPreviewSlot(part, kind->equipSlot, 0);
         }
         model->ResumePostEffects();
         m_iTriedPackageListingId = static_cast<int>(listingId);
@@ -173,7 +174,7 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             m_iTriedPackageListingId = 0;
             return true;
         }
-        const std::uint32_t key = InventoryActionColumns::RepackageKey(*row);
+        const std::uint32_t key = row->repackageKey;
         const TB_REPACKAGECOSTUME* set = key != 0 ? CTableManager::FindRepackageCostume(key) : nullptr;
         if (!set) return false;
         model->SuspendPostEffects();
@@ -183,8 +184,8 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
             if (id == 0) break;
             const TB_ITEM* part = CTableManager::FindItem(id);
             const TB_ITEM_CLASSIFY* kind = part ? CTableManager::FindItemClassify(part->classifyId) : nullptr;
-            if (!kind || CashShopColumns::TryOnKind(*kind) != kSinglePiece) continue;
-            const int slot = CashShopColumns::SlotType(*kind);
+            if (!kind || kind->useType != kSinglePiece) continue;
+            const int slot = kind->equipSlot;
             if (slot == 0 || slot == 1 || slot == kRepackagedSkippedSlot) continue;
             SetPreviewSlot(part, slot, static_cast<int>(RepackagedPartDye(listing->package, id)));
         }
@@ -193,9 +194,9 @@ bool ExchangeDialog_cl::TryOnListing(std::uint32_t listingId) {
         return true;
     }
     if (category == kLookChange) {
-        const int kind = static_cast<int>(classify->f4) - 1;
+        const int kind = static_cast<int>(classify->subKind) - 1;
         if (kind < 0 || kind > kFaceKind) return false;
-        const auto value = static_cast<std::uint16_t>(CashShopColumns::AppearanceId(*row));
+        const auto value = static_cast<std::uint16_t>(row->buyPrice);
         if (kind == kFaceKind) {
             const std::uint16_t own = me->GetAppearanceKey(kFaceKey);
             m_PreviewFace = m_PreviewFace == value ? own : value;

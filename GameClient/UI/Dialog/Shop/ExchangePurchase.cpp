@@ -46,7 +46,7 @@ void ShowBuyNotice(int id, const wchar_t* text1 = nullptr, const wchar_t* text2 
 const TB_ITEM_SCRIPT* ScriptOf(std::int32_t itemId, const TB_ITEM** rowOut = nullptr) {
     const TB_ITEM* row = itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(itemId)) : nullptr;
     if (rowOut) *rowOut = row;
-    return row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    return row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ void ExchangeDialog_cl::SetInterestList() {
         const TB_ITEM* row = nullptr;
         const TB_ITEM_SCRIPT* script = ScriptOf(static_cast<std::int32_t>(marks[i]), &row);
         if (!script) continue;
-        const int grade = ItemSlotColumns::Grade(*row);
+        const int grade = row->grade;
         InvokeRoot("AddBookmarkContents", {BuyValue(script->markedText), BuyValue(script->f2 + L".png"),
                                            BuyValue(UIManager::GetSlotMaskIconPathW(grade)), BuyValue(true),
                                            BuyValue(i), BuyValue(grade)});
@@ -148,7 +148,7 @@ bool ExchangeDialog_cl::ShowBuyPopup(bool show, const STExchangeItem* listing) {
         m_pBuyPopupSlot->Clear();
         (void)m_pBuyPopupSlot->Init(0, 0, kBuySlotOwner, listing->item, kBuySlotKind, true);
         m_bPriceHistoryReceived = false;
-        const int grade = ItemSlotColumns::Grade(*row);
+        const int grade = row->grade;
         std::uint32_t colour = 0;
         std::wstring dyeIcon;
         if (const TB_DYE* dye =
@@ -242,8 +242,8 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnRightClickContents(VOnExternalIn
     if (!icons || !me || !classify) return nullptr;
     VScaleformValueArg args;
     std::vector<BuyValue> numbers, enabled;
-    if (classify->itemKind == 1 || classify->itemKind == 111) {
-        const int itemClass = ItemSlotColumns::ClassByte(*row);
+    if (classify->useType == 1 || classify->useType == 111) {
+        const int itemClass = row->itemClass;
         args.Add(BuyValue(GetUITextW(16873)));
         numbers.emplace_back(0);
         enabled.emplace_back(itemClass == 0 || itemClass == me->GetClass());
@@ -301,7 +301,7 @@ ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryRecall(VOnExternalInterface
     const std::wstring name = RowName(own->item, false);
     std::wstring coloured;
     int colour = 0;
-    ColorizeByGrade(name.c_str(), ItemSlotColumns::Grade(*item), coloured, colour);
+    ColorizeByGrade(name.c_str(), item->grade, coloured, colour);
     if (coloured.empty()) return nullptr;
     const std::wstring count = std::to_wstring(static_cast<std::int16_t>(own->item.count));
     const std::wstring countText = FormatTextW(GetUITextW(kRecallCountText), {count.c_str()});

@@ -11,6 +11,7 @@
 #include "Network/Records/ExchangeRecords.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
+#include "Table/Rows/ItemRules.h"
 #include "Table/Rows/TB_DYE.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
@@ -81,13 +82,13 @@ struct RowLook {
 
 bool LookOf(const STItemInfo& item, RowLook& look) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return false;
     look.icon = script->f2 + L".png";
-    look.grade = ItemSlotColumns::Grade(*row);
+    look.grade = row->grade;
     look.frame = UIManager::GetSlotMaskIconPathW(look.grade);
     look.name = ExchangeDialog_cl::RowName(item);
-    look.requiredLevel = ItemSlotColumns::RequiredLevel(*row);
+    look.requiredLevel = row->requiredLevel;
     if (const TB_DYE* dye = item.dyeId > 0 ? CTableManager::FindDye(static_cast<std::uint16_t>(item.dyeId)) : nullptr) {
         look.dyeColour = ItemSlotColumns::DyeColour(*dye);
         if (ItemSlotColumns::DyeIcon(*dye) != L"0") look.dyeIcon = ItemSlotColumns::DyeIcon(*dye) + L".png";
@@ -130,7 +131,7 @@ void ExchangeRemainTimer::SetRemain(bool isEnded, std::int32_t remainMinutes) {
 
 std::wstring ExchangeDialog_cl::RowName(const STItemInfo& item, bool withLevel) {
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     if (!script) return {};
     std::wstring name = GetItemTitleTextW(item.valueC);
     if (!name.empty()) name += L' ';
@@ -144,7 +145,7 @@ std::wstring ExchangeDialog_cl::RowOptionText(const STItemInfo& item) {
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     if (!classify || classify->itemKind != kOptionClassify) return {};
     std::wstring out;
-    if (classify->f4 == 1) {
+    if (classify->subKind == 1) {
         for (int i = 0; i < 2; ++i) {
             const auto id = static_cast<std::int16_t>(item.options[i].optionId);
             if (id == 0) continue;
@@ -153,11 +154,11 @@ std::wstring ExchangeDialog_cl::RowOptionText(const STItemInfo& item) {
                                 false),
                      L"\n");
         }
-    } else if (classify->f4 == 2) {
-        for (int i = 0; i < ItemDataColumns::kItemOptions; ++i) {
-            const std::uint32_t id = ItemDataColumns::OptionId(*row, i);
+    } else if (classify->subKind == 2) {
+        for (int i = 0; i < ItemRules::kOptionCount; ++i) {
+            const std::uint32_t id = row->optionId[i];
             if (id == 0) continue;
-            JoinLine(out, OptionLine(id, ItemDataColumns::OptionValue(*row, i), true), L", ");
+            JoinLine(out, OptionLine(id, row->optionValue[i], true), L", ");
         }
     }
     return out;
@@ -384,7 +385,7 @@ void ExchangeDialog_cl::_SendEntryPopupItem(const VUserInterfaceItem& slot) {
     args.Add(RowValue(look.name));
     args.Add(RowValue(static_cast<int>(static_cast<std::int16_t>(slot.GetCount()))));
     args.Add(RowValue(look.grade));
-    args.Add(RowValue(classify ? static_cast<int>(classify->f3) : 0));
+    args.Add(RowValue(classify ? static_cast<int>(classify->itemKindNameText) : 0));
     args.Add(RowValue(dyeId > 0));
     args.Add(RowValue(static_cast<double>(look.dyeColour)));
     args.Add(RowValue(look.dyeIcon));

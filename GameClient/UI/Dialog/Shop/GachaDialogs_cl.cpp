@@ -110,7 +110,7 @@ void GachaUseDialog_cl::SetUseItem(std::int64_t serial) {
     VUserInterfaceItem* slot = inventory ? inventory->FindSlotByServerID(serial) : nullptr;
     if (!slot || !GetRootValue()) return;
     const GachaRules::Capsule capsule = GachaRules::Find(slot->GetItemId());
-    if (!capsule.item || GachaRules::UseType(*capsule.item) != GachaRules::kCapsuleUseType || !capsule.classify ||
+    if (!capsule.item || capsule.item->useKind != GachaRules::kCapsuleUseType || !capsule.classify ||
         !capsule.group)
         return;
     if (m_uUseItemId != 0) {
@@ -138,7 +138,7 @@ void GachaUseDialog_cl::OnUse(int n) {
     const GachaRules::Capsule capsule = GachaRules::Find(slot->GetItemId());
     if (!capsule.item || !capsule.classify) return;
     const int kind = GachaRules::Kind(capsule);
-    if (!GachaRules::HasRoom(GachaRules::ItemType(*capsule.classify), n)) {
+    if (!GachaRules::HasRoom(capsule.classify->useType, n)) {
         P::Box(GachaRules::kNoRoomBox, [this](int button) {
             if (button == 0) SuccessUseGacha(false);
         });

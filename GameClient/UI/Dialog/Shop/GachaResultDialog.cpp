@@ -71,7 +71,6 @@ inline const std::wstring& CardImage(const TB_AKASHIC_RECORDS& r) { return r.f13
 inline const std::wstring& CardAltImage(const TB_AKASHIC_RECORDS& r) { return r.f14; }
 inline int CardAgeGrade(const TB_AKASHIC_RECORDS& r) { return r.f9; }
 // tb_Item's attribute byte whose value 2 flags the tooltip.
-inline std::uint8_t TooltipAttribute(const TB_ITEM& r) { return r.f11; }
 
 std::wstring CardImagePath(const TB_AKASHIC_RECORDS& card) {
     const bool young = CGeneral::GetInstance().m_iAge < kAdultAge && CardAgeGrade(card) > 1;
@@ -277,9 +276,9 @@ void GachaResultDialog_cl::ShowResult(int index) {
     const GachaRules::Capsule result = GachaRules::Find(m_Results[static_cast<std::size_t>(index)].itemId);
     const bool sounds = GetRootValue() != nullptr;
     if (result.item && result.script && result.classify) {
-        const std::uint8_t type = GachaRules::ItemType(*result.classify);
+        const std::uint8_t type = result.classify->useType;
         const std::wstring name = GachaRules::Name(result.script);
-        const int grade = GachaRules::Grade(*result.item);
+        const int grade = result.item->grade;
         if (type == P::kCardType) {
             if (const TB_AKASHIC_RECORDS* card = CTableManager::FindAkashicRecords(result.item->key)) {
                 const std::wstring cardName = GetUITextW(P::CardNameText(*card));
@@ -335,7 +334,7 @@ void GachaResultDialog_cl::ShowAllResults(int kind) {
                 movie->CreateObject(&object);
                 object.SetMember("IconPath", GachaRules::IconPath(result.item, result.script));
                 object.SetMember("GradePath", GachaRules::FramePath(result.item));
-                object.SetMember("ItemGrade", GachaRules::Grade(*result.item) - (kind == 2 ? 2 : 0));
+                object.SetMember("ItemGrade", result.item->grade - (kind == 2 ? 2 : 0));
             }
             list.PushBack(object);
         }
@@ -354,7 +353,7 @@ void GachaResultDialog_cl::OnClickUseAgain(int n) {
     const auto closeOnFirst = [this](int button) {
         if (button == 0) _CloseSelf();
     };
-    if (!GachaRules::HasRoom(GachaRules::ItemType(*capsule.classify), n)) {
+    if (!GachaRules::HasRoom(capsule.classify->useType, n)) {
         box->ShowMessageBox(GachaRules::kNoRoomBox, GachaRules::kNoRoomBox, closeOnFirst);
         return;
     }
@@ -492,7 +491,7 @@ ScaleformListenerResult_t* GachaResultDialog_cl::OnSlotOver(VOnExternalInterface
     const TB_ITEM* row = itemId ? CTableManager::FindItem(itemId) : nullptr;
     if (!row) return nullptr;
     m_dwState |= eDialogState_SlotHover;
-    (void)P::TooltipAttribute(*row);
+    (void)row->tradeKind;
     ShowItemToolTip(*row);
     return nullptr;
 }

@@ -28,17 +28,14 @@ constexpr int kCubeWindow = 52;
 
 }  // namespace
 
-std::uint16_t UseType(const TB_ITEM& row) { return InventoryActionColumns::LinkKind(row); }
-std::uint16_t GroupKey(const TB_ITEM& row) { return static_cast<std::uint16_t>(InventoryActionColumns::LinkId(row) & 0xFFFF); }
-std::uint8_t ItemType(const TB_ITEM_CLASSIFY& row) { return InventoryActionColumns::ClassifyType(row); }
 
 Capsule Find(std::uint32_t itemId) {
     Capsule c;
     c.item = CTableManager::FindItem(itemId);
     if (!c.item) return c;
     c.classify = CTableManager::FindItemClassify(c.item->classifyId);
-    c.script = CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*c.item));
-    c.group = CTableManager::FindRandomGetGroup(GroupKey(*c.item));
+    c.script = CTableManager::FindItemScript(c.item->scriptId);
+    c.group = CTableManager::FindRandomGetGroup(static_cast<std::uint16_t>(c.item->useValue & 0xFFFF));
     return c;
 }
 
@@ -46,10 +43,9 @@ std::wstring IconPath(const TB_ITEM* item, const TB_ITEM_SCRIPT* script) {
     return item && script ? script->f2 + L".png" : std::wstring();
 }
 std::wstring FramePath(const TB_ITEM* item) {
-    return item ? UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item)) : std::wstring();
+    return item ? UIManager::GetSlotMaskIconPathW(item->grade) : std::wstring();
 }
 std::wstring Name(const TB_ITEM_SCRIPT* script) { return script ? script->markedText : std::wstring(); }
-int Grade(const TB_ITEM& row) { return ItemSlotColumns::Grade(row); }
 
 int Kind(const Capsule& capsule) { return capsule.group ? capsule.group->f3 : -1; }
 

@@ -24,15 +24,11 @@ struct Capsule {
     const TB_RANDOM_GET_GROUP* group = nullptr;
 };
 Capsule Find(std::uint32_t itemId);
-std::uint16_t UseType(const TB_ITEM& row);
-std::uint16_t GroupKey(const TB_ITEM& row);
-std::uint8_t ItemType(const TB_ITEM_CLASSIFY& row);
 // The item's icon (the script row's icon + ".png") and its grade frame;
 // both empty without the rows. The name is empty without a script row.
 std::wstring IconPath(const TB_ITEM* item, const TB_ITEM_SCRIPT* script);
 std::wstring FramePath(const TB_ITEM* item);
 std::wstring Name(const TB_ITEM_SCRIPT* script);
-int Grade(const TB_ITEM& row);
 // The group's kind, -1 without a group.
 int Kind(const Capsule& capsule);
 

@@ -91,7 +91,7 @@ void NameChangeDialog_cl::Open(void* openData) {
     const auto* item = static_cast<const VUserInterfaceItem*>(openData);
     InGamePanel_cl* panel = GetInGamePanel();
     const std::uint8_t type =
-        item && item->GetItemRow() && item->GetClassifyRow() ? InventoryActionColumns::ClassifyType(*item->GetClassifyRow()) : 0;
+        item && item->GetItemRow() && item->GetClassifyRow() ? item->GetClassifyRow()->useType : 0;
     if (type != 65 && type != 66) {
         if (panel) panel->Toggle(kWindowIndex, nullptr);
         return;

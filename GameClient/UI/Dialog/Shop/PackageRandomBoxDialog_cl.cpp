@@ -165,7 +165,7 @@ constexpr int GoodsIndex(std::int32_t id) { return -id - 1; }
 // the row has nine class columns, so classes 1 to 9 have an entry.
 constexpr std::uint8_t kClassBoxType = 86;
 const TB_ITEM* ClassBoxItem(const TB_ITEM& box) {
-    const auto key = static_cast<std::uint16_t>(InventoryActionColumns::LinkId(box) & 0xFFFF);
+    const auto key = static_cast<std::uint16_t>(box.useValue & 0xFFFF);
     const TB_ITEM_CLASSREWARD_LINK* link = CTableManager::GetTable<TB_ITEM_CLASSREWARD_LINK>().Find(key);
     const bool me = LocalPlayer::Exists();
     if (!link || !me) return nullptr;
@@ -205,7 +205,7 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
     namespace A = InventoryActionColumns;
     PlaceNeed need;
     auto bagOf = [&need](const TB_ITEM_CLASSIFY& classify) -> int* {
-        switch (A::InventoryType(classify)) {
+        switch (classify.inventoryType) {
             case 0: return &need.common;
             case 2: return &need.costume;
             case 13: return &need.cash;
@@ -228,7 +228,7 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
             if (onlyItem != 0 && onlyItem != static_cast<std::uint32_t>(e.itemId)) single = false;
             onlyItem = static_cast<std::uint32_t>(e.itemId);
             largest = std::max(largest, e.count);
-            limit = A::MaxStack(*item);
+            limit = item->stackLimit;
         }
         int places = n * perOpening;
         if (single && onlyItem != 0 && perOpening == 1 && limit >= 2)
@@ -243,7 +243,7 @@ PackageRandomBoxDialog_cl::PlaceNeed PackageRandomBoxDialog_cl::EstimatePlaces(s
         const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
         int* bag = classify ? bagOf(*classify) : nullptr;
         if (!bag) continue;
-        const int limit = A::MaxStack(*item);
+        const int limit = item->stackLimit;
         if (limit < 2) {
             *bag += n;
             continue;
@@ -340,7 +340,7 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
                 const std::uint32_t count = P::PackageCount(*row, i);
                 const TB_ITEM* item = id ? CTableManager::FindItem(id) : nullptr;
                 if (!item || count == 0 || count > static_cast<std::uint32_t>(INT32_MAX)) continue;
-                const bool upgraded = P::PackageUpgradeFlag(*row, i) == 1 && A::MaxStack(*item) == 1;
+                const bool upgraded = P::PackageUpgradeFlag(*row, i) == 1 && item->stackLimit == 1;
                 _Append(static_cast<std::int32_t>(id), static_cast<std::int32_t>(count),
                         upgraded ? static_cast<std::int32_t>(count) : 0);
             }
@@ -358,7 +358,7 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
         case kRepackage: {
             // The costume names the package to be made; its list is the
             // costumes to pick in the inventory.
-            const std::uint32_t packageId = A::RepackageKey(box);
+            const std::uint32_t packageId = box.repackageKey;
             const TB_REPACKAGECOSTUME* row = packageId ? CTableManager::FindRepackageCostume(packageId) : nullptr;
             if (!row) return false;
             for (int i = 0; i < ItemSlotColumns::kRepackageItems && i < kEntries; ++i)
@@ -369,8 +369,8 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             return true;
         }
         case kSelect: {
-            if (A::LinkKind(box) != P::kSelectUse) return false;
-            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(A::LinkId(box));
+            if (box.useKind != P::kSelectUse) return false;
+            const TB_SELECT_ITEM* row = CTableManager::GetTable<TB_SELECT_ITEM>().Find(box.useValue);
             if (!row) return false;
             m_iPickable = row->f2;
             m_uSelectTextId = P::SelectTextId(*row);
@@ -378,10 +378,10 @@ bool PackageRandomBoxDialog_cl::_Fill(const TB_ITEM& box, std::uint8_t boxType) 
             return true;
         }
         case kCount: {
-            if (A::LinkKind(box) != P::kCountUse) return false;
-            const TB_ITEM_COUNTBOX* row = CTableManager::FindItemCountBox(A::LinkId(box));
+            if (box.useKind != P::kCountUse) return false;
+            const TB_ITEM_COUNTBOX* row = CTableManager::FindItemCountBox(box.useValue);
             if (!row || P::CountBoxSteps(*row) < 1) return false;
-            m_uCountBoxId = A::LinkId(box);
+            m_uCountBoxId = box.useValue;
             m_iCountSteps = P::CountBoxSteps(*row);
             std::uint32_t stored = 0;
             if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>())
@@ -433,9 +433,9 @@ void PackageRandomBoxDialog_cl::_DrawEntry(int index) {
         return;
     }
     const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(e.itemId));
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     InvokeRoot("InsertIcon", {kWindowIndex, index, script ? script->f2 + L".png" : std::wstring(), e.count});
-    if (item) InvokeRoot("InsertGradeIcon", {kWindowIndex, index, UIManager::GetSlotMaskIconPathW(ItemSlotColumns::Grade(*item))});
+    if (item) InvokeRoot("InsertGradeIcon", {kWindowIndex, index, UIManager::GetSlotMaskIconPathW(item->grade)});
     if (e.level > 0) InvokeRoot("SetUpgradeCount", {kWindowIndex, index, L"+" + std::to_wstring(e.level)});
     _ShowDye(index, e.dyeId);
 }
@@ -451,7 +451,7 @@ void PackageRandomBoxDialog_cl::_ClearPlaces() {
 
 void PackageRandomBoxDialog_cl::_SetTexts(const TB_ITEM& box) {
     namespace P = PackageBoxParts;
-    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(box.f14);
+    const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(box.scriptId);
     const std::wstring name = script ? script->markedText : std::wstring();
     std::wstring title, text;
     const std::uint32_t* labels = nullptr;
@@ -542,11 +542,11 @@ void PackageRandomBoxDialog_cl::Open(void* openData) {
         if (const VUserInterfaceItem* held = inventory->FindSlotByServerID(m_BoxSlot.serial))
             m_uBoxSeal = SealFlag(held->GetItemData());
     // A class box lists the box of my player's class in its place.
-    if (classify && InventoryActionColumns::ClassifyType(*classify) == P::kClassBoxType) {
+    if (classify && classify->useType == P::kClassBoxType) {
         row = P::ClassBoxItem(*row);
         classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     }
-    if (!classify || !_Fill(*row, InventoryActionColumns::ClassifyType(*classify))) {
+    if (!classify || !_Fill(*row, classify->useType)) {
         _CloseSelf();
         return;
     }
@@ -720,7 +720,7 @@ bool PackageRandomBoxDialog_cl::OnOverSlot(int slot) {
         // Beside the worn item of the same slot type.
         InGamePanel_cl* panel = GetInGamePanel();
         auto* equipment = panel ? panel->GetDialogAs<EquipmentDialog_cl>(EquipmentDialog_cl::kWindowIndex) : nullptr;
-        const STItemInfo* worn = equipment ? equipment->FindItemSlot(InventoryActionColumns::EquipPart(*classify), false)
+        const STItemInfo* worn = equipment ? equipment->FindItemSlot(classify->equipSlot, false)
                                            : nullptr;
         const VUserInterfaceItem* compared = worn ? equipment->FindSlotByServerID(worn->serial) : nullptr;
         const VUserInterfaceItem* picked = nullptr;
@@ -765,7 +765,7 @@ bool PackageRandomBoxDialog_cl::SetSlotItem(const VUserInterfaceItem& slot) {
     const STItemInfo& item = slot.GetItemData();
     const TB_ITEM* row = slot.GetItemRow();
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
-    if (!classify || InventoryActionColumns::ClassifyType(*classify) != 1 || IsPicked(item.serial) ||
+    if (!classify || classify->useType != 1 || IsPicked(item.serial) ||
         !IsRepackagedCostume(static_cast<int>(m_uRepackageId), item.itemId))
         return false;
     if (CMyBroachManager::GetInstance().FindBroach(item.serial)) {
@@ -808,7 +808,7 @@ void PackageRandomBoxDialog_cl::ConfirmRepackage() {
     const bool sealed = std::any_of(std::begin(m_Entries), std::end(m_Entries),
                                     [](const Entry& e) { return e.itemId > 0 && e.seal == 1; });
     const TB_ITEM* package = CTableManager::FindItem(m_uRepackageId);
-    const TB_ITEM_SCRIPT* script = package ? CTableManager::FindItemScript(package->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = package ? CTableManager::FindItemScript(package->scriptId) : nullptr;
     const std::wstring name = script ? script->markedText : std::wstring();
     const int id = sealed ? PackageBoxParts::kSealedRepackageBox : PackageBoxParts::kRepackageBox;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();

@@ -33,28 +33,6 @@ inline std::uint8_t Currency(const TB_SHOP& r) { return r.f16; }
 inline std::uint16_t BundleCount(const TB_SHOP& r) { return r.f17; }
 inline std::uint32_t UnitPrice(const TB_SHOP& r) { return r.f18; }
 
-// ---- tb_Item
-inline std::uint8_t Grade(const TB_ITEM& r) { return ItemSlotColumns::Grade(r); }
-inline std::uint16_t RequiredLevel(const TB_ITEM& r) { return ItemSlotColumns::RequiredLevel(r); }
-inline std::uint8_t ItemClass(const TB_ITEM& r) { return ItemSlotColumns::ClassByte(r); }
-inline std::uint16_t StackLimit(const TB_ITEM& r) { return r.f5; }
-inline std::uint32_t SellPrice(const TB_ITEM& r) { return ItemSlotColumns::SellPrice(r); }
-inline std::uint32_t Function16SellPrice(const TB_ITEM& r) { return r.f9; }
-inline std::uint32_t BuyPrice(const TB_ITEM& r) { return r.f12; }
-inline std::uint32_t Function16BuyPrice(const TB_ITEM& r) { return r.f13; }
-// 1 and 3: the item cannot be sold to a shop.
-inline std::uint8_t SellType(const TB_ITEM& r) { return r.f18; }
-// The costume set the item belongs to (0 none).
-inline std::uint32_t CostumeSetId(const TB_ITEM& r) { return r.f20; }
-inline bool IsEnhanceable(const TB_ITEM& r) { return ItemSlotColumns::ReinforceId(r) != 0; }
-
-// ---- tb_Item_Classify
-inline std::uint8_t Type(const TB_ITEM_CLASSIFY& r) { return r.itemKind; }
-inline std::uint8_t SubKind(const TB_ITEM_CLASSIFY& r) { return r.f4; }
-inline std::uint16_t NameText(const TB_ITEM_CLASSIFY& r) { return r.f5; }
-inline std::uint8_t BagByte(const TB_ITEM_CLASSIFY& r) { return r.f14; }
-inline std::uint8_t SlotByte(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
-
 // ---- tb_Item_CostumeSet: the set's piece count, the bag slots a purchase takes.
 inline int SetSlotCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
 

@@ -104,13 +104,13 @@ Dye DyeOf(const STItemInfo& item) {
 
 std::int64_t UnitSellPrice(const STItemInfo& item, const TB_ITEM& row, bool function16) {
     if (item.flagA == 2) return 1;
-    return function16 ? SC::Function16SellPrice(row) : SC::SellPrice(row);
+    return function16 ? row.secondSellPrice : row.sellPrice;
 }
 
 bool PassesUsableFilter(const TB_ITEM* item, const VUserInterfaceShopSlot::Viewer& viewer) {
     if (!item) return false;
-    if (SC::RequiredLevel(*item) > viewer.level) return false;
-    const int itemClass = SC::ItemClass(*item);
+    if (item->requiredLevel > viewer.level) return false;
+    const int itemClass = item->itemClass;
     return itemClass == 0 || itemClass == viewer.characterClass;
 }
 
@@ -131,12 +131,12 @@ std::vector<Scaleform::GFx::Value> ShopDialog_cl::RepurchaseListValues(const STI
     namespace SC = ShopColumns;
     using Scaleform::GFx::Value;
     const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row)) : nullptr;
+    const TB_ITEM_SCRIPT* script = row ? CTableManager::FindItemScript(row->scriptId) : nullptr;
     const TB_ITEM_CLASSIFY* classify = row ? CTableManager::FindItemClassify(row->classifyId) : nullptr;
     const TB_UI_STRING* rowText = CTableManager::FindUIString(ShopTrade::kRowText);
     if (!row || !script || !classify || !rowText) return {};
     std::wstring name = script->markedText;
-    if (SC::IsEnhanceable(*row) && item.upgrade != 0) {
+    if ((row->reinforceId != 0) && item.upgrade != 0) {
         wchar_t text[160];
         std::swprintf(text, std::size(text), L"%ls +%d", name.c_str(), static_cast<int>(item.upgrade));
         name = text;
@@ -145,16 +145,16 @@ std::vector<Scaleform::GFx::Value> ShopDialog_cl::RepurchaseListValues(const STI
     const int restriction = VUserInterfaceShopSlot::RestrictionOf(*row, *classify, {viewerLevel, viewerClass}, false);
     const double price = static_cast<double>(ShopTrade::UnitSellPrice(item, *row, false)) * item.count;
     return {Value(name),
-            Value(std::to_wstring(SC::RequiredLevel(*row))),
-            Value(GetUITextW(SC::NameText(*classify))),
+            Value(std::to_wstring(row->requiredLevel)),
+            Value(GetUITextW(classify->subKindNameText)),
             Value(TextConvert::WideToUtf8(*ItemSlotColumns::IconName(*script, 0) + L".png")),
-            Value(UIManager::GetSlotMaskIconPathW(SC::Grade(*row))),
+            Value(UIManager::GetSlotMaskIconPathW(row->grade)),
             Value(std::to_wstring(item.count)),
             Value(price),
             Value(index),
             Value(rowText->text),
             Value(restriction),
-            Value(static_cast<int>(SC::Grade(*row))),
+            Value(static_cast<int>(row->grade)),
             Value(1),
             Value(false),
             Value(false),
@@ -186,7 +186,7 @@ void ShopDialog_cl::RefreshList() {
         for (VUserInterfaceShopSlot& row : tab.rows) {
             if (row.IsHidden() || !row.GetShopRow()) continue;
             if (const TB_ITEM_CLASSIFY* classify = row.GetClassifyRow())
-                checkButton |= SC::SubKind(*classify) == 1 || SC::SubKind(*classify) == 2;
+                checkButton |= classify->subKind == 1 || classify->subKind == 2;
             if (m_bUsableOnly && !ShopTrade::PassesUsableFilter(row.GetItemRow(), viewer)) continue;
             if (SC::SubTabId(*row.GetShopRow()) != subTabId) continue;
             bool notPurchasable = false;
@@ -202,9 +202,9 @@ void ShopDialog_cl::RefreshList() {
         for (std::size_t i = 0; i < m_Repurchase.size(); ++i) {
             const STItemInfo& item = m_Repurchase[i].item;
             const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-            if (!row || SC::SellPrice(*row) == 0) continue;
+            if (!row || row->sellPrice == 0) continue;
             if (const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(row->classifyId))
-                checkButton |= SC::SubKind(*classify) == 1 || SC::SubKind(*classify) == 2;
+                checkButton |= classify->subKind == 1 || classify->subKind == 2;
             if (m_bUsableOnly && !ShopTrade::PassesUsableFilter(row, viewer)) continue;
             const std::vector<Scaleform::GFx::Value> values =
                 RepurchaseListValues(item, static_cast<int>(i), viewer.level, viewer.characterClass);
@@ -305,7 +305,7 @@ ScaleformListenerResult_t* ShopDialog_cl::onOverShopList(VOnExternalInterfaceCal
         for (const VUserInterfaceShopSlot& row : tab.rows) {
             if (row.IsHidden() || row.GetRowIndex() != index || !row.GetItemRow() || !row.GetClassifyRow()) continue;
             RemoveShownTooltip();
-            const STItemInfo* worn = equipment ? equipment->FindItemSlot(SC::SlotByte(*row.GetClassifyRow()), false) : nullptr;
+            const STItemInfo* worn = equipment ? equipment->FindItemSlot(row.GetClassifyRow()->equipSlot, false) : nullptr;
             m_pToolTip->ShowItemTooltipWithCompare(*row.GetItemRow(), worn);
             m_dwState |= eDialogState_ToolTipShown;
             return nullptr;
@@ -369,14 +369,14 @@ int ShopDialog_cl::GetAffordableCount(const TB_ITEM* item, std::uint16_t bundleC
     namespace SC = ShopColumns;
     const TB_ITEM_CLASSIFY* classify = item ? CTableManager::FindItemClassify(item->classifyId) : nullptr;
     if (!classify) return 0;
-    const int bagByte = SC::BagByte(*classify);
+    const int bagByte = classify->inventoryType;
     const int bag = bagByte == 0 ? 2 : bagByte == 13 ? 13 : bagByte == 2 ? 4 : -1;
-    int cap = SC::StackLimit(*item);
+    int cap = item->stackLimit;
     InventoryDialog_cl* inventory = _Inventory();
     if (bag != -1 && inventory) {
         // A costume set takes a slot per piece (a count of 0 counts as one).
         const TB_ITEM_COSTUMESET* set =
-            SC::CostumeSetId(*item) != 0 ? CTableManager::FindItemCostumeSet(SC::CostumeSetId(*item)) : nullptr;
+            item->costumeSetId != 0 ? CTableManager::FindItemCostumeSet(item->costumeSetId) : nullptr;
         const int slots = set ? std::max(1, SC::SetSlotCount(*set)) : 1;
         if (inventory->FindEmptySlot(bag, slots) < 0) {
             cap = inventory->GetStackRoom(bag, item->key);
@@ -404,7 +404,7 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
         if (rowIndex < 0 || rowIndex >= static_cast<int>(m_Repurchase.size())) return;
         const STItemInfo& item = m_Repurchase[static_cast<std::size_t>(rowIndex)].item;
         const TB_ITEM* row = item.itemId > 0 ? CTableManager::FindItem(static_cast<std::uint32_t>(item.itemId)) : nullptr;
-        if (!row || !CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row))) return;
+        if (!row || !CTableManager::FindItemScript(row->scriptId)) return;
         const std::int64_t unit = ShopTrade::UnitSellPrice(item, *row, false);
         const int count = item.count;
         if (GetAffordableCount(row, static_cast<std::uint16_t>(count), static_cast<std::uint32_t>(count * unit), 1) == 0)
@@ -429,7 +429,7 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
     if (!row || !row->GetShopRow() || !row->GetItemRow()) return;
     const TB_SHOP& shop = *row->GetShopRow();
     const TB_ITEM& item = *row->GetItemRow();
-    const std::uint32_t itemPrice = m_bFunction16 ? SC::Function16BuyPrice(item) : SC::BuyPrice(item);
+    const std::uint32_t itemPrice = m_bFunction16 ? item.secondBuyPrice : item.buyPrice;
     const std::uint32_t bundlePrice = (SC::UnitPrice(shop) != 0 ? SC::UnitPrice(shop) : itemPrice) * SC::BundleCount(shop);
     const int affordable = GetAffordableCount(&item, SC::BundleCount(shop), bundlePrice, SC::Currency(shop));
     if (affordable == 0 || !row->GetScriptRow()) return;
@@ -437,7 +437,7 @@ void ShopDialog_cl::BuyItem(int rowIndex) {
     box.action = BoxAction::Buy;
     box.buy = {m_uNpcObjectId, shop.key, SC::BundleCount(shop),
                m_bFunction16 ? 1u : m_bFunction20 ? 2u : m_bFunction22 ? 3u : 0u};
-    int maximum = std::min<int>(affordable, SC::StackLimit(item));
+    int maximum = std::min<int>(affordable, item.stackLimit);
     const int limitKind = SC::LimitKind(shop);
     const int limit = SC::LimitCount(shop);
     // The purchase limit caps the box as the row shows it (a doubled kind-1
@@ -506,7 +506,7 @@ bool ShopDialog_cl::RequestSellItem(const VUserInterfaceItem* slot) {
     if (m_uNpcObjectId == 0 || !slot || !slot->HasItemData() || slot->GetUseCount() > 0) return false;
     const TB_ITEM* row = slot->GetItemRow();
     if (!row) return false;
-    if (SC::SellType(*row) == 1 || SC::SellType(*row) == 3) {
+    if (row->serviceKind == 1 || row->serviceKind == 3) {
         ShopTrade::ShowBox(ShopTrade::kUnsellableBox);
         return false;
     }
@@ -515,10 +515,10 @@ bool ShopDialog_cl::RequestSellItem(const VUserInterfaceItem* slot) {
                                static_cast<std::uint16_t>(slot->GetOwnerIndex())};
     const std::int64_t unit = ShopTrade::UnitSellPrice(item, *row, m_bFunction16);
     const std::int64_t total = unit * item.count;
-    if (!CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*row))) return false;
+    if (!CTableManager::FindItemScript(row->scriptId)) return false;
     // The box names the shop's own currency only in a function-16 shop.
-    const int currency = m_bFunction16 && SC::Function16SellPrice(*row) != 0 ? 6 : 1;
-    if (SC::Grade(*row) >= 3 || item.upgrade > 0) {
+    const int currency = m_bFunction16 && row->secondSellPrice != 0 ? 6 : 1;
+    if (row->grade >= 3 || item.upgrade > 0) {
         const std::wstring amount = UIManager::GetOptionValueTextW(m_bFunction16 ? 6 : 1, total);
         ShopTrade::ShowBox(ShopTrade::kValuableSaleBox,
                            [this, sell, item, unit, currency](int button) {

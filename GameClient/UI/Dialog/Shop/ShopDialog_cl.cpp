@@ -67,7 +67,7 @@ struct SkipRule {
 };
 bool NoItem(const TB_SHOP&, const TB_ITEM* item, const BuildContext&) { return item == nullptr; }
 bool ClosedClass(const TB_SHOP&, const TB_ITEM* item, const BuildContext&) {
-    const int itemClass = SC::ItemClass(*item);
+    const int itemClass = item->itemClass;
     return itemClass >= 1 && itemClass <= 10 && !CGeneral::GetInstance().IsCharacterClassOpen(itemClass);
 }
 bool NotShown(const TB_SHOP& row, const TB_ITEM*, const BuildContext&) { return SC::Shown(row) == 0; }

@@ -228,7 +228,7 @@ bool QuickSlotDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int targetS
     const SlotInfo target = GetSlotInfo(targetSlot);
     if (!dragged || !dragged->HasItemData() || target.kind != SlotKind::kItem) return false;
     const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(dragged->GetItemRow()->classifyId);
-    if (!classify || classify->itemKind != QuickSlotIconRules::kItemQuickSlotKind) return false;
+    if (!classify || classify->equipSlot != QuickSlotIconRules::kItemQuickSlotKind) return false;
     const bool fromBar = dragged->GetListIndex() == kDialogNumber;
     if (fromBar && dragged->GetSlotIndex() == targetSlot) return false;
     const CMySkillList& skills = QuickSlotIconRules::Skills();

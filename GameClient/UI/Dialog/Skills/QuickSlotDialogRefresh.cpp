@@ -75,10 +75,8 @@ std::uint8_t CardRank(const TB_AKASHIC_RECORDS& r) { return r.f10; }
 std::uint8_t CardRarity(const TB_AKASHIC_RECORDS& r) { return r.f11; }
 bool CardHidden(const TB_AKASHIC_RECORDS& r) { return r.f12 == 1; }
 
-// tb_Item's item-script id and tb_item_script's icon name (field 2).
-std::uint32_t ItemScriptOf(const TB_ITEM& r) { return r.f14; }
+// tb_item_script's icon name (field 2).
 const std::wstring& ItemScriptIcon(const TB_ITEM_SCRIPT& r) { return r.f2; }
-std::uint16_t QuickSlotItemCoolGroup(const TB_ITEM& r) { return r.f54; }
 
 // The item id of an item slot record (serial, then id).
 std::uint32_t ItemSlotId(int slot) {
@@ -234,12 +232,12 @@ void QuickSlotDialog_cl::RefreshItemSlots(bool updateCoolTimes) {
         const bool changed = id != m_ShownItem[i];
         if (changed) {
             m_ShownItem[i] = id;
-            const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemScriptOf(*row));
+            const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(row->scriptId);
             if (!script) continue;
             _HotKeyInitIcon(slot, ItemScriptIcon(*script) + L".png");
         }
         if (changed || updateCoolTimes) {
-            const std::int64_t remain = CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(QuickSlotItemCoolGroup(*row));
+            const std::int64_t remain = CItemCoolTimeManager::GetInstance().GetCoolTimeRemain(row->coolDownGroup);
             if (remain > 0) _CoolStart(slot, static_cast<std::uint32_t>(std::min<std::int64_t>(remain, UINT32_MAX)), 0);
             else _CoolReset(slot);
         }

@@ -109,7 +109,7 @@ void RefreshBar(InGamePanel_cl* panel) {
 
 std::wstring ItemScriptName(std::uint32_t itemId) {
     const TB_ITEM* item = CTableManager::FindItem(itemId);
-    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+    const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 }  // namespace SkillWindowSocial

@@ -232,7 +232,7 @@ void SkillDialog_cl::_RefreshSocialPage() {
     const auto& steps = CTableManager::GetTable<TB_GESTURE_SLOT_EXTEND>();
     if (const TB_GESTURE_SLOT_EXTEND* step = steps.Find(static_cast<std::uint8_t>(m_bySocialExpansions + 1))) {
         const TB_ITEM* item = CTableManager::FindItem(step->f4);
-        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
+        const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->scriptId) : nullptr;
         if (script) {
             const TB_UI_STRING* text = CTableManager::FindUIString(SkillWindowTexts::kExpandText);
             const std::wstring icon = script->f2 + L".png";

@@ -40,7 +40,7 @@ TB_ITEM RewardItem(std::uint32_t key, std::uint32_t classify, std::uint32_t scri
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f14 = script;
+    r.scriptId = script;
     return r;
 }
 

@@ -349,8 +349,8 @@ TEST_F(AchievementWindow, SharePercentTextsAndLevelLimit) {
 TEST_F(AchievementWindow, TheRewardPopupFillsFiveSlotsAndShows) {
     qmtest::ScopedLocalPlayer player;
     TB_ITEM sword{}, axe{};
-    sword.key = 501, sword.f14 = 1, sword.f3 = 2;
-    axe.key = 502, axe.f14 = 2;
+    sword.key = 501, sword.scriptId = 1, sword.attachKind = 2;
+    axe.key = 502, axe.scriptId = 2;
     qmtest::LoadTableRows<TB_ITEM>({sword, axe});
     TB_ITEM_SCRIPT swordScript{}, axeScript{};
     swordScript.key = 1, swordScript.f2 = L"sword";

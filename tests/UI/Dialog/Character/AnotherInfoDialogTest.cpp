@@ -30,6 +30,7 @@
 #include "Network/NetworkTestUtil.h"
 #include "Network/XPacket.h"
 #include "Scene/PlayScene.h"
+#include "Support/DistinctRows.h"
 #include "Support/LocalPlayer.h"
 #include "Support/TableRows.h"
 #include "Table/Rows/TB_ACHIEVEMENT_EMBLEM.h"
@@ -145,15 +146,21 @@ constexpr std::uint32_t kBrooch1 = 3001;    // grade 1 brooch of set group 1
 constexpr std::uint32_t kBigGroup = 3006;   // grade 3 brooch of set group 7 (key above 65535)
 constexpr std::uint32_t kClassify = 50;
 
-TB_ITEM ItemRow(std::uint32_t key, std::uint32_t script, std::uint8_t grade = 0, std::uint16_t category = 0,
-                std::uint32_t set = 0) {
-    TB_ITEM r{};
-    r.key = key;
+// An item row with a value of its own in every column but the options, the
+// sets, the slot mask and the appearance link; a brooch has use kind 6 and its group as use
+// value.
+TB_ITEM ItemRow(std::uint32_t key, std::uint32_t script, std::uint8_t grade = 0, std::uint16_t useKind = 0,
+                std::uint32_t useValue = 0) {
+    TB_ITEM r = qmtest::DistinctRow<TB_ITEM>(key);
+    for (std::uint8_t& kind : r.optionKind) kind = 0;
+    r.linkFlag = 0, r.linkedItemId = 0, r.subModelId = 0, r.costumeSetId = 0;
+    r.slotMask.clear();
     r.classifyId = kClassify;
-    r.f3 = grade;
-    r.f5 = category;
-    r.f14 = script;
-    r.f20 = set;
+    r.grade = grade;
+    r.useKind = useKind;
+    r.scriptId = script;
+    r.useValue = useValue;
+    r.setItemId = 0;
     return r;
 }
 
@@ -551,12 +558,12 @@ TEST_F(AnotherInfoTest, SummedKindsAddIntoOneRowAndOtherKindsGiveARowEach) {
     std::vector<TB_ITEM> worn;
     for (std::uint32_t id : {1101u, 1102u, 1103u}) {
         TB_ITEM row = ItemRow(id, 1);
-        row.f30 = 1;
-        row.f35 = 500;
-        row.f40 = 4;
-        row.f31 = 1;
-        row.f36 = 501;
-        row.f41 = 7;
+        row.optionKind[0] = 1;
+        row.optionId[0] = 500;
+        row.optionValue[0] = 4;
+        row.optionKind[1] = 1;
+        row.optionId[1] = 501;
+        row.optionValue[1] = 7;
         worn.push_back(row);
     }
     LoadItems(worn);
@@ -584,7 +591,10 @@ TEST_F(AnotherInfoTest, SummedKindsAddIntoOneRowAndOtherKindsGiveARowEach) {
 
 TEST_F(AnotherInfoTest, ASetWithFourPiecesGivesTheStepsOfTwoAndFour) {
     std::vector<TB_ITEM> worn;
-    for (std::uint32_t id : {1201u, 1202u, 1203u, 1204u}) worn.push_back(ItemRow(id, 1, 0, 0, 77));
+    for (std::uint32_t id : {1201u, 1202u, 1203u, 1204u}) {
+        worn.push_back(ItemRow(id, 1));
+        worn.back().setItemId = 77;
+    }
     LoadItems(worn);
     TB_ITEM_SETITEM set{};
     set.key = 77;

@@ -189,8 +189,8 @@ protected:
             TB_ITEM row{};
             row.key = static_cast<std::uint32_t>(id);
             row.classifyId = 90;
-            row.f4 = 2;
-            row.f14 = script;
+            row.grade = 2;
+            row.scriptId = script;
             return row;
         };
         TB_ITEM megaphoneRow = itemRow(kMegaphone, 3);
@@ -207,7 +207,7 @@ protected:
         classify.key = 90;
         TB_ITEM_CLASSIFY megaphoneKind{};
         megaphoneKind.key = 71;
-        megaphoneKind.f4 = 71;
+        megaphoneKind.subKind = 71;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify, megaphoneKind});
         std::vector<TB_UI_STRING> texts;
         for (std::uint32_t id : {538u, 540u, 541u, 542u, 18710u, 60202u, 549u, 35100u, 35101u, 35102u, 537u, 536u,

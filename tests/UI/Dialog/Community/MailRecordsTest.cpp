@@ -43,7 +43,7 @@ protected:
             {uitest::TextRow(35005, L"[System] "), uitest::TextRow(2249, L"[Returned] ")});
         TB_ITEM blade{};
         blade.key = kBlade;
-        blade.f14 = 93100;
+        blade.scriptId = 93100;
         qmtest::LoadTableRows<TB_ITEM>({blade});
         TB_ITEM_SCRIPT script{};
         script.key = 93100;

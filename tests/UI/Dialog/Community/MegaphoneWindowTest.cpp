@@ -117,8 +117,8 @@ protected:
             TB_ITEM row{};
             row.key = static_cast<std::uint32_t>(id);
             row.classifyId = 90;
-            row.f4 = grade;
-            row.f14 = script;
+            row.grade = grade;
+            row.scriptId = script;
             return row;
         };
         qmtest::LoadTableRows<TB_ITEM>({itemRow(kMegaphone, 1, 0), itemRow(kSword, 2, 3), itemRow(kShield, 3, 0),

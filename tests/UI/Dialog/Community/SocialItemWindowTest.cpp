@@ -67,8 +67,8 @@ protected:
         qmtest::LoadTableRows<TB_SOCIAL_ITEM>({social});
         TB_ITEM item{};
         item.key = kItem;
-        item.f4 = 2;
-        item.f14 = 5;
+        item.grade = 2;
+        item.scriptId = 5;
         qmtest::LoadTableRows<TB_ITEM>({item});
         TB_ITEM_SCRIPT script{};
         script.key = 5;

@@ -47,7 +47,7 @@ TEST(BroochSocketTable, EachDisplayIndexNamesItsTypeServerIndexAndSocketDigit) {
 
 TEST(BroochSocketTable, TheMaskTextCoversATypeByItsPosition) {
     TB_ITEM costume{};
-    costume.f21 = L"01000010000";  // positions 1 (type 3) and 6 (type 1)
+    costume.slotMask = L"01000010000";  // positions 1 (type 3) and 6 (type 1)
     EXPECT_TRUE(B::CoversType(costume, 3));
     EXPECT_TRUE(B::CoversType(costume, 1));
     EXPECT_FALSE(B::CoversType(costume, 4));
@@ -58,9 +58,9 @@ TEST(BroochSocketTable, TheMaskTextCoversATypeByItsPosition) {
 TB_ITEM Brooch(std::uint32_t id, std::uint8_t grade, std::uint32_t theme, std::uint16_t kind = 6) {
     TB_ITEM r{};
     r.key = id;
-    r.f4 = grade;
-    r.f57 = kind;
-    r.f58 = theme;
+    r.grade = grade;
+    r.useKind = kind;
+    r.useValue = theme;
     return r;
 }
 

@@ -119,10 +119,10 @@ protected:
         qmtest::LoadTableRows<TB_MODE_CARDMATCH_FACTION>({faction, otherGroup});
         TB_ITEM win{};
         win.key = kWinItem;
-        win.f14 = 61;
+        win.scriptId = 61;
         TB_ITEM lose = win;
         lose.key = kLoseItem;
-        lose.f14 = 62;
+        lose.scriptId = 62;
         qmtest::LoadTableRows<TB_ITEM>({win, lose});
         TB_ITEM_SCRIPT winScript{};
         winScript.key = 61;

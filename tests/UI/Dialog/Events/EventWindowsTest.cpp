@@ -47,8 +47,8 @@ using Scaleform::GFx::Value;
 TB_ITEM Item(std::uint32_t key, std::uint32_t script, std::uint8_t grade) {
     TB_ITEM r{};
     r.key = key;
-    r.f14 = script;
-    r.f3 = grade;
+    r.scriptId = script;
+    r.grade = grade;
     return r;
 }
 

@@ -381,7 +381,7 @@ TEST_F(RankingWindow, RewardListsByModeAndClass) {
     point.key = 401, point.f6 = 10, point.f7 = 250;
     qmtest::LoadTableRows<TB_RANK_REWARD_TOTALPOINT>({point});
     TB_ITEM item{};
-    item.key = 601, item.f14 = 1, item.f3 = 4;
+    item.key = 601, item.scriptId = 1, item.grade = 4;
     qmtest::LoadTableRows<TB_ITEM>({item});
     TB_ITEM_SCRIPT script{};
     script.key = 1, script.f2 = L"medal";

@@ -254,12 +254,12 @@ protected:
         // script, 7002 one without.
         TB_ITEM_CLASSIFY emblemKind{};
         emblemKind.key = 980;
-        emblemKind.f4 = 98;
+        emblemKind.subKind = 98;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({emblemKind});
         TB_ITEM emblemItem{}, reward{}, bare{};
         emblemItem.key = 7001;
-        emblemItem.f3 = 2;
-        emblemItem.f14 = 7001;
+        emblemItem.grade = 2;
+        emblemItem.scriptId = 7001;
         reward.key = 7002;
         bare.key = 9800;
         bare.classifyId = 980;

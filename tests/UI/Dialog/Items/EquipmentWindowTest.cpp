@@ -84,9 +84,9 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint8_t costumeKind = 0) {
     TB_ITEM r{};
     r.key = key;
     r.classifyId = key;
-    r.f14 = key;  // the script row
-    r.f3 = costumeKind;
-    r.f22 = 100;  // maximum durability
+    r.scriptId = key;  // the script row
+    r.serviceKind = costumeKind;
+    r.maxDurability = 100;  // maximum durability
     return r;
 }
 
@@ -94,8 +94,8 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, std::uint8_t part, std::uint8_t 
     TB_ITEM_CLASSIFY r{};
     r.key = key;
     r.equipSlot = part;
-    r.f13 = type;
-    r.f11 = 0x0F;  // every place and status
+    r.useType = type;
+    r.placeFlags = 0x0F;  // every place and status
     return r;
 }
 
@@ -315,8 +315,8 @@ TEST_F(EquipmentWindow, FindItemSlotTakesTheSecondRingSlotAndTheSumsSkipAnIndex)
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
     for (TB_ITEM& row : rows) {
-        row.f20 = 80;  // the set
-        row.f30 = 1, row.f35 = 33, row.f40 = 2;  // own option: stat 33 +2
+        row.setItemId = 80;  // the set
+        row.optionKind[0] = 1, row.optionId[0] = 33, row.optionValue[0] = 2;  // own option: stat 33 +2
     }
     qmtest::LoadTableRows<TB_ITEM>(rows);
     equipment->SetItem(1, 0, Item(kSword, 900));
@@ -378,9 +378,9 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     };
     for (const CheckCase& c : cases) {
         TB_ITEM row = ItemRow(7000);
-        row.f15 = c.level, row.f17 = c.useClass, row.f57 = c.linkKind, row.f58 = c.linkId;
+        row.requiredLevel = c.level, row.restriction = c.useClass, row.useKind = c.linkKind, row.useValue = c.linkId;
         TB_ITEM_CLASSIFY classify = ClassifyRow(7000, 0, c.type);
-        classify.f11 = c.place;
+        classify.placeFlags = c.place;
         qmtest::LoadTableRows<TB_ITEM>({row});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(7000)});
@@ -394,7 +394,7 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     // The potion at full health and full second gauge: the chat line of
     // 21052, written with show false as well; at full health only it passes.
     TB_ITEM row = ItemRow(7000);
-    row.f58 = 300;
+    row.useValue = 300;
     qmtest::LoadTableRows<TB_ITEM>({row});
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(7000, 0, 11)});
     VUserInterfaceItem slot = Dragged(Item(7000, 1), 2, 0);
@@ -453,9 +453,9 @@ TEST_F(EquipmentWindow, ShareAndPlaceItemsFollowThePointsThePlaceAndTheDistrict)
         }
         qmtest::LoadTableRows<TB_DISTRICT>(districts);
         TB_ITEM row = ItemRow(7000);
-        row.f57 = c.linkKind, row.f58 = c.linkId;
+        row.useKind = c.linkKind, row.useValue = c.linkId;
         TB_ITEM_CLASSIFY classify = ClassifyRow(7000, 0, c.type);
-        classify.f11 = 0x0F;
+        classify.placeFlags = 0x0F;
         qmtest::LoadTableRows<TB_ITEM>({row});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(7000)});
@@ -482,7 +482,7 @@ TEST_F(EquipmentWindow, TheEquipRequirementRefusesInItsOrder) {
     for (const EquipCase& c : {EquipCase{7, 9, 2, 99, false}, {1, 9, 2, 99, false}, {1, 9, 0, 99, false},
                                {1, 0, 0, 99, false}, {1, 2, 0, 30, true}, {5, 0, 0, 1, true}}) {
         TB_ITEM row = ItemRow(7100);
-        row.f16 = c.requiredClass, row.f15 = c.level;
+        row.itemClass = c.requiredClass, row.requiredLevel = c.level;
         qmtest::LoadTableRows<TB_ITEM>({row});
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(7100, 1, c.type)});
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ScriptRow(7100)});
@@ -544,7 +544,7 @@ TEST_F(EquipmentWindow, TheContextMenuShowsItsEntriesByTheSlot) {
 
 TEST_F(EquipmentWindow, TheMenuOfEntriesOneThreeAndFiveGetsNineArguments) {
     TB_ITEM_CLASSIFY classify = ClassifyRow(kTop, 12);
-    classify.f24 = 3;  // a help entry
+    classify.helpEntry = 3;  // a help entry
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({classify});
     equipment->Open(nullptr);
     equipment->SetItem(0, 1, Item(kTop, 910));
@@ -752,7 +752,7 @@ TEST_F(EquipmentWindow, ASetCountsDistinctItemsOverBothCostumeLists) {
     qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
     std::vector<TB_ITEM> rows{ItemRow(kSword), ItemRow(kRing), ItemRow(kTop), ItemRow(kLayerOnly, 3),
                               ItemRow(kTwoPart), ItemRow(kBracelet)};
-    for (TB_ITEM& row : rows) row.f6 = 12;
+    for (TB_ITEM& row : rows) row.costumeSetId = 12;
     qmtest::LoadTableRows<TB_ITEM>(rows);
     // One item in both lists counts once.
     equipment->SetItem(0, 1, Item(kTop, 910));

@@ -82,9 +82,9 @@ TB_ITEM_CLASSIFY ClassifyRow(std::uint32_t key, int kind, int slot, int tryOn, i
     TB_ITEM_CLASSIFY r{};
     r.key = key;
     r.itemKind = static_cast<std::uint8_t>(kind);
-    r.f10 = static_cast<std::uint8_t>(slot);
-    r.f16 = static_cast<std::uint8_t>(tryOn);
-    r.f14 = static_cast<std::uint8_t>(inventory);
+    r.subKind = static_cast<std::uint8_t>(slot);
+    r.useType = static_cast<std::uint8_t>(tryOn);
+    r.inventoryType = static_cast<std::uint8_t>(inventory);
     r.equipSlot = static_cast<std::uint8_t>(key);
     return r;
 }
@@ -94,10 +94,10 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t classify, int itemClass, std::u
     TB_ITEM r{};
     r.key = key;
     r.classifyId = classify;
-    r.f16 = static_cast<std::uint8_t>(itemClass);
-    r.f14 = key;  // script row of the same id
-    r.f12 = appearance;
-    r.f21 = mask;
+    r.itemClass = static_cast<std::uint8_t>(itemClass);
+    r.scriptId = key;  // script row of the same id
+    r.buyPrice = appearance;
+    r.slotMask = mask;
     return r;
 }
 
@@ -112,14 +112,14 @@ TB_ITEM_SCRIPT ScriptRow(std::uint32_t key, const wchar_t* name) {
 TB_CASHSHOP ShopRow(std::uint32_t id, std::uint32_t item, std::uint16_t main = 10, std::uint16_t sub = 100) {
     TB_CASHSHOP r{};
     r.key = id;
-    r.f2 = main;
-    r.f3 = sub;
-    r.f4 = 1;
-    r.f5 = item;
-    r.f6 = 1;
-    r.f7 = 1;
-    r.f9 = 0;
-    r.f16 = 1;  // billing row 1
+    r.mainCategory = main;
+    r.subCategory = sub;
+    r.onSale = 1;
+    r.itemId = item;
+    r.amountUnit = 1;
+    r.giftable = 1;
+    r.displayOrder = 0;
+    r.billingId = 1;  // billing row 1
     return r;
 }
 
@@ -247,7 +247,7 @@ TEST_F(CashShopCatalogTest, AThreePartLoadBuildsOnceFromEveryPartAndKeepsTheLate
 
 TEST_F(CashShopCatalogTest, AProductWithoutPurchaseOptionsIsLeftOutWithOneLogLine) {
     TB_CASHSHOP noOptions = ShopRow(4, 9001);
-    noOptions.f16 = 5;  // a billing row whose option ids are all 0
+    noOptions.billingId = 5;  // a billing row whose option ids are all 0
     STCashShopProduct empty = Record(5);
     empty.options.clear();
     CDebugLog::ClearAll();
@@ -262,7 +262,7 @@ TEST_F(CashShopCatalogTest, AProductWithoutPurchaseOptionsIsLeftOutWithOneLogLin
     EXPECT_TRUE(Logged("product 5 has no purchase option"));
     // Rows without item, script or billing rows are left out silently.
     TB_CASHSHOP noBilling = ShopRow(6, 9001);
-    noBilling.f16 = 77;
+    noBilling.billingId = 77;
     BuildWith({ShopRow(1, 9001), ShopRow(7, 123456), noBilling}, {Record(1)});
     EXPECT_EQ(catalog.GetProducts().size(), 1u);
 }
@@ -279,9 +279,9 @@ TEST_F(CashShopCatalogTest, SubCategory1026IsHiddenUnderFifteen) {
 
 TEST_F(CashShopCatalogTest, SaleDateTextsRangeCheckedAndBadOnesLoggedAsZero) {
     TB_CASHSHOP row = ShopRow(1, 9001);
-    row.f10 = 1;
-    row.f11 = L"2024-02-31 24:60:60";
-    row.f12 = L"2024/01/01 00:00:00";
+    row.timeLimited = 1;
+    row.saleStart = L"2024-02-31 24:60:60";
+    row.saleEnd = L"2024/01/01 00:00:00";
     CDebugLog::ClearAll();
     qmtest::LoadTableRows<TB_CASHSHOP>({row});
     catalog.Build({}, true);
@@ -327,7 +327,7 @@ TEST_F(CashShopCatalogTest, SearchOfOneCharacterFiltersNothingAndTwoAreCaseSensi
 
 TEST_F(CashShopCatalogTest, ClassFilterKeepsEveryClassAndTheClassAndTheOrderPutsOwnClassFirst) {
     TB_CASHSHOP a = ShopRow(1, 9001), b = ShopRow(2, 9002), c = ShopRow(3, 9020), d = ShopRow(4, 9001);
-    d.f9 = 0;
+    d.displayOrder = 0;
     BuildWith({a, b, c, d});
     catalog.FilterProducts(3, 0, 0, {});
     EXPECT_EQ(Ids(catalog.GetCategoryList()), (std::vector<std::uint32_t>{2, 1, 4}));

@@ -272,10 +272,10 @@ protected:
     void WearCostumeGranting(std::uint32_t a, std::uint32_t b = 0, std::uint32_t c = 0) {
         TB_ITEM hat{};
         hat.key = kCostumeItem;
-        hat.f6 = kCostumeSet;
+        hat.costumeSetId = kCostumeSet;
         TB_ITEM ticket{};
         ticket.key = kExpandItem;
-        ticket.f14 = 70;
+        ticket.scriptId = 70;
         qmtest::LoadTableRows<TB_ITEM>({hat, ticket});
         TB_ITEM_COSTUMESET set{};
         set.key = kCostumeSet;
@@ -460,7 +460,7 @@ protected:
         qmtest::LoadTableRows<TB_GESTURE_SLOT_EXTEND>({first, second});
         TB_ITEM ticket{};
         ticket.key = kExpandItem;
-        ticket.f14 = 70;
+        ticket.scriptId = 70;
         qmtest::LoadTableRows<TB_ITEM>({ticket});
         TB_ITEM_SCRIPT script{};
         script.key = 70;

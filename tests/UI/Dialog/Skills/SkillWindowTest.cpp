@@ -1585,10 +1585,10 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({all, one});
         TB_ITEM_CLASSIFY oneKind{};
         oneKind.key = 63063;
-        oneKind.f4 = 63;
+        oneKind.subKind = 63;
         TB_ITEM_CLASSIFY allKind{};
         allKind.key = 64064;
-        allKind.f4 = 64;
+        allKind.subKind = 64;
         qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({oneKind, allKind});
         TB_SKILL row = ListRow({501, 0, 3});
         row.f3 = 0x0605;  // its divide
