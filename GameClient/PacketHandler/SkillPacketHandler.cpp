@@ -305,7 +305,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_POINTS(XPacket& packet) {
     if (GetInGamePanel() && available0 > before)
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
             chat->ReceiveSystemMessage(10, 9, std::to_wstring(available0 - before), L"", 0);
-    CGeneralMessageAlarmManager::GetInstance().OnSkillPointsChanged(available0);
+    CGeneralMessageAlarmManager::GetInstance().OnSkillPointsChanged(available0, available1);
     skills.SetSkillPoints(0, available0, total0);
     skills.SetSkillPoints(1, available1, total1);
     if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshSlots();

@@ -223,15 +223,69 @@ TEST_F(SkillLearnMessages, NewPointsQueueTheSkillsAndUpgradesTheyUnlockOnce) {
     EXPECT_EQ(menu->GetAlarmCount(3), 1) << "the skill is learnable with 5 points";
 
     // The test's points are the skill list's only for the time of the test.
-    alarms.OnSkillPointsChanged(0);
+    alarms.OnSkillPointsChanged(0, 0);
     EXPECT_EQ(skills().GetAvailablePoints(0), 5);
     EXPECT_TRUE(queued().empty());
-    alarms.OnSkillPointsChanged(9);
+    alarms.OnSkillPointsChanged(9, 0);
     EXPECT_EQ(queued(), (std::vector<Notice>{{2, L"Whirl", 1}, {3, L"Edge", 1}}))
         << "the snapshot took the locks of 0 points, not those of the list's 5";
     qmtest::LoadTableRows<TB_DIVERGENCE>({});
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
 }
+
+// The notices judge the current set with its own new points, whichever set
+// is current; the other set's points decide nothing, and both sets keep
+// the points the server sent.
+struct PointsCase {
+    const char* name;
+    int currentSet;
+    std::int16_t currentPoints;  // before: 1, the skill costs 3
+    bool notice;
+};
+class SkillPointsNotices : public SkillLearnMessages, public ::testing::WithParamInterface<PointsCase> {};
+
+TEST_P(SkillPointsNotices, TheCurrentSetsNewPointsDecide) {
+    const PointsCase& c = GetParam();
+    TB_SKILL skill = *CTableManager::FindSkill(kSkill);
+    skill.f2 = 50;   // script
+    skill.f10 = 3;   // point cost
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    TB_SKILL_SCRIPT whirl{};
+    whirl.key = 50, whirl.markedText = L"Whirl";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({whirl});
+    skills().ResetSkillSlots(3);
+    skills().SetCurrentSkillSet(c.currentSet);
+    const int otherSet = 1 - c.currentSet;
+    skills().SetSkillPoints(c.currentSet, 1, 10);
+    skills().SetSkillPoints(otherSet, 1, 10);
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    alarms.Init();
+    alarms.BuildSkillSnapshot();
+    ASSERT_TRUE(SkillDialog_cl::IsSkillLocked(kSlot));
+
+    // The other set rises past the cost when the current one does not, and
+    // falls when it does.
+    const std::int16_t otherPoints = c.notice ? 0 : 9;
+    const std::int16_t points0 = c.currentSet == 0 ? c.currentPoints : otherPoints;
+    const std::int16_t points1 = c.currentSet == 1 ? c.currentPoints : otherPoints;
+    Deliver(Points(10, points0, 10, points1));
+    std::vector<std::wstring> notices;
+    for (const PendingMessageAlarm& p : alarms.GetPending())
+        if (p.type == CGeneralMessageAlarmManager::kSkillLearnableAlarm) notices.push_back(p.text);
+    EXPECT_EQ(notices, c.notice ? std::vector<std::wstring>{L"Whirl"} : std::vector<std::wstring>{});
+    EXPECT_EQ(skills().GetAvailablePoints(0), points0);
+    EXPECT_EQ(skills().GetAvailablePoints(1), points1);
+    EXPECT_EQ(skills().GetCurrentSkillSet(), c.currentSet);
+    alarms.Init();
+    skills().SetCurrentSkillSet(0);
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SkillPointsNotices,
+                         ::testing::Values(PointsCase{"Set0Rising", 0, 4, true}, PointsCase{"Set0Equal", 0, 1, false},
+                                           PointsCase{"Set0Falling", 0, 0, false},
+                                           PointsCase{"Set1Rising", 1, 4, true}, PointsCase{"Set1Equal", 1, 1, false},
+                                           PointsCase{"Set1Falling", 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what a learned skill shows ------------------------------------------------------
 
