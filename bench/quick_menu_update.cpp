@@ -40,17 +40,17 @@ void BM_QuickMenuUpdate(benchmark::State& state) {
     wheel.rouletteId = 5;
     wheel.endTime = 100;
     wheel.boardA = CRouletteEventManager::kTicketMoney;
-    roulette.SetFirstEventInfo(wheel);
-    roulette.SetFirstEventMyInfo(STU32U64{});
+    roulette.SetRouletteInfo(wheel);
+    roulette.SetRouletteMyInfo(STU32U64{});
     STRpsInfo rsp;
     rsp.rpsEventId = 1;
     rsp.playLimit = 3;
     rsp.endTime = 100;
-    roulette.SetSecondEventInfo(rsp);
+    roulette.SetRspInfo(rsp);
     STDiceInfo dice;
     dice.diceEventId = 1;
     dice.endTime = 100;
-    roulette.SetThirdEventInfo(dice);
+    roulette.SetDiceInfo(dice);
 
     VSmartPtr<QuickMenuDialog_cl> menu = new QuickMenuDialog_cl;
     menu->Create();

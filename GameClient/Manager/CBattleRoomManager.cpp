@@ -4,6 +4,7 @@
 
 #include "Combat/CMySkillList.h"
 #include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CPhotoManager.h"
@@ -159,6 +160,7 @@ void CBattleRoomManager::OnRoomState(const STBattleRoomInfo& record) {
         break;
     }
     case 3:
+        if (CMyPlayer* me = GetMyPlayer()) me->OnBattleStart();
         if (panel) {
             panel->SetCursorModeLock(false);
             if (panel->IsUIMode()) panel->SetCursorMode(false);
@@ -197,6 +199,11 @@ void CBattleRoomManager::OnGameResult(const STBattleRoomResult& record) {
         result->SetMovieVisible(true);
         result->SetGameResult(m_bFinalRound, record.bytes[0] != 0, static_cast<int>(record.values[1]), record.bytes[1],
                               static_cast<int>(record.values[0]));
+    }
+    if (CMyPlayer* me = GetMyPlayer()) {
+        me->SetBattleRoomResult(record.values[2], record.bytes[1]);
+        // A won game plays the win presentation (the pose and its camera).
+        if (record.bytes[0] == 1) (void)me->StartVictoryPose();
     }
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel && !panel->IsUIMode()) panel->SetCursorMode(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Camera/CutSceneManager_cl.h"
+#include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/CTableManager.h"
 #include "Scene/WorldResourceHandler.h"
@@ -38,6 +39,21 @@ void CGeneralMessageAlarmManager::Init() {
     m_iOpenedDialog = -1;
     m_Alarms.clear();
     m_Pending.clear();
+    m_bDropLogged = false;
+}
+
+// Notices pile up while nothing may show them (a hidden-alarm maze, a long
+// cutscene, a conversation): the queue keeps the newest kMaxPending.
+void CGeneralMessageAlarmManager::Enqueue(PendingMessageAlarm notice) {
+    if (m_Pending.size() >= kMaxPending) {
+        m_Pending.pop_front();
+        if (!m_bDropLogged) {
+            CDebugLog::ShowLog(1, "CGeneralMessageAlarmManager::Enqueue>> %zu notices wait; the oldest are dropped",
+                               kMaxPending);
+            m_bDropLogged = true;
+        }
+    }
+    m_Pending.push_back(std::move(notice));
 }
 
 void CGeneralMessageAlarmManager::Release() { m_Alarms.clear(); }
@@ -56,8 +72,9 @@ bool CGeneralMessageAlarmManager::MayShow() const {
 void CGeneralMessageAlarmManager::Update() {
     const bool show = MayShow();
     if (show && !m_Pending.empty()) {
-        const PendingMessageAlarm notice = m_Pending.front();
-        m_Pending.erase(m_Pending.begin());
+        const PendingMessageAlarm notice = std::move(m_Pending.front());
+        m_Pending.pop_front();
+        m_bDropLogged = false;
         const wchar_t* text = notice.text.c_str();
         switch (notice.type) {
         case 2: case 3: case 4: AddTextNumberAlarm(notice.type, text, notice.value1, true); break;

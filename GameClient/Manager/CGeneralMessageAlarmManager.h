@@ -9,6 +9,7 @@
 // Notices are raised at once (now = true) or queued; Update raises one queued
 // notice per frame while the device may show.
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -90,13 +91,16 @@ public:
     void BuildSkillSnapshot();
 
     const std::vector<std::unique_ptr<GeneralMessageAlarm>>& GetAlarms() const { return m_Alarms; }
-    const std::vector<PendingMessageAlarm>& GetPending() const { return m_Pending; }
+    // The notices waiting for a frame that may show them, oldest first; at
+    // most kMaxPending (past it the oldest is dropped).
+    static constexpr std::size_t kMaxPending = 256;
+    const std::deque<PendingMessageAlarm>& GetPending() const { return m_Pending; }
     int GetOpenedDialog() const { return m_iOpenedDialog; }
 
 private:
     // Whether the device may show this frame.
     bool MayShow() const;
-    void Enqueue(PendingMessageAlarm notice) { m_Pending.push_back(std::move(notice)); }
+    void Enqueue(PendingMessageAlarm notice);
     // Raises a notice now with the format text filled by the texts.
     void AddFormatted(int type, std::initializer_list<const wchar_t*> texts);
     const GeneralMessageAlarm* FindAlarmOfType(int type) const;
@@ -109,17 +113,19 @@ private:
     std::vector<std::unique_ptr<GeneralMessageAlarm>> m_Alarms;
     int m_iNextId = 0;
     int m_iOpenedDialog = -1;
-    std::vector<PendingMessageAlarm> m_Pending;
+    std::deque<PendingMessageAlarm> m_Pending;
+    // A drop was logged since the queue last gave a notice out.
+    bool m_bDropLogged = false;
 
 public:
     // ---- Skill alarms
-    // The form 0 free points are about to become `availablePoints` (called
+    // The free points of the two sets are about to become these (called
     // before the skill list stores them): the locks are tested again with
-    // those points; a skill that was locked and is no longer queues type 2,
+    // the current set's new points; a skill that was locked and is no longer queues type 2,
     // an upgrade type 3 (its name and the level the next point learns), and
     // the snapshot takes the new locks. Without a snapshot one is built
     // first with the points as they are.
-    void OnSkillPointsChanged(int availablePoints);
+    void OnSkillPointsChanged(int availablePoints0, int availablePoints1);
     static constexpr int kSkillSlots = 40;
     static constexpr int kUpgradesPerSkill = 2;
     static constexpr int kSkillLearnableAlarm = 2;

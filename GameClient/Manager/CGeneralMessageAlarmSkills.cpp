@@ -35,16 +35,18 @@ void CGeneralMessageAlarmManager::BuildSkillSnapshot() {
     m_bSkillSnapshotValid = true;
 }
 
-void CGeneralMessageAlarmManager::OnSkillPointsChanged(int availablePoints) {
+void CGeneralMessageAlarmManager::OnSkillPointsChanged(int availablePoints0, int availablePoints1) {
     if (!m_bSkillSnapshotValid) BuildSkillSnapshot();
     CMySkillList& skills = CMySkillList::GetInstance();
-    ClassFormSkillSet* set = skills.GetSkillSet(0);
+    // The skill window's locks judge the current set: that set takes its new
+    // points for the test; the skill list keeps its own until the handler
+    // stores them.
+    const int currentSet = skills.GetCurrentSkillSet();
+    ClassFormSkillSet* set = skills.GetSkillSet(currentSet);
     if (!set) return;
-    // The locks with the new points; the skill list keeps its own until the
-    // handler stores them.
     const std::uint16_t kept = set->availablePoints;
-    set->availablePoints = static_cast<std::uint16_t>(availablePoints);
-    const ClassFormSkillSet* current = skills.GetSkillSet(skills.GetCurrentSkillSet());
+    set->availablePoints = static_cast<std::uint16_t>(currentSet == 1 ? availablePoints1 : availablePoints0);
+    const ClassFormSkillSet* current = set;
     for (int slot = 0; slot < kSkillSlots; ++slot) {
         const bool locked = SkillDialog_cl::IsSkillLocked(slot);
         if (m_SkillLocked[slot] && !locked && current) {

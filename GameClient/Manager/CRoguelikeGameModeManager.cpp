@@ -192,18 +192,23 @@ std::int32_t CRoguelikeGameModeManager::MaxSkillLevel(std::uint32_t skillId) {
     const TB_SKILL* row = static_cast<std::int32_t>(skillId) > 0 ? CTableManager::FindSkill(skillId) : nullptr;
     if (!row) return 0;
     std::set<std::uint32_t> visited{skillId};
+    bool looped = false;
     while (SkillColumns::NextLevelId(*row) != 0) {
         const std::uint32_t next = SkillColumns::NextLevelId(*row);
-        // A chain that comes back to a skill it passed would never end.
+        // A chain that comes back to a skill it passed would never end: it
+        // ends at the last row reached before the repeat, told once per skill.
         if (!visited.insert(next).second) {
-            CDebugLog::ShowLog(0, "Roguelike skill %u: next-skill chain loops at %u", skillId, next);
-            return 0;
+            static std::set<std::uint32_t> s_LoggedLoops;
+            if (s_LoggedLoops.insert(skillId).second)
+                CDebugLog::ShowLog(0, "Roguelike skill %u: next-skill chain loops at %u", skillId, next);
+            looped = true;
+            break;
         }
         row = static_cast<std::int32_t>(next) > 0 ? CTableManager::FindSkill(next) : nullptr;
         if (!row) return 0;
     }
     // The skill's own next-skill id 0: no levels to buy.
-    if (visited.size() == 1) return 0;
+    if (!looped && visited.size() == 1) return 0;
     std::int32_t level = SkillColumns::Level(*row);
     const std::uint32_t divergenceId = row->divergenceKeyA != 0 ? row->divergenceKeyA : row->divergenceKeyB;
     if (divergenceId != 0)

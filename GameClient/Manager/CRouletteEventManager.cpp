@@ -68,7 +68,7 @@ void CRouletteEventManager::Reset() {
 
 // ---- roulette -------------------------------------------------------------------------
 
-void CRouletteEventManager::SetFirstEventInfo(const STRouletteInfo& info) {
+void CRouletteEventManager::SetRouletteInfo(const STRouletteInfo& info) {
     m_szRouletteTitle = info.rouletteTitle.substr(0, kTitleUnits);
     m_nPlayCount = static_cast<std::int32_t>(info.rouletteId);
     m_bLimited = info.rouletteByte;
@@ -91,13 +91,13 @@ void CRouletteEventManager::SetFirstEventInfo(const STRouletteInfo& info) {
         window->RefreshRoulette();
 }
 
-void CRouletteEventManager::SetFirstEventMyInfo(const STU32U64& info) {
+void CRouletteEventManager::SetRouletteMyInfo(const STU32U64& info) {
     m_nUsed = info.first;
     m_nMyValue = info.second;
     m_bRouletteMine = true;
 }
 
-void CRouletteEventManager::OnFirstEventUse(const STThreeU32& use) {
+void CRouletteEventManager::OnRouletteUse(const STThreeU32& use) {
     if (!IsFirstEventPresent()) return;
     RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     if (window) window->SetWaiting(false);
@@ -110,7 +110,7 @@ void CRouletteEventManager::OnFirstEventUse(const STThreeU32& use) {
     if (window && window->IsOpen()) window->ShowRouletteResult(static_cast<int>(use.values[1]));
 }
 
-bool CRouletteEventManager::CanPlayFirstEvent() const {
+bool CRouletteEventManager::CanPlayRoulette() const {
     if (!IsFirstEventPresent() || m_nPlayCount <= 0) return false;
     if (m_bLimited != 0 && static_cast<std::int64_t>(m_nUsed) >= m_nUseLimit) return false;
     if (!RouletteEventDialog_cl::Inventory()) return false;
@@ -124,7 +124,7 @@ void CRouletteEventManager::UpdateDialog(int kind) {
     if (RouletteEventDialog_cl* window = RouletteEvents::OpenWindow()) window->RefreshRouletteInfo();
 }
 
-const CRouletteEventManager::RewardEntry* CRouletteEventManager::FindFirstEventItem(std::uint32_t id) const {
+const CRouletteEventManager::RewardEntry* CRouletteEventManager::FindReward(std::uint32_t id) const {
     if (!IsFirstEventPresent()) return nullptr;
     for (const RewardEntry& entry : m_Rewards)
         if (entry.nId == id) return &entry;
@@ -139,7 +139,7 @@ bool CRouletteEventManager::IsFirstEventOpen() const {
 
 // ---- rock-scissors-paper --------------------------------------------------------------
 
-void CRouletteEventManager::SetSecondEventInfo(const STRpsInfo& info) {
+void CRouletteEventManager::SetRspInfo(const STRpsInfo& info) {
     m_Rsp = info;
     m_bRspLoaded = true;
 }
@@ -173,16 +173,16 @@ CRouletteEventManager::ShownRpsResult CRouletteEventManager::ShownSecondEventRes
     return {result, 0};
 }
 
-void CRouletteEventManager::ShowSecondEventResult(std::uint8_t result, int step) {
+void CRouletteEventManager::ShowRspResult(std::uint8_t result, int step) {
     RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     if (!window) return;
     const ShownRpsResult shown = ShownSecondEventResult(IsSecondEventDraw(), m_nMyHand, result);
     window->ShowRPSResult(shown.result, shown.opponentHand, step);
 }
 
-void CRouletteEventManager::OnSecondEventReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count,
+void CRouletteEventManager::ShowRspReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count,
                                                 int step) {
-    ShowSecondEventResult(result, step);
+    ShowRspResult(result, step);
     RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     const RouletteEventDialog_cl::ItemLook look = RouletteEventDialog_cl::LookOfItem(itemId);
     if (!window || !look.item) return;
@@ -191,7 +191,7 @@ void CRouletteEventManager::OnSecondEventReward(std::uint8_t result, std::uint32
 
 // ---- dice -----------------------------------------------------------------------------
 
-void CRouletteEventManager::SetThirdEventInfo(const STDiceInfo& info) {
+void CRouletteEventManager::SetDiceInfo(const STDiceInfo& info) {
     m_Dice = info;
     m_bDiceLoaded = true;
 }
@@ -208,7 +208,7 @@ bool CRouletteEventManager::CanPlayThirdEvent() const {
     return CTableManager::FindItem(first.f5) && RouletteEvents::Holds(first.f5, first.f6);
 }
 
-void CRouletteEventManager::OnThirdEventTry(const STDiceTry& result) {
+void CRouletteEventManager::ShowDiceResult(const STDiceTry& result) {
     RouletteEventDialog_cl* window = InGameWindows::Dialog<RouletteEventDialog_cl>();
     if (!window) return;
     if (window->IsOpen()) window->RefreshDiceCounters();
@@ -227,7 +227,7 @@ void CRouletteEventManager::OnThirdEventTry(const STDiceTry& result) {
     }
 }
 
-void CRouletteEventManager::GetDiceCharacterImagePath(int pose, std::wstring* out) {
+void CRouletteEventManager::BuildDiceCharacterImagePath(int pose, std::wstring* out) {
     if (!out) return;
     out->clear();
     const bool me = LocalPlayer::Exists();

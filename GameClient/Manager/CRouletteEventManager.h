@@ -41,27 +41,27 @@ public:
     // Stores the record; a changed cost (kind, id or amount) is an
     // UpdateDialog(0); the open window redraws its roulette while it is
     // present.
-    void SetFirstEventInfo(const STRouletteInfo& info);
+    void SetRouletteInfo(const STRouletteInfo& info);
     // The spins used; marks the player's info received.
-    void SetFirstEventMyInfo(const STU32U64& info);
+    void SetRouletteMyInfo(const STU32U64& info);
     // The spin answer (result, entry id, spins used): only while the
     // roulette is present; the window stops waiting; a result above 0 is a
     // message box of that id, 0 stores the spins used and shows the entry
     // on the open window.
-    void OnFirstEventUse(const STThreeU32& use);
+    void OnRouletteUse(const STThreeU32& use);
     // Present (record with an event id above 0 and the player's info),
     // within the spin limit when the limit kind is not 0, and the cost held.
-    bool CanPlayFirstEvent() const;
+    bool CanPlayRoulette() const;
     // Kind 0 (or below) or the roulette's cost kind: the open window's event
     // and cost lines are drawn again.
     void UpdateDialog(int kind);
     // The prize entry of that id; null also while the roulette is absent.
-    const RewardEntry* FindFirstEventItem(std::uint32_t id) const;
+    const RewardEntry* FindReward(std::uint32_t id) const;
     bool IsFirstEventPresent() const { return m_bRouletteOn && m_bRouletteMine; }
     bool IsFirstEventOpen() const;
 
     // ---- rock-scissors-paper (second event)
-    void SetSecondEventInfo(const STRpsInfo& info);
+    void SetRspInfo(const STRpsInfo& info);
     bool IsSecondEventOpen() const;
     bool CanPlaySecondEvent() const;
     // The shown result and the opponent's hand of an answer: a draw shows 0
@@ -73,24 +73,24 @@ public:
     };
     static ShownRpsResult ShownSecondEventResult(bool draw, int hand, int result);
     // The shown result goes to the window whenever it exists.
-    void ShowSecondEventResult(std::uint8_t result, int step);
+    void ShowRspResult(std::uint8_t result, int step);
     // The result, then the reward item when it is in the item table.
-    void OnSecondEventReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count, int step);
+    void ShowRspReward(std::uint8_t result, std::uint32_t itemId, std::uint32_t count, int step);
     // The hand the player chose in the window (-1 none yet).
     void SetMyHand(int hand) { m_nMyHand = hand; }
     int GetMyHand() const { return m_nMyHand; }
     bool IsSecondEventDraw() const { return m_bRspLoaded && m_Rsp.rpsValueA != 0; }
 
     // ---- dice board (third event)
-    void SetThirdEventInfo(const STDiceInfo& info);
+    void SetDiceInfo(const STDiceInfo& info);
     bool IsThirdEventOpen() const;
     bool CanPlayThirdEvent() const;
     // A successful roll: the counters of the open window, the roll, then
     // the tile, repeat and completion rewards.
-    void OnThirdEventTry(const STDiceTry& result);
+    void ShowDiceResult(const STDiceTry& result);
     // The local player's dice image of a pose (0 stand, 1 jump, 2 complete);
     // empty without a local player.
-    static void GetDiceCharacterImagePath(int pose, std::wstring* out);
+    static void BuildDiceCharacterImagePath(int pose, std::wstring* out);
 
     // The server clock's time, 0 while it is not set.
     static std::int64_t ServerTime();

@@ -9,6 +9,7 @@
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleRoomManager.h"
 #include "Manager/CAttendanceCheckManager.h"
 #include "Manager/CBoosterEffectManager.h"
 #include "Manager/CCustomerGradeMgr.h"
@@ -269,6 +270,7 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_GOBACK_LOBBY(XPacket& packet) {
 // What play leaves behind, in this order, before the lobby takes over.
 void PlayScene::TearDownForLobby() {
     ClearMazeOpenNotices();
+    if (CBattleRoomManager& room = CBattleRoomManager::GetInstance(); room.IsActive()) room.LeaveRoom();
     if (MazeEnterUI_cl* entrance = FindInGameDialog<MazeEnterUI_cl>()) entrance->OnGoBackLobby();
     CQuestMgr::GetInstance().ClearAll();
     CLeagueManager::GetInstance().SetLeagueMember(false);

@@ -115,21 +115,21 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROULETTE_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROULETTE_INFO");
     STRouletteInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROULETTE_INFO")) return;
-    CRouletteEventManager::GetInstance().SetFirstEventInfo(body);
+    CRouletteEventManager::GetInstance().SetRouletteInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROULETTE_MY_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROULETTE_MY_INFO");
     STU32U64 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROULETTE_MY_INFO")) return;
-    CRouletteEventManager::GetInstance().SetFirstEventMyInfo(body);
+    CRouletteEventManager::GetInstance().SetRouletteMyInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROULETTE_USE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROULETTE_USE");
     STThreeU32 body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROULETTE_USE")) return;
-    CRouletteEventManager::GetInstance().OnFirstEventUse(body);
+    CRouletteEventManager::GetInstance().OnRouletteUse(body);
 }
 
 // ---- Rock-scissors-paper (42, 52-55) --------------------------------------------------
@@ -138,7 +138,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_LOAD(XPacket& packet)
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_LOAD");
     STRpsInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_LOAD")) return;
-    CRouletteEventManager::GetInstance().SetSecondEventInfo(body);
+    CRouletteEventManager::GetInstance().SetRspInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START(XPacket& packet) {
@@ -151,7 +151,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_START(XPacket& packet
         EventHandlers::ShowCodeBox(body.result);
         return;
     }
-    CRouletteEventManager::GetInstance().SetSecondEventInfo(body.info);
+    CRouletteEventManager::GetInstance().SetRspInfo(body.info);
     if (RouletteEventDialog_cl* window = EventHandlers::RouletteWindow()) {
         window->OnRPSGameStarted();
         window->RefreshRPSRemainCount();
@@ -167,8 +167,8 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_SELECT(XPacket& packe
         return;
     }
     CRouletteEventManager& events = CRouletteEventManager::GetInstance();
-    events.SetSecondEventInfo(body.info);
-    events.ShowSecondEventResult(0, 0);
+    events.SetRspInfo(body.info);
+    events.ShowRspResult(0, 0);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_REWARD(XPacket& packet) {
@@ -176,8 +176,8 @@ void PlayScene::receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_REWARD(XPacket& packe
     STRpsReward body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_ROCK_SCISSORS_PAPER_REWARD")) return;
     CRouletteEventManager& events = CRouletteEventManager::GetInstance();
-    events.SetSecondEventInfo(body.info);
-    events.OnSecondEventReward(body.rewardByte, body.rewardValueA, body.rewardValueB, body.rewardValue16);
+    events.SetRspInfo(body.info);
+    events.ShowRspReward(body.rewardByte, body.rewardValueA, body.rewardValueB, body.rewardValue16);
 }
 
 // ---- Dice (42, 56-58) -----------------------------------------------------------------
@@ -186,7 +186,7 @@ void PlayScene::receive_eSUB_CMD_EVENT_DICE_LOAD(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_DICE_LOAD");
     STDiceInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_DICE_LOAD")) return;
-    CRouletteEventManager::GetInstance().SetThirdEventInfo(body);
+    CRouletteEventManager::GetInstance().SetDiceInfo(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_DICE_TRY(XPacket& packet) {
@@ -200,15 +200,15 @@ void PlayScene::receive_eSUB_CMD_EVENT_DICE_TRY(XPacket& packet) {
         return;
     }
     CRouletteEventManager& events = CRouletteEventManager::GetInstance();
-    events.SetThirdEventInfo(body.info);
-    events.OnThirdEventTry(body);
+    events.SetDiceInfo(body.info);
+    events.ShowDiceResult(body);
 }
 
 void PlayScene::receive_eSUB_CMD_EVENT_DICE_GOTO_START(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_EVENT_DICE_GOTO_START");
     STDiceInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_EVENT_DICE_GOTO_START")) return;
-    CRouletteEventManager::GetInstance().SetThirdEventInfo(body);
+    CRouletteEventManager::GetInstance().SetDiceInfo(body);
     if (RouletteEventDialog_cl* window = EventHandlers::RouletteWindow()) window->SetDiceGameRestart();
 }
 

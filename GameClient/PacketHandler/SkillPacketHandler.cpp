@@ -149,7 +149,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_RESET_RESULT(XPacket& packet) {
         StoreFormSkills(1, body.body);
     }
     StoreSkillPages(body.body);
-    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsVisible()) window->RefreshClassSkillPage();
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
@@ -305,10 +305,10 @@ void PlayScene::receive_eSUB_CMD_SKILL_POINTS(XPacket& packet) {
     if (GetInGamePanel() && available0 > before)
         if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>())
             chat->ReceiveSystemMessage(10, 9, std::to_wstring(available0 - before), L"", 0);
-    CGeneralMessageAlarmManager::GetInstance().OnSkillPointsChanged(available0);
+    CGeneralMessageAlarmManager::GetInstance().OnSkillPointsChanged(available0, available1);
     skills.SetSkillPoints(0, available0, total0);
     skills.SetSkillPoints(1, available1, total1);
-    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshSlots();
+    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshClassSkillPage();
 }
 
 // ---- Active slots, slot values, cool-downs, forgetting ------------------------------
@@ -374,7 +374,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_FORGET(XPacket& packet) {
     for (int g = 0; g < CMySkillList::kGroups; ++g)
         for (int p = 0; p < CMySkillList::kGroupSize; ++p)
             if (skills.GetActiveGroupSkill(g, p) == id) skills.SetActiveGroupSkill(g, p, 0);
-    if (SkillDialog_cl* window = SkillWindow()) window->RefreshSlots();
+    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) window->RefreshClassSkillPage();
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
 }
 
@@ -428,9 +428,10 @@ void PlayScene::receive_eSUB_CMD_SKILL_CHANGE(XPacket& packet) {
     }
     skills.ReplaceSkillInPages(form, static_cast<std::int32_t>(oldSkill), static_cast<std::int32_t>(newSkill));
     if (CMyPlayer* me = GetMyPlayer()) skills.ResetSkillSlots(me->GetClass());
-    if (SkillDialog_cl* window = SkillWindow(); window && slot >= 0) {
-        window->SetSlotLearned(slot, 0);
-        window->RefreshSlots();
+    // An open window marks and redraws the slot, then its class-skill page.
+    if (SkillDialog_cl* window = SkillWindow(); window && window->IsVisible()) {
+        if (slot >= 0) window->SetSlotLearned(slot, 0);
+        window->RefreshClassSkillPage();
     }
     if (QuickSlotDialog_cl* bar = FindInGameDialog<QuickSlotDialog_cl>()) bar->RefreshAllSlots();
     if (InGamePanel_cl* panel = GetInGamePanel())

@@ -141,7 +141,8 @@ void PlayScene::receive_eSUB_CMD_SKILL_SLOT_BYTE(XPacket& packet) {
     if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_SLOT_BYTE");
     if (answer.messageId >= 1) return ShowSkillPageResultBox(answer.messageId);
     if (List().SetSkillSlotExtra(answer.form, answer.skillId, answer.slotByte) < 0) return;
-    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
+    if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsVisible())
+        window->RefreshMainSkill(List().FindSkillSlot(answer.skillId));
 }
 
 // ---- Card pages and the card book (main 8) ------------------------------------

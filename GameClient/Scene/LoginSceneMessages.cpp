@@ -13,6 +13,7 @@
 #include "Engine/TextConvert.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "Manager/CAchievementManager.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
 #include "Manager/CItemCoolTimeManager.h"
@@ -610,6 +611,10 @@ bool LoginScene::ApplyFirstWorld(std::uint8_t worldType, std::int16_t recordWorl
             scenes.ReserveScene("LoadingScene");
             g_bWasInMaze = g_bInMaze;
             g_bInMaze = 1;
+            // A login straight into a roguelike maze comes from no world:
+            // the mode's upgrade catalogues are built as on any entry.
+            CRoguelikeGameModeManager::GetInstance().OnWorldKindChange(WorldResourceHandler::kNoMazeKind,
+                                                                     maze->mazeKind);
         }
     } else {
         world->SetWorldLayer(0, 0);

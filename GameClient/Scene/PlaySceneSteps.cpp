@@ -13,6 +13,7 @@
 #include "GamePlugin/CMover.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventObject.h"
+#include "Manager/CItemExchangeManager.h"
 #include "Manager/COptionManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -113,8 +114,14 @@ void PlayScene::InitOnFirstActivate() {
     socket.send_eSUB_CMD_FRIEND_RECOMMAND_LIST();
     socket.send_eSUB_CMD_FRIEND_RECRUIT_LIST(0, 0, 0);
     socket.send_eSUB_CMD_FRIEND_RECRUIT_INFO();
+    // The market's lists belong to the character that was in play: both are
+    // emptied on every start of play, and asked for again only while the
+    // market is open on this server.
+    CItemExchangeManager& market = CItemExchangeManager::GetInstance();
+    market.ClearInterests();
     PlaySceneServices::Get().Record("ResetExchangeInterestList");
     if (ServerOptionPort().GetOption(11)) socket.send_eSUB_CMD_EXCHANGE_INTEREST_LIST(ownId);
+    market.ClearRegistrations();
     PlaySceneServices::Get().Record("ResetExchangeMyList");
     if (ServerOptionPort().GetOption(11)) socket.send_eSUB_CMD_EXCHANGE_MY_LIST(ownId);
     // The own-state panel: the character frame, alive, the leave button and

@@ -7,6 +7,7 @@
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
+#include "Manager/CBattleRoomManager.h"
 #include "Manager/CRoguelikeGameModeManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -40,6 +41,11 @@ void PlayScene::ChangeWorld(int worldId, const hkvVec3& position, float yaw) {
     WorldResourceHandler* handler = g_pWorldResourceHandler;
     const int currentMazeKind = handler ? handler->GetCurrentMazeKind() : WorldResourceHandler::kNoMazeKind;
     CDebugLog::ShowLog(0, "Change World %d => %d", handler ? handler->GetCurrentWorldId() : 0, worldId);
+    // Leaving the battle room's maze ends the room: its score and result
+    // windows close and the cursor-mode lock goes.
+    if (CBattleRoomManager& room = CBattleRoomManager::GetInstance();
+        room.IsActive() && (!handler || worldId != handler->GetCurrentWorldId()))
+        room.LeaveRoom();
     CMyPlayer* player = GetMyPlayer();
     if (currentMazeKind == 15 && player && handler) handler->SetZoneFlagAt(player->GetPosition(), 0);
     // A new world starts on skill set 0.

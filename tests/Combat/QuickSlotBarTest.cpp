@@ -154,6 +154,23 @@ TEST_F(QuickSlotBar, TheFirstRefreshSendsEveryStateThenOnlyChanges) {
     player().ClearStatus(4);
 }
 
+// A conversation the NPC window ended itself holds the player until the
+// next movement-key read: the skill groups are greyed for that time.
+TEST_F(QuickSlotBar, TheSkillGroupsAreGreyedWhileAConversationHoldsThePlayer) {
+    SetGroup(0, {14});
+    Refresh();
+    EXPECT_EQ(CallsWith("SetHotKeyState", "0, 0").size(), 1u);
+    player().SetInputSuppressed(true);
+    Refresh();
+    EXPECT_EQ(CallsWith("SetHotKeyState", "0, 1").size(), 1u);
+    Refresh();
+    EXPECT_TRUE(Calls("SetHotKeyState").empty()) << "unchanged: nothing sent";
+    player().MoveKeyCheck();
+    EXPECT_FALSE(player().IsInputSuppressed());
+    Refresh();
+    EXPECT_EQ(CallsWith("SetHotKeyState", "0, 0").size(), 1u);
+}
+
 // Cards of skill types 1 and 2 wait for a world that allows cards; gestures
 // are locked in a maze of map type 7.
 TEST_F(QuickSlotBar, CardTypesAndTheMapTypeGreyTheirSlots) {

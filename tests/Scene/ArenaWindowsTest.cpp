@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "Scene/GameWorldManager.h"
 #include "Manager/CBattleArenaManager.h"
 #include "Manager/CBattleOperationManager.h"
 #include "Manager/CBattleRoomManager.h"
@@ -698,6 +700,87 @@ TEST_F(PvpWindows, TheGameResultHidesPointsForARoleWithoutThemAndTheExitLeavesTh
     UiMovie::ClearJournal();
     result->Close();
     EXPECT_TRUE(Calls("SetVisible").empty());
+}
+
+// The round start runs the local player's battle-start hook once; the
+// other states do not.
+TEST_F(PvpWindows, TheRoundStartRunsThePlayersBattleStartHookOnce) {
+    auto hooks = [this] {
+        const auto& journal = me().GetActionJournal();
+        return std::count_if(journal.begin(), journal.end(),
+                             [](const CMyPlayer::ActionCall& call) { return call.name == "BattleStart"; });
+    };
+    me().ClearActionJournal();
+    for (std::uint8_t state : {1, 2, 4, 8}) State(state);
+    EXPECT_EQ(hooks(), 0);
+    State(3);
+    EXPECT_EQ(hooks(), 1);
+}
+
+// The game result: the local player keeps the third value and the value
+// byte; only a won game starts the victory pose.
+TEST_F(PvpWindows, TheGameResultIsKeptByThePlayerAndOnlyAWinStartsTheVictoryPose) {
+    GameWorldManager::GetInstance().SetGroundHeight(0.0f);
+    for (std::uint8_t outcome : {0, 1}) {
+        SCOPED_TRACE(int{outcome});
+        me().SetMotion(CMoverEx::MOTION_STAND, true, 1);
+        XPacket game(51, 57);
+        game.Write<std::uint8_t>(outcome);
+        game.Write<std::uint8_t>(static_cast<std::uint8_t>(4 + outcome));
+        game.Write<std::uint64_t>(0);
+        for (std::uint32_t v : {10u, 20u, 30u + outcome}) game.Write<std::uint32_t>(v);
+        Deliver(game);
+        EXPECT_EQ(me().GetBattleRoomResultValue(), 30u + outcome);
+        EXPECT_EQ(me().GetBattleRoomResultByte(), 4 + outcome);
+        EXPECT_EQ(me().IsVictoryPoseActive(), outcome == 1);
+    }
+    me().EndVictoryPose();
+    GameWorldManager::GetInstance().SetGroundHeight(std::nullopt);
+}
+
+// A world change out of the room's maze or the return to the lobby ends an
+// active room: both windows close and the cursor-mode lock goes. With no
+// room active they change nothing.
+TEST_F(PvpWindows, AWorldChangeOrTheLobbyEndsAnActiveRoomOnly) {
+    for (const char* road : {"world change", "lobby"}) {
+        SCOPED_TRACE(road);
+        auto leave = [&] {
+            if (std::string(road) == "lobby") scene.TearDownForLobby();
+            else scene.ChangeWorld(10, hkvVec3(0, 0, 0), 0.0f);
+        };
+        if (!CBattleRoomManager::GetInstance().IsActive()) {
+            STPvpMatchList match;
+            match.value16 = kRole;
+            STPvpMatchEntry own, other;
+            own.matchValueB = kMe, own.matchValueI = 1;
+            other.matchValueB = kZed, other.matchValueI = 2;
+            match.entries = {own, other};
+            XPacket built(51, 51);
+            ASSERT_TRUE(Wire::WriteRecord(built, match));
+            Deliver(built);
+        }
+        ASSERT_TRUE(CBattleRoomManager::GetInstance().IsActive());
+        State(2);
+        ASSERT_TRUE(score->IsOpen());
+        ASSERT_TRUE(result->IsOpen());
+        ASSERT_TRUE(panel->IsCursorModeLocked());
+        leave();
+        EXPECT_FALSE(CBattleRoomManager::GetInstance().IsActive());
+        EXPECT_FALSE(score->IsOpen());
+        EXPECT_FALSE(result->IsOpen());
+        EXPECT_FALSE(panel->IsCursorModeLocked());
+
+        // No room: a lock another window set and an open window stay.
+        panel->SetCursorModeLock(true);
+        panel->Toggle(CBattleRoomManager::kScoreWindow, nullptr);
+        ASSERT_TRUE(score->IsOpen());
+        leave();
+        EXPECT_TRUE(panel->IsCursorModeLocked());
+        EXPECT_TRUE(score->IsOpen());
+        panel->Toggle(CBattleRoomManager::kScoreWindow, nullptr);
+        panel->SetCursorModeLock(false);
+    }
+    CBattleArenaManager::GetInstance().Release();
 }
 
 TEST_F(PvpWindows, StatesFiveToSevenShowNothingAndTheRoundResultCarriesTheEndedFlag) {

@@ -51,6 +51,8 @@
 #include "Table/Rows/TB_MESSAGENOTIFYER.h"
 #include "Table/Rows/TB_CHARACTER_INFO.h"
 #include "Table/Rows/TB_MAZE_INFO.h"
+#include "Table/Rows/TB_MODE_BI_UPGRADE.h"
+#include "Manager/CRoguelikeGameModeManager.h"
 #include "UI/Dialog/Items/CubeInventoryDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
@@ -707,6 +709,42 @@ TEST_F(FirstWorld, TheWorldDecisionByTypeAndId) {
         EXPECT_EQ(g_bWasInMaze, c.inMaze < 0 ? 0 : 1);
         EXPECT_EQ(g_nPlaceKind, c.placeKind < 0 ? 3 : c.placeKind);
     }
+}
+
+// A login straight into a roguelike maze builds the mode's catalogues as an
+// entry from another world does; a maze of another kind builds nothing.
+TEST_F(FirstWorld, ALoginIntoARoguelikeMazeBuildsTheCatalogues) {
+    qmtest::ScopedLocalPlayer player;
+    TB_MAZE_INFO roguelike{}, other{};
+    roguelike.key = 20015;
+    roguelike.mazeKind = CRoguelikeGameModeManager::kRoguelikeMazeKind;
+    other.key = 20016;
+    other.mazeKind = 5;
+    qmtest::LoadTableRows<TB_MAZE_INFO>({roguelike, other});
+    TB_MODE_BI_UPGRADE uses{};
+    uses.key = 10;
+    uses.f2 = static_cast<std::uint8_t>(player->GetClass());
+    uses.f3 = 0;
+    uses.f5 = 3001;
+    uses.f6 = 2;
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({uses});
+    CRoguelikeGameModeManager& mode = CRoguelikeGameModeManager::GetInstance();
+    struct Case {
+        const char* name;
+        std::int16_t mazeId;
+        std::size_t records;
+    };
+    for (const Case& c : {Case{"kind 15", 20015, 1}, Case{"kind 5", 20016, 0}}) {
+        SCOPED_TRACE(c.name);
+        mode.Release();
+        world->SetWorldType(0);
+        world->SetCurrentWorldId(10001);
+        EXPECT_TRUE(scene.ApplyFirstWorld(1, c.mazeId));
+        ASSERT_EQ(mode.SkillUpgrades().size(), c.records);
+        if (c.records) EXPECT_EQ(mode.FindSkillUpgrade(3001)->maxUses, 2);
+    }
+    mode.Release();
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({});
 }
 
 TEST_F(FirstWorld, AfterABattleZoneConnectionTheAnswerOnlyKeepsTheRecordAndServerFlag) {

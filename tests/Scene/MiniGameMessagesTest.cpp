@@ -312,9 +312,9 @@ TEST_F(MiniGames, RoulettePlayDependsOnUsesTicketsAndTheTicketKind) {
         inventory->SetMoney(c.money);
         Deliver(RouletteInfo(c.roulette));
         Deliver(RouletteMine(c.used));
-        EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
+        EXPECT_EQ(events().CanPlayRoulette(), c.canPlay);
         events().UpdateDialog(0);
-        EXPECT_EQ(events().CanPlayFirstEvent(), c.canPlay);
+        EXPECT_EQ(events().CanPlayRoulette(), c.canPlay);
     }
 }
 
@@ -353,8 +353,8 @@ TEST_F(MiniGames, ARouletteResultSpinsOrShowsItsCode) {
     EXPECT_TRUE(window->IsWaiting());
     EXPECT_EQ(events().m_nUsed, 0u);
     Deliver(RouletteMine(2));
-    ASSERT_NE(events().FindFirstEventItem(71), nullptr);
-    EXPECT_EQ(events().FindFirstEventItem(72), nullptr);
+    ASSERT_NE(events().FindReward(71), nullptr);
+    EXPECT_EQ(events().FindReward(72), nullptr);
     Deliver(RouletteUse(7101, 71, 9));
     EXPECT_FALSE(window->IsWaiting());
     EXPECT_EQ(BoxId(), 7101);
@@ -603,12 +603,12 @@ TEST_F(MiniGames, TheDiceImageNamesThePoseAndTheClass) {
         SCOPED_TRACE(::testing::Message() << "pose " << c.pose << " class " << c.characterClass);
         me().SetClass(c.characterClass);
         std::wstring path = L"old";
-        CRouletteEventManager::GetDiceCharacterImagePath(c.pose, &path);
+        CRouletteEventManager::BuildDiceCharacterImagePath(c.pose, &path);
         EXPECT_EQ(path, c.path);
     }
     m_player.reset();
     std::wstring path = L"old";
-    CRouletteEventManager::GetDiceCharacterImagePath(1, &path);
+    CRouletteEventManager::BuildDiceCharacterImagePath(1, &path);
     EXPECT_EQ(path, L"");
 }
 

@@ -40,6 +40,8 @@
 #include "GamePlugin/VEventBoxes.h"
 #include "GamePlugin/VEventObject.h"
 #include "Manager/COptionManager.h"
+#include "Manager/CItemExchangeManager.h"
+#include "Network/Records/ExchangeRecords.h"
 #include "Manager/CQuestMgr.h"
 #include "Manager/CWorldEventManager.h"
 #include "Network/CPacketParser.h"
@@ -574,6 +576,39 @@ TEST_F(PlaySceneFixture, ServerOption11OffSendsNoMarketRequestsButResetsTheLists
     EXPECT_EQ(CountCalls("ResetExchangeInterestList"), 1);
     EXPECT_EQ(CountCalls("ResetExchangeMyList"), 1);
 }
+
+// A second character entered after a lobby return must not see the first
+// one's market lists, whether or not the market is open on the server.
+class MarketListsAtPlayStart : public PlaySceneFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MarketListsAtPlayStart, EmptiesBothListsAndAsksOnlyWhileTheMarketIsOpen) {
+    CItemExchangeManager& market = CItemExchangeManager::GetInstance();
+    market.AddInterest(7001);
+    market.AddInterest(7002);
+    STExchangeMyItem listing;
+    listing.saleId = 9001;
+    listing.item.serial = 55;
+    listing.item.count = 1;
+    market.UpdateRegistration(&listing);
+    ASSERT_EQ(market.GetRegistrationCount(), 1u);
+
+    options.option11 = GetParam();
+    ASSERT_EQ(scene.ActivateScene(), 0);
+    EXPECT_TRUE(market.GetInterests().empty());
+    EXPECT_EQ(market.GetRegistrationCount(), 0u);
+    const int expectedRequests = GetParam() ? 1 : 0;
+    EXPECT_EQ(CountSent(eSUB_CMD_EXCHANGE_INTEREST_LIST), expectedRequests);
+    EXPECT_EQ(CountSent(eSUB_CMD_EXCHANGE_MY_LIST), expectedRequests);
+    // The interest list is asked for before the own list.
+    if (GetParam()) {
+        const std::vector<Sent>& sent = SentRequests();
+        const auto interest = std::find(sent.begin(), sent.end(), Key(eSUB_CMD_EXCHANGE_INTEREST_LIST));
+        const auto mine = std::find(sent.begin(), sent.end(), Key(eSUB_CMD_EXCHANGE_MY_LIST));
+        EXPECT_LT(interest, mine);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Option11, MarketListsAtPlayStart, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? std::string("On") : std::string("Off"); });
 
 struct PopupCase {
     const char* name;

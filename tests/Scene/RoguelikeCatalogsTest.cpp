@@ -156,7 +156,7 @@ TEST_F(RoguelikeCatalogs, MaximumLevelWalksTheNextSkillChain) {
         Skill(110, 1, 111), Skill(111, 2, 0, 0, 52),                                // divergence B only
         Skill(120, 1, 121), Skill(121, 2, 0, 53),                                   // divergence without its row
         Skill(130, 1, 199),                                                         // next row missing
-        Skill(140, 1, 141), Skill(141, 2, 142), Skill(142, 3, 140),                 // loop
+        Skill(140, 1, 141), Skill(141, 2, 142), Skill(142, 3, 140),                 // loop: ends at 142
         Skill(150, 1, 150),                                                         // a skill naming itself
         Skill(160, 6, 0),                                                           // no next skill
         Skill(170, 7, 0),
@@ -166,11 +166,42 @@ TEST_F(RoguelikeCatalogs, MaximumLevelWalksTheNextSkillChain) {
         std::uint32_t skill;
         std::int32_t maxLevel;
     };
-    for (const Case& c : {Case{100, 3}, Case{110, 2 + 7}, Case{120, 2}, Case{130, 0}, Case{140, 0}, Case{150, 0},
+    for (const Case& c : {Case{100, 3}, Case{110, 2 + 7}, Case{120, 2}, Case{130, 0}, Case{140, 3}, Case{150, 1},
                           Case{160, 0}, Case{999, 0}}) {
         SCOPED_TRACE(c.skill);
         EXPECT_EQ(CRoguelikeGameModeManager::MaxSkillLevel(c.skill), c.maxLevel);
     }
+}
+
+// A looping chain ends at the last row it reached before the repeat, that
+// row's divergence counted as an ending row's; each looping skill is told
+// once however often the catalogues are built.
+TEST_F(RoguelikeCatalogs, ALoopingChainGivesItsLastRowsLevelAndIsToldOnce) {
+    qmtest::LoadTableRows<TB_SKILL>({
+        Skill(640, 4, 640),                                 // a skill naming itself
+        Skill(650, 1, 651), Skill(651, 2, 650, 54),         // A > B > A, B with a divergence
+        Skill(170, 7, 0),
+    });
+    qmtest::LoadTableRows<TB_DIVERGENCE>({Branch(54, 170)});
+    qmtest::LoadTableRows<TB_MODE_BI_UPGRADE>({
+        Upgrade(30, kClass, 1, 640, 0, 10, L"icon_self"),
+        Upgrade(31, kClass, 1, 650, 0, 10, L"icon_pair"),
+    });
+    auto loopLines = [](std::uint32_t skill) {
+        return uitest::LogLinesWith("Roguelike skill " + std::to_string(skill) + ": next-skill chain loops").size();
+    };
+    for (int build = 0; build < 2; ++build) {
+        SCOPED_TRACE(build);
+        mode().BuildCatalogs();
+        const RoguelikeSkillUpgrade* self = mode().FindSkillUpgrade(640);
+        const RoguelikeSkillUpgrade* pair = mode().FindSkillUpgrade(650);
+        ASSERT_NE(self, nullptr);
+        ASSERT_NE(pair, nullptr);
+        EXPECT_EQ(self->maxLevel, 4);
+        EXPECT_EQ(pair->maxLevel, 2 + 7);
+    }
+    EXPECT_EQ(loopLines(640), 1u);
+    EXPECT_EQ(loopLines(650), 1u);
 }
 
 TEST_F(RoguelikeCatalogs, OnlyEnteringFromAnotherKindBuildsTheCatalogues) {

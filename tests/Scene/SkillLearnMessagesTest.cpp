@@ -223,15 +223,69 @@ TEST_F(SkillLearnMessages, NewPointsQueueTheSkillsAndUpgradesTheyUnlockOnce) {
     EXPECT_EQ(menu->GetAlarmCount(3), 1) << "the skill is learnable with 5 points";
 
     // The test's points are the skill list's only for the time of the test.
-    alarms.OnSkillPointsChanged(0);
+    alarms.OnSkillPointsChanged(0, 0);
     EXPECT_EQ(skills().GetAvailablePoints(0), 5);
     EXPECT_TRUE(queued().empty());
-    alarms.OnSkillPointsChanged(9);
+    alarms.OnSkillPointsChanged(9, 0);
     EXPECT_EQ(queued(), (std::vector<Notice>{{2, L"Whirl", 1}, {3, L"Edge", 1}}))
         << "the snapshot took the locks of 0 points, not those of the list's 5";
     qmtest::LoadTableRows<TB_DIVERGENCE>({});
     qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
 }
+
+// The notices judge the current set with its own new points, whichever set
+// is current; the other set's points decide nothing, and both sets keep
+// the points the server sent.
+struct PointsCase {
+    const char* name;
+    int currentSet;
+    std::int16_t currentPoints;  // before: 1, the skill costs 3
+    bool notice;
+};
+class SkillPointsNotices : public SkillLearnMessages, public ::testing::WithParamInterface<PointsCase> {};
+
+TEST_P(SkillPointsNotices, TheCurrentSetsNewPointsDecide) {
+    const PointsCase& c = GetParam();
+    TB_SKILL skill = *CTableManager::FindSkill(kSkill);
+    skill.f2 = 50;   // script
+    skill.f10 = 3;   // point cost
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    TB_SKILL_SCRIPT whirl{};
+    whirl.key = 50, whirl.markedText = L"Whirl";
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({whirl});
+    skills().ResetSkillSlots(3);
+    skills().SetCurrentSkillSet(c.currentSet);
+    const int otherSet = 1 - c.currentSet;
+    skills().SetSkillPoints(c.currentSet, 1, 10);
+    skills().SetSkillPoints(otherSet, 1, 10);
+    CGeneralMessageAlarmManager& alarms = CGeneralMessageAlarmManager::GetInstance();
+    alarms.Init();
+    alarms.BuildSkillSnapshot();
+    ASSERT_TRUE(SkillDialog_cl::IsSkillLocked(kSlot));
+
+    // The other set rises past the cost when the current one does not, and
+    // falls when it does.
+    const std::int16_t otherPoints = c.notice ? 0 : 9;
+    const std::int16_t points0 = c.currentSet == 0 ? c.currentPoints : otherPoints;
+    const std::int16_t points1 = c.currentSet == 1 ? c.currentPoints : otherPoints;
+    Deliver(Points(10, points0, 10, points1));
+    std::vector<std::wstring> notices;
+    for (const PendingMessageAlarm& p : alarms.GetPending())
+        if (p.type == CGeneralMessageAlarmManager::kSkillLearnableAlarm) notices.push_back(p.text);
+    EXPECT_EQ(notices, c.notice ? std::vector<std::wstring>{L"Whirl"} : std::vector<std::wstring>{});
+    EXPECT_EQ(skills().GetAvailablePoints(0), points0);
+    EXPECT_EQ(skills().GetAvailablePoints(1), points1);
+    EXPECT_EQ(skills().GetCurrentSkillSet(), c.currentSet);
+    alarms.Init();
+    skills().SetCurrentSkillSet(0);
+    qmtest::LoadTableRows<TB_SKILL_SCRIPT>({});
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SkillPointsNotices,
+                         ::testing::Values(PointsCase{"Set0Rising", 0, 4, true}, PointsCase{"Set0Equal", 0, 1, false},
+                                           PointsCase{"Set0Falling", 0, 0, false},
+                                           PointsCase{"Set1Rising", 1, 4, true}, PointsCase{"Set1Equal", 1, 1, false},
+                                           PointsCase{"Set1Falling", 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what a learned skill shows ------------------------------------------------------
 
@@ -472,7 +526,7 @@ TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShow
     const int refreshes = window->GetRefreshCount();
     Deliver(slotByte(3, 0));
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u);
-    EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(window->GetRefreshCount(), refreshes) << "the closed window draws nothing";
 
     TB_UI_POPUP popup{};  // the refusal's box
     popup.key = 20050;
@@ -493,7 +547,7 @@ TEST_F(SkillLearnMessages, TheSlotByteOfAUsageKindSixSkillIsTakenAndARefusalShow
     cut.Write<std::uint32_t>(kSkill);
     Deliver(cut);
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].extra, 3u);
-    EXPECT_EQ(window->GetRefreshCount(), refreshes + 1);
+    EXPECT_EQ(window->GetRefreshCount(), refreshes);
     // The refusal's box goes, so that no later test finds a blocking box open.
     box->RemoveIfOpen(20050);
 }
@@ -535,7 +589,6 @@ TEST_F(SkillLearnMessages, AResetOfFormOneLeavesFormZero) {
     EXPECT_EQ(skills().GetAvailablePoints(0), 6);
     EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0) << "form 1 starts over";
     EXPECT_EQ(skills().GetAvailablePoints(1), 9);
-    EXPECT_EQ(window->GetRefreshCount(), 1);
 }
 
 // ---- showing a skill ------------------------------------------------------------------
@@ -747,8 +800,96 @@ TEST_F(SkillLearnMessages, AForgottenSkillLeavesTheFormsAndTheActiveGroups) {
     EXPECT_EQ(skills().GetSkillSet(1)->divide[kSlot].level, 0);
     EXPECT_EQ(skills().GetActiveGroupSkill(4, 1), 0);
     EXPECT_EQ(skills().GetActiveGroupSkill(4, 2), 3102) << "the other skill of the group stays";
-    EXPECT_EQ(window->GetRefreshCount(), 1);
 }
+
+// The skill answers redraw an open window: the reset, the points and the
+// forgetting its whole class-skill page, the change its slot then the page,
+// the slot byte its slot's main skill. A closed window gets no movie call.
+struct AnswerCase {
+    const char* name;
+    std::uint8_t sub;
+    int pages;      // "ResetClassSkill" and "SetSkillList" calls
+    int mainSkill;  // at least this many "SetMainSkillCount" calls for the slot
+};
+class SkillAnswerRedraws : public SkillLearnMessages, public ::testing::WithParamInterface<AnswerCase> {
+protected:
+    XPacket Answer() const {
+        XPacket m(6, GetParam().sub);
+        switch (GetParam().sub) {
+        case 114: {
+            STTimed<STSkillListInfo> reset;
+            reset.timing.serverStamp = 77;
+            EXPECT_TRUE(Wire::WriteRecord(m, reset));
+            m.Write<std::uint8_t>(0);
+            break;
+        }
+        case 115:
+            for (std::int16_t v : {10, 4, 6, 2}) m.Write<std::int16_t>(v);
+            break;
+        case 99:
+            m.Write<std::uint32_t>(3102);
+            break;
+        case 122:
+            for (std::uint32_t v : {0u, 1u, kSkill, 23u, 0u}) m.Write<std::uint32_t>(v);
+            m.Write<std::uint8_t>(0);
+            m.Write<std::int16_t>(4);
+            break;
+        case 106:
+            m.Write<std::uint32_t>(kSkill);
+            m.Write<std::uint8_t>(0);
+            m.Write<std::uint8_t>(3);
+            m.Write<std::uint32_t>(0);
+            break;
+        default: break;
+        }
+        return m;
+    }
+};
+
+TEST_P(SkillAnswerRedraws, AnOpenWindowRedrawsAsTheAnswerSaysAClosedOneNotAtAll) {
+    const AnswerCase& c = GetParam();
+    TB_SKILL skill = *CTableManager::FindSkill(kSkill);
+    skill.f51 = 6;  // usage kind 6: its slot keeps a byte
+    qmtest::LoadTableRows<TB_SKILL>({skill});
+    skills().ResetSkillSlots(3);
+    skills().RegisterSkill(0, kSkill);
+    VScaleformMovieInstance* movie = UiMovie::CreateMovie("GUI\\skill.gfx");
+    ASSERT_NE(movie, nullptr);
+    ScaleformListener_cl::BindMovieValue(window, "Skill", UiMovie::AddClip(UiMovie::Root(movie), "Skill"));
+    ScaleformListener_cl::BindMovieValue(window, SkillDialog_cl::kValueName,
+                                         UiMovie::AddClip(UiMovie::Root(movie), "ClassSkill"));
+    ASSERT_TRUE(window->IsLoaded());
+    const std::string slotPrefix = "SetMainSkillCount(" + std::to_string(kSlot) + ",";
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open ? "open" : "closed");
+        if (open) window->Open(nullptr);
+        else window->Close();
+        ASSERT_EQ(window->IsVisible(), open);
+        UiMovie::ClearJournal();
+        const int refreshes = window->GetRefreshCount();
+        Deliver(Answer());
+        const auto slotCalls = MovieCalls("SetMainSkillCount");
+        const auto forSlot = std::count_if(slotCalls.begin(), slotCalls.end(),
+                                           [&](const std::string& l) { return l.rfind(slotPrefix, 0) == 0; });
+        EXPECT_EQ(MovieCalls("ResetClassSkill").size(), open ? static_cast<std::size_t>(c.pages) : 0u);
+        EXPECT_EQ(MovieCalls("SetSkillList").size(), open ? static_cast<std::size_t>(c.pages) : 0u);
+        if (open) EXPECT_GE(forSlot, c.mainSkill);
+        else EXPECT_EQ(forSlot, 0);
+        EXPECT_EQ(window->GetRefreshCount(), refreshes) << "no bare slot refresh";
+        if (!open) {
+            const auto lines = UiMovie::JournalLines({UiMovie::EntryKind::Invoke});
+            const auto skillCalls = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return l.find("ClassSkill.") != std::string::npos;
+            });
+            EXPECT_EQ(skillCalls, 0) << "a closed window gets no movie call";
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Answers, SkillAnswerRedraws,
+                         ::testing::Values(AnswerCase{"Reset", 114, 1, 0}, AnswerCase{"Points", 115, 1, 0},
+                                           AnswerCase{"Forget", 99, 1, 0}, AnswerCase{"Change", 122, 1, 1},
+                                           AnswerCase{"SlotByte", 106, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkillLearnMessages, ACoolDownResetEndsTheRunningSkillCoolDownsOnlyWithItsFlag) {
     TB_SKILL cooled{};
@@ -780,6 +921,9 @@ TEST_F(SkillLearnMessages, ASkillChangeLearnsTheNewSkillAndTakesTheServersPoints
         m.Write<std::int16_t>(available);
         return m;
     };
+    // The open window marks the changed slot.
+    window->Open(nullptr);
+    ASSERT_TRUE(window->IsVisible());
     Deliver(change(0, 0, kSkill, 0, 7));
     EXPECT_EQ(skills().GetSkillSet(0)->divide[kSlot].level, 1);
     EXPECT_EQ(skills().GetAvailablePoints(0), 7);

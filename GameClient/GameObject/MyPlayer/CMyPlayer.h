@@ -149,7 +149,9 @@ public:
     // peaceful look again.
     void ResetStance();
     void StopMoving();
-    bool IsFreeStanding() const;
+    // Whether the player may act now: not flying, knocked down, in a
+    // control state or held by a conversation the NPC window ended itself.
+    virtual bool IsFreeStanding() const;
     void OnDeath();
     void OnRevive(int withSkill);
     void ResetControlStates();
@@ -1716,6 +1718,16 @@ public:
     int GetPvPGrade() const { return m_iPvPGrade; }
     int GetPvPRating() const { return m_iPvPRating; }
     void SetPvPRecord(int grade, int rating) { m_iPvPGrade = grade, m_iPvPRating = rating; }
+    // The battle room's round starts (room state 3): the hook runs before
+    // the room releases the cursor lock and shows its round start.
+    virtual void OnBattleStart() { Record("BattleStart"); }
+    // The battle room's game result: its third 32-bit value and its value
+    // byte, kept until the next result.
+    void SetBattleRoomResult(std::uint32_t value, std::uint8_t valueByte) {
+        m_uBattleRoomResultValue = value, m_byBattleRoomResultByte = valueByte;
+    }
+    std::uint32_t GetBattleRoomResultValue() const { return m_uBattleRoomResultValue; }
+    std::uint8_t GetBattleRoomResultByte() const { return m_byBattleRoomResultByte; }
     // The three gauges the potions restore (0 health, 1 the second, 2 the
     // third), each a current and a maximum value.
     void SetGauge(int which, std::int64_t current, std::int64_t maximum) {
@@ -1740,6 +1752,8 @@ public:
 private:
     int m_iPvPGrade = 0;
     int m_iPvPRating = 0;
+    std::uint32_t m_uBattleRoomResultValue = 0;
+    std::uint8_t m_byBattleRoomResultByte = 0;
     bool m_bWeaponDrawn = false;
     std::uint8_t m_byStealthDisplay = 0;
     int m_iCostumeSetRefreshes = 0;

@@ -379,7 +379,7 @@ void RouletteEventDialog_cl::ShowRouletteResult(int entryId) {
     if (IsOpen()) {
         RefreshRouletteInfo();
         const CRouletteEventManager::RewardEntry* entry =
-            RouletteWindow::Events().FindFirstEventItem(static_cast<std::uint32_t>(entryId));
+            RouletteWindow::Events().FindReward(static_cast<std::uint32_t>(entryId));
         const ItemLook look = entry ? LookOfItem(entry->nValue1) : ItemLook{};
         if (look.script) {
             InvokeRoot("SetRewardItem", {look.icon, look.gradePath, static_cast<double>(look.grade), look.name,
@@ -399,7 +399,7 @@ ScaleformListenerResult_t* RouletteEventDialog_cl::onOverRouletteItem(VOnExterna
     const CRouletteEventManager& events = RouletteWindow::Events();
     const TB_ITEM* item = nullptr;
     if (id != -1) {
-        const CRouletteEventManager::RewardEntry* entry = events.FindFirstEventItem(static_cast<std::uint32_t>(id));
+        const CRouletteEventManager::RewardEntry* entry = events.FindReward(static_cast<std::uint32_t>(id));
         item = entry ? CTableManager::FindItem(entry->nValue1) : nullptr;
     } else if (events.IsFirstEventPresent()) {
         if (events.m_nTicketKind == RouletteWindow::kCostItem) {
@@ -428,7 +428,7 @@ ScaleformListenerResult_t* RouletteEventDialog_cl::onOutRouletteItem(VOnExternal
 }
 
 ScaleformListenerResult_t* RouletteEventDialog_cl::onClickRouletteStart(VOnExternalInterfaceCall*) {
-    if (m_byWaiting != 0 || !RouletteWindow::Events().CanPlayFirstEvent()) return nullptr;
+    if (m_byWaiting != 0 || !RouletteWindow::Events().CanPlayRoulette()) return nullptr;
     m_byWaiting = 1;
     m_byAnimating = 0;
     RouletteWindow::Socket().send_eSUB_CMD_EVENT_ROULETTE_USE();
@@ -583,7 +583,7 @@ void RouletteEventDialog_cl::_SetDiceImages() {
     VScaleformValueArg images;
     for (int pose = 0; pose < 3; ++pose) {
         std::wstring path;
-        CRouletteEventManager::GetDiceCharacterImagePath(pose, &path);
+        CRouletteEventManager::BuildDiceCharacterImagePath(pose, &path);
         images.Add(RouletteWindow::Value(path));
     }
     for (const wchar_t* path : RouletteWindow::kDiceBoardImages) images.Add(RouletteWindow::Value(path));

@@ -360,7 +360,7 @@ void QuickMenuDialog_cl::UpdateRouletteButton() {
 void QuickMenuDialog_cl::UpdateRouletteCount() {
     const CRouletteEventManager& roulette = CRouletteEventManager::GetInstance();
     const int play =
-        roulette.CanPlayFirstEvent() || roulette.CanPlaySecondEvent() || roulette.CanPlayThirdEvent() ? 1 : 0;
+        roulette.CanPlayRoulette() || roulette.CanPlaySecondEvent() || roulette.CanPlayThirdEvent() ? 1 : 0;
     if (play != GetAlarmCount(95)) SetAlarmCount(95, play);
 }
 

@@ -430,7 +430,8 @@ void QuickSlotDialog_cl::RefreshSlotStates() {
         if (row) {
             const TB_SKILL* alternative = List().FindAlternativeSkillRow(static_cast<std::uint32_t>(skill));
             if (List().CheckUseSkill(player, row, alternative, true, true) != 0 ||
-                !player->CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skill))
+                !player->CanApplyHitReaction(HitReactionKind(*row), HitReactionFlags(*row), skill) ||
+                !player->IsFreeStanding())
                 disabled = 1;
         }
         _SetSlotState(g, m_SkillState[g], disabled);

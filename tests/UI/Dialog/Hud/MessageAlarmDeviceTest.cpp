@@ -339,6 +339,41 @@ TEST_F(MessageAlarmDevice, QueuedNoticesComeOnePerFrameAndWaitForCutscenesAndTal
     EXPECT_TRUE(alarms.GetPending().empty());
 }
 
+// Server notices through a long blocked stretch: the queue keeps the newest
+// 256, tells of the drop once for the burst, then gives one out per frame in
+// the order they came.
+TEST_F(MessageAlarmDevice, ThePendingQueueKeepsTheNewestNoticesAndLogsOneDropPerBurst) {
+    constexpr int kSent = 300;
+    const std::string dropLine = "CGeneralMessageAlarmManager::Enqueue>>";
+    const std::size_t logsBefore = uitest::LogLinesWith(dropLine).size();
+    CutSceneManager_cl cutscenes;
+    ASSERT_NE(qmtest::StartTestCut(cutscenes), nullptr);
+    g_pCutSceneManager = &cutscenes;
+    for (int i = 0; i < kSent; ++i) alarms.AddTextNumberAlarm(2, L"Whirl", i, false);
+    alarms.Update();
+    ASSERT_EQ(alarms.GetPending().size(), CGeneralMessageAlarmManager::kMaxPending);
+    const int firstKept = kSent - static_cast<int>(CGeneralMessageAlarmManager::kMaxPending);
+    EXPECT_EQ(alarms.GetPending().front().value1, firstKept);
+    EXPECT_EQ(alarms.GetPending().back().value1, kSent - 1);
+    EXPECT_EQ(uitest::LogLinesWith(dropLine).size(), logsBefore + 1);
+    EXPECT_TRUE(alarms.GetAlarms().empty());
+    g_pCutSceneManager = nullptr;
+
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        alarms.Update();
+        ASSERT_EQ(alarms.GetAlarms().size(), static_cast<std::size_t>(frame + 1));
+        EXPECT_EQ(alarms.GetAlarms().back()->message, L"Learn Whirl (" + std::to_wstring(firstKept + frame) + L")");
+        EXPECT_EQ(alarms.GetPending().size(), CGeneralMessageAlarmManager::kMaxPending - frame - 1);
+        EXPECT_EQ(alarms.GetPending().front().value1, firstKept + frame + 1);
+    }
+    // A new overflow after notices went out is a new burst with its own line.
+    for (int i = 0; i < 4; ++i) alarms.AddTextNumberAlarm(2, L"Whirl", kSent + i, false);
+    EXPECT_EQ(alarms.GetPending().size(), CGeneralMessageAlarmManager::kMaxPending);
+    EXPECT_EQ(alarms.GetPending().back().value1, kSent + 3);
+    EXPECT_EQ(uitest::LogLinesWith(dropLine).size(), logsBefore + 2);
+}
+
 // The user clicks an icon of type 13: its row's window opens, then the icon
 // goes; a type 12 icon stays after its window opened.
 TEST_F(MessageAlarmDevice, ClickingAType13IconOpensItsWindowThenRemovesIt) {

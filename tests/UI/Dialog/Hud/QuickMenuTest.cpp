@@ -472,7 +472,7 @@ TEST_F(QuickMenuTest, UpdateCountsAchievementsFeralogueAndTheRoulette) {
     rsp.playLimit = 3;
     rsp.startTime = 1'600'000'000;
     rsp.endTime = 1'800'000'000;
-    CRouletteEventManager::GetInstance().SetSecondEventInfo(rsp);
+    CRouletteEventManager::GetInstance().SetRspInfo(rsp);
     UiMovie::ClearJournal();
     menu->Update(0.016f);
     menu->Update(0.016f);
