@@ -12,12 +12,15 @@
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GameObject/Player/CPlayer.h"
 #include "MyPlayerFixture.h"
 #include "Support/TableRows.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/Records/SocialItemRecords.h"
+#include "System/AreaPorts.h"
+#include "System/InGamePorts.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MONSTER.h"
@@ -357,6 +360,26 @@ protected:
         HudTargetBars::TearDown();
     }
 };
+
+// An NPC whose quest mark is hidden takes its marker off the screen: the
+// head-up display's removal with the NPC's id; shown again, nothing is
+// removed.
+TEST_F(HudMarkers, HidingAnNpcRemovesTheMarkerOfItsId) {
+    // The game's own head-up display port, as in play.
+    InGameHudPort port;
+    SetHudPort(&port);
+    CNpc* npc = Add<CNpc>("CNpc", 14680065, hkvVec3(0, 100, 0));
+    ASSERT_NE(npc, nullptr);
+    UiMovie::ClearJournal();
+    npc->SetShown(false);
+    const auto removed = Args("RemoveDropTarget");
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0][0].GetStringW(), std::wstring(L"14680065"));
+    UiMovie::ClearJournal();
+    npc->SetShown(true);
+    EXPECT_TRUE(Args("RemoveDropTarget").empty());
+    SetHudPort(nullptr);
+}
 
 TEST_F(HudMarkers, ASerialAbove32BitsIsSentAsItsFullDecimalText) {
     qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(581, L"Pick up")});
