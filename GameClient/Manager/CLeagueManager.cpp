@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "Engine/EngineClock.h"
@@ -519,7 +520,11 @@ void CLeagueManager::UpdateSkillPointTotal() {
 }
 
 void CLeagueManager::AddExperience(std::uint64_t gained) {
-    if (m_bMember) m_MyLeague.experience += gained;
+    // The sum stays at the top of the range rather than wrapping to a small
+    // experience.
+    if (!m_bMember) return;
+    const std::uint64_t room = std::numeric_limits<std::uint64_t>::max() - m_MyLeague.experience;
+    m_MyLeague.experience += gained < room ? gained : room;
 }
 
 void CLeagueManager::SetLevelAndPoints(std::uint8_t level, std::uint8_t points,

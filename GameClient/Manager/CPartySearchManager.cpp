@@ -13,13 +13,14 @@
 #include "Table/Rows/TB_MAZE_INFO.h"
 #include "Table/Rows/TB_MAZE_PORTAL.h"
 #include "Table/Rows/TB_UI_STRING.h"
-#include "UI/Dialog/System/MessageBoxDialog_cl.h"
+#include "Network/ServerNumbers.h"
 #include "UI/Dialog/Party/PartyAutoSearchDialog_cl.h"
 #include "UI/Dialog/Party/PartySearchDialog_cl.h"
 #include "UI/Dialog/Party/PartySupporterDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace PartySearch {
@@ -229,7 +230,8 @@ void CPartySearchManager::UpdateApplicant(std::uint32_t id, std::int32_t level, 
     STPartyMemberInfo& member = entry->record.applicant;
     if (level > 0) member.byLevel = static_cast<std::uint8_t>(std::min(level, 255));
     if (static_cast<std::int32_t>(mapId) > 0) member.mazeKey = mapId;
-    const std::int64_t left = static_cast<std::int64_t>(entry->record.value) + entry->storedAt - PartySearch::Now();
+    const std::int64_t left = ServerNumbers::SaturatingSub(
+        ServerNumbers::SaturatingAdd(static_cast<std::int64_t>(entry->record.value), entry->storedAt), PartySearch::Now());
     window->UpdateApplicant(id, member.byLevel, static_cast<std::uint16_t>(member.mazeKey),
                             static_cast<int>(PartySearch::MinutesOf(left)));
 }
@@ -373,7 +375,8 @@ void CPartySearchManager::UpdateTimers(float seconds) {
     bool removed = false;
     for (auto it = m_Applicants.begin(); it != m_Applicants.end();) {
         PartyApplicantEntry& entry = it->second;
-        const std::int64_t left = static_cast<std::int64_t>(entry.record.value) + entry.storedAt - now;
+        const std::int64_t left = ServerNumbers::SaturatingSub(
+            ServerNumbers::SaturatingAdd(static_cast<std::int64_t>(entry.record.value), entry.storedAt), now);
         const std::uint32_t minutes = left > 0 ? PartySearch::MinutesOf(left) : 0;
         if (minutes == entry.remainMinutes) {
             ++it;

@@ -17,9 +17,10 @@
 #include "Table/Rows/TB_WEEK_MISSION.h"
 #include "UI/Dialog/Events/WeeklyMissionDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
+#include "Network/ServerNumbers.h"
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGamePanel_cl.h"
 #include "UI/InGame/InGameWindows.h"
 
 namespace {
@@ -103,7 +104,7 @@ int CWeeklyMissionManager::CurrentDayIndex(int group) const {
     if (!row) return -1;
     const int count = std::min<int>(row->dayCount, kMaxDays);
     const std::int64_t last = count >= 2 ? count - 1 : 0;
-    const std::int64_t elapsedDays = (now - record->start) / kWeeklySecondsPerDay;
+    const std::int64_t elapsedDays = ServerNumbers::SaturatingSub(now, record->start) / kWeeklySecondsPerDay;
     return static_cast<int>(days.front()->key) + static_cast<int>(std::clamp<std::int64_t>(elapsedDays, 0, last));
 }
 

@@ -62,7 +62,7 @@ void RefreshPlate(CPlayer& player, int prefix, int suffix) {
     player.UpdateNamePlate();
 }
 
-void ShowResultBox(int code, const wchar_t* text = nullptr) {
+void ShowStateResultBox(int code, const wchar_t* text = nullptr) {
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(code, code, nullptr, text);
 }
@@ -134,11 +134,11 @@ void PlayScene::receive_eSUB_CMD_CHARACTER_BACKGROUND_ADD(XPacket& packet) {
     STBackgroundAddInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_CHARACTER_BACKGROUND_ADD")) return;
     if (body.value != 0) {
-        ShowResultBox(static_cast<int>(body.value));
+        ShowStateResultBox(static_cast<int>(body.value));
         return;
     }
     const std::wstring name = BackgroundName(body.values[2]);
-    ShowResultBox(kBackgroundAddedText, name.c_str());
+    ShowStateResultBox(kBackgroundAddedText, name.c_str());
 }
 
 void PlayScene::receive_eSUB_CMD_CHARACTER_FP_UPDATE(XPacket& packet) {

@@ -13,6 +13,7 @@
 #include "Network/Records/SkillRecordLayouts.h"
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
+#include "Network/ServerNumbers.h"
 #include "Network/XPacket.h"
 #include "PacketHandler/HandlerBody.h"
 #include "UI/InGame/InGameWindows.h"
@@ -114,7 +115,12 @@ void PlayScene::receive_eSUB_CMD_EXCHANGE_SELL_REGISTER(XPacket& packet) {
     }
     float bonus = 0.0f;
     if (!CBoosterEffectManager::GetInstance().GetEffectValue(kSaleLimitEffect, &bonus)) bonus = 0.0f;
-    const int limit = kSaleLimitBase + static_cast<int>(bonus);
+    // The boosters' bonus is a whole number of sales added to the base: one
+    // that is none (NaN, an infinity, past the int range) refuses the answer.
+    int bonusSales = 0;
+    if (!ServerNumbers::ReadInteger(bonus, bonusSales, "receive_eSUB_CMD_EXCHANGE_SELL_REGISTER", "the sale limit bonus"))
+        return;
+    const std::int64_t limit = std::int64_t{kSaleLimitBase} + bonusSales;
     ShowMarketBox(kSaleLimitText, std::to_wstring(limit).c_str());
 }
 

@@ -16,6 +16,7 @@
 #include "Network/Records/HelperRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
+#include "Network/ServerNumbers.h"
 #include "PacketHandler/HandlerBody.h"
 #include "UI/InGame/InGameWindows.h"
 #include "Scene/PlayScene.h"
@@ -113,6 +114,10 @@ void PlayScene::receive_eSUB_CMD_HELPER_SUPPORT_INFO(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_HELPER_SUPPORT_INFO");
     STHelperSupportInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_HELPER_SUPPORT_INFO")) return;
+    // The orb's value is shown as a whole number: one that is none (NaN, an
+    // infinity, past the 64-bit range) refuses the message.
+    long long shown = 0;
+    if (!ServerNumbers::ReadInteger(body.value, shown, "receive_eSUB_CMD_HELPER_SUPPORT_INFO", "the orb value")) return;
     if (auto* window = InGameWindows::Dialog<HelperRegisterDialog_cl>(54)) window->OnSupportInfo(body);
 }
 

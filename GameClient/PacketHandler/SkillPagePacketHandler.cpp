@@ -35,7 +35,7 @@ void LogUnreadablePage(const char* handler) { CDebugLog::ShowLog(1, "%s : unread
 
 CMySkillList& List() { return CMySkillList::GetInstance(); }
 
-void ShowResultBox(std::uint32_t messageId) {
+void ShowSkillPageResultBox(std::uint32_t messageId) {
     if (messageId == 0 || messageId > 0x7fffffffu) return;
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
         box->ShowMessageBox(static_cast<int>(messageId), static_cast<int>(messageId), nullptr);
@@ -98,7 +98,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_CHANGE(XPacket& packet) {
         bar->RefreshAllSlots();
         bar->SetQuickSlotPageList();
     }
-    ShowResultBox(answer.messageId);
+    ShowSkillPageResultBox(answer.messageId);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_PAGE_RENAME(XPacket& packet) {
@@ -114,7 +114,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_RENAME(XPacket& packet) {
         else if (kind == 1) List().SetAkashicPageName(name.pageIndex, name.name.c_str());
     }
     if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
-    ShowResultBox(answer.trailer);
+    ShowSkillPageResultBox(answer.trailer);
 }
 
 void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
@@ -126,7 +126,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_PAGE_UPDATE(XPacket& packet) {
         List().SetSkillPageInfo(update.page);
         if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
     } else {
-        ShowResultBox(update.value);
+        ShowSkillPageResultBox(update.value);
     }
     // A visible skill window learns whether its update went through.
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>(); window && window->IsVisible())
@@ -139,7 +139,7 @@ void PlayScene::receive_eSUB_CMD_SKILL_SLOT_BYTE(XPacket& packet) {
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_SKILL_SLOT_BYTE");
     STSkillSlotByteAnswer answer;
     if (!Wire::ReadRecord(packet, answer)) return LogUnreadablePage("receive_eSUB_CMD_SKILL_SLOT_BYTE");
-    if (answer.messageId >= 1) return ShowResultBox(answer.messageId);
+    if (answer.messageId >= 1) return ShowSkillPageResultBox(answer.messageId);
     if (List().SetSkillSlotExtra(answer.form, answer.skillId, answer.slotByte) < 0) return;
     if (SkillDialog_cl* window = FindInGameDialog<SkillDialog_cl>()) window->RefreshSlots();
 }
@@ -203,7 +203,7 @@ void PlayScene::receive_eSUB_CMD_CARD_DECK_PAGE_OPEN(XPacket& packet) {
         List().SetAkashicPage(&page);
         if (QuickSlotDialog_cl* bar = InGameWindows::Dialog<QuickSlotDialog_cl>()) bar->SetQuickSlotPageList();
     } else {
-        ShowResultBox(result);
+        ShowSkillPageResultBox(result);
     }
     if (AkashicRecordBookDialog_cl* book = InGameWindows::Dialog<AkashicRecordBookDialog_cl>(); book && book->IsOpen())
         book->OnDeckPageOpen(result == 0);

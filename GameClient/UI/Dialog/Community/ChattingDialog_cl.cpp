@@ -644,8 +644,10 @@ ScaleformListenerResult_t* ChattingDialog_cl::OnOptionBoxBtnClick(VOnExternalInt
 }
 
 ScaleformListenerResult_t* ChattingDialog_cl::OnChattingTabButtonClick(VOnExternalInterfaceCall* call) {
-    const int tab = UIArgInt(call, 0) - 1;
-    if (tab >= 0 && tab <= 5) m_iCurrentTab = tab;
+    // The movie counts the tabs from 1.
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, 6, number)) return nullptr;
+    m_iCurrentTab = number - 1;
     return nullptr;
 }
 

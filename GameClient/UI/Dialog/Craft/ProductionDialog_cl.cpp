@@ -579,9 +579,10 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverProductionList(VOnExternal
 
 ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialList(VOnExternalInterfaceCall* call) {
     // The movie's material list holds materials 2 to 4 (indexes 0 to 2).
-    const int index = UIArgInt(call, 0);
+    int index = 0;
+    if (!UIArgIndex(call, 0, kMaterials - 1, index)) return nullptr;
     const TB_MAKE* recipe = GetSelectedRecipe();
-    if (index < 0 || index >= kMaterials - 1 || !recipe) return nullptr;
+    if (!recipe) return nullptr;
     const std::uint32_t id = ProductionColumns::Material(*recipe, index + 1);
     if (!ProductionColumns::Item(id) || !_BeginHover()) return nullptr;
     _ShowItemRowTooltip(id);

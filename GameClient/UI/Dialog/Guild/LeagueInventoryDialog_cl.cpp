@@ -281,7 +281,8 @@ void LeagueInventoryDialog_cl::ChangePage(int page) {
         LeagueInvenShowBox(kPageLockedBox);
         return;
     }
-    m_iCurrentPage = page - 1 > 0 ? page - 1 : 0;
+    // Pages are counted from 1; 1 and below show the first.
+    m_iCurrentPage = page > 1 ? page - 1 : 0;
     RefreshSlots();
 }
 

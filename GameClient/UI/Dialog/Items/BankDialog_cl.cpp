@@ -529,8 +529,8 @@ void BankDialog_cl::SetInvenText() {
 ScaleformListenerResult_t* BankDialog_cl::BankChangeTab(VOnExternalInterfaceCall* call) {
     // The number is checked before it is made 0-based: a saturated
     // argument must not overflow.
-    const int number = UIArgInt(call, 0);
-    if (number < 1 || number > 3) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, 3, number)) return nullptr;
     const int tab = number - 1;
     const int old = m_iTab;
     m_iTab = tab;
@@ -542,8 +542,8 @@ ScaleformListenerResult_t* BankDialog_cl::BankChangeTab(VOnExternalInterfaceCall
 }
 
 ScaleformListenerResult_t* BankDialog_cl::BankChangePage(VOnExternalInterfaceCall* call) {
-    const int number = UIArgInt(call, 1);
-    if (number < 1 || number > kPageCount) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 1, 1, kPageCount, number)) return nullptr;
     const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
     BuildGamepadLayout();

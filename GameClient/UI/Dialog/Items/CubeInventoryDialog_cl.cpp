@@ -541,9 +541,9 @@ ScaleformListenerResult_t* CubeInventoryDialog_cl::MyroomInvenRangeClick(VOnExte
 ScaleformListenerResult_t* CubeInventoryDialog_cl::MyroomInvenChangePage(VOnExternalInterfaceCall* call) {
     // Outside input: a page the bag can hold, checked before it is made
     // 0-based (a saturated argument must not overflow).
-    const int number = UIArgInt(call, 0);
     const int pages = (kBagCapacity + kSlotsPerPage - 1) / kSlotsPerPage;
-    if (number < 1 || number > pages) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 0, 1, pages, number)) return nullptr;
     const int page = number - 1;
     m_iPage = page;
     RefreshExpandInfo();

@@ -775,10 +775,12 @@ bool InventoryDialog_cl::HasSelectedCardWithExp() {
 // ===== Movie callbacks ====================================================
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfaceCall* call) {
-    // Outside input: a saturated argument must not overflow when it is made
+    // Outside input: any tab number the movie counts from 1 (a tab other than
+    // the three keeps the bag) but one that would not stay an int once made
     // 0-based.
-    const int number = UIArgInt(call, 0);
-    if (number == std::numeric_limits<int>::min()) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max(), number))
+        return nullptr;
     const int tab = number - 1;
     const int previous = m_iTab;
     m_iTab = tab;
@@ -790,8 +792,8 @@ ScaleformListenerResult_t* InventoryDialog_cl::InvenChangeTab(VOnExternalInterfa
 
 ScaleformListenerResult_t* InventoryDialog_cl::InvenChangePage(VOnExternalInterfaceCall* call) {
     // The number is checked before it is made 0-based (no overflow).
-    const int number = UIArgInt(call, 1);
-    if (number < 1 || number > kPageCount) return nullptr;
+    int number = 0;
+    if (!UIArgInRange(call, 1, 1, kPageCount, number)) return nullptr;
     const int page = number - 1;
     ShowTab(m_iTab, m_iTab, m_iPage, page);
     BuildGamepadLayout();
@@ -813,8 +815,8 @@ ScaleformListenerResult_t* InventoryDialog_cl::EndSlotExpandOpen(VOnExternalInte
 }
 
 ScaleformListenerResult_t* InventoryDialog_cl::onOverMoneyIcon(VOnExternalInterfaceCall* call) {
-    const int kind = static_cast<int>(UIArgInt(call, 0));
-    if (kind < 0 || kind > 3) return nullptr;
+    int kind = 0;
+    if (!UIArgIndex(call, 0, 4, kind)) return nullptr;
     ToolTip_cl* tooltip = GetToolTip();
     const TB_TOOLTIP_STRING* row = CTableManager::FindTooltipString(static_cast<std::uint32_t>(21005 + kind));
     if (!tooltip || !row) return nullptr;

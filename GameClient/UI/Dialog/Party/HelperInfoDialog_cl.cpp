@@ -1,6 +1,7 @@
 #include "UI/Dialog/Party/HelperInfoDialog_cl.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -378,8 +379,11 @@ ScaleformListenerResult_t* HelperInfoDialog_cl::onHelperOrderChange(VOnExternalI
     CHelperDatacontroller& model = HelperModel();
     const HelperData* selected = model.FindOwnedHelper(static_cast<std::uint32_t>(m_iCurrentIndex));
     if (!selected) return nullptr;
-    const int step = UIArgInt(call, 0);
     const int count = static_cast<int>(model.GetOwnedHelpers().size());
+    // A step up or down the order (a step past an end stops there; the sum is
+    // taken wide).
+    int step = 0;
+    if (!UIArgInRange(call, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), step)) return nullptr;
     if ((step < 0 && selected->order == 1) || (step > 0 && selected->order == count)) return nullptr;
     const long long wanted = static_cast<long long>(selected->order) + step;
     const int target = static_cast<int>(wanted < 1 ? 1 : wanted > count ? count : wanted);

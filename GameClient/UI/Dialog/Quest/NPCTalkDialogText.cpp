@@ -366,8 +366,11 @@ ScaleformListenerResult_t* NPCTalkDialog_cl::onClickNpcQuestList(VOnExternalInte
     return nullptr;
 }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onOverFeelingBar(VOnExternalInterfaceCall* call) {
+    // Bar i shows grade i + 1 (a grade byte).
+    int bar = 0;
+    if (!UIArgIndex(call, 0, 255, bar)) return nullptr;
     SetFeelingToolTipVisible(true);
-    ShowFeelingGradeToolTip(UIArgInt(call, 0) + 1);
+    ShowFeelingGradeToolTip(bar + 1);
     return nullptr;
 }
 ScaleformListenerResult_t* NPCTalkDialog_cl::onOutFeelingBar(VOnExternalInterfaceCall*) {

@@ -165,8 +165,8 @@ ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onClickMyroomBoardPostItem(VOn
 ScaleformListenerResult_t* MyRoomNoticeDialog_cl::onChangeMyroomBoardPreview(VOnExternalInterfaceCall* call) {
     namespace P = MyRoomBoardPreview;
     if (!m_pPreview || !m_pPreview->GetPreviewObject()) return nullptr;
-    const int button = UIArgInt(call, 0);
-    if (button < P::kFirstHeldButton || button > P::kLastHeldButton) return nullptr;
+    int button = 0;
+    if (!UIArgInRange(call, 0, P::kFirstHeldButton, P::kLastHeldButton, button)) return nullptr;
     m_pPreview->SetControlState(button - P::kFirstHeldButton, UIArgBool(call, 1));
     return nullptr;
 }

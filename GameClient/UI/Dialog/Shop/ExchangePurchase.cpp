@@ -271,8 +271,8 @@ bool ExchangeDialog_cl::SetSearchItem(int entry) {
 // ---- Own listings ------------------------------------------------------------------------
 
 ScaleformListenerResult_t* ExchangeDialog_cl::OnEntryPageBtn(VOnExternalInterfaceCall* call) {
-    const int page = UIArgInt(call, 0);
-    if (page <= 0 || page > m_iOwnPageCount || page == m_iOwnPage) return nullptr;
+    int page = 0;
+    if (m_iOwnPageCount < 1 || !UIArgInRange(call, 0, 1, m_iOwnPageCount, page) || page == m_iOwnPage) return nullptr;
     InvokeMovieValue(kEntryValue, "ClearExchangeEntryContents");
     ClearRemainTimers(kOwnTimers);
     SetOwnPages(page, m_iOwnPageCount);

@@ -450,7 +450,7 @@ void SkillDialog_cl::_ShowBox(int messageId, void (*answer)(int button)) {
 
 void SkillDialog_cl::ChangeSkillPage(int page) {
     CMySkillList& skills = CMySkillList::GetInstance();
-    if (page < 0 || page + 1 > CMySkillList::GetSkillPageLimit() || page == m_iCurrentPage) return;
+    if (page < 0 || page >= CMySkillList::GetSkillPageLimit() || page == m_iCurrentPage) return;
     if (skills.FindSkillPage(page)) {
         m_iCurrentPage = page;
         skills.ChangeSkillQuickSlotPage(page, true);
@@ -549,7 +549,9 @@ ScaleformListenerResult_t* SkillDialog_cl::onSlotLeave(VOnExternalInterfaceCall*
 }
 
 ScaleformListenerResult_t* SkillDialog_cl::onChangeSkillPage(VOnExternalInterfaceCall* call) {
-    ChangeSkillPage(UIArgInt(call, 0));
+    int page = 0;
+    if (!UIArgIndex(call, 0, CMySkillList::GetSkillPageLimit(), page)) return nullptr;
+    ChangeSkillPage(page);
     return nullptr;
 }
 
