@@ -25,6 +25,7 @@
 #include "Network/Records/StateRecordLayouts.h"
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Network/XPacket.h"
+#include "Physics/vHavokRigidBody.h"
 #include "PacketHandler/HandlerBody.h"
 #include "PacketHandler/MoverPlacement.h"
 #include "Scene/PlayScene.h"
@@ -59,6 +60,22 @@ void SetUsable(VEventObject& box, bool usable) {
         box.AddState(kNotUsableState);
 }
 
+// The interaction box's rigid body switched on or off; a box without one
+// is left as it is.
+void SetBodyActive(VEventObject& box, bool active) {
+    auto* interaction = dynamic_cast<VInterActionBox*>(&box);
+    if (vHavokRigidBody* body = interaction ? interaction->GetRigidBody() : nullptr) body->SetActive(active);
+}
+
+// An escort point's effect on or off, logged with the point.
+void SetEscortEffect(VEscortPoint& point, bool on) {
+    if (on)
+        point.OnCreateEffect();
+    else
+        point.OnDestroyEffect();
+    CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_ESCORT_STATUS>> point %d effect %s", point.GetID(), on ? "on" : "off");
+}
+
 }  // namespace
 
 void PlayScene::receive_eSUB_CMD_MAZE_LUA_FUNCTION_RES(XPacket& packet) {
@@ -79,21 +96,17 @@ void PlayScene::receive_eSUB_CMD_MAZE_ESCORT_STATUS(XPacket& packet) {
     auto* point = dynamic_cast<VEscortPoint*>(ScriptedBoxes().SearchEventPointID(static_cast<int>(escort.pointId)));
     if (!point) return;
     constexpr std::uint8_t kEffectOn = 3, kEffectOff = 4;
-    if (escort.status == kEffectOn) {
-        point->OnCreateEffect();
-        return;
-    }
-    if (escort.status == kEffectOff) {
-        point->OnDestroyEffect();
+    if (escort.status == kEffectOn || escort.status == kEffectOff) {
+        SetEscortEffect(*point, escort.status == kEffectOn);
         return;
     }
     const std::string& name = point->GetFunctionName();
     const bool result = CallBoxFunction(name.c_str(), static_cast<int>(escort.pointId), point->GetParameter());
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_ESCORT_STATUS Call --> Result(%d), FunctionName(%s)", result ? 1 : 0,
                        name.c_str());
-    point->OnDestroyEffect();
+    SetEscortEffect(*point, false);
     if (auto* next = dynamic_cast<VEscortPoint*>(ScriptedBoxes().SearchEventPointID(point->GetNextPointID())))
-        next->OnCreateEffect();
+        SetEscortEffect(*next, true);
 }
 
 void PlayScene::receive_eSUB_CMD_MAZE_CLIENT_SYNC(XPacket& packet) {
@@ -127,6 +140,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_STATE_LIST(XPacket& packet) {
             const int kind = object->GetRowType();
             if (kind == kFeralogueObjectKind) {
                 object->SetShow(usable);
+                SetBodyActive(*box, usable);
                 SetUsable(*box, usable);
                 if (usable) feralogue.AddFocusObject(static_cast<std::uint32_t>(box->GetID()));
                 box->SetCurrentRunCount(static_cast<int>(state.interactionValue));
@@ -134,6 +148,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_STATE_LIST(XPacket& packet) {
                 object->SetShow(visible);
                 SetUsable(*box, usable);
                 box->SetCurrentRunCount(static_cast<int>(state.interactionValue));
+                SetBodyActive(*box, visible);
             }
         }
     }
@@ -150,6 +165,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_ENABLE(XPacket& packet) {
         const bool usable = state.interactionState != 0;
         object->SetShow(state.interactionKind != 0);
         SetUsable(*entry, usable);
+        SetBodyActive(*entry, state.interactionKind != 0);
         GameScriptManager::CallScriptFunction(ScriptFunction::OnInteractionEnable, entry->GetID(), usable);
         return;
     }
@@ -206,6 +222,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_INTERACTION_RUN(XPacket& packet) {
         if (!function.empty())
             GameScriptManager::CallScriptFunctionNamed(ScriptFunction::MazeInteraction, function.c_str(), box->GetID());
         InterActionManager::GetInstance().FindInteractionEntity(box, visible);
+        SetBodyActive(*box, visible);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_MAZE_INTERACTION_RUN");
 }

@@ -153,7 +153,12 @@ void PlayScene::receive_eSUB_CMD_TRADE_ACCEPT(XPacket& packet) {
     InventoryDialog_cl* inventory = T::Inventory();
     InGamePanel_cl* panel = T::Panel();
     if (body.accepted == 1) {
-        if (trade) trade->SetTradeRequestState(PersonalTradeDialog_cl::eTradeRequest_Trading);
+        // The sides start empty here, not at the window's opening: the
+        // partner's offer can come before the window's movie has loaded.
+        if (trade) {
+            trade->StartTrade();
+            trade->SetTradeRequestState(PersonalTradeDialog_cl::eTradeRequest_Trading);
+        }
         if (panel) {
             if (!T::IsOpen(trade)) panel->Toggle(PersonalTradeDialog_cl::kWindowIndex, nullptr);
             panel->SetItemActionMode(InGamePanel_cl::kItemActionTrade);
@@ -192,7 +197,10 @@ void PlayScene::receive_eSUB_CMD_TRADE_UPDATE_MONEY(XPacket& packet) {
     namespace T = TradeHandlers;
     STTradeMoneyInfo body;
     if (!HandlerBody::Read(packet, body, "receive_eSUB_CMD_TRADE_UPDATE_MONEY")) return;
-    if (PersonalTradeDialog_cl* trade = T::Trade(); T::IsOpen(trade)) {
+    // Kept while a trade is under way, before the window's movie has loaded
+    // too (the window draws it at its opening).
+    if (PersonalTradeDialog_cl* trade = T::Trade();
+        trade && trade->GetTradeRequestState() == PersonalTradeDialog_cl::eTradeRequest_Trading) {
         trade->SetTradeMoney(body.characterId, body.money);
         if (trade->IsMyChecked()) T::InformBox(T::kMoneyAfterCheckBox);
     }

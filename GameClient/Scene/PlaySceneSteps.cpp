@@ -65,9 +65,10 @@ void OpenIfHidden(InGamePanel_cl& panel, int index) {
 }
 
 // The activation's head-up display step: HP and class gauge, the crosshair
-// reset and shown, no target marks, and the super-armour gauge of versus
-// mazes.
-void RefreshPlayHeadUpDisplay() {
+// reset and shown, no target or cultivation marks (the room's flowerpots
+// show theirs again at their next update), and the super-armour gauge of
+// versus mazes.
+void RefreshPlayHeadUpDisplay(CBatchLayer* room) {
     HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
     if (!hud) return;
     if (const CMyPlayer* me = GetMyPlayer()) {
@@ -80,6 +81,8 @@ void RefreshPlayHeadUpDisplay() {
     hud->SetCrossHairType(0);
     hud->SetCrossHairVisible(true);
     hud->RemoveAllDropTarget();
+    hud->RemoveAllCultivationTarget();
+    if (room) room->ResetFlowerpotMarkers();
     hud->SetVisibleClassCrosshair(0);
     hud->SetVisibleTovaCrosshair(false);
     hud->SetVisibleReinforcedShot(false);
@@ -152,7 +155,7 @@ void PlayScene::RefreshInGameUI() {
     InGamePanel_cl* found = GetInGamePanel();
     if (!found) return;
     InGamePanel_cl& panel = *found;
-    RefreshPlayHeadUpDisplay();
+    RefreshPlayHeadUpDisplay(m_pBatchLayer);
     LoadWorldMiniMap();
     CDebugLog::ShowLog(0, "Play Scene ActivateScene >> ClearPartyMemberAllBuff");
     const int worldKind = PlaySceneServices::Get().WorldKind();

@@ -15,6 +15,8 @@
 #include "Engine/hkvMath.h"
 #include "GamePlugin/BlockArena.h"
 
+class vHavokRigidBody;
+
 // Every event object is a live object (Engine/VLiveObjects.h) from its
 // construction to its destruction, so that game code holding one across
 // frames (VEventObjectHandle) can tell when the scene let it go.
@@ -68,8 +70,9 @@ public:
     const hkvVec3& GetRotate() const { return m_vRotate; }
     std::uint32_t GetState() const { return m_dwState; }
     void SetState(std::uint32_t state) { m_dwState = state; }
-    // Whether the object is in the event state (2: used up / switched off).
-    bool CheckState(std::uint32_t state) const { return m_dwState == state; }
+    // Whether all the given state bits are set (2: used up / switched off),
+    // whatever other bits the object carries.
+    bool CheckState(std::uint32_t bits) const { return (m_dwState & bits) == bits; }
     // State bits set and taken off one by one (2: not usable now).
     void AddState(std::uint32_t bits) { m_dwState |= bits; }
     void DeleteState(std::uint32_t bits) { m_dwState &= ~bits; }
@@ -316,7 +319,13 @@ public:
     void StartAction() { ++m_iActionsStarted; }
     int GetActionsStarted() const { return m_iActionsStarted; }
 
+    // The box's rigid body component, when the map gave it one (null
+    // otherwise); the maze's interaction messages switch it on and off.
+    vHavokRigidBody* GetRigidBody() const { return m_spRigidBody.get(); }
+    void SetRigidBody(std::shared_ptr<vHavokRigidBody> body) { m_spRigidBody = std::move(body); }
+
 private:
+    std::shared_ptr<vHavokRigidBody> m_spRigidBody;
     bool m_bShown = true;
     std::uint32_t m_dwInterActionId = 0;
     std::string m_sMeshFile;

@@ -6,16 +6,18 @@
 //     <box type="1" id="21" pos=".." monster="5001" chance="6000" slots="5002 0 4000 7001 1 0"/>
 //     <box type="5" id="30" pos=".." effect="0" jump="0" map="20001" target="1" gui="0" guiId="0" uiString="0"/>
 //     <box type="11" id="1111" pos=".." mode="0" function="OnBox" arg="0"/>
-//     <box type="12" id="50" pos=".." interaction="30"/>
+//     <box type="12" id="50" pos=".." interaction="30" rigidBody="1"/>   (1: with a rigid body)
 //     <box type="14" id="40" pos=".." cutscene="Intro"/>
 //     <box type="7" id="1203" pos=".." generate="300003" title="5003" portal="12" sectorType="1"/>
 //     <box type="5" id="31" pos=".." opening="0" completing="8100"/>   (quest episodes)
 //     <box type="6" id="60" pos=".."/>                                  (a server gate)
 //     <box type="4" id="70" pos=".." cutscene="Ambush" loop="2"/>       (0: no limit)
+//     <escort id="501" pos=".." function="OnEscort" arg="7" next="502"/>  (an escort point; next: the point after it)
 //   </batch>
 //
 // Every box needs a type (0 to 255), an id and a position; the other
-// attributes default to 0 or empty. A spawn box's first monster is its slot
+// attributes default to 0 or empty. An escort point needs an id and a
+// position; of the other attributes it reads function, arg and next. A spawn box's first monster is its slot
 // 0 (chance defaults to 10000 of 10000); "slots" fills slots 1 to 9 in order
 // with triples of monster id, box type and chance. Reading is bounded and all-or-nothing.
 // Batches written in the plain form above are read without building an XML
@@ -35,6 +37,7 @@
 #include "GamePlugin/BlockArena.h"
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
+#include "Physics/vHavokRigidBody.h"
 
 namespace {
 
@@ -44,11 +47,11 @@ constexpr int kIntHigh = 2147483647;
 
 // The attributes a <box> element may have.
 enum class BoxKey : std::uint8_t {
-    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing, loop,
+    type, id, pos, rot, size, layer, monster, monsterBoxType, waypoint, sector, action, key, effect, jump, map, target, gui, guiId, uiString, mode, function, arg, cutscene, generate, title, portal, chance, slots, interaction, sectorType, opening, completing, loop, next, rigidBody,
     count
 };
 constexpr std::array<const char*, static_cast<std::size_t>(BoxKey::count)> kBoxKeyNames = {
-    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop"};
+    "type", "id", "pos", "rot", "size", "layer", "monster", "monsterBoxType", "waypoint", "sector", "action", "key", "effect", "jump", "map", "target", "gui", "guiId", "uiString", "mode", "function", "arg", "cutscene", "generate", "title", "portal", "chance", "slots", "interaction", "sectorType", "opening", "completing", "loop", "next", "rigidBody"};
 
 // The box attribute names by length and first letter: no two names share
 // both, so one look-up and one compare find a name's key.
@@ -354,9 +357,13 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e, BlockArena& arena) {
         break;
     }
     case VInterActionBox::BOX_TYPE: {
-        int interaction = 0;
-        if (!Int(e, BoxKey::interaction, interaction, 0, kIntHigh)) return nullptr;
-        box = VEventObject::MakeIn<VInterActionBox>(&arena, id, pos, rot, static_cast<std::uint32_t>(interaction));
+        int interaction = 0, rigidBody = 0;
+        if (!Int(e, BoxKey::interaction, interaction, 0, kIntHigh) || !Int(e, BoxKey::rigidBody, rigidBody, 0, 1))
+            return nullptr;
+        auto interactionBox =
+            VEventObject::MakeIn<VInterActionBox>(&arena, id, pos, rot, static_cast<std::uint32_t>(interaction));
+        if (rigidBody) interactionBox->SetRigidBody(std::make_shared<vHavokRigidBody>());
+        box = std::move(interactionBox);
         break;
     }
     case VCutSceneBox::BOX_TYPE: {
@@ -399,6 +406,21 @@ std::unique_ptr<VEventBox> ReadBox(const Attributes& e, BlockArena& arena) {
     box->SetSize(size);
     box->SetLayer(layer);
     return box;
+}
+
+// The escort point the attributes describe, placed in the arena; null for
+// one the reader refuses (no id or position, or a bad value). Attributes an
+// escort point does not read are left alone, as a box leaves those of other
+// box types.
+template <class Attributes>
+std::unique_ptr<VEscortPoint> ReadEscort(const Attributes& e, BlockArena& arena) {
+    int id = 0, arg = 0, next = 0;
+    hkvVec3 pos;
+    std::string function;
+    if (!Has(e, BoxKey::id) || !Int(e, BoxKey::id, id) || !Vec(e, BoxKey::pos, pos, true) || !Int(e, BoxKey::arg, arg) ||
+        !Int(e, BoxKey::next, next) || !Text(e, BoxKey::function, function))
+        return nullptr;
+    return VEventObject::MakeIn<VEscortPoint>(&arena, id, pos, std::move(function), arg, next);
 }
 
 // Characters that end the quick scan of a value: both quote marks, and those
@@ -455,7 +477,7 @@ bool IsNameStart(char c) { return kCharClass[static_cast<unsigned char>(c)] & kN
 bool IsNameChar(char c) { return kCharClass[static_cast<unsigned char>(c)] & kNameChar; }
 
 // Reads a batch in its plain form: an optional XML declaration, comments, and
-// the <batch> root holding only <box .../> elements, whose quoted values hold
+// the <batch> root holding only <box .../> and <escort .../> elements, whose quoted values hold
 // no reference, '<' or carriage return; no NUL anywhere. Answers false for any
 // other text (the XML reader then reads it, with the same result for every
 // plain text) and for a box the reader would refuse, so its error comes from
@@ -484,13 +506,18 @@ public:
                 if (!Take(">") || !SkipBlanksAndComments()) return false;
                 return m_p == m_end;
             }
-            if (!Take("<box") || m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
+            const bool escort = Take("<escort");
+            if ((!escort && !Take("<box")) || m_p == m_end || !(IsBlank(*m_p) || *m_p == '/')) return false;
             PlainBoxAttributes attributes(m_end);
             if (!ReadAttributes(attributes)) return false;
             if (read.size() >= static_cast<std::size_t>(VGamePlugInSceneManager::kMaxBatchBoxes)) return false;
-            std::unique_ptr<VEventBox> box = ReadBox(attributes, arena);
-            if (!box) return false;
-            read.push_back(std::move(box));
+            std::unique_ptr<VEventObject> object;
+            if (escort)
+                object = ReadEscort(attributes, arena);
+            else
+                object = ReadBox(attributes, arena);
+            if (!object) return false;
+            read.push_back(std::move(object));
         }
     }
 
@@ -596,17 +623,26 @@ bool VGamePlugInSceneManager::ParseBatchXml(const char* text, std::size_t length
     if (!root) return false;
     BlockArena arena;
     std::vector<std::unique_ptr<VEventObject>> read;
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement("box"); e; e = e->NextSiblingElement("box")) {
+    // Boxes and escort points in the file's order; other elements are not
+    // read.
+    for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        const bool escort = std::strcmp(e->Name(), "escort") == 0;
+        if (!escort && std::strcmp(e->Name(), "box") != 0) continue;
         if (read.size() >= static_cast<std::size_t>(kMaxBatchBoxes)) {
             error = "too many boxes";
             return false;
         }
-        std::unique_ptr<VEventBox> box = ReadBox(XmlBoxAttributes(e), arena);
-        if (!box) {
-            error = "bad box (line " + std::to_string(e->GetLineNum()) + ")";
+        std::unique_ptr<VEventObject> object;
+        if (escort)
+            object = ReadEscort(XmlBoxAttributes(e), arena);
+        else
+            object = ReadBox(XmlBoxAttributes(e), arena);
+        if (!object) {
+            error = std::string(escort ? "bad escort point" : "bad box") + " (line " + std::to_string(e->GetLineNum()) +
+                    ")";
             return false;
         }
-        read.push_back(std::move(box));
+        read.push_back(std::move(object));
     }
     objects = std::move(read);
     error.clear();

@@ -19,8 +19,10 @@
 #include "Network/CPacketParser.h"
 #include "Network/TransportFixture.h"
 #include "Support/ParserSocket.h"
+#include "Support/TableRows.h"
 #include "System/General.h"
 #include "Table/Rows/TB_HELPER.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/Dialog/Items/InventoryDialog_cl.h"
 #include "UI/Dialog/Skills/SkillDialog_cl.h"
@@ -331,11 +333,13 @@ TEST_F(QuickSlotIcons, SkillDropsAlongTheBarCopyOntoEmptySlotsAndSwapFilledOnes)
 }
 
 TEST_F(QuickSlotIcons, SkillDropsAreRefusedWhileFlyingOrWithoutTheirPageOrOnOtherSlots) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(80200, L"Not while flying.")});
     VUserInterfaceSkill icon = SkillIcon(3, 0, 11);
     player().SetFlying(true);
     EXPECT_FALSE(m_quick->OnMoveSkillIcon(&icon, 0));
     ASSERT_FALSE(m_chat->GetLines().empty());
-    EXPECT_EQ(m_chat->GetLines().back().text, GetUITextW(80200));
+    EXPECT_EQ(m_chat->GetLines().back().text, L"Not while flying.");
+    qmtest::LoadTableRows<TB_UI_STRING>({});
     EXPECT_EQ(list().GetActiveGroupSkill(0, 0), 0);
     EXPECT_FALSE(CHelperManager::GetInstance().IsHelperDone(6));
     player().SetFlying(false);

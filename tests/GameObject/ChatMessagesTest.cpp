@@ -600,14 +600,48 @@ TEST_F(ChatMessages, WindowEntryPointsKeepTheFullLine) {
     chat->ClearLines();
     chat->AddSystemMessage(546);
     chat->AddSystemMessageFormat(546, L"Kai");
-    chat->AddSystemMessage(9999);  // no text: an empty system line
-    ASSERT_EQ(chat->GetLines().size(), 3u);
+    ASSERT_EQ(chat->GetLines().size(), 2u);
     ExpectChatLine(chat->GetLines()[0], {"system", 7, 4, L"", 0, L"", L"From {0}"});
     ExpectChatLine(chat->GetLines()[1], {"system format", 7, 4, L"", 0, L"", L"From Kai"});
-    ExpectChatLine(chat->GetLines()[2], {"missing", 7, 4, L"", 0, L"", L""});
     chat->AddWhisperTarget(L"Kai");
     chat->AddWhisperTarget(L"Rin");
     EXPECT_EQ(chat->GetWhisperTargets(), (std::deque<std::wstring>{L"Rin", L"Kai"}));
+}
+
+// The three system-line entry points: a text id without a row adds no line
+// (it would be an empty line in the chat) and names the id once in the log;
+// a row that exists is added, with an empty argument too.
+TEST_F(ChatMessages, ASystemLineWithoutItsTextRowAddsNothing) {
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        const char* logged;  // null: a line is added
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"plain, missing", [&] { chat->AddSystemMessage(9999); },
+         "ChattingDialog_cl::AddSystemMessage>> no text row 9999: no line added", L""},
+        {"format, missing", [&] { chat->AddSystemMessageFormat(9998, L"Kai"); },
+         "ChattingDialog_cl::AddSystemMessageFormat>> no text row 9998: no line added", L""},
+        {"arguments, missing", [&] { chat->AddSystemMessageArgs(9997, {L"Kai", L"Rin"}); },
+         "ChattingDialog_cl::AddSystemMessageArgs>> no text row 9997: no line added", L""},
+        {"format, empty argument", [&] { chat->AddSystemMessageFormat(546, L""); }, nullptr, L"From "},
+        {"arguments, empty argument", [&] { chat->AddSystemMessageArgs(546, {L""}); }, nullptr, L"From "},
+    };
+    for (const Case& c : cases) {
+        chat->ClearLines();
+        CDebugLog::ClearAll();
+        c.add();
+        if (c.logged) {
+            EXPECT_TRUE(chat->GetLines().empty()) << c.name;
+            EXPECT_EQ(LogLinesWith(c.logged).size(), 1u) << c.name;
+            EXPECT_TRUE(LogLinesWith("ChattingDialog_cl::AddMessage>>").empty()) << c.name;
+        } else {
+            ASSERT_EQ(chat->GetLines().size(), 1u) << c.name;
+            ExpectChatLine(chat->GetLines()[0], {c.name, 7, 4, L"", 0, L"", c.text.c_str()});
+            EXPECT_TRUE(LogLinesWith("no text row").empty()) << c.name;
+        }
+    }
 }
 
 // A bubble lasts five seconds of the HUD's frames (the engine timer's step)

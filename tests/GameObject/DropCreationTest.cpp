@@ -75,7 +75,8 @@ protected:
         sword.key = 501, sword.markedText = L"Long Sword";
         stone.key = 502, stone.markedText = L"Stone";
         LoadRows<TB_ITEM_SCRIPT>("tb_item_script", {sword, stone});
-        LoadRows<TB_UI_STRING>("tb_UI_String", {Text(391, L"{0} Gold"), Text(392, L"{0} Ether"), Text(393, L"{0} Vapour")});
+        LoadRows<TB_UI_STRING>("tb_UI_String", {Text(391, L"{0} Gold"), Text(392, L"{0} Ether"), Text(393, L"{0} Vapour"),
+                                                Text(52056, L"The purse holds no more gold.")});
         TB_DROP_SYMBOL symbol{};
         symbol.key = 42;
         symbol.f2 = L"Item/Sword", symbol.f3 = L"Item/Sword_Drop", symbol.f4 = L"fx/appear.vpfx";

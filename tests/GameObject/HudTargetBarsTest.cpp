@@ -3,21 +3,28 @@
 // written in the target layer, moved and faded every frame, its HP sent only
 // when it changed, removed when the monster dies) and its world markers on
 // the in-game root.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "Engine/VisMeshBuffer.h"
+#include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/Objects/CDropObject.h"
+#include "GamePlugin/DropDirecting.h"
+#include "GameObject/Npc/CNpc.h"
 #include "GameObject/Player/CPlayer.h"
 #include "MyPlayerFixture.h"
 #include "Support/TableRows.h"
 #include "GameObject/Objects/CSocialItemObject.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Network/Records/SocialItemRecords.h"
+#include "System/AreaPorts.h"
+#include "System/InGamePorts.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_SCRIPT.h"
 #include "Table/Rows/TB_MONSTER.h"
@@ -357,6 +364,72 @@ protected:
         HudTargetBars::TearDown();
     }
 };
+
+// Gold that is picked up by itself shows its amount once, at the drop's
+// point on the stage; an item picked up by itself shows none.
+TEST_F(HudMarkers, AutoPickedGoldShowsItsAmountWhereItLies) {
+    qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(3113, L"Coins")});
+    const auto pickUp = [](std::uint32_t itemId) {
+        auto* drop = static_cast<CDropObject*>(VisGame_cl::CreateEntity("CDropObject", hkvVec3(0, 0, 0)));
+        drop->SetID(itemId);
+        drop->SetItemRow(nullptr);
+        auto* mesh = new VDirectingOfDropMeshComponent();
+        mesh->SetTimes(0.4f, 0.6f);
+        drop->AddComponent(mesh);
+        drop->SetLandingPosition(hkvVec3(0, 0, 0));
+        drop->SetAmount(120);
+        drop->SetAutoPickup(true);
+        drop->SetPickupPending();
+        drop->SetPickup();
+        return drop;
+    };
+    UiMovie::ClearJournal();
+    CDropObject* gold = pickUp(CDropObject::kItemGold);
+    const auto coins = Args("SetDropCoin");
+    ASSERT_EQ(coins.size(), 1u);
+    ASSERT_EQ(coins[0].size(), 4u);
+    EXPECT_EQ(coins[0][0].GetStringW(), std::wstring(L"+120"));
+    EXPECT_EQ(coins[0][1].GetStringW(), std::wstring(L"Coins"));
+    float x = 0.0f, y = 0.0f, depth = 0.0f;
+    ASSERT_TRUE(VisRenderContext_cl::GetMainRenderContext()->Project2D(gold->GetPosition(), x, y, depth));
+    EXPECT_DOUBLE_EQ(coins[0][2].GetNumber(), static_cast<double>(x));
+    EXPECT_DOUBLE_EQ(coins[0][3].GetNumber(), static_cast<double>(y));
+    UiMovie::ClearJournal();
+    CDropObject* sword = pickUp(100200);
+    EXPECT_TRUE(Args("SetDropCoin").empty());
+    VisGame_cl::RemoveEntity(gold);
+    VisGame_cl::RemoveEntity(sword);
+}
+
+// A scene change drops every target and cultivation marker of the head-up
+// display, and the room's flowerpots show theirs again at their next update.
+TEST_F(HudMarkers, ASceneChangeDropsTheCultivationMarkersAndTheFlowerpotsShowThemAgain) {
+    m_journal.clear();
+    me->SceneChanged();
+    EXPECT_EQ(Args("RemoveAllDropTarget").size(), 1u);
+    EXPECT_EQ(Args("RemoveAllCultivationTarget").size(), 1u);
+    EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "ResetFlowerpotMarkers"), 1);
+}
+
+// An NPC whose quest mark is hidden takes its marker off the screen: the
+// head-up display's removal with the NPC's id; shown again, nothing is
+// removed.
+TEST_F(HudMarkers, HidingAnNpcRemovesTheMarkerOfItsId) {
+    // The game's own head-up display port, as in play.
+    InGameHudPort port;
+    SetHudPort(&port);
+    CNpc* npc = Add<CNpc>("CNpc", 14680065, hkvVec3(0, 100, 0));
+    ASSERT_NE(npc, nullptr);
+    UiMovie::ClearJournal();
+    npc->SetShown(false);
+    const auto removed = Args("RemoveDropTarget");
+    ASSERT_EQ(removed.size(), 1u);
+    EXPECT_EQ(removed[0][0].GetStringW(), std::wstring(L"14680065"));
+    UiMovie::ClearJournal();
+    npc->SetShown(true);
+    EXPECT_TRUE(Args("RemoveDropTarget").empty());
+    SetHudPort(nullptr);
+}
 
 TEST_F(HudMarkers, ASerialAbove32BitsIsSentAsItsFullDecimalText) {
     qmtest::LoadTableRows<TB_UI_STRING>({qmtest::UIStringRow(581, L"Pick up")});

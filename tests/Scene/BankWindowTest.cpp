@@ -113,7 +113,9 @@ protected:
         }
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"Confirm"), uitest::TextRow(339, L"Lv {0}"),
-                                             uitest::TextRow(18051, L"{0} is gone"), uitest::TextRow(408, L"Take")});
+                                             uitest::TextRow(18051, L"{0} is gone"), uitest::TextRow(408, L"Take"),
+                                             uitest::TextRow(52028, L"Not here"), uitest::TextRow(52035, L"No room"),
+                                             uitest::TextRow(52042, L"No swap")});
         inventory->ResetSlots();
         for (int bag : {2, 4, 13}) {
             inventory->GetBag(bag)->SetOpenSlots(0, 0, false);

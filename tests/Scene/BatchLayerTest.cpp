@@ -1081,5 +1081,27 @@ TEST_F(BatchLayerTest, FlowerpotsGrowTheirPlantsAndShowTheirMarkersWhileSeen) {
     EXPECT_EQ(grid.PickFlowerpot(0, 400, 0, 20), -1);
 }
 
+// After the head-up display dropped every cultivation marker (activation,
+// scene change), the pots count their markers as not shown, and the next
+// update shows them again.
+TEST_F(BatchLayerTest, FlowerpotMarkersResetAreShownAgainAtTheNextUpdate) {
+    SceneEntity("Flowerpot_Normal_A", hkvVec3(0, 300, 0));
+    CBatchLayer& grid = MakeLayer();
+    MyRoomPollenInfo record;
+    record.pollenIndex = 1;
+    record.cultivationItemId = kSeed;
+    grid.UpdateFlowerpot(1, 150.0f, &record);
+    FlowerpotState* state = grid.FindFlowerpotState(1);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->markerShown);
+    grid.ResetFlowerpotMarkers();
+    EXPECT_FALSE(state->markerShown);
+    UiMovie::ClearJournal();
+    grid.UpdateFlowerpot(1, 150.0f, &record);
+    EXPECT_TRUE(state->markerShown);
+    EXPECT_EQ(PanelCalls("SetCultivationTarget").size(), 1u);
+    EXPECT_TRUE(PanelCalls("RemoveCultivationTarget").empty());
+}
+
 }  // namespace
 }  // namespace batch_layer_test

@@ -130,6 +130,10 @@ public:
                                            uitest::TextRow(60226, L"{0} joined the force"),
                                            uitest::TextRow(60230, L"{0} left the force"),
                                            uitest::TextRow(60232, L"{0} leads the force")};
+        // The other lines the force's messages write (a line whose text row
+        // is missing is not written at all).
+        for (std::uint32_t id : {31004u, 60221u, 60224u, 60227u, 60228u, 60229u, 60231u, 60265u})
+            texts.push_back(uitest::TextRow(id, L"Force line"));
         std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;

@@ -27,6 +27,7 @@
 #include "Network/Records/ValueBodyLayouts.h"
 #include "Engine/VisZoneResource.h"
 #include "Physics/vHavokCharacterController.h"
+#include "Physics/vHavokRigidBody.h"
 #include "PlayMessagesFixture.h"
 #include "Scene/PlaySceneServices.h"
 #include "Scene/WorldResourceHandler.h"
@@ -299,6 +300,69 @@ TEST_F(MazeScriptingMessages, AnInteractionRunShowsTheObjectStartsItsActionAndRu
     EXPECT_EQ(Calls(), "");
     EXPECT_EQ(Box(kStatue)->GetActionsStarted(), 1);
     EXPECT_EQ(LogCount("receive_eSUB_CMD_MAZE_INTERACTION_RUN"), 4);
+}
+
+// A box's rigid body follows what the messages make of the box: in the
+// state list a collectable object's (kind 1) by the usable byte and kinds 0,
+// 2 and 3 by the visible byte, the enable message and a run by the visible
+// byte; a kind the list leaves alone keeps its body as it is, and a box
+// without a body takes every message as before.
+TEST_F(MazeScriptingMessages, ARigidBodyFollowsTheBytesItsMessageReadsAndABoxWithoutOneIsLeftAlone) {
+    struct Case {
+        const char* name;
+        int box;
+        std::uint8_t kind;  // the row type of the box's object
+        std::uint8_t sub;   // 86 state list, 87 enable, 120 run
+        std::uint8_t visible, usable;
+        int switches;  // the body's switches the message makes
+        bool active;   // the body afterwards (it starts active)
+    };
+    const Case cases[] = {
+        {"list, kind 1, usable 0", kFeralogue, 1, 86, 1, 0, 1, false},
+        {"list, kind 1, usable 1", kFeralogue, 1, 86, 0, 1, 1, true},
+        {"list, kind 0, visible 0", kStatue, 0, 86, 0, 1, 1, false},
+        {"list, kind 0, visible 1", kStatue, 0, 86, 1, 0, 1, true},
+        {"list, kind 2, visible 0", kStatue, 2, 86, 0, 1, 1, false},
+        {"list, kind 2, visible 1", kStatue, 2, 86, 1, 0, 1, true},
+        {"list, kind 3, visible 0", kStatue, 3, 86, 0, 1, 1, false},
+        {"list, kind 3, visible 1", kStatue, 3, 86, 1, 0, 1, true},
+        {"list, kind 5", kStatue, 5, 86, 0, 0, 0, true},
+        {"enable, visible 0", kStatue, 2, 87, 0, 1, 1, false},
+        {"enable, visible 1", kStatue, 2, 87, 1, 0, 1, true},
+        {"run, visible 0", kStatue, 2, 120, 0, 1, 1, false},
+        {"run, visible 1", kStatue, 2, 120, 1, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmtest::LoadTableRows<TB_INTERACTION_OBJECT>({ObjectRow(40, 1), ObjectRow(41, 2), ObjectRow(42, c.kind)});
+        auto body = std::make_shared<vHavokRigidBody>();
+        Box(c.box)->SetRigidBody(body);
+        const STMazeInteraction state = State(c.box, c.visible, c.usable, 1);
+        if (c.sub == 86) {
+            STMazeInteractionList list;
+            list.interactions = {state};
+            Send(86, list);
+        } else if (c.sub == 87) {
+            Send(87, state);
+        } else {
+            Send(120, STMazeInteractionRun{0, state});
+        }
+        EXPECT_EQ(body->GetSwitchCount(), c.switches);
+        EXPECT_EQ(body->IsActive(), c.active);
+        Box(c.box)->SetRigidBody(nullptr);
+    }
+    // The lever has no body: each message still shows, hides and marks it.
+    ASSERT_EQ(Box(kLever)->GetRigidBody(), nullptr);
+    STMazeInteractionList list;
+    list.interactions = {State(kLever, 0, 0, 2)};
+    Send(86, list);
+    EXPECT_FALSE(Shown(kLever));
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
+    Send(87, State(kLever, 1, 1, 0));
+    EXPECT_TRUE(Shown(kLever));
+    Send(120, STMazeInteractionRun{0, State(kLever, 0, 0, 0)});
+    EXPECT_EQ(Box(kLever)->GetState() & 2u, 2u);
+    EXPECT_EQ(Box(kLever)->GetRigidBody(), nullptr);
 }
 
 TEST_F(MazeScriptingMessages, ARefusedInteractionSaysWhyAndChangesNothing) {

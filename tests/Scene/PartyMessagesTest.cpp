@@ -122,6 +122,10 @@ public:
                                            uitest::TextRow(31020, L"{0} leads"), uitest::TextRow(31021, L"{0} handed over"),
                                            uitest::TextRow(31004, L"{0} declined"),
                                            uitest::TextRow(31037, L"{0} refused the maze")};
+        // The other lines the party's messages write (a line whose text row
+        // is missing is not written at all).
+        for (std::uint32_t id : {31009u, 31015u, 31016u, 31017u, 31019u, 31138u, 53016u, 53028u})
+            texts.push_back(uitest::TextRow(id, L"Party line"));
         std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
         qmtest::LoadTableRows<TB_UI_STRING>(texts);
         std::vector<TB_UI_POPUP> popups;

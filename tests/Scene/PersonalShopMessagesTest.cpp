@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/TextConvert.h"
 #include "GameObject/Objects/CPersonalShopObject.h"
 #include "GameObject/Player/PlayerNeighbours.h"
 #include "Network/Records/RecordCodec.h"
@@ -197,6 +198,34 @@ TEST_F(PersonalShopMessages, TitlesAreCutToThePlayersAndTheWindowsFields) {
     EXPECT_EQ(ann->GetPersonalShopTitle(), L"Short");
     EXPECT_EQ(window->GetShopName(), L"Short");
     EXPECT_EQ(LogCount("title of"), 0);
+}
+
+TEST_F(PersonalShopMessages, TitlesAreCutByUtf16UnitsNeverSplittingAPair) {
+    ASSERT_NO_FATAL_FAILURE(ShowWindow(kAnn));
+    // 16 + 2 + 2 + 1 + 1 = 22 units in 20 characters: the window's field
+    // holds 21 units, the player's 20; the cut keeps both astral characters
+    // whole.
+    const std::wstring astral = L"\U0001F600";
+    const std::wstring title = std::wstring(16, L'c') + astral + astral + L"xy";
+    ASSERT_EQ(title.size(), 20u);
+    Send(9, STPrivateShopStartInfo{kAnn, L"Open"});
+    CDebugLog::ClearAll();
+    Send(15, STPrivateShopTitleInfo{kAnn, title});
+    EXPECT_EQ(window->GetShopName(), std::wstring(16, L'c') + astral + astral + L"x");
+    EXPECT_EQ(TextConvert::Utf16Length(window->GetShopName()), 21u);
+    EXPECT_EQ(ann->GetPersonalShopTitle(), std::wstring(16, L'c') + astral + astral);
+    EXPECT_EQ(TextConvert::Utf16Length(ann->GetPersonalShopTitle()), 20u);
+    EXPECT_EQ(LogCount("CPlayer::SetPersonalShopTitle>> title of 22 characters cut to 20"), 1);
+    EXPECT_EQ(LogCount("PersonalShopDialog_cl::SetShopName>> title of 22 characters cut to 21"), 1);
+    // An astral character across the player's field's end is left out whole;
+    // the window's 21 units still hold it.
+    const std::wstring across = std::wstring(19, L'd') + astral;
+    Send(15, STPrivateShopTitleInfo{kAnn, across});
+    EXPECT_EQ(window->GetShopName(), across);
+    EXPECT_EQ(ann->GetPersonalShopTitle(), std::wstring(19, L'd'));
+    // The start message's title is cut the same way.
+    Send(9, STPrivateShopStartInfo{kAnn, title});
+    EXPECT_EQ(ann->GetPersonalShopTitle(), std::wstring(16, L'c') + astral + astral);
 }
 
 TEST_F(PersonalShopMessages, MessagesAboutAnotherShopLeaveTheShownWindowAlone) {

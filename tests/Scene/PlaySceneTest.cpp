@@ -394,6 +394,8 @@ TEST_F(PlaySceneFixture, ActivationAndDeactivationHideTheMazeRetryButton) {
     UiMovie::ClearJournal();
     scene.RefreshInGameUI();  // the activation's UI step
     EXPECT_EQ(hidden(), (std::vector<std::string>{"hidden"}));
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RemoveAllDropTarget").size(), 1u);
+    EXPECT_EQ(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "RemoveAllCultivationTarget").size(), 1u);
     EXPECT_EQ(panel->GetMazeRetryState(), InGamePanel_cl::MazeRetryState{});
     UiMovie::ClearJournal();
     EXPECT_EQ(scene.DeactivateScene(), 0);

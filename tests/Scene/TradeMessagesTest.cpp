@@ -394,7 +394,96 @@ TEST_F(TradeMessages, MoneyGoesToItsSideAndAfterTheOwnCheckOpensBox3077) {
     EXPECT_EQ(trade->GetPartnerMoney(), 10);
 }
 
-TEST_F(TradeMessages, MoneyWhileTheTradeWindowIsClosedIsDropped) {
+// The sides are emptied when a trade starts, so what the partner offers
+// before the window's movie has loaded is held and drawn at its opening; a
+// trade that follows a finished one starts empty; money changed after the
+// own check still asks box 3077.
+TEST_F(TradeMessages, OffersBeforeTheMovieLoadsAreDrawnAndEachTradeStartsEmpty) {
+    STTradeItemUpdate offer;
+    offer.characterId = kRin;
+    offer.action = 1;
+    offer.item = Item(5001, 9001);
+    const auto moneyCalls = [] {
+        std::vector<std::pair<std::wstring, std::wstring>> out;
+        for (const auto& call : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTradeMoney"))
+            out.emplace_back(call.Arg(0).GetStringW(), call.Arg(1).GetStringW());
+        return out;
+    };
+    const auto shownSlots = [] {
+        std::vector<std::pair<int, bool>> out;
+        for (const auto& call : UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowItemDesc"))
+            out.emplace_back(static_cast<int>(call.Arg(0).GetNumber()), call.Arg(1).GetBool());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"offers between the acceptance and the movie's load",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(Bind(0, "onLoadInven"));
+             ASSERT_FALSE(trade->IsLoaded()) << "the trade window's movie loads after the acceptance";
+             trade->SetTradeTarget(kRin, 0);
+             Send(2, STTradeAcceptInfo{1, kRin});
+             ASSERT_FALSE(trade->IsOpen());
+             Send(3, offer);
+             Send(4, STTradeMoneyInfo{kRin, 2500});
+             EXPECT_TRUE(trade->GetSlot(0).filled);
+             EXPECT_EQ(trade->GetPartnerMoney(), 2500);
+             UiMovie::ClearJournal();
+             ASSERT_NO_FATAL_FAILURE(Bind(31, "onLoadPersonalTrade"));
+             trade->Update(0.0f);
+             ASSERT_TRUE(trade->IsOpen());
+             EXPECT_EQ(shownSlots(), (std::vector<std::pair<int, bool>>{{0, true}}));
+             EXPECT_EQ(moneyCalls(), (std::vector<std::pair<std::wstring, std::wstring>>{{L"2500", L"0"}}));
+             EXPECT_TRUE(trade->GetSlot(0).filled);
+             EXPECT_EQ(trade->GetPartnerMoney(), 2500);
+         }},
+        {"a second trade after a finished one",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(Trading());
+             Send(3, offer);
+             Send(4, STTradeMoneyInfo{kRin, 2500});
+             Send(5, STTradeCheckInfo{kRin, 1});
+             Send(5, STTradeCheckInfo{kMe, 1});
+             Send(7, STValueBody<std::uint8_t>{0});
+             ASSERT_FALSE(trade->IsOpen());
+             UiMovie::ClearJournal();
+             trade->SetTradeTarget(kRin, 0);
+             Send(2, STTradeAcceptInfo{1, kRin});
+             ASSERT_TRUE(trade->IsOpen());
+             for (int slot = 0; slot < PersonalTradeDialog_cl::kSlots; ++slot)
+                 EXPECT_FALSE(trade->GetSlot(slot).filled) << slot;
+             EXPECT_EQ(trade->GetPartnerMoney(), 0);
+             EXPECT_EQ(trade->GetMyMoney(), 0);
+             EXPECT_FALSE(trade->IsMyChecked());
+             EXPECT_FALSE(trade->IsPartnerChecked());
+             const auto money = moneyCalls();
+             ASSERT_FALSE(money.empty());
+             EXPECT_EQ(money.back(), (std::pair<std::wstring, std::wstring>{L"0", L"0"}));
+             for (const auto& [slot, shown] : shownSlots()) EXPECT_FALSE(shown) << slot;
+             const auto status = UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetEnableTradeDone");
+             ASSERT_FALSE(status.empty());
+             EXPECT_FALSE(status.back().Arg(0).GetBool());
+         }},
+        {"money after the own check",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(Trading());
+             Send(5, STTradeCheckInfo{kMe, 1});
+             Send(4, STTradeMoneyInfo{kRin, 700});
+             EXPECT_EQ(trade->GetPartnerMoney(), 700);
+             EXPECT_TRUE(box->IsMessageBoxOpen(3077));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        c.run();
+    }
+}
+
+TEST_F(TradeMessages, MoneyOutsideATradeIsDropped) {
     Send(4, STTradeMoneyInfo{kRin, 500});
     EXPECT_EQ(trade->GetPartnerMoney(), 0);
     EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "SetTradeMoney").empty());

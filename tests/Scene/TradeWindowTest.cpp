@@ -1,6 +1,6 @@
 // The one-to-one trade window's own steps on a fake clock: the request
 // countdown, the distance check, the trade password, the drops, the money
-// box, done and leave, the reset at open and the in-use marks at close;
+// box, done and leave, the sides emptied and the in-use marks at close;
 // requests read back from the loopback server.
 #include <gtest/gtest.h>
 
@@ -315,7 +315,7 @@ TEST_F(TradeWindow, DropsTakeOutsMoneyAndDone) {
     EXPECT_FALSE(inventory->IsSlotInUse(2, 3));
 }
 
-TEST_F(TradeWindow, OpeningResetsBothSidesAndLeavingAsksFirst) {
+TEST_F(TradeWindow, ClosingEmptiesBothSidesAndLeavingAsksFirst) {
     StartTrading();
     trade->OnUpdateItem(kRin, Item(700), {}, STItemBroachInfo{}, STTradeItemInfo{});
     trade->SetTradeMoney(kRin, 40);

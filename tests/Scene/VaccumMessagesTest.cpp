@@ -388,6 +388,28 @@ TEST_F(VaccumMessages, ACompletionCutShortAppliesNothing) {
     EXPECT_EQ(LogCount("receive_eSUB_CMD_VACCUM_CLICK_COMPLETE"), 1);
 }
 
+// The used-up bit (2) is tested alone, whatever other bits the box carries:
+// a box with it set is refused a click and left out of the nearest search.
+TEST_F(VaccumMessages, TheUsedUpBitIsTestedAloneAndRefusesTheClick) {
+    struct Case {
+        std::uint32_t state;
+        bool usedUp;
+    };
+    const Case cases[] = {{0, false}, {2, true}, {3, true}, {6, true}, {4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        Box(kCrate)->SetState(c.state);
+        EXPECT_EQ(Box(kCrate)->CheckState(2), c.usedUp);
+        EXPECT_EQ(manager().CanClick(kCrate), !c.usedUp);
+        EXPECT_EQ(Object(kCrate)->IsOfferedToNearestSearch(), !c.usedUp);
+    }
+    // Several bits asked at once: all of them must be set.
+    Box(kCrate)->SetState(2);
+    EXPECT_FALSE(Box(kCrate)->CheckState(6));
+    Box(kCrate)->SetState(7);
+    EXPECT_TRUE(Box(kCrate)->CheckState(6));
+}
+
 // ---- objects in, out and listed ----------------------------------------------------------
 
 TEST_F(VaccumMessages, ObjectOutSwitchesTheObjectOffAndInBackOnWithTheSceneScriptTold) {

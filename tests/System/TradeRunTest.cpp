@@ -1,8 +1,10 @@
-// The built client on the trade road against the loopback server's scripted
-// login and trade: another player asks to trade, the player accepts in box
-// 3012, the trade window and the inventory open with the partner's offers,
-// the trade ends with box 3025; then the partner's booth, the NPC shop's
-// lines and a repurchase list of 12 entries with the oldest gone.
+// The trade script's self-marking variation, which only a test can wire:
+// the server sends Rin's and the client's marks, the result, Rin's booth and
+// the NPC shop's unasked lines itself, a second after the offers (the
+// `--trade` road, where the marks wait for the client, is the scenario
+// trade-accept). Checks the acceptance's bytes, the trade window with the
+// partner's offers, box 3025, the booth, the NPC shop's lines and a
+// repurchase list of 12 entries with the oldest gone.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -64,8 +66,8 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
         {"QM_UI_SCRIPT=UiScript/trade.txt", "QM_MOVIE_JOURNAL=MovieJournal.txt", "QM_LOG_QUIET=1",
          "QM_HEADLESS_FRAMES=3000"},
         {"IP:127.0.0.1", "PORT:" + port});
-    // The request goes a second after Rin came into view, the rest of the
-    // trade a second after the acceptance.
+    // The request goes a second after Rin came into view, the offers at
+    // once behind the acceptance and the rest of the trade a second later.
     const int exitCode = qmtest::WaitClientFor(process, 90, [&] { trade.Tick(); });
     server.Stop();
     const std::string journal = qmtest::ReadFile(root / "MovieJournal.txt");
@@ -83,9 +85,10 @@ TEST(TradeRun, AnAcceptedTradeOpensItsWindowsAndEndsWithTheBoxThenTheShopsFollow
                                              static_cast<std::uint8_t>(partner >> 24), 1}));
     }
     const std::vector<std::string> lines = trade.GetJournal();
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1], "(10, 1) Rin asks to trade");
     EXPECT_EQ(lines[2], "client (10, 2) answer 1");
+    EXPECT_EQ(lines[4], "(10, 3) item, (10, 4) money");
     // The movie: the request box, the trade window and the inventory opened,
     // the partner's offer and money, the end box naming the partner and the
     // trade window closed.

@@ -18,6 +18,7 @@
 #include "GamePlugin/GamePlugin.h"
 #include "GamePlugin/VEventBoxes.h"
 #include "Physics/vHavokAiNavMesh.h"
+#include "Physics/vHavokRigidBody.h"
 
 namespace {
 
@@ -120,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Texts in the plain form are read without an XML document; every other text
 // goes through the XML reader. Both must give the same boxes.
 std::string BoxLine(const VEventObject& object) {
+    if (const auto* point = dynamic_cast<const VEscortPoint*>(&object))
+        return "escort " + std::to_string(point->GetID()) + " " + std::to_string(point->GetPos().x) + " " +
+               point->GetFunctionName() + " " + std::to_string(point->GetParameter()) + " " +
+               std::to_string(point->GetNextPointID());
     const auto& box = static_cast<const VEventBox&>(object);
     std::string line = std::to_string(box.GetType()) + " " + std::to_string(box.GetID()) + " " +
                        std::to_string(box.GetLayer());
@@ -127,7 +132,8 @@ std::string BoxLine(const VEventObject& object) {
         line += " " + std::to_string(v->x) + " " + std::to_string(v->y) + " " + std::to_string(v->z);
     if (const auto* lua = dynamic_cast<const VLuaFunctionBox*>(&box)) line += std::string(" ") + lua->GetFunctionName();
     if (const auto* interaction = dynamic_cast<const VInterActionBox*>(&box))
-        line += " interaction " + std::to_string(interaction->GetInterActionID());
+        line += " interaction " + std::to_string(interaction->GetInterActionID()) +
+                (interaction->GetRigidBody() ? " body" : "");
     return line;
 }
 
@@ -155,6 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"OtherElement", Batch("<note/><box type='0' id='1' pos='0 0 0'/>"), true},
         ReaderCase{"Interaction", Batch("<box type=\"12\" id=\"50\" pos=\"0 0 0\" interaction=\"30\"/>"), true},
         ReaderCase{"UnknownAttribute", Batch("<box type='0' id='1' pos='0 0 0' colour='red'/>"), true},
+        ReaderCase{"EscortPoints", Batch("<box type='0' id='1' pos='0 0 0'/><escort id=\"501\" pos=\"5 0 0\" "
+                                         "function=\"OnEscort\" arg=\"7\" next=\"502\"/><escort id='502' pos='9 0 0'/>"),
+                   true},
+        ReaderCase{"EscortWithoutPosition", Batch("<escort id='501' function='F'/>"), false},
+        ReaderCase{"EscortWithoutId", Batch("<escort pos='0 0 0'/>"), false},
+        ReaderCase{"EscortNextNotANumber", Batch("<escort id='501' pos='0 0 0' next='b'/>"), false},
+        ReaderCase{"RigidBody", Batch("<box type='12' id='50' pos='0 0 0' interaction='30' rigidBody='1'/>"), true},
+        ReaderCase{"RigidBodyNotAFlag", Batch("<box type='12' id='50' pos='0 0 0' rigidBody='2'/>"), false},
         ReaderCase{"RepeatedAttribute", Batch("<box type='0' id='1' id='2' pos='0 0 0'/>"), false},
         ReaderCase{"RepeatedUnknown", Batch("<box type='0' id='1' pos='0 0 0' a='1' a='2'/>"), false},
         ReaderCase{"BadBox", Batch("<box type='0' id='1' pos='0 0'/>"), false},
@@ -324,6 +338,48 @@ TEST(BatchReader, AnInteractionBoxTakesItsRow) {
     ASSERT_TRUE(named && plain);
     EXPECT_EQ(named->GetInterActionID(), 30u);
     EXPECT_EQ(plain->GetInterActionID(), 0u);
+}
+
+// An escort point is read with its function, parameter and the point after
+// it, and found by its id among the scene's points; a next id that names no
+// point finds none, and a point without one names 0. An interaction box
+// with rigidBody="1" carries a body, active at first; without it, none.
+TEST(BatchReader, EscortPointsAndRigidBodiesAreRead) {
+    const std::string text = Batch(
+        "<escort id='501' pos='5 6 7' function='OnEscortPoint' arg='1' next='502'/>"
+        "<escort id='502' pos='9 0 0' function='OnEscortPoint' arg='2' next='503'/>"
+        "<escort id='504' pos='0 0 0'/>"
+        "<box type='12' id='90' pos='0 0 0' interaction='20' rigidBody='1'/><box type='12' id='91' pos='0 0 0'/>");
+    std::vector<std::unique_ptr<VEventObject>> objects;
+    std::string error;
+    ASSERT_TRUE(VGamePlugInSceneManager::ParseBatch(text.data(), text.size(), objects, error)) << error;
+    ASSERT_EQ(objects.size(), 5u);
+    VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
+    scene.ClearEventObjects();
+    for (auto& object : objects) scene.AddEventObject(std::move(object));
+    auto* first = dynamic_cast<VEscortPoint*>(scene.SearchEventPointID(501));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetFunctionName(), "OnEscortPoint");
+    EXPECT_EQ(first->GetParameter(), 1);
+    EXPECT_EQ(first->GetPos(), hkvVec3(5.0f, 6.0f, 7.0f));
+    EXPECT_FALSE(first->IsEffectOn());
+    auto* second = dynamic_cast<VEscortPoint*>(scene.SearchEventPointID(first->GetNextPointID()));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetID(), 502);
+    EXPECT_EQ(second->GetParameter(), 2);
+    EXPECT_EQ(scene.SearchEventPointID(second->GetNextPointID()), nullptr) << "no point 503";
+    auto* last = dynamic_cast<VEscortPoint*>(scene.SearchEventPointID(504));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetNextPointID(), 0);
+    EXPECT_EQ(last->GetFunctionName(), "");
+    EXPECT_EQ(scene.SearchEventPointID(90), nullptr) << "a box is no point";
+    auto* lever = dynamic_cast<VInterActionBox*>(scene.SearchEventBoxID(90));
+    auto* plain = dynamic_cast<VInterActionBox*>(scene.SearchEventBoxID(91));
+    ASSERT_TRUE(lever && plain);
+    ASSERT_NE(lever->GetRigidBody(), nullptr);
+    EXPECT_TRUE(lever->GetRigidBody()->IsActive());
+    EXPECT_EQ(plain->GetRigidBody(), nullptr);
+    scene.ClearEventObjects();
 }
 
 class NavMeshReaderTest : public ::testing::TestWithParam<ReaderCase> {};

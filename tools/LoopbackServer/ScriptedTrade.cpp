@@ -94,7 +94,7 @@ std::vector<Bytes> ScriptedTrade::ShopLineFrames() const {
 
 std::vector<Bytes> ScriptedTrade::LaterFrames() const {
     const Script& s = m_Script;
-    std::vector<Bytes> frames = OfferFrames();
+    std::vector<Bytes> frames;
     frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.partnerId, 1}));
     frames.push_back(ScriptedLogin::RecordFrame(kTrade, 5, STTradeCheckInfo{s.ownId, 1}));
     frames.push_back(ScriptedLogin::RecordFrame(kTrade, 7, STValueBody<std::uint8_t>{0}));
@@ -313,10 +313,25 @@ bool ScriptedTrade::OnRequest(const ReceivedFrame& request) {
         m_Journal.push_back("client (10, 2) answer " + std::to_string(answer));
         if (answer != 1 || m_bAnswered) return true;
         m_bAnswered = true;
-        m_LaterAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     }
     _SendAll(AcceptedFrames(), "(10, 2) accepted");
+    // The offers follow the acceptance at once: they may reach the client
+    // before its trade window's movie has loaded.
+    _SendLater();
     return true;
+}
+
+void ScriptedTrade::_SendLater() {
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        if (!m_bAnswered || m_bOffersSent) return;
+        m_bOffersSent = true;
+        // Without the client's marks the checks and the rest come a second
+        // later, as a partner's would once the window is up.
+        m_bLaterSent = m_Script.clientMarks;
+        m_LaterAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    }
+    _SendAll(OfferFrames(), "(10, 3) item, (10, 4) money");
 }
 
 bool ScriptedTrade::Tick() {
@@ -329,15 +344,12 @@ bool ScriptedTrade::Tick() {
     if (request) _SendAll({RequestFrame()}, "(10, 1) Rin asks to trade");
     {
         std::lock_guard<std::mutex> lock(m_Lock);
-        if (!m_bAnswered || m_bLaterSent || std::chrono::steady_clock::now() < m_LaterAt) return m_bLaterSent;
+        if (!m_bOffersSent || m_bLaterSent || std::chrono::steady_clock::now() < m_LaterAt) return m_bLaterSent;
         m_bLaterSent = true;
     }
-    if (m_Script.clientMarks)
-        _SendAll(OfferFrames(), "(10, 3) item, (10, 4) money");
-    else
-        _SendAll(LaterFrames(),
-                 "(10, 3) item, (10, 4) money, (10, 5) checks, (10, 7) result 0, (10, 9) shop, (10, 15) title, "
-                 "(10, 13) sold, (10, 11) closed, (9, 1) bought, (9, 2) sold, (9, 3) 12 to buy back, (9, 5) one more");
+    _SendAll(LaterFrames(),
+             "(10, 5) checks, (10, 7) result 0, (10, 9) shop, (10, 15) title, (10, 13) sold, (10, 11) closed, "
+             "(9, 1) bought, (9, 2) sold, (9, 3) 12 to buy back, (9, 5) one more");
     return true;
 }
 

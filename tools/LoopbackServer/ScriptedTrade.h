@@ -7,8 +7,9 @@
 //                 (10, 1)  Rin asks to trade
 //   the client's (10, 2) with the answer 1 (accepted):
 //              -> (10, 2)  the trade starts
-//   a second later (Tick), while the trade windows are open:
+//   at once behind it (the client's trade window may still be loading):
 //                 (10, 3)  Rin offers an item, (10, 4) and money
+//   a second after the acceptance (Tick), once the window is up:
 //                 (10, 5)  Rin's check mark, then the client's
 //                 (10, 7)  the trade went through (result 0)
 //                 (10, 9)  Rin opens a personal shop, (10, 15) renames it
@@ -17,8 +18,8 @@
 //                 (9, 1)   an NPC-shop purchase, (9, 2) a sale
 //                 (9, 3)   a repurchase list of 12 items, (9, 5) one more
 //
-// With clientMarks the trade waits for the client instead: a second after
-// the acceptance only Rin's item and money follow, and
+// With clientMarks the trade waits for the client instead: behind the
+// acceptance only Rin's item and money follow, and
 //
 //   (10, 3) the client offers or takes back an item -> (10, 3) for its own
 //           id, the item of that place from the server's copy (SetItem)
@@ -94,8 +95,9 @@ public:
     // The client's acceptance answers with the rest; true when the request
     // was one of the trade's.
     bool OnRequest(const ReceivedFrame& request);
-    // Sends the request a second after the start and the rest a second
-    // after the acceptance (call it often); true once all was sent.
+    // Sends the request a second after the start and, without clientMarks,
+    // the checks and the rest a second after the acceptance (call it often);
+    // true once all was sent.
     bool Tick();
     std::vector<std::string> GetJournal() const;
     const Script& GetScript() const { return m_Script; }
@@ -110,7 +112,7 @@ public:
 
     std::vector<Bytes> StartFrames() const;
     Bytes RequestFrame() const;
-    // The acceptance, then the rest.
+    // The acceptance; the checks, the result and the shops after the offers.
     std::vector<Bytes> AcceptedFrames() const;
     std::vector<Bytes> LaterFrames() const;
     // Parts of the rest: Rin's item and money; Rin's booth; the NPC shop's
@@ -129,6 +131,8 @@ public:
 
 private:
     bool _SendAll(const std::vector<Bytes>& frames, const char* what);
+    // What follows the acceptance, once.
+    void _SendLater();
 
     LoopbackServer& m_Server;
     Script m_Script;
@@ -141,6 +145,7 @@ private:
     bool m_bRequested = false;
     std::chrono::steady_clock::time_point m_RequestAt;
     bool m_bAnswered = false;
+    bool m_bOffersSent = false;
     bool m_bLaterSent = false;
     std::chrono::steady_clock::time_point m_LaterAt;
 };

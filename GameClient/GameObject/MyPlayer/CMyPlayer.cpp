@@ -178,7 +178,11 @@ void CMyPlayer::SceneChanged() {
     MyPlayerWorld().ResetCameraView();
     ReequipStashedRecords();
     _ClearTargetsBut(1);
-    if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->RemoveAllDropTarget();
+    if (auto* hud = FindInGameDialog<HeadUpDisplay_cl>()) {
+        hud->RemoveAllDropTarget();
+        hud->RemoveAllCultivationTarget();
+        MyPlayerWorld().ResetFlowerpotMarkers();
+    }
 }
 
 void CMyPlayer::OnBeforeSceneChange() {

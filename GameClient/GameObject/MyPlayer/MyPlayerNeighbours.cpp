@@ -3,11 +3,14 @@
 #include "Camera/CLogicCamera_cl.h"
 #include "Camera/CameraLookAtInputModifier.h"
 #include "Camera/CutSceneManager_cl.h"
+#include "GameObject/CBatchLayer.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/GamePlugin.h"
 #include "Manager/CParty.h"
 #include "Network/CPacketParser.h"
+#include "Scene/PlayScene.h"
+#include "Script/VGameHelper.h"
 #include "Scene/WorldFlags.h"
 #include "UI/Dialog/Maze/InfiniteTowerDialog_cl.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
@@ -32,6 +35,10 @@ public:
     void ResetCameraView() override {
         if (!g_spMainCamera) return;
         if (auto* follow = dynamic_cast<CameraLookAtInputModifier*>(g_spMainCamera->GetModifier(1))) follow->ResetState();
+    }
+    void ResetFlowerpotMarkers() override {
+        if (PlayScene* scene = VGameHelper::CurrentPlayScene())
+            if (CBatchLayer* room = scene->GetBatchLayer()) room->ResetFlowerpotMarkers();
     }
     void SetFollowCameraYaw(float yaw) override {
         if (!g_spMainCamera) return;

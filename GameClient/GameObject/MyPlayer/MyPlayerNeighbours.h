@@ -23,6 +23,9 @@ public:
     virtual int GetCameraMode() = 0;
     // The follow camera goes back to its view behind the player.
     virtual void ResetCameraView() = 0;
+    // The personal room's flowerpots show their markers again at their next
+    // update (after the head-up display dropped every cultivation marker).
+    virtual void ResetFlowerpotMarkers() = 0;
     // The follow camera's yaw (degrees) and the face-camera flag.
     virtual void SetFollowCameraYaw(float yaw) = 0;
     // A cutscene holds the user's control.

@@ -66,7 +66,10 @@ public:
     void RemoveEntityDisplay(std::uint32_t objectId, int kind) override {
         if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>()) hud->RemoveEntityDisplay(objectId, kind);
     }
-    void RemoveDropTarget(std::uint64_t) override {}
+    void RemoveDropTarget(std::uint64_t serial) override {
+        if (HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>())
+            hud->RemoveDropTarget(static_cast<std::int64_t>(serial));
+    }
     int GetEpisodeStatusByNPCID(std::uint32_t npcId, std::uint32_t& episode) override {
         return CQuestMgr::GetInstance().GetEpisodeStatusByNPCID(npcId, episode);
     }

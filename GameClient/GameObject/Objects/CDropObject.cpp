@@ -8,6 +8,7 @@
 #include "Engine/VisGame.h"
 #include "Engine/Vision.h"
 #include "Engine/VisLoadableResources.h"
+#include "Engine/VisMeshBuffer.h"
 #include "Engine/VisParticleEffect.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -19,6 +20,8 @@
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_ITEM_CLASSIFY.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/HeadUpDisplay_cl.h"
 #include "Win32/CrtRandom.h"
 
 V_IMPLEMENT_DYNCREATE_VARLIST(CDropObject, VisBaseEntity_cl, &GetEngineModule(), "CDropObject Class")
@@ -209,6 +212,16 @@ void CDropObject::MakeCurve() {
     m_pCurve = std::make_unique<BezirLerp>(m_vLanding + kLift, m_vLanding + kLift * 2.0f, m_fPickupTime);
 }
 
+// Gold picked up by itself shows its amount where the drop is on screen;
+// nothing when it does not project (behind the camera, no view).
+void CDropObject::_ShowCoinGain() const {
+    HeadUpDisplay_cl* hud = FindInGameDialog<HeadUpDisplay_cl>();
+    const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    if (!hud || !context) return;
+    float x = 0.0f, y = 0.0f, depth = 0.0f;
+    if (context->Project2D(GetPosition(), x, y, depth)) hud->SetDropCoin(m_iAmount, x, y);
+}
+
 void CDropObject::OnPickupStart() {
     if (m_pUnit) m_pUnit->StartEnd(m_vLanding);
     if (!IsDirectingStatus(VDirectingOfDropMeshComponent::STATUS_PICKUP)) return;
@@ -224,6 +237,7 @@ void CDropObject::OnPickupStart() {
         if (m_pUnit) m_pUnit->SetDuration(m_fPickupTime);
         SetObjectFlags(GetObjectFlags() | kStatusPickingUp);
         CDebugLog::ShowLog(2, "CDropObject::AutoPickUp() ==> %f", static_cast<double>(m_fPickupTime));
+        if (kind == IVDropUnit::KIND_GOLD) _ShowCoinGain();
         return;
     }
     m_fPickupTime = vapour || !m_pDropMesh ? 1.0f : m_pDropMesh->GetPickupTime();

@@ -136,6 +136,7 @@ private:
     void OnDropStart();
     void OnLanded();
     void OnPickupStart();
+    void _ShowCoinGain() const;
     void MakeCurve();
     void PlayDropSound(float matAct, bool pickup);
 

@@ -37,7 +37,8 @@ void PlaceShopObject(CPersonalShopObject& shop, const CPlayer& player, const hkv
 
 void CPlayer::ApplyPersonalShopInfo(std::uint8_t state, const std::wstring& title) {
     m_byPersonalShopState = state;
-    m_strShopTitle = title.substr(0, kShopTitleUnits);
+    m_strShopTitle = title;
+    TextConvert::CutToUtf16Units(m_strShopTitle, kShopTitleUnits);
     if (state == 2) SetPersonalShopShown(1);
 }
 
@@ -101,8 +102,8 @@ void CPlayer::UpdatePersonalShopTitle() {
 }
 
 void CPlayer::SetPersonalShopTitle(const std::wstring& title) {
-    m_strShopTitle = title.substr(0, kShopTitleUnits);
-    if (title.size() > kShopTitleUnits)
-        CDebugLog::ShowLog(1, "CPlayer::SetPersonalShopTitle>> title of %zu characters cut to %zu", title.size(),
-                           kShopTitleUnits);
+    m_strShopTitle = title;
+    if (TextConvert::CutToUtf16Units(m_strShopTitle, kShopTitleUnits))
+        CDebugLog::ShowLog(1, "CPlayer::SetPersonalShopTitle>> title of %zu characters cut to %zu",
+                           TextConvert::Utf16Length(title), kShopTitleUnits);
 }

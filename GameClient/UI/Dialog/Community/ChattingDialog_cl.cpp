@@ -491,16 +491,25 @@ void ChattingDialog_cl::AddMessage(const std::wstring& text, int linkCount, cons
     if (lineType == kWhisperLineType) ResetWhisperTargetIndex();
 }
 
+bool ChattingDialog_cl::_HasSystemText(std::uint32_t textId, const char* operation) {
+    if (CTableManager::FindUIString(textId)) return true;
+    CDebugLog::ShowLog(1, "ChattingDialog_cl::%s>> no text row %u: no line added", operation, textId);
+    return false;
+}
+
 void ChattingDialog_cl::AddSystemMessage(std::uint32_t textId) {
+    if (!_HasSystemText(textId, "AddSystemMessage")) return;
     AddMessage(GetUITextW(textId), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0, L"");
 }
 
 void ChattingDialog_cl::AddSystemMessageFormat(std::uint32_t textId, const std::wstring& text) {
+    if (!_HasSystemText(textId, "AddSystemMessageFormat")) return;
     AddMessage(FormatUITextW(textId, {text.c_str()}), 0, nullptr, kSystemLineType, kSystemChannel, nullptr, L"", 0,
                L"");
 }
 
 void ChattingDialog_cl::AddSystemMessageArgs(std::uint32_t textId, std::initializer_list<const wchar_t*> texts) {
+    if (!_HasSystemText(textId, "AddSystemMessageArgs")) return;
     std::wstring text = GetUITextW(textId);
     int index = 0;
     for (const wchar_t* argument : texts) {

@@ -47,10 +47,10 @@ void PersonalShopDialog_cl::SetShopState(int state) {
 }
 
 void PersonalShopDialog_cl::SetShopName(const std::wstring& title) {
-    m_strTitle = title.substr(0, kTitleUnits);
-    if (title.size() > kTitleUnits)
-        CDebugLog::ShowLog(1, "PersonalShopDialog_cl::SetShopName>> title of %zu characters cut to %zu", title.size(),
-                           kTitleUnits);
+    m_strTitle = title;
+    if (TextConvert::CutToUtf16Units(m_strTitle, kTitleUnits))
+        CDebugLog::ShowLog(1, "PersonalShopDialog_cl::SetShopName>> title of %zu characters cut to %zu",
+                           TextConvert::Utf16Length(title), kTitleUnits);
     InvokeRoot("SetShopName", {m_strTitle.c_str()});
 }
 

@@ -267,6 +267,17 @@ void PersonalTradeDialog_cl::_ShowStatus() {
     InvokeRoot("SetEnableTradeDone", {both});
 }
 
+void PersonalTradeDialog_cl::StartTrade() { _ResetSides(); }
+
+void PersonalTradeDialog_cl::_ShowSides() {
+    for (int slot = 0; slot < kSlots; ++slot)
+        if (m_Slots[slot].filled) InvokeRoot("ShowItemDesc", {static_cast<double>(slot), true});
+    const std::wstring partner = PersonalTradeTexts::MoneyText(m_iPartnerMoney);
+    const std::wstring mine = PersonalTradeTexts::MoneyText(m_iMyMoney);
+    InvokeRoot("SetTradeMoney", {partner.c_str(), mine.c_str()});
+    _ShowStatus();
+}
+
 void PersonalTradeDialog_cl::_ResetSides() {
     for (int slot = 0; slot < kSlots; ++slot) {
         m_Slots[slot] = OfferedItem{};
@@ -286,7 +297,9 @@ void PersonalTradeDialog_cl::Open(void* openData) {
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel) SetToolTip(panel->GetDialogAs<ToolTip_cl>(InGameWindowIndex::kToolTip));
     _SetTexts();
-    if (_MyId() != 0) _ResetSides();
+    // The sides were emptied when the trade started; what came since (the
+    // partner's offer may come before the movie is loaded) is drawn now.
+    _ShowSides();
     if (panel)
         if (auto* talk = panel->GetDialogAs<QuillmarchDialogBase_cl>(PersonalTradeTexts::kNpcTalkIndex); talk && talk->IsOpen())
             (void)panel->Toggle(PersonalTradeTexts::kNpcTalkIndex, nullptr);

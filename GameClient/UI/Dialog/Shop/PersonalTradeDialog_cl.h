@@ -86,7 +86,11 @@ public:
     std::int64_t GetPartnerMoney() const { return m_iPartnerMoney; }
     const OfferedItem& GetSlot(int slot) const { return m_Slots[static_cast<std::size_t>(slot)]; }
 
-    // Opening resets both sides.
+    // A trade starts: both sides' slots, money and check marks emptied (and
+    // drawn so while the movie is loaded).
+    void StartTrade();
+    // Opening (when the movie has loaded) draws the sides as they are held:
+    // each filled slot, both amounts of money and the marks.
     void Open(void* openData) override;
     void Close() override;
     // The request countdown (states 1 and 2) and the distance check while
@@ -126,6 +130,7 @@ private:
     float m_fTickAccumulator = 0.0f;
     std::uint32_t m_dwRequestTarget = 0;
     void _ResetSides();
+    void _ShowSides();
     void _ShowStatus();
     static std::uint32_t _MyId();
 

@@ -67,6 +67,7 @@ function OnPortalEnableFromServer(id) PrintCall("OnPortalEnableFromServer", id) 
 function OnDieMonsterFromServer(key) PrintCall("OnDieMonsterFromServer", key) end
 function OnDefenceMode(mode) PrintCall("OnDefenceMode", mode) end
 function OnMazeBox(id, parameter) PrintCall("OnMazeBox", id, parameter) end
+function OnEscortPoint(id, parameter) PrintCall("OnEscortPoint", id, parameter) end
 function OnInteractionEnable(id, usable) PrintCall("OnInteractionEnable", id, usable) end
 function OnLeverRun(id) PrintCall("OnLeverRun", id) end
 function OnClientSync(a, b) PrintCall("OnClientSync", a, b) end
