@@ -173,13 +173,13 @@ void CLeagueManager::SetMyLeagueInfo(const STLeagueInfo& info) {
 
 int CLeagueManager::GetInventoryCapacity(int level) {
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (static_cast<int>(row.f2) == level) return static_cast<int>(row.f5);
+        if (static_cast<int>(row.level) == level) return static_cast<int>(row.inventorySlots);
     return 0;
 }
 
 int CLeagueManager::GetMaxMemberCount(int level) {
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (static_cast<int>(row.f2) == level) return static_cast<int>(row.f4);
+        if (static_cast<int>(row.level) == level) return static_cast<int>(row.memberLimit);
     return 0;
 }
 
@@ -399,15 +399,15 @@ bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& nam
 namespace LeagueSkillColumns {
 // tb_League_Skill: key the row id, then kind (0 basic), level, slot, the
 // next level's row, the required league level, the point and fund costs.
-std::uint32_t Kind(const TB_LEAGUE_SKILL& row) { return row.f2; }
-std::uint32_t Level(const TB_LEAGUE_SKILL& row) { return row.f3; }
-std::uint32_t Slot(const TB_LEAGUE_SKILL& row) { return row.f4; }
-std::uint32_t NextRow(const TB_LEAGUE_SKILL& row) { return row.f6; }
+std::uint32_t Kind(const TB_LEAGUE_SKILL& row) { return row.kind; }
+std::uint32_t Level(const TB_LEAGUE_SKILL& row) { return row.level; }
+std::uint32_t Slot(const TB_LEAGUE_SKILL& row) { return row.slot; }
+std::uint32_t NextRow(const TB_LEAGUE_SKILL& row) { return row.nextRowId; }
 // The costs and the required level of the step from this row.
 void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRecord& record) {
-    record.requiredLevel = static_cast<std::uint8_t>(std::min<std::uint32_t>(row.f7, 0xFF));
-    record.pointCost = row.f8;
-    record.fundCost = row.f9;
+    record.requiredLevel = static_cast<std::uint8_t>(std::min<std::uint32_t>(row.requiredLeagueLevel, 0xFF));
+    record.pointCost = row.pointCost;
+    record.fundCost = row.fundCost;
 }
 }  // namespace LeagueSkillColumns
 
@@ -514,7 +514,7 @@ void CLeagueManager::UpdateSkillPointTotal() {
     if (!m_bMember) return;
     int total = 0;
     for (const TB_LEAGUE_INFO& row : CTableManager::GetTable<TB_LEAGUE_INFO>())
-        if (row.f2 <= m_MyLeague.leagueLevel) total += static_cast<int>(std::min<std::uint32_t>(row.f6, 0xFFFF));
+        if (row.level <= m_MyLeague.leagueLevel) total += static_cast<int>(std::min<std::uint32_t>(row.skillPoints, 0xFFFF));
     m_iSkillPointTotal = total;
 }
 
@@ -554,12 +554,12 @@ void CLeagueManager::BuildMarkLists() {
     m_Symbols.clear();
     m_Backgrounds.clear();
     for (const TB_LEAGUE_MARK& row : CTableManager::GetTable<TB_LEAGUE_MARK>())
-        (row.f2 == 0 ? m_Symbols : m_Backgrounds).push_back({row.key, row.f3 + L".png"});
+        (row.kind == 0 ? m_Symbols : m_Backgrounds).push_back({row.key, row.imageName + L".png"});
 }
 
 std::wstring CLeagueManager::GetMarkIconPath(std::uint32_t markId) {
     const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
-    return row ? row->f3 + L".png" : std::wstring();
+    return row ? row->imageName + L".png" : std::wstring();
 }
 
 void CLeagueManager::SetLeagueCard(std::uint32_t leagueId, std::uint32_t card) {
@@ -587,7 +587,7 @@ std::wstring ItemName(std::uint32_t itemId) {
 std::wstring SkillName(std::uint32_t rowId) {
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
     const TB_LEAGUESKILL_SCRIPT* script =
-        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13 & 0xFFFF)) : nullptr;
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->scriptId & 0xFFFF)) : nullptr;
     return script ? script->markedText : std::wstring();
 }
 std::wstring MazeName(std::uint32_t mazeId) {

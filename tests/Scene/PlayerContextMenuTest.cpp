@@ -61,8 +61,8 @@ public:
         qmtest::LoadTableRows<TB_MAZE_INFO>({room});
         TB_LEAGUE_INFO level{};
         level.key = 1;
-        level.f2 = 1;  // level
-        level.f4 = 2;  // member limit
+        level.level = 1;  // level
+        level.memberLimit = 2;  // member limit
         qmtest::LoadTableRows<TB_LEAGUE_INFO>({level});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(28203, L"Only officers invite"),
                                              uitest::TextRow(21022, L"The league is full"),

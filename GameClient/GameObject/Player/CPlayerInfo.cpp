@@ -29,7 +29,7 @@ std::string InfoNarrow(const std::wstring& text) { return UIManager::WideToStrin
 
 std::wstring LeagueMarkImage(std::uint16_t markId) {
     const TB_LEAGUE_MARK* row = CTableManager::FindLeagueMark(markId);
-    return row ? row->f3 + L".png" : std::wstring();
+    return row ? row->imageName + L".png" : std::wstring();
 }
 
 std::wstring TitleText(int titleId) {

@@ -152,23 +152,23 @@ void ToolTip_cl::BuildLeagueSkillTooltip(std::uint32_t slot) {
     // next-level description f6.
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(record->rowId);
     const TB_LEAGUESKILL_SCRIPT* script =
-        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->f13)) : nullptr;
+        row ? CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(row->scriptId)) : nullptr;
     if (!row || !script) return;
     const int level = static_cast<int>(record->level);
     const double state = level == 0 ? 0 : record->topReached ? 1 : 2;
     InvokeClip(0, "SetSkillTitle",
-               {SkillTipValue(script->f2 + L".png"), SkillTipValue(script->markedText),
+               {SkillTipValue(script->iconName + L".png"), SkillTipValue(script->markedText),
                 SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
                 SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
                 SkillTipValue(record->kind == 0 ? 1.0 : 0.0), SkillTipValue(state)});
-    InvokeClip(0, "SetSkillDis", {SkillTipValue(script->f5)});
-    const TB_LEAGUE_SKILL* next = record->learned && row->f6 ? CTableManager::FindLeagueSkill(row->f6) : nullptr;
-    if (next && CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(next->f13)))
+    InvokeClip(0, "SetSkillDis", {SkillTipValue(script->description)});
+    const TB_LEAGUE_SKILL* next = record->learned && row->nextRowId ? CTableManager::FindLeagueSkill(row->nextRowId) : nullptr;
+    if (next && CTableManager::FindLeagueSkillScript(static_cast<std::uint16_t>(next->scriptId)))
         InvokeClip(0, "SetSkillNaxt",
-                   {SkillTipValue(SkillTipLevelLine(5008, static_cast<int>(next->f3))), SkillTipValue(script->f6),
+                   {SkillTipValue(SkillTipLevelLine(5008, static_cast<int>(next->level))), SkillTipValue(script->nextLevelDescription),
                     SkillTipValue(std::wstring()), SkillTipValue(std::wstring()), SkillTipValue(GetUITextW(5009)),
-                    SkillTipValue(static_cast<double>(next->f7)), SkillTipValue(GetUITextW(28262)),
-                    SkillTipValue(static_cast<double>(next->f11)), SkillTipValue(true), SkillTipValue(true),
+                    SkillTipValue(static_cast<double>(next->requiredLeagueLevel)), SkillTipValue(GetUITextW(28262)),
+                    SkillTipValue(static_cast<double>(next->pointCost)), SkillTipValue(true), SkillTipValue(true),
                     SkillTipValue(true)});
     InvokeClip(0, "SetTooltipBG");
 }

@@ -81,9 +81,9 @@ std::uint8_t DistrictType(const TB_DISTRICT& row) { return row.f12; }
 
 // tb_League_Attendance: the league reward's count byte, item id and
 // quantity.
-std::uint8_t RewardCount(const TB_LEAGUE_ATTENDANCE& row) { return row.f5; }
-std::uint32_t RewardItem(const TB_LEAGUE_ATTENDANCE& row) { return row.f6; }
-std::int32_t RewardQuantity(const TB_LEAGUE_ATTENDANCE& row) { return static_cast<std::int32_t>(row.f7); }
+std::uint8_t RewardCount(const TB_LEAGUE_ATTENDANCE& row) { return row.leagueRewardCount; }
+std::uint32_t RewardItem(const TB_LEAGUE_ATTENDANCE& row) { return row.leagueRewardItem; }
+std::int32_t RewardQuantity(const TB_LEAGUE_ATTENDANCE& row) { return static_cast<std::int32_t>(row.leagueRewardQuantity); }
 
 // The raid list's texts.
 constexpr std::uint32_t kRaidOpenButtonText = 38104;
@@ -105,8 +105,8 @@ std::int64_t RaidEndTime(const STLeagueRaidInfo& raid) { return static_cast<std:
 // thirteenth their conditions, the fourteenth to eighteenth the other
 // characters' reward items.
 std::uint32_t RaidValue(const TB_LEAGUE_RAID& row, int n) {
-    const std::uint32_t values[18] = {row.f3,  row.f4,  row.f5,  row.f6,  row.f7,  row.f8,  row.f9,  row.f10, row.f11,
-                                      row.f12, row.f13, row.f14, row.f15, row.f16, row.f17, row.f18, row.f19, row.f20};
+    const std::uint32_t values[18] = {row.f3,  row.f4,  row.openingValue,  row.representativeRewardItems[0],  row.representativeRewardItems[1],  row.representativeRewardItems[2],  row.representativeRewardItems[3],  row.representativeRewardItems[4], row.rewardConditions[0],
+                                      row.rewardConditions[1], row.rewardConditions[2], row.rewardConditions[3], row.rewardConditions[4], row.otherRewardItems[0], row.otherRewardItems[1], row.otherRewardItems[2], row.otherRewardItems[3], row.otherRewardItems[4]};
     return n >= 1 && n <= 18 ? values[n - 1] : 0;
 }
 std::uint32_t RaidOpeningValue(const TB_LEAGUE_RAID& row) { return RaidValue(row, 3); }
@@ -234,7 +234,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
         entry.SetMember("sBtnString", R::GValue(button));
         entry.SetMember("sTitle", R::GValue(title));
         entry.SetMember("sMyScore", R::GValue(FormatUITextW(R::kRaidScoreText, {shownScore.c_str()})));
-        entry.SetMember("sBannerPath", R::GValue(row.f2 + L".png"));
+        entry.SetMember("sBannerPath", R::GValue(row.bannerImage + L".png"));
         entry.SetMember("nId", R::GValue(static_cast<int>(row.key)));
         entry.SetMember("arrRewardList", rewards);
         list.SetElement(count++, entry);
