@@ -194,7 +194,7 @@ bool LoadTooltipTables() {
     std::vector<TB_EQUALIZER_INFO> equalizers;
     for (std::uint32_t id = 1; id <= 3; ++id) {
         TB_GESTURE gesture{};
-        gesture.key = id, gesture.f7 = 810;
+        gesture.key = id, gesture.nameTextId = 810;
         gestures.push_back(gesture);
         TB_EQUALIZER_INFO equalizer{};
         equalizer.key = id, equalizer.f3 = 810;

@@ -67,8 +67,8 @@ struct ProgressFixture {
             rows.push_back(r);
         }
         TB_COMMON day{}, hour{};
-        day.key = 50001, day.f3 = 2.0f;
-        hour.key = 50002, hour.f3 = 6.0f;
+        day.key = 50001, day.value = 2.0f;
+        hour.key = 50002, hour.value = 6.0f;
         tables = std::filesystem::temp_directory_path() / ("qm_bench_progress_" + std::to_string(::getpid()));
         if (!QmLoadTableRows(tables, rows) || !QmLoadTableRows(tables, std::vector<TB_COMMON>{day, hour})) return;
         UIManager::GetInstance().PreInit();

@@ -50,7 +50,7 @@ bool ArenaWindowOpen(InGamePanel_cl* panel, int index) {
 // The tb_Common 30002 countdown, truncated; 0 without the row.
 int ArenaEnterCountDown() {
     const TB_COMMON* row = CTableManager::FindCommon(CBattleArenaManager::kEnterCountDownRow);
-    return row ? static_cast<int>(row->f3) : 0;
+    return row ? static_cast<int>(row->value) : 0;
 }
 
 std::wstring ArenaUIText(std::uint32_t id) {

@@ -38,12 +38,12 @@ namespace {
 // The row fields preloading reads.
 namespace PreloadColumns {
 inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.f4; }
-inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.f14, &r.f15, &r.f16}; }
+inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.anims[0], &r.anims[1], &r.anims[2]}; }
 inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.f2; }
 inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
 inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.f5, r.f6, r.f7}; }
 // The four sequence names of a skill.
-inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.f65, &r.f66, &r.f67, &r.f68}; }
+inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.phaseAnims[0], &r.phaseAnims[1], &r.phaseAnims[2], &r.phaseAnims[3]}; }
 // A card's kind and its three part ids (the first is the main part).
 inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.f16, r.f17, r.f18}; }

@@ -91,11 +91,11 @@ protected:
         attack.key = kDefaultAttack;
         TB_SKILL slot{};
         slot.key = kSlotSkill;
-        slot.f57 = 5000;  // cool time, ms
-        slot.f58 = kSlotCoolGroup;
+        slot.coolTimeMs = 5000;  // cool time, ms
+        slot.coolGroup = kSlotCoolGroup;
         TB_SKILL direct{};
         direct.key = kDirectSkill;
-        direct.f35 = 3;  // direct action: plays over any movement
+        direct.directActionKind = 3;  // direct action: plays over any movement
         LoadRows<TB_SKILL>("tb_Skill", {attack, slot, direct});
         CQMSocket::s_dwPendingSkill = 0;
         ASSERT_TRUE(server.Start());

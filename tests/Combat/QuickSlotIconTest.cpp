@@ -67,7 +67,7 @@ TB_AKASHIC_RECORDS CardRow(std::uint32_t key, std::uint32_t recordKey, std::uint
 TB_GESTURE GestureRow(std::uint32_t key) {
     TB_GESTURE r{};
     r.key = key;
-    r.f8 = L"Gesture.png";
+    r.iconName = L"Gesture.png";
     return r;
 }
 template <class Row>
@@ -824,9 +824,9 @@ TEST_F(QuickSlotIcons, TheExSkillDisplayNeedsAnExSkillOfALearntDivide) {
     auto buffOf = [](std::uint32_t skill) {
         TB_BUFF b{};
         b.key = 90;
-        b.f5 = 33;
-        b.f9 = 15000;
-        b.f35 = skill;
+        b.effectKind = 33;
+        b.effectValueMs = 15000;
+        b.ownerSkillId = skill;
         return b;
     };
     struct Case {

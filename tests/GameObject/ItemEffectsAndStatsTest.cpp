@@ -430,8 +430,8 @@ TEST_F(ItemsAndStats, BuffGainTextsShowHalfASecondApartOldestFirst) {
     std::vector<TB_BUFF> buffs;
     for (std::uint16_t id : {11, 12, 13, 14}) {
         TB_BUFF row{};
-        row.key = id, row.f34 = static_cast<std::uint16_t>(id + 100), row.f36 = id == 14 ? 0 : 1;
-        row.f3 = id == 12 ? 1 : 0;
+        row.key = id, row.scriptId = static_cast<std::uint16_t>(id + 100), row.showNumber = id == 14 ? 0 : 1;
+        row.kind = id == 12 ? 1 : 0;
         buffs.push_back(row);
     }
     qmtest::LoadTableRows(buffs);

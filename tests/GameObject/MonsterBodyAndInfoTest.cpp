@@ -375,7 +375,7 @@ TEST_F(MonsterBody, BuffsAreGrantedThenTimedAndUnknownOnesSkipped) {
     LoadRows<TB_MONSTER>("tb_Monster", {Row(300, 0)});
     TB_BUFF buff{};
     buff.key = 7;
-    buff.f9 = 10000;
+    buff.effectValueMs = 10000;
     LoadRows<TB_BUFF>("tb_Buff", {buff});
     STMonsterInfo info = Info(55, 300);
     info.buffs.push_back({0x10007, 4.0f, 0, 9, 2});

@@ -316,7 +316,7 @@ TEST_P(OwnDamageFrames, OnlyTestClientModeAppliesTheMonstersOwnFrame) {
     CGeneral::GetInstance().m_iTestClient = c.testClient;
     TB_SKILL skill{};
     skill.key = 5000;
-    skill.f28 = 100;
+    skill.maxTargets = 100;
     LoadRows<TB_SKILL>("tb_Skill", {skill});
     CMonster* m = Spawn(100, 500);
     m->SetPosition({0, 0, 0});

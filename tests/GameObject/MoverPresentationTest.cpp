@@ -64,18 +64,18 @@ TB_BUFF Buff(std::uint16_t id, std::uint16_t effectType, std::initializer_list<s
              std::initializer_list<std::uint16_t> end = {}) {
     TB_BUFF row{};
     row.key = id;
-    row.f5 = effectType;
-    row.f8 = 1;
-    row.f9 = 10000;
-    row.f15 = L"0";
-    row.f33 = L"0";
+    row.effectKind = effectType;
+    row.level = 1;
+    row.effectValueMs = 10000;
+    row.animName = L"0";
+    row.soundName = L"0";
     std::uint16_t a[3] = {}, e[3] = {};
     int i = 0;
     for (std::uint16_t v : active) a[i++] = v;
     i = 0;
     for (std::uint16_t v : end) e[i++] = v;
-    row.f27 = a[0], row.f29 = a[1], row.f31 = a[2];
-    row.f28 = e[0], row.f30 = e[1], row.f32 = e[2];
+    row.activeEffect1 = a[0], row.activeEffect2 = a[1], row.activeEffect3 = a[2];
+    row.endEffect1 = e[0], row.endEffect2 = e[1], row.endEffect3 = e[2];
     return row;
 }
 

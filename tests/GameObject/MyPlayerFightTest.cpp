@@ -70,9 +70,9 @@ protected:
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {steps});
         TB_SKILL first{}, second{};
         first.key = kFirstStep;
-        first.f65 = L"Attack";
+        first.phaseAnims[0] = L"Attack";
         second.key = kSecondStep;
-        second.f65 = L"Attack";
+        second.phaseAnims[0] = L"Attack";
         LoadRows<TB_SKILL>("tb_Skill", {first, second});
         TB_MONSTER_PARTS parts{};
         parts.key = 7;

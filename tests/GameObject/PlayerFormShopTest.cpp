@@ -241,8 +241,8 @@ TEST_F(MyForm, ClassTwoKeepsTwoPlacedObjectsAndRefusesAThird) {
     LoadFormMonster(*this);
     // The objects of a placement skill (type 2) take a place; others do not.
     TB_SKILL placing{}, other{};
-    placing.key = 7100, placing.f20 = 2;
-    other.key = 7200, other.f20 = 3;
+    placing.key = 7100, placing.type = 2;
+    other.key = 7200, other.type = 3;
     LoadRows<TB_SKILL>("tb_Skill", {placing, other});
     me->SetClass(2);
     CMonster* objects[4];

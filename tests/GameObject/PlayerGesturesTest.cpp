@@ -33,7 +33,7 @@ protected:
             TB_GESTURE row{};
             row.key = key;
             row.playKind = kind;
-            row.f14 = a, row.f15 = b, row.f16 = c;
+            row.anims[0] = a, row.anims[1] = b, row.anims[2] = c;
             return row;
         };
         LoadRows<TB_GESTURE>("tb_Gesture", {gesture(kWaveGesture, 1, L"Wave", L"0", L"0"),

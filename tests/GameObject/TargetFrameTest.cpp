@@ -44,20 +44,20 @@ TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t grade, std::uint8_t kind, 
 TB_BUFF BuffRow(std::uint16_t key, std::uint8_t kind, std::uint16_t rule, std::uint16_t script) {
     TB_BUFF row{};
     row.key = key;
-    row.f2 = kind;
-    row.f5 = rule;
-    row.f8 = 1;
-    row.f9 = 8000;
-    row.f15 = L"0";
-    row.f33 = L"0";
-    row.f34 = script;
+    row.displayKind = kind;
+    row.effectKind = rule;
+    row.level = 1;
+    row.effectValueMs = 8000;
+    row.animName = L"0";
+    row.soundName = L"0";
+    row.scriptId = script;
     return row;
 }
 
 TB_BUFF_SCRIPT ScriptRow(std::uint16_t key, const wchar_t* icon) {
     TB_BUFF_SCRIPT row{};
     row.key = key;
-    row.f4 = icon;
+    row.iconName = icon;
     return row;
 }
 

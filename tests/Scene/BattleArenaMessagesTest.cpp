@@ -122,7 +122,7 @@ public:
         qmtest::LoadTableRows<TB_PVP_ROLE>({role});
         TB_COMMON common{};
         common.key = CBattleArenaManager::kEnterCountDownRow;
-        common.f3 = 7.9f;
+        common.value = 7.9f;
         qmtest::LoadTableRows<TB_COMMON>({common});
 
         ASSERT_TRUE(server.Start());

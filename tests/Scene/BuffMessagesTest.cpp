@@ -49,13 +49,13 @@ TB_RESVFX Vfx(std::uint16_t id, const wchar_t* name, bool looping) {
 TB_BUFF Buff(std::uint16_t id, std::uint16_t activeEffect = 0) {
     TB_BUFF row{};
     row.key = id;
-    row.f5 = 2;
-    row.f8 = 1;
-    row.f9 = 10000;
-    row.f15 = L"0";
-    row.f33 = L"0";
-    row.f27 = activeEffect;
-    row.f37 = 1;  // shown to every mover's viewers (the party frames mirror it)
+    row.effectKind = 2;
+    row.level = 1;
+    row.effectValueMs = 10000;
+    row.animName = L"0";
+    row.soundName = L"0";
+    row.activeEffect1 = activeEffect;
+    row.everyone = 1;  // shown to every mover's viewers (the party frames mirror it)
     return row;
 }
 

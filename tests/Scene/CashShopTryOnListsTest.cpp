@@ -42,8 +42,8 @@ TB_APPEARANCE Look(std::uint32_t key, int lookClass, const wchar_t* icon) {
 TB_GESTURE Gesture(std::uint32_t key, int weapon, const wchar_t* name) {
     TB_GESTURE r{};
     r.key = key;
-    r.f9 = static_cast<std::uint8_t>(weapon);
-    r.f8 = name;
+    r.tryOnWeapon = static_cast<std::uint8_t>(weapon);
+    r.iconName = name;
     return r;
 }
 
@@ -308,7 +308,7 @@ TEST_F(CashShopTryOn, SetGesturesNeedTheirCountAndWeaponGesturesFollowTheSwitch)
     ASSERT_NE(Model().GetMesh(), nullptr);
     auto names = [this] {
         std::vector<std::wstring> out;
-        for (const TB_GESTURE* row : shop->GetGestureRows()) out.push_back(row->f8);
+        for (const TB_GESTURE* row : shop->GetGestureRows()) out.push_back(row->iconName);
         return out;
     };
     shop->Catalog().PutOn(3, 1);

@@ -355,7 +355,7 @@ TEST_F(CostumeMessages, AnAddedMotionWritesItsLineEachTimeAndIsOwnedOnce) {
     ASSERT_TRUE(skills && equalizers);
     TB_GESTURE gesture{};
     gesture.key = 41;
-    gesture.f6 = 7201;
+    gesture.globalCoolTimeMs = 7201;
     qmtest::LoadTableRows<TB_GESTURE>({gesture});
     TB_EQUALIZER_INFO equalizer{};
     equalizer.key = 51;

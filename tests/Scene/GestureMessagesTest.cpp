@@ -31,15 +31,15 @@ constexpr int kWaveCommand = 1004;
 TB_GESTURE Gesture(std::uint32_t key, std::uint16_t costumeSet = 0) {
     TB_GESTURE r{};
     r.key = key;
-    r.f2 = 3;  // the class
-    r.f10 = 8100;  // own line
-    r.f11 = 8101;  // another's line
-    r.f12 = kWaveCommand;
-    r.f18 = costumeSet;
+    r.classNumber = 3;  // the class
+    r.selfChatText = 8100;  // own line
+    r.otherChatText = 8101;  // another's line
+    r.chatCommand = kWaveCommand;
+    r.costumeSetGesture = costumeSet;
     r.playKind = 2;
-    r.f14 = L"Wave_Start";
-    r.f15 = L"Wave_Loop";
-    r.f16 = L"Wave_End";
+    r.anims[0] = L"Wave_Start";
+    r.anims[1] = L"Wave_Loop";
+    r.anims[2] = L"Wave_End";
     return r;
 }
 

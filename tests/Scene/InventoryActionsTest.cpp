@@ -854,7 +854,7 @@ TEST_F(InventoryActions, AMazeThatBlocksTheTypeRefusesItUnlessTheUseClassExempts
     scroll.f58 = 50;  // a buff that fills a gauge below its maximum
     TB_BUFF buff{};
     buff.key = 50;
-    buff.f21 = 13;
+    buff.statId1 = 13;
     qmtest::LoadTableRows<TB_BUFF>({buff});
     me().SetGauge(0, 10, 100);
     qmtest::LoadTableRows<TB_ITEM>({scroll, exempt});

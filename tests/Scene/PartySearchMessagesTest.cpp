@@ -342,7 +342,7 @@ TEST_F(PartySearchMessages, TheMatchingListItsLeaderAndItsReadyCheck) {
     EXPECT_EQ(Matching()->GetTime(), 25);
     TB_COMMON wait{};
     wait.key = 30002;
-    wait.f3 = 15.0f;
+    wait.value = 15.0f;
     qmtest::LoadTableRows<TB_COMMON>({wait});
     Send(52, STOneU32{kKai});
     EXPECT_EQ(Matching()->GetLeaderIndex(), 0);

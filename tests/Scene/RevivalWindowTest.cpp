@@ -83,11 +83,11 @@ public:
         qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
         TB_BUFF buffRow{};
         buffRow.key = 3101;
-        buffRow.f34 = 61;  // buff script
+        buffRow.scriptId = 61;  // buff script
         qmtest::LoadTableRows<TB_BUFF>({buffRow});
         TB_BUFF_SCRIPT buffScript{};
         buffScript.key = 61;
-        buffScript.f4 = L"angel";
+        buffScript.iconName = L"angel";
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
         TB_CASHBILLING_INFO billing{};
         billing.key = 44;

@@ -125,12 +125,12 @@ protected:
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({*warrior});
         auto whirl = std::make_unique<TB_SKILL>();
         whirl->key = 101;
-        whirl->f65 = L"SK_Whirl_Start";
-        whirl->f66 = L"X";  // one character: no sequence
-        whirl->f67 = L"SK_Whirl_End";
+        whirl->phaseAnims[0] = L"SK_Whirl_Start";
+        whirl->phaseAnims[1] = L"X";  // one character: no sequence
+        whirl->phaseAnims[2] = L"SK_Whirl_End";
         auto dash = std::make_unique<TB_SKILL>();
         dash->key = 102;
-        dash->f65 = L"SK_Dash";
+        dash->phaseAnims[0] = L"SK_Dash";
         qmtest::LoadTableRows<TB_SKILL>({*whirl, *dash});
         auto wolfPart = std::make_unique<TB_MONSTER_PARTS>();
         wolfPart->key = 300;

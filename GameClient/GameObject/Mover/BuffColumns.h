@@ -5,6 +5,6 @@
 
 namespace BuffColumns {
 constexpr int kEffectPairs = 3;
-inline int ActiveEffect(const TB_BUFF& row, int i) { return i == 0 ? row.f27 : i == 1 ? row.f29 : row.f31; }
-inline int EndEffect(const TB_BUFF& row, int i) { return i == 0 ? row.f28 : i == 1 ? row.f30 : row.f32; }
+inline int ActiveEffect(const TB_BUFF& row, int i) { return i == 0 ? row.activeEffect1 : i == 1 ? row.activeEffect2 : row.activeEffect3; }
+inline int EndEffect(const TB_BUFF& row, int i) { return i == 0 ? row.endEffect1 : i == 1 ? row.endEffect2 : row.endEffect3; }
 }  // namespace BuffColumns

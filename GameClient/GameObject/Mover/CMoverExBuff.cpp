@@ -66,21 +66,21 @@ bool CMoverEx::LookupBuffRow(int buffId, BuffRowView& out) const {
     // The column map of the numbered tb_Buff fields.
     out = BuffRowView{};
     out.id = buffId;
-    out.buffClass = row->f2;
-    out.effectType = row->f5 & 0xFF;
-    out.groupId = row->f6;
-    out.level = row->f8;
-    out.durationMs = row->f9;
-    out.tickMs = row->f10;
-    out.anim = TextConvert::WideToUtf8(row->f15);
-    out.changeGroup = row->f16;
-    out.statIds[0] = row->f21, out.statIds[1] = row->f23, out.statIds[2] = row->f25;
-    out.statValues[0] = static_cast<float>(row->f22);
-    out.statValues[1] = static_cast<float>(row->f24);
-    out.statValues[2] = static_cast<float>(row->f26);
-    out.ownerSkill = row->f35;
-    out.showNumber = row->f36;
-    out.everyone = row->f37;
+    out.buffClass = row->displayKind;
+    out.effectType = row->effectKind & 0xFF;
+    out.groupId = row->groupId;
+    out.level = row->level;
+    out.durationMs = row->effectValueMs;
+    out.tickMs = row->durationMs;
+    out.anim = TextConvert::WideToUtf8(row->animName);
+    out.changeGroup = row->changeGroup;
+    out.statIds[0] = row->statId1, out.statIds[1] = row->statId2, out.statIds[2] = row->statId3;
+    out.statValues[0] = static_cast<float>(row->statValue1);
+    out.statValues[1] = static_cast<float>(row->statValue2);
+    out.statValues[2] = static_cast<float>(row->statValue3);
+    out.ownerSkill = row->ownerSkillId;
+    out.showNumber = row->showNumber;
+    out.everyone = row->everyone;
     return true;
 }
 

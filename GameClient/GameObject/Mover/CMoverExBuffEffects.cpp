@@ -27,9 +27,9 @@ namespace {
 // the sound name and the buff script.
 using BuffColumns::ActiveEffect;
 using BuffColumns::EndEffect;
-std::string SoundName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.f33); }
-std::uint16_t ScriptId(const TB_BUFF& row) { return row.f34; }
-std::string AnimName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.f15); }
+std::string SoundName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.soundName); }
+std::uint16_t ScriptId(const TB_BUFF& row) { return row.scriptId; }
+std::string AnimName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.animName); }
 
 const TB_BUFF* FindRow(int buffId) {
     return buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId)) : nullptr;

@@ -48,9 +48,9 @@ bool CutScenePlaying() { return g_pCutSceneManager && g_pCutSceneManager->IsPlay
 
 // tb_Buff: the display kind (1: debuff), the floating-text flag and the
 // buff-script id.
-std::uint8_t BuffDisplayKind(const TB_BUFF& r) { return r.f3; }
-bool ShowsGainText(const TB_BUFF& r) { return r.f36 != 0; }
-std::uint16_t BuffScriptId(const TB_BUFF& r) { return r.f34; }
+std::uint8_t BuffDisplayKind(const TB_BUFF& r) { return r.kind; }
+bool ShowsGainText(const TB_BUFF& r) { return r.showNumber != 0; }
+std::uint16_t BuffScriptId(const TB_BUFF& r) { return r.scriptId; }
 
 // The height the floating text rises above a mover's feet, by its kind.
 float TypeHeight(const CMoverEx& mover) {
@@ -77,7 +77,7 @@ float CMoverEx::GetStatValue(int stat) const {
         const auto* player = dynamic_cast<const CPlayer*>(this);
         const TB_PVP_REVISE_NI* row =
             player ? CTableManager::GetTable<TB_PVP_REVISE_NI>().Find(static_cast<std::uint16_t>(player->GetClass())) : nullptr;
-        return row ? static_cast<float>(row->f11) : 0.0f;
+        return row ? static_cast<float>(row->statValue) : 0.0f;
     }
     return m_aStats[index];
 }

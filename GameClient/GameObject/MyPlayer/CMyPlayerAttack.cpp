@@ -56,7 +56,7 @@ std::uint32_t DefAttackStep(const TB_DEF_ATTACK& row, int step, bool air) {
 
 // The id of class 1..9 in a tb_Skill_Action row (0 outside).
 std::uint32_t SkillActionForClass(const TB_SKILL_ACTION& row, int classByte) {
-    const std::uint32_t ids[9] = {row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, row.f8, row.f9, row.f10};
+    const std::uint32_t ids[9] = {row.classSkillIds[0], row.classSkillIds[1], row.classSkillIds[2], row.classSkillIds[3], row.classSkillIds[4], row.classSkillIds[5], row.classSkillIds[6], row.classSkillIds[7], row.classSkillIds[8]};
     return classByte >= 1 && classByte <= 9 ? ids[classByte - 1] : 0;
 }
 

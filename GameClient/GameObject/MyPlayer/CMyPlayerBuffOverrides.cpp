@@ -42,9 +42,9 @@ constexpr std::size_t kComboTextLimit = 1023;
 
 // The tb_Buff fields read here: display kind (0 buff, 1 debuff, others no
 // icon), effect kind, its value in milliseconds, the buff-script id.
-int DisplayKind(const TB_BUFF& row) { return row.f2; }
-int EffectKind(const TB_BUFF& row) { return row.f5; }
-std::uint32_t EffectValueMs(const TB_BUFF& row) { return row.f9; }
+int DisplayKind(const TB_BUFF& row) { return row.displayKind; }
+int EffectKind(const TB_BUFF& row) { return row.effectKind; }
+std::uint32_t EffectValueMs(const TB_BUFF& row) { return row.effectValueMs; }
 bool HasIcon(const TB_BUFF& row) { return DisplayKind(row) == 0 || DisplayKind(row) == 1; }
 
 // A debug line in the chat window while the scope visualiser is on.
@@ -65,7 +65,7 @@ void CMyPlayer::ComboBuffTexts(std::uint16_t scriptId, std::wstring& name, std::
     if (!script) return;
     // The script's name and its icon name (the field after the description).
     const std::wstring& shownName = script->markedText;
-    const std::wstring& iconName = script->f4;
+    const std::wstring& iconName = script->iconName;
     if (!shownName.empty() && shownName[0] != L'0') name = shownName.substr(0, kComboTextLimit);
     if (!iconName.empty() && iconName[0] != L'0') icon = (iconName + L".png").substr(0, kComboTextLimit);
 }
@@ -135,7 +135,7 @@ void CMyPlayer::SetBuffTime(int slot, float seconds, std::uint8_t stack) {
     }
     if (DisplayKind(*row) == 0) {
         std::wstring name, icon;
-        ComboBuffTexts(row->f34, name, icon);
+        ComboBuffTexts(row->scriptId, name, icon);
         Record("ComboAddBuff", buffId, name.empty() ? 0 : 1, icon.empty() ? 0 : 1);
         if (ComboUI_cl* combo = FindInGameDialog<ComboUI_cl>()) combo->AddBuff(buffId, name, icon);
     }

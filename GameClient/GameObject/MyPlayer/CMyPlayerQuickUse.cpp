@@ -62,8 +62,8 @@ using MyPlayerLocal::InRange;
 // A gesture row's owned list (1: the owned gestures, 2: the owned
 // equalizers; others need neither) and its weapon rule (1: put the weapon
 // away, 2: take it out).
-std::uint8_t GestureListKind(const TB_GESTURE& r) { return r.f2; }
-std::uint8_t GestureWeapon(const TB_GESTURE& r) { return r.f3; }
+std::uint8_t GestureListKind(const TB_GESTURE& r) { return r.classNumber; }
+std::uint8_t GestureWeapon(const TB_GESTURE& r) { return r.weapon; }
 
 }  // namespace
 

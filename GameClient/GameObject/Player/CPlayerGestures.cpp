@@ -31,7 +31,7 @@ constexpr int kSocialOutfitKind = 2;
 constexpr const char* kRootBone = "PC_A_Root_Bone";
 
 // tb_Gesture: its three animations (how it plays is the row's playKind).
-inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.f14 : i == 1 ? r.f15 : r.f16; }
+inline const std::wstring& GestureAnim(const TB_GESTURE& r, int i) { return i == 0 ? r.anims[0] : i == 1 ? r.anims[1] : r.anims[2]; }
 // tb_Social_Item: the effect attached while in use, the furniture of the
 // pose and the outfit kind.
 inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.f9; }

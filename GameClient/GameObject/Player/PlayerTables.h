@@ -95,14 +95,14 @@ inline bool CoversSlot(const TB_ITEM& r, int slot) {
 
 // tb_Gesture: the costume-set flag (1: a gesture a costume set grants; it
 // ends when the set stops being active).
-inline bool GestureHeld(const TB_GESTURE& r) { return r.f18 == 1; }
+inline bool GestureHeld(const TB_GESTURE& r) { return r.costumeSetGesture == 1; }
 // tb_Gesture: the class that plays it, the chat texts of the own and of
 // another character's gesture (the other's with {0} = the name), and the
 // chat command that plays it.
-inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.f2; }
-inline std::uint32_t GestureSelfText(const TB_GESTURE& r) { return r.f10; }
-inline std::uint32_t GestureOtherText(const TB_GESTURE& r) { return r.f11; }
-inline std::uint32_t GestureCommand(const TB_GESTURE& r) { return r.f12; }
+inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.classNumber; }
+inline std::uint32_t GestureSelfText(const TB_GESTURE& r) { return r.selfChatText; }
+inline std::uint32_t GestureOtherText(const TB_GESTURE& r) { return r.otherChatText; }
+inline std::uint32_t GestureCommand(const TB_GESTURE& r) { return r.chatCommand; }
 
 // tb_Item_Classify: the equipment slot of the item type (255: none).
 inline int ClassifySlot(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }

@@ -884,7 +884,7 @@ void ToolTip_cl::SetCostumeSetSection(int clip, const TB_ITEM& row, int mode) {
     for (const S::Tier& tier : S::GestureTiers(*set)) {
         const TB_GESTURE* gesture = tier.count ? CTableManager::FindGesture(tier.id) : nullptr;
         if (!gesture) continue;
-        const std::wstring name = GetUITextW(gesture->f7);
+        const std::wstring name = GetUITextW(gesture->nameTextId);
         addTier(tier.count, FormatUITextW(S::kGestureTierText, {name.c_str()}), active >= tier.count, 0);
     }
     for (const S::Tier& tier : S::EqualizerTiers(*set)) {

@@ -35,14 +35,14 @@ constexpr int kSkillTipBitmapHeight = 170;
 
 // tb_Skill and tb_Skill_Script columns the layout reads.
 namespace SkillTipColumns {
-inline std::uint16_t ScriptId(const TB_SKILL& r) { return r.f2; }
-inline std::uint8_t RequiredLevel(const TB_SKILL& r) { return r.f8; }
-inline std::uint8_t PointCost(const TB_SKILL& r) { return r.f10; }
-inline std::uint8_t MaxLevel(const TB_SKILL& r) { return r.f11; }
-inline std::uint32_t RequiredSkill(const TB_SKILL& r) { return r.f13; }
-inline std::uint32_t NextSkill(const TB_SKILL& r) { return r.f14; }
-inline std::uint8_t KindByte(const TB_SKILL& r) { return r.f19; }
-inline std::uint8_t TypeByte(const TB_SKILL& r) { return r.f54; }
+inline std::uint16_t ScriptId(const TB_SKILL& r) { return r.scriptId; }
+inline std::uint8_t RequiredLevel(const TB_SKILL& r) { return r.requiredLevel; }
+inline std::uint8_t PointCost(const TB_SKILL& r) { return r.pointCost; }
+inline std::uint8_t MaxLevel(const TB_SKILL& r) { return r.maxLevel; }
+inline std::uint32_t RequiredSkill(const TB_SKILL& r) { return r.requiredDivideId; }
+inline std::uint32_t NextSkill(const TB_SKILL& r) { return r.nextSkillId; }
+inline std::uint8_t KindByte(const TB_SKILL& r) { return r.kind; }
+inline std::uint8_t TypeByte(const TB_SKILL& r) { return r.furtherType; }
 inline std::uint32_t LinkedSkill(const TB_SKILL_SCRIPT& r, int n) { return n == 0 ? r.firstLinkedSkillId : r.secondLinkedSkillId; }
 }  // namespace SkillTipColumns
 
@@ -120,13 +120,13 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
     if (!row) return;
     // tb_Divergence: level f4, maximum f5, next step f6, conditions f7 and
     // f8, skill script f10.
-    const TB_DIVERGENCE* next = mode == 2 && row->f6 ? CTableManager::FindDivergence(row->f6) : nullptr;
-    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row->f10);
+    const TB_DIVERGENCE* next = mode == 2 && row->nextId ? CTableManager::FindDivergence(row->nextId) : nullptr;
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(row->scriptId);
     const std::wstring name = script ? script->markedText : std::wstring();
-    const std::wstring level = std::to_wstring(row->f4);
+    const std::wstring level = std::to_wstring(row->level);
     std::wstring nextLine;
     if (next && !GetUITextW(5008).empty()) {
-        const std::wstring nextLevel = std::to_wstring(next->f4);
+        const std::wstring nextLevel = std::to_wstring(next->level);
         nextLine = GetUITextW(5008) + L" " + FormatUITextW(728, {nextLevel.c_str()});
     }
     InvokeClip(0, "SetSkillPropertyTooltip",
@@ -136,9 +136,9 @@ void ToolTip_cl::BuildSkillPropertyTooltip(const TB_DIVERGENCE* row, int mode) {
                 SkillTipValue(nextLine),
                 SkillTipValue(mode != 0 && script ? script->nextLevelDescription : std::wstring()),
                 SkillTipValue(next ? GetUITextW(572) : std::wstring()),
-                SkillTipValue(next ? std::to_wstring(next->f7) : std::wstring()),
+                SkillTipValue(next ? std::to_wstring(next->requiredLevel) : std::wstring()),
                 SkillTipValue(next ? GetUITextW(573) : std::wstring()),
-                SkillTipValue(next ? std::to_wstring(next->f8) : std::wstring()),
+                SkillTipValue(next ? std::to_wstring(next->pointCost) : std::wstring()),
                 SkillTipValue(static_cast<double>(mode))});
     if (script) SkillTipPlayVideo(*this, *script);
     InvokeClip(0, "SetTooltipBG");

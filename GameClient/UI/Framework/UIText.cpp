@@ -188,14 +188,14 @@ bool AkashicEffectTexts(const TB_AKASHIC_RECORDS* row, std::wstring& name, std::
     const std::uint8_t type = row->f8;
     if (type >= 4 && type <= 6) {
         const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(row->f25 & 0xFFFF));
-        const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->f34) : nullptr;
+        const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->scriptId) : nullptr;
         if (!script) return false;
         name = script->markedText;
-        description = script->f3;
+        description = script->description;
         return true;
     }
     const TB_SKILL* skill = CTableManager::FindSkill(row->f25);
-    const TB_SKILL_SCRIPT* script = skill ? CTableManager::FindSkillScript(skill->f2) : nullptr;
+    const TB_SKILL_SCRIPT* script = skill ? CTableManager::FindSkillScript(skill->scriptId) : nullptr;
     if (!script) return false;
     name = script->markedText;
     description = script->description;

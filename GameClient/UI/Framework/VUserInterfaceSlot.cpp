@@ -124,7 +124,7 @@ bool VUserInterfaceSocial::Set(int listIndex, int slotIndex, int ownerIndex, std
 
 std::uint32_t VUserInterfaceSocial::GetGestureId() const { return m_pGesture ? m_pGesture->key : 0; }
 
-void VUserInterfaceSocial::Show(bool show, int, int) { _ShowIconByName(show, m_pGesture ? &m_pGesture->f8 : nullptr); }
+void VUserInterfaceSocial::Show(bool show, int, int) { _ShowIconByName(show, m_pGesture ? &m_pGesture->iconName : nullptr); }
 
 bool VUserInterfaceCard::Init(int ownerIndex, int slotIndex, int storeIndex, std::uint32_t cardId,
                               std::int32_t progress) {

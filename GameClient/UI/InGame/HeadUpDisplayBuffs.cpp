@@ -22,10 +22,10 @@
 namespace {
 
 // The tb_Buff fields the icons read.
-int HudBuffDebuffFlag(const TB_BUFF& row) { return row.f2 != 0 ? 1 : 0; }
-int HudBuffEffectKind(const TB_BUFF& row) { return row.f5; }
-std::uint32_t HudBuffDurationMs(const TB_BUFF& row) { return row.f9; }
-std::uint16_t HudBuffScriptId(const TB_BUFF& row) { return row.f34; }
+int HudBuffDebuffFlag(const TB_BUFF& row) { return row.displayKind != 0 ? 1 : 0; }
+int HudBuffEffectKind(const TB_BUFF& row) { return row.effectKind; }
+std::uint32_t HudBuffDurationMs(const TB_BUFF& row) { return row.effectValueMs; }
+std::uint16_t HudBuffScriptId(const TB_BUFF& row) { return row.scriptId; }
 
 // The buffs and effect kinds with a crosshair counter.
 constexpr int kHudBuffTalvoPassive = 5998;
@@ -58,11 +58,11 @@ void HeadUpDisplay_cl::AddBuffIcon(const TB_BUFF& row) {
                            static_cast<int>(HudBuffScriptId(row)));
         return;
     }
-    if (!script->f4.empty() && script->f4[0] == L'0') return;  // the buff has no icon
+    if (!script->iconName.empty() && script->iconName[0] == L'0') return;  // the buff has no icon
     const int flag = HudBuffDebuffFlag(row);
     BuffIconEntry entry;
     entry.buffId = row.key;
-    entry.iconName = TextConvert::WideToUtf8(script->f4);
+    entry.iconName = TextConvert::WideToUtf8(script->iconName);
     entry.stackCount = 1;
     entry.remaining = entry.total = static_cast<float>(HudBuffDurationMs(row)) / 1000.0f;
     (flag ? m_DebuffIcons : m_BuffIcons).push_back(entry);
@@ -176,7 +176,7 @@ ScaleformListenerResult_t* HeadUpDisplay_cl::onOverBuffIcon(VOnExternalInterface
     ToolTip_cl* tooltip = script ? FindInGameDialog<ToolTip_cl>() : nullptr;
     if (!tooltip) return nullptr;
     tooltip->RemoveTooltip(false);
-    tooltip->ShowTextTooltip(script->markedText, script->f3);
+    tooltip->ShowTextTooltip(script->markedText, script->description);
     return nullptr;
 }
 

@@ -720,7 +720,7 @@ TEST_F(ToolTipWindow, LinesFormatStatsSkillOptionsRestrictionsAndRollQuality) {
 
     TB_SKILL_OPTION levelZero{}, levelOne{};
     levelZero.key = 1;
-    levelOne.key = 2, levelOne.f3 = 500, levelOne.f4 = 1;
+    levelOne.key = 2, levelOne.optionKind = 500, levelOne.level = 1;
     Load(std::vector<TB_SKILL_OPTION>{levelZero, levelOne});
     ToolTip_cl::AppendSkillOptionLine(1, 5, 900, text, true);
     EXPECT_TRUE(text.empty()) << "a level-0 skill option adds nothing";
@@ -1233,8 +1233,8 @@ TEST_F(ToolTipLayouts, TheCostumeSetListsItsMembersAndTheTiersThatHaveARow) {
     set.f18 = 2, set.f19 = 99;  // equalizer tier 2: no row, skipped
     Load(std::vector<TB_ITEM_COSTUMESET>{set});
     TB_GESTURE wave{}, bow{};
-    wave.key = 1, wave.f7 = 601;
-    bow.key = 3, bow.f7 = 602;
+    wave.key = 1, wave.nameTextId = 601;
+    bow.key = 3, bow.nameTextId = 602;
     Load(std::vector<TB_GESTURE>{wave, bow});
     TB_EQUALIZER_INFO glow{};
     glow.key = 1, glow.f3 = 603;

@@ -97,7 +97,7 @@ protected:
         qmtest::LoadTableRows<TB_NAMEFILTER>({whole, part});
         TB_SKILL skill{};
         skill.key = 900;
-        skill.f2 = 90;
+        skill.scriptId = 90;
         qmtest::LoadTableRows<TB_SKILL>({skill});
         TB_SKILL_SCRIPT skillScript{};
         skillScript.key = 90;
@@ -106,12 +106,12 @@ protected:
         qmtest::LoadTableRows<TB_SKILL_SCRIPT>({skillScript});
         TB_BUFF buff{};
         buff.key = 77;
-        buff.f34 = 78;
+        buff.scriptId = 78;
         qmtest::LoadTableRows<TB_BUFF>({buff});
         TB_BUFF_SCRIPT buffScript{};
         buffScript.key = 78;
         buffScript.markedText = L"Haste";
-        buffScript.f3 = L"Faster";
+        buffScript.description = L"Faster";
         qmtest::LoadTableRows<TB_BUFF_SCRIPT>({buffScript});
     }
     void TearDown() override {

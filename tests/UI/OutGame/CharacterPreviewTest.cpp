@@ -151,9 +151,9 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
     constexpr std::uint16_t kBrooch = 27001, kOtherBrooch = 27002, kLoopA = 301, kLoopB = 302, kOnce = 303;
     TB_BUFF brooch{};
     brooch.key = kBrooch;
-    brooch.f27 = kLoopA;
-    brooch.f29 = kOnce;  // a one-shot effect leaves no handle
-    brooch.f31 = kLoopB;
+    brooch.activeEffect1 = kLoopA;
+    brooch.activeEffect2 = kOnce;  // a one-shot effect leaves no handle
+    brooch.activeEffect3 = kLoopB;
     TB_BUFF other = brooch;
     other.key = kOtherBrooch;
     qmtest::LoadTableRows<TB_BUFF>({brooch, other});

@@ -53,7 +53,7 @@ inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
     return i >= 0 && i < kPartCodes ? codes[i] : 0;
 }
 // tb_Gesture: the name string and the name's text id.
-inline const std::wstring& GestureName(const TB_GESTURE& r) { return r.f8; }
+inline const std::wstring& GestureName(const TB_GESTURE& r) { return r.iconName; }
 
 void HideModel(CPlayer* model) {
     if (!model) return;

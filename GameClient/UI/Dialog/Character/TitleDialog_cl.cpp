@@ -323,7 +323,7 @@ void TitleDialog_cl::_ChangeFavorite(int list, std::uint32_t titleId, bool favor
     }
     if (favorite) {
         const TB_COMMON* limit = CTableManager::FindCommon(kFavoriteLimitRow);
-        if (limit && static_cast<float>(titles.CountFavorites(static_cast<std::uint8_t>(list))) >= limit->f3) {
+        if (limit && static_cast<float>(titles.CountFavorites(static_cast<std::uint8_t>(list))) >= limit->value) {
             if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
                 box->ShowMessageBox(kFavoriteLimitBox, kFavoriteLimitBox,
                                     [titleId](int) {

@@ -44,7 +44,7 @@ std::uint16_t ItemLevel(const TB_ITEM& r) { return r.f5; }
 
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);
-    return row ? static_cast<int>(std::trunc(row->f3)) : 0;
+    return row ? static_cast<int>(std::trunc(row->value)) : 0;
 }
 
 const TB_ITEM* RowOf(const STItemInfo& item) {

@@ -64,7 +64,7 @@ std::uint16_t TabKind(const TB_CHANGE_TAB& r) { return r.f3; }
 
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);
-    return row ? static_cast<int>(std::trunc(row->f3)) : 0;
+    return row ? static_cast<int>(std::trunc(row->value)) : 0;
 }
 
 const TB_RANDOM_OPTION* PoolOf(const TB_ITEM* item) {

@@ -206,7 +206,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onClickTradeEvent(VOnExternalInterf
 
 void UpgradeDialog_cl::RefreshTransferEnable() {
     const TB_COMMON* row = CTableManager::FindCommon(UpgradeTransfer::kTransferEnableRow);
-    InvokeRoot("SetEnableTransfer", {row != nullptr && row->f3 == 1.0f});
+    InvokeRoot("SetEnableTransfer", {row != nullptr && row->value == 1.0f});
 }
 
 void UpgradeDialog_cl::ResetTransferTab() {

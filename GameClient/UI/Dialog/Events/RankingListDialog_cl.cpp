@@ -148,9 +148,9 @@ void RankingListDialog_cl::Open(void* openData) {
         const TB_COMMON* hour = CTableManager::FindCommon(50002u);
         const TB_COMMON* settlement = CTableManager::FindCommon(50003u);
         if (day && hour) {
-            m_iResetDay = static_cast<int>(day->f3);
-            m_iResetHour = static_cast<int>(hour->f3);
-            m_iSettlementHours = settlement ? static_cast<int>(settlement->f3) : 0;
+            m_iResetDay = static_cast<int>(day->value);
+            m_iResetHour = static_cast<int>(hour->value);
+            m_iSettlementHours = settlement ? static_cast<int>(settlement->value) : 0;
         }
         manager.SetRewardReceived(0);
         VSmartPtr<VScaleformValueArg> texts = new VScaleformValueArg();

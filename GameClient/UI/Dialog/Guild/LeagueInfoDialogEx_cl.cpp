@@ -434,7 +434,7 @@ ScaleformListenerResult_t* LeagueInfoDialogEx_cl::onClickResetLeagueSkill(VOnExt
     const TB_COMMON* row = CTableManager::FindCommon(kResetCostRow);
     MessageBoxDialog_cl* box = P::Box();
     if (!call || !league || !row || !box) return nullptr;
-    const float cost = row->f3;
+    const float cost = row->value;
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.0f", static_cast<double>(cost));
     const std::wstring shown(printed, printed + std::char_traits<char>::length(printed));

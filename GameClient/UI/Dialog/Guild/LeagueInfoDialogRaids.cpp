@@ -152,7 +152,7 @@ void LeagueInfoDialog_cl::RefreshRaidInfo() {
     if (!manager.GetMyLeagueInfo()) return;
     const STLeagueRaidInfo& raid = manager.GetRaidInfo();
     const TB_COMMON* row = CTableManager::FindCommon(R::kRaidOpeningsRow);
-    const std::int64_t limit = row ? static_cast<std::int64_t>(row->f3) : 0;
+    const std::int64_t limit = row ? static_cast<std::int64_t>(row->value) : 0;
     const std::wstring points = std::to_wstring(static_cast<std::int64_t>(raid.values64[0]));
     const std::wstring left = std::to_wstring(limit - R::RaidOpeningsUsed(raid));
     InvokeRoot("SetLeagueRaidInfo", {FormatUITextW(R::kRaidPointsText, {points.c_str()}),
@@ -178,7 +178,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
     const bool active = endTime >= now;
     const LeagueMemberInfo* mine = manager.FindMember(myId);
     const TB_COMMON* common = CTableManager::FindCommon(R::kRaidOpeningsRow);
-    const std::int64_t allowed = common ? static_cast<std::int64_t>(common->f3) : 0;
+    const std::int64_t allowed = common ? static_cast<std::int64_t>(common->value) : 0;
     const bool mayOpen = mine && mine->position >= R::kMinimumOpenPosition && R::RaidOpeningsUsed(raid) < allowed;
     const std::int32_t score = manager.GetRaidScore(myId);
     std::wstring endText;

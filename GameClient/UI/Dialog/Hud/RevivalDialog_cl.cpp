@@ -272,8 +272,8 @@ void RevivalDialog_cl::ShowKindInfo(int kind) {
         const int slot = me ? me->FindBuffByEffectType(kBuffEffectRevival) : -1;
         if (slot >= 0) {
             const TB_BUFF* buff = CTableManager::FindBuff(static_cast<std::uint16_t>(me->GetBuffSlot(slot).buffId));
-            const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->f34) : nullptr;
-            if (script) icon = script->f4 + L".png";
+            const TB_BUFF_SCRIPT* script = buff ? CTableManager::FindBuffScript(buff->scriptId) : nullptr;
+            if (script) icon = script->iconName + L".png";
         }
         title = RevivalText(kTextTitle), body = RevivalText(kTextBuffBody);
         break;

@@ -289,8 +289,8 @@ void TargetUI_cl::SetTarget(CMoverEx* mover, bool force) {
         if (state.remaining <= 0.0f || state.buffId == 0) continue;
         const TB_BUFF* row = CTableManager::FindBuff(state.buffId);
         if (!row) continue;
-        if (row->f5 == kDisplayRuleOwnOnly && state.ownerId != myId) continue;
-        if (row->f2 == 0 || row->f2 == 1) AddBuffIcon(id, *row);
+        if (row->effectKind == kDisplayRuleOwnOnly && state.ownerId != myId) continue;
+        if (row->displayKind == 0 || row->displayKind == 1) AddBuffIcon(id, *row);
     }
     for (int part = 0; part < 2; ++part) {
         std::int64_t cur = 0, max = 0;
@@ -389,17 +389,17 @@ void TargetUI_cl::AddBuffIcon(std::uint32_t id, const TB_BUFF& row) {
         icon.objectId = id;
         icon.slot = static_cast<std::uint16_t>(slot);
         icon.buffId = row.key;
-        icon.duration = icon.remaining = static_cast<float>(row.f9) * 0.001f;
+        icon.duration = icon.remaining = static_cast<float>(row.effectValueMs) * 0.001f;
         icon.count = 1;
-        const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row.f34);
-        if (!script || (!script->f4.empty() && script->f4[0] == L'0')) continue;
-        icon.icon = TextConvert::WideToUtf8(script->f4);
+        const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row.scriptId);
+        if (!script || (!script->iconName.empty() && script->iconName[0] == L'0')) continue;
+        icon.icon = TextConvert::WideToUtf8(script->iconName);
         const auto sameBuff = [&](const TargetBuffIcon& other) { return other.buffId == row.key; };
         if (std::any_of(m_Buffs[slot].begin(), m_Buffs[slot].end(), sameBuff) ||
             std::any_of(m_Debuffs[slot].begin(), m_Debuffs[slot].end(), sameBuff))
             continue;
-        if (row.f2 == 2 || row.f34 == 0) continue;
-        const int kind = row.f2;
+        if (row.displayKind == 2 || row.scriptId == 0) continue;
+        const int kind = row.displayKind;
         (kind == 0 ? m_Buffs[slot] : m_Debuffs[slot]).push_back(icon);
         InvokeMovieValue(kTargetValue, "AddBuff", {slot, id, row.key, TargetIconFile(icon.icon), 1, kind});
         InvokeMovieValue(kTargetValue, "SetAddEff", {slot, id, row.key, kind});

@@ -27,8 +27,8 @@ inline std::uint16_t SortValue(const TB_EQUALIZER_INFO& r) { return r.f2; }
 inline std::uint32_t NameText(const TB_EQUALIZER_INFO& r) { return r.f3; }
 // tb_Gesture: the icon path (field 8, its first text) and the name text id
 // (field 6).
-inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.f8; }
-inline std::uint32_t GestureName(const TB_GESTURE& r) { return r.f6; }
+inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.iconName; }
+inline std::uint32_t GestureName(const TB_GESTURE& r) { return r.globalCoolTimeMs; }
 
 std::wstring EqualizerName(int id, std::uint32_t fallback) {
     if (id < 1) return GetUITextW(fallback);

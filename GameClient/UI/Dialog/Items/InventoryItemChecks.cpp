@@ -37,7 +37,7 @@ inline std::uint16_t LinkKind(const TB_ITEM& r) { return r.f57; }
 inline std::uint32_t LinkId(const TB_ITEM& r) { return r.f58; }
 using InventoryActionColumns::RepackageKey;
 // tb_Buff: the three effect entries' kinds (fields 21, 23 and 25).
-inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.f21 : i == 1 ? r.f23 : r.f25; }
+inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.statId1 : i == 1 ? r.statId2 : r.statId3; }
 
 // tb_District: the place-item restriction (field 13; 2 refuses place items
 // there).

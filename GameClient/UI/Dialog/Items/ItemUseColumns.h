@@ -66,7 +66,7 @@ inline const std::wstring& DyeMaterialName(const TB_DYE& r) { return r.f8; }
 
 // tb_Gesture and tb_Equalizer_Info: the name text id (the first 16-bit
 // column of each: fields 6 and 2).
-inline std::uint16_t GestureNameText(const TB_GESTURE& r) { return r.f6; }
+inline std::uint16_t GestureNameText(const TB_GESTURE& r) { return r.globalCoolTimeMs; }
 inline std::uint16_t EqualizerNameText(const TB_EQUALIZER_INFO& r) { return r.f2; }
 
 }  // namespace ItemUseColumns

@@ -44,8 +44,8 @@ constexpr int kSetGestures = 3;
 constexpr int kStandMotion = 1;
 // tb_Gesture: the weapon byte (1: only with the weapon put away, 2: only
 // with it drawn) and the button's name.
-inline int GestureWeapon(const TB_GESTURE& r) { return r.f9; }
-inline const std::wstring& GestureButtonName(const TB_GESTURE& r) { return r.f8; }
+inline int GestureWeapon(const TB_GESTURE& r) { return r.tryOnWeapon; }
+inline const std::wstring& GestureButtonName(const TB_GESTURE& r) { return r.iconName; }
 // tb_Item_CostumeSet: three (needed item count, gesture id) pairs.
 inline std::uint8_t SetGestureCount(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierCount(r, i); }
 inline std::uint32_t SetGestureId(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierEffect(r, i); }

@@ -306,7 +306,7 @@ void QuickSlotDialog_cl::RefreshGestureSlots() {
             _CoolReset(slot);
             continue;
         }
-        _HotKeyInitIcon(slot, gesture->f8);
+        _HotKeyInitIcon(slot, gesture->iconName);
         const std::uint32_t total = gesture->coolTimeMs;
         if (total == 0) continue;
         const std::uint32_t left = std::min(

@@ -231,7 +231,7 @@ void SkillDialog_cl::_RefreshSocialPage() {
     if (!GetMyPlayer()) return;
     const auto& steps = CTableManager::GetTable<TB_GESTURE_SLOT_EXTEND>();
     if (const TB_GESTURE_SLOT_EXTEND* step = steps.Find(static_cast<std::uint8_t>(m_bySocialExpansions + 1))) {
-        const TB_ITEM* item = CTableManager::FindItem(step->f4);
+        const TB_ITEM* item = CTableManager::FindItem(step->priceItemId);
         const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr;
         if (script) {
             const TB_UI_STRING* text = CTableManager::FindUIString(SkillWindowTexts::kExpandText);
@@ -438,18 +438,18 @@ namespace SkillWindowSlots {
 // fields 4 (text id) and 6 (value); tb_Character_Info fields 61 to 80 (the
 // class's 20 base-skill divide ids).
 inline std::uint8_t SecondType(const TB_SKILL& r) { return SkillColumns::Type(r); }
-inline std::uint8_t Burning(const TB_SKILL& r) { return r.f85; }
+inline std::uint8_t Burning(const TB_SKILL& r) { return r.burning; }
 inline std::uint32_t BranchOf(const TB_SKILL& r, int branch) { return branch == 0 ? r.divergenceKeyA : r.divergenceKeyB; }
-inline std::uint32_t Group(const TB_DIVERGENCE& r) { return r.f2; }
-inline std::uint8_t Level(const TB_DIVERGENCE& r) { return r.f4; }
-inline std::uint8_t MaxLevel(const TB_DIVERGENCE& r) { return r.f5; }
-inline std::uint32_t Next(const TB_DIVERGENCE& r) { return r.f6; }
-inline std::uint8_t RequiredLevel(const TB_DIVERGENCE& r) { return r.f7; }
-inline std::uint8_t Cost(const TB_DIVERGENCE& r) { return r.f8; }
-inline std::uint8_t Grade(const TB_DIVERGENCE& r) { return r.f9; }
-inline std::uint16_t Script(const TB_DIVERGENCE& r) { return r.f10; }
-inline std::uint16_t BonusText(const TB_DECK_BONUS& r) { return r.f4; }
-inline float BonusValue(const TB_DECK_BONUS& r) { return r.f6; }
+inline std::uint32_t Group(const TB_DIVERGENCE& r) { return r.groupId; }
+inline std::uint8_t Level(const TB_DIVERGENCE& r) { return r.level; }
+inline std::uint8_t MaxLevel(const TB_DIVERGENCE& r) { return r.maxLevel; }
+inline std::uint32_t Next(const TB_DIVERGENCE& r) { return r.nextId; }
+inline std::uint8_t RequiredLevel(const TB_DIVERGENCE& r) { return r.requiredLevel; }
+inline std::uint8_t Cost(const TB_DIVERGENCE& r) { return r.pointCost; }
+inline std::uint8_t Grade(const TB_DIVERGENCE& r) { return r.requiredPromotion; }
+inline std::uint16_t Script(const TB_DIVERGENCE& r) { return r.scriptId; }
+inline std::uint16_t BonusText(const TB_DECK_BONUS& r) { return r.textId; }
+inline float BonusValue(const TB_DECK_BONUS& r) { return r.rate; }
 bool IsBaseSkill(const TB_CHARACTER_INFO& r, std::uint32_t divideId) {
     const std::uint32_t ids[] = {r.f61, r.f62, r.f63, r.f64, r.f65, r.f66, r.f67, r.f68, r.f69, r.f70,
                                  r.f71, r.f72, r.f73, r.f74, r.f75, r.f76, r.f77, r.f78, r.f79, r.f80};
@@ -745,7 +745,7 @@ void SkillDialog_cl::SetSkillList() {
 
 namespace SkillWindowSlots {
 // tb_Skill field 6: the break stage (1..3).
-inline std::uint8_t BreakType(const TB_SKILL& r) { return r.f6; }
+inline std::uint8_t BreakType(const TB_SKILL& r) { return r.breakType; }
 constexpr std::uint8_t kActiveSkill = 2;
 constexpr const char* kWrongChainText3 = "Wrong skill table data(3). Build_Up_Skill_ID and Skill_Index is same.";
 
@@ -1387,8 +1387,8 @@ void SkillDialog_cl::ChangeSkillPage(int page) {
         CTableManager::GetTable<TB_SKILL_SLOT_EXTEND>().Find(static_cast<std::uint8_t>(page + 1));
     InGamePanel_cl* panel = _Panel();
     auto* inventory = panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
-    if (!row || !inventory || row->f2 == 0) return;
-    if (inventory->GetItemCount(row->f2) >= static_cast<int>(row->f3)) {
+    if (!row || !inventory || row->priceItemId == 0) return;
+    if (inventory->GetItemCount(row->priceItemId) >= static_cast<int>(row->priceCount)) {
         m_iAwaitedPage = page;
         _ShowBox(kPageOpenBox, &SkillDialog_cl::_AnswerPageOpen);
         return;
@@ -1562,18 +1562,18 @@ void SkillDialog_cl::RefreshMotionList() {
 namespace SkillWindowSocial {
 // tb_Gesture: class, name text, icon and the column that must be 0 for the
 // window to list the row.
-inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.f2; }
-inline std::uint32_t GestureNameText(const TB_GESTURE& r) { return r.f7; }
-inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.f8; }
-inline std::uint16_t GestureUnlisted(const TB_GESTURE& r) { return r.f19; }
+inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.classNumber; }
+inline std::uint32_t GestureNameText(const TB_GESTURE& r) { return r.nameTextId; }
+inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.iconName; }
+inline std::uint16_t GestureUnlisted(const TB_GESTURE& r) { return r.unlisted; }
 // tb_Emoticon: free flag, sort value, icon and tooltip string.
 inline bool EmoticonFree(const TB_EMOTICON& r) { return EmoticonColumns::Free(r); }
 inline std::uint8_t EmoticonSort(const TB_EMOTICON& r) { return EmoticonColumns::Sort(r); }
 inline const std::wstring& EmoticonIcon(const TB_EMOTICON& r) { return EmoticonColumns::Icon(r); }
 inline std::uint32_t EmoticonTooltip(const TB_EMOTICON& r) { return EmoticonColumns::Tooltip(r); }
 // tb_Gesture_Slot_Extend: the byte sent with the purchase and the item.
-inline std::uint8_t ExpandStep(const TB_GESTURE_SLOT_EXTEND& r) { return r.f2; }
-inline std::uint32_t ExpandItem(const TB_GESTURE_SLOT_EXTEND& r) { return r.f4; }
+inline std::uint8_t ExpandStep(const TB_GESTURE_SLOT_EXTEND& r) { return r.expandStep; }
+inline std::uint32_t ExpandItem(const TB_GESTURE_SLOT_EXTEND& r) { return r.priceItemId; }
 
 constexpr std::uint8_t kEmoticonType = 1;
 constexpr std::uint8_t kVoiceRingType = 2;

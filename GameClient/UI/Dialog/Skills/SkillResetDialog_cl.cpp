@@ -27,10 +27,10 @@ QM_REGISTER_INGAME_UI(SkillResetDialog_cl);
 
 namespace SkillResetPopup {
 // tb_Divergence: branch group, level, point cost and script.
-inline std::uint32_t BranchGroup(const TB_DIVERGENCE& r) { return r.f2; }
-inline std::uint8_t BranchLevel(const TB_DIVERGENCE& r) { return r.f4; }
-inline std::uint8_t BranchCost(const TB_DIVERGENCE& r) { return r.f8; }
-inline std::uint16_t BranchScript(const TB_DIVERGENCE& r) { return r.f10; }
+inline std::uint32_t BranchGroup(const TB_DIVERGENCE& r) { return r.groupId; }
+inline std::uint8_t BranchLevel(const TB_DIVERGENCE& r) { return r.level; }
+inline std::uint8_t BranchCost(const TB_DIVERGENCE& r) { return r.pointCost; }
+inline std::uint16_t BranchScript(const TB_DIVERGENCE& r) { return r.scriptId; }
 // tb_Skill_Script: name and icon.
 inline const std::wstring& ScriptName(const TB_SKILL_SCRIPT& r) { return r.markedText; }
 inline const std::wstring& ScriptIcon(const TB_SKILL_SCRIPT& r) { return r.iconName; }

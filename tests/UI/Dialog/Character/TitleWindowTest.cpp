@@ -246,7 +246,7 @@ TEST_F(TitleWindowTest, OnlyASecondCheckedTitleStartsWithTwoBlanks) {
 TEST_F(TitleWindowTest, AFavouriteBeyondTheLimitIsRefusedAndItsBoxPutBack) {
     TB_COMMON limit{};
     limit.key = TitleDialog_cl::kFavoriteLimitRow;
-    limit.f3 = 1.0f;
+    limit.value = 1.0f;
     qmtest::LoadTableRows<TB_COMMON>({limit});
     titles().SetTitleState(2, CTitleManager::kStateAcquired);
     window->Open(nullptr);

@@ -1422,8 +1422,8 @@ TEST_F(ChatCommandLines, EachLineGivesItsRequestBoxAndDropDown) {
     // The wave of the player's class, played by command 1004, in a district.
     TB_GESTURE wave{};
     wave.key = 3001;
-    wave.f2 = player->GetClass();
-    wave.f12 = 1004;
+    wave.classNumber = player->GetClass();
+    wave.chatCommand = 1004;
     wave.playKind = 2;
     qmtest::LoadTableRows<TB_GESTURE>({wave});
     player->SetOwnedGestures({3001});

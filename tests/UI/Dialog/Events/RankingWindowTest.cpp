@@ -82,7 +82,7 @@ TB_RANK_REWARD Reward(std::uint32_t key, bool percent, std::uint16_t limit) {
 TB_COMMON Common(std::uint32_t key, float value) {
     TB_COMMON r{};
     r.key = key;
-    r.f3 = value;
+    r.value = value;
     return r;
 }
 

@@ -253,7 +253,7 @@ protected:
         qmtest::LoadTableRows<TB_LEAGUE_MARK>(marks);
         TB_COMMON cost{};
         cost.key = 21201;
-        cost.f3 = 500.0f;
+        cost.value = 500.0f;
         qmtest::LoadTableRows<TB_COMMON>({cost});
         // Item 9800 is an emblem-change item (kind 98); 7001 a reward with a
         // script, 7002 one without.
@@ -1064,7 +1064,7 @@ TEST_F(GuildPagesTest, TheRaidListShowsEachRaidWithItsStateScoreAndRewards) {
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     TB_COMMON openings{};
     openings.key = 21101;
-    openings.f3 = 2.0f;
+    openings.value = 2.0f;
     qmtest::LoadTableRows<TB_COMMON>({openings});
     LoginScene* login = new LoginScene;  // the scene manager owns it
     SceneManager::GetInstance().AddScene("LoginScene", login);

@@ -359,7 +359,7 @@ TEST_F(EquipmentWindow, TheUsabilityChecksRefuseInTheirOrder) {
     };
     TB_BUFF potion{};
     potion.key = 300;
-    potion.f21 = 13, potion.f23 = 17;  // health and second gauge
+    potion.statId1 = 13, potion.statId2 = 17;  // health and second gauge
     qmtest::LoadTableRows<TB_BUFF>({potion});
     (*me)->SetGauge(0, 100, 100);
     (*me)->SetGauge(1, 50, 50);
