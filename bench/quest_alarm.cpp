@@ -87,16 +87,16 @@ struct AlarmPlay {
         for (std::uint32_t i = 0; i <= static_cast<std::uint32_t>(kTrackedEntries); ++i) {
             TB_QUEST_EPISODE episode{};
             episode.key = kFirstEpisode + i;
-            episode.f2 = 1 + i;    // bit index
-            episode.f109 = 100 + i;  // its condition
+            episode.bitIndex = 1 + i;    // bit index
+            episode.conditions[0] = 100 + i;  // its condition
             episodes.push_back(episode);
             TB_QUEST_CONDITION condition{};
             condition.key = 100 + i;
-            condition.f2 = 3;  // a monster count
-            condition.f38 = 5;
-            condition.f9 = 0;  // destination: a district
-            condition.f10 = kAlarmDistrict;
-            condition.f37 = static_cast<std::uint32_t>(kFirstTargetBox) + i;
+            condition.kind = 3;  // a monster count
+            condition.goalCount = 5;
+            condition.destinationKind = 0;  // destination: a district
+            condition.destinationDistrict = kAlarmDistrict;
+            condition.destinationTargetBox = static_cast<std::uint32_t>(kFirstTargetBox) + i;
             conditions.push_back(condition);
         }
         // The district on the warp map (the navigator routes between its

@@ -526,7 +526,7 @@ protected:
                                   "fx");
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        episode.f5 = 0;  // main
+        episode.kind = 0;  // main
         LoadRows<TB_QUEST_EPISODE>("tb_Quest_Episode", {episode});
     }
     void TearDown() override {

@@ -113,7 +113,7 @@ protected:
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        episode.f5 = 0;  // a main quest
+        episode.kind = 0;  // a main quest
         qmtest::LoadTableRows<TB_QUEST_EPISODE>({episode});
         UiMovie::ClearJournal();
     }
@@ -453,7 +453,7 @@ protected:
         qmtest::LoadTableRows<TB_QUEST_SCRIPT>({script});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
-        episode.f3 = 7001;
+        episode.scriptTextId = 7001;
         qmtest::LoadTableRows<TB_QUEST_EPISODE>({episode});
         panel = GetInGamePanel();
         window = panel->GetDialogAs<WorldMapDialog_cl>(WorldMapDialog_cl::kWindowIndex);

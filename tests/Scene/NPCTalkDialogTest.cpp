@@ -907,7 +907,7 @@ TEST_F(NPCTalkDialogTest, TheRankTable) {
                           Case{3, 0, 12}, Case{3, 2, 17}, Case{5, 0, 18}, Case{5, 2, 23}, Case{5, 6, 100},
                           Case{2, 0, 100}, Case{1, 0, 100}}) {
         record.state = c.state;
-        row.f5 = c.type;
+        row.kind = c.type;
         EXPECT_EQ(less.Rank(&record), c.rank) << c.state << "/" << int(c.type);
     }
     EXPECT_EQ(less.Rank(nullptr), 100);
@@ -1171,17 +1171,17 @@ TB_QUEST_EPISODE Episode(std::uint32_t id, std::uint32_t bit, std::uint32_t star
     TB_QUEST_EPISODE row = qmtest::EpisodeRow(spec);
     // Speeches: offer 200 (the chain 200 -> 201 -> 202), in progress 210,
     // completion 220, report 210, accepted 100.
-    row.f52 = 200;
-    row.f53 = 210;
-    row.f54 = 220;
-    row.f55 = 210;
-    row.f56 = 100;
+    row.speeches[0] = 200;
+    row.speeches[1] = 210;
+    row.speeches[2] = 220;
+    row.speeches[3] = 210;
+    row.speeches[4] = 100;
     return row;
 }
 
 TB_QUEST_CONDITION TalkCondition(std::uint32_t id, std::uint32_t npc, std::uint32_t speech) {
     TB_QUEST_CONDITION row = qmtest::ConditionRow({.id = id, .kind = 0, .targetType = 0, .target = npc});
-    row.f39 = speech;
+    row.talkSpeech = speech;
     return row;
 }
 
@@ -1216,39 +1216,39 @@ protected:
         NPCTalkDialogTest::SetUp();
         using namespace talkquest;
         TB_QUEST_EPISODE offer = Episode(kOffer, 20, kTalker, kTalker);
-        offer.f58 = 1;
-        offer.f59 = 1;
-        offer.f60 = kRing;
-        offer.f61 = kLetter;
+        offer.acceptItemFlags[0] = 1;
+        offer.acceptItemFlags[1] = 1;
+        offer.acceptItems[0] = kRing;
+        offer.acceptItems[1] = kLetter;
         TB_QUEST_EPISODE noSpeech = Episode(kOfferNoSpeech, 21, kTalker, kTalker);
-        noSpeech.f56 = 999;
+        noSpeech.speeches[4] = 999;
         TB_QUEST_EPISODE report = Episode(kReport, 24, kOther, kTalker, {2401});
-        report.f75 = 120;   // gold
-        report.f74 = 1001;  // experience
-        report.f81 = 1;     // fixed items
-        report.f82 = kSword;
-        report.f83 = 0;
-        report.f84 = kShield;
-        report.f87 = 2;
-        report.f89 = 3;
-        report.f92 = 2;  // selectable by class
-        report.f93 = 88;  // no such tb_Quest_Reward row: left out
-        report.f94 = 89;
-        report.f95 = 90;
-        report.f99 = 4;
-        report.f100 = 5;
+        report.rewardGold = 120;   // gold
+        report.rewardExp = 1001;  // experience
+        report.fixedRewardKind = 1;     // fixed items
+        report.fixedRewardIds[0] = kSword;
+        report.fixedRewardIds[1] = 0;
+        report.fixedRewardIds[2] = kShield;
+        report.fixedRewardCounts[0] = 2;
+        report.fixedRewardCounts[2] = 3;
+        report.choiceRewardKind = 2;  // selectable by class
+        report.choiceRewardIds[0] = 88;  // no such tb_Quest_Reward row: left out
+        report.choiceRewardIds[1] = 89;
+        report.choiceRewardIds[2] = 90;
+        report.choiceRewardCounts[1] = 4;
+        report.choiceRewardCounts[2] = 5;
         qmtest::LoadTableRows<TB_QUEST_EPISODE>({
             offer, noSpeech, Episode(kTalk, 22, kOther, kTalker, {2201}),
             Episode(kStartedHere, 23, kTalker, kOther, {2301}), report,
             Episode(kReportPlain, 25, kOther, kTalker, {2501}), Episode(kSecondByte, 26, kOther, kOther, {2601}),
         });
         TB_QUEST_CONDITION talk = TalkCondition(2201, kTalker, 202);
-        talk.f43 = kRing;     // given
-        talk.f44 = kLetter;   // given
-        talk.f47 = kCoat;     // collected
-        talk.f48 = kCoin;     // collected
+        talk.givenItems[0] = kRing;     // given
+        talk.givenItems[1] = kLetter;   // given
+        talk.collectedItems[0] = kCoat;     // collected
+        talk.collectedItems[1] = kCoin;     // collected
         TB_QUEST_CONDITION secondByte = TalkCondition(2601, kTalker, 202);
-        secondByte.f7 = 1;
+        secondByte.secondTargetType = 1;
         qmtest::LoadTableRows<TB_QUEST_CONDITION>({talk, TalkCondition(2301, kOther, 202),
                                                    TalkCondition(2401, kOther, 202), TalkCondition(2501, kOther, 202),
                                                    secondByte});
@@ -1454,18 +1454,18 @@ TEST_F(NPCTalkQuestTalk, TheTalkEventCountsGivenHeldAndLinkedItems) {
         bool sent;
     };
     TB_QUEST_CONDITION linked = talkquest::TalkCondition(2301, kOther, 202);
-    linked.f43 = talkquest::kRing;
+    linked.givenItems[0] = talkquest::kRing;
     for (const Case& c : {Case{"held: n = 0", true, 0, 0, true}, Case{"not held: n = 2, one slot", false, 0, 1, false},
                           Case{"not held: n = 2, two slots", false, 0, 2, true},
                           Case{"linked: n = 1, no slot", true, 2301, 0, false},
                           Case{"linked: n = 1, one slot", true, 2301, 1, true}}) {
         SCOPED_TRACE(c.name);
         TB_QUEST_CONDITION row = talkquest::TalkCondition(2201, kTalker, 202);
-        row.f43 = talkquest::kRing;
-        row.f44 = talkquest::kLetter;
-        row.f47 = talkquest::kCoat;
-        row.f48 = talkquest::kCoin;
-        row.f6 = c.linked;
+        row.givenItems[0] = talkquest::kRing;
+        row.givenItems[1] = talkquest::kLetter;
+        row.collectedItems[0] = talkquest::kCoat;
+        row.collectedItems[1] = talkquest::kCoin;
+        row.linkedCondition = c.linked;
         qmtest::LoadTableRows<TB_QUEST_CONDITION>({row, linked});
         // The records take the new rows.
         quests.Release();
@@ -1617,13 +1617,13 @@ TEST_F(NPCTalkQuestTalk, TheRewardsAndTitleOverTheMovie) {
 
 TEST_F(NPCTalkQuestTalk, AHelperAndFiveItemsAreSixRewardsAllSent) {
     TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
-    row.f107 = 55;  // helper
-    row.f82 = row.f83 = row.f84 = row.f85 = row.f86 = talkquest::kSword;
-    row.f87 = 1;
-    row.f88 = 2;
-    row.f89 = 3;
-    row.f90 = 4;
-    row.f91 = 5;
+    row.helperRewardId = 55;  // helper
+    row.fixedRewardIds[0] = row.fixedRewardIds[1] = row.fixedRewardIds[2] = row.fixedRewardIds[3] = row.fixedRewardIds[4] = talkquest::kSword;
+    row.fixedRewardCounts[0] = 1;
+    row.fixedRewardCounts[1] = 2;
+    row.fixedRewardCounts[2] = 3;
+    row.fixedRewardCounts[3] = 4;
+    row.fixedRewardCounts[4] = 5;
     std::vector<TB_QUEST_EPISODE> rows;
     for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
         rows.push_back(r.key == talkquest::kReport ? row : r);
@@ -1777,10 +1777,10 @@ TEST_F(NPCTalkQuestWire, TheCompleteSendsTheChosenSlotsValueOrTheItemOrZero) {
     talk()->ConfirmQuest();
     // Items by id (kind 1): the chosen item's id.
     TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
-    row.f92 = 1;
-    row.f93 = 0;
-    row.f94 = talkquest::kShield;
-    row.f95 = talkquest::kSword;
+    row.choiceRewardKind = 1;
+    row.choiceRewardIds[0] = 0;
+    row.choiceRewardIds[1] = talkquest::kShield;
+    row.choiceRewardIds[2] = talkquest::kSword;
     std::vector<TB_QUEST_EPISODE> rows;
     for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
         rows.push_back(r.key == talkquest::kReport ? row : r);
@@ -2029,7 +2029,7 @@ TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
 
 TEST_F(NPCTalkQuestTalk, TitlesByClassColumnAndNoClassItemForClassTen) {
     TB_QUEST_EPISODE row = *CTableManager::FindQuestEpisode(talkquest::kReport);
-    row.f78 = 61;
+    row.titleRewards[0] = 61;
     std::vector<TB_QUEST_EPISODE> rows;
     for (const TB_QUEST_EPISODE& r : CTableManager::GetTable<TB_QUEST_EPISODE>())
         rows.push_back(r.key == talkquest::kReport ? row : r);

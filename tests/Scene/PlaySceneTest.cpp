@@ -747,7 +747,7 @@ TEST_F(PlaySceneFixture, ActivationShowsTheHeldGuideInAMazeAndClosesItInADistric
     InGamePanel_cl* panel = GetInGamePanel();
     ASSERT_NE(panel, nullptr);
     TB_EVENT_CONDITION event{};
-    event.key = 1, event.f2 = 5, event.f3 = 4, event.f4 = 8, event.f6 = 3;
+    event.key = 1, event.scriptTextId = 5, event.textMode = 4, event.kind = 8, event.count = 3;
     qmtest::LoadQuestTables({}, {}, {}, {}, {event}, {qmtest::QuestScriptRow(5, L"Count %d")});
     CQuestMgr& quests = CQuestMgr::GetInstance();
     HelpPopups help;
@@ -798,8 +798,8 @@ TEST_F(PlaySceneFixture, ActivationAsksTheQuestAlarmsToFillAndDeactivationClears
     WorldResourceHandler* previous = g_pWorldResourceHandler;
     g_pWorldResourceHandler = &world;
     TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
-    condition.f10 = 10;    // the destination district
-    condition.f37 = 9001;  // the target box
+    condition.destinationDistrict = 10;    // the destination district
+    condition.destinationTargetBox = 9001;  // the target box
     qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
     qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
     TB_NAVIGATION_WARPMAP warp{};  // district 10 is a place of the warp map
@@ -1604,7 +1604,7 @@ TEST_F(PlaySceneFixture, MazeWarpMovesTheQuestAlarmsRoutedThroughItsPortalOn) {
     warp.f9 = 20, warp.f10 = 2001, warp.f11 = 1202;
     qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
     TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
-    condition.f12 = 20, condition.f13 = 2001, condition.f25 = 1202;
+    condition.destinationMazeGroup = 20, condition.destinationMazes[0] = 2001, condition.destinationSectors[0] = 1202;
     qmtest::LoadQuestTables({{.id = 5, .bitIndex = 1, .conditions = {51}}}, {});
     qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
     CQuestMgr& quests = CQuestMgr::GetInstance();

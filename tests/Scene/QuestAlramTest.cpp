@@ -59,18 +59,18 @@ struct Destination {
 };
 
 TB_QUEST_CONDITION WithDestination(TB_QUEST_CONDITION row, const Destination& d) {
-    row.f9 = d.kind;
-    row.f10 = d.district;
-    row.f12 = d.group;
-    std::uint32_t* mazes[] = {&row.f13, &row.f14, &row.f15, &row.f16, &row.f17, &row.f18,
-                              &row.f19, &row.f20, &row.f21, &row.f22, &row.f23, &row.f24};
-    std::uint32_t* sectors[] = {&row.f25, &row.f26, &row.f27, &row.f28, &row.f29, &row.f30,
-                                &row.f31, &row.f32, &row.f33, &row.f34, &row.f35, &row.f36};
+    row.destinationKind = d.kind;
+    row.destinationDistrict = d.district;
+    row.destinationMazeGroup = d.group;
+    std::uint32_t* mazes[] = {&row.destinationMazes[0], &row.destinationMazes[1], &row.destinationMazes[2], &row.destinationMazes[3], &row.destinationMazes[4], &row.destinationMazes[5],
+                              &row.destinationMazes[6], &row.destinationMazes[7], &row.destinationMazes[8], &row.destinationMazes[9], &row.destinationMazes[10], &row.destinationMazes[11]};
+    std::uint32_t* sectors[] = {&row.destinationSectors[0], &row.destinationSectors[1], &row.destinationSectors[2], &row.destinationSectors[3], &row.destinationSectors[4], &row.destinationSectors[5],
+                                &row.destinationSectors[6], &row.destinationSectors[7], &row.destinationSectors[8], &row.destinationSectors[9], &row.destinationSectors[10], &row.destinationSectors[11]};
     for (std::size_t i = 0; i < d.places.size() && i < 12; ++i) {
         *mazes[i] = d.places[i].first;
         *sectors[i] = d.places[i].second;
     }
-    row.f37 = d.targetBox;
+    row.destinationTargetBox = d.targetBox;
     return row;
 }
 

@@ -512,11 +512,11 @@ TB_EVENT_CONDITION EventRow(std::uint32_t id, std::uint16_t script, std::uint8_t
                             std::uint32_t target, std::uint32_t count) {
     TB_EVENT_CONDITION row{};
     row.key = id;
-    row.f2 = script;
-    row.f3 = mode;
-    row.f4 = kind;
-    row.f5 = target;
-    row.f6 = count;
+    row.scriptTextId = script;
+    row.textMode = mode;
+    row.kind = kind;
+    row.target = target;
+    row.count = count;
     return row;
 }
 

@@ -150,7 +150,7 @@ void CNpc::SetQuestMark(int status, std::uint32_t episode) {
     // 3-5.
     const TB_QUEST_EPISODE* row = CTableManager::FindQuestEpisode(episode);
     if (!row) return;
-    const char* file = GetQuestMarkFile(status, row->f5);
+    const char* file = GetQuestMarkFile(status, row->kind);
     if (!file) return;
     VisParticleEffectFile_cl* effects = VisParticleGroupManager_cl::GlobalManager().LoadFromFile(file, false, false);
     if (!effects) return;

@@ -189,7 +189,7 @@ void QuestAcceptDialog_cl::RefreshQuestInfo() {
         inventory->RequestSlotRefresh(0);
     }
     InvokeRoot("SetQuestInfo", {static_cast<double>(QuestColumns::Kind(episode)), QuestColumns::Text(*script),
-                                script->f3, script->f4, script->f6});
+                                script->text2, script->text3, script->text5});
 
     const int column = QuestAcceptPopup::ClassColumn();
     const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(episode);

@@ -148,7 +148,7 @@ void QuestDialog_cl::SetQuestContents(const TB_QUEST_EPISODE& row) {
 
 void QuestDialog_cl::SetRewardContent(const TB_QUEST_EPISODE& row) {
     const std::array<std::uint32_t, 2> titles = QuestColumns::TitleRewards(row);
-    InvokeRoot("SetRewardContent", {row.f74, row.f75, row.f76, row.f77, JournalTitleName(titles[0]),
+    InvokeRoot("SetRewardContent", {row.rewardExp, row.rewardGold, row.rewardAmount3, row.rewardAmount4, JournalTitleName(titles[0]),
                                     JournalTitleName(titles[1])});
 }
 
@@ -182,8 +182,8 @@ void QuestDialog_cl::SetRewardItem(const TB_QUEST_EPISODE& row) {
         arrays.Push(helper ? Scaleform::GFx::Value(helper->f4) : Scaleform::GFx::Value(), Scaleform::GFx::Value(""), 1,
                     helperId);
     }
-    const std::uint32_t ids[5] = {row.f82, row.f83, row.f84, row.f85, row.f86};
-    const std::uint32_t counts[5] = {row.f87, row.f88, row.f89, row.f90, row.f91};
+    const std::uint32_t ids[5] = {row.fixedRewardIds[0], row.fixedRewardIds[1], row.fixedRewardIds[2], row.fixedRewardIds[3], row.fixedRewardIds[4]};
+    const std::uint32_t counts[5] = {row.fixedRewardCounts[0], row.fixedRewardCounts[1], row.fixedRewardCounts[2], row.fixedRewardCounts[3], row.fixedRewardCounts[4]};
     _AppendRewardItems(*movie, arrays, QuestColumns::BasicRewardKind(row), ids, counts);
     InvokeRoot("SetRewardItem", {arrays.icons, arrays.masks, arrays.counts, arrays.ids});
 }
@@ -192,8 +192,8 @@ void QuestDialog_cl::SetSelectRewardItem(const TB_QUEST_EPISODE& row) {
     Scaleform::GFx::Movie* movie = _Movie();
     if (!movie || !GetRootValue()) return;
     RewardArrays arrays(*movie);
-    const std::uint32_t ids[5] = {row.f93, row.f94, row.f95, row.f96, row.f97};
-    const std::uint32_t counts[5] = {row.f98, row.f99, row.f100, row.f101, row.f102};
+    const std::uint32_t ids[5] = {row.choiceRewardIds[0], row.choiceRewardIds[1], row.choiceRewardIds[2], row.choiceRewardIds[3], row.choiceRewardIds[4]};
+    const std::uint32_t counts[5] = {row.choiceRewardCounts[0], row.choiceRewardCounts[1], row.choiceRewardCounts[2], row.choiceRewardCounts[3], row.choiceRewardCounts[4]};
     _AppendRewardItems(*movie, arrays, QuestColumns::ChoiceRewardKind(row), ids, counts);
     InvokeRoot("SetSelectRewardItem", {arrays.icons, arrays.masks, arrays.counts, arrays.ids});
 }

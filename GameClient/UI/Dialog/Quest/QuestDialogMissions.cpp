@@ -97,7 +97,7 @@ void QuestDialog_cl::AddMission(const DailyMission& mission) {
 void QuestDialog_cl::SetMissionInfo(std::uint32_t missionId) {
     const DailyMission* mission = CDailyMissionMgr::GetInstance().FindMission(missionId);
     if (!mission || !GetRootValue()) return;
-    const std::wstring detail = mission->questScript ? mission->questScript->f3 : std::wstring();
+    const std::wstring detail = mission->questScript ? mission->questScript->text2 : std::wstring();
     InvokeRoot("SetMissionDesc", {missionId, detail});
     const int target = mission->row ? DailyMissionColumns::TargetCount(*mission->row) : 0;
     InvokeRoot("SetMissionCount", {missionId, mission->count, target});
