@@ -91,8 +91,8 @@ struct RefreshWorld {
         for (int i = 0; i < kNpcs; ++i) {
             TB_NPC row{};
             row.key = 9000 + i;
-            row.f10 = 1;
-            row.f21 = 180;
+            row.showDefault = 1;
+            row.headHeight = 180;
             npcRows.push_back(row);
         }
         (void)QmLoadTableRows(tables.root, npcRows);

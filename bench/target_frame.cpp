@@ -72,8 +72,8 @@ constexpr std::uint32_t kPlayerId = 300, kWeaponId = 400;
 TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t grade) {
     TB_MONSTER row{};
     row.key = key;
-    row.f21 = grade;
-    row.f113 = static_cast<std::uint16_t>(key - 800);
+    row.grade = grade;
+    row.targetWindowValue = static_cast<std::uint16_t>(key - 800);
     return row;
 }
 

@@ -16,7 +16,7 @@ namespace QCol = QuestColumns;
 bool IsMonsterGroupsKind(std::uint8_t kind) { return kind == 1 || kind == 2; }
 
 // The monster's five group ids.
-std::array<std::uint32_t, 5> MonsterGroups(const TB_MONSTER& row) { return {row.f11, row.f12, row.f13, row.f14, row.f15}; }
+std::array<std::uint32_t, 5> MonsterGroups(const TB_MONSTER& row) { return {row.monsterGroups[0], row.monsterGroups[1], row.monsterGroups[2], row.monsterGroups[3], row.monsterGroups[4]}; }
 
 }  // namespace
 

@@ -38,6 +38,6 @@ constexpr std::uint8_t kUnlockKind = 8;
 // tb_Customer_Grade's key is group x 10 + grade.
 inline std::uint16_t GroupOf(const TB_CUSTOMER_GRADE& r) { return static_cast<std::uint16_t>(r.key / kGradeKeyFactor); }
 // tb_NPC: the NPC's name text (field 2).
-inline std::uint16_t NpcNameText(const TB_NPC& r) { return r.f2; }
+inline std::uint16_t NpcNameText(const TB_NPC& r) { return r.nameTextId; }
 
 }  // namespace CustomerGradeColumns

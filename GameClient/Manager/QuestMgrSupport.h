@@ -43,7 +43,7 @@ inline std::wstring ItemName(std::uint32_t itemId) {
 // missing.
 inline std::wstring MonsterName(std::uint32_t monsterId) {
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->f3) : nullptr;
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     return script ? script->text : std::wstring();
 }
 inline std::wstring Decimal(std::uint32_t value) { return std::to_wstring(value); }

@@ -39,9 +39,9 @@ namespace {
 namespace PreloadColumns {
 inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.f4; }
 inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.anims[0], &r.anims[1], &r.anims[2]}; }
-inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.f2; }
-inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.f4, r.f7, r.f8}; }
-inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.f5, r.f6, r.f7}; }
+inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.resourceName; }
+inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.partsId, r.parts2Id, r.parts3Id}; }
+inline std::array<std::uint32_t, 3> NpcParts(const TB_NPC& r) { return {r.partsId, r.parts2Id, r.parts3Id}; }
 // The four sequence names of a skill.
 inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { return {&r.phaseAnims[0], &r.phaseAnims[1], &r.phaseAnims[2], &r.phaseAnims[3]}; }
 // A card's kind and its three part ids (the first is the main part).

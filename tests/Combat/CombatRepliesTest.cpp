@@ -82,10 +82,10 @@ protected:
         LoadRows<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
         TB_MONSTER boar{};
         boar.key = 300;
-        boar.f2 = L"MOB_Boar";
-        boar.f4 = 7;
-        boar.f99 = 1.0f;
-        boar.f101 = 1;
+        boar.resourceName = L"MOB_Boar";
+        boar.partsId = 7;
+        boar.scale = 1.0f;
+        boar.nation = 1;
         LoadRows<TB_MONSTER>("tb_Monster", {boar});
         TB_SKILL attack{};
         attack.key = kDefaultAttack;

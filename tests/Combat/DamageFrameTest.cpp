@@ -71,7 +71,7 @@ protected:
     void GiveWeightRank(CMonster* m, std::uint32_t tableId, std::uint8_t rank) {
         TB_MONSTER row{};
         row.key = tableId;
-        row.f26 = rank;
+        row.weightRank = rank;
         rows.push_back(row);
         std::sort(rows.begin(), rows.end(), [](const TB_MONSTER& a, const TB_MONSTER& b) { return a.key < b.key; });
         LoadRows<TB_MONSTER>("tb_Monster", rows);

@@ -85,7 +85,7 @@ TEST_F(BuffDisplays, TheTargetWindowFollowsTheBuffsOfTheObjectItShows) {
     qmtest::LoadTableRows<TB_BUFF_SCRIPT>({plainIcon, auraIcon});
     TB_MONSTER row{};
     row.key = 300;
-    row.f21 = 2;
+    row.grade = 2;
     qmtest::LoadTableRows<TB_MONSTER>({row});
     monster->InitialObjectInfo(40, 300, "A");
     monster->SetupFromMonsterTable();
@@ -194,7 +194,7 @@ TEST_F(BuffDisplays, AMonsterWhoseFlagsHideBuffTextsQueuesNoGainText) {
     COptionManager::GetInstance().m_Game.myAttackInfoShow = true;
     TB_MONSTER plain{}, quiet{};
     plain.key = 300, quiet.key = 301;
-    quiet.f24 = 4;  // display flag bit 2
+    quiet.flags = 4;  // display flag bit 2
     qmtest::LoadTableRows<TB_MONSTER>({plain, quiet});
     auto* shown = Add<CMonster>("CMonster", 42);
     shown->InitialObjectInfo(42, 300, "A");
@@ -348,7 +348,7 @@ TEST_P(NumberCalls, TheStyleColourSignAndFlagsOfTheCall) {
     auto* other = Add<CPlayer>("CPlayer", 51);
     TB_MONSTER quiet{};
     quiet.key = 301;
-    quiet.f24 = 1;  // display flag bit 0: no numbers
+    quiet.flags = 1;  // display flag bit 0: no numbers
     qmtest::LoadTableRows<TB_MONSTER>({quiet});
     auto* silent = Add<CMonster>("CMonster", 44);
     silent->InitialObjectInfo(44, 301, "S");

@@ -87,8 +87,8 @@ protected:
         AppearanceJournal::Clear();
         TB_MONSTER row{};
         row.key = 300;
-        row.f109 = 1.5f;
-        row.f110 = static_cast<std::int16_t>(kLinkHeight);
+        row.linkEffectScale = 1.5f;
+        row.linkEffectOffsetZ = static_cast<std::int16_t>(kLinkHeight);
         LoadRows<TB_MONSTER>("tb_Monster", {row});
         LoadRows<TB_RESVFX>("tb_ResVFX", {Vfx(1, L"FX/Loop", 0, L"Fx_Head", 1, true),
                                           Vfx(2, L"FX/Once", 0, L"0", 1, false),

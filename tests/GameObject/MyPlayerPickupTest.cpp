@@ -124,7 +124,7 @@ protected:
     }
     CNpc* TalkableNpc(std::uint32_t id, hkvVec3 position, std::uint32_t talkId = 9) {
         TB_NPC& row = m_npcRows[id];
-        row.key = 100, row.f18 = talkId, row.f20 = 150;
+        row.key = 100, row.talkId = talkId, row.height = 150;
         CNpc* npc = Add<CNpc>("CNpc", id, position);
         npc->SetNpcRow(&row);
         return npc;

@@ -35,11 +35,11 @@ void LoadFormMonster(Fixture& test) {
     test.template Load<TB_MONSTER_PARTS>("tb_Monster_Parts", {parts});
     TB_MONSTER row{};
     row.key = kFormMonster;
-    row.f2 = L"MOB_Wolf";
-    row.f4 = 7;
-    row.f99 = 1.0f;
-    row.f107 = 30;
-    row.f108 = 180;
+    row.resourceName = L"MOB_Wolf";
+    row.partsId = 7;
+    row.scale = 1.0f;
+    row.physicsRadius = 30;
+    row.physicsHeight = 180;
     test.template Load<TB_MONSTER>("tb_Monster", {row});
 }
 

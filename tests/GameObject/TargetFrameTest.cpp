@@ -34,10 +34,10 @@ constexpr std::uint16_t kBuffA = 601, kBuffB = 602, kBuffC = 603, kDebuff = 604,
 TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t grade, std::uint8_t kind, std::uint16_t selector) {
     TB_MONSTER row{};
     row.key = key;
-    row.f21 = grade;
-    row.f10 = kind;
-    row.f46 = selector;
-    row.f113 = static_cast<std::uint16_t>(key - 800);  // the display number
+    row.grade = grade;
+    row.kind = kind;
+    row.targetUiType = selector;
+    row.targetWindowValue = static_cast<std::uint16_t>(key - 800);  // the display number
     return row;
 }
 

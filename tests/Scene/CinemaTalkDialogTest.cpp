@@ -87,9 +87,9 @@ protected:
                                                  CinemaRow(103, L"")});
         TB_NPC npc{};
         npc.key = 500;
-        npc.f8 = 8500;
-        npc.f55 = L"npc_operation";
-        npc.f56 = L"npc_situation";
+        npc.scriptId = 8500;
+        npc.operationMovie = L"npc_operation";
+        npc.situationMovie = L"npc_situation";
         qmtest::LoadTableRows<TB_NPC>({npc});
         TB_NPC_SCRIPT npcName{};
         npcName.key = 8500;
@@ -97,8 +97,8 @@ protected:
         qmtest::LoadTableRows<TB_NPC_SCRIPT>({npcName});
         TB_MONSTER monster{};
         monster.key = 700;
-        monster.f3 = 7700;
-        monster.f152 = L"mob_operation";
+        monster.scriptId = 7700;
+        monster.operationMovie = L"mob_operation";
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT monsterName{};
         monsterName.key = 7700;

@@ -337,8 +337,8 @@ TEST_F(CommunityManagers, CreditRatesDiscountsAndUnlocks) {
                                benefit(1006, 6, 2500), benefit(1007, 6, 3333), benefit(1008, 8, 0, 7001)});
     TB_NPC npc{};
     npc.key = 301;
-    npc.f2 = 8301;
-    npc.f29 = 1;
+    npc.nameTextId = 8301;
+    npc.affinityGroup = 1;
     Rows<TB_NPC>({npc});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(8301, L"Odo"), uitest::TextRow(21000, L"{0} +{1}"),
                                          uitest::TextRow(21001, L"{0} level {1}"),

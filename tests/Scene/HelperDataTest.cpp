@@ -74,8 +74,8 @@ protected:
         qmtest::LoadTableRows<TB_MAZE_INFO>({open, banned});
         TB_MONSTER helperRow{};
         helperRow.key = kHelperMonsterRow;
-        helperRow.f10 = 10;
-        helperRow.f55 = 10;  // the helper marker on the minimap
+        helperRow.kind = 10;
+        helperRow.mapIconType = 10;  // the helper marker on the minimap
         qmtest::LoadTableRows<TB_MONSTER>({helperRow});
         me().SetLevel(42);
     }

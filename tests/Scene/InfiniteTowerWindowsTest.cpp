@@ -106,8 +106,8 @@ public:
         qmtest::LoadTableRows<TB_INFINITE_TOWER_MONSTER>({monsters});
         TB_MONSTER monster{};
         monster.key = kMonster;
-        monster.f3 = kMonsterScript;
-        monster.f49 = L"Mon_Goblin";
+        monster.scriptId = kMonsterScript;
+        monster.iconName = L"Mon_Goblin";
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT monsterName{};
         monsterName.key = kMonsterScript;

@@ -109,7 +109,7 @@ protected:
         ASSERT_NE(CMapDataManager::GetInstance().GetCurrentMiniMap(), nullptr);
         TB_NPC npcRow{};
         npcRow.key = kNpcRow;
-        npcRow.f26 = 1;  // map function type 1
+        npcRow.markerFunctionType = 1;  // map function type 1
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         TB_QUEST_EPISODE episode{};
         episode.key = kEpisode;
@@ -166,8 +166,8 @@ protected:
     static TB_MONSTER MonsterRow(std::uint32_t key, std::uint8_t rank) {
         TB_MONSTER row{};
         row.key = key;
-        row.f55 = 12;  // a monster marker whatever the relation
-        row.f21 = rank;
+        row.mapIconType = 12;  // a monster marker whatever the relation
+        row.grade = rank;
         return row;
     }
     static std::vector<int> Ids(const MapIconFrameList& list) {
@@ -700,8 +700,8 @@ protected:
     static TB_NPC NpcRow(std::uint32_t key, std::uint16_t place) {
         TB_NPC row{};
         row.key = key;
-        row.f22 = 8;  // the transport service
-        row.f36 = place;
+        row.functionTypes[0] = 8;  // the transport service
+        row.functionValues[0] = place;
         return row;
     }
     void Open() {
@@ -787,7 +787,7 @@ TEST_F(TransportMapTest, ADistrictTransportSendsItsWorldRequestAndTenSecondsWith
 
 TEST_F(TransportMapTest, ACitadelButtonWritesTheOptionIntoTheCharactersOptionFile) {
     TB_NPC citadel = NpcRow(kNearRow, 2);
-    citadel.f26 = 19;
+    citadel.markerFunctionType = 19;
     qmtest::LoadTableRows<TB_NPC>({NpcRow(kTransportNpcRow, 1), citadel, NpcRow(kFarRow, 3), NpcRow(kHighRow, 4)});
     npc->SetNpcRow(CTableManager::FindNpc(kTransportNpcRow));
     Open();

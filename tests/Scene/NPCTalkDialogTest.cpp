@@ -89,14 +89,14 @@ constexpr std::uint32_t kNpcObject = 90;
 TB_NPC NpcRow(std::uint32_t id, std::uint8_t f1, std::uint8_t f2, std::uint8_t f3, std::uint32_t speech = 100) {
     TB_NPC row{};
     row.key = id;
-    row.f8 = 8500;  // name
-    row.f22 = f1;
-    row.f23 = f2;
-    row.f24 = f3;
-    row.f25 = 1;  // faces the player
-    row.f31 = L"Npc_Greet";
-    row.f33 = speech;
-    row.f35 = L"npc_mira";
+    row.scriptId = 8500;  // name
+    row.functionTypes[0] = f1;
+    row.functionTypes[1] = f2;
+    row.functionTypes[2] = f3;
+    row.facePlayer = 1;  // faces the player
+    row.greetingSound = L"Npc_Greet";
+    row.defaultSpeech = speech;
+    row.talkImage = L"npc_mira";
     return row;
 }
 
@@ -420,7 +420,7 @@ TEST_F(NPCTalkDialogTest, ACameraDirectingKeepsTheInputLockedAndTheMarkersOverTh
     constexpr int kWinMotion = 90;
     constexpr std::uint32_t kStaleTarget = 4321;
     TB_NPC talker = NpcRow(kTalker, 1, 2, 0);
-    talker.f18 = 77;  // a talk id
+    talker.talkId = 77;  // a talk id
     qmtest::LoadTableRows<TB_NPC>({talker});
     TB_WIN_POSE pose{};
     pose.key = 1;
@@ -483,7 +483,7 @@ TEST_F(NPCTalkDialogTest, TheGreetingPlaysOnlyUnmutedAndWithAName) {
     for (const Case& c : {Case{0, L"Npc_Greet", 1}, Case{2, L"Npc_Greet", 0}, Case{0, L"0", 0}}) {
         SCOPED_TRACE(c.mute);
         TB_NPC row = NpcRow(kTalker, 1, 2, 0);
-        row.f31 = c.sound;
+        row.greetingSound = c.sound;
         qmtest::LoadTableRows<TB_NPC>({row});
         GameSoundSystem::GetInstance().m_iBlockPlay = c.mute;
         VFmodManager::GlobalManager().ClearJournal();
@@ -1826,7 +1826,7 @@ protected:
     void SetUp() override {
         NPCTalkQuestTalk::SetUp();
         TB_NPC npc = NpcRow(kTalker, 1, 2, 0);
-        npc.f29 = kGroup;
+        npc.affinityGroup = kGroup;
         qmtest::LoadTableRows<TB_NPC>({npc});
         std::vector<TB_CUSTOMER_GRADE> grades;
         for (std::uint16_t grade = 1; grade <= 5; ++grade) {

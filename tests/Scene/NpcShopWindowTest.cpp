@@ -151,9 +151,9 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_NPC npcRow{};
         npcRow.key = kNpcRow;
-        npcRow.f2 = 1;    // customer group
-        npcRow.f22 = 1;   // the shop
-        npcRow.f23 = 12;  // repairs
+        npcRow.nameTextId = 1;    // customer group
+        npcRow.functionTypes[0] = 1;   // the shop
+        npcRow.functionTypes[1] = 12;  // repairs
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         npc = static_cast<CNpc*>(VisGame_cl::CreateEntity("CNpc", hkvVec3(0.0f, 0.0f, 0.0f)));
         ASSERT_NE(npc, nullptr);

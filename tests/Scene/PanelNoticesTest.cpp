@@ -130,8 +130,8 @@ TEST_F(PanelNotices, TheRaidBossNoticeTakesTheMonstersIconAndName) {
     auto monster = [](std::uint32_t id, std::uint32_t script, const wchar_t* icon) {
         TB_MONSTER r{};
         r.key = id;
-        r.f3 = script;
-        r.f49 = icon;
+        r.scriptId = script;
+        r.iconName = icon;
         return r;
     };
     TB_MONSTER_SCRIPT name{};

@@ -848,10 +848,10 @@ protected:
         RunLoadTimeList();  // the engine creates monsters by class name
         TB_MONSTER monster{};
         monster.key = 501;
-        monster.f10 = 9;
+        monster.kind = 9;
         TB_MONSTER other{};
         other.key = 502;
-        other.f10 = 1;  // not a client monster kind
+        other.kind = 1;  // not a client monster kind
         qmtest::LoadTableRows<TB_MONSTER>({monster, other});
         // Both rows name parts 0, which creation needs.
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({TB_MONSTER_PARTS{}});

@@ -80,7 +80,7 @@ protected:
         qmtest::LoadTableRows<TB_HELPER>({helper});
         TB_MONSTER monster{};
         monster.key = kFox;
-        monster.f3 = 550;
+        monster.scriptId = 550;
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT monsterName{};
         monsterName.key = 550;

@@ -207,9 +207,9 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(boxes);
         TB_NPC npcRow{};
         npcRow.key = kNpcRow;
-        npcRow.f2 = 3;   // customer group
-        npcRow.f22 = 5;  // exchange groups
-        npcRow.f23 = 6;
+        npcRow.nameTextId = 3;   // customer group
+        npcRow.functionTypes[0] = 5;  // exchange groups
+        npcRow.functionTypes[1] = 6;
         qmtest::LoadTableRows<TB_NPC>({npcRow});
         me().SetMoney(100000);
         me().SetSoulPoint(1000);

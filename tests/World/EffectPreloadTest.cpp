@@ -139,8 +139,8 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolfPart});
         auto wolf = std::make_unique<TB_MONSTER>();
         wolf->key = 5001;
-        wolf->f2 = L"MON_Wolf";
-        wolf->f4 = 300;
+        wolf->resourceName = L"MON_Wolf";
+        wolf->partsId = 300;
         qmtest::LoadTableRows<TB_MONSTER>({*wolf});
         auto equalizer = std::make_unique<TB_EQUALIZER_INFO>();
         equalizer->key = 9;
@@ -366,13 +366,13 @@ TEST_F(EffectPreloading, EverySpawnSlotUpToTheFirstEmptyOne) {
     qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolfPart, *bearPart});
     auto wolf = std::make_unique<TB_MONSTER>();
     wolf->key = 5001;
-    wolf->f4 = 300;
+    wolf->partsId = 300;
     auto bear = std::make_unique<TB_MONSTER>();
     bear->key = 5002;
-    bear->f4 = 301;
+    bear->partsId = 301;
     auto late = std::make_unique<TB_MONSTER>();
     late->key = 5003;
-    late->f4 = 301;
+    late->partsId = 301;
     qmtest::LoadTableRows<TB_MONSTER>({*wolf, *bear, *late});
     for (const char* name : {"Mob/Bear.model", "Mob/Bear.anim"}) Write(name);
     // Box 1: the wolf, the bear, then an empty slot that hides 5003.

@@ -69,10 +69,10 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_PARTS>({*wolf, *bear});
         auto wolfMonster = std::make_unique<TB_MONSTER>();
         wolfMonster->key = 5001;
-        wolfMonster->f4 = 300;
+        wolfMonster->partsId = 300;
         auto bearMonster = std::make_unique<TB_MONSTER>();
         bearMonster->key = 5002;
-        bearMonster->f4 = 301;
+        bearMonster->partsId = 301;
         qmtest::LoadTableRows<TB_MONSTER>({*wolfMonster, *bearMonster});
         auto smithPart = std::make_unique<TB_NPC_PARTS>();
         smithPart->key = 400;
@@ -81,7 +81,7 @@ protected:
         qmtest::LoadTableRows<TB_NPC_PARTS>({*smithPart});
         auto smith = std::make_unique<TB_NPC>();
         smith->key = 7001;
-        smith->f5 = 400;
+        smith->partsId = 400;
         qmtest::LoadTableRows<TB_NPC>({*smith});
 
         namespace fs = std::filesystem;
@@ -199,15 +199,15 @@ TEST_F(Preloading, AMonstersActionDataPreloadsTheMonstersItSummons) {
     // The sample's dummy monster summons monster 1201 (and names 0 twice).
     auto dummy = std::make_unique<TB_MONSTER>();
     dummy->key = 5003;
-    dummy->f2 = L"MON_Dummy";
-    dummy->f4 = 300;
+    dummy->resourceName = L"MON_Dummy";
+    dummy->partsId = 300;
     auto summoned = std::make_unique<TB_MONSTER>();
     summoned->key = 1201;
-    summoned->f2 = L"MON_Dummy";  // its own summons are not followed
-    summoned->f4 = 301;
+    summoned->resourceName = L"MON_Dummy";  // its own summons are not followed
+    summoned->partsId = 301;
     auto unsafe = std::make_unique<TB_MONSTER>();
     unsafe->key = 5004;
-    unsafe->f2 = L"..\\ActionData\\MON_Dummy";
+    unsafe->resourceName = L"..\\ActionData\\MON_Dummy";
     qmtest::LoadTableRows<TB_MONSTER>({*dummy, *summoned, *unsafe});
     ASSERT_TRUE(VisFile_cl::AddDataDirectory(QM_SAMPLE_ROOT));
     VisResourceSystem_cl::Reset();

@@ -865,7 +865,7 @@ InventoryDialog_cl* ProductionDialog_cl::_Inventory() const {
 
 std::uint16_t ProductionDialog_cl::_CustomerKey() const {
     const TB_NPC* row = m_pNpc ? m_pNpc->GetNpcRow() : nullptr;
-    return row ? row->f2 : 0;
+    return row ? row->nameTextId : 0;
 }
 
 bool ProductionDialog_cl::_HasCustomerGrade() const {

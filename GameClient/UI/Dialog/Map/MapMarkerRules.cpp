@@ -33,9 +33,9 @@ std::wstring NameOf(const char* name) { return name ? TextConvert::Utf8ToWide(na
 
 }  // namespace
 
-std::uint16_t NpcCustomerGroup(const TB_NPC& row) { return row.f2; }
-std::uint32_t NpcNameLabelFlag(const TB_NPC& row) { return row.f34; }
-int NpcFunctionType(const TB_NPC& row) { return row.f26; }
+std::uint16_t NpcCustomerGroup(const TB_NPC& row) { return row.nameTextId; }
+std::uint32_t NpcNameLabelFlag(const TB_NPC& row) { return row.nameLabelFlag; }
+int NpcFunctionType(const TB_NPC& row) { return row.markerFunctionType; }
 int NpcService(const TB_NPC& row, int slot) {
     return slot >= 0 && slot < kServiceSlots ? NpcColumns::FunctionType(row, slot) : 0;
 }

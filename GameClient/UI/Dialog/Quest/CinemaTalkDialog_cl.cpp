@@ -81,13 +81,13 @@ constexpr CinemaMovieColumn kCinemaMovieColumns[] = {
     {"tb_Character_Info", "SoulSpirit_Situation_SWF",
      [](int key) { return CinemaRowText<TB_CHARACTER_INFO, &TB_CHARACTER_INFO::f10>(CTableManager::FindCharacterInfo(key)); }},
     {"tb_Monster", "Monster_Operation_SWF",
-     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::f152>(CTableManager::FindMonster(key)); }},
+     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::operationMovie>(CTableManager::FindMonster(key)); }},
     {"tb_Monster", "Monster_Situation_SWF",
-     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::f153>(CTableManager::FindMonster(key)); }},
+     [](int key) { return CinemaRowText<TB_MONSTER, &TB_MONSTER::situationMovie>(CTableManager::FindMonster(key)); }},
     {"tb_NPC", "NPC_Operation_SWF",
-     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::f55>(CTableManager::FindNpc(key)); }},
+     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::operationMovie>(CTableManager::FindNpc(key)); }},
     {"tb_NPC", "NPC_Situation_SWF",
-     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::f56>(CTableManager::FindNpc(key)); }},
+     [](int key) { return CinemaRowText<TB_NPC, &TB_NPC::situationMovie>(CTableManager::FindNpc(key)); }},
 };
 
 const std::wstring* CinemaMonsterName(int monsterId) {

@@ -86,7 +86,7 @@ protected:
         qmtest::LoadTableRows<TB_MODE_DISTRICT6_DATE>({date});
         TB_MONSTER monster{};
         monster.key = 900;
-        monster.f3 = 901;
+        monster.scriptId = 901;
         qmtest::LoadTableRows<TB_MONSTER>({monster});
         TB_MONSTER_SCRIPT name{};
         name.key = 901;

@@ -881,10 +881,10 @@ protected:
         ASSERT_NE(prologue, nullptr);
         TB_MONSTER monster{};
         monster.key = 10190034;
-        monster.f3 = 501;
+        monster.scriptId = 501;
         TB_MONSTER nameless{};
         nameless.key = 777;
-        nameless.f3 = 999;
+        nameless.scriptId = 999;
         qmtest::LoadTableRows<TB_MONSTER>({monster, nameless});
         TB_MONSTER_SCRIPT script{};
         script.key = 501;
