@@ -65,8 +65,8 @@ void CameraLookAtInputModifier::RefreshMaze() {
         g_iCurrentMazeId >= 0 ? CTableManager::FindMazeInfo(static_cast<std::uint32_t>(g_iCurrentMazeId)) : nullptr;
     m_maze.hasRow = row != nullptr;
     // tb_Maze_Info: field 3 the camera key, field 54 the extended-camera mode.
-    m_maze.extendMode = row ? row->f54 : 0;
-    m_maze.cameraKey = row ? static_cast<std::uint16_t>(row->f3) : 0;
+    m_maze.extendMode = row ? row->extendedCameraMode : 0;
+    m_maze.cameraKey = row ? static_cast<std::uint16_t>(row->mazeGroup) : 0;
     m_maze.kind = row ? row->mazeKind : 0;
     const auto* game = static_cast<const CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
     m_maze.extendOption = game && game->mazeExtendCamera;

@@ -24,7 +24,7 @@ namespace CommunityLocationColumns {
 // tb_Maze_Info: the maze type (field 2) and its portal (field 3);
 // tb_Maze_Portal: the portal's first and second name texts (fields 3, 4).
 inline std::uint8_t MazeType(const TB_MAZE_INFO& r) { return r.mazeKind; }
-inline std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.f3; }
+inline std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.mazeGroup; }
 inline std::uint16_t PortalName(const TB_MAZE_PORTAL& r) { return r.f3; }
 inline std::uint16_t PortalSecondName(const TB_MAZE_PORTAL& r) { return r.f4; }
 }  // namespace CommunityLocationColumns

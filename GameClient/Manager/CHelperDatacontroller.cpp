@@ -264,7 +264,7 @@ int CHelperDatacontroller::CanSummon(std::uint32_t helperId) const {
     const auto banned = [] {
         const TB_MAZE_INFO* maze =
             CTableManager::FindMazeInfo(static_cast<std::uint16_t>(g_pWorldResourceHandler->GetCurrentWorldId()));
-        return maze && maze->f15 != 0;
+        return maze && maze->helperBanned != 0;
     };
     const auto alreadyOut = [this, helperId] {
         return std::any_of(m_Helpers.begin(), m_Helpers.end(),

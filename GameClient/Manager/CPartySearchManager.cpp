@@ -92,7 +92,7 @@ void CPartySearchManager::AddDungeonCategory(std::uint32_t districtId, const std
         if (std::any_of(category.entries.begin(), category.entries.end(),
                         [portalId](const PartyDungeonEntry& e) { return e.portalId == portalId; }))
             continue;
-        category.entries.push_back({districtId, portalId, entryName, maze->f4 == PartySearch::kMarkedGrade});
+        category.entries.push_back({districtId, portalId, entryName, maze->elementId == PartySearch::kMarkedGrade});
     }
 }
 

@@ -41,7 +41,7 @@ std::array<int, 5> Thresholds(const TB_DS_POINT& row) { return {row.f10, row.f11
 // The maze's limit group (0: none).
 std::uint16_t MazeLimitGroupOf(std::uint16_t mazeId) {
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(mazeId);
-    return row ? row->f35 : 0;
+    return row ? row->descriptionTextId : 0;
 }
 
 AchievementDialog_cl* ShareWindow() { return FindInGameDialog<AchievementDialog_cl>(); }

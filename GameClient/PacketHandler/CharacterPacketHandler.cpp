@@ -600,7 +600,7 @@ void AskMazeEntry(int boxId, const MazeEntryRequest& request) {
 MazeEntryRequest RequestOfRow(const TB_MAZE_INFO& row) {
     MazeEntryRequest request;
     request.mazeId = static_cast<std::uint16_t>(row.key);
-    request.entryValue = row.f3;  // the second 16-bit value of the row
+    request.entryValue = row.mazeGroup;  // the second 16-bit value of the row
     return request;
 }
 

@@ -404,7 +404,7 @@ void PlayScene::receive_eSUB_CMD_MAZE_CLEAR_INFO(XPacket& packet) {
                g_pWorldResourceHandler->GetCurrentMazeKind() == 0) {
         const std::uint32_t mazeId = GameWorldManager::GetInstance().GetCurrentMazeId();
         // f3: the maze group whose record lists the maze once cleared.
-        if (const TB_MAZE_INFO* row = CurrentMazeRow(); row && !HasClearedMaze(row->f3, mazeId))
+        if (const TB_MAZE_INFO* row = CurrentMazeRow(); row && !HasClearedMaze(row->mazeGroup, mazeId))
             QueueOpenNotices(*this, *row);
     }
     for (const STIdValueList& entry : info.entries) SetMazeClearInfo(entry.id, entry.values);
@@ -421,7 +421,7 @@ void PlayScene::EndMazeProcess2(XPacket& packet) {
     const TB_MAZE_INFO* row = CurrentMazeRow();
     if (!row) return;
     if (MazeResultDialog_cl* window = FindInGameDialog<MazeResultDialog_cl>()) {
-        window->SetPortalKey(row->f39);  // the row's portal key
+        window->SetPortalKey(row->portalKey);  // the row's portal key
         window->SetMazeId(row->key);
         window->SetResultData(&result, time.hours, time.minutes, time.seconds, time.tenths,
                               GetItemCategoryTextW(row));

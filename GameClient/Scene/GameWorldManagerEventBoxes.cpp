@@ -283,7 +283,7 @@ void GameWorldManager::EnterMazePortal(VPortalBox& box) {
     case 5: {
         const TB_DAILYMAZE_PORTAL* daily = CTableManager::FindDailyMazePortal(static_cast<std::uint16_t>(box.GetGUI()));
         if (!daily) return;
-        shown = HudPort().OpenCasualRaidEnter(daily->f2 - 3, box.GetGUI(), box.GetID());
+        shown = HudPort().OpenCasualRaidEnter(daily->kind - 3, box.GetGUI(), box.GetID());
         break;
     }
     case 7:

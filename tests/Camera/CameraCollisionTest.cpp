@@ -427,10 +427,10 @@ TEST_F(CameraCollision, TheWorldsMazeAndTheOptionDriveTheExtendedCamera) {
     TB_MAZE_INFO optional{}, plain{};
     optional.key = 1;
     optional.mazeKind = 6;
-    optional.f3 = 11;  // camera key
-    optional.f54 = 1;  // extended-camera mode
+    optional.mazeGroup = 11;  // camera key
+    optional.extendedCameraMode = 1;  // extended-camera mode
     plain.key = 2;
-    plain.f3 = 12;
+    plain.mazeGroup = 12;
     qmtest::LoadTableRows<TB_MAZE_INFO>({optional, plain});
     auto* game = static_cast<CGameOption*>(COptionManager::GetInstance().GetOptionGroup(eOptionGroup_Game));
     ASSERT_NE(game, nullptr);
@@ -471,13 +471,13 @@ TEST_F(CameraCollision, TheWorldsMazeAndTheOptionDriveTheExtendedCamera) {
 TEST(CameraFileAtLogin, LoadsTheAccountFileForTheMazesThatTakePart) {
     TB_MAZE_INFO optional{}, none{}, forced{};
     optional.key = 1;
-    optional.f3 = 11;  // camera key
-    optional.f54 = 1;  // extended-camera mode
+    optional.mazeGroup = 11;  // camera key
+    optional.extendedCameraMode = 1;  // extended-camera mode
     none.key = 2;
-    none.f3 = 12;
+    none.mazeGroup = 12;
     forced.key = 3;
-    forced.f3 = 13;
-    forced.f54 = 2;
+    forced.mazeGroup = 13;
+    forced.extendedCameraMode = 2;
     qmtest::LoadTableRows<TB_MAZE_INFO>({optional, none, forced});
     qmtest::TempDir root;
     std::filesystem::create_directories(root / "UserData");

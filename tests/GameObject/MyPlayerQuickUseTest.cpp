@@ -141,7 +141,7 @@ TEST_F(QuickUse, OnlyTheMazesUseBlockFlagBansQuickSlotItems) {
     for (const bool blocked : {false, true}) {
         SCOPED_TRACE(blocked ? "use-block flag" : "quick slots unlocked only");
         TB_MAZE_INFO maze{};
-        maze.key = 20100, maze.f49 = 1, maze.f34 = blocked ? 1 : 0;
+        maze.key = 20100, maze.quickSlotsUnlocked = 1, maze.itemUseBlocked = blocked ? 1 : 0;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         m_journal.clear();
         const std::size_t before = All().size();
@@ -171,7 +171,7 @@ TEST_P(ItemRefused, NothingIsSent) {
     PutItemInSlot(0, kPotion);
     // In a maze whose row bans items (its use-block flag, field 34).
     TB_MAZE_INFO maze{};
-    maze.key = 20100, maze.f34 = c.banned ? 1 : 0;
+    maze.key = 20100, maze.itemUseBlocked = c.banned ? 1 : 0;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     g_nCurrentWorldID = 20100;
     g_bInMaze = c.banned ? 1 : 0;

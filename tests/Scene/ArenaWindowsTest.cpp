@@ -121,8 +121,8 @@ public:
         TB_MAZE_INFO maze{};
         maze.key = kArenaMaze;
         maze.mazeKind = 21;
-        maze.f7 = 100;  // required points
-        maze.f11 = 3;   // entry limit
+        maze.requiredPoints = 100;  // required points
+        maze.entryLimit = 3;   // entry limit
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
         TB_OPERATION_INFO operation{};
         operation.key = kOperation;

@@ -80,12 +80,12 @@ protected:
                                                     Text(12, L"Iron bell"), Text(13, L"Glass bell")});
         TB_MAZE_INFO marsh{};
         marsh.key = 3001;
-        marsh.f3 = 60;
-        marsh.f38 = 40;
+        marsh.mazeGroup = 60;
+        marsh.secondDescriptionTextId = 40;
         marsh.nameTextId = 4001;
         TB_MAZE_INFO lanterns{};
         lanterns.key = 3002;
-        lanterns.f38 = 42;
+        lanterns.secondDescriptionTextId = 42;
         lanterns.nameTextId = 4002;
         qmtest::LoadTableRows<TB_MAZE_INFO>({marsh, lanterns});
         TB_MAZE_PORTAL portal{};

@@ -70,7 +70,7 @@ protected:
         TB_MAZE_INFO open{}, banned{};
         open.key = 300;
         banned.key = 301;
-        banned.f15 = 1;
+        banned.helperBanned = 1;
         qmtest::LoadTableRows<TB_MAZE_INFO>({open, banned});
         TB_MONSTER helperRow{};
         helperRow.key = kHelperMonsterRow;

@@ -93,8 +93,8 @@ public:
             TB_MAZE_INFO maze{};
             maze.key = key;
             maze.mazeKind = 7;
-            maze.f11 = 5;  // entry limit
-            maze.f12 = 2;  // the café's extra entries
+            maze.entryLimit = 5;  // entry limit
+            maze.netCafeExtraEntries = 2;  // the café's extra entries
             maze.nameTextId = 7001;
             mazes.push_back(maze);
         }
@@ -297,7 +297,7 @@ TEST_F(TowerWindows, OnlyASoundNameOfMoreThanTwoCharactersIsPlayed) {
     for (const wchar_t* name : {L"ab", L"abc"}) {
         std::vector<TB_MAZE_INFO> mazes(CTableManager::GetTable<TB_MAZE_INFO>().begin(),
                                         CTableManager::GetTable<TB_MAZE_INFO>().end());
-        for (TB_MAZE_INFO& maze : mazes) maze.f31 = name;
+        for (TB_MAZE_INFO& maze : mazes) maze.mapDataFile = name;
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         VFmodManager::GlobalManager().ClearJournal();
         entrance->SetOpenUI(true, true);

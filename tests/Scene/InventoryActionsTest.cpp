@@ -789,8 +789,8 @@ TEST_F(InventoryActions, AnEntryRechargeWaitsForTheLastEntryAndLinkedItemsNameTh
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(89, 85, 0), brief});
     TB_MAZE_INFO maze{};
     maze.key = 20001;
-    maze.f11 = 2;  // entries a day
-    maze.f12 = 1;  // the internet-cafe extra
+    maze.entryLimit = 2;  // entries a day
+    maze.netCafeExtraEntries = 1;  // the internet-cafe extra
     maze.nameTextId = 9001;
     maze.detailTextId = 9002;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
@@ -861,7 +861,7 @@ TEST_F(InventoryActions, AMazeThatBlocksTheTypeRefusesItUnlessTheUseClassExempts
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(87, 11, 0)});
     TB_MAZE_INFO maze{};
     maze.key = 20001;
-    maze.f34 = 1;
+    maze.itemUseBlocked = 1;
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     WorldResourceHandler world;
     WorldResourceHandler* previous = g_pWorldResourceHandler;

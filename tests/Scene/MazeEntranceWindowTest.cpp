@@ -54,11 +54,11 @@ constexpr int kZone = 1;
 TB_MAZE_INFO Maze(std::uint16_t key, int level, int points, std::uint32_t before) {
     TB_MAZE_INFO row{};
     row.key = key;
-    row.f3 = 500;  // share group
-    row.f5 = static_cast<std::uint8_t>(level);
-    row.f7 = static_cast<std::uint16_t>(points);
-    row.f22 = before;
-    row.f37 = L"list" + std::to_wstring(key);
+    row.mazeGroup = 500;  // share group
+    row.requiredLevel = static_cast<std::uint8_t>(level);
+    row.requiredPoints = static_cast<std::uint16_t>(points);
+    row.prerequisiteMazeId = before;
+    row.listString = L"list" + std::to_wstring(key);
     return row;
 }
 
@@ -535,7 +535,7 @@ TEST_F(MazeEntrance, AMapPortalOfADailyKindHandsOverToTheSpecialMaze) {
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({list, daily});
     TB_DAILYMAZE_PORTAL dailyRow{};
     dailyRow.key = 200;
-    dailyRow.f2 = 4;
+    dailyRow.kind = 4;
     qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({dailyRow});
     TB_MAZE_SELECT selection{};
     selection.key = kZone;

@@ -574,7 +574,7 @@ protected:
             TB_MAZE_INFO row{};
             row.key = key;
             row.mazeKind = kind;
-            row.f3 = kGroup;
+            row.mazeGroup = kGroup;
             row.difficulty = difficulty;
             row.nameTextId = name;
             return row;

@@ -87,7 +87,7 @@ protected:
         TB_MAZE_INFO row{};
         row.key = kMaze;
         row.mazeKind = static_cast<std::uint8_t>(kind);
-        row.f3 = shareGroup;
+        row.mazeGroup = shareGroup;
         qmtest::LoadTableRows<TB_MAZE_INFO>({row});
     }
     static STMazeReward Reward(std::uint16_t costA, std::uint16_t costB) {
@@ -373,7 +373,7 @@ TEST_F(MazeResultWindow, TheConditionLineAndTheShareGaugeBeforeAndAfter) {
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
     TB_DAILYMAZE_PORTAL daily{};
     daily.key = 5;
-    daily.f6 = 5102;
+    daily.nameTextId = 5102;
     qmtest::LoadTableRows<TB_DAILYMAZE_PORTAL>({daily});
     TB_DS_POINT share{};
     share.key = 44;

@@ -466,7 +466,7 @@ TEST_F(PlaySceneFixture, EnteringTheWorldRedrawsTheBarsHelperSlotAndPageDropdown
 // slots (state 3).
 TEST_F(PlaySceneFixture, EnteringAMazeThatBansItemsGreysTheItemSlots) {
     TB_MAZE_INFO banned{};
-    banned.key = 20010, banned.f34 = 1;
+    banned.key = 20010, banned.itemUseBlocked = 1;
     qmtest::LoadTableRows<TB_MAZE_INFO>({banned});
     g_bInMaze = 1;
     g_nCurrentMazeKind = 3;
@@ -721,8 +721,8 @@ TEST_F(PlaySceneFixture, MazeRowBytesGiveTheGraphicsOptionAndTheQuickSlotLock) {
     auto maze = [](std::uint16_t key, std::uint8_t graphics, std::uint8_t quickSlots) {
         TB_MAZE_INFO r{};
         r.key = key;
-        r.f51 = graphics;
-        r.f49 = quickSlots;
+        r.graphicsOption = graphics;
+        r.quickSlotsUnlocked = quickSlots;
         return r;
     };
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze(20001, 0, 1), maze(20002, 1, 0), maze(20003, 2, 0), maze(20004, 3, 0)});
@@ -1594,7 +1594,7 @@ TEST_F(PlaySceneFixture, MazeWarpMovesTheQuestAlarmsRoutedThroughItsPortalOn) {
     ScopedZone zone(true);
     TB_MAZE_INFO maze{};
     maze.key = 2001;
-    maze.f3 = 20;  // the maze group
+    maze.mazeGroup = 20;  // the maze group
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     TB_NAVIGATION_WARPMAP warp{};  // sector 1201 to 1202 through the maze warp of portal 8
     warp.key = 1;

@@ -106,10 +106,10 @@ protected:
         g_spMainCamera = camera;
         TB_MAZE_INFO maze{};
         maze.key = kMaze;
-        maze.f3 = kGroup;
+        maze.mazeGroup = kGroup;
         TB_MAZE_INFO other{};
         other.key = 3001;
-        other.f3 = 30;
+        other.mazeGroup = 30;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze, other});
         qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({Warp(1, kDistrictPortal, 0, kDistrictPlace, kPlaceA),
                                                       Warp(2, kSectorPortal, 1, kPlaceA, kPlaceB)});

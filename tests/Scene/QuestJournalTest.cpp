@@ -601,10 +601,10 @@ TEST_F(QuestJournalTest, ObjectivesFulfilledCurrentAndReported) {
     qmtest::LoadTableRows<TB_DISTRICT>({district});
     TB_MAZE_INFO other{};
     other.key = 30;
-    other.f7 = 9;
+    other.requiredPoints = 9;
     TB_MAZE_INFO crypt{};
     crypt.key = 31;
-    crypt.f7 = 4;
+    crypt.requiredPoints = 4;
     crypt.nameTextId = 6002;
     qmtest::LoadTableRows<TB_MAZE_INFO>({other, crypt});
     TB_QUEST_SCRIPT episodeText = qmtest::QuestScriptRow(100, L"Errand");

@@ -61,8 +61,8 @@ public:
             TB_MAZE_INFO row{};
             row.key = id;
             row.mazeKind = id == kInPlaceMaze ? 5 : 1;
-            row.f18 = id == kRule1Maze ? 1 : id == kRule2Maze ? 2 : 0;  // revival rule
-            row.f21 = id == kLimitMaze ? 2 : 0;                          // revival limit
+            row.extraNumber = id == kRule1Maze ? 1 : id == kRule2Maze ? 2 : 0;  // revival rule
+            row.revivalLimit = id == kLimitMaze ? 2 : 0;                          // revival limit
             mazes.push_back(row);
         }
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);

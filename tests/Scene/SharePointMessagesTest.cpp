@@ -116,7 +116,7 @@ TEST(SharePointRates, PercentagesAndDistrictStates) {
 TEST(MazeLimitCounts, AMazeOfAGroupReadsTheGroup) {
     TB_MAZE_INFO grouped{};
     grouped.key = 30;
-    grouped.f35 = 4;
+    grouped.descriptionTextId = 4;
     TB_MAZE_INFO single{};
     single.key = 31;
     qmtest::LoadTableRows<TB_MAZE_INFO>({grouped, single});

@@ -57,9 +57,9 @@ TB_MAZE_INFO RetryMaze(std::uint16_t key, int retry, int entries, int cafeExtra,
     TB_MAZE_INFO r{};
     r.key = key;
     r.mazeKind = static_cast<std::uint8_t>(type);
-    r.f53 = static_cast<std::uint8_t>(retry);
-    r.f11 = static_cast<std::uint8_t>(entries);
-    r.f12 = cafeExtra;
+    r.retryMode = static_cast<std::uint8_t>(retry);
+    r.entryLimit = static_cast<std::uint8_t>(entries);
+    r.netCafeExtraEntries = cafeExtra;
     return r;
 }
 

@@ -81,8 +81,8 @@ std::uint32_t EntryMemorial(const TB_FERALOGUE& r) { return r.f41; }
 std::uint16_t ListText(const TB_FERALOGUE& r) { return r.f42; }
 // tb_Maze_Info: the Feralogue entry found in the maze and the maze's
 // portal; tb_Maze_Portal: the area name.
-std::uint16_t MazeFeralogue(const TB_MAZE_INFO& r) { return r.f38; }
-std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.f3; }
+std::uint16_t MazeFeralogue(const TB_MAZE_INFO& r) { return r.secondDescriptionTextId; }
+std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.mazeGroup; }
 std::uint16_t PortalAreaName(const TB_MAZE_PORTAL& r) { return r.f3; }
 
 std::wstring StringOf(std::uint16_t id) {

@@ -43,7 +43,7 @@ CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 // tb_Maze_Info: the result screen's image of a maze (its eighth text
 // column).
-const std::wstring& ResultImage(const TB_MAZE_INFO& r) { return r.f37; }
+const std::wstring& ResultImage(const TB_MAZE_INFO& r) { return r.listString; }
 
 // The three texts one pocket entry shows: icon, name and option.
 struct EntryTexts {

@@ -72,7 +72,7 @@ std::uint32_t DropItem(const TB_MODE_DISTRICT6_DATE& r, int k) {
     return ids[k];
 }
 // The minimum level byte of a maze row.
-std::uint8_t MinLevel(const TB_MAZE_INFO& r) { return r.f4; }
+std::uint8_t MinLevel(const TB_MAZE_INFO& r) { return r.elementId; }
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 CWorldModeManager& Modes() { return CWorldModeManager::GetInstance(); }

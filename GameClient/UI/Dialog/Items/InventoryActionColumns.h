@@ -65,6 +65,6 @@ inline std::uint32_t SocialPlaceDistance(const TB_SOCIAL_ITEM& r) { return r.f4;
 
 // ---- tb_Maze_Info: the use-block flag (field 34; 1 forbids items of
 // classify type 11 in the maze).
-inline std::uint8_t MazeUseBlock(const TB_MAZE_INFO& r) { return r.f34; }
+inline std::uint8_t MazeUseBlock(const TB_MAZE_INFO& r) { return r.itemUseBlocked; }
 
 }  // namespace InventoryActionColumns

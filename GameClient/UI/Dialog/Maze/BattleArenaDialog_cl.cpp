@@ -81,7 +81,7 @@ bool ArenaSocialItemInUse(const TB_BATTLE_ARENA_INFO&) {
 }
 bool ArenaAtEntryLimit(const TB_BATTLE_ARENA_INFO& row) {
     const TB_MAZE_INFO* maze = ArenaMaze(row);
-    return maze && CSharePointManager::GetInstance().GetEnterCount(maze->key) >= maze->f11;
+    return maze && CSharePointManager::GetInstance().GetEnterCount(maze->key) >= maze->entryLimit;
 }
 bool ArenaLevelTooLow(const TB_BATTLE_ARENA_INFO&) {
     const CMyPlayer* me = GetMyPlayer();
@@ -93,7 +93,7 @@ bool ArenaPointsTooLow(const TB_BATTLE_ARENA_INFO& row) {
     if (!me || !maze) return false;
     const long long points =
         static_cast<long long>(me->GetFashionPoint(0)) + me->GetFashionPoint(1) + me->GetFashionPoint(2);
-    return maze->f7 > points;
+    return maze->requiredPoints > points;
 }
 bool ArenaInAnotherMaze(const TB_BATTLE_ARENA_INFO&) {
     return !g_pWorldResourceHandler ||
@@ -203,9 +203,9 @@ void BattleArenaDialog_cl::SetContentsList() {
         CreatePanelMovieObject(entry, true);
         entry.SetMember("nType", Scaleform::GFx::Value(static_cast<int>(row.f4)));
         entry.SetMember("sContentsName", Scaleform::GFx::Value(GetUITextW(row.f2)));
-        entry.SetMember("nFP", Scaleform::GFx::Value(maze ? static_cast<int>(maze->f7) : 0));
+        entry.SetMember("nFP", Scaleform::GFx::Value(maze ? static_cast<int>(maze->requiredPoints) : 0));
         entry.SetMember("nRemainEnter", Scaleform::GFx::Value(limits.GetEnterCount(maze ? maze->key : 0)));
-        entry.SetMember("nMaxEnter", Scaleform::GFx::Value(maze ? static_cast<int>(maze->f11) : 0));
+        entry.SetMember("nMaxEnter", Scaleform::GFx::Value(maze ? static_cast<int>(maze->entryLimit) : 0));
         entry.SetMember("bHottime", Scaleform::GFx::Value(false));
         entry.SetMember("id", Scaleform::GFx::Value(static_cast<int>(row.key)));
         entry.SetMember("sEnterCondition", Scaleform::GFx::Value(condition));

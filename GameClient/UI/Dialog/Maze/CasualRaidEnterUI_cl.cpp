@@ -77,27 +77,27 @@ constexpr RaidKey kRaidKeys[] = {
 
 // tb_Maze_Info columns the special maze reads.
 namespace RaidCol {
-inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.f3; }
-inline int Element(const TB_MAZE_INFO& r) { return r.f4; }
-inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.f5; }
-inline int MatchingKind(const TB_MAZE_INFO& r) { return r.f6; }
-inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.f7; }
-inline int PanelValue(const TB_MAZE_INFO& r) { return r.f8; }
-inline std::uint16_t CountGroup(const TB_MAZE_INFO& r) { return r.f9; }
-inline int LabelKind(const TB_MAZE_INFO& r) { return r.f10; }
-inline int EntryLimit(const TB_MAZE_INFO& r) { return r.f11; }
-inline int CafeExtra(const TB_MAZE_INFO& r) { return r.f12; }
-inline int BonusMask(const TB_MAZE_INFO& r) { return r.f13; }
-inline int BonusEntries(const TB_MAZE_INFO& r) { return r.f14; }
-inline std::uint32_t Ticket(const TB_MAZE_INFO& r) { return r.f16; }
-inline int ExtraNumber(const TB_MAZE_INFO& r) { return r.f18; }
-inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.f22; }
+inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.mazeGroup; }
+inline int Element(const TB_MAZE_INFO& r) { return r.elementId; }
+inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.requiredLevel; }
+inline int MatchingKind(const TB_MAZE_INFO& r) { return r.matchingKind; }
+inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.requiredPoints; }
+inline int PanelValue(const TB_MAZE_INFO& r) { return r.panelValue; }
+inline std::uint16_t CountGroup(const TB_MAZE_INFO& r) { return r.entryCountGroup; }
+inline int LabelKind(const TB_MAZE_INFO& r) { return r.limitLabelKind; }
+inline int EntryLimit(const TB_MAZE_INFO& r) { return r.entryLimit; }
+inline int CafeExtra(const TB_MAZE_INFO& r) { return r.netCafeExtraEntries; }
+inline int BonusMask(const TB_MAZE_INFO& r) { return r.bonusWeekdayMask; }
+inline int BonusEntries(const TB_MAZE_INFO& r) { return r.bonusEntries; }
+inline std::uint32_t Ticket(const TB_MAZE_INFO& r) { return r.ticketItemId; }
+inline int ExtraNumber(const TB_MAZE_INFO& r) { return r.extraNumber; }
+inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.prerequisiteMazeId; }
 inline std::uint16_t NameText(const TB_MAZE_INFO& r) { return r.nameTextId; }
 inline std::uint16_t ListText(const TB_MAZE_INFO& r) { return r.detailTextId; }
-inline std::uint16_t TitleText(const TB_MAZE_INFO& r) { return r.f35; }
-inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.f38; }
-inline std::uint16_t PortalId(const TB_MAZE_INFO& r) { return r.f39; }
-inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.f50; }
+inline std::uint16_t TitleText(const TB_MAZE_INFO& r) { return r.descriptionTextId; }
+inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.secondDescriptionTextId; }
+inline std::uint16_t PortalId(const TB_MAZE_INFO& r) { return r.portalKey; }
+inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.soundName; }
 }  // namespace RaidCol
 
 std::wstring RaidText(std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(); }
@@ -219,10 +219,10 @@ const TB_DAILYMAZE_PORTAL* CasualRaidEnterUI_cl::_DailyRow() const {
 
 CasualRaidEnterUI_cl::DayEntry CasualRaidEnterUI_cl::EntryOfDay(const TB_DAILYMAZE_PORTAL& r, int index) {
     const std::uint16_t v[7][6] = {
-        {r.f7, r.f8, r.f9, r.f10, r.f11, r.f12},       {r.f13, r.f14, r.f15, r.f16, r.f17, r.f18},
-        {r.f19, r.f20, r.f21, r.f22, r.f23, r.f24},    {r.f25, r.f26, r.f27, r.f28, r.f29, r.f30},
-        {r.f31, r.f32, r.f33, r.f34, r.f35, r.f36},    {r.f37, r.f38, r.f39, r.f40, r.f41, r.f42},
-        {r.f43, r.f44, r.f45, r.f46, r.f47, r.f48},
+        {r.dayEntries[0], r.dayEntries[1], r.dayEntries[2], r.dayEntries[3], r.dayEntries[4], r.dayEntries[5]},       {r.dayEntries[6], r.dayEntries[7], r.dayEntries[8], r.dayEntries[9], r.dayEntries[10], r.dayEntries[11]},
+        {r.dayEntries[12], r.dayEntries[13], r.dayEntries[14], r.dayEntries[15], r.dayEntries[16], r.dayEntries[17]},    {r.dayEntries[18], r.dayEntries[19], r.dayEntries[20], r.dayEntries[21], r.dayEntries[22], r.dayEntries[23]},
+        {r.dayEntries[24], r.dayEntries[25], r.dayEntries[26], r.dayEntries[27], r.dayEntries[28], r.dayEntries[29]},    {r.dayEntries[30], r.dayEntries[31], r.dayEntries[32], r.dayEntries[33], r.dayEntries[34], r.dayEntries[35]},
+        {r.dayEntries[36], r.dayEntries[37], r.dayEntries[38], r.dayEntries[39], r.dayEntries[40], r.dayEntries[41]},
     };
     DayEntry e;
     if (index < 0 || index > 6) return e;
@@ -368,7 +368,7 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
             for (int i = 0; i < 6; ++i) order.emplace_back(static_cast<int>(EntryOfDay(*daily, i).element));
             InvokeRaidList(*this, "SetElementSort", order);
             const auto image = [](const std::wstring& name) { return name == L"0" ? std::wstring() : name + L".png"; };
-            InvokeRoot("SetMazeImage", {image(daily->f49), image(daily->f50), image(daily->f51), image(daily->f52)});
+            InvokeRoot("SetMazeImage", {image(daily->images[0]), image(daily->images[1]), image(daily->images[2]), image(daily->images[3])});
             InvokeRaidList(*this, "SetMazeInfo",
                            {RaidValue(mode), RaidValue(RaidCol::PanelValue(*maze)),
                             RaidValue(RaidText(RaidCol::NameText(*maze))), RaidValue(RaidText(8001)),

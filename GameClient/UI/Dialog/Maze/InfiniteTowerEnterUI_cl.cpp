@@ -185,9 +185,9 @@ void InfiniteTowerEnterUI_cl::SetMazeInfo() {
     const TB_INFINITE_TOWER* cleared =
         CTableManager::FindInfiniteTower(static_cast<std::uint16_t>(m_nClearedChapter));
     const std::wstring clearedName = cleared ? GetUITextW(cleared->f2) : std::wstring();
-    m_strSoundName = maze->f31;
+    m_strSoundName = maze->mapDataFile;
     const std::wstring entry =
-        BuildEntryText(m_nEntryCount, maze->f11, maze->f12, CGeneral::GetInstance().m_bPCRoom);
+        BuildEntryText(m_nEntryCount, maze->entryLimit, maze->netCafeExtraEntries, CGeneral::GetInstance().m_bPCRoom);
     Scaleform::GFx::Value details, facts;
     CreatePanelMovieArray(details, true);
     CreatePanelMovieArray(facts, true);

@@ -76,19 +76,19 @@ constexpr EntranceKey kEntranceKeys[] = {
 
 // tb_Maze_Info columns the entrance reads.
 namespace MazeCol {
-inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.f3; }
-inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.f5; }
-inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.f7; }
-inline std::uint16_t PointGroup(const TB_MAZE_INFO& r) { return r.f9; }
-inline bool ShareTitleFlag(const TB_MAZE_INFO& r) { return r.f10 != 0; }
-inline int ShareMaximum(const TB_MAZE_INFO& r) { return r.f11; }
-inline int ShareExtra(const TB_MAZE_INFO& r) { return r.f12; }
-inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.f22; }
+inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.mazeGroup; }
+inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.requiredLevel; }
+inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.requiredPoints; }
+inline std::uint16_t PointGroup(const TB_MAZE_INFO& r) { return r.entryCountGroup; }
+inline bool ShareTitleFlag(const TB_MAZE_INFO& r) { return r.limitLabelKind != 0; }
+inline int ShareMaximum(const TB_MAZE_INFO& r) { return r.entryLimit; }
+inline int ShareExtra(const TB_MAZE_INFO& r) { return r.netCafeExtraEntries; }
+inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.prerequisiteMazeId; }
 inline std::uint16_t NameText(const TB_MAZE_INFO& r) { return r.nameTextId; }
 inline std::uint16_t ListText(const TB_MAZE_INFO& r) { return r.detailTextId; }
-inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.f35; }
-inline const std::wstring& ListString(const TB_MAZE_INFO& r) { return r.f37; }
-inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.f50; }
+inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.descriptionTextId; }
+inline const std::wstring& ListString(const TB_MAZE_INFO& r) { return r.listString; }
+inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.soundName; }
 }  // namespace MazeCol
 
 // tb_Maze_Portal: the three lists of four maze ids.
@@ -491,7 +491,7 @@ void MazeEnterUI_cl::SelectPortal(std::uint16_t portalId) {
         if (kind != 7) {
             const TB_DAILYMAZE_PORTAL* daily = CTableManager::FindDailyMazePortal(portalId);
             if (!daily) return;
-            raidMode = daily->f2 - 3;
+            raidMode = daily->kind - 3;
         }
         CasualRaidEnterUI_cl* raid = FindInGameDialog<CasualRaidEnterUI_cl>();
         if (!raid) return;

@@ -39,7 +39,7 @@ const std::wstring& QuestAlramScriptText(std::uint32_t scriptId, int n) {
 }
 
 // The maze group of a tb_Maze_Info row.
-std::uint16_t QuestAlramMazeGroup(const TB_MAZE_INFO& row) { return row.f3; }
+std::uint16_t QuestAlramMazeGroup(const TB_MAZE_INFO& row) { return row.mazeGroup; }
 
 }  // namespace
 

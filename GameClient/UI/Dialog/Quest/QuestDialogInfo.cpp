@@ -73,7 +73,7 @@ std::wstring JournalTitleName(std::uint32_t rewardId) {
 }
 
 // The map number of a tb_Maze_Info row (unsigned 16-bit).
-std::uint16_t JournalMazeMapNumber(const TB_MAZE_INFO& row) { return row.f7; }
+std::uint16_t JournalMazeMapNumber(const TB_MAZE_INFO& row) { return row.requiredPoints; }
 
 // The names of a district and of the first maze (in key order) whose map
 // number is the area number; empty when nothing is found.

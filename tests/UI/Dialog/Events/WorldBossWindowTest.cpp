@@ -94,10 +94,10 @@ protected:
         qmtest::LoadTableRows<TB_MONSTER_SCRIPT>({name});
         TB_MAZE_INFO maze{};
         maze.key = 30031;
-        maze.f4 = 40;
+        maze.elementId = 40;
         TB_MAZE_INFO here{};
         here.key = 100;
-        here.f4 = 90;
+        here.elementId = 90;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze, here});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(37147, L"{0}:{1}"), uitest::TextRow(37150, L"Enter"),
                                              uitest::TextRow(37149, L"Lv {0}")});

@@ -123,7 +123,7 @@ protected:
         TB_MAZE_INFO raid{};
         raid.key = kRaid;
         raid.mazeKind = 1;
-        raid.f4 = 5;
+        raid.elementId = 5;
         qmtest::LoadTableRows<TB_MAZE_INFO>({maze, raid});
         CPartySearchManager::GetInstance().Init();
 
