@@ -79,10 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     TB_CHARACTER_INFO info{};
     info.key = 2000;
-    info.f4 = in.Text();
-    info.f7 = in.Text();
-    info.f20 = in.Byte(), info.f21 = in.Byte();
-    info.f40 = in.U16(), info.f41 = in.U16(), info.f42 = in.U16(), info.f48 = in.U16();
+    info.resourceName = in.Text();
+    info.effectFolder = in.Text();
+    info.collisionRadius = in.Byte(), info.collisionHeight = in.Byte();
+    info.facePart = in.U16(), info.upperPart = in.U16(), info.lowerPart = in.U16(), info.cameraHeightAtMax = in.U16();
     Load(dir, "tb_Character_Info", info);
     TB_CHARACTER_PARTS parts{};
     parts.key = in.U16();

@@ -155,20 +155,20 @@ void CameraLookAtInputModifier::SetTarget(VisBaseEntity_cl* target, int classNum
         return;
     }
     // The class's camera columns of tb_Character_Info.
-    m_fMinDistance = row->f52;
-    m_fMaxDistance = row->f53;
-    m_fDefaultDistance = m_fCurrentDistance = row->f51;
+    m_fMinDistance = row->cameraMinDistance;
+    m_fMaxDistance = row->cameraMaxDistance;
+    m_fDefaultDistance = m_fCurrentDistance = row->cameraDefaultDistance;
     m_fZoomOffset = 0.0f;
-    m_fPitchMin = -static_cast<float>(row->f56);
-    m_fPitchMax = row->f55;
-    m_fHeightAtMax = row->f48;
-    m_fHeightAtMin = row->f49;
+    m_fPitchMin = -static_cast<float>(row->cameraPitchMin);
+    m_fPitchMax = row->cameraPitchMax;
+    m_fHeightAtMax = row->cameraHeightAtMax;
+    m_fHeightAtMin = row->cameraHeightAtMin;
     m_fHeight = m_fHeightAtMax;
     ApplyDistanceRule(Rule::kSetTarget);
-    m_pOwner->SetAimOffset(static_cast<float>(row->f57));
-    m_fSideOffset = row->f50;
+    m_pOwner->SetAimOffset(static_cast<float>(row->cameraAimOffset));
+    m_fSideOffset = row->cameraSideOffset;
     hkvVec3 angles = m_pOwner->GetOrientation();
-    angles.z = -static_cast<float>(row->f54);
+    angles.z = -static_cast<float>(row->cameraYaw);
     m_pOwner->SetOrientation(angles);
 }
 

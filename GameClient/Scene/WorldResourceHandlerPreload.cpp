@@ -37,7 +37,7 @@ namespace {
 
 // The row fields preloading reads.
 namespace PreloadColumns {
-inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.f4; }
+inline const std::wstring& ClassFolder(const TB_CHARACTER_INFO& r) { return r.resourceName; }
 inline std::array<const std::wstring*, 3> GestureAnimations(const TB_GESTURE& r) { return {&r.anims[0], &r.anims[1], &r.anims[2]}; }
 inline const std::wstring& MonsterName(const TB_MONSTER& r) { return r.resourceName; }
 inline std::array<std::uint32_t, 3> MonsterParts(const TB_MONSTER& r) { return {r.partsId, r.parts2Id, r.parts3Id}; }

@@ -342,7 +342,7 @@
     L(FindCustomizeViewCostume, TB_CUSTOMIZE_VIEW_COSTUME)      \
     L(FindCustomizeViewSound, TB_CUSTOMIZE_VIEW_SOUND)          \
     L(FindCustomizeViewWeapon, TB_CUSTOMIZE_VIEW_WEAPON)        \
-    T(FindCutsceneString, TB_CUTSCENE_STRING, f2)               \
+    T(FindCutsceneString, TB_CUTSCENE_STRING, text)               \
     L(FindDailyMission, TB_DAILY_MISSION)                       \
     L(FindDailyMazePortal, TB_DAILYMAZE_PORTAL)                 \
     L(FindDeckBonus, TB_DECK_BONUS)                             \

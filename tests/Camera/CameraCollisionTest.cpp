@@ -391,16 +391,16 @@ TEST_F(CameraCollision, TheMouseSensitivityRampsUpToItsTarget) {
 TEST_F(CameraCollision, SetTargetAppliesTheClassRowAndFallsBackToTheDefaults) {
     TB_CHARACTER_INFO row{};
     row.key = 3000;
-    row.f48 = 160;  // height at the maximum distance
-    row.f49 = 120;  // height at the minimum distance
-    row.f50 = 40;   // side offset
-    row.f51 = 300;  // default distance
-    row.f52 = 200;  // minimum
-    row.f53 = 500;  // maximum
-    row.f54 = 10;   // initial pitch
-    row.f55 = 35;   // pitch up
-    row.f56 = 70;   // pitch down
-    row.f57 = -12;  // aim offset
+    row.cameraHeightAtMax = 160;  // height at the maximum distance
+    row.cameraHeightAtMin = 120;  // height at the minimum distance
+    row.cameraSideOffset = 40;   // side offset
+    row.cameraDefaultDistance = 300;  // default distance
+    row.cameraMinDistance = 200;  // minimum
+    row.cameraMaxDistance = 500;  // maximum
+    row.cameraYaw = 10;   // initial pitch
+    row.cameraPitchMax = 35;   // pitch up
+    row.cameraPitchMin = 70;   // pitch down
+    row.cameraAimOffset = -12;  // aim offset
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({row});
     auto* follow = Follow();
     m_camera->SetTarget(m_player.GetPtr(), 3, true);

@@ -141,7 +141,7 @@ TEST_F(PlayerGestures, AStartLoopEndGestureRunsAsALoopMotion) {
 
 TEST_F(PlayerGestures, SeatBonesFollowTheClassLetterAndTheSeat) {
     TB_CHARACTER_INFO lettered = ClassRow(3000);
-    lettered.f33 = 3;
+    lettered.classLetter = 3;
     TB_CHARACTER_INFO unlettered = ClassRow(4000);
     struct Case {
         const TB_CHARACTER_INFO* row;
@@ -191,7 +191,7 @@ TEST_F(PlayerGestures, APosingObjectSeatsThePlayerOnItsBoneWithTheVariantsLoop) 
     MakeObject(kCouchObject, kCouch);
     CPlayer* player = MakePlayer();
     TB_CHARACTER_INFO row = ClassRow(kClass * 1000);
-    row.f33 = 2;
+    row.classLetter = 2;
     player->ApplyCharacterInfoRow(&row);
     struct Case {
         int variant;

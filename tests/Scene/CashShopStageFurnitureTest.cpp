@@ -284,8 +284,8 @@ TEST_F(CashShopStageFurniture, DefaultItemsComeOnlyWithTheOpenThatMadeTheCharact
     // texture of its own, which loading the default items applies.
     TB_CHARACTER_INFO classRow{};
     classRow.key = 3000;
-    classRow.f2 = 180;
-    classRow.f58 = 504;
+    classRow.previewHeight = 180;
+    classRow.underwearLowerPart = 504;
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     TB_CHARACTER_PARTS lower{};
     lower.key = 504;

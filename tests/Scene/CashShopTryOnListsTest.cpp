@@ -57,11 +57,11 @@ protected:
         // the default weapon 9200.
         TB_CHARACTER_INFO classRow{};
         classRow.key = 3000;
-        classRow.f41 = 501;
-        classRow.f42 = 502;
-        classRow.f45 = 503;
-        classRow.f58 = 504;
-        classRow.f22 = 9200;
+        classRow.upperPart = 501;
+        classRow.lowerPart = 502;
+        classRow.underwearUpperPart = 503;
+        classRow.underwearLowerPart = 504;
+        classRow.defaultWeapon = 9200;
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
         std::vector<TB_CHARACTER_PARTS> parts;
         for (const std::uint32_t id : {501u, 502u, 503u, 504u}) {

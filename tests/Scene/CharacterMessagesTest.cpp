@@ -829,7 +829,7 @@ TEST_P(OwnOverheadDisplay, TheTitleListMakesTheOwnDisplayWithItsState) {
     const OverheadCase& c = GetParam();
     TB_CHARACTER_INFO row{};
     row.key = 3000;
-    row.f60 = 185;
+    row.classHeight = 185;
     if (c.withRow) me().ApplyCharacterInfoRow(&row);
     journal.calls.clear();
     journal.makes = c.makes;

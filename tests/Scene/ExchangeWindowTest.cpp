@@ -1482,7 +1482,7 @@ TEST_F(ExchangeTryOn, ReopeningShowsTheOwnEquipmentAndTheFaceLookToggles) {
 TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnAndOff) {
     TB_CHARACTER_INFO classRow{};
     classRow.key = 3000;
-    classRow.f2 = 170;  // the preview height
+    classRow.previewHeight = 170;  // the preview height
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     // A repackaged costume of four parts, the fourth after the end (0).
     constexpr std::uint32_t kBox = 721210, kHead = 721211, kCape = 721212, kWeaponPart = 721213, kLate = 721214;

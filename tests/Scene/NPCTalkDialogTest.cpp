@@ -104,13 +104,13 @@ TB_SPEECH Speech(std::uint32_t id, std::uint32_t text, std::uint32_t next, std::
                  std::uint8_t fade = 0, const wchar_t* cut = L"0", std::uint32_t classSpeech = 0) {
     TB_SPEECH row{};
     row.key = id;
-    row.f2 = fade;
-    row.f3 = 2;
-    row.f5 = next;
-    row.f6 = npc;
-    row.f7 = classSpeech;
-    row.f8 = cut;
-    row.f12 = text;
+    row.screenFade = fade;
+    row.npcFrame = 2;
+    row.nextSpeech = next;
+    row.npcId = npc;
+    row.classSpeech = classSpeech;
+    row.cutScene = cut;
+    row.textId = text;
     return row;
 }
 
@@ -136,15 +136,15 @@ TB_UI_POPUP Popup(int id) {
 TB_CLASS_SPEECH ClassSpeech() {
     TB_CLASS_SPEECH row{};
     row.key = 30;
-    row.f2 = 9301;  // class 1 player text
-    row.f11 = 4;    // class 1 player frame
-    row.f20 = 5;    // class 1 form
-    row.f29 = 9302;  // class 1 NPC text
-    row.f38 = 6;     // class 1 NPC frame
-    row.f47 = kTalker;
-    row.f30 = 9303;  // class 2 NPC text, no NPC
-    row.f31 = 9304;  // class 3 NPC text
-    row.f49 = kTalker;
+    row.playerTexts[0] = 9301;  // class 1 player text
+    row.playerFrames[0] = 4;    // class 1 player frame
+    row.classForms[0] = 5;    // class 1 form
+    row.npcTexts[0] = 9302;  // class 1 NPC text
+    row.npcFrames[0] = 6;     // class 1 NPC frame
+    row.npcIds[0] = kTalker;
+    row.npcTexts[1] = 9303;  // class 2 NPC text, no NPC
+    row.npcTexts[2] = 9304;  // class 3 NPC text
+    row.npcIds[2] = kTalker;
     return row;
 }
 
@@ -207,7 +207,7 @@ protected:
         qmtest::LoadTableRows<TB_CLASS_SPEECH>({ClassSpeech()});
         TB_CLASS_FORM form{};
         form.key = 5;
-        form.f2 = L"form_warrior";
+        form.formImage = L"form_warrior";
         qmtest::LoadTableRows<TB_CLASS_FORM>({form});
         Fire(movie, "onLoadNpcTalk", {UiMovie::AddClip(root, "NPC_conv")});
         me->SetPosition(hkvVec3(40.0f, 30.0f, 0.0f));
@@ -1663,21 +1663,21 @@ TEST_F(NPCTalkQuestTalk, ChoosingAQuestResetsTheChosenReward) {
 TEST_F(NPCTalkDialogTest, SpeechTagsByKindAndClass) {
     TB_SPEECH_TAG name{};
     name.key = 2;
-    name.f2 = L"%username%";
-    name.f3 = 3;
+    name.tag = L"%username%";
+    name.tagKind = 3;
     TB_SPEECH_TAG upper = name;
     upper.key = 3;
-    upper.f2 = L"%USERNAME%";
+    upper.tag = L"%USERNAME%";
     TB_SPEECH_TAG word{};
     word.key = 1;
-    word.f2 = L"<weapon>";
-    word.f3 = 0;
-    word.f4 = 9401;  // class 1
-    word.f5 = 9402;  // class 2
+    word.tag = L"<weapon>";
+    word.tagKind = 0;
+    word.classTexts[0] = 9401;  // class 1
+    word.classTexts[1] = 9402;  // class 2
     TB_SPEECH_TAG none = word;
     none.key = 4;
-    none.f2 = L"<none>";
-    none.f3 = 1;
+    none.tag = L"<none>";
+    none.tagKind = 1;
     qmtest::LoadTableRows<TB_SPEECH_TAG>({word, name, upper, none});
     qmtest::LoadTableRows<TB_SPEECH_STRING>({SpeechText(9401, L"sword"), SpeechText(9402, L"staff")});
     struct Case {
@@ -2140,8 +2140,8 @@ TEST_F(NPCTalkQuestTalk, LongRewardTextsAndNamesGoWhole) {
     // A name beyond 256 characters is inserted whole.
     TB_SPEECH_TAG name{};
     name.key = 1;
-    name.f2 = L"%username%";
-    name.f3 = 3;
+    name.tag = L"%username%";
+    name.tagKind = 3;
     qmtest::LoadTableRows<TB_SPEECH_TAG>({name});
     const std::wstring longName(400, L'n');
     me->SetNameW(longName.c_str());

@@ -121,7 +121,7 @@ protected:
         VCharacterParticleComponentManager::GlobalManager().Reset();
         auto warrior = std::make_unique<TB_CHARACTER_INFO>();
         warrior->key = 1000;
-        warrior->f4 = L"Warrior";
+        warrior->resourceName = L"Warrior";
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({*warrior});
         auto whirl = std::make_unique<TB_SKILL>();
         whirl->key = 101;

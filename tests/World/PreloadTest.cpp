@@ -41,10 +41,10 @@ protected:
         CDebugLog::ClearAll();
         auto warrior = std::make_unique<TB_CHARACTER_INFO>();
         warrior->key = 1000;
-        warrior->f4 = L"Warrior";
+        warrior->resourceName = L"Warrior";
         auto mage = std::make_unique<TB_CHARACTER_INFO>();
         mage->key = 2000;
-        mage->f4 = L"Mage";
+        mage->resourceName = L"Mage";
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({*warrior, *mage});
         auto wave = std::make_unique<TB_GESTURE>();
         wave->key = 1000;

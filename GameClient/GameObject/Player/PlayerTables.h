@@ -22,27 +22,27 @@
 namespace PlayerColumns {
 
 // tb_Character_Info.
-inline std::uint8_t Faction(const TB_CHARACTER_INFO& r) { return r.f3; }
-inline const std::wstring& ResourceName(const TB_CHARACTER_INFO& r) { return r.f4; }
-inline const std::wstring& EffectFolder(const TB_CHARACTER_INFO& r) { return r.f7; }
-inline float CollisionRadius(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f20); }
-inline float CollisionHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f21); }
-inline std::uint8_t ClassLetter(const TB_CHARACTER_INFO& r) { return r.f33; }
-inline float HeadHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f37); }
-inline float LinkEffectScale(const TB_CHARACTER_INFO& r) { return r.f38; }
-inline float LinkEffectOffsetZ(const TB_CHARACTER_INFO& r) { return r.f46; }
+inline std::uint8_t Faction(const TB_CHARACTER_INFO& r) { return r.faction; }
+inline const std::wstring& ResourceName(const TB_CHARACTER_INFO& r) { return r.resourceName; }
+inline const std::wstring& EffectFolder(const TB_CHARACTER_INFO& r) { return r.effectFolder; }
+inline float CollisionRadius(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.collisionRadius); }
+inline float CollisionHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.collisionHeight); }
+inline std::uint8_t ClassLetter(const TB_CHARACTER_INFO& r) { return r.classLetter; }
+inline float HeadHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.headHeight); }
+inline float LinkEffectScale(const TB_CHARACTER_INFO& r) { return r.linkEffectScale; }
+inline float LinkEffectOffsetZ(const TB_CHARACTER_INFO& r) { return r.linkEffectOffsetZ; }
 // Default parts: face appearance, upper body, lower body, the fourth and
 // fifth parts, and the upper and lower body under an underwear item.
-inline std::uint16_t FacePart(const TB_CHARACTER_INFO& r) { return r.f40; }
-inline std::uint16_t UpperPart(const TB_CHARACTER_INFO& r) { return r.f41; }
-inline std::uint16_t LowerPart(const TB_CHARACTER_INFO& r) { return r.f42; }
-inline std::uint16_t FourthPart(const TB_CHARACTER_INFO& r) { return r.f43; }
-inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.f44; }
-inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.f45; }
-inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.f58; }
+inline std::uint16_t FacePart(const TB_CHARACTER_INFO& r) { return r.facePart; }
+inline std::uint16_t UpperPart(const TB_CHARACTER_INFO& r) { return r.upperPart; }
+inline std::uint16_t LowerPart(const TB_CHARACTER_INFO& r) { return r.lowerPart; }
+inline std::uint16_t FourthPart(const TB_CHARACTER_INFO& r) { return r.fourthPart; }
+inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.fifthPart; }
+inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.underwearUpperPart; }
+inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.underwearLowerPart; }
 // The nominal head-top height above the position; the camera takes the same
 // column as the class's base camera height.
-inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.f60); }
+inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.classHeight); }
 // Speeds (units per second): walk, run, run in battle pose, jump travel,
 // jump travel in battle pose, dash. The row keeps them in columns that are
 // not known, and fields 48 to 57 are the camera's, so every class moves at
@@ -62,16 +62,16 @@ inline float BattleRunSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.batt
 inline float JumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.jumpTravel; }
 inline float BattleJumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.battleJumpTravel; }
 inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
-inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.f82; }
+inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.battleSpeedFactor; }
 // The model name of the class's bare model (the cutscene double), the
 // sixth text.
-inline const std::wstring& ModelName(const TB_CHARACTER_INFO& r) { return r.f9; }
+inline const std::wstring& ModelName(const TB_CHARACTER_INFO& r) { return r.modelName; }
 // Footsteps: the row has one byte column no other reader names (47); the
 // ground-sound and the ground-effect rows are both keyed by it. The
 // hit-effect id is the 16-bit column 81.
-inline std::uint8_t GroundSoundKey(const TB_CHARACTER_INFO& r) { return r.f47; }
-inline std::uint8_t GroundEffectKey(const TB_CHARACTER_INFO& r) { return r.f47; }
-inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.f81; }
+inline std::uint8_t GroundSoundKey(const TB_CHARACTER_INFO& r) { return r.groundMaterialKey; }
+inline std::uint8_t GroundEffectKey(const TB_CHARACTER_INFO& r) { return r.groundMaterialKey; }
+inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.hitEffectId; }
 
 // tb_Character_Parts.
 inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }

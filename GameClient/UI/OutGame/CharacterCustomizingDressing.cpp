@@ -67,8 +67,8 @@ constexpr int kLastEquipSlot = 17;
 
 // tb_Character_Info's out-game row (class x 1000 + 100): the extra item and
 // the four starting-cloth sets (their low 16 bits are tb_Create_Cloth keys).
-std::uint32_t ExtraItem(const TB_CHARACTER_INFO& r) { return r.f23; }
-std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.f24, r.f25, r.f26, r.f27}; }
+std::uint32_t ExtraItem(const TB_CHARACTER_INFO& r) { return r.extraItem; }
+std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.clothSets[0], r.clothSets[1], r.clothSets[2], r.clothSets[3]}; }
 // tb_Character_Parts: the name text of a part.
 std::uint16_t PartNameText(const TB_CHARACTER_PARTS& r) { return r.f2; }
 // tb_item_script: the item's icon name.

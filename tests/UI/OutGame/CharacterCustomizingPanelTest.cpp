@@ -103,7 +103,7 @@ protected:
         TB_CHARACTER_INFO base{};
         base.key = 1000;
         base.classNameTextId = 900;
-        base.f40 = 77;  // the face the request carries
+        base.facePart = 77;  // the face the request carries
         TB_CHARACTER_INFO outGame = base;
         outGame.key = 1100;
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
@@ -524,13 +524,13 @@ protected:
         TB_CHARACTER_INFO base{};
         base.key = 1000;
         base.classNameTextId = 900;
-        base.f40 = 77;
+        base.facePart = 77;
         TB_CHARACTER_INFO outGame = base;
         outGame.key = 1100;
-        outGame.f23 = kExtraItem;
-        outGame.f24 = kSetA;
-        outGame.f25 = kSetB;
-        outGame.f26 = 99;  // no cloth row
+        outGame.extraItem = kExtraItem;
+        outGame.clothSets[0] = kSetA;
+        outGame.clothSets[1] = kSetB;
+        outGame.clothSets[2] = 99;  // no cloth row
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({base, outGame});
         TB_CUSTOMIZE_INFO info{};
         info.key = 1;

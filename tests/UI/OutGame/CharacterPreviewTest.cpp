@@ -69,7 +69,7 @@ protected:
         TB_CHARACTER_INFO knight{};
         knight.key = 1000;
         knight.classNameTextId = kClassText;
-        knight.f4 = L"Knight";  // the class resource name
+        knight.resourceName = L"Knight";  // the class resource name
         TB_CHARACTER_INFO unknown{};
         unknown.key = 10000;
         unknown.classNameTextId = kClassText;

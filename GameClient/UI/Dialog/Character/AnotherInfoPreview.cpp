@@ -46,7 +46,7 @@ constexpr int kStandMotion = 1;
 constexpr int kLeftButton = 0;
 
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
+inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.previewHeight; }
 // tb_item_script: the part codes the item covers.
 inline std::uint8_t PartCode(const TB_ITEM_SCRIPT& r, int i) {
     const std::uint8_t codes[kPartCodes] = {r.f8, r.f9, r.f10, r.f11, r.f12};

@@ -149,8 +149,8 @@ bool CutsceneFunction_ShowSub(const char* subtitleId, const char* milliseconds) 
     InGamePanel_cl* panel = GetInGamePanel();
     if (!panel) return false;
     const TB_CUTSCENE_STRING* row = CTableManager::FindCutsceneString(static_cast<std::uint32_t>(id));
-    if (!row || row->f2.empty()) return true;
-    panel->SetSubtitle(1, row->f2, static_cast<float>(ms) / 1000.0f);
+    if (!row || row->text.empty()) return true;
+    panel->SetSubtitle(1, row->text, static_cast<float>(ms) / 1000.0f);
     return true;
 }
 

@@ -38,7 +38,7 @@ constexpr int kLinkedSlotA = 8, kLinkedSlotB = 15, kLinkSlot = 11;
 constexpr int kFaceKey = 8, kAppearanceKey = 4, kFaceKind = 4;
 
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
+inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.previewHeight; }
 // tb_Item: the costume-set companion (0: none) and the slot mask.
 inline std::uint32_t SetCompanion(const TB_ITEM& r) { return PlayerColumns::SubModel(r); }
 inline const std::wstring& SlotMask(const TB_ITEM& r) { return r.f21; }

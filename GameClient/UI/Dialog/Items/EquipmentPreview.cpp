@@ -61,7 +61,7 @@ constexpr std::size_t kIdChars = 24;
 inline int AppearanceClass(const TB_APPEARANCE& r) { return r.f2; }
 inline const std::wstring& AppearanceIcon(const TB_APPEARANCE& r) { return r.f6; }
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.f2; }
+inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.previewHeight; }
 // tb_Item: the costume-set companion (0: none).
 inline std::uint32_t SetCompanion(const TB_ITEM& r) { return PlayerColumns::SubModel(r); }
 

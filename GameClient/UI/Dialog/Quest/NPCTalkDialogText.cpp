@@ -136,11 +136,11 @@ void NPCTalkDialog_cl::ReplaceUserNameTag(std::wstring& text, const std::wstring
 std::wstring NPCTalkDialog_cl::FormatSpeechText(const std::wstring& text) const {
     std::wstring result = text;
     for (const TB_SPEECH_TAG& row : CTableManager::GetTable<TB_SPEECH_TAG>()) {
-        if (row.f3 == NpcTalkText::kTagClassWord) {
-            const std::uint32_t classTexts[9] = {row.f4, row.f5, row.f6, row.f7, row.f8, row.f9, row.f10, row.f11, row.f12};
-            ReplaceClassTag(result, row.f2, classTexts);
-        } else if (row.f3 == NpcTalkText::kTagUserName) {
-            ReplaceUserNameTag(result, row.f2);
+        if (row.tagKind == NpcTalkText::kTagClassWord) {
+            const std::uint32_t classTexts[9] = {row.classTexts[0], row.classTexts[1], row.classTexts[2], row.classTexts[3], row.classTexts[4], row.classTexts[5], row.classTexts[6], row.classTexts[7], row.classTexts[8]};
+            ReplaceClassTag(result, row.tag, classTexts);
+        } else if (row.tagKind == NpcTalkText::kTagUserName) {
+            ReplaceUserNameTag(result, row.tag);
         }
     }
     return result;

@@ -451,8 +451,8 @@ inline std::uint16_t Script(const TB_DIVERGENCE& r) { return r.scriptId; }
 inline std::uint16_t BonusText(const TB_DECK_BONUS& r) { return r.textId; }
 inline float BonusValue(const TB_DECK_BONUS& r) { return r.rate; }
 bool IsBaseSkill(const TB_CHARACTER_INFO& r, std::uint32_t divideId) {
-    const std::uint32_t ids[] = {r.f61, r.f62, r.f63, r.f64, r.f65, r.f66, r.f67, r.f68, r.f69, r.f70,
-                                 r.f71, r.f72, r.f73, r.f74, r.f75, r.f76, r.f77, r.f78, r.f79, r.f80};
+    const std::uint32_t ids[] = {r.baseSkillDivides[0], r.baseSkillDivides[1], r.baseSkillDivides[2], r.baseSkillDivides[3], r.baseSkillDivides[4], r.baseSkillDivides[5], r.baseSkillDivides[6], r.baseSkillDivides[7], r.baseSkillDivides[8], r.baseSkillDivides[9],
+                                 r.baseSkillDivides[10], r.baseSkillDivides[11], r.baseSkillDivides[12], r.baseSkillDivides[13], r.baseSkillDivides[14], r.baseSkillDivides[15], r.baseSkillDivides[16], r.baseSkillDivides[17], r.baseSkillDivides[18], r.baseSkillDivides[19]};
     return divideId != 0 && std::find(std::begin(ids), std::end(ids), divideId) != std::end(ids);
 }
 

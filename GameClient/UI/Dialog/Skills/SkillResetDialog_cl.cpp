@@ -37,8 +37,8 @@ inline const std::wstring& ScriptIcon(const TB_SKILL_SCRIPT& r) { return r.iconN
 
 // The 20 base skills of the class's character-info row.
 bool IsClassSkill(const TB_CHARACTER_INFO& r, std::uint32_t skillId) {
-    const std::uint32_t ids[] = {r.f61, r.f62, r.f63, r.f64, r.f65, r.f66, r.f67, r.f68, r.f69, r.f70,
-                                 r.f71, r.f72, r.f73, r.f74, r.f75, r.f76, r.f77, r.f78, r.f79, r.f80};
+    const std::uint32_t ids[] = {r.baseSkillDivides[0], r.baseSkillDivides[1], r.baseSkillDivides[2], r.baseSkillDivides[3], r.baseSkillDivides[4], r.baseSkillDivides[5], r.baseSkillDivides[6], r.baseSkillDivides[7], r.baseSkillDivides[8], r.baseSkillDivides[9],
+                                 r.baseSkillDivides[10], r.baseSkillDivides[11], r.baseSkillDivides[12], r.baseSkillDivides[13], r.baseSkillDivides[14], r.baseSkillDivides[15], r.baseSkillDivides[16], r.baseSkillDivides[17], r.baseSkillDivides[18], r.baseSkillDivides[19]};
     for (std::uint32_t id : ids)
         if (id != 0 && id == skillId) return true;
     return false;

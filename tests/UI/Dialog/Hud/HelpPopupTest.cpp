@@ -73,7 +73,7 @@ using GfxValue = Scaleform::GFx::Value;
 TB_CUTSCENE_STRING CutsceneText(std::uint32_t id, const wchar_t* text) {
     TB_CUTSCENE_STRING row{};
     row.key = id;
-    row.f2 = text;
+    row.text = text;
     return row;
 }
 
@@ -1018,9 +1018,9 @@ TEST_F(CaptionTest, TheCutsceneStringIdDisplayMarksACopyAndLeavesTheRow) {
     const TB_CUTSCENE_STRING* shown = CTableManager::FindCutsceneString(12);
     CGeneral::GetInstance().m_byShowTextId = 0;
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->f2, L"The gate opens.[ID:12]");
-    EXPECT_EQ(CTableManager::FindCutsceneString(12)->f2, L"The gate opens.");
-    EXPECT_EQ(stored->f2, L"The gate opens.");
+    EXPECT_EQ(shown->text, L"The gate opens.[ID:12]");
+    EXPECT_EQ(CTableManager::FindCutsceneString(12)->text, L"The gate opens.");
+    EXPECT_EQ(stored->text, L"The gate opens.");
 }
 
 TEST_F(CaptionTest, ClipEventsReachTheCaptionsTheFadesAndThePlayersDouble) {

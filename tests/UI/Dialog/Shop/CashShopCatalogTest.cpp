@@ -623,8 +623,8 @@ TEST_F(CashShopCatalogTest, ThePreviewBodyOfTheOwnClassAndOfAnotherClass) {
     EXPECT_FALSE((catalog.BuildPreviewBody(5), catalog.GetTryOnState(5).built)) << "no class row yet";
     TB_CHARACTER_INFO classRow{};
     classRow.key = 5000;
-    classRow.f40 = 15;
-    classRow.f24 = 8;
+    classRow.facePart = 15;
+    classRow.clothSets[0] = 8;
     qmtest::LoadTableRows<TB_CHARACTER_INFO>({classRow});
     TB_CREATE_CLOTH cloth{};
     cloth.key = 8;

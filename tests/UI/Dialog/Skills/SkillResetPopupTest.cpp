@@ -105,7 +105,7 @@ protected:
         qmtest::LoadTableRows<TB_ITEM>({ticket});
         TB_CHARACTER_INFO info{};
         info.key = 3;
-        info.f61 = 11;  // skill 11 is a base skill of the class
+        info.baseSkillDivides[0] = 11;  // skill 11 is a base skill of the class
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({info});
 
         me.emplace();
