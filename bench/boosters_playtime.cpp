@@ -48,9 +48,9 @@ void BoosterAndPlayTimeFrame(benchmark::State& state) {
     for (int i = 1; i <= kBoosters; ++i) {
         TB_BOOSTER row{};
         row.key = static_cast<std::uint16_t>(i);
-        row.f3 = 3;
-        row.f19 = 0.1f;
-        row.f36 = 3;  // counts in any mode
+        row.effectTypes[0] = 3;
+        row.effectValues[0] = 0.1f;
+        row.countingRule = 3;  // counts in any mode
         rows.push_back(row);
     }
     TB_CHECK_ACCESS_REWARD access{};

@@ -8,7 +8,7 @@
 
 namespace FeralogueColumns {
 // The entry's name (a tb_feralogue_string key).
-inline std::uint16_t NameString(const TB_FERALOGUE& r) { return r.f2; }
+inline std::uint16_t NameString(const TB_FERALOGUE& r) { return r.nameString; }
 // The icon base name of object k (0 to 4).
-inline const std::wstring& ObjectIcon(const TB_FERALOGUE& r, int k) { return r.f20_24[k]; }
+inline const std::wstring& ObjectIcon(const TB_FERALOGUE& r, int k) { return r.objectIcons[k]; }
 }  // namespace FeralogueColumns

@@ -127,7 +127,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_ADD(XPacket& packet) {
             panel->ShowGetFeralogueSignal(*entry, false, false);
         }
         if (entry->state == FeralogueEntry::kAllFound && entry->row)
-            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->f2, false);
+            CGeneralMessageAlarmManager::GetInstance().AddAlarm(kFeralogueAlarmType, entry->row->nameString, false);
     }
     CDebugLog::ShowLog(2, "receive_eSUB_CMD_FERALOGUE_ADD");
 }

@@ -345,7 +345,7 @@ TEST_F(InteractiveObject, FactoriesReturnTheRegisteredObjectAndNameFeralogueRows
     named.type = 1, unnamed.type = 1;
     LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {named, unnamed});
     TB_FERALOGUE feralogue{};
-    feralogue.key = 1, feralogue.f12 = 60, feralogue.f17 = 7;
+    feralogue.key = 1, feralogue.objectIds[2] = 60, feralogue.objectNames[2] = 7;
     LoadRows<TB_FERALOGUE>("tb_feralogue", {feralogue});
     TB_FERALOGUE_STRING text{};
     text.key = 7, text.text = L"Old Lever";

@@ -76,8 +76,8 @@ TEST_F(MyPlayerExtras, FashionPointsRebuildTheirDisplayOnceWhenTheyChange) {
     // An active booster of the fashion effect (type 4).
     TB_BOOSTER fashion{};
     fashion.key = 50;
-    fashion.f5 = 4;
-    fashion.f21 = 1.0f;
+    fashion.effectTypes[2] = 4;
+    fashion.effectValues[2] = 1.0f;
     LoadRows<TB_BOOSTER>("tb_Booster", {fashion});
     STBoosterEntry entry;
     entry.boosterId = 50;

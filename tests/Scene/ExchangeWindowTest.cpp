@@ -1202,10 +1202,10 @@ TEST_F(ExchangeEntry, BoosterLinesPerBoosterAndTheirEffectsAddUp) {
     TB_BOOSTER a = qmtest::BoosterRow(41, {{14, 2.0f}}, 0, 0, 71);
     TB_BOOSTER b = qmtest::BoosterRow(42, {{14, 3.0f}}, 0, 0, 72);
     TB_BOOSTER c = qmtest::BoosterRow(43, {{14, 1.0f}, {15, 0.5f}, {3, 0.2f}}, 0, 0, 73);
-    for (TB_BOOSTER* row : {&a, &b, &c}) row->f27 = 7201;
-    c.f28 = 7202;
-    c.f12 = 1;  // the second slot is a percent
-    c.f29 = 7201;
+    for (TB_BOOSTER* row : {&a, &b, &c}) row->effectTexts[0] = 7201;
+    c.effectTexts[1] = 7202;
+    c.effectPercents[1] = 1;  // the second slot is a percent
+    c.effectTexts[2] = 7201;
     TB_BOOSTER_SCRIPT sa{}, sb{}, sc{};
     sa.key = 71, sa.markedText = L"Stall I";
     sb.key = 72, sb.markedText = L"Stall II";

@@ -698,11 +698,11 @@ TEST_F(InventoryActions, ABoosterAsksWhileItsOwnOrItsGroupRuns) {
     qmtest::LoadTableRows<TB_ITEM_CLASSIFY>({ClassifyRow(86, 83, 0)});
     TB_BOOSTER own{}, sibling{}, stranger{};
     own.key = 31;
-    own.f2 = 5;
+    own.group = 5;
     sibling.key = 32;
-    sibling.f2 = 5;
+    sibling.group = 5;
     stranger.key = 33;
-    stranger.f2 = 6;
+    stranger.group = 6;
     qmtest::LoadTableRows<TB_BOOSTER>({own, sibling, stranger});
     std::vector<TB_UI_POPUP> popups;
     for (int id : {45215, 45216}) {

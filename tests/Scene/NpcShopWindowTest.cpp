@@ -732,7 +732,7 @@ TEST_F(NpcShopWindow, ARepairRateOfAQuarterAsksForThreeQuartersOfTheCost) {
     ASSERT_EQ(inventory->GetRepairCostTotal(), 40);
     // A booster of repair effect 0.25 (effect type 3).
     TB_BOOSTER booster{};
-    booster.key = 9, booster.f3 = 3, booster.f19 = 0.25f;
+    booster.key = 9, booster.effectTypes[0] = 3, booster.effectValues[0] = 0.25f;
     qmtest::LoadTableRows<TB_BOOSTER>({booster});
     STBoosterEntry running;
     running.boosterId = 9;

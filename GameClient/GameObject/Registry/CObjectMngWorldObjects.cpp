@@ -53,8 +53,8 @@ inline const std::wstring& CardEffectName(const TB_AKASHIC_RECORDS& r) { return 
 // listing the id gives the string at the same position.
 const std::wstring* FeralogueName(std::uint32_t interactionId) {
     for (const TB_FERALOGUE& row : CTableManager::GetTable<TB_FERALOGUE>()) {
-        const std::uint32_t ids[5] = {row.f10, row.f11, row.f12, row.f13, row.f14};
-        const std::uint16_t strings[5] = {row.f15, row.f16, row.f17, row.f18, row.f19};
+        const std::uint32_t ids[5] = {row.objectIds[0], row.objectIds[1], row.objectIds[2], row.objectIds[3], row.objectIds[4]};
+        const std::uint16_t strings[5] = {row.objectNames[0], row.objectNames[1], row.objectNames[2], row.objectNames[3], row.objectNames[4]};
         for (int i = 0; i < 5; ++i) {
             if (ids[i] != interactionId) continue;
             const auto* text = CTableManager::FindFeralogueString(strings[i]);

@@ -385,21 +385,21 @@ TEST_F(ToolTipWindow, TextValueAndIndexedTooltipsUseTheirRows) {
 TEST_F(ToolTipWindow, BoosterTooltipsListTheirLinesAndTheActiveOneItsTimeLeft) {
     TB_BOOSTER plain{};
     plain.key = 7;
-    plain.f35 = 70;
+    plain.scriptId = 70;
     // Every flag byte set: no line is listed.
-    plain.f3 = plain.f4 = plain.f5 = plain.f6 = plain.f7 = plain.f8 = plain.f9 = plain.f10 = 1;
+    plain.effectTypes[0] = plain.effectTypes[1] = plain.effectTypes[2] = plain.effectTypes[3] = plain.effectTypes[4] = plain.effectTypes[5] = plain.effectTypes[6] = plain.effectTypes[7] = 1;
     TB_BOOSTER lines = plain;
     lines.key = 8;
-    lines.f4 = 0;  // entries 0 and 1 listed
-    lines.f11 = 1;  // entry 0 in percent
-    lines.f19 = 0.125f;
-    lines.f20 = 3.9f;
-    lines.f27 = 901;
-    lines.f28 = 901;
+    lines.effectTypes[1] = 0;  // entries 0 and 1 listed
+    lines.effectPercents[0] = 1;  // entry 0 in percent
+    lines.effectValues[0] = 0.125f;
+    lines.effectValues[1] = 3.9f;
+    lines.effectTexts[0] = 901;
+    lines.effectTexts[1] = 901;
     TB_BOOSTER_SCRIPT script{};
     script.key = 70;
     script.markedText = L"Booster";
-    script.f3 = L"Faster";
+    script.optionText = L"Faster";
     Load(std::vector<TB_BOOSTER>{plain, lines});
     Load(std::vector<TB_BOOSTER_SCRIPT>{script});
 

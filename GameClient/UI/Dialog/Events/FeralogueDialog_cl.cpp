@@ -56,29 +56,29 @@ constexpr BagOfKind kRewardBags[] = {{0, 2}, {2, 4}, {13, 13}};
 
 // The table's columns as the window reads them.
 using FeralogueColumns::NameString;
-std::uint16_t DescriptionString(const TB_FERALOGUE& r) { return r.f4; }
+std::uint16_t DescriptionString(const TB_FERALOGUE& r) { return r.descriptionString; }
 std::uint32_t ObjectId(const TB_FERALOGUE& r, int k) {
-    const std::uint32_t v[kObjects] = {r.f10, r.f11, r.f12, r.f13, r.f14};
+    const std::uint32_t v[kObjects] = {r.objectIds[0], r.objectIds[1], r.objectIds[2], r.objectIds[3], r.objectIds[4]};
     return v[k];
 }
 std::uint16_t ObjectName(const TB_FERALOGUE& r, int k) {
-    const std::uint16_t v[kObjects] = {r.f15, r.f16, r.f17, r.f18, r.f19};
+    const std::uint16_t v[kObjects] = {r.objectNames[0], r.objectNames[1], r.objectNames[2], r.objectNames[3], r.objectNames[4]};
     return v[k];
 }
 using FeralogueColumns::ObjectIcon;
 std::uint16_t ObjectDescription(const TB_FERALOGUE& r, int k) {
-    const std::uint16_t v[kObjects] = {r.f25, r.f26, r.f27, r.f28, r.f29};
+    const std::uint16_t v[kObjects] = {r.objectDescriptions[0], r.objectDescriptions[1], r.objectDescriptions[2], r.objectDescriptions[3], r.objectDescriptions[4]};
     return v[k];
 }
-std::uint8_t RewardKind(const TB_FERALOGUE& r, int k) { return k == 0 ? r.f30 : r.f31; }
-std::uint32_t RewardId(const TB_FERALOGUE& r, int k) { return k == 0 ? r.f32 : r.f33; }
-std::uint8_t RewardCount(const TB_FERALOGUE& r, int k) { return k == 0 ? r.f34 : r.f35; }
+std::uint8_t RewardKind(const TB_FERALOGUE& r, int k) { return k == 0 ? r.rewardKinds[0] : r.rewardKinds[1]; }
+std::uint32_t RewardId(const TB_FERALOGUE& r, int k) { return k == 0 ? r.rewardIds[0] : r.rewardIds[1]; }
+std::uint8_t RewardCount(const TB_FERALOGUE& r, int k) { return k == 0 ? r.rewardCounts[0] : r.rewardCounts[1]; }
 std::uint32_t ObjectMemorial(const TB_FERALOGUE& r, int k) {
-    const std::uint32_t v[kObjects] = {r.f36, r.f37, r.f38, r.f39, r.f40};
+    const std::uint32_t v[kObjects] = {r.objectMemorials[0], r.objectMemorials[1], r.objectMemorials[2], r.objectMemorials[3], r.objectMemorials[4]};
     return v[k];
 }
-std::uint32_t EntryMemorial(const TB_FERALOGUE& r) { return r.f41; }
-std::uint16_t ListText(const TB_FERALOGUE& r) { return r.f42; }
+std::uint32_t EntryMemorial(const TB_FERALOGUE& r) { return r.entryMemorial; }
+std::uint16_t ListText(const TB_FERALOGUE& r) { return r.listText; }
 // tb_Maze_Info: the Feralogue entry found in the maze and the maze's
 // portal; tb_Maze_Portal: the area name.
 std::uint16_t MazeFeralogue(const TB_MAZE_INFO& r) { return r.secondDescriptionTextId; }

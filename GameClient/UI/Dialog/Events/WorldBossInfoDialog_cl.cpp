@@ -290,8 +290,8 @@ void WorldBossInfoDialog_cl::ShowBoss(int index) {
         movie->CreateObject(&row);
         row.SetMember("sHuntNum",
                       WorldBossWindow::Value(FormatTextWEx(GetUITextW(WorldBossWindow::kHuntRewardText), 1, {count.c_str()})));
-        row.SetMember("sIconPath", WorldBossWindow::Value(script->f4 + L".png"));
-        row.SetMember("sBoosterOption", WorldBossWindow::Value(script->f3));
+        row.SetMember("sIconPath", WorldBossWindow::Value(script->iconName + L".png"));
+        row.SetMember("sBoosterOption", WorldBossWindow::Value(script->optionText));
         rewards.SetElement(n++, row);
     }
     InvokeRoot("SetWorldBossTotalRewardList", {rewards});

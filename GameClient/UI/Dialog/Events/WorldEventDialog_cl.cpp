@@ -82,7 +82,7 @@ std::wstring BoosterIcon(std::uint32_t boosterId) {
     if (boosterId > 0xFFFF) return {};
     const TB_BOOSTER* booster = CTableManager::FindBooster(static_cast<std::uint16_t>(boosterId));
     const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->Field<35>()) : nullptr;
-    return script ? script->f4 + L".png" : std::wstring();
+    return script ? script->iconName + L".png" : std::wstring();
 }
 
 const InventoryDialog_cl* Inventory(InGamePanel_cl* panel) {

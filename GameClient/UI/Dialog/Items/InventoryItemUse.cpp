@@ -834,7 +834,7 @@ bool InventoryDialog_cl::UseBooster(const VUserInterfaceItem& slot) {
     const CBoosterEffectManager& boosters = CBoosterEffectManager::GetInstance();
     if (boosters.FindBooster(row->key))
         ShowUseBox(45215, slot, false);
-    else if (boosters.HasBoosterOfGroup(row->f2))
+    else if (boosters.HasBoosterOfGroup(row->group))
         ShowUseBox(45216, slot, false);
     else
         (void)SendItemUse(slot);

@@ -406,9 +406,9 @@ void MazeEnterUI_cl::RefreshBoostInfo() {
             const auto it = m_DayBoosters.find(PortalMaze(*portal, slot, d));
             if (it == m_DayBoosters.end()) continue;
             const TB_BOOSTER* booster = CTableManager::FindBooster(it->second);
-            const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->f35) : nullptr;
+            const TB_BOOSTER_SCRIPT* script = booster ? CTableManager::FindBoosterScript(booster->scriptId) : nullptr;
             if (!script) continue;
-            InvokeRoot("SetEventBoostInfo", {slot, d, script->f4 + L".png", script->f3});
+            InvokeRoot("SetEventBoostInfo", {slot, d, script->iconName + L".png", script->optionText});
         }
 }
 
