@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(dir, "tb_Character_Info", info);
     TB_CHARACTER_PARTS parts{};
     parts.key = in.U16();
-    parts.f2 = in.Byte() % 4;
-    parts.modelName = in.Text(), parts.secondModelName = in.Text(), parts.animationName = in.Text(), parts.f7 = in.Text();
+    parts.subPartCount = in.Byte() % 4;
+    parts.modelName = in.Text(), parts.secondModelName = in.Text(), parts.animationName = in.Text(), parts.textureName = in.Text();
     Load(dir, "tb_Character_Parts", parts);
     TB_ITEM item{};
     item.key = in.Byte() + 1;

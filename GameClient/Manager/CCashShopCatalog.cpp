@@ -24,7 +24,7 @@ constexpr std::uint32_t kMaxSetIndex = 5;
 constexpr int kSetCount = 6;
 
 // tb_Appearance: the category byte after the class byte.
-inline int Category(const TB_APPEARANCE& r) { return r.f3; }
+inline int Category(const TB_APPEARANCE& r) { return r.category; }
 
 bool IsPackage(const TB_ITEM_CLASSIFY& classify) {
     const int kind = C::TryOnKind(classify);

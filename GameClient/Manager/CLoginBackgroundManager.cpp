@@ -18,8 +18,8 @@ constexpr const char* kLoginScene = "LoginScene";
 
 // tb_Character_Background: id, order value, kind (0 default, 1 free, other
 // kinds must be owned), title text, scene and image name.
-std::uint16_t OrderOf(const TB_CHARACTER_BACKGROUND& r) { return r.f2; }
-std::uint16_t KindOf(const TB_CHARACTER_BACKGROUND& r) { return r.f3; }
+std::uint16_t OrderOf(const TB_CHARACTER_BACKGROUND& r) { return r.order; }
+std::uint16_t KindOf(const TB_CHARACTER_BACKGROUND& r) { return r.kind; }
 
 bool LoginSceneIsCurrent() { return SceneManager::GetInstance().IsCurrentScene(kLoginScene); }
 

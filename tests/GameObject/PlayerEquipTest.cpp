@@ -165,7 +165,7 @@ protected:
         PlayerTest::SetUp();
         auto look = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour, std::uint8_t material = 0) {
             TB_APPEARANCE row{};
-            row.key = key, row.f4 = parts, row.f5 = colour, row.f7 = material;
+            row.key = key, row.parts = parts, row.colour = colour, row.hairMaterial = material;
             return row;
         };
         // The class default face (character info f40 = kFacePart) is also an appearance key here.

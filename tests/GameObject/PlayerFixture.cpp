@@ -82,11 +82,11 @@ void PlayerTest::LoadPlayerTables() {
     auto part = [](std::uint16_t key, const wchar_t* model, const wchar_t* anim, std::uint16_t subParts = 1) {
         TB_CHARACTER_PARTS row{};
         row.key = key;
-        row.f2 = subParts;
+        row.subPartCount = subParts;
         row.modelName = model;
         row.secondModelName = std::wstring(model) + L"_2";
         row.animationName = anim;
-        row.f7 = L"Tex";
+        row.textureName = L"Tex";
         return row;
     };
     LoadRows<TB_CHARACTER_PARTS>(

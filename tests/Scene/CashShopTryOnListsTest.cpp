@@ -34,8 +34,8 @@ TB_ITEM_CLASSIFY Classify(std::uint32_t key, int slot, int category, int tryOn, 
 TB_APPEARANCE Look(std::uint32_t key, int lookClass, const wchar_t* icon) {
     TB_APPEARANCE r{};
     r.key = key;
-    r.f2 = static_cast<std::uint8_t>(lookClass);
-    r.f6 = icon;
+    r.classNumber = static_cast<std::uint8_t>(lookClass);
+    r.icon = icon;
     return r;
 }
 

@@ -74,11 +74,11 @@ inline std::uint8_t GroundEffectKey(const TB_CHARACTER_INFO& r) { return r.groun
 inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.hitEffectId; }
 
 // tb_Character_Parts.
-inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.f2; }
+inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.subPartCount; }
 inline const std::wstring& ModelPath(const TB_CHARACTER_PARTS& r) { return r.modelName; }
 inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return r.secondModelName; }
 inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.animationName; }
-inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.f7; }
+inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.textureName; }
 
 // tb_Item.
 inline std::uint8_t ItemKind(const TB_ITEM& r) { return r.f3; }
@@ -116,9 +116,9 @@ inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
 inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.
-inline std::uint16_t AppearanceParts(const TB_APPEARANCE& r) { return r.f4; }
-inline std::uint16_t AppearanceColour(const TB_APPEARANCE& r) { return r.f5; }
-inline std::uint8_t AppearanceHairMaterial(const TB_APPEARANCE& r) { return r.f7; }
+inline std::uint16_t AppearanceParts(const TB_APPEARANCE& r) { return r.parts; }
+inline std::uint16_t AppearanceColour(const TB_APPEARANCE& r) { return r.colour; }
+inline std::uint8_t AppearanceHairMaterial(const TB_APPEARANCE& r) { return r.hairMaterial; }
 // tb_Color: 16 bytes in five groups (RGB, RGBA, RGB, RGB, RGB), each byte a
 // channel of 255ths. Group 1..5 as RGBA floats (alpha 1 for the RGB groups).
 struct Colour {

@@ -49,11 +49,11 @@ enum CameraFile { kBodyView, kBodyToFace, kFaceToBody, kMotionView, kMotionOut }
 
 const std::wstring& CameraColumn(const TB_CUSTOMIZE_INFO& row, CameraFile file) {
     switch (file) {
-        case kBodyView: return row.f13;
-        case kBodyToFace: return row.f14;
-        case kFaceToBody: return row.f15;
-        case kMotionView: return row.f16;
-        default: return row.f17;
+        case kBodyView: return row.cameraFiles[0];
+        case kBodyToFace: return row.cameraFiles[1];
+        case kFaceToBody: return row.cameraFiles[2];
+        case kMotionView: return row.cameraFiles[3];
+        default: return row.cameraFiles[4];
     }
 }
 

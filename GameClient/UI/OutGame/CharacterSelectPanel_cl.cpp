@@ -365,7 +365,7 @@ void CharacterSelectPanel_cl::ApplyReservedCharacterList() {
         movie->CreateObject(&item);
         item.SetMember("nCharacterIndex", static_cast<int>(entry->entryId));
         const TB_CLASSSELECT_INFO* row = CTableManager::FindClassSelectInfo(entry->entryId);
-        item.SetMember("sCharacterName", row ? GetUITextW(row->f17) : std::wstring());
+        item.SetMember("sCharacterName", row ? GetUITextW(row->nameTextId) : std::wstring());
         item.SetMember("sLv", level);
         item.SetMember("sNickName", entry->name);
         list.PushBack(item);

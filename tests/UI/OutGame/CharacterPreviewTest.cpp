@@ -225,8 +225,8 @@ TEST_F(CharacterPreview, TheSecondSetOverridesTheFirstWhereItIsNotZero) {
     auto appearance = [](std::uint32_t key, std::uint16_t parts, std::uint16_t colour) {
         TB_APPEARANCE row{};
         row.key = key;
-        row.f4 = parts;
-        row.f5 = colour;
+        row.parts = parts;
+        row.colour = colour;
         return row;
     };
     qmtest::LoadTableRows<TB_APPEARANCE>({appearance(1, 61, 0), appearance(2, 62, 0), appearance(3, 0, 71),

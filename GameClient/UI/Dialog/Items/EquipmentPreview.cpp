@@ -58,8 +58,8 @@ constexpr int kControlCodes[7] = {-1, 0, 1, 2, 3, 5, 4};  // by button 1..6
 constexpr std::size_t kIdChars = 24;
 
 // tb_Appearance: the class byte after the id and the icon path.
-inline int AppearanceClass(const TB_APPEARANCE& r) { return r.f2; }
-inline const std::wstring& AppearanceIcon(const TB_APPEARANCE& r) { return r.f6; }
+inline int AppearanceClass(const TB_APPEARANCE& r) { return r.classNumber; }
+inline const std::wstring& AppearanceIcon(const TB_APPEARANCE& r) { return r.icon; }
 // tb_Character_Info: the preview height (the 16-bit column after the key).
 inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.previewHeight; }
 // tb_Item: the costume-set companion (0: none).

@@ -50,8 +50,8 @@ inline const std::wstring& GestureButtonName(const TB_GESTURE& r) { return r.ico
 inline std::uint8_t SetGestureCount(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierCount(r, i); }
 inline std::uint32_t SetGestureId(const TB_ITEM_COSTUMESET& r, int i) { return PlayerColumns::TierEffect(r, i); }
 // tb_Appearance: the class that may wear it and the icon name.
-inline int LookClass(const TB_APPEARANCE& r) { return r.f2; }
-inline const std::wstring& LookIcon(const TB_APPEARANCE& r) { return r.f6; }
+inline int LookClass(const TB_APPEARANCE& r) { return r.classNumber; }
+inline const std::wstring& LookIcon(const TB_APPEARANCE& r) { return r.icon; }
 
 std::wstring Serial(std::int64_t serial) {
     char text[32];

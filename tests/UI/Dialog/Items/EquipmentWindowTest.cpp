@@ -873,9 +873,9 @@ TB_APPEARANCE AppearanceRow(std::uint32_t key, std::uint8_t characterClass, std:
                             const wchar_t* icon) {
     TB_APPEARANCE r{};
     r.key = key;
-    r.f2 = characterClass;
-    r.f3 = category;
-    r.f6 = icon;
+    r.classNumber = characterClass;
+    r.category = category;
+    r.icon = icon;
     return r;
 }
 
