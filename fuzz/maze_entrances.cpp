@@ -120,10 +120,10 @@ void EntranceFuzzTables() {
         mazes.push_back(m);
         TB_MAZE_PORTAL p{};
         p.key = id;
-        p.f2 = static_cast<std::uint8_t>(id);
-        p.f7 = id, p.f8 = static_cast<std::uint16_t>(id % 7 + 1), p.f11 = static_cast<std::uint16_t>(8 - id);
-        p.f15 = static_cast<std::uint16_t>(id % 5), p.f19 = static_cast<std::uint16_t>(id % 6);
-        p.f28 = id % 2 ? L"0" : L"banner";
+        p.kind = static_cast<std::uint8_t>(id);
+        p.mazes[0] = id, p.mazes[1] = static_cast<std::uint16_t>(id % 7 + 1), p.mazes[4] = static_cast<std::uint16_t>(8 - id);
+        p.mazes[8] = static_cast<std::uint16_t>(id % 5), p.heroMazeId = static_cast<std::uint16_t>(id % 6);
+        p.bannerName = id % 2 ? L"0" : L"banner";
         portals.push_back(p);
         TB_DAILYMAZE_PORTAL d{};
         d.key = id;
@@ -139,8 +139,8 @@ void EntranceFuzzTables() {
     fuzztables::LoadRows(dir, dailies);
     TB_MAZE_SELECT selection{};
     selection.key = 1;
-    selection.f3 = L"cut";
-    selection.f4 = 1, selection.f5 = 2, selection.f6 = 3, selection.f7 = 4, selection.f8 = 5, selection.f9 = 7;
+    selection.cutScene = L"cut";
+    selection.portals[0] = 1, selection.portals[1] = 2, selection.portals[2] = 3, selection.portals[3] = 4, selection.portals[4] = 5, selection.portals[5] = 7;
     fuzztables::LoadRows(dir, std::vector<TB_MAZE_SELECT>{selection});
 }
 

@@ -25,8 +25,8 @@ namespace CommunityLocationColumns {
 // tb_Maze_Portal: the portal's first and second name texts (fields 3, 4).
 inline std::uint8_t MazeType(const TB_MAZE_INFO& r) { return r.mazeKind; }
 inline std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.mazeGroup; }
-inline std::uint16_t PortalName(const TB_MAZE_PORTAL& r) { return r.f3; }
-inline std::uint16_t PortalSecondName(const TB_MAZE_PORTAL& r) { return r.f4; }
+inline std::uint16_t PortalName(const TB_MAZE_PORTAL& r) { return r.areaTextId; }
+inline std::uint16_t PortalSecondName(const TB_MAZE_PORTAL& r) { return r.secondNameTextId; }
 }  // namespace CommunityLocationColumns
 
 namespace {

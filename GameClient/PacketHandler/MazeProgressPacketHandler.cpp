@@ -365,8 +365,8 @@ void QueueOpenNotices(PlayScene& scene, const TB_MAZE_INFO& row) {
     if (row.openedMazeId != 0) scene.AddMazeOpenNotice({{static_cast<int>(row.openedMazeId)}, {}, false, false});
     const TB_MAZE_OPEN_GROUP* group = row.openGroupId ? CTableManager::FindMazeOpenGroup(row.openGroupId) : nullptr;
     if (!group) return;
-    const std::uint16_t ids[] = {group->f2, group->f3, group->f4, group->f5, group->f6,
-                                 group->f7, group->f8, group->f9, group->f10, group->f11};
+    const std::uint16_t ids[] = {group->mazeIds[0], group->mazeIds[1], group->mazeIds[2], group->mazeIds[3], group->mazeIds[4],
+                                 group->mazeIds[5], group->mazeIds[6], group->mazeIds[7], group->mazeIds[8], group->mazeIds[9]};
     if (row.mazeKind == 0) {
         for (std::uint16_t id : ids)
             if (id != 0) scene.AddMazeOpenNotice({{static_cast<int>(id)}, {}, false, false});

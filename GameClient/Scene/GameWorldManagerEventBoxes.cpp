@@ -277,7 +277,7 @@ void GameWorldManager::EnterMazePortal(VPortalBox& box) {
     const TB_MAZE_PORTAL* portal = CTableManager::FindMazePortal(static_cast<std::uint16_t>(box.GetGUI()));
     if (!portal) return;
     bool shown = false;
-    switch (portal->f2) {  // the portal's entrance kind
+    switch (portal->kind) {  // the portal's entrance kind
     case 3:
     case 4:
     case 5: {

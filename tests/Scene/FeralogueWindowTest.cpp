@@ -90,7 +90,7 @@ protected:
         qmtest::LoadTableRows<TB_MAZE_INFO>({marsh, lanterns});
         TB_MAZE_PORTAL portal{};
         portal.key = 60;
-        portal.f3 = 4060;
+        portal.areaTextId = 4060;
         qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(4001, L"Sunken Hall"),
                                              uitest::TextRow(4002, L"Lantern Cave"),

@@ -50,13 +50,13 @@ void Put(Bytes& out, std::uint64_t value, int size) {
 TB_INFINITE_TOWER Chapter(std::uint16_t key, std::uint16_t nameText, std::int16_t sharePoint) {
     TB_INFINITE_TOWER row{};
     row.key = key;
-    row.f2 = nameText;
-    row.f4 = sharePoint;
-    row.f5 = kStageMazes[0], row.f6 = kStageMazes[1], row.f7 = kStageMazes[2], row.f8 = kStageMazes[3];
-    row.f9 = kStageMazes[4];
-    row.f10 = row.f11 = row.f12 = row.f13 = row.f14 = kRewardItem;
-    row.f15 = row.f16 = row.f17 = row.f18 = row.f19 = 2;
-    row.f25 = row.f26 = row.f27 = row.f28 = row.f29 = 1;  // monster list 1
+    row.chapterNameText = nameText;
+    row.sharePoint = sharePoint;
+    row.stageMazes[0] = kStageMazes[0], row.stageMazes[1] = kStageMazes[1], row.stageMazes[2] = kStageMazes[2], row.stageMazes[3] = kStageMazes[3];
+    row.stageMazes[4] = kStageMazes[4];
+    row.stageRewardItems[0] = row.stageRewardItems[1] = row.stageRewardItems[2] = row.stageRewardItems[3] = row.stageRewardItems[4] = kRewardItem;
+    row.stageRewardCounts[0] = row.stageRewardCounts[1] = row.stageRewardCounts[2] = row.stageRewardCounts[3] = row.stageRewardCounts[4] = 2;
+    row.stageMonsterLists[0] = row.stageMonsterLists[1] = row.stageMonsterLists[2] = row.stageMonsterLists[3] = row.stageMonsterLists[4] = 1;  // monster list 1
     return row;
 }
 
@@ -101,8 +101,8 @@ public:
         qmtest::LoadTableRows<TB_MAZE_INFO>(mazes);
         TB_INFINITE_TOWER_MONSTER monsters{};
         monsters.key = 1;
-        monsters.f2 = kMonster, monsters.f12 = 0;
-        monsters.f3 = kMonster, monsters.f13 = 4;
+        monsters.monsterIds[0] = kMonster, monsters.monsterCounts[0] = 0;
+        monsters.monsterIds[1] = kMonster, monsters.monsterCounts[1] = 4;
         qmtest::LoadTableRows<TB_INFINITE_TOWER_MONSTER>({monsters});
         TB_MONSTER monster{};
         monster.key = kMonster;

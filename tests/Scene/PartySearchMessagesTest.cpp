@@ -399,9 +399,9 @@ TEST_F(PartySearchMessages, TheBoardsRequestsRoundTripThroughTheScriptedServer) 
     qmtest::LoadTableRows<TB_DISTRICT>({town});
     TB_MAZE_PORTAL portal{};
     portal.key = 301;
-    portal.f3 = 71;
-    portal.f4 = 2;
-    portal.f5 = 20010;
+    portal.areaTextId = 71;
+    portal.secondNameTextId = 2;
+    portal.mazeId = 20010;
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal});
     TB_MAZE_INFO maze{};
     maze.key = 20010;

@@ -631,13 +631,13 @@ TEST_F(PlaySceneFixture, MazeOpenNoticesAndTheSpecialMazeMap) {
 
     TB_SPECIALMAZE_OPEN first{};
     first.key = 1;
-    first.f2 = 20010;
-    first.f3 = 20011;
+    first.mazeIds[0] = 20010;
+    first.mazeIds[1] = 20011;
     TB_SPECIALMAZE_OPEN second{};
     second.key = 2;
-    second.f2 = 20011;  // already mapped: the first row wins
-    second.f3 = 0;
-    second.f4 = 20099;  // after the first 0: not read
+    second.mazeIds[0] = 20011;  // already mapped: the first row wins
+    second.mazeIds[1] = 0;
+    second.mazeIds[2] = 20099;  // after the first 0: not read
     qmtest::LoadTableRows<TB_SPECIALMAZE_OPEN>({first, second});
     ASSERT_EQ(scene.ActivateScene(), 0);
     EXPECT_EQ(scene.GetSpecialMazeGroup(20010), 1);

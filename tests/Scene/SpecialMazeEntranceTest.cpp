@@ -280,7 +280,7 @@ TEST_F(SpecialMaze, CountLines) {
 TEST_F(SpecialMaze, TheGroupListNeedsAnEntryLimitAndTwoNames) {
     TB_MAZE_ENTER_COUNT_GROUP group{};
     group.key = 60;
-    group.f2 = 3106, group.f3 = 0, group.f4 = 3206, group.f5 = 3999;  // 3999: no row
+    group.mazeIds[0] = 3106, group.mazeIds[1] = 0, group.mazeIds[2] = 3206, group.mazeIds[3] = 3999;  // 3999: no row
     qmtest::LoadTableRows<TB_MAZE_ENTER_COUNT_GROUP>({group});
     struct Case {
         const char* name;
@@ -312,14 +312,14 @@ TEST_F(SpecialMaze, OpeningTimes) {
     // Sunday (day 1): rows of maze 3106 (today's first level maze).
     CRaidOpenTimeManager::GetInstance().Release();
     TB_MAZE_OPENCONTROL r1{}, r2{}, other{};
-    r1.key = 3106u * 10000u + 100u + 1u, r1.f2 = 1, r1.f3 = 930, r1.f4 = 45;
-    r2.key = 3106u * 10000u + 100u + 2u, r2.f2 = 1, r2.f3 = 2330, r2.f4 = 90;
-    other.key = 3106u * 10000u + 100u + 3u, other.f2 = 4, other.f3 = 1200, other.f4 = 10;
+    r1.key = 3106u * 10000u + 100u + 1u, r1.weekday = 1, r1.startTime = 930, r1.durationMinutes = 45;
+    r2.key = 3106u * 10000u + 100u + 2u, r2.weekday = 1, r2.startTime = 2330, r2.durationMinutes = 90;
+    other.key = 3106u * 10000u + 100u + 3u, other.weekday = 4, other.startTime = 1200, other.durationMinutes = 10;
     std::vector<TB_MAZE_OPENCONTROL> rows = {r1, r2, other};
     for (int i = 4; i <= 8; ++i) {
         TB_MAZE_OPENCONTROL extra{};
         extra.key = 3106u * 10000u + 100u + static_cast<std::uint32_t>(i);
-        extra.f2 = 1, extra.f3 = 1000, extra.f4 = 5;
+        extra.weekday = 1, extra.startTime = 1000, extra.durationMinutes = 5;
         rows.push_back(extra);
     }
     qmtest::LoadTableRows<TB_MAZE_OPENCONTROL>(rows);

@@ -311,7 +311,7 @@ TEST_F(WorldChangeServices, MazePortalsOpenTheEntranceOfTheirKind) {
     auto portal = [](std::uint16_t key, std::uint8_t kind) {
         TB_MAZE_PORTAL row{};
         row.key = key;
-        row.f2 = kind;
+        row.kind = kind;
         return row;
     };
     qmtest::LoadTableRows<TB_MAZE_PORTAL>({portal(300, 1), portal(301, 4), portal(302, 7), portal(303, 6)});

@@ -14,5 +14,5 @@ inline int EntryLimit(const TB_MAZE_INFO& r) { return r.entryLimit; }
 inline int NetCafeExtra(const TB_MAZE_INFO& r) { return r.netCafeExtraEntries; }
 inline int MazeType(const TB_MAZE_INFO& r) { return r.mazeKind; }
 // The share group whose points a challenge maze counts.
-inline std::uint16_t ChallengeGroup(const TB_APPLYCHALLENGE& r) { return r.f7; }
+inline std::uint16_t ChallengeGroup(const TB_APPLYCHALLENGE& r) { return r.shareGroups[5]; }
 }  // namespace MazeRetryColumns

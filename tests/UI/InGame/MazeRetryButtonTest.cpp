@@ -77,7 +77,7 @@ protected:
                                              RetryMaze(kMaze + 2, 0, 3, 0), RetryMaze(kMaze + 3, 1, 3, 0, 6)});
         TB_APPLYCHALLENGE challenge{};
         challenge.key = kChallengeMaze;
-        challenge.f7 = 12;
+        challenge.shareGroups[5] = 12;
         qmtest::LoadTableRows<TB_APPLYCHALLENGE>({challenge});
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(22697, L"Entries {0}/{1}"),
                                              uitest::TextRow(52079, L"Daily")});

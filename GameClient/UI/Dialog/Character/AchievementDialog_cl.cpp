@@ -56,10 +56,10 @@ struct DSReward {
     std::uint32_t id;
     std::uint8_t count;
 };
-inline std::uint16_t NameText(const TB_DS_POINT& r) { return r.f2; }
+inline std::uint16_t NameText(const TB_DS_POINT& r) { return r.nameTextId; }
 inline std::array<DSReward, 5> Rewards(const TB_DS_POINT& r) {
-    return {DSReward{r.f15, r.f20, r.f25}, DSReward{r.f16, r.f21, r.f26}, DSReward{r.f17, r.f22, r.f27},
-            DSReward{r.f18, r.f23, r.f28}, DSReward{r.f19, r.f24, r.f29}};
+    return {DSReward{r.rewardKinds[0], r.rewardIds[0], r.rewardCounts[0]}, DSReward{r.rewardKinds[1], r.rewardIds[1], r.rewardCounts[1]}, DSReward{r.rewardKinds[2], r.rewardIds[2], r.rewardCounts[2]},
+            DSReward{r.rewardKinds[3], r.rewardIds[3], r.rewardCounts[3]}, DSReward{r.rewardKinds[4], r.rewardIds[4], r.rewardCounts[4]}};
 }
 }  // namespace AchievementColumns
 

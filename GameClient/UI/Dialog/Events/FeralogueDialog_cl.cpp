@@ -83,7 +83,7 @@ std::uint16_t ListText(const TB_FERALOGUE& r) { return r.listText; }
 // portal; tb_Maze_Portal: the area name.
 std::uint16_t MazeFeralogue(const TB_MAZE_INFO& r) { return r.secondDescriptionTextId; }
 std::uint16_t MazePortal(const TB_MAZE_INFO& r) { return r.mazeGroup; }
-std::uint16_t PortalAreaName(const TB_MAZE_PORTAL& r) { return r.f3; }
+std::uint16_t PortalAreaName(const TB_MAZE_PORTAL& r) { return r.areaTextId; }
 
 std::wstring StringOf(std::uint16_t id) {
     const TB_FERALOGUE_STRING* row = CTableManager::FindFeralogueString(id);

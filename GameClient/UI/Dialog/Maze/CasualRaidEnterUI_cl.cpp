@@ -357,8 +357,8 @@ void CasualRaidEnterUI_cl::RefreshMazeInfo(int mode, std::uint16_t portalId, std
                 std::vector<RaidValue> names;
                 if (const TB_MAZE_ENTER_COUNT_GROUP* group =
                         CTableManager::FindMazeEnterCountGroup(RaidCol::CountGroup(*maze)))
-                    for (std::uint16_t id : {group->f2, group->f3, group->f4, group->f5, group->f6, group->f7,
-                                             group->f8, group->f9, group->f10, group->f11})
+                    for (std::uint16_t id : {group->mazeIds[0], group->mazeIds[1], group->mazeIds[2], group->mazeIds[3], group->mazeIds[4], group->mazeIds[5],
+                                             group->mazeIds[6], group->mazeIds[7], group->mazeIds[8], group->mazeIds[9]})
                         if (const TB_MAZE_INFO* member = id ? CTableManager::FindMazeInfo(id) : nullptr)
                             if (std::wstring name = RaidText(RaidCol::NameText(*member)); !name.empty())
                                 names.emplace_back(name);
@@ -427,9 +427,9 @@ void CasualRaidEnterUI_cl::_OpeningTimes(std::uint16_t mazeId) {
         for (int index = 1; index <= kOpeningIndexes && count < kMaxOpeningTimes; ++index) {
             const std::uint32_t key = static_cast<std::uint32_t>(mazeId) * 10000u + static_cast<std::uint32_t>(d * 100 + index);
             const TB_MAZE_OPENCONTROL* row = CTableManager::FindMazeOpenControl(key);
-            if (!row || row->f2 != day) continue;
-            const int startH = row->f3 / 100, startM = row->f3 % 100;
-            const int endMinutes = startM + row->f4;
+            if (!row || row->weekday != day) continue;
+            const int startH = row->startTime / 100, startM = row->startTime % 100;
+            const int endMinutes = startM + row->durationMinutes;
             wchar_t start[16], end[16];
             std::swprintf(start, 16, L"%02d:%02d", startH, startM);
             std::swprintf(end, 16, L"%02d:%02d", startH + endMinutes / 60, endMinutes % 60);

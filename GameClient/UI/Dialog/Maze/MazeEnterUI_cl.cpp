@@ -94,7 +94,7 @@ inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.soundName
 // tb_Maze_Portal: the three lists of four maze ids.
 std::uint16_t PortalMaze(const TB_MAZE_PORTAL& r, int slot, int difficulty) {
     const std::uint16_t lists[3][4] = {
-        {r.f7, r.f8, r.f9, r.f10}, {r.f11, r.f12, r.f13, r.f14}, {r.f15, r.f16, r.f17, r.f18}};
+        {r.mazes[0], r.mazes[1], r.mazes[2], r.mazes[3]}, {r.mazes[4], r.mazes[5], r.mazes[6], r.mazes[7]}, {r.mazes[8], r.mazes[9], r.mazes[10], r.mazes[11]}};
     if (slot < 0 || slot > 3) return 0;
     return lists[difficulty == 0 ? 0 : difficulty == 1 ? 1 : 2][slot];
 }
@@ -337,7 +337,7 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
     const SharePointMazeRecord* conditions = nullptr;
     std::uint16_t shareGroup = 0;
     if (portal) {
-        portalName = MazeText(portal->f6);
+        portalName = MazeText(portal->nameTextId);
         for (int d = 0; d < 3; ++d) InvokeRoot("SetNewDifficultyMark", {d, false});
         bool hard = false, third = false;
         for (int slot = 0; slot < 4; ++slot) {
@@ -354,7 +354,7 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
                 if (AddMazeRow(slot, 2, *row)) third = true;
         }
         InvokeRoot("SetEnableDifficulty", {hard || third, third});
-        ShowHeroMode(portal->f19);
+        ShowHeroMode(portal->heroMazeId);
     }
     int grade = 0, maximum = 5, rate = 0;
     if (conditions) rate = static_cast<int>(CSharePointManager::CalcProgressRate(conditions->key, grade, conditions->points, maximum));
@@ -424,15 +424,15 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
     if (!selection || !movie) return;
     m_bSelectionRow = true;
     m_wSelectionRowKey = key;
-    InvokeRoot("SetDistrictMap", {selection->f2 + L".png"});
+    InvokeRoot("SetDistrictMap", {selection->mapImage + L".png"});
     GValue portals;
     movie->CreateArray(&portals);
     const std::vector<VEventBox*>& boxes =
         VGamePlugInSceneManager::GetInstance().GetSortedEventBoxList(VPortalBox::BOX_TYPE);
-    const std::uint16_t ids[kPortalBoxes] = {selection->f4,  selection->f5,  selection->f6,  selection->f7,
-                                             selection->f8,  selection->f9,  selection->f10, selection->f11,
-                                             selection->f12, selection->f13, selection->f14, selection->f15,
-                                             selection->f16, selection->f17, selection->f18};
+    const std::uint16_t ids[kPortalBoxes] = {selection->portals[0],  selection->portals[1],  selection->portals[2],  selection->portals[3],
+                                             selection->portals[4],  selection->portals[5],  selection->portals[6], selection->portals[7],
+                                             selection->portals[8], selection->portals[9], selection->portals[10], selection->portals[11],
+                                             selection->portals[12], selection->portals[13], selection->portals[14]};
     for (std::uint16_t id : ids) {
         const TB_MAZE_PORTAL* portal = id ? CTableManager::FindMazePortal(id) : nullptr;
         if (!portal) continue;
@@ -453,12 +453,12 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
                 enabled = portalBox->GetEffectType() == 0;
         GValue item;
         movie->CreateObject(&item);
-        item.SetMember("nPortalType", GValue(portal->f2 == 1 ? 0 : 1));
+        item.SetMember("nPortalType", GValue(portal->kind == 1 ? 0 : 1));
         item.SetMember("nPortalID", GValue(static_cast<int>(id)));
-        item.SetMember("nPosX", GValue(portal->f30));
-        item.SetMember("nPosY", GValue(portal->f31));
-        item.SetMember("sPortalName", GValue(MazeText(portal->f6)));
-        item.SetMember("sBannerPath", GValue(portal->f28 == L"0" ? std::wstring() : portal->f28 + L".png"));
+        item.SetMember("nPosX", GValue(portal->posX));
+        item.SetMember("nPosY", GValue(portal->posY));
+        item.SetMember("sPortalName", GValue(MazeText(portal->nameTextId)));
+        item.SetMember("sBannerPath", GValue(portal->bannerName == L"0" ? std::wstring() : portal->bannerName + L".png"));
         item.SetMember("nShareGrade", GValue(grade));
         item.SetMember("nSharePoint", GValue(point));
         item.SetMember("bEnabled", GValue(enabled));
@@ -485,7 +485,7 @@ void MazeEnterUI_cl::SelectPortal(std::uint16_t portalId) {
             boxId = portalBox->GetID();
             break;
         }
-    const int kind = portal->f2;
+    const int kind = portal->kind;
     if (kind == 3 || kind == 4 || kind == 5 || kind == 7) {
         int raidMode = 3;
         if (kind != 7) {
@@ -546,7 +546,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
     }
     if (m_iMode != kModeDistrict) return;
     const TB_MAZE_SELECT* selection = _SelectionRow();
-    const bool playable = selection && g_pCutSceneManager && !g_pCutSceneManager->IsPlay() && selection->f3 != L"0";
+    const bool playable = selection && g_pCutSceneManager && !g_pCutSceneManager->IsPlay() && selection->cutScene != L"0";
     const auto boxId = static_cast<std::uint32_t>(m_iPortalBoxId);
     if (!playable) {
         // Without a cut-scene to play first the entry goes at once.
@@ -557,7 +557,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
     g_pCutSceneManager->SetEndAction(
         [mazeId, boxId] { MazeSocket().send_eSUB_CMD_MAZE_CREATE_REQ(mazeId, boxId, 0, {}); });
     std::string name;
-    for (wchar_t c : selection->f3) name += static_cast<char>(c < 0x80 ? c : '?');
+    for (wchar_t c : selection->cutScene) name += static_cast<char>(c < 0x80 ? c : '?');
     g_pCutSceneManager->Start(name.c_str());
     SetOpenUI(false);
 }
@@ -682,7 +682,7 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
     ShowChallengeOptions(heroMazeId);
     std::wstring rewardName;
     if (const TB_APPLYCHALLENGE* challenge = heroMazeId ? CTableManager::FindApplyChallenge(heroMazeId) : nullptr) {
-        const TB_ITEM* item = CTableManager::FindItem(challenge->f8);
+        const TB_ITEM* item = CTableManager::FindItem(challenge->itemId);
         if (const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(item->f14) : nullptr)
             rewardName = script->markedText;
     }
@@ -698,12 +698,12 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
 void MazeEnterUI_cl::ShowChallengeOptions(std::uint16_t heroMazeId) {
     m_ChallengeOptions.clear();
     if (const TB_APPLYCHALLENGE* row = heroMazeId ? CTableManager::FindApplyChallenge(heroMazeId) : nullptr)
-        for (std::uint16_t id : {row->f2, row->f3, row->f4, row->f5, row->f6, row->f7})
+        for (std::uint16_t id : {row->shareGroups[0], row->shareGroups[1], row->shareGroups[2], row->shareGroups[3], row->shareGroups[4], row->shareGroups[5]})
             if (id != 0) m_ChallengeOptions.push_back(id);
     std::vector<GValue> names;
     for (std::uint16_t id : m_ChallengeOptions)
         if (const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(id))
-            names.emplace_back(MazeText(option->f8));
+            names.emplace_back(MazeText(option->nameTextId));
     if (!names.empty()) InvokeList(*this, "SetHeroModeChallengeOption", names);
 }
 
@@ -713,7 +713,7 @@ ScaleformListenerResult_t* MazeEnterUI_cl::onOverHeroModeChallengeOption(VOnExte
     if (index < 0 || static_cast<std::size_t>(index) >= m_ChallengeOptions.size() || !tip) return nullptr;
     const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(m_ChallengeOptions[index]);
     if (!option) return nullptr;
-    tip->ShowTextTooltip(MazeText(option->f8), MazeText(option->f9));
+    tip->ShowTextTooltip(MazeText(option->nameTextId), MazeText(option->descriptionTextId));
     return nullptr;
 }
 
@@ -733,7 +733,7 @@ ScaleformListenerResult_t* MazeEnterUI_cl::onEnterHeroMode(VOnExternalInterfaceC
         if (flags.GetElement(i, &element) && element.IsBool() && element.GetBool()) chosen.push_back(m_ChallengeOptions[i]);
     }
     const TB_MAZE_PORTAL* portal = _PortalRow();
-    const std::uint16_t hero = portal ? portal->f19 : 0;
+    const std::uint16_t hero = portal ? portal->heroMazeId : 0;
     if (hero > 0) RequestMazeCreate(hero, false, chosen);
     return nullptr;
 }

@@ -75,7 +75,7 @@ std::wstring ResultPortalLabel(std::uint32_t portalKey, int mazeKind) {
     if (mazeKind == kDailyMazeKind) {
         if (const TB_DAILYMAZE_PORTAL* row = CTableManager::FindDailyMazePortal(key)) textId = row->nameTextId;
     } else if (const TB_MAZE_PORTAL* row = CTableManager::FindMazePortal(key)) {
-        textId = row->f6;
+        textId = row->nameTextId;
     }
     return textId ? GetUITextW(textId) : std::wstring();
 }

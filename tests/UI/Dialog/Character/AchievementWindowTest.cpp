@@ -363,8 +363,8 @@ TEST_F(AchievementWindow, TheRewardPopupFillsFiveSlotsAndShows) {
     TB_DS_POINT empty{}, items{};
     empty.key = 1;
     items.key = 2;
-    items.f15 = 1, items.f20 = 501, items.f25 = 3;  // a plain item
-    items.f16 = 2, items.f21 = 80, items.f26 = 1;   // the class's item
+    items.rewardKinds[0] = 1, items.rewardIds[0] = 501, items.rewardCounts[0] = 3;  // a plain item
+    items.rewardKinds[1] = 2, items.rewardIds[1] = 80, items.rewardCounts[1] = 1;   // the class's item
     qmtest::LoadTableRows<TB_DS_POINT>({empty, items});
 
     window->SetRewardPopup(1);

@@ -109,9 +109,9 @@ protected:
         const auto portal = [](std::uint16_t key, std::uint16_t group, std::uint16_t text, std::uint16_t maze) {
             TB_MAZE_PORTAL p{};
             p.key = key;
-            p.f3 = group;
-            p.f4 = text;
-            p.f5 = maze;
+            p.areaTextId = group;
+            p.secondNameTextId = text;
+            p.mazeId = maze;
             return p;
         };
         qmtest::LoadTableRows<TB_MAZE_PORTAL>(
