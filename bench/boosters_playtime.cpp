@@ -55,9 +55,9 @@ void BoosterAndPlayTimeFrame(benchmark::State& state) {
     }
     TB_CHECK_ACCESS_REWARD access{};
     access.key = 1;
-    access.f2 = 36000;
-    access.f3 = 72000;
-    access.f4 = 108000;
+    access.thresholds[0] = 36000;
+    access.thresholds[1] = 72000;
+    access.thresholds[2] = 108000;
     if (!LoadBenchRows(rows) || !LoadBenchRows(std::vector<TB_CHECK_ACCESS_REWARD>{access})) {
         state.SkipWithError("tables not loaded");
         return;

@@ -17,12 +17,12 @@
 
 // The fields of tb_Achievement the manager reads.
 namespace AchievementRow {
-inline int Category(const TB_ACHIEVEMENT& row) { return row.f2; }
-inline std::uint16_t Group(const TB_ACHIEVEMENT& row) { return row.f3; }
-inline int StepCount(const TB_ACHIEVEMENT& row) { return row.f4; }
-inline std::uint16_t CompletionBit(const TB_ACHIEVEMENT& row) { return row.f5; }
-inline std::uint32_t NextId(const TB_ACHIEVEMENT& row) { return row.f8; }
-inline std::int32_t Goal(const TB_ACHIEVEMENT& row) { return static_cast<std::int32_t>(row.f9); }
+inline int Category(const TB_ACHIEVEMENT& row) { return row.category; }
+inline std::uint16_t Group(const TB_ACHIEVEMENT& row) { return row.groupId; }
+inline int StepCount(const TB_ACHIEVEMENT& row) { return row.stepCount; }
+inline std::uint16_t CompletionBit(const TB_ACHIEVEMENT& row) { return row.completionBit; }
+inline std::uint32_t NextId(const TB_ACHIEVEMENT& row) { return row.nextId; }
+inline std::int32_t Goal(const TB_ACHIEVEMENT& row) { return static_cast<std::int32_t>(row.goal); }
 }  // namespace AchievementRow
 
 namespace {
@@ -258,10 +258,10 @@ void CAchievementManager::AddStartableAchievements() {
     if (!player || !m_bInit) return;
     const int level = player->GetLevel();
     for (const TB_ACHIEVEMENT_BEGIN& begin : CTableManager::GetTable<TB_ACHIEVEMENT_BEGIN>()) {
-        if (begin.f3 > level) continue;
-        const auto id = static_cast<std::int32_t>(begin.f2);
+        if (begin.level > level) continue;
+        const auto id = static_cast<std::int32_t>(begin.achievementId);
         if (IsTracked(id)) continue;
-        const TB_ACHIEVEMENT* row = FindRow(begin.f2);
+        const TB_ACHIEVEMENT* row = FindRow(begin.achievementId);
         if (!row) continue;
         Store(m_mapInProgress[static_cast<std::size_t>(AchievementRow::Category(*row))], MakeEntry(*row, 0, 1));
     }
@@ -330,7 +330,7 @@ int CAchievementManager::EmblemGrade(int category, float ratio) const {
     const TB_ACHIEVEMENT_EMBLEM* row =
         CTableManager::FindAchievementEmblem(static_cast<std::uint16_t>(kEmblemKeyBase + category));
     if (!row) return -1;
-    const std::uint16_t thresholds[5] = {row->f3, row->f4, row->f5, row->f6, row->f7};
+    const std::uint16_t thresholds[5] = {row->thresholds[0], row->thresholds[1], row->thresholds[2], row->thresholds[3], row->thresholds[4]};
     const int value = static_cast<int>(ratio);
     for (int i = 4; i >= 0; --i)
         if (thresholds[i] <= value) return i;

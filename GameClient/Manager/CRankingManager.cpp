@@ -13,8 +13,8 @@
 int CRankingManager::GetTierByPoint(int points) {
     const std::int64_t p = points;
     for (const TB_RANK_TIER& row : CTableManager::GetTable<TB_RANK_TIER>()) {
-        const std::int64_t low = row.f3, high = row.f4;
-        if ((p > low || (p == 0 && low == 0)) && p <= high) return row.f2;
+        const std::int64_t low = row.low, high = row.high;
+        if ((p > low || (p == 0 && low == 0)) && p <= high) return row.icon;
     }
     return -1;
 }

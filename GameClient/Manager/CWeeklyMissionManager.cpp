@@ -48,7 +48,7 @@ int WeeklyCurrentMazeKind() {
 
 // The group row's name (its title text) and its alarm text.
 std::wstring WeeklyGroupName(const TB_WEEK_GROUP& row) { return GetUITextW(row.titleTextId); }
-std::wstring WeeklyGroupAlarmText(const TB_WEEK_GROUP& row) { return GetUITextW(row.f13); }
+std::wstring WeeklyGroupAlarmText(const TB_WEEK_GROUP& row) { return GetUITextW(row.alarmTextId); }
 
 void WeeklyHideAlarm(MiniMapControl_cl* miniMap, std::uint8_t group) {
     if (!miniMap) return;

@@ -33,25 +33,25 @@ namespace {
 // display time), the resources id, the stage selector, the information
 // movie, the plug-in event name and the staged flag.
 struct ModeRow {
-    static std::uint32_t PlainText(const TB_MODE_DISTRICT6& r) { return r.f2; }
-    static std::uint32_t PlainTime(const TB_MODE_DISTRICT6& r) { return r.f3; }
-    static std::uint32_t FormattedText(const TB_MODE_DISTRICT6& r) { return r.f4; }
-    static std::uint32_t FormattedTime(const TB_MODE_DISTRICT6& r) { return r.f5; }
-    static std::uint32_t OpenText(const TB_MODE_DISTRICT6& r) { return r.f6; }
-    static std::uint32_t OpenTime(const TB_MODE_DISTRICT6& r) { return r.f7; }
-    static std::uint32_t StartText(const TB_MODE_DISTRICT6& r) { return r.f8; }
-    static std::uint32_t StartTime(const TB_MODE_DISTRICT6& r) { return r.f9; }
-    static std::uint8_t ResourcesId(const TB_MODE_DISTRICT6& r) { return static_cast<std::uint8_t>(r.f10); }
-    static int StageSelector(const TB_MODE_DISTRICT6& r) { return r.f11; }
-    static const std::wstring& InfoMovie(const TB_MODE_DISTRICT6& r) { return r.f12; }
-    static const std::wstring& EventName(const TB_MODE_DISTRICT6& r) { return r.f13; }
-    static bool Staged(const TB_MODE_DISTRICT6& r) { return r.f16 != 0; }
+    static std::uint32_t PlainText(const TB_MODE_DISTRICT6& r) { return r.plainText; }
+    static std::uint32_t PlainTime(const TB_MODE_DISTRICT6& r) { return r.plainTime; }
+    static std::uint32_t FormattedText(const TB_MODE_DISTRICT6& r) { return r.formattedText; }
+    static std::uint32_t FormattedTime(const TB_MODE_DISTRICT6& r) { return r.formattedTime; }
+    static std::uint32_t OpenText(const TB_MODE_DISTRICT6& r) { return r.openText; }
+    static std::uint32_t OpenTime(const TB_MODE_DISTRICT6& r) { return r.openTime; }
+    static std::uint32_t StartText(const TB_MODE_DISTRICT6& r) { return r.startText; }
+    static std::uint32_t StartTime(const TB_MODE_DISTRICT6& r) { return r.startTime; }
+    static std::uint8_t ResourcesId(const TB_MODE_DISTRICT6& r) { return static_cast<std::uint8_t>(r.resourcesId); }
+    static int StageSelector(const TB_MODE_DISTRICT6& r) { return r.stageSelector; }
+    static const std::wstring& InfoMovie(const TB_MODE_DISTRICT6& r) { return r.infoMovie; }
+    static const std::wstring& EventName(const TB_MODE_DISTRICT6& r) { return r.eventName; }
+    static bool Staged(const TB_MODE_DISTRICT6& r) { return r.staged != 0; }
 };
 
-std::uint8_t DateFlags(const TB_MODE_DISTRICT6_DATE& r) { return r.f2; }
+std::uint8_t DateFlags(const TB_MODE_DISTRICT6_DATE& r) { return r.dateFlags; }
 
 std::uint16_t StageDuration(const TB_MODE_RESOURCES& r, int index) {
-    const std::uint16_t durations[] = {r.f6, r.f7, r.f8};
+    const std::uint16_t durations[] = {r.stageDurations[0], r.stageDurations[1], r.stageDurations[2]};
     return durations[index];
 }
 
@@ -459,11 +459,11 @@ int CWorldModeManager::LoadStages(const TB_MODE_RESOURCES& row) {
     m_Stages = {};
     int filled = 0;
     for (int i = 0; i < kStageCount; ++i) {
-        const std::wstring& name = row.f3_5[static_cast<std::size_t>(i)];
+        const std::wstring& name = row.stageNames[static_cast<std::size_t>(i)];
         if (name == L"0" || name.empty()) continue;
         ModeStage& stage = m_Stages[static_cast<std::size_t>(filled++)];
         stage.prefab = name;
-        stage.position = hkvVec3(row.f9, row.f10, row.f11);
+        stage.position = hkvVec3(row.position[0], row.position[1], row.position[2]);
         stage.start = now;
         const std::uint16_t duration = StageDuration(row, i);
         stage.end = now + duration;

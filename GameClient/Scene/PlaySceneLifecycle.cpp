@@ -350,7 +350,7 @@ void PlayScene::_ActivateWorldEvents() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     const std::int64_t now = clock.IsValid() ? clock.GetServerTime() : 0;
     for (const TB_WORLD_EVENT& row : CTableManager::GetTable<TB_WORLD_EVENT>()) {
-        if (row.f2 == 0) continue;
+        if (row.listed == 0) continue;
         const std::int64_t start = PlaySceneServices::ParseEventDate(row.startDate);
         const std::int64_t end = PlaySceneServices::ParseEventDate(row.endDate);
         if (start <= now && now < end) {

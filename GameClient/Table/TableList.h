@@ -295,7 +295,7 @@
 #define QM_TABLE_LOOKUPS(L, T) \
     L(FindAchievement, TB_ACHIEVEMENT)                          \
     L(FindAchievementEmblem, TB_ACHIEVEMENT_EMBLEM)             \
-    T(FindAchievementScript, TB_ACHIEVEMENT_SCRIPT, f2)         \
+    T(FindAchievementScript, TB_ACHIEVEMENT_SCRIPT, name)         \
     L(FindAkashicCombination, TB_AKASHIC_COMBINATION)           \
     L(FindAkashicDisassemble, TB_AKASHIC_DISASSEMBLE)           \
     L(FindAkashicMake, TB_AKASHIC_MAKE)                         \

@@ -401,9 +401,9 @@ TEST_F(ArenaWindows, TheRewardCountUsesTheRoleOfTheEntrysTarget) {
 
 TEST_F(ArenaWindows, TheRankingButtonOpensTheLowestArenaRankingOnce) {
     TB_RANK_INFO other{}, high{}, low{};
-    other.key = 2, other.f4 = 3;
-    high.key = 9, high.f4 = 4;
-    low.key = 6, low.f4 = 4;
+    other.key = 2, other.totalType = 3;
+    high.key = 9, high.totalType = 4;
+    low.key = 6, low.totalType = 4;
     qmtest::LoadTableRows<TB_RANK_INFO>({other, low, high});
     Fire(movie, "onLoadRanking", {UiMovie::AddClip(root, "ranking")});
     auto* ranking = dynamic_cast<QuillmarchDialogBase_cl*>(panel->GetDialog(73));

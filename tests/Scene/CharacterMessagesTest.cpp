@@ -328,16 +328,16 @@ XPacket LevelUp(std::uint32_t id, std::uint32_t level, std::uint8_t effect) {
 void LoadLevelAchievement() {
     TB_ACHIEVEMENT row{};
     row.key = 501;
-    row.f2 = 2;
-    row.f3 = 5;
-    row.f4 = 1;
-    row.f5 = 40;
-    row.f9 = 10;
+    row.category = 2;
+    row.groupId = 5;
+    row.stepCount = 1;
+    row.completionBit = 40;
+    row.goal = 10;
     qmtest::LoadTableRows<TB_ACHIEVEMENT>({row});
     TB_ACHIEVEMENT_BEGIN begin{};
     begin.key = 1;
-    begin.f2 = 501;
-    begin.f3 = 12;
+    begin.achievementId = 501;
+    begin.level = 12;
     qmtest::LoadTableRows<TB_ACHIEVEMENT_BEGIN>({begin});
     CAchievementManager::GetInstance().Release();
     CAchievementManager::GetInstance().Init();

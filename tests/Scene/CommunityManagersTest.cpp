@@ -118,8 +118,8 @@ protected:
 
 TEST_F(CommunityManagers, RankingTiersAndTopPercentages) {
     TB_RANK_TIER low{}, mid{};
-    low.key = 1, low.f2 = 0, low.f3 = 0, low.f4 = 100;
-    mid.key = 2, mid.f2 = 1, mid.f3 = 100, mid.f4 = 200;
+    low.key = 1, low.icon = 0, low.low = 0, low.high = 100;
+    mid.key = 2, mid.icon = 1, mid.low = 100, mid.high = 200;
     Rows<TB_RANK_TIER>({low, mid});
     struct Case {
         int points;
@@ -138,15 +138,15 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
     auto reward = [](std::uint32_t key, bool percent, std::uint16_t limit) {
         TB_RANK_REWARD r{};
         r.key = key;
-        r.f5 = percent ? 1 : 0;
-        r.f6 = limit;
+        r.isPercentage = percent ? 1 : 0;
+        r.limit = limit;
         return r;
     };
     Rows<TB_RANK_REWARD>({reward(101, true, 10), reward(102, true, 50), reward(201, false, 1),
                           reward(202, false, 3), reward(203, false, 10), reward(301, false, 100),
                           reward(401, false, 3), reward(402, false, 3), reward(403, false, 5)});
     TB_RANK_REWARD_TOTALPOINT total{};
-    total.key = 201, total.f5 = 0, total.f6 = 5;
+    total.key = 201, total.isPercentage = 0, total.limit = 5;
     Rows<TB_RANK_REWARD_TOTALPOINT>({total});
     struct Case {
         std::uint32_t rank, players, group, key;
@@ -169,7 +169,7 @@ TEST_F(CommunityManagers, TheRewardWalkOverPercentagesRankRangesAndGroups) {
 
 TEST_F(CommunityManagers, RankingPagesAppendAndAnErasedListStartsAgain) {
     TB_RANK_INFO info{};
-    info.key = 4, info.f2 = 900, info.f3 = 3, info.f6 = 20;
+    info.key = 4, info.nameTextId = 900, info.mainCategory = 3, info.listCapacity = 20;
     Rows<TB_RANK_INFO>({info});
     CRankingManager& rankings = CRankingManager::GetInstance();
     ranking->Open(nullptr);

@@ -41,8 +41,8 @@ namespace missiontest {
 TB_DAILY_MISSION MissionRow(std::uint32_t id, std::uint8_t type, std::uint32_t district) {
     TB_DAILY_MISSION row{};
     row.key = id;
-    row.f2 = type;
-    row.f4 = district;
+    row.kind = type;
+    row.districtId = district;
     return row;
 }
 

@@ -665,7 +665,7 @@ TEST_F(PlaySceneFixture, WorldEventsRequestOnlyTheFirstActiveRow) {
     auto row = [&](std::uint32_t key, std::time_t start, std::time_t end, std::uint8_t enabled) {
         TB_WORLD_EVENT r{};
         r.key = key;
-        r.f2 = enabled;
+        r.listed = enabled;
         r.startDate = Date(start);
         r.endDate = Date(end);
         return r;
@@ -1728,7 +1728,7 @@ TEST_F(PlaySceneFixture, AnAttendanceRewardInATownOpensTheWindowAtTheNextUpdate)
     scoped.handler.SetWorldType(0);
     TB_CHECK_ATTENDANCE_INFO event{};
     event.key = 7;
-    event.f2 = 3;
+    event.dayCount = 3;
     qmtest::LoadTableRows<TB_CHECK_ATTENDANCE_INFO>({event});
     TB_CHECK_ATTENDANCE_REWARD day{};
     day.key = 701;

@@ -400,9 +400,9 @@ INSTANTIATE_TEST_SUITE_P(States, QuestAlramMissionOutcomeTest,
 TEST_F(QuestAlramTest, MissionAlarmsCountOnlyWhatTheMovieHolds) {
     TB_DAILY_MISSION row{};
     row.key = 7001;
-    row.f2 = 2;
-    row.f3 = 950;
-    row.f15 = 5;
+    row.kind = 2;
+    row.scriptId = 950;
+    row.targetCount = 5;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
     Start({}, {}, 10, {qmtest::QuestScriptRow(950, L"Hunt", L"Five wolves")});
     CDailyMissionMgr::GetInstance().AddMissions({{7001, DailyMissionInfo{7001, 1, 1, 3, 0, 0}}});

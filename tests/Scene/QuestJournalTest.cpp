@@ -63,7 +63,7 @@ TB_ITEM_SCRIPT ItemScript(std::uint32_t id, const wchar_t* icon) {
 TB_DAILY_MISSION Mission(std::uint32_t id, std::uint8_t kind) {
     TB_DAILY_MISSION r{};
     r.key = id;
-    r.f2 = kind;
+    r.kind = kind;
     return r;
 }
 
@@ -678,14 +678,14 @@ TEST_F(QuestJournalTest, MissionRowsTheirRewardsAndCategories) {
     qmtest::LoadTableRows<TB_ITEM>({Item(601, 61), Item(603, 63)});
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>({ItemScript(61, L"Icon/A"), ItemScript(63, L"Icon/C")});
     TB_DAILY_MISSION rewarded = Mission(1, 1);
-    rewarded.f18 = 601;
-    rewarded.f19 = 602;  // no item row
-    rewarded.f20 = 603;
-    rewarded.f22 = 1;
-    rewarded.f23 = 2;
-    rewarded.f24 = 3;
+    rewarded.rewardItems[0] = 601;
+    rewarded.rewardItems[1] = 602;  // no item row
+    rewarded.rewardItems[2] = 603;
+    rewarded.rewardCounts[0] = 1;
+    rewarded.rewardCounts[1] = 2;
+    rewarded.rewardCounts[2] = 3;
     TB_DAILY_MISSION pass = Mission(2, 2);
-    pass.f27 = 500;
+    pass.eventPassPoints = 500;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({rewarded, pass, Mission(3, 3), Mission(4, 3)});
     OpenJournal();
     UiMovie::ClearJournal();
@@ -774,7 +774,7 @@ TEST_F(QuestJournalTest, TheEventPassSlotShowsItsTooltipRecord) {
     text.body = L"Points";
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({text});
     TB_DAILY_MISSION row = Mission(1, 1);
-    row.f18 = 601;
+    row.rewardItems[0] = 601;
     qmtest::LoadTableRows<TB_DAILY_MISSION>({row});
     qmtest::LoadTableRows<TB_ITEM>({Item(601, 0)});
     OpenJournal();

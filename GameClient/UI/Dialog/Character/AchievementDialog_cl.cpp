@@ -43,13 +43,13 @@
 
 // The roles of the tb_Achievement and tb_DS_Point columns the window reads.
 namespace AchievementColumns {
-inline const std::wstring& Icon(const TB_ACHIEVEMENT& r) { return r.f6; }
-inline std::uint32_t ScriptId(const TB_ACHIEVEMENT& r) { return r.f10; }
-inline std::uint32_t Gold(const TB_ACHIEVEMENT& r) { return r.f11; }
-inline std::uint32_t Ether(const TB_ACHIEVEMENT& r) { return r.f12; }
-inline std::uint32_t BP(const TB_ACHIEVEMENT& r) { return r.f13; }
-inline std::array<std::uint32_t, 2> Titles(const TB_ACHIEVEMENT& r) { return {r.f14, r.f15}; }
-inline std::uint8_t RewardCount(const TB_ACHIEVEMENT& r, std::size_t i) { return i == 0 ? r.f20 : r.f21; }
+inline const std::wstring& Icon(const TB_ACHIEVEMENT& r) { return r.icon; }
+inline std::uint32_t ScriptId(const TB_ACHIEVEMENT& r) { return r.scriptId; }
+inline std::uint32_t Gold(const TB_ACHIEVEMENT& r) { return r.rewardGold; }
+inline std::uint32_t Ether(const TB_ACHIEVEMENT& r) { return r.rewardEther; }
+inline std::uint32_t BP(const TB_ACHIEVEMENT& r) { return r.rewardBattlePoints; }
+inline std::array<std::uint32_t, 2> Titles(const TB_ACHIEVEMENT& r) { return {r.titleRewards[0], r.titleRewards[1]}; }
+inline std::uint8_t RewardCount(const TB_ACHIEVEMENT& r, std::size_t i) { return i == 0 ? r.rewardCount[0] : r.rewardCount[1]; }
 
 struct DSReward {
     std::uint8_t kind;
@@ -352,7 +352,7 @@ void AchievementDialog_cl::UpdateCategoryProgress() {
         if (!emblem) continue;
         const int level = manager.GetCategoryEmblemGrade(c);
         icons[i] = Value(level < 0 || level > 4 ? std::wstring()
-                                                : emblem->f8_12[static_cast<std::size_t>(level)] + L".png");
+                                                : emblem->icons[static_cast<std::size_t>(level)] + L".png");
     }
     InvokeRoot("SetAchievementTabButtonProgress",
                {progress[0], progress[1], progress[2], progress[3], progress[4], progress[5], progress[6]});
@@ -503,9 +503,9 @@ void AchievementDialog_cl::AddAchievementRow(int category, std::uint32_t id, int
     element.SetMember("nTabNum", Value(static_cast<double>(category)));
     element.SetMember("nIndex", Value(static_cast<double>(group)));
     element.SetMember("strIcon", Value(AchievementColumns::Icon(*row) + L".png"));
-    element.SetMember("strName", Value(script ? script->f2 : std::wstring()));
+    element.SetMember("strName", Value(script ? script->name : std::wstring()));
     element.SetMember("strCount", Value(std::move(count)));
-    element.SetMember("strDesc", Value(script ? script->f3 : std::wstring()));
+    element.SetMember("strDesc", Value(script ? script->description : std::wstring()));
     element.SetMember("strGold", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Gold(*row)))));
     element.SetMember("strEher", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::Ether(*row)))));
     element.SetMember("strBP", Value(CStringUtil::GetInstance()->IntToWString(static_cast<std::int32_t>(AchievementColumns::BP(*row)))));
@@ -589,8 +589,8 @@ void AchievementDialog_cl::Update(float seconds) {
     const TB_ACHIEVEMENT* row = CTableManager::FindAchievement(static_cast<std::uint32_t>(id));
     if (!row) return;
     const TB_ACHIEVEMENT_SCRIPT* script = CTableManager::FindAchievementScript(AchievementColumns::ScriptId(*row));
-    const std::wstring name = script ? script->f2 : std::wstring();
-    const std::wstring description = script ? script->f3 : std::wstring();
+    const std::wstring name = script ? script->name : std::wstring();
+    const std::wstring description = script ? script->description : std::wstring();
     panelValue->Invoke("SetAchievementAlamOpen", {name, description});
     CGeneralMessageAlarmManager::GetInstance().AddAlarmWithText(kAlarmType, name.c_str(), false);
     completed.pop_back();

@@ -232,7 +232,7 @@ void AnotherInfoDialog_cl::_ShowEmblems() {
         }
         const int grade = achievements.GetEmblemGrade(i, value);
         if (grade < 0 || grade >= P::kEmblemIcons) args->Add(L"");
-        else args->Add((row->f8_12[static_cast<std::size_t>(grade)] + L".png").c_str());
+        else args->Add((row->icons[static_cast<std::size_t>(grade)] + L".png").c_str());
     }
     root->Invoke("SetProfileGameProgressIcon", args.GetPtr());
 }

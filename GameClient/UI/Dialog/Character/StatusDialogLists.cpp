@@ -305,7 +305,7 @@ void StatusDialog_cl::SetProfileGameProgressIcon() {
         if (!row) continue;
         set[c] = true;
         const int tier = achievements.GetCategoryEmblemGrade(c);
-        if (tier >= 0 && tier < 5) icons[c] = row->f8_12[static_cast<std::size_t>(tier)] + L".png";
+        if (tier >= 0 && tier < 5) icons[c] = row->icons[static_cast<std::size_t>(tier)] + L".png";
     }
     VSmartPtr<VScaleformValueArg> args = new VScaleformValueArg();
     for (int c = 0; c < CAchievementManager::kCategoryCount; ++c) {

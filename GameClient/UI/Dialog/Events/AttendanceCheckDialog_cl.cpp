@@ -31,11 +31,11 @@
 
 // The roles of the attendance reward columns.
 namespace AttendanceColumns {
-inline std::uint32_t MainItem(const TB_CHECK_ATTENDANCE_REWARD& r) { return r.f2; }
-inline std::uint32_t MainCount(const TB_CHECK_ATTENDANCE_REWARD& r) { return r.f3; }
-inline std::array<std::uint32_t, 3> AccessItems(const TB_CHECK_ACCESS_REWARD& r) { return {r.f5, r.f6, r.f7}; }
-inline std::array<std::uint32_t, 3> StreakItems(const TB_CHECK_ATTENDANCE_STREAK& r) { return {r.f2, r.f3, r.f4}; }
-inline std::array<std::uint32_t, 3> StreakCounts(const TB_CHECK_ATTENDANCE_STREAK& r) { return {r.f5, r.f6, r.f7}; }
+inline std::uint32_t MainItem(const TB_CHECK_ATTENDANCE_REWARD& r) { return r.mainItem; }
+inline std::uint32_t MainCount(const TB_CHECK_ATTENDANCE_REWARD& r) { return r.mainCount; }
+inline std::array<std::uint32_t, 3> AccessItems(const TB_CHECK_ACCESS_REWARD& r) { return {r.items[0], r.items[1], r.items[2]}; }
+inline std::array<std::uint32_t, 3> StreakItems(const TB_CHECK_ATTENDANCE_STREAK& r) { return {r.items[0], r.items[1], r.items[2]}; }
+inline std::array<std::uint32_t, 3> StreakCounts(const TB_CHECK_ATTENDANCE_STREAK& r) { return {r.counts[0], r.counts[1], r.counts[2]}; }
 }  // namespace AttendanceColumns
 
 namespace {

@@ -25,15 +25,15 @@
 
 // The roles of the pass table columns.
 namespace PassColumns {
-inline std::uint32_t NameText(const TB_PASS_INFO& r) { return r.f2; }
-inline std::uint8_t ShownByte(const TB_PASS_INFO& r) { return r.f7; }
-inline const std::wstring& Banner(const TB_PASS_INFO& r) { return r.f8; }
-inline std::uint32_t Price(const TB_PASS_INFO& r) { return r.f10; }
-inline std::uint32_t PassId(const TB_PASS_REWARD& r) { return r.f2; }
-inline std::uint32_t FreeItem(const TB_PASS_REWARD& r) { return r.f5; }
-inline std::uint16_t FreeCount(const TB_PASS_REWARD& r) { return r.f6; }
-inline std::uint32_t PremiumItem(const TB_PASS_REWARD& r) { return r.f7; }
-inline std::uint16_t PremiumCount(const TB_PASS_REWARD& r) { return r.f8; }
+inline std::uint32_t NameText(const TB_PASS_INFO& r) { return r.nameTextId; }
+inline std::uint8_t ShownByte(const TB_PASS_INFO& r) { return r.shown; }
+inline const std::wstring& Banner(const TB_PASS_INFO& r) { return r.banner; }
+inline std::uint32_t Price(const TB_PASS_INFO& r) { return r.price; }
+inline std::uint32_t PassId(const TB_PASS_REWARD& r) { return r.passId; }
+inline std::uint32_t FreeItem(const TB_PASS_REWARD& r) { return r.freeItem; }
+inline std::uint16_t FreeCount(const TB_PASS_REWARD& r) { return r.freeCount; }
+inline std::uint32_t PremiumItem(const TB_PASS_REWARD& r) { return r.premiumItem; }
+inline std::uint16_t PremiumCount(const TB_PASS_REWARD& r) { return r.premiumCount; }
 }  // namespace PassColumns
 
 namespace {

@@ -36,24 +36,24 @@ constexpr int kMatchPhotoSlot = 8;
 
 // The columns of the card-match tables.
 namespace CM {
-inline int StartScore(const TB_MODE_CARDMATCH_RULE& r) { return r.f2; }
-inline int TurnSeconds(const TB_MODE_CARDMATCH_RULE& r) { return r.f3; }
-inline int MatchPoints(const TB_MODE_CARDMATCH_RULE& r) { return r.f4; }
-inline int Penalty(const TB_MODE_CARDMATCH_RULE& r) { return r.f5; }
-inline int FinishPoints(const TB_MODE_CARDMATCH_RULE& r) { return r.f6; }
-inline int StreakBonus(const TB_MODE_CARDMATCH_RULE& r) { return r.f7; }
-inline int DisplayValue1(const TB_MODE_CARDMATCH_RULE& r) { return r.f8; }
-inline int DisplayValue2(const TB_MODE_CARDMATCH_RULE& r) { return r.f9; }
-inline int FactionGroup(const TB_MODE_CARDMATCH_RULE& r) { return r.f10; }
-inline std::uint32_t WinnerItem(const TB_MODE_CARDMATCH_RULE& r) { return r.f11; }
-inline std::uint32_t LoserItem(const TB_MODE_CARDMATCH_RULE& r) { return r.f12; }
-inline int FactionSlot(const TB_MODE_CARDMATCH_CARD& r) { return r.f2; }
-inline const std::wstring& IconName(const TB_MODE_CARDMATCH_CARD& r) { return r.f3; }
-inline int Group(const TB_MODE_CARDMATCH_FACTION& r) { return r.f2; }
-inline int Slot(const TB_MODE_CARDMATCH_FACTION& r) { return r.f3; }
-inline std::uint32_t NameText(const TB_MODE_CARDMATCH_FACTION& r) { return r.f4; }
-inline std::array<int, 3> Thresholds(const TB_MODE_CARDMATCH_FACTION& r) { return {r.f5, r.f6, r.f7}; }
-inline std::array<int, 3> Bonuses(const TB_MODE_CARDMATCH_FACTION& r) { return {r.f8, r.f9, r.f10}; }
+inline int StartScore(const TB_MODE_CARDMATCH_RULE& r) { return r.startScore; }
+inline int TurnSeconds(const TB_MODE_CARDMATCH_RULE& r) { return r.turnSeconds; }
+inline int MatchPoints(const TB_MODE_CARDMATCH_RULE& r) { return r.matchPoints; }
+inline int Penalty(const TB_MODE_CARDMATCH_RULE& r) { return r.penalty; }
+inline int FinishPoints(const TB_MODE_CARDMATCH_RULE& r) { return r.finishPoints; }
+inline int StreakBonus(const TB_MODE_CARDMATCH_RULE& r) { return r.streakBonus; }
+inline int DisplayValue1(const TB_MODE_CARDMATCH_RULE& r) { return r.displayValue1; }
+inline int DisplayValue2(const TB_MODE_CARDMATCH_RULE& r) { return r.displayValue2; }
+inline int FactionGroup(const TB_MODE_CARDMATCH_RULE& r) { return r.factionGroup; }
+inline std::uint32_t WinnerItem(const TB_MODE_CARDMATCH_RULE& r) { return r.winnerItem; }
+inline std::uint32_t LoserItem(const TB_MODE_CARDMATCH_RULE& r) { return r.loserItem; }
+inline int FactionSlot(const TB_MODE_CARDMATCH_CARD& r) { return r.factionSlot; }
+inline const std::wstring& IconName(const TB_MODE_CARDMATCH_CARD& r) { return r.iconName; }
+inline int Group(const TB_MODE_CARDMATCH_FACTION& r) { return r.group; }
+inline int Slot(const TB_MODE_CARDMATCH_FACTION& r) { return r.slot; }
+inline std::uint32_t NameText(const TB_MODE_CARDMATCH_FACTION& r) { return r.nameTextId; }
+inline std::array<int, 3> Thresholds(const TB_MODE_CARDMATCH_FACTION& r) { return {r.thresholds[0], r.thresholds[1], r.thresholds[2]}; }
+inline std::array<int, 3> Bonuses(const TB_MODE_CARDMATCH_FACTION& r) { return {r.bonuses[0], r.bonuses[1], r.bonuses[2]}; }
 }  // namespace CM
 
 struct OpeningText {

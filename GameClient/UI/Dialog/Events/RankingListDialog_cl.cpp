@@ -415,11 +415,11 @@ void RankingListDialog_cl::ShowOwnRecord(const STRankingEntry& own) {
         if (RankingColumns::RewardMode(*info) == 1) {
             const std::uint32_t key = CRankingManager::FindRankReward(own, group);
             const TB_RANK_REWARD* row = key != 0 ? CTableManager::FindRankReward(key) : nullptr;
-            percent = row ? row->f5 == 1 : own.rank > RankingColumns::ListCapacity(*info);
+            percent = row ? row->isPercentage == 1 : own.rank > RankingColumns::ListCapacity(*info);
         } else {
             const std::uint16_t key = CRankingManager::FindRankRewardTotalpoint(own, group);
             const TB_RANK_REWARD_TOTALPOINT* row = key != 0 ? CTableManager::FindRankRewardTotalpoint(key) : nullptr;
-            percent = row ? row->f5 == 1 : own.rank > RankingColumns::ListCapacity(*info);
+            percent = row ? row->isPercentage == 1 : own.rank > RankingColumns::ListCapacity(*info);
         }
         shown = percent ? Percentile(own.rank, own.entryValueC) : own.rank;
     }

@@ -55,20 +55,20 @@ constexpr int kNoWorldType = 0;
 constexpr std::uint8_t kForceMazeKinds[] = {8, 21};
 
 // Columns of the boss and date rows as the window reads them.
-std::uint32_t BossMonster(const TB_MODE_DISTRICT6& r) { return r.f17; }
+std::uint32_t BossMonster(const TB_MODE_DISTRICT6& r) { return r.bossMonster; }
 std::uint16_t HuntCount(const TB_MODE_DISTRICT6_DATE& r, int k) {
-    const std::uint16_t counts[kRewardSteps] = {r.f7, r.f8, r.f9, r.f10, r.f11, r.f12};
+    const std::uint16_t counts[kRewardSteps] = {r.rewardCounts[0], r.rewardCounts[1], r.rewardCounts[2], r.rewardCounts[3], r.rewardCounts[4], r.rewardCounts[5]};
     return counts[k];
 }
 std::uint32_t RewardBooster(const TB_MODE_DISTRICT6_DATE& r, int k) {
-    const std::uint32_t ids[kRewardSteps] = {r.f13, r.f14, r.f15, r.f16, r.f17, r.f18};
+    const std::uint32_t ids[kRewardSteps] = {r.rewardIds[0], r.rewardIds[1], r.rewardIds[2], r.rewardIds[3], r.rewardIds[4], r.rewardIds[5]};
     return ids[k];
 }
-const std::wstring& ListBanner(const TB_MODE_DISTRICT6_DATE& r) { return r.f19; }
-const std::wstring& InfoBanner(const TB_MODE_DISTRICT6_DATE& r) { return r.f20; }
-std::uint32_t DescriptionText(const TB_MODE_DISTRICT6_DATE& r) { return r.f21; }
+const std::wstring& ListBanner(const TB_MODE_DISTRICT6_DATE& r) { return r.listBanner; }
+const std::wstring& InfoBanner(const TB_MODE_DISTRICT6_DATE& r) { return r.infoBanner; }
+std::uint32_t DescriptionText(const TB_MODE_DISTRICT6_DATE& r) { return r.descriptionTextId; }
 std::uint32_t DropItem(const TB_MODE_DISTRICT6_DATE& r, int k) {
-    const std::uint32_t ids[kDropItems] = {r.f22, r.f23, r.f24, r.f25, r.f26};
+    const std::uint32_t ids[kDropItems] = {r.dropItems[0], r.dropItems[1], r.dropItems[2], r.dropItems[3], r.dropItems[4]};
     return ids[k];
 }
 // The minimum level byte of a maze row.

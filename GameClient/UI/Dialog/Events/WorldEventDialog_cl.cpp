@@ -55,8 +55,8 @@ std::wstring Text(std::uint32_t id) {
 std::uint8_t Kind(const TB_WORLD_EVENT_REWARD& r) { return r.rewardKind; }
 std::uint16_t Threshold(const TB_WORLD_EVENT_REWARD& r) { return r.progressPercent; }
 std::uint8_t Type(const TB_WORLD_EVENT_REWARD& r) { return r.displayValue; }
-std::uint32_t ItemOrBooster(const TB_WORLD_EVENT_REWARD& r) { return r.f6; }
-std::uint16_t Quantity(const TB_WORLD_EVENT_REWARD& r) { return r.f7; }
+std::uint32_t ItemOrBooster(const TB_WORLD_EVENT_REWARD& r) { return r.rewardId; }
+std::uint16_t Quantity(const TB_WORLD_EVENT_REWARD& r) { return r.quantity; }
 
 // Icon, grade and name of an item: empty and 0 for missing rows.
 struct Look {
@@ -197,7 +197,7 @@ void WorldEventDialog_cl::Open(void* openData) {
     SetEnabledWorldEventRegisterBtn();
     InGameWindow_cl::Open(openData);
     for (const TB_WORLD_EVENT& row : CTableManager::GetTable<TB_WORLD_EVENT>()) {
-        if (row.f2 == 0) continue;
+        if (row.listed == 0) continue;
         WorldEventWindow::Socket().send_eSUB_CMD_EVENT_WORLD_EVENT_INFO(row.key);
         break;
     }
@@ -333,9 +333,9 @@ void WorldEventDialog_cl::SetDailyRewardInfo() {
     const TB_WORLD_EVENT* event = _ShownEvent();
     if (!event) return;
     const std::uint8_t daily = WorldEventWindow::Events().nDailyRewardState;
-    const WorldEventWindow::Look look = WorldEventWindow::ItemLook(event->f9);
+    const WorldEventWindow::Look look = WorldEventWindow::ItemLook(event->rewardItem);
     InvokeRoot("SetDailyRewardInfo", {look.icon, static_cast<double>(look.grade), look.name,
-                                      static_cast<double>(event->f10), static_cast<double>(event->f9),
+                                      static_cast<double>(event->rewardCount), static_cast<double>(event->rewardItem),
                                       daily == WorldEventWindow::kDailyClaimable,
                                       StateText(GetRewardStateTextId(daily, 1))});
 }

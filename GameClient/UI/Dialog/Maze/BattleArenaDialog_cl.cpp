@@ -320,7 +320,7 @@ void BattleArenaDialog_cl::onClickBattleRanking(int key) {
     if (!CTableManager::FindBattleArenaInfo(static_cast<std::uint16_t>(key))) return;
     const TB_RANK_INFO* ranking = nullptr;
     for (const TB_RANK_INFO& row : CTableManager::GetTable<TB_RANK_INFO>()) {
-        if (row.f4 != kArenaRankTotalType) continue;
+        if (row.totalType != kArenaRankTotalType) continue;
         ranking = &row;
         break;
     }

@@ -309,8 +309,8 @@ void QuestAlramDialog_cl::RefreshMissionAlrams() {
 
 void QuestAlramDialog_cl::AddMissionAlram(const DailyMission& mission) {
     if (!GetRootValue()) return;
-    const int kind = mission.row ? mission.row->f2 : 0;
-    const TB_QUEST_SCRIPT* script = mission.row ? CTableManager::FindQuestScript(mission.row->f3) : nullptr;
+    const int kind = mission.row ? mission.row->kind : 0;
+    const TB_QUEST_SCRIPT* script = mission.row ? CTableManager::FindQuestScript(mission.row->scriptId) : nullptr;
     const std::wstring first = script ? QuestColumns::Text(*script) : std::wstring();
     const std::wstring second = script ? QuestColumns::SecondText(*script) : std::wstring();
     InvokeRoot("AddMissionAlram", {mission.missionId, kind, first, second});
@@ -320,7 +320,7 @@ void QuestAlramDialog_cl::AddMissionAlram(const DailyMission& mission) {
 }
 
 void QuestAlramDialog_cl::SetMissionProgressBar(const DailyMission& mission) {
-    const int target = mission.row ? mission.row->f15 : 0;
+    const int target = mission.row ? mission.row->targetCount : 0;
     InvokeRoot("SetMissionProgressBar", {mission.missionId, mission.count, target});
 }
 
@@ -331,7 +331,7 @@ void QuestAlramDialog_cl::AddMissionAlram(std::uint32_t missionId) {
 void QuestAlramDialog_cl::SetMissionProgressBar(std::uint32_t missionId, int count) {
     const DailyMission* mission = CDailyMissionMgr::GetInstance().FindMission(missionId);
     if (!mission) return;
-    const int target = mission->row ? mission->row->f15 : 0;
+    const int target = mission->row ? mission->row->targetCount : 0;
     InvokeRoot("SetMissionProgressBar", {missionId, count, target});
 }
 

@@ -665,7 +665,7 @@ TEST_F(AnotherInfoTest, ResetKeepsTheEchelonAndTheUnreadWord) {
 TEST_F(AnotherInfoTest, EmblemsAreEmptyForZeroUnsetWithoutARowAndEmptyBelowTheLowestGrade) {
     TB_ACHIEVEMENT_EMBLEM emblem{};
     emblem.key = 4001;
-    for (auto& icon : emblem.f8_12) icon = L"Icon/Emblem";
+    for (auto& icon : emblem.icons) icon = L"Icon/Emblem";
     qmtest::LoadTableRows<TB_ACHIEVEMENT_EMBLEM>({emblem});
     const std::int16_t values[7] = {0, 5, 5, 0, 0, 0, 0};
     window->SetProfileGameProgressIcon(values);

@@ -486,12 +486,12 @@ TEST_F(StatusWindowTest, EmblemIconsAreEmptyWithoutProgressOrTierAndUnsetWithout
     CAchievementManager& achievements = CAchievementManager::GetInstance();
     TB_ACHIEVEMENT_EMBLEM e0{}, e1{}, e2{}, e3{};
     for (auto* e : {&e0, &e1, &e2, &e3}) {
-        e->f3 = 1000, e->f4 = 3000, e->f5 = 5000, e->f6 = 7000, e->f7 = 9000;
-        for (int t = 0; t < 5; ++t) e->f8_12[static_cast<std::size_t>(t)] = L"icon" + std::to_wstring(t);
+        e->thresholds[0] = 1000, e->thresholds[1] = 3000, e->thresholds[2] = 5000, e->thresholds[3] = 7000, e->thresholds[4] = 9000;
+        for (int t = 0; t < 5; ++t) e->icons[static_cast<std::size_t>(t)] = L"icon" + std::to_wstring(t);
     }
     e0.key = 4000, e1.key = 4001, e2.key = 4002, e3.key = 4003;
-    e2.f3 = 9999;  // a ratio of 50 % reaches no tier of category 2
-    e2.f4 = e2.f5 = e2.f6 = e2.f7 = 9999;
+    e2.thresholds[0] = 9999;  // a ratio of 50 % reaches no tier of category 2
+    e2.thresholds[1] = e2.thresholds[2] = e2.thresholds[3] = e2.thresholds[4] = 9999;
     qmtest::LoadTableRows<TB_ACHIEVEMENT_EMBLEM>({e0, e1, e2, e3});
     // Ten achievements in each of categories 0, 1 and 2, none in 3, four in
     // 4 (which has no emblem row); completion bit = the row's place.
@@ -502,11 +502,11 @@ TEST_F(StatusWindowTest, EmblemIconsAreEmptyWithoutProgressOrTierAndUnsetWithout
             TB_ACHIEVEMENT row{};
             const int bit = static_cast<int>(rows.size());
             row.key = static_cast<std::uint32_t>(100000 + bit * 100 + 1);
-            row.f2 = static_cast<std::uint8_t>(category);
-            row.f3 = static_cast<std::uint16_t>(1000 + bit);
-            row.f4 = 1;
-            row.f5 = static_cast<std::uint16_t>(bit);
-            row.f9 = 1;
+            row.category = static_cast<std::uint8_t>(category);
+            row.groupId = static_cast<std::uint16_t>(1000 + bit);
+            row.stepCount = 1;
+            row.completionBit = static_cast<std::uint16_t>(bit);
+            row.goal = 1;
             rows.push_back(row);
             if (i < done) finished[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
         }
@@ -729,8 +729,8 @@ TEST_F(StatusWindowTest, ClickingTheCurrentPortraitSendsNothing) {
 // The summary's last argument is the tier of the own ranking points.
 TEST_F(StatusWindowTest, TheSummaryShowsTheTierOfTheOwnRankingPoints) {
     TB_RANK_TIER low{}, high{};
-    low.key = 1, low.f2 = 0, low.f3 = 0, low.f4 = 999;
-    high.key = 2, high.f2 = 3, high.f3 = 999, high.f4 = 5000;
+    low.key = 1, low.icon = 0, low.low = 0, low.high = 999;
+    high.key = 2, high.icon = 3, high.low = 999, high.high = 5000;
     qmtest::LoadTableRows<TB_RANK_TIER>({low, high});
     (*me)->SetNameW(L"Hero");
     auto tierShown = [&] {

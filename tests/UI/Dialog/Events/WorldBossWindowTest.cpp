@@ -77,12 +77,12 @@ protected:
 
         TB_MODE_DISTRICT6 boss{};
         boss.key = 7;
-        boss.f17 = 900;
+        boss.bossMonster = 900;
         qmtest::LoadTableRows<TB_MODE_DISTRICT6>({boss});
         TB_MODE_DISTRICT6_DATE date{};
         date.key = 70;
-        date.f19 = L"list_banner";
-        date.f20 = L"info_banner";
+        date.listBanner = L"list_banner";
+        date.infoBanner = L"info_banner";
         qmtest::LoadTableRows<TB_MODE_DISTRICT6_DATE>({date});
         TB_MONSTER monster{};
         monster.key = 900;
