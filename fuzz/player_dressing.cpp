@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load(dir, "tb_Item_CostumeSet", set);
     TB_COLOR colour{};
     colour.key = in.Byte();
-    colour.f2 = in.Byte(), colour.f17 = in.Byte();
+    colour.channels[0] = in.Byte(), colour.channels[15] = in.Byte();
     Load(dir, "tb_Color", colour);
 
     const std::uint8_t playerClass = in.Byte() % 11;

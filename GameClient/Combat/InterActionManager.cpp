@@ -179,16 +179,16 @@ VTypedObject* InterActionManager::TraceObject(const hkvVec3& start, const hkvVec
 
 namespace {
 // The interaction row's columns the spawn reads.
-inline std::uint8_t TraceSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
-inline std::uint8_t HasModel(const TB_INTERACTION_OBJECT& r) { return r.f8; }
-inline const std::wstring& Model(const TB_INTERACTION_OBJECT& r) { return r.f9; }
-inline std::uint8_t RenderFlag(const TB_INTERACTION_OBJECT& r) { return r.f10; }
-inline std::uint8_t HiddenByDefault(const TB_INTERACTION_OBJECT& r) { return r.f11; }
-inline std::uint32_t ShowEpisode(const TB_INTERACTION_OBJECT& r) { return r.f14; }
-inline std::uint32_t ClassRestriction(const TB_INTERACTION_OBJECT& r) { return r.f15; }
-inline std::int16_t RunLimit(const TB_INTERACTION_OBJECT& r) { return r.f21; }
-inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
-inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
+inline std::uint8_t TraceSource(const TB_INTERACTION_OBJECT& r) { return r.traceBoxSource; }
+inline std::uint8_t HasModel(const TB_INTERACTION_OBJECT& r) { return r.hasModel; }
+inline const std::wstring& Model(const TB_INTERACTION_OBJECT& r) { return r.meshName; }
+inline std::uint8_t RenderFlag(const TB_INTERACTION_OBJECT& r) { return r.renderFlag; }
+inline std::uint8_t HiddenByDefault(const TB_INTERACTION_OBJECT& r) { return r.hiddenByDefault; }
+inline std::uint32_t ShowEpisode(const TB_INTERACTION_OBJECT& r) { return r.showEpisode; }
+inline std::uint32_t ClassRestriction(const TB_INTERACTION_OBJECT& r) { return r.classRestriction; }
+inline std::int16_t RunLimit(const TB_INTERACTION_OBJECT& r) { return r.runLimit; }
+inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.timeMs; }
+inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.range; }
 constexpr int kBoxUsedUpState = 2;
 
 int MyClass() {
@@ -231,12 +231,12 @@ bool InterActionManager::SpawnInteractiveObjects() {
         box->InitRenderingObject(TraceSource(*row), HasModel(*row) > 0 ? model.c_str() : nullptr, false,
                                  RenderFlag(*row) != 0, 0, static_cast<float>(Range(*row)), RunLimit(*row),
                                  static_cast<float>(TimeMs(*row)) * 0.001f);
-        if (row->f40.size() >= 2)
-            box->InitEnableEffect(TextConvert::WideToUtf8(row->f40).c_str(), row->f41,
-                                  hkvVec3(static_cast<float>(row->f42), static_cast<float>(row->f43),
-                                          static_cast<float>(row->f44)),
-                                  hkvVec3(static_cast<float>(row->f45), static_cast<float>(row->f46),
-                                          static_cast<float>(row->f47)));
+        if (row->enableEffect.size() >= 2)
+            box->InitEnableEffect(TextConvert::WideToUtf8(row->enableEffect).c_str(), row->enableEffectScale,
+                                  hkvVec3(static_cast<float>(row->enableEffectOffset[0]), static_cast<float>(row->enableEffectOffset[1]),
+                                          static_cast<float>(row->enableEffectOffset[2])),
+                                  hkvVec3(static_cast<float>(row->enableEffectRotation[0]), static_cast<float>(row->enableEffectRotation[1]),
+                                          static_cast<float>(row->enableEffectRotation[2])));
         const bool shown = IsShownByRow(*row);
         box->Show(false);
         object->SetVisible(shown);

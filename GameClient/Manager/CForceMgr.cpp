@@ -314,7 +314,7 @@ bool CForceMgr::IsMaster() const {
 bool CForceMgr::IsForceAllowedInDistrict() const {
     if (g_nCurrentWorldID < 0 || g_nCurrentWorldID > 0x7FFF) return false;
     const TB_DISTRICT* row = CTableManager::FindDistrict(static_cast<std::int16_t>(g_nCurrentWorldID));
-    return row && row->f12 == 0;
+    return row && row->districtType == 0;
 }
 
 bool CForceMgr::GetAutoMatchingState() const {

@@ -77,7 +77,7 @@ void CPartySearchManager::AddDungeonCategory(std::uint32_t districtId, const std
     if (!district) return;
     std::vector<std::uint16_t> portals;
     for (const TB_MAZE_PORTAL& portal : CTableManager::GetTable<TB_MAZE_PORTAL>())
-        if (portal.areaTextId != 0 && portal.areaTextId == district->f3 && portal.secondNameTextId != 0 && portal.mazeId != 0 &&
+        if (portal.areaTextId != 0 && portal.areaTextId == district->areaValue && portal.secondNameTextId != 0 && portal.mazeId != 0 &&
             !PartySearch::TextOf(portal.secondNameTextId).empty())
             portals.push_back(portal.key);
     if (portals.empty()) return;

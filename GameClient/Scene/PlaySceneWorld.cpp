@@ -100,7 +100,7 @@ std::string CurrentMapDataFile() {
     if (type == 1) {
         if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(worldId)) return PlayWorldNarrow(row->mapDataFile);
     } else if (type == 0) {
-        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) return PlayWorldNarrow(row->f11);
+        if (const TB_DISTRICT* row = CTableManager::FindDistrict(worldId)) return PlayWorldNarrow(row->mapDataFile);
     }
     return {};
 }

@@ -48,7 +48,7 @@ inline std::array<const std::wstring*, 4> SkillSequences(const TB_SKILL& r) { re
 inline std::uint8_t CardKind(const TB_AKASHIC_RECORDS& r) { return r.f8; }
 inline std::array<std::uint32_t, 3> CardParts(const TB_AKASHIC_RECORDS& r) { return {r.f16, r.f17, r.f18}; }
 // Replacement monster ids by maze difficulty (0, 1).
-inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.f2, r.f3}; }
+inline std::array<std::uint32_t, 2> ChangedMonsters(const TB_CHANGE_MOB_ID& r) { return {r.changedMonsters[0], r.changedMonsters[1]}; }
 }  // namespace PreloadColumns
 
 constexpr int kFirstClass = 1;

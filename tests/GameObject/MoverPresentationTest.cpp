@@ -47,15 +47,15 @@ TB_RESVFX Vfx(std::uint16_t id, const wchar_t* name, std::uint8_t mesh, const wc
               bool looping, bool ownOnly = false, std::int16_t dx = 0, const wchar_t* anim = L"0") {
     TB_RESVFX row{};
     row.key = id;
-    row.f2 = name;
-    row.f3 = mesh;
-    row.f4 = anim;
-    row.f6 = bone;
-    row.f7 = attach;
-    row.f8 = 1;
-    row.f9 = dx;
-    row.f12 = looping ? 1 : 0;
-    row.f13 = ownOnly ? 1 : 0;
+    row.effectName = name;
+    row.meshEffect = mesh;
+    row.animName = anim;
+    row.boneName = bone;
+    row.attach = attach;
+    row.updateRotation = 1;
+    row.offset[0] = dx;
+    row.looping = looping ? 1 : 0;
+    row.ownOnly = ownOnly ? 1 : 0;
     return row;
 }
 
@@ -321,8 +321,8 @@ TEST_F(PresentationTest, RenewedBuffPlaysItsOneShotEffectsAgain) {
 TEST_F(PresentationTest, AuraKeepsItsStartEffectUntilItEnds) {
     TB_AURA aura{};
     aura.key = 4;
-    aura.f8 = 1;  // start effect
-    aura.f9 = 6;  // end effect
+    aura.startEffect = 1;  // start effect
+    aura.endEffect = 6;  // end effect
     LoadRows<TB_AURA>("tb_Aura", {aura});
     EXPECT_EQ(monster->StartAura(4), 1);
     const int effect = monster->GetAuraEffect();
@@ -486,7 +486,7 @@ TEST_F(PresentationTest, WeaponShowsOnMonstersAndHidesInStealthTheSecondHandNeve
 TEST_F(PresentationTest, DefenceHitEffectByDefenceType) {
     TB_HITVFX hit{};
     hit.key = 101;
-    hit.f2 = 1, hit.f3 = 5, hit.f4 = 2, hit.f5 = 6;  // hit, invincible, break 1, break 2
+    hit.hitEffects[0] = 1, hit.hitEffects[1] = 5, hit.hitEffects[2] = 2, hit.hitEffects[3] = 6;  // hit, invincible, break 1, break 2
     LoadRows<TB_HITVFX>("tb_HitVFX", {hit});
     struct Case {
         int defence;
@@ -532,10 +532,10 @@ TEST_F(PresentationTest, HitEffectPointIsAheadAndInsideTheBox) {
 TEST_F(PresentationTest, HitEffectUsesTheMaterialFileOrTheLowOne) {
     TB_FX_BATTLEMATERIAL_LINK link{};
     link.key = 3;
-    link.f3 = 7;
+    link.vfxId = 7;
     TB_VFX_BATTLEMATERIAL vfx{};
     vfx.key = 7;
-    vfx.f2 = L"FXs/Hit_Metal.vpfx";
+    vfx.effectName = L"FXs/Hit_Metal.vpfx";
     LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
     LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {vfx});
     monster->SetupPhysicsAndBound(40.0f, 180.0f, 1.0f);

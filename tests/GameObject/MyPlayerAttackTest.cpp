@@ -50,8 +50,8 @@ TB_DEF_ATTACK DefaultAttackRow(std::vector<std::uint32_t> steps) {
     TB_DEF_ATTACK row{};
     row.key = 11;
     steps.resize(8, 0);
-    row.f2 = steps[0], row.f3 = steps[1], row.f4 = steps[2], row.f5 = steps[3];
-    row.f6 = steps[4], row.f7 = steps[5], row.f8 = steps[6], row.f9 = steps[7];
+    row.normalSteps[0] = steps[0], row.normalSteps[1] = steps[1], row.normalSteps[2] = steps[2], row.normalSteps[3] = steps[3];
+    row.normalSteps[4] = steps[4], row.normalSteps[5] = steps[5], row.normalSteps[6] = steps[6], row.normalSteps[7] = steps[7];
     return row;
 }
 

@@ -52,8 +52,8 @@ protected:
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
         TB_DEF_ATTACK attack{};
         attack.key = 11;
-        attack.f2 = 1001;
-        attack.f3 = 1002;
+        attack.normalSteps[0] = 1001;
+        attack.normalSteps[1] = 1002;
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {attack});
     }
     void TearDown() override {

@@ -65,8 +65,8 @@ protected:
         list.GetSkillSet(0)->typeLevel[CMyPlayer::eAttack_Default] = 1;
         TB_DEF_ATTACK steps{};
         steps.key = 11;  // class 1, level 1
-        steps.f2 = kFirstStep;
-        steps.f3 = kSecondStep;
+        steps.normalSteps[0] = kFirstStep;
+        steps.normalSteps[1] = kSecondStep;
         LoadRows<TB_DEF_ATTACK>("tb_Def_Attack", {steps});
         TB_SKILL first{}, second{};
         first.key = kFirstStep;
@@ -97,11 +97,11 @@ protected:
         me->AddComponent(new AnimationTriggerDetectorComponent("Character\\ActionData\\PC_Sentinel"));
         TB_FX_BATTLEMATERIAL_LINK link{};
         link.key = 1;
-        link.f3 = 1;
+        link.vfxId = 1;
         LoadRows<TB_FX_BATTLEMATERIAL_LINK>("tb_FX_BattleMaterial_Link", {link});
         TB_VFX_BATTLEMATERIAL material{};
         material.key = 1;
-        material.f2 = L"FXs\\Common\\EF_Hit_Slash.vpfx";
+        material.effectName = L"FXs\\Common\\EF_Hit_Slash.vpfx";
         LoadRows<TB_VFX_BATTLEMATERIAL>("tb_VFX_BattleMaterial", {material});
         g_DamageVisualizer.Init();
         VisRenderLoopHelper_cl::SetQuadJournalEnabled(true);

@@ -131,7 +131,7 @@ protected:
     }
     CInteractiveObject* ObjectInFront(std::uint32_t id, hkvVec3 position = {50, 0, 0}, std::uint8_t type = 0) {
         TB_INTERACTION_OBJECT row{};
-        row.key = 20, row.type = type, row.f23 = 100;
+        row.key = 20, row.type = type, row.range = 100;
         LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {row});
         m_world.Set(1);
         auto* object = Add<CInteractiveObject>("CInteractiveObject", id, position);

@@ -316,7 +316,7 @@ TEST_F(NpcTest, ObjectInfoTakesSpeedsFromTheStatusRowAndTheKindThreeBoxes) {
         LoadNpcRows({row});
         TB_STATUS status{};
         status.key = c.statusRow ? 3 : 4;
-        status.f2 = 2.5f;
+        status.moveSpeed = 2.5f;
         LoadRows<TB_STATUS>("tb_Status", {status});
         VGamePlugInSceneManager& scene = VGamePlugInSceneManager::GetInstance();
         scene.ClearEventObjects();

@@ -173,7 +173,7 @@ protected:
                                                   look(22, kHairPart, 32, 1), look(23, kFacePart, 0)});
         auto colour = [](std::uint32_t key, std::uint8_t red) {
             TB_COLOR row{};
-            row.key = key, row.f2 = red, row.f11 = 255;  // group 1 red; group 4 red
+            row.key = key, row.channels[0] = red, row.channels[9] = 255;  // group 1 red; group 4 red
             return row;
         };
         LoadRows<TB_COLOR>("tb_Color", {colour(31, 51), colour(32, 102), colour(kHairItem, 255)});

@@ -53,7 +53,7 @@ protected:
                                   social(kPlainItem, 0, 0, kBenchEffect), social(kPlainOtherClass, 0, 0, 0)});
         auto motion = [](std::uint16_t key, std::uint16_t item, std::uint8_t cls, std::uint16_t gestureId) {
             TB_SOCIAL_MOTION row{};
-            row.key = key, row.f2 = item, row.f3 = cls, row.f4 = gestureId;
+            row.key = key, row.itemId = item, row.classNumber = cls, row.gestureId = gestureId;
             return row;
         };
         // File order decides: the first record of the item and class wins.
@@ -74,7 +74,7 @@ protected:
         // The pose effects loop on the player.
         auto effect = [](std::uint16_t key, const wchar_t* name) {
             TB_RESVFX row{};
-            row.key = key, row.f2 = name, row.f7 = 1, row.f12 = 1;
+            row.key = key, row.effectName = name, row.attach = 1, row.looping = 1;
             return row;
         };
         LoadRows<TB_RESVFX>("tb_ResVFX", {effect(kCouchEffect, L"FX/Couch"), effect(kBenchEffect, L"FX/Bench")});

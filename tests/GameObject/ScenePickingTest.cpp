@@ -215,9 +215,9 @@ protected:
         TB_INTERACTION_OBJECT row{};
         row.key = 77;
         row.type = kind;
-        row.f21 = runLimit;
-        row.f22 = timeMs;
-        row.f24 = 1;
+        row.runLimit = runLimit;
+        row.timeMs = timeMs;
+        row.motionByte = 1;
         LoadRows<TB_INTERACTION_OBJECT>("tb_Interaction_Object", {row});
         auto* object = Add<CInteractiveObject>("CInteractiveObject", 400);
         object->SetInteractionId(77);

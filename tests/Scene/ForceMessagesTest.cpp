@@ -119,7 +119,7 @@ public:
         TB_DISTRICT town{}, closed{};
         town.key = kTown;
         closed.key = kNoPartyTown;
-        closed.f12 = 1;  // forbids parties and forces
+        closed.districtType = 1;  // forbids parties and forces
         qmtest::LoadTableRows<TB_DISTRICT>({town, closed});
         g_nCurrentWorldID = kTown;
         qmtest::LoadTableRows<TB_BUFF>({BuffRow(kStackBuff, 1000, 5, 0), BuffRow(kTinyBuff, 3, 9, 2),

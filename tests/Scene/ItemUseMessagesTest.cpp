@@ -394,11 +394,11 @@ protected:
         AppearanceJournal::Clear();
         TB_RESVFX fx{};
         fx.key = kUseEffect;
-        fx.f2 = L"FX/Drink";
-        fx.f4 = L"0";
-        fx.f6 = L"";
-        fx.f7 = 1;
-        fx.f8 = 1;
+        fx.effectName = L"FX/Drink";
+        fx.animName = L"0";
+        fx.boneName = L"";
+        fx.attach = 1;
+        fx.updateRotation = 1;
         qmtest::LoadTableRows<TB_RESVFX>({fx});
         other = AddPlayer(kOther, L"Rival", hkvVec3(-260.0f, 130.0f, 4.0f));
         ASSERT_NE(other, nullptr);

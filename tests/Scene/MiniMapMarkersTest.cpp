@@ -445,7 +445,7 @@ protected:
         TB_DISTRICT district{};
         district.key = kDistrict;
         district.nameTextId = 5001;
-        district.f4 = 5002;
+        district.secondNameTextId = 5002;
         qmtest::LoadTableRows<TB_DISTRICT>({district});
         TB_QUEST_SCRIPT script{};
         script.key = 7001;
@@ -627,20 +627,20 @@ protected:
         for (int i = 1; i <= 4; ++i) {
             TB_DISTRICT_TRANSPORT p{};
             p.key = static_cast<std::uint16_t>(i);
-            p.f2 = static_cast<std::uint16_t>(kDistrict + i - 1);
+            p.districtId = static_cast<std::uint16_t>(kDistrict + i - 1);
             places.push_back(p);
         }
-        places[0].f3 = 11, places[0].f8 = 2;
-        places[0].f4 = 12, places[0].f9 = 3;
-        places[0].f5 = 13, places[0].f10 = 4;
+        places[0].transportIds[0] = 11, places[0].destinationKeys[0] = 2;
+        places[0].transportIds[1] = 12, places[0].destinationKeys[1] = 3;
+        places[0].transportIds[2] = 13, places[0].destinationKeys[2] = 4;
         qmtest::LoadTableRows<TB_DISTRICT_TRANSPORT>(places);
         TB_TRANSPORT_INFO walk{};
         walk.key = 11;  // on foot, free, boarded at once
         walk.pathName = L"0";
         TB_TRANSPORT_INFO ride{};
         ride.key = 12;  // a district transport with a fare
-        ride.f2 = 1;
-        ride.f4 = 7;
+        ride.kind = 1;
+        ride.destination = 7;
         ride.fee = 100;
         ride.destinationEventBox = -3;
         TB_TRANSPORT_INFO high{};

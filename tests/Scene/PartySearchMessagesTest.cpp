@@ -395,7 +395,7 @@ TEST_F(PartySearchMessages, TheBoardsRequestsRoundTripThroughTheScriptedServer) 
     TB_DISTRICT town{};
     town.key = 3;
     town.nameTextId = 1;
-    town.f3 = 71;
+    town.areaValue = 71;
     qmtest::LoadTableRows<TB_DISTRICT>({town});
     TB_MAZE_PORTAL portal{};
     portal.key = 301;

@@ -804,9 +804,9 @@ TEST_F(PlaySceneFixture, ActivationAsksTheQuestAlarmsToFillAndDeactivationClears
     qmtest::LoadTableRows<TB_QUEST_CONDITION>({condition});
     TB_NAVIGATION_WARPMAP warp{};  // district 10 is a place of the warp map
     warp.key = 1;
-    warp.f2 = 9101;
-    warp.f4 = 10;
-    warp.f8 = 11;
+    warp.portalId = 9101;
+    warp.sourceDistrict = 10;
+    warp.targetDistrict = 11;
     qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
     CQuestMgr& quests = CQuestMgr::GetInstance();
     quests.Release();
@@ -1032,7 +1032,7 @@ struct IntroCameraTown {
         files.Add("Camera/Intro/Town.CAM", intro);
         TB_DISTRICT town{};
         town.key = 10;
-        town.f14 = L"Camera/Intro/Town";
+        town.introCamera = L"Camera/Intro/Town";
         qmtest::LoadTableRows<TB_DISTRICT>({town});
         scoped.handler.SetWorldType(0, 0);
         scoped.handler.SetCurrentWorldId(10);
@@ -1598,10 +1598,10 @@ TEST_F(PlaySceneFixture, MazeWarpMovesTheQuestAlarmsRoutedThroughItsPortalOn) {
     qmtest::LoadTableRows<TB_MAZE_INFO>({maze});
     TB_NAVIGATION_WARPMAP warp{};  // sector 1201 to 1202 through the maze warp of portal 8
     warp.key = 1;
-    warp.f2 = 8;
-    warp.f3 = 0;
-    warp.f5 = 20, warp.f6 = 2001, warp.f7 = 1201;
-    warp.f9 = 20, warp.f10 = 2001, warp.f11 = 1202;
+    warp.portalId = 8;
+    warp.portalKind = 0;
+    warp.sourceMazeGroup = 20, warp.sourceMazeId = 2001, warp.sourceSector = 1201;
+    warp.targetMazeGroup = 20, warp.targetMazeId = 2001, warp.targetSector = 1202;
     qmtest::LoadTableRows<TB_NAVIGATION_WARPMAP>({warp});
     TB_QUEST_CONDITION condition = qmtest::ConditionRow(qmtest::ConditionSpec{.id = 51, .kind = 3, .goal = 2});
     condition.destinationMazeGroup = 20, condition.destinationMazes[0] = 2001, condition.destinationSectors[0] = 1202;

@@ -35,7 +35,7 @@ protected:
         qmtest::LoadTableRows<TB_BUFF>({first, second});
         TB_AURA aura{};
         aura.key = 1;
-        aura.f5 = 1000;
+        aura.intervalMs = 1000;
         qmtest::LoadTableRows<TB_AURA>({aura});
         CMySkillList::GetInstance().Clear();
         CMySkillList::GetInstance().CreateSkillSets();

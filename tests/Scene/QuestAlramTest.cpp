@@ -77,16 +77,16 @@ TB_QUEST_CONDITION WithDestination(TB_QUEST_CONDITION row, const Destination& d)
 TB_NAVIGATION_WARPMAP Warp(std::uint32_t id, std::uint16_t portal, std::uint8_t kind, QuestPlace from, QuestPlace to) {
     TB_NAVIGATION_WARPMAP r{};
     r.key = id;
-    r.f2 = portal;
-    r.f3 = kind;
-    r.f4 = from.district;
-    r.f5 = from.mazeGroup;
-    r.f6 = from.mazeId;
-    r.f7 = from.sector;
-    r.f8 = to.district;
-    r.f9 = to.mazeGroup;
-    r.f10 = to.mazeId;
-    r.f11 = to.sector;
+    r.portalId = portal;
+    r.portalKind = kind;
+    r.sourceDistrict = from.district;
+    r.sourceMazeGroup = from.mazeGroup;
+    r.sourceMazeId = from.mazeId;
+    r.sourceSector = from.sector;
+    r.targetDistrict = to.district;
+    r.targetMazeGroup = to.mazeGroup;
+    r.targetMazeId = to.mazeId;
+    r.targetSector = to.sector;
     return r;
 }
 

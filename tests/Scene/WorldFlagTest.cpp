@@ -14,7 +14,7 @@ TEST(WorldFlag, IsClearedOnlyByARowWhoseWorldByteIsOne) {
     TB_DISTRICT plain{}, marked{};
     plain.key = 10;
     marked.key = 11;
-    marked.f15 = 1;
+    marked.worldFlag = 1;
     qmtest::LoadTableRows<TB_DISTRICT>({plain, marked});
     TB_MAZE_INFO mazePlain{}, mazeMarked{}, mazeTwo{};
     mazePlain.key = 20001;

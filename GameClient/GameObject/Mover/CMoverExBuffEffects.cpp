@@ -55,11 +55,11 @@ constexpr std::uint8_t kAuraOnOwner = 1;
 // radius; the buff comes from the owner. Without a local player in reach,
 // nothing.
 CMoverEx* LocalAuraTarget(CMoverEx& owner, const TB_AURA& row) {
-    if (row.f2 == kAuraOnOwner) return &owner;
+    if (row.targetMode == kAuraOnOwner) return &owner;
     CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     if (!me) return nullptr;
     const hkvVec3 d = static_cast<const CMoverEx*>(me)->GetPosition() - owner.GetPosition();
-    const float radius = static_cast<float>(row.f3);
+    const float radius = static_cast<float>(row.radius);
     return d.x * d.x + d.y * d.y + d.z * d.z <= radius * radius ? me : nullptr;
 }
 
@@ -187,7 +187,7 @@ int CMoverEx::StartAura(int id) {
     if (!row) return 0;
     m_iAuraId = id;
     // The row's start effect (field 8) runs with the aura.
-    if (row->f8) m_iAuraEffect = CreateResVFX(row->f8, 255, false, 0xFFFFFFFFu);
+    if (row->startEffect) m_iAuraEffect = CreateResVFX(row->startEffect, 255, false, 0xFFFFFFFFu);
     return 1;
 }
 
@@ -197,13 +197,13 @@ void CMoverEx::EndAura() {
     if (m_iAuraEffect != -1) RemoveLinkEffect(m_iAuraEffect);
     m_iAuraEffect = -1;
     // The row's end effect (field 9) plays once the aura ends.
-    if (row && row->f9) CreateResVFX(row->f9, 255, false, 0xFFFFFFFFu);
+    if (row && row->endEffect) CreateResVFX(row->endEffect, 255, false, 0xFFFFFFFFu);
     m_iAuraId = 0;
     // The buff a local aura gave lasts only as long as the aura (the local
     // player loses it also when it has left the radius since).
-    if (row && row->f7 && IsLocalAuraPlay()) {
-        CMoverEx* target = row->f2 == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-        if (target && target->FindBuffStatus(row->f7, GetID()) >= 0) target->ClearBuffStatus(row->f7, 0, GetID());
+    if (row && row->buffId && IsLocalAuraPlay()) {
+        CMoverEx* target = row->targetMode == kAuraOnOwner ? this : g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
+        if (target && target->FindBuffStatus(row->buffId, GetID()) >= 0) target->ClearBuffStatus(row->buffId, 0, GetID());
     }
 }
 
@@ -215,16 +215,16 @@ void CMoverEx::SetAura(int id) {
     if (StartAura(id) == 0) return;
     const TB_AURA* row = CTableManager::FindAura(static_cast<std::uint16_t>(id));
     if (!row) return;
-    m_fAuraInterval = static_cast<float>(row->f5) * 0.001f;
-    m_fAuraEndTime = row->f6 == 0 ? 0.0f : Now() + static_cast<float>(row->f6) * 0.001f;
-    if (row->f7 == 0 || !IsLocalAuraPlay()) return;
+    m_fAuraInterval = static_cast<float>(row->intervalMs) * 0.001f;
+    m_fAuraEndTime = row->lifetimeMs == 0 ? 0.0f : Now() + static_cast<float>(row->lifetimeMs) * 0.001f;
+    if (row->buffId == 0 || !IsLocalAuraPlay()) return;
     CMoverEx* target = LocalAuraTarget(*this, *row);
     if (!target) return;
-    target->SetBuffStatus(row->f7, GetID(), 1);
+    target->SetBuffStatus(row->buffId, GetID(), 1);
     // An aura with a lifetime gives its buff that long; an endless one
     // leaves the buff's own time.
-    const int slot = target->FindBuffStatus(row->f7, GetID());
-    if (slot >= 0 && row->f6 != 0) target->SetBuffTime(slot, static_cast<float>(row->f6) * 0.001f, 1);
+    const int slot = target->FindBuffStatus(row->buffId, GetID());
+    if (slot >= 0 && row->lifetimeMs != 0) target->SetBuffTime(slot, static_cast<float>(row->lifetimeMs) * 0.001f, 1);
 }
 
 void CMoverEx::SetHold(bool on) {

@@ -48,8 +48,8 @@ using MyPlayerLocal::HeldAction;
 
 // Step `step` (0..7) of the normal or the air set of a tb_Def_Attack row.
 std::uint32_t DefAttackStep(const TB_DEF_ATTACK& row, int step, bool air) {
-    const std::uint32_t normal[8] = {row.f2, row.f3, row.f4, row.f5, row.f6, row.f7, row.f8, row.f9};
-    const std::uint32_t airSet[8] = {row.f10, row.f11, row.f12, row.f13, row.f14, row.f15, row.f16, row.f17};
+    const std::uint32_t normal[8] = {row.normalSteps[0], row.normalSteps[1], row.normalSteps[2], row.normalSteps[3], row.normalSteps[4], row.normalSteps[5], row.normalSteps[6], row.normalSteps[7]};
+    const std::uint32_t airSet[8] = {row.airSteps[0], row.airSteps[1], row.airSteps[2], row.airSteps[3], row.airSteps[4], row.airSteps[5], row.airSteps[6], row.airSteps[7]};
     if (step < 0 || step > 7) return 0;
     return air ? airSet[step] : normal[step];
 }

@@ -90,7 +90,7 @@ void CNpc::InitialObjectInfo(std::uint32_t id, std::uint32_t tableId, const char
     if (m_pNpcRow) {
         if (const TB_STATUS* status = CTableManager::FindStatus(
                 static_cast<std::uint16_t>(NpcColumns::StatusId(*m_pNpcRow) & 0xFFFFu))) {
-            SetMoveSpeed(status->f2 * 100.0f);
+            SetMoveSpeed(status->moveSpeed * 100.0f);
             SetTurnSpeed(static_cast<float>(NpcColumns::TurnSpeed(*m_pNpcRow)));
         }
     }

@@ -20,11 +20,11 @@ V_IMPLEMENT_DYNCREATE_VARLIST(CInteractiveObject, CMoverEx, &GetEngineModule(), 
 
 namespace {
 // The interaction row's columns this object reads.
-inline int TraceBoxSource(const TB_INTERACTION_OBJECT& r) { return r.f7; }
-inline const std::wstring& MeshName(const TB_INTERACTION_OBJECT& r) { return r.f9; }
-inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.f23; }
-inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.f22; }
-inline std::uint8_t MotionByte(const TB_INTERACTION_OBJECT& r) { return r.f24; }
+inline int TraceBoxSource(const TB_INTERACTION_OBJECT& r) { return r.traceBoxSource; }
+inline const std::wstring& MeshName(const TB_INTERACTION_OBJECT& r) { return r.meshName; }
+inline std::uint32_t Range(const TB_INTERACTION_OBJECT& r) { return r.range; }
+inline std::uint32_t TimeMs(const TB_INTERACTION_OBJECT& r) { return r.timeMs; }
+inline std::uint8_t MotionByte(const TB_INTERACTION_OBJECT& r) { return r.motionByte; }
 constexpr int kContinuousRowType = 2;
 constexpr int kBoxUsedUpState = 2;
 constexpr int kObjectFlagsKeepBox = 0x80;
@@ -109,7 +109,7 @@ bool CInteractiveObject::IsPickable(const CMyPlayer& me) const {
     if (row->type == 1 && !IsVisibleFromMyPlayer()) return false;
     const VInterActionBox* box = GetInterActionBox();
     if (box && box->CheckState(kBoxUsedUpState)) return false;
-    if (box && row->f21 > 0 && box->GetCurrentRunCount() <= 0) return false;
+    if (box && row->runLimit > 0 && box->GetCurrentRunCount() <= 0) return false;
     return (GetPosition() - me.GetPosition()).getLength() <= static_cast<float>(Range(*row));
 }
 
@@ -131,14 +131,14 @@ const std::wstring& CInteractiveObject::AnimName(Anim anim) const {
     static const std::wstring kNone;
     if (!m_pRow) return kNone;
     switch (anim) {
-    case ANIM_INITIAL: return m_pRow->f32;
-    case ANIM_IDLE: return m_pRow->f33;
-    case ANIM_REACT: return m_pRow->f34;
-    case ANIM_ACTIVE: return m_pRow->f35;
-    case ANIM_LEAVE: return m_pRow->f36;
-    case ANIM_START: return m_pRow->f37;
-    case ANIM_INTERACTING: return m_pRow->f38;
-    case ANIM_END: return m_pRow->f39;
+    case ANIM_INITIAL: return m_pRow->anims[0];
+    case ANIM_IDLE: return m_pRow->anims[1];
+    case ANIM_REACT: return m_pRow->anims[2];
+    case ANIM_ACTIVE: return m_pRow->anims[3];
+    case ANIM_LEAVE: return m_pRow->anims[4];
+    case ANIM_START: return m_pRow->anims[5];
+    case ANIM_INTERACTING: return m_pRow->anims[6];
+    case ANIM_END: return m_pRow->anims[7];
     }
     return kNone;
 }

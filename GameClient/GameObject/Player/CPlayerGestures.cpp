@@ -38,9 +38,9 @@ inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.f9; }
 inline std::uint32_t SocialFurniture(const TB_SOCIAL_ITEM& r) { return r.f18; }
 inline std::uint8_t SocialOutfitKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 // tb_Social_Motion: item, class and gesture.
-inline std::uint16_t MotionItem(const TB_SOCIAL_MOTION& r) { return r.f2; }
-inline std::uint8_t MotionClass(const TB_SOCIAL_MOTION& r) { return r.f3; }
-inline std::uint16_t MotionGesture(const TB_SOCIAL_MOTION& r) { return r.f4; }
+inline std::uint16_t MotionItem(const TB_SOCIAL_MOTION& r) { return r.itemId; }
+inline std::uint8_t MotionClass(const TB_SOCIAL_MOTION& r) { return r.classNumber; }
+inline std::uint16_t MotionGesture(const TB_SOCIAL_MOTION& r) { return r.gestureId; }
 
 float EngineNow() {
     return EngineClock::Now();

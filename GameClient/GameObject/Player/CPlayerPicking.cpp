@@ -82,7 +82,7 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     const int index = std::clamp(material, 1, kGroundMaterials) - 1;
     if (sound)
         if (IPlayerSound* player = GetPlayerNeighbours().sound)
-            player->PlayObjectEvent(TextConvert::WideToUtf8(sound->f2).c_str(), index, position);
+            player->PlayObjectEvent(TextConvert::WideToUtf8(sound->soundEvent).c_str(), index, position);
     if (effect) {
         const std::string file = TextConvert::WideToUtf8(effect->effectFile[index]);
         if (file.size() > 1 || (file.size() == 1 && file != "0"))

@@ -125,8 +125,8 @@ struct Colour {
     float r = 0, g = 0, b = 0, a = 1;
 };
 inline Colour ColourGroup(const TB_COLOR& row, int group) {
-    const std::uint8_t bytes[16] = {row.f2,  row.f3,  row.f4,  row.f5,  row.f6,  row.f7,  row.f8,  row.f9,
-                                    row.f10, row.f11, row.f12, row.f13, row.f14, row.f15, row.f16, row.f17};
+    const std::uint8_t bytes[16] = {row.channels[0],  row.channels[1],  row.channels[2],  row.channels[3],  row.channels[4],  row.channels[5],  row.channels[6],  row.channels[7],
+                                    row.channels[8], row.channels[9], row.channels[10], row.channels[11], row.channels[12], row.channels[13], row.channels[14], row.channels[15]};
     const int start[6] = {0, 0, 3, 7, 10, 13};
     if (group < 1 || group > 5) return {};
     const std::uint8_t* c = bytes + start[group];

@@ -55,7 +55,7 @@ inline std::uint32_t ScriptId(const TB_ITEM& r) { return r.f14; }
 
 // The drop symbol row's texts by their position (1 to 10).
 const std::wstring& SymbolText(const TB_DROP_SYMBOL& r, int position) {
-    const std::wstring* texts[] = {&r.f2, &r.f3, &r.f4, &r.f5, &r.f6, &r.f7, &r.f8, &r.f9, &r.f10, &r.f11};
+    const std::wstring* texts[] = {&r.modelName, &r.animName, &r.startEffect, &r.loopEffect, &r.endEffect, &r.groundEffect, &r.trailEffect, &r.gainEffect, &r.dropSound, &r.f11};
     return *texts[position - 1];
 }
 // A text of one character or none counts as absent.

@@ -36,8 +36,8 @@ constexpr char kNameless[] = "nameless";
 constexpr float kLandSearch = 200.0f;
 
 // The interaction row's columns the factory reads.
-inline const std::wstring& NameText(const TB_INTERACTION_OBJECT& r) { return r.f3; }
-inline std::uint8_t NoEffect(const TB_INTERACTION_OBJECT& r) { return r.f4; }
+inline const std::wstring& NameText(const TB_INTERACTION_OBJECT& r) { return r.nameText; }
+inline std::uint8_t NoEffect(const TB_INTERACTION_OBJECT& r) { return r.noEffect; }
 // The social-item row's resource and model names.
 inline const std::wstring& ResourceName(const TB_SOCIAL_ITEM& r) { return r.f10; }
 inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }

@@ -160,8 +160,8 @@ TEST_F(CharacterPreview, TheModelCarriesThePhotoTheOutlineAndTheBroochEffects) {
     auto vfx = [](std::uint16_t id, bool looping) {
         TB_RESVFX row{};
         row.key = id;
-        row.f2 = L"FX/Brooch";
-        row.f12 = looping ? 1 : 0;
+        row.effectName = L"FX/Brooch";
+        row.looping = looping ? 1 : 0;
         return row;
     };
     qmtest::LoadTableRows<TB_RESVFX>({vfx(kLoopA, true), vfx(kLoopB, true), vfx(kOnce, false)});

@@ -77,7 +77,7 @@ float EngineNow() {
 }
 
 // tb_district: the type byte (2: no guild raid from there).
-std::uint8_t DistrictType(const TB_DISTRICT& row) { return row.f12; }
+std::uint8_t DistrictType(const TB_DISTRICT& row) { return row.districtType; }
 
 // tb_League_Attendance: the league reward's count byte, item id and
 // quantity.

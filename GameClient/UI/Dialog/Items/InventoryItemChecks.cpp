@@ -41,7 +41,7 @@ inline std::uint8_t EffectKind(const TB_BUFF& r, int i) { return i == 0 ? r.stat
 
 // tb_District: the place-item restriction (field 13; 2 refuses place items
 // there).
-inline std::uint8_t PlaceItemRestriction(const TB_DISTRICT& r) { return r.f13; }
+inline std::uint8_t PlaceItemRestriction(const TB_DISTRICT& r) { return r.placeItemRestriction; }
 
 constexpr int kChatWindow = 9;
 // Classify type 97 is usable while one of these share points is above 0.

@@ -313,7 +313,7 @@ void WorldMapDialog_cl::Open(void* openData) {
     if (type == 0) {
         CDebugLog::ShowLog(1, "GetSceneFile>> District Scene Index =  %d", index);
         if (const TB_DISTRICT* row = CTableManager::FindDistrict(static_cast<std::int16_t>(index))) {
-            nameA = GetUITextW(row->f4);
+            nameA = GetUITextW(row->secondNameTextId);
             nameB = GetUITextW(row->nameTextId);
         }
     } else if (type == 1) {

@@ -861,7 +861,7 @@ void AllowForces(bool allowed) {
     g_nCurrentWorldID = kForceDistrict;
     TB_DISTRICT row{};
     row.key = kForceDistrict;
-    row.f12 = allowed ? 0 : 1;
+    row.districtType = allowed ? 0 : 1;
     qmtest::LoadTableRows<TB_DISTRICT>({row});
 }
 

@@ -949,7 +949,7 @@ protected:
         g_nCurrentWorldID = kDistrict;
         TB_DISTRICT row{};
         row.key = kDistrict;
-        row.f12 = allowed ? 0 : 1;
+        row.districtType = allowed ? 0 : 1;
         qmtest::LoadTableRows<TB_DISTRICT>({row});
     }
     // -1: a district; otherwise a maze of that type.

@@ -751,7 +751,7 @@ void AllowForcesHere(bool allowed) {
     named.nameTextId = 9011;
     TB_DISTRICT row{};
     row.key = kDistrict;
-    row.f12 = allowed ? 0 : 1;  // the no-party byte
+    row.districtType = allowed ? 0 : 1;  // the no-party byte
     qmtest::LoadTableRows<TB_DISTRICT>({named, row});
 }
 

@@ -1258,7 +1258,7 @@ TEST_F(GuildPagesTest, EnteringTheRaidChecksThePlaceThePartyAndItsMembers) {
         if (c.districtType >= 0) {
             TB_DISTRICT row{};
             row.key = kZone;
-            row.f12 = static_cast<std::uint8_t>(c.districtType);
+            row.districtType = static_cast<std::uint8_t>(c.districtType);
             qmtest::LoadTableRows<TB_DISTRICT>({row});
         } else {
             qmtest::LoadTableRows<TB_DISTRICT>({});

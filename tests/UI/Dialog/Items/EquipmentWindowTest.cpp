@@ -448,7 +448,7 @@ TEST_F(EquipmentWindow, ShareAndPlaceItemsFollowThePointsThePlaceAndTheDistrict)
         if (c.restriction >= 0) {
             TB_DISTRICT district{};
             district.key = kHere;
-            district.f13 = static_cast<std::uint8_t>(c.restriction);
+            district.placeItemRestriction = static_cast<std::uint8_t>(c.restriction);
             districts.push_back(district);
         }
         qmtest::LoadTableRows<TB_DISTRICT>(districts);

@@ -100,11 +100,11 @@ protected:
         TB_DISTRICT town{};
         town.key = kTown;
         town.nameTextId = 9001;
-        town.f3 = 71;
+        town.areaValue = 71;
         TB_DISTRICT village{};
         village.key = kVillage;
         village.nameTextId = 9002;
-        village.f3 = 72;
+        village.areaValue = 72;
         qmtest::LoadTableRows<TB_DISTRICT>({town, village});
         const auto portal = [](std::uint16_t key, std::uint16_t group, std::uint16_t text, std::uint16_t maze) {
             TB_MAZE_PORTAL p{};
