@@ -78,7 +78,7 @@ struct HudPlay {
         (void)QmLoadTableRows<TB_BUFF>(root, buffs);
         (void)QmLoadTableRows<TB_BUFF_SCRIPT>(root, scripts);
         TB_LEVELUP_POINT level{};
-        level.key = 30, level.f2 = 500000;
+        level.key = 30, level.requiredExp = 500000;
         (void)QmLoadTableRows<TB_LEVELUP_POINT>(root, {level});
 
         world = std::make_unique<qmbench::MoverGrid>(1);

@@ -140,8 +140,8 @@ bool LoadTooltipTables() {
     for (std::uint16_t id = 0; id < 100; ++id) {
         TB_OPTION_STRING o{};
         o.key = static_cast<std::uint16_t>(200 + id);
-        o.f4 = 800;
-        o.f5 = id % 2;
+        o.nameTextId = 800;
+        o.kind = id % 2;
         options.push_back(o);
     }
     std::vector<TB_UI_STRING> texts;

@@ -191,8 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TB_OPTION_STRING option{};
     option.key = static_cast<std::uint16_t>(200 + in.Byte() % 100);
-    option.f4 = 1;
-    option.f5 = in.Byte() % 6;
+    option.nameTextId = 1;
+    option.kind = in.Byte() % 6;
     TB_RANDOM_OPTION random{};
     random.key = 1;
     random.f2 = in.Byte(), random.f3 = in.Byte(), random.f5 = in.Byte() % 100;

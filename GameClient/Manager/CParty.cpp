@@ -165,7 +165,7 @@ void CParty::AddHelperUser(CMoverEx* helper) {
     member.dwMemberID = id;
     member.SetName(helper->GetNameW());
     member.byLevel = helper->GetLevel();
-    member.byClass = row ? row->f2 : 0;
+    member.byClass = row ? row->classNumber : 0;
     member.nMapID = static_cast<int>(m_dwMyMapID);
     member.nChannel = g_byCurrentChannel;
     member.dwMaxHP = static_cast<std::uint32_t>(std::max(helper->GetMaxHp(), 0));

@@ -140,8 +140,8 @@ std::wstring FixedText(double value, bool percent) {
 // (of the shown kind) and its text must exist.
 void WriteStatLine(int index, double before, double after) {
     const TB_OPTION_STRING* row = CTableManager::FindOptionString(static_cast<std::uint16_t>(index));
-    if (!row || row->f2 != kShownOptionKind) return;
-    const std::wstring name = GetUITextW(row->f4);
+    if (!row || row->statLineKind != kShownOptionKind) return;
+    const std::wstring name = GetUITextW(row->nameTextId);
     if (name.empty()) return;
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     if (!chat) return;
@@ -150,7 +150,7 @@ void WriteStatLine(int index, double before, double after) {
             chat->ReceiveSystemMessage(2, 7, DecimalText(static_cast<std::int64_t>(after - before)), L"", 0);
         return;
     }
-    const bool percent = row->f5 == 1 || row->f5 == 3;
+    const bool percent = row->kind == 1 || row->kind == 3;
     chat->ReceiveSystemMessage(3, 8, name, FixedText(after < 0.0 ? 0.0 : after, percent), 0);
 }
 
@@ -356,9 +356,9 @@ void ShowEchelonChange(InGamePanel_cl& panel, int before, int after) {
         Shown shown;
         if (echelon < 0 || echelon > 0xFF) return shown;
         if (const TB_ECHELON* row = CTableManager::FindEchelon(static_cast<std::uint8_t>(echelon))) {
-            shown.icon = row->f4 + L".png";
-            shown.title = GetUITextW(row->f2);
-            shown.text = GetUITextW(row->f3);
+            shown.icon = row->iconName + L".png";
+            shown.title = GetUITextW(row->nameTextId);
+            shown.text = GetUITextW(row->textId);
         }
         return shown;
     };

@@ -953,10 +953,10 @@ TEST_F(QuickSlotIcons, ThePanelsResetPassEmptiesThePassiveIcons) {
 TEST_F(QuickSlotIcons, TheHelperSlotShowsTheNextSummonAndTheRecallButton) {
     TB_HELPER fox{};
     fox.key = 3;
-    fox.f4 = L"Icon/Helper/Fox";
+    fox.iconName = L"Icon/Helper/Fox";
     TB_HELPER owl{};
     owl.key = 4;
-    owl.f4 = L"Icon/Helper/Owl";
+    owl.iconName = L"Icon/Helper/Owl";
     CHelperDatacontroller& helpers = CCommunityManager::GetInstance().GetHelperDatacontroller();
     CHelperDatacontroller& manager = CCommunityManager::GetInstance().GetHelperDatacontroller();
     const std::string summonKey = [] {

@@ -743,7 +743,7 @@ TEST_F(ChatMessages, WhispersNeverReachTheDebugLog) {
 TEST_F(ChatMessages, AShownEmoticonOrVoiceRingIsAChatLineAndTheRingIsHeard) {
     TB_EMOTICON smile{};
     smile.key = 7;
-    smile.f6 = L"smile";
+    smile.iconName = L"smile";
     qmtest::LoadTableRows<TB_EMOTICON>({smile});
     TB_VOICERING ring{};
     ring.key = 31;

@@ -411,9 +411,9 @@ protected:
     static TB_ECHELON Row(std::uint8_t key, std::uint16_t title, std::uint16_t text, const wchar_t* icon) {
         TB_ECHELON r{};
         r.key = key;
-        r.f2 = title;
-        r.f3 = text;
-        r.f4 = icon;
+        r.nameTextId = title;
+        r.textId = text;
+        r.iconName = icon;
         return r;
     }
     static XPacket Echelon(std::uint8_t echelon, std::uint8_t changed) {

@@ -222,10 +222,10 @@ TEST_F(CommunityManagers, PhotoPathsAndFrames) {
     auto photo = [](std::uint32_t key, std::uint8_t code, const wchar_t* file, std::uint8_t fixed = 0) {
         TB_PHOTO_ITEM r{};
         r.key = key;
-        r.f14 = code;
-        r.f15 = fixed;
-        r.f4_13[0] = file;
-        r.f4_13[9] = L"last";
+        r.folder = code;
+        r.portraitKind = fixed;
+        r.files[0] = file;
+        r.files[9] = L"last";
         return r;
     };
     Rows<TB_PHOTO_ITEM>({photo(1, 3, L"F"), photo(2, 0, L"F"), photo(3, 10, L"F"), photo(4, 9, L"0"),
@@ -272,8 +272,8 @@ TEST_F(CommunityManagers, TheCountdownShowsTheLastMinuteAndZeroOncePassed) {
 
 TEST_F(CommunityManagers, AddedExtendedAndRemovedPhotos) {
     TB_PHOTO_ITEM row{};
-    row.key = 21, row.f2 = 7021, row.f14 = 2;
-    row.f4_13[0] = L"P";
+    row.key = 21, row.nameTextId = 7021, row.folder = 2;
+    row.files[0] = L"P";
     Rows<TB_PHOTO_ITEM>({row});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(7021, L"Sunset"), uitest::TextRow(65027, L"New photo"),
                                          uitest::TextRow(65045, L"{0} expired.")});
@@ -318,17 +318,17 @@ TEST_F(CommunityManagers, CreditRatesDiscountsAndUnlocks) {
     auto grade = [](std::uint16_t key, std::uint8_t threshold, std::vector<std::uint32_t> benefits) {
         TB_CUSTOMER_GRADE r{};
         r.key = key;
-        r.f3 = threshold;
-        std::uint32_t* slots[] = {&r.f8, &r.f9, &r.f10, &r.f11, &r.f12, &r.f13};
+        r.requirement = threshold;
+        std::uint32_t* slots[] = {&r.benefits[0], &r.benefits[1], &r.benefits[2], &r.benefits[3], &r.benefits[4], &r.benefits[5]};
         for (std::size_t i = 0; i < benefits.size(); ++i) *slots[i] = benefits[i];
         return r;
     };
     auto benefit = [](std::uint32_t key, std::uint8_t kind, std::uint16_t value, std::uint32_t item = 0) {
         TB_CUSTOMER_BENEFIT r{};
         r.key = key;
-        r.f3 = kind;
-        r.f4 = value;
-        r.f6 = item;
+        r.kind = kind;
+        r.value = value;
+        r.itemIds[0] = item;
         return r;
     };
     Rows<TB_CUSTOMER_GRADE>({grade(12, 0, {1001, 1002}), grade(13, 0, {1003}), grade(15, 5, {1006, 1008}),

@@ -1265,8 +1265,8 @@ TEST_F(ExchangeWindow, TheOptionTextOfARowByItsSubKind) {
     for (const auto& o : options) {
         TB_OPTION_STRING row{};
         row.key = o.key;
-        row.f4 = o.text;
-        row.f5 = o.kind;
+        row.nameTextId = o.text;
+        row.kind = o.kind;
         rows.push_back(row);
     }
     qmtest::LoadTableRows<TB_OPTION_STRING>(rows);

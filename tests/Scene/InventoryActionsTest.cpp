@@ -1331,8 +1331,8 @@ TEST_F(InventoryActions, ALeagueRenameRefusesItsOwnNameAndForbiddenWords) {
     CLeagueManager::GetInstance().SetMyLeagueInfo(league);
     TB_NAMEFILTER word{};
     word.key = 1;
-    word.f2 = 0;  // anywhere in the name
-    word.f3 = L"bad";
+    word.kind = 0;  // anywhere in the name
+    word.word = L"bad";
     qmtest::LoadTableRows<TB_NAMEFILTER>({word});
     inventory->SetSlotItem(2, 0, Item(kRename, 171));
     inventory->SetSlotItem(2, 3, Item(kLeagueRename, 172));

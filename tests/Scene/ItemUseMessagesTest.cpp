@@ -504,8 +504,8 @@ protected:
     static TB_CREATEOPTION Option(std::uint16_t id, std::uint32_t ms, std::uint16_t buff) {
         TB_CREATEOPTION r{};
         r.key = id;
-        r.f12 = ms;
-        r.f15 = buff;
+        r.buffDurationMs = ms;
+        r.buffId = buff;
         return r;
     }
     static XPacket Message(std::uint32_t id, std::uint16_t option) {

@@ -1630,7 +1630,7 @@ TEST_F(NPCTalkQuestTalk, AHelperAndFiveItemsAreSixRewardsAllSent) {
     qmtest::LoadTableRows<TB_QUEST_EPISODE>(rows);
     TB_HELPER helper{};
     helper.key = 55;
-    helper.f4 = L"h_owl";
+    helper.iconName = L"h_owl";
     qmtest::LoadTableRows<TB_HELPER>({helper});
     quests.Release();
     quests.Init();
@@ -1832,14 +1832,14 @@ protected:
         for (std::uint16_t grade = 1; grade <= 5; ++grade) {
             TB_CUSTOMER_GRADE row{};
             row.key = static_cast<std::uint16_t>(kGroup * 10 + grade);
-            row.f2 = static_cast<std::uint16_t>(grade * 100);  // maximum
-            row.f3 = 3;                                        // requirement
-            row.f6 = 800;                                      // gift package
-            row.f8 = 1;  // 250 hundredths of a percent
-            row.f9 = grade == 5 ? 5 : 2;  // an item's name; grade 5 names the NPC instead
-            row.f10 = 3;  // the NPC
-            row.f11 = 4;  // plain
-            row.f12 = 6;  // no text: left out
+            row.maxProgress = static_cast<std::uint16_t>(grade * 100);  // maximum
+            row.requirement = 3;                                        // requirement
+            row.giftPackage = 800;                                      // gift package
+            row.benefits[0] = 1;  // 250 hundredths of a percent
+            row.benefits[1] = grade == 5 ? 5 : 2;  // an item's name; grade 5 names the NPC instead
+            row.benefits[2] = 3;  // the NPC
+            row.benefits[3] = 4;  // plain
+            row.benefits[4] = 6;  // no text: left out
             grades.push_back(row);
         }
         qmtest::LoadTableRows<TB_CUSTOMER_GRADE>(grades);
@@ -1847,10 +1847,10 @@ protected:
                           std::uint32_t item) {
             TB_CUSTOMER_BENEFIT row{};
             row.key = id;
-            row.f2 = text;
-            row.f3 = kind;
-            row.f4 = value;
-            row.f6 = item;
+            row.textId = text;
+            row.kind = kind;
+            row.value = value;
+            row.itemIds[0] = item;
             return row;
         };
         qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit(1, 31001, 1, 250, 0), benefit(2, 31007, 7, 0, talkquest::kRing),
@@ -2010,8 +2010,8 @@ TEST_F(NPCTalkQuestTalk, RewardTooltipsWithinTheListsAndTheWornItemToCompare) {
 TEST_F(NPCTalkQuestTalk, AHelperRewardShowsItsTooltipAmongTheFixedRewardsOnly) {
     TB_HELPER helper{};
     helper.key = 55;
-    helper.f2 = 12;
-    helper.f4 = L"h_owl";
+    helper.classNumber = 12;
+    helper.iconName = L"h_owl";
     qmtest::LoadTableRows<TB_HELPER>({helper});
     OpenOn(kTalker);
     NPCRewardEntry entry;

@@ -638,7 +638,7 @@ TEST_F(NpcShopWindow, TheFirstBuyWithoutRoomShowsHelpPopup307AndASecondDoesNot) 
     help.key = 9307, help.title = L"No room", help.body = L"Make room in the bag";
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({help});
     TB_HELP_POPUP popup{};
-    popup.key = 307, popup.f2 = 9307, popup.f4 = 3000, popup.f5 = L"help_307.dds", popup.f6 = L"0";
+    popup.key = 307, popup.tooltipStringId = 9307, popup.durationMs = 3000, popup.image = L"help_307.dds", popup.movie = L"0";
     qmtest::LoadTableRows<TB_HELP_POPUP>({popup});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(1, L"OK"), uitest::TextRow(2, L"Box {0}"),
                                          uitest::TextRow(312, L"Buy"), uitest::TextRow(720, L"Help")});

@@ -227,7 +227,7 @@ TEST_F(PlayerContextMenu, TheLeagueEntryKnowsTheLimitAndTheAuthority) {
 TEST_F(PlayerContextMenu, TheRoomSettingsCheckTheNameAndTheEditButtonWaitsForTheSeat) {
     TB_CHATTINGFILTER banned{};
     banned.key = 1;
-    banned.f2 = L"rude";
+    banned.word = L"rude";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({banned});
     chat()->LoadBadWords();
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(49600, L"Room name"), uitest::TextRow(49620, L"Not allowed")});

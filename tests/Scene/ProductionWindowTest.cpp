@@ -671,11 +671,11 @@ TEST_F(ProductionList, AMaterialBenefitLowersMaterialsTwoToFourOnly) {
     qmtest::LoadTableRows<TB_MAKE>({recipe});
     TB_CUSTOMER_GRADE grade{};
     grade.key = 91;  // group 9, grade 1
-    grade.f8 = 7213001;
+    grade.benefits[0] = 7213001;
     TB_CUSTOMER_BENEFIT benefit{};
     benefit.key = 7213001;
-    benefit.f3 = 3;  // materials
-    benefit.f4 = 1000;
+    benefit.kind = 3;  // materials
+    benefit.value = 1000;
     qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({grade});
     qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit});
     CCustomerGradeMgr& credit = CCustomerGradeMgr::GetInstance();

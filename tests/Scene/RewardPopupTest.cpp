@@ -76,7 +76,7 @@ protected:
         qmtest::LoadTableRows<TB_TITLE_STRING>({Title(5, L"Brave"), Title(7, L"Sage")});
         TB_HELPER helper{};
         helper.key = kFox;
-        helper.f4 = L"Icon/Fox";
+        helper.iconName = L"Icon/Fox";
         qmtest::LoadTableRows<TB_HELPER>({helper});
         TB_MONSTER monster{};
         monster.key = kFox;

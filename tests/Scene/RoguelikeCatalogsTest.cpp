@@ -56,7 +56,7 @@ TB_DIVERGENCE Branch(std::uint32_t key, std::uint32_t skillId) {
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t format) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
+    r.nameTextId = text;
     r.f6 = format;
     return r;
 }

@@ -433,7 +433,7 @@ public:
         qmtest::LoadTableRows<TB_ITEM>({chair});
         TB_CHATTINGFILTER word{};
         word.key = 1;
-        word.f2 = L"BADWORD";
+        word.word = L"BADWORD";
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
         chat = panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting);
         ASSERT_NE(chat, nullptr);

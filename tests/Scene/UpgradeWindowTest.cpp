@@ -541,11 +541,11 @@ TEST_F(UpgradeWindow, TheUpgradeTabShowsCostsLimitsProtectionAndThePreview) {
 TEST_F(UpgradeWindow, TheGoldCostTakesTheNpcsCustomerDiscount) {
     TB_CUSTOMER_GRADE grade{};
     grade.key = 31;
-    grade.f8 = 900;
+    grade.benefits[0] = 900;
     TB_CUSTOMER_BENEFIT benefit{};
     benefit.key = 900;
-    benefit.f3 = 4;
-    benefit.f4 = 500;
+    benefit.kind = 4;
+    benefit.value = 500;
     qmtest::LoadTableRows<TB_CUSTOMER_GRADE>({grade});
     qmtest::LoadTableRows<TB_CUSTOMER_BENEFIT>({benefit});
     CCustomerGradeMgr::GetInstance().SetNpcCredit(3, 1, 0, 0, false);

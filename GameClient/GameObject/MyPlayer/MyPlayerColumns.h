@@ -44,7 +44,7 @@ inline std::uint32_t SkillOptionGroup(const TB_SKILL_OPTION& r) { return r.skill
 inline int SkillOptionKind(const TB_SKILL_OPTION& r) { return r.optionKind; }
 
 // tb_Option_String: the option kind byte (2 and 3 summed, 4 skipped).
-inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.f2; }
+inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.statLineKind; }
 
 // tb_Item: the reinforce-option row (the 32-bit column after the options).
 inline std::uint32_t ReinforceOptionId(const TB_ITEM& r) { return r.f45; }

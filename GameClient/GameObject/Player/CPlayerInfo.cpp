@@ -260,7 +260,7 @@ void CPlayer::UpdateNamePlate() {
         plate.title2 = TitleText(second);
     }
     if (m_nEchelon != 0 && allowed(o ? o->EchelonOption() : 0))
-        if (const TB_ECHELON* row = CTableManager::FindEchelon(m_nEchelon)) plate.echelonIcon = row->f4 + L".png";
+        if (const TB_ECHELON* row = CTableManager::FindEchelon(m_nEchelon)) plate.echelonIcon = row->iconName + L".png";
     const int leagueOption = o ? o->LeagueOption() : 0;
     if (leagueOption == 0) {
         plate.leagueName = m_strLeagueName;

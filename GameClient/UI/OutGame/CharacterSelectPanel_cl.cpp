@@ -314,10 +314,10 @@ void CharacterSelectPanel_cl::AddCharacterSelectList(int slot) {
     if (character->echelon > 0) {
         if (const TB_ECHELON* row = CTableManager::FindEchelon(character->echelon)) {
             if (character->level >= kEchelonFirstIconLevel) {
-                echelonIcon = row->f4;
+                echelonIcon = row->iconName;
             } else {
                 echelonIcon = row->f5;
-                tooltip = GetUITextW(row->f6);
+                tooltip = GetUITextW(row->threshold);
             }
             echelonIcon += L".png";
         }

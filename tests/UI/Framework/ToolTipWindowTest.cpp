@@ -224,8 +224,8 @@ protected:
     static TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
         TB_OPTION_STRING r{};
         r.key = key;
-        r.f4 = text;
-        r.f5 = kind;
+        r.nameTextId = text;
+        r.kind = kind;
         return r;
     }
     // The fixture's items and the extra rows of a test.

@@ -120,9 +120,9 @@ protected:
         qmtest::LoadTableRows<TB_CHARACTER_INFO>({info});
         TB_ECHELON echelon{};
         echelon.key = 3;
-        echelon.f4 = L"EchelonFirst";
+        echelon.iconName = L"EchelonFirst";
         echelon.f5 = L"EchelonSecond";
-        echelon.f6 = 77001;
+        echelon.threshold = 77001;
         qmtest::LoadTableRows<TB_ECHELON>({echelon});
         TB_COMMON coolDown{};
         coolDown.key = CharacterSelectPanel_cl::kRepresentCoolDownRow;

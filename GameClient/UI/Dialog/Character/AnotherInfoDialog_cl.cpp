@@ -46,8 +46,8 @@ constexpr int kOpenSoundMode = 2;
 constexpr int kCloseSoundMode = 3;
 
 // tb_Echelon: the name's text id and the icon name.
-inline std::uint16_t EchelonNameText(const TB_ECHELON& r) { return r.f2; }
-inline const std::wstring& EchelonIcon(const TB_ECHELON& r) { return r.f4; }
+inline std::uint16_t EchelonNameText(const TB_ECHELON& r) { return r.nameTextId; }
+inline const std::wstring& EchelonIcon(const TB_ECHELON& r) { return r.iconName; }
 
 std::wstring Text(std::uint32_t id) { return id ? GetUITextW(id) : std::wstring(); }
 

@@ -28,14 +28,14 @@ namespace F = AnotherInfoFormat;
 // tb_Option_String: the name's text id and the kind (0 whole number, 1
 // percentage, 2 and 3 summed, 4 never shown), as the own status window
 // reads them.
-inline std::uint16_t OptionNameText(const TB_OPTION_STRING& r) { return r.f4; }
-inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.f5; }
+inline std::uint16_t OptionNameText(const TB_OPTION_STRING& r) { return r.nameTextId; }
+inline std::uint8_t OptionKind(const TB_OPTION_STRING& r) { return r.kind; }
 constexpr std::uint8_t kKindWhole = 0;
 constexpr std::uint8_t kKindPercent = 1;
 constexpr std::uint8_t kKindHidden = 4;
 // tb_CreateOption: the detailed list's section (1..3) and the whole-number flag.
-inline std::uint8_t CreateOptionGroup(const TB_CREATEOPTION& r) { return r.f2; }
-inline std::uint8_t CreateOptionWhole(const TB_CREATEOPTION& r) { return r.f3; }
+inline std::uint8_t CreateOptionGroup(const TB_CREATEOPTION& r) { return r.section; }
+inline std::uint8_t CreateOptionWhole(const TB_CREATEOPTION& r) { return r.whole; }
 // tb_Item_Title_Value: three entries of (flag, option id, value).
 struct TitleValueEntry {
     std::uint8_t flag = 0;

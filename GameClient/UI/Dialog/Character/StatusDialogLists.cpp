@@ -25,18 +25,18 @@ namespace StatusLists {
 
 // tb_Option_String: the display name's text id and the value kind (0 whole
 // number, 1 percent, 4 not listed).
-inline std::uint16_t OptionNameText(const TB_OPTION_STRING& r) { return r.f4; }
-inline std::uint8_t OptionValueKind(const TB_OPTION_STRING& r) { return r.f5; }
+inline std::uint16_t OptionNameText(const TB_OPTION_STRING& r) { return r.nameTextId; }
+inline std::uint8_t OptionValueKind(const TB_OPTION_STRING& r) { return r.kind; }
 constexpr std::uint8_t kKindWhole = 0;
 constexpr std::uint8_t kKindPercent = 1;
 constexpr std::uint8_t kKindHidden = 4;
 // tb_CreateOption: the secondary-list section (1..3) and the whole-number flag.
-inline std::uint8_t CreateOptionSection(const TB_CREATEOPTION& r) { return r.f2; }
-inline std::uint8_t CreateOptionWhole(const TB_CREATEOPTION& r) { return r.f3; }
+inline std::uint8_t CreateOptionSection(const TB_CREATEOPTION& r) { return r.section; }
+inline std::uint8_t CreateOptionWhole(const TB_CREATEOPTION& r) { return r.whole; }
 // tb_Echelon: the name's text id, the icon name and the point threshold.
-inline std::uint16_t EchelonNameText(const TB_ECHELON& r) { return r.f2; }
-inline const std::wstring& EchelonIcon(const TB_ECHELON& r) { return r.f4; }
-inline std::uint32_t EchelonThreshold(const TB_ECHELON& r) { return r.f6; }
+inline std::uint16_t EchelonNameText(const TB_ECHELON& r) { return r.nameTextId; }
+inline const std::wstring& EchelonIcon(const TB_ECHELON& r) { return r.iconName; }
+inline std::uint32_t EchelonThreshold(const TB_ECHELON& r) { return r.threshold; }
 
 constexpr int kStatCount = CPlayer::kOriginStatCount;
 constexpr int kAttackText = 30203;
@@ -262,8 +262,8 @@ void StatusDialog_cl::SetLevelProgressBar() {
     float percent = 0.0f;
     const TB_LEVELUP_POINT* row = CTableManager::FindLevelupPoint(static_cast<std::uint32_t>(target->GetLevel()));
     // A required experience of 0 has nothing to divide by: the bar stays empty.
-    if (row && row->f2 != 0)
-        percent = static_cast<float>(static_cast<double>(target->GetExp()) / static_cast<double>(row->f2) * 100.0);
+    if (row && row->requiredExp != 0)
+        percent = static_cast<float>(static_cast<double>(target->GetExp()) / static_cast<double>(row->requiredExp) * 100.0);
     InvokeMovieValue(kValueName, "SetLevelProgressBar", {static_cast<double>(percent)});
 }
 

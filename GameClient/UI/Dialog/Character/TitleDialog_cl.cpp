@@ -39,11 +39,11 @@ constexpr int kHiddenUntilOwned = 1;
 // tb_Title_Info: the list (0 first, 1 second), the hidden kind and the
 // display number.
 inline int ListOf(const TB_TITLE_INFO& r) { return r.listValueA; }
-inline int HiddenKind(const TB_TITLE_INFO& r) { return r.f6; }
-inline int DisplayNumber(const TB_TITLE_INFO& r) { return static_cast<std::uint16_t>(r.f7); }
+inline int HiddenKind(const TB_TITLE_INFO& r) { return r.hiddenKind; }
+inline int DisplayNumber(const TB_TITLE_INFO& r) { return static_cast<std::uint16_t>(r.displayNumber); }
 // tb_Option_String: the display name's text and the percent mark.
-inline std::uint16_t OptionName(const TB_OPTION_STRING& r) { return r.f4; }
-inline bool OptionPercent(const TB_OPTION_STRING& r) { return r.f5 == 1; }
+inline std::uint16_t OptionName(const TB_OPTION_STRING& r) { return r.nameTextId; }
+inline bool OptionPercent(const TB_OPTION_STRING& r) { return r.kind == 1; }
 
 const TB_TITLE_STRING* StringsOf(const CTitleManager::TitleEntry& entry) {
     return entry.row ? CTableManager::FindTitleString(entry.row->nameTextId) : nullptr;
@@ -199,7 +199,7 @@ void TitleDialog_cl::BuildMainText(std::uint32_t titleId, bool detailMode, std::
         }
         if (!detailMode) {
             if (anyLine) detail += L"\n\n";
-            detail += strings->f3 + L"\n\n" + strings->f4;
+            detail += strings->description + L"\n\n" + strings->obtainText;
         }
         return;
     }
@@ -212,7 +212,7 @@ void TitleDialog_cl::BuildMainText(std::uint32_t titleId, bool detailMode, std::
         }
         detail += L"\n";
         detail += L"???\n";
-        detail += strings->f4;
+        detail += strings->obtainText;
         return;
     }
     nameLine = L"???";

@@ -918,7 +918,7 @@ void ChattingDialog_cl::ShowMuteNotice() {
 void ChattingDialog_cl::LoadBadWords() {
     m_BadWords.clear();
     for (const TB_CHATTINGFILTER& row : CTableManager::GetTable<TB_CHATTINGFILTER>())
-        if (!row.f2.empty()) m_BadWords.push_back(TextCase::Upper(row.f2));
+        if (!row.word.empty()) m_BadWords.push_back(TextCase::Upper(row.word));
 }
 
 bool ChattingDialog_cl::FilterBadWords(std::wstring& text) const {

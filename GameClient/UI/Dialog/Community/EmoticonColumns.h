@@ -8,9 +8,9 @@
 
 namespace EmoticonColumns {
 // 1: usable without owning it.
-inline bool Free(const TB_EMOTICON& r) { return r.f4 == 1; }
-inline std::uint8_t Sort(const TB_EMOTICON& r) { return r.f5; }
+inline bool Free(const TB_EMOTICON& r) { return r.free == 1; }
+inline std::uint8_t Sort(const TB_EMOTICON& r) { return r.sortValue; }
 // The icon's name, without its ".png".
-inline const std::wstring& Icon(const TB_EMOTICON& r) { return r.f6; }
-inline std::uint32_t Tooltip(const TB_EMOTICON& r) { return r.f9; }
+inline const std::wstring& Icon(const TB_EMOTICON& r) { return r.iconName; }
+inline std::uint32_t Tooltip(const TB_EMOTICON& r) { return r.tooltipStringId; }
 }  // namespace EmoticonColumns

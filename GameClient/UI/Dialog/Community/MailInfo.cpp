@@ -46,11 +46,11 @@ void CopyCommon(MailInfo& out, const Mail& mail, int box) {
 
 // ---- tb_SystemMail: kind (field 2), sub-kind (field 3), sender (4), title
 // (5), body (6) and icon (7) texts.
-std::uint16_t Kind(const TB_SYSTEMMAIL& r) { return r.f2; }
-std::uint16_t SubKind(const TB_SYSTEMMAIL& r) { return r.f3; }
-const std::wstring& SenderText(const TB_SYSTEMMAIL& r) { return r.f4; }
-const std::wstring& TitleText(const TB_SYSTEMMAIL& r) { return r.f5; }
-const std::wstring& BodyText(const TB_SYSTEMMAIL& r) { return r.f6; }
+std::uint16_t Kind(const TB_SYSTEMMAIL& r) { return r.kind; }
+std::uint16_t SubKind(const TB_SYSTEMMAIL& r) { return r.subKind; }
+const std::wstring& SenderText(const TB_SYSTEMMAIL& r) { return r.senderText; }
+const std::wstring& TitleText(const TB_SYSTEMMAIL& r) { return r.titleText; }
+const std::wstring& BodyText(const TB_SYSTEMMAIL& r) { return r.bodyText; }
 
 // How a row's kind and sub-kind build the texts.
 enum class Build : std::uint8_t {

@@ -500,10 +500,10 @@ void RandomOptionChangeDlg_cl::SetItemOptionInfoList() {
         if (!kind) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
-        object.SetMember("sOptionName", GetUITextW(kind->f4).c_str());
+        object.SetMember("sOptionName", GetUITextW(kind->nameTextId).c_str());
         object.SetMember("nOptionMin", entry.minimum);
         object.SetMember("nOptionMax", entry.maximum);
-        object.SetMember("nValueType", kind->f5 == 1 ? 1 : 0);
+        object.SetMember("nValueType", kind->kind == 1 ? 1 : 0);
         list.PushBack(object);
     }
     InvokeRoot("SetItemOptionInfoList", {list});

@@ -396,10 +396,10 @@ void UpgradeDialog_cl::SetTransferRandomOptionList(std::uint32_t itemId) {
         if (!text) continue;
         Scaleform::GFx::Value object;
         movie->CreateObject(&object);
-        object.SetMember("sOptionName", GetUITextW(text->f4).c_str());
+        object.SetMember("sOptionName", GetUITextW(text->nameTextId).c_str());
         object.SetMember("nOptionMin", e.minimum);
         object.SetMember("nOptionMax", e.maximum);
-        object.SetMember("nValueType", text->f5 == 1 ? 1 : 0);
+        object.SetMember("nValueType", text->kind == 1 ? 1 : 0);
         list.PushBack(object);
     }
     InvokeRoot("SetTransferRandomOptionList", {list});

@@ -52,8 +52,8 @@ inline const std::wstring& DisplayName(const TB_ITEM_SCRIPT& r) { return r.marke
 // tb_CreateOption, unnamed columns by position: the buff's duration in
 // milliseconds (field 12, the row's one unsigned 32-bit column) and the
 // 16-bit buff id (field 15, its one 16-bit column after the key).
-inline std::uint32_t BuffDurationMs(const TB_CREATEOPTION& r) { return r.f12; }
-inline std::uint16_t BuffId(const TB_CREATEOPTION& r) { return r.f15; }
+inline std::uint32_t BuffDurationMs(const TB_CREATEOPTION& r) { return r.buffDurationMs; }
+inline std::uint16_t BuffId(const TB_CREATEOPTION& r) { return r.buffId; }
 
 // tb_Dye: the two icon names (fields 2 and 3, "0" for none), the colour
 // bytes red, green and blue (fields 4 to 6) and the material name (field 8).

@@ -143,7 +143,7 @@ void AddRewardValues(VScaleformValueArg& args, const NPCRewardEntry& entry) {
             frame = UIManager::GetSlotMaskIconPathW(ItemDataColumns::Grade(*entry.item));
         }
     } else if (entry.kind == NPCRewardEntry::kHelper && entry.helper) {
-        icon = entry.helper->f4 + L".png";  // its first text column
+        icon = entry.helper->iconName + L".png";  // its first text column
         frame = UIManager::GetSlotMaskIconPathW(0);
     }
     args.Add(icon);

@@ -179,7 +179,7 @@ void QuestDialog_cl::SetRewardItem(const TB_QUEST_EPISODE& row) {
     RewardArrays arrays(*movie);
     if (const std::uint32_t helperId = QuestColumns::HelperReward(row); helperId != 0) {
         const TB_HELPER* helper = CTableManager::FindHelper(helperId);
-        arrays.Push(helper ? Scaleform::GFx::Value(helper->f4) : Scaleform::GFx::Value(), Scaleform::GFx::Value(""), 1,
+        arrays.Push(helper ? Scaleform::GFx::Value(helper->iconName) : Scaleform::GFx::Value(), Scaleform::GFx::Value(""), 1,
                     helperId);
     }
     const std::uint32_t ids[5] = {row.fixedRewardIds[0], row.fixedRewardIds[1], row.fixedRewardIds[2], row.fixedRewardIds[3], row.fixedRewardIds[4]};

@@ -219,7 +219,7 @@ void RewardPopupDialog_cl::_AddItemLine(const RewardPopupEntry& entry) {
     if (!helper) return;
     const TB_MONSTER* monster = CTableManager::FindMonster(helper->key);
     const TB_MONSTER_SCRIPT* name = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
-    const std::string icon = UIManager::WideToString(helper->f4.c_str()) + ".png";
+    const std::string icon = UIManager::WideToString(helper->iconName.c_str()) + ".png";
     InvokeRoot("SetList", {name ? name->text : std::wstring(), 1.0, icon, std::wstring(), 1.0, 0.0});
 }
 

@@ -265,7 +265,7 @@ void QuickSlotDialog_cl::ShowHelperSummonInfo() {
     InvokeMovieValue(kValueName, "ShowHelperSummonInfo", {next != nullptr});
     if (next) {
         // The helper row's icon name (its first text column).
-        const std::wstring icon = next->row ? next->row->f4 + L".png" : std::wstring();
+        const std::wstring icon = next->row ? next->row->iconName + L".png" : std::wstring();
         const std::wstring key = options.GetKeyText(CKeyOption::SupporterQuick);
         InvokeMovieValue(kValueName, "SetHelperSummonInfo", {icon.c_str(), key.c_str()});
         const auto& order = helpers.GetSummonOrder();

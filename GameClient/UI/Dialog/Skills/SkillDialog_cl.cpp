@@ -369,7 +369,7 @@ void SkillDialog_cl::RefreshClassSkillPage() {
     const TB_LEVELUP_POINT* next = m_wLevel < 0xFF ? CTableManager::FindLevelupPoint(static_cast<std::uint8_t>(m_wLevel + 1)) : nullptr;
     InvokeMovieValue(kValueName, "SetSkillPoint", {static_cast<double>(m_wFreePoints),
                                                    static_cast<double>(m_wTotalPoints),
-                                                   static_cast<double>(next ? next->f3 : 0)});
+                                                   static_cast<double>(next ? next->skillPoints : 0)});
     _SetQuickMenuCount(false);
     RefreshSkillSlots();
     RefreshBonusDropdowns();

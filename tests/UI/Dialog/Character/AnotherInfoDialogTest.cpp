@@ -159,8 +159,8 @@ TB_ITEM ItemRow(std::uint32_t key, std::uint32_t script, std::uint8_t grade = 0,
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
-    r.f5 = kind;
+    r.nameTextId = text;
+    r.kind = kind;
     return r;
 }
 
@@ -560,12 +560,12 @@ TEST_F(AnotherInfoTest, SummedKindsAddIntoOneRowAndOtherKindsGiveARowEach) {
     qmtest::LoadTableRows<TB_OPTION_STRING>({Option(500, 60500, 2), Option(501, 60501, 0)});
     TB_CREATEOPTION summed{};
     summed.key = 500;
-    summed.f2 = 1;
-    summed.f3 = 1;
+    summed.section = 1;
+    summed.whole = 1;
     TB_CREATEOPTION each{};
     each.key = 501;
-    each.f2 = 2;
-    each.f3 = 0;
+    each.section = 2;
+    each.whole = 0;
     qmtest::LoadTableRows<TB_CREATEOPTION>({summed, each});
     STOtherCharacterInfo r = Record();
     r.items.items = {Entry(1, 0, 1101, 1), Entry(1, 1, 1102, 2), Entry(1, 2, 1103, 3)};
@@ -689,7 +689,7 @@ TEST_F(AnotherInfoTest, StatusHoversRemoveShowThePercentageOrTheValueTooltip) {
     qmtest::LoadTableRows<TB_TOOLTIP_STRING>({ratio, value, echelon});
     TB_ECHELON first{};
     first.key = 1;
-    first.f2 = 55;
+    first.nameTextId = 55;
     qmtest::LoadTableRows<TB_ECHELON>({first});
     STOtherCharacterInfo r = Record();
     r.shownStats.stats = {Stat(24, 600.0f)};

@@ -72,8 +72,8 @@ std::string Show(const Value& v) {
 TB_OPTION_STRING Option(std::uint16_t key, std::uint16_t text, std::uint8_t kind) {
     TB_OPTION_STRING r{};
     r.key = key;
-    r.f4 = text;
-    r.f5 = kind;
+    r.nameTextId = text;
+    r.kind = kind;
     return r;
 }
 
@@ -431,9 +431,9 @@ TEST_F(StatusWindowTest, TheSecondaryListRowsInTheirSections) {
 
 TEST_F(StatusWindowTest, OptionRowsGoToTheirSectionAndWholeNumbersPrintWhole) {
     TB_CREATEOPTION whole{}, fraction{}, hidden{};
-    whole.key = 1500, whole.f2 = 1, whole.f3 = 1;
-    fraction.key = 1501, fraction.f2 = 2, fraction.f3 = 0;
-    hidden.key = 1502, hidden.f2 = 4, hidden.f3 = 1;
+    whole.key = 1500, whole.section = 1, whole.whole = 1;
+    fraction.key = 1501, fraction.section = 2, fraction.whole = 0;
+    hidden.key = 1502, hidden.section = 4, hidden.whole = 1;
     qmtest::LoadTableRows<TB_CREATEOPTION>({whole, fraction, hidden});
     qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5001, L"Power +{0}"), uitest::TextRow(5002, L"Rate {0}%")});
     qmtest::LoadTableRows<TB_OPTION_STRING>({Option(1500, 5001, 0), Option(1501, 5002, 1), Option(1502, 5001, 0)});
@@ -453,7 +453,7 @@ TEST_F(StatusWindowTest, TheLevelBarIsZeroWithoutARowOrADivisor) {
     status->SetLevelProgressBar();
     TB_LEVELUP_POINT zero{};
     zero.key = 30;
-    zero.f2 = 0;
+    zero.requiredExp = 0;
     qmtest::LoadTableRows<TB_LEVELUP_POINT>({zero});
     (*me)->SetExp(500);
     status->SetLevelProgressBar();
@@ -466,9 +466,9 @@ TEST_F(StatusWindowTest, TheLevelBarIsZeroWithoutARowOrADivisor) {
 TEST_F(StatusWindowTest, EchelonGradeZeroUsesGradeOnesRow) {
     TB_ECHELON row{};
     row.key = 1;
-    row.f2 = 5001;
-    row.f4 = L"rank_1";
-    row.f6 = 400;
+    row.nameTextId = 5001;
+    row.iconName = L"rank_1";
+    row.threshold = 400;
     qmtest::LoadTableRows<TB_ECHELON>({row});
     (*me)->SetEchelonExperience(100);
     OpenOnStatusTab();
@@ -567,7 +567,7 @@ TEST_F(StatusWindowTest, ASixtyCharacterNoticeIsStoredShownAndSentAsFifty) {
 TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
     TB_CHATTINGFILTER bad{};
     bad.key = 1;
-    bad.f2 = L"BAD";
+    bad.word = L"BAD";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
     if (ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>()) chat->LoadBadWords();
     status->SetProfileMemoText(L"old memo");
@@ -602,7 +602,7 @@ TEST_F(StatusWindowTest, ABannedMemoAloneRevertsTheMemoAndStillSends) {
 TEST_F(StatusWindowTest, WithoutAChatWindowBothTextsAreTakenUnchecked) {
     TB_CHATTINGFILTER bad{};
     bad.key = 1;
-    bad.f2 = L"BAD";
+    bad.word = L"BAD";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({bad});
     ChattingDialog_cl* chat = FindInGameDialog<ChattingDialog_cl>();
     ASSERT_NE(chat, nullptr);
@@ -643,8 +643,8 @@ TEST_F(StatusWindowTest, CancelRestoresBothTextsAndKeepsTheDropdown) {
 
 TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
     TB_PHOTO_ITEM a{}, b{};
-    a.key = 11, a.f2 = 5001;
-    b.key = 12, b.f2 = 5002;
+    a.key = 11, a.nameTextId = 5001;
+    b.key = 12, b.nameTextId = 5002;
     qmtest::LoadTableRows<TB_PHOTO_ITEM>({a, b});
     STPhotoList list;
     list.photos.push_back({12, 1, 0, 1, 59});
@@ -667,9 +667,9 @@ TEST_F(StatusWindowTest, ThePhotoListIsSentTwiceWithTheRemainingTime) {
 
 TEST_F(StatusWindowTest, APhotoWithoutAnImagePathCarriesItsFrame) {
     TB_PHOTO_ITEM plain{}, pictured{};
-    plain.key = 11, plain.f2 = 5001;
-    pictured.key = 12, pictured.f2 = 5002;
-    pictured.f4_13[0] = L"pic.dds";
+    plain.key = 11, plain.nameTextId = 5001;
+    pictured.key = 12, pictured.nameTextId = 5002;
+    pictured.files[0] = L"pic.dds";
     qmtest::LoadTableRows<TB_PHOTO_ITEM>({plain, pictured});
     (*me)->SetClass(3);
     STPhotoList list;

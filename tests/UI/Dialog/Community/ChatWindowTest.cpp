@@ -231,7 +231,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_POPUP>(popups);
         TB_CHATTINGFILTER word{};
         word.key = 1;
-        word.f2 = L"darn";
+        word.word = L"darn";
         qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
         panel = GetInGamePanel();
         ASSERT_NE(panel, nullptr);
@@ -560,7 +560,7 @@ TEST_F(ChatWindowTest, SendingWritesTheRequestOfEachChannel) {
     ASSERT_TRUE(inventory->SetSlotItem(2, 3, Record(kMegaphone, 4501)));
     TB_EMOTICON smile{};
     smile.key = 7;
-    smile.f4 = 1;  // free
+    smile.free = 1;  // free
     qmtest::LoadTableRows<TB_EMOTICON>({smile});
     TB_VOICERING ring{};
     ring.key = 31;
@@ -1026,9 +1026,9 @@ TEST_F(ChatWindowTest, EmoticonsListShortcutsFirstAndSendOnlyWhatTheChannelAndOw
     auto emoticon = [](std::uint32_t id, std::uint8_t free, std::uint8_t sort) {
         TB_EMOTICON row{};
         row.key = id;
-        row.f4 = free;
-        row.f5 = sort;
-        row.f6 = L"emo" + std::to_wstring(id);
+        row.free = free;
+        row.sortValue = sort;
+        row.iconName = L"emo" + std::to_wstring(id);
         return row;
     };
     // 5 and 7 free, 8 owned, 9 neither.
@@ -1268,15 +1268,15 @@ TEST_F(ChatWindowTest, MegaphoneSlashLinesAndMacrosSendWhatTheyShould) {
     auto command = [](std::uint32_t id, const wchar_t* word, std::uint32_t emoticon) {
         TB_CHATTINGCOMMAND row{};
         row.key = id;
-        for (std::wstring& slot : row.f3_7) slot = L"-";
-        row.f3_7[0] = word;
-        row.f8 = emoticon;
+        for (std::wstring& slot : row.commands) slot = L"-";
+        row.commands[0] = word;
+        row.param = emoticon;
         return row;
     };
     qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({command(3001, L"smile", 7), command(3002, L"frown", 9)});
     TB_EMOTICON smile{}, frown{};
     smile.key = 7;
-    smile.f4 = 1;  // free
+    smile.free = 1;  // free
     frown.key = 9;  // neither free nor owned
     qmtest::LoadTableRows<TB_EMOTICON>({smile, frown});
     {
@@ -1351,8 +1351,8 @@ protected:
         auto command = [](std::uint32_t id, const wchar_t* word) {
             TB_CHATTINGCOMMAND row{};
             row.key = id;
-            for (std::wstring& slot : row.f3_7) slot = L"-";
-            row.f3_7[0] = word;
+            for (std::wstring& slot : row.commands) slot = L"-";
+            row.commands[0] = word;
             return row;
         };
         qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({command(1, L"s"), command(2, L"two"), command(3, L"p"),

@@ -1242,7 +1242,7 @@ TEST_F(CommunityMenuTest, TheChatCommandDeletesAFriendAfterTheBox) {
     qmtest::LoadTableRows<TB_CHATTINGCOMMAND>({[] {
         TB_CHATTINGCOMMAND row{};
         row.key = CChatCommandManager::kFriendRemove;
-        for (std::size_t i = 0; i < 5; ++i) row.f3_7[i] = i == 0 ? L"unfriend" : L"-";
+        for (std::size_t i = 0; i < 5; ++i) row.commands[i] = i == 0 ? L"unfriend" : L"-";
         return row;
     }()});
     LoadFriends({Friend(41, L"Fay", 1, 1, 10001)});

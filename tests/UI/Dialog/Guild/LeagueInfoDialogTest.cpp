@@ -576,11 +576,11 @@ TEST_F(LeagueWindowTest, WithoutTheOwnRecordTheListIsOnlyCleared) {
 TEST_F(LeagueWindowTest, EachMemberRowCarriesItsPortraitFrameAndImage) {
     TB_PHOTO_ITEM framed{}, fixed{};
     framed.key = 4001;
-    framed.f14 = 3;
-    framed.f4_13[7] = L"p7";
+    framed.folder = 3;
+    framed.files[7] = L"p7";
     fixed.key = 4002;
-    fixed.f15 = 1;
-    fixed.f4_13[7] = L"0";
+    fixed.portraitKind = 1;
+    fixed.files[7] = L"0";
     qmtest::LoadTableRows<TB_PHOTO_ITEM>({framed, fixed});
     JoinLeague();
     CLeagueManager& m = CLeagueManager::GetInstance();

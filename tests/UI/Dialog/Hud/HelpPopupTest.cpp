@@ -81,10 +81,10 @@ TB_HELP_POPUP PopupRow(std::uint32_t number, std::uint32_t tooltip, std::uint32_
                        const wchar_t* video) {
     TB_HELP_POPUP row{};
     row.key = number;
-    row.f2 = tooltip;
-    row.f4 = ms;
-    row.f5 = picture;
-    row.f6 = video;
+    row.tooltipStringId = tooltip;
+    row.durationMs = ms;
+    row.image = picture;
+    row.movie = video;
     return row;
 }
 
@@ -92,12 +92,12 @@ TB_HELP HelpRow(std::uint32_t id, std::uint16_t title, std::uint16_t second, con
                 std::uint32_t kind = 0, std::uint32_t category = 0, std::uint32_t slot = 0) {
     TB_HELP row{};
     row.key = id;
-    row.f2 = title;
-    row.f3 = second;
-    row.f4 = kind;
-    row.f5 = category;
-    row.f6 = description;
-    row.f7 = slot;
+    row.titleTextId = title;
+    row.secondTextId = second;
+    row.kind = kind;
+    row.category = category;
+    row.description = description;
+    row.slot = slot;
     return row;
 }
 

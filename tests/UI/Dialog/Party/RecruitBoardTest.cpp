@@ -519,7 +519,7 @@ TEST_F(RecruitBoardTest, TheConfirmationChecksRunInOrder) {
     // A banned word in the title: the banned-word notice (box -1), nothing sent.
     TB_CHATTINGFILTER word{};
     word.key = 1;
-    word.f2 = L"CURSE";
+    word.word = L"CURSE";
     qmtest::LoadTableRows<TB_CHATTINGFILTER>({word});
     auto* chat = panel->GetDialogAs<ChattingDialog_cl>(9);
     ASSERT_NE(chat, nullptr);

@@ -86,10 +86,10 @@ TB_GESTURE Gesture(std::uint32_t key, int cls, std::uint16_t unlisted = 0) {
 TB_EMOTICON Emoticon(std::uint32_t key, std::uint8_t free, std::uint8_t sort) {
     TB_EMOTICON r{};
     r.key = key;
-    r.f4 = free;
-    r.f5 = sort;
-    r.f6 = L"emo_" + std::to_wstring(key);
-    r.f9 = 600 + key;
+    r.free = free;
+    r.sortValue = sort;
+    r.iconName = L"emo_" + std::to_wstring(key);
+    r.tooltipStringId = 600 + key;
     return r;
 }
 
