@@ -180,8 +180,8 @@ bool LoadTooltipTables() {
     set.f25 = 1, set.f30 = 81, set.f35 = 3.5f;
     TB_COSTUME_SOCKET costumeSocket{};
     costumeSocket.key = kCostumeSocket;
-    costumeSocket.f3 = costumeSocket.f4 = costumeSocket.f5 = costumeSocket.f6 = costumeSocket.f7 = 1;
-    costumeSocket.f8 = costumeSocket.f9 = costumeSocket.f10 = costumeSocket.f11 = costumeSocket.f12 = 1;
+    costumeSocket.firstGroupSockets[0] = costumeSocket.firstGroupSockets[1] = costumeSocket.firstGroupSockets[2] = costumeSocket.firstGroupSockets[3] = costumeSocket.firstGroupSockets[4] = 1;
+    costumeSocket.secondGroupSockets[0] = costumeSocket.secondGroupSockets[1] = costumeSocket.secondGroupSockets[2] = costumeSocket.secondGroupSockets[3] = costumeSocket.secondGroupSockets[4] = 1;
     TB_DYE dye{};
     dye.key = kDye, dye.f2 = L"Dye", dye.f3 = L"DyeSquare", dye.f4 = 10, dye.f5 = 20, dye.f6 = 30, dye.f7 = 1;
     TB_ITEM_COSTUMESET costumeSet{};

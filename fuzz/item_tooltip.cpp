@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TipLoad(world, makes);
     TB_COSTUME_SOCKET costumeSocket{};
     costumeSocket.key = 1;
-    costumeSocket.f3 = in.Byte(), costumeSocket.f4 = in.Byte(), costumeSocket.f9 = in.Byte();
+    costumeSocket.firstGroupSockets[0] = in.Byte(), costumeSocket.firstGroupSockets[1] = in.Byte(), costumeSocket.secondGroupSockets[1] = in.Byte();
     TipLoad(world, std::vector<TB_COSTUME_SOCKET>{costumeSocket});
     TB_AKASHIC_RECORDS card{};
     card.key = 10;

@@ -139,8 +139,8 @@ protected:
             {gear, Classify(70, 52, 97), Classify(71, 52, 98), Classify(72, 52, 99), Classify(73, 7, 0)});
         TB_COSTUME_SOCKET socketRow{};
         socketRow.key = 9;
-        socketRow.f13 = kMaterial;
-        socketRow.f14 = 2;
+        socketRow.materialItem = kMaterial;
+        socketRow.materialCount = 2;
         qmtest::LoadTableRows<TB_COSTUME_SOCKET>({socketRow});
         TB_BROACH_SET set{};
         set.key = 31456;  // theme 3, type 3 (set code 1), grades 4, 5, 6

@@ -1516,7 +1516,7 @@ TEST_F(ExchangeTryOn, TheOpenFitsTheCameraToTheClassAndARepackagedCostumeGoesOnA
     qmtest::LoadTableRows<TB_ITEM_SCRIPT>(scripts);
     TB_REPACKAGECOSTUME set{};
     set.key = 55;
-    set.f2 = kHead, set.f3 = kCape, set.f4 = kWeaponPart, set.f5 = 0, set.f6 = kLate;
+    set.itemIds[0] = kHead, set.itemIds[1] = kCape, set.itemIds[2] = kWeaponPart, set.itemIds[3] = 0, set.itemIds[4] = kLate;
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({set});
 
     MoverPreviewComponent::ClearJournal();

@@ -1384,14 +1384,14 @@ protected:
         qmtest::LoadTableRows<TB_ITEM_COSTUMESET>({set});
         TB_COSTUME_EXTRACTION row{};
         row.key = 600;
-        row.f3 = 100;  // per piece
-        row.f4 = 50;   // for the complete set
-        row.f5 = 9301;
-        row.f10 = 2;
-        row.f15 = 9302;
-        row.f20 = 1;
-        row.f25 = 9303;
-        row.f26 = 1;
+        row.costPerPiece = 100;  // per piece
+        row.setCost = 50;   // for the complete set
+        row.resultItems[0] = 9301;
+        row.resultCounts[0] = 2;
+        row.bonusItems[0] = 9302;
+        row.bonusCounts[0] = 1;
+        row.dyeRewardItem = 9303;
+        row.dyeRewardCount = 1;
         qmtest::LoadTableRows<TB_COSTUME_EXTRACTION>({row});
         extraction = panel->GetDialogAs<ExtractionDialog_cl>(105);
         ASSERT_NE(extraction, nullptr);

@@ -331,8 +331,8 @@ TEST(StageConversion, ScreenPixelsToTheStage) {
 TEST(RepackagedCostume, OnlyAListedItemCounts) {
     TB_REPACKAGECOSTUME row{};
     row.key = 7;
-    row.f2 = 1001;
-    row.f14 = 1013;
+    row.itemIds[0] = 1001;
+    row.itemIds[12] = 1013;
     qmtest::LoadTableRows<TB_REPACKAGECOSTUME>({row});
     EXPECT_TRUE(IsRepackagedCostume(7, 1001));
     EXPECT_TRUE(IsRepackagedCostume(7, 1013));

@@ -1062,10 +1062,10 @@ protected:
 TEST_F(ToolTipLayouts, CostumeSectionsFollowTheModePartFlagsDyeAndUpgradeLimit) {
     TB_COSTUME_SOCKET sockets{};
     sockets.key = 40;
-    sockets.f4 = 2;  // first group, position 1 (Cloth)
+    sockets.firstGroupSockets[1] = 2;  // first group, position 1 (Cloth)
     TB_COSTUME_SOCKET onlySecond{};
     onlySecond.key = 41;
-    onlySecond.f9 = 3;  // second group, position 1
+    onlySecond.secondGroupSockets[1] = 3;  // second group, position 1
     Load(std::vector<TB_COSTUME_SOCKET>{sockets, onlySecond});
     const std::string hairCap = "Icon/FashionSlotBG/SlotBG_HairCap.png", cloth = "Icon/FashionSlotBG/SlotBG_Cloth.png";
     struct Case {

@@ -41,8 +41,8 @@ inline std::uint8_t PositionLetter(const TB_ITEM_CLASSIFY& r) { return r.equipSl
 inline std::uint8_t ItemType(const TB_ITEM_CLASSIFY& r) { return r.f15; }
 inline std::uint32_t CostumeSocketId(const TB_ITEM& r) { return r.f46; }
 // tb_Costume_Socket: the material item id and its count.
-inline std::uint32_t Material(const TB_COSTUME_SOCKET& r) { return r.f13; }
-inline std::uint16_t MaterialCount(const TB_COSTUME_SOCKET& r) { return r.f14; }
+inline std::uint32_t Material(const TB_COSTUME_SOCKET& r) { return r.materialItem; }
+inline std::uint16_t MaterialCount(const TB_COSTUME_SOCKET& r) { return r.materialCount; }
 
 MessageBoxDialog_cl* Box() { return UIManager::GetInstance().GetMessageBox(); }
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }

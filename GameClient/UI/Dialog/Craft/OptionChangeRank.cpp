@@ -36,9 +36,9 @@ constexpr int kMinimumGrade = 3;
 constexpr std::uint32_t kFlatAttack = 76, kPercentAttack = 77, kFlatDefence = 78, kPercentDefence = 79;
 
 // tb_Rank_Change: material item id, money factor, ether factor.
-std::uint32_t Material(const TB_RANK_CHANGE& r) { return r.f2; }
-std::int16_t MoneyFactor(const TB_RANK_CHANGE& r) { return r.f3; }
-std::int16_t EtherFactor(const TB_RANK_CHANGE& r) { return r.f4; }
+std::uint32_t Material(const TB_RANK_CHANGE& r) { return r.materialItem; }
+std::int16_t MoneyFactor(const TB_RANK_CHANGE& r) { return r.moneyFactor; }
+std::int16_t EtherFactor(const TB_RANK_CHANGE& r) { return r.etherFactor; }
 // tb_Item: the item level, the 16-bit column after the grade.
 std::uint16_t ItemLevel(const TB_ITEM& r) { return r.f5; }
 

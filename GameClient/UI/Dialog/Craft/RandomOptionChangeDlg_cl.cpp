@@ -59,8 +59,8 @@ int MaterialCount(const TB_RANDOM_CHANGE& r, int pin) {
 int SoulCost(const TB_RANDOM_CHANGE& r) { return r.f9; }
 
 // tb_change_tab: caption (a tb_Shop_String row) and tab kind.
-std::uint16_t TabCaption(const TB_CHANGE_TAB& r) { return r.f2; }
-std::uint16_t TabKind(const TB_CHANGE_TAB& r) { return r.f3; }
+std::uint16_t TabCaption(const TB_CHANGE_TAB& r) { return r.captionTextId; }
+std::uint16_t TabKind(const TB_CHANGE_TAB& r) { return r.tabKind; }
 
 int CommonWhole(std::uint32_t key) {
     const TB_COMMON* row = CTableManager::FindCommon(key);

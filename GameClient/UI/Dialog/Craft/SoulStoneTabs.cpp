@@ -72,30 +72,30 @@ struct LevelUpColumns {
 // the money cost.
 struct ExtractionColumns {
     static std::uint32_t Result(const TB_FRAGMENT_EXTRACTION& r, int i) {
-        const std::uint32_t ids[kResults] = {r.f2, r.f3, r.f4, r.f5, r.f6};
+        const std::uint32_t ids[kResults] = {r.resultItems[0], r.resultItems[1], r.resultItems[2], r.resultItems[3], r.resultItems[4]};
         return ids[i];
     }
     static std::uint16_t Count(const TB_FRAGMENT_EXTRACTION& r, int i) {
-        const std::uint16_t counts[kResults] = {r.f7, r.f8, r.f9, r.f10, r.f11};
+        const std::uint16_t counts[kResults] = {r.resultCounts[0], r.resultCounts[1], r.resultCounts[2], r.resultCounts[3], r.resultCounts[4]};
         return counts[i];
     }
-    static std::uint32_t SubItem(const TB_FRAGMENT_EXTRACTION& r) { return r.f29; }
-    static std::uint32_t Cost(const TB_FRAGMENT_EXTRACTION& r) { return r.f31; }
+    static std::uint32_t SubItem(const TB_FRAGMENT_EXTRACTION& r) { return r.subItem; }
+    static std::uint32_t Cost(const TB_FRAGMENT_EXTRACTION& r) { return r.cost; }
 };
 // tb_Fragment_Exchange: the result item and six material options (item,
 // count per result item, money).
 struct ExchangeColumns {
-    static std::uint32_t Result(const TB_FRAGMENT_EXCHANGE& r) { return r.f2; }
+    static std::uint32_t Result(const TB_FRAGMENT_EXCHANGE& r) { return r.resultItem; }
     static std::uint32_t Material(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.f5, r.f6, r.f7, r.f8, r.f9, r.f10};
+        const std::uint32_t v[kOptions] = {r.materialItems[0], r.materialItems[1], r.materialItems[2], r.materialItems[3], r.materialItems[4], r.materialItems[5]};
         return v[i];
     }
     static std::uint32_t Count(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.f11, r.f12, r.f13, r.f14, r.f15, r.f16};
+        const std::uint32_t v[kOptions] = {r.materialCounts[0], r.materialCounts[1], r.materialCounts[2], r.materialCounts[3], r.materialCounts[4], r.materialCounts[5]};
         return v[i];
     }
     static std::uint32_t Money(const TB_FRAGMENT_EXCHANGE& r, int i) {
-        const std::uint32_t v[kOptions] = {r.f17, r.f18, r.f19, r.f20, r.f21, r.f22};
+        const std::uint32_t v[kOptions] = {r.materialMoney[0], r.materialMoney[1], r.materialMoney[2], r.materialMoney[3], r.materialMoney[4], r.materialMoney[5]};
         return v[i];
     }
 };
