@@ -143,8 +143,8 @@ int CChatCommandManager::FindGestureForCommand(int commandId) {
     CMyPlayer* player = GetMyPlayer();
     if (!player || commandId <= 0) return -1;
     for (const TB_GESTURE& row : CTableManager::GetTable<TB_GESTURE>()) {
-        if (PlayerColumns::GestureCommand(row) != static_cast<std::uint32_t>(commandId)) continue;
-        if (PlayerColumns::GestureClass(row) != player->GetClass()) continue;
+        if (row.chatCommand != static_cast<std::uint32_t>(commandId)) continue;
+        if (row.classNumber != player->GetClass()) continue;
         if (!player->CanUseGesture(&row)) continue;
         return row.key <= 0x7FFFFFFFu ? static_cast<int>(row.key) : -1;
     }

@@ -51,7 +51,7 @@ void CGeneralMessageAlarmManager::OnSkillPointsChanged(int availablePoints) {
             const std::uint32_t skillId = current->divide[slot].skillId;
             const TB_SKILL* row = CTableManager::FindSkill(skillId);
             const std::wstring name = GetSkillNameText(skillId);
-            AddTextNumberAlarm(kSkillLearnableAlarm, name.c_str(), row ? SkillColumns::Level(*row) : 0, false);
+            AddTextNumberAlarm(kSkillLearnableAlarm, name.c_str(), row ? row->level : 0, false);
         }
         m_SkillLocked[slot] = locked;
         for (int b = 0; b < kUpgradesPerSkill; ++b) {
@@ -74,5 +74,5 @@ void CGeneralMessageAlarmManager::OnSkillLearned(std::uint32_t skillId) {
     if (!row || row->type != kAnnouncedSkillType) return;
     m_AnnouncedSkills.push_back(skillId);
     const std::wstring name = GetSkillNameText(skillId);
-    AddTextNumberAlarm(kLearnedSkillAlarmKind, name.c_str(), SkillColumns::Level(*row), false);
+    AddTextNumberAlarm(kLearnedSkillAlarmKind, name.c_str(), row->level, false);
 }

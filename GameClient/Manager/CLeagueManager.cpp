@@ -399,10 +399,6 @@ bool CLeagueManager::SetCustomPositionName(int position, const std::wstring& nam
 namespace LeagueSkillColumns {
 // tb_League_Skill: key the row id, then kind (0 basic), level, slot, the
 // next level's row, the required league level, the point and fund costs.
-std::uint32_t Kind(const TB_LEAGUE_SKILL& row) { return row.kind; }
-std::uint32_t Level(const TB_LEAGUE_SKILL& row) { return row.level; }
-std::uint32_t Slot(const TB_LEAGUE_SKILL& row) { return row.slot; }
-std::uint32_t NextRow(const TB_LEAGUE_SKILL& row) { return row.nextRowId; }
 // The costs and the required level of the step from this row.
 void TakeRequirements(const TB_LEAGUE_SKILL& row, CLeagueManager::LeagueSkillRecord& record) {
     record.requiredLevel = static_cast<std::uint8_t>(std::min<std::uint32_t>(row.requiredLeagueLevel, 0xFF));
@@ -426,25 +422,25 @@ void CLeagueManager::_RaiseWindowBits(std::uint32_t bits) const {
 void CLeagueManager::InitLeagueSkills() {
     namespace C = LeagueSkillColumns;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>()) {
-        const std::uint32_t slot = C::Slot(row);
+        const std::uint32_t slot = row.slot;
         auto it = m_LeagueSkills.find(slot);
         if (it == m_LeagueSkills.end()) {
             LeagueSkillRecord record;
             record.slot = slot;
             record.rowId = row.key;
-            record.kind = C::Kind(row) != 0 ? 1 : 0;
+            record.kind = row.kind != 0 ? 1 : 0;
             C::TakeRequirements(row, record);
-            record.level = C::Level(row);
-            record.topLevel = C::Level(row);
+            record.level = row.level;
+            record.topLevel = row.level;
             m_LeagueSkills.emplace(slot, record);
-        } else if (C::Level(row) < it->second.level) {
+        } else if (row.level < it->second.level) {
             LeagueSkillRecord& record = it->second;
             record.rowId = row.key;
-            record.kind = C::Kind(row) != 0 ? 1 : 0;
+            record.kind = row.kind != 0 ? 1 : 0;
             C::TakeRequirements(row, record);
-            record.level = C::Level(row);
+            record.level = row.level;
         } else {
-            it->second.topLevel = std::max(it->second.topLevel, C::Level(row));
+            it->second.topLevel = std::max(it->second.topLevel, row.level);
         }
     }
     for (auto& [slot, record] : m_LeagueSkills) record.level = 0;
@@ -456,17 +452,17 @@ void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
     namespace C = LeagueSkillColumns;
     const TB_LEAGUE_SKILL* row = CTableManager::FindLeagueSkill(rowId);
     if (!row) return;
-    LeagueSkillRecord& record = m_LeagueSkills[C::Slot(*row)];
+    LeagueSkillRecord& record = m_LeagueSkills[row->slot];
     if (record.slot == 0 && record.rowId == 0) {
-        record.slot = C::Slot(*row);
+        record.slot = row->slot;
         record.topLevel = 1;
     }
     record.rowId = row->key;
     record.learned = true;
-    record.level = C::Level(*row);
+    record.level = row->level;
     record.topLevel = std::max(record.topLevel, record.level);
-    record.kind = C::Kind(*row) != 0 ? 1 : 0;
-    const TB_LEAGUE_SKILL* next = C::NextRow(*row) ? CTableManager::FindLeagueSkill(C::NextRow(*row)) : nullptr;
+    record.kind = row->kind != 0 ? 1 : 0;
+    const TB_LEAGUE_SKILL* next = row->nextRowId ? CTableManager::FindLeagueSkill(row->nextRowId) : nullptr;
     C::TakeRequirements(next ? *next : *row, record);
     record.topReached = next == nullptr;
     m_SkillLevels[record.slot] = 1;
@@ -480,7 +476,7 @@ void CLeagueManager::LearnLeagueSkillById(std::uint32_t rowId) {
 void CLeagueManager::LearnLeagueSkill(std::uint32_t slot, std::uint8_t level) {
     namespace C = LeagueSkillColumns;
     for (const TB_LEAGUE_SKILL& row : CTableManager::GetTable<TB_LEAGUE_SKILL>())
-        if (C::Slot(row) == slot && C::Level(row) == level) {
+        if (row.slot == slot && row.level == level) {
             LearnLeagueSkillById(row.key);
             return;
         }

@@ -78,16 +78,6 @@ inline std::array<std::uint32_t, kPackageItems> PackageItems(const TB_ITEM_PACKA
 }
 
 // ---- preview bodies of other classes
-inline std::uint32_t HairRowId(const TB_CUSTOMIZE_INFO& r) { return r.hairKey; }
-inline std::uint32_t SkinRowId(const TB_CUSTOMIZE_INFO& r) { return r.skinKey; }
-inline std::uint32_t EyesRowId(const TB_CUSTOMIZE_INFO& r) { return r.eyesKey; }
-inline std::uint32_t ViewCostumeRowId(const TB_CUSTOMIZE_INFO& r) { return r.viewSoundKey; }
-inline std::uint32_t HairStyle(const TB_CUSTOMIZE_HAIR& r) { return r.styles[0]; }
-inline std::uint32_t HairColour(const TB_CUSTOMIZE_HAIR& r) { return r.colours[0]; }
-inline std::uint32_t EyesId(const TB_CUSTOMIZE_EYES& r) { return r.lookIds[0]; }
-inline std::uint32_t SkinId(const TB_CUSTOMIZE_SKIN& r) { return r.lookIds[0]; }
-inline std::uint32_t FaceId(const TB_CHARACTER_INFO& r) { return r.facePart; }
-inline std::uint32_t CreateClothId(const TB_CHARACTER_INFO& r) { return r.clothSets[0]; }
 // The six ids in the order of the byte positions 2, 6, 18, 10, 22, 14.
 inline std::array<std::uint32_t, 6> DefaultClothes(const TB_CREATE_CLOTH& r) {
     return {r.itemIds[0], r.itemIds[1], r.itemIds[4], r.itemIds[2], r.itemIds[5], r.itemIds[3]};
@@ -99,6 +89,5 @@ inline std::array<std::uint32_t, 6> DefaultClothes(const TB_CREATE_CLOTH& r) {
 // view off, and the class's default weapon (a tb_Item id).
 inline std::array<std::uint16_t, 2> BaseParts(const TB_CHARACTER_INFO& r) { return {r.upperPart, r.lowerPart}; }
 inline std::array<std::uint16_t, 2> AlternativeBaseParts(const TB_CHARACTER_INFO& r) { return {r.underwearUpperPart, r.underwearLowerPart}; }
-inline std::uint32_t DefaultWeapon(const TB_CHARACTER_INFO& r) { return r.defaultWeapon; }
 
 }  // namespace CashShopColumns

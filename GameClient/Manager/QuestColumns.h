@@ -18,35 +18,22 @@ namespace QuestColumns {
 constexpr int kSlots = 10;
 
 // ---- tb_Quest_Episode -------------------------------------------------------------
-inline std::uint32_t BitIndex(const TB_QUEST_EPISODE& r) { return r.bitIndex; }
-inline std::uint32_t ScriptTextId(const TB_QUEST_EPISODE& r) { return r.scriptTextId; }
-inline std::uint32_t ChapterId(const TB_QUEST_EPISODE& r) { return r.chapterId; }
 // 0 story, 1 sub, 2 repeatable, 3 hidden, 4 promotion, 5 event.
-inline std::uint8_t Kind(const TB_QUEST_EPISODE& r) { return r.kind; }
 // 1: the next episodes are offered at once when this one is completed.
-inline std::uint8_t NextMode(const TB_QUEST_EPISODE& r) { return r.nextMode; }
-inline std::uint8_t MaxRepeats(const TB_QUEST_EPISODE& r) { return r.maxRepeats; }
 inline std::array<std::uint32_t, kSlots> Prerequisites(const TB_QUEST_EPISODE& r) {
     return {r.prerequisites[0], r.prerequisites[1], r.prerequisites[2], r.prerequisites[3], r.prerequisites[4], r.prerequisites[5], r.prerequisites[6], r.prerequisites[7], r.prerequisites[8], r.prerequisites[9]};
 }
 inline std::array<std::uint32_t, kSlots> NextEpisodes(const TB_QUEST_EPISODE& r) {
     return {r.nextEpisodes[0], r.nextEpisodes[1], r.nextEpisodes[2], r.nextEpisodes[3], r.nextEpisodes[4], r.nextEpisodes[5], r.nextEpisodes[6], r.nextEpisodes[7], r.nextEpisodes[8], r.nextEpisodes[9]};
 }
-inline std::uint8_t MinLevel(const TB_QUEST_EPISODE& r) { return r.minLevel; }
 // 0 any; 1-100 a class; 101-200 a sub-class; 201 and 202 sub-class groups.
-inline std::uint16_t ClassRequirement(const TB_QUEST_EPISODE& r) { return r.classRequirement; }
 // A non-zero first byte with a second byte of 7: the next episodes are
 // accepted at once.
 inline bool AutoAcceptsNext(const TB_QUEST_EPISODE& r) { return r.autoAcceptFlag != 0 && r.autoAcceptKind == 7; }
 // The NPC flags: 0 means the id names an NPC.
-inline std::uint8_t StartNpcFlag(const TB_QUEST_EPISODE& r) { return r.startNpcKind; }
-inline std::uint32_t StartNpc(const TB_QUEST_EPISODE& r) { return r.startNpc; }
-inline std::uint8_t EndNpcFlag(const TB_QUEST_EPISODE& r) { return r.endNpcKind; }
-inline std::uint32_t EndNpc(const TB_QUEST_EPISODE& r) { return r.endNpc; }
 inline std::array<std::uint32_t, 5> RewardItems(const TB_QUEST_EPISODE& r) {
     return {r.fixedRewardIds[0], r.fixedRewardIds[1], r.fixedRewardIds[2], r.fixedRewardIds[3], r.fixedRewardIds[4]};
 }
-inline std::uint8_t RewardFlag(const TB_QUEST_EPISODE& r) { return r.choiceRewardKind; }
 inline std::array<std::uint32_t, 5> RewardValues(const TB_QUEST_EPISODE& r) {
     return {r.choiceRewardIds[0], r.choiceRewardIds[1], r.choiceRewardIds[2], r.choiceRewardIds[3], r.choiceRewardIds[4]};
 }
@@ -65,38 +52,22 @@ inline std::array<std::uint32_t, 2> AcceptItems(const TB_QUEST_EPISODE& r) { ret
 // and five counts (87 to 91), the selectable-reward kind (92, RewardFlag)
 // with five ids (93 to 97, RewardValues) and five counts (98 to 102), the
 // helper reward (107, a tb_Helper id).
-inline std::int32_t RewardExp(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.rewardExp); }
-inline std::int32_t RewardGold(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.rewardGold); }
-inline std::int32_t RewardThird(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.rewardAmount3); }
-inline std::int32_t RewardFourth(const TB_QUEST_EPISODE& r) { return static_cast<std::int32_t>(r.rewardAmount4); }
 inline std::array<std::uint32_t, 2> TitleRewards(const TB_QUEST_EPISODE& r) { return {r.titleRewards[0], r.titleRewards[1]}; }
-inline std::uint8_t BasicRewardKind(const TB_QUEST_EPISODE& r) { return r.fixedRewardKind; }
 inline std::array<std::uint32_t, 5> BasicRewardCounts(const TB_QUEST_EPISODE& r) {
     return {r.fixedRewardCounts[0], r.fixedRewardCounts[1], r.fixedRewardCounts[2], r.fixedRewardCounts[3], r.fixedRewardCounts[4]};
 }
-inline std::uint8_t ChoiceRewardKind(const TB_QUEST_EPISODE& r) { return r.choiceRewardKind; }
 inline std::array<std::uint32_t, 5> ChoiceRewardCounts(const TB_QUEST_EPISODE& r) {
     return {r.choiceRewardCounts[0], r.choiceRewardCounts[1], r.choiceRewardCounts[2], r.choiceRewardCounts[3], r.choiceRewardCounts[4]};
 }
-inline std::uint32_t HelperReward(const TB_QUEST_EPISODE& r) { return r.helperRewardId; }
 inline std::array<std::uint32_t, kSlots> Conditions(const TB_QUEST_EPISODE& r) {
     return {r.conditions[0], r.conditions[1], r.conditions[2], r.conditions[3], r.conditions[4], r.conditions[5], r.conditions[6], r.conditions[7], r.conditions[8], r.conditions[9]};
 }
 
 // ---- tb_Quest_Condition -----------------------------------------------------------
 // 0 a talk with an NPC, 3 monsters or monster groups, 5 also an NPC.
-inline std::uint8_t Kind(const TB_QUEST_CONDITION& r) { return r.kind; }
-inline std::uint32_t ScriptTextId(const TB_QUEST_CONDITION& r) { return r.scriptTextId; }
 // 0 an NPC, 1 a monster, 8 a monster group.
-inline std::uint8_t TargetType(const TB_QUEST_CONDITION& r) { return r.targetType; }
-inline std::uint32_t Prerequisite(const TB_QUEST_CONDITION& r) { return r.prerequisite; }
-inline std::uint32_t TargetId(const TB_QUEST_CONDITION& r) { return r.targetId; }
 // The linked condition (field 6, 0 none), the second target byte (field 7)
 // and the talk speech (field 39) of a talk condition.
-inline std::uint32_t LinkedCondition(const TB_QUEST_CONDITION& r) { return r.linkedCondition; }
-inline std::uint8_t SecondTargetType(const TB_QUEST_CONDITION& r) { return r.secondTargetType; }
-inline std::uint32_t TalkSpeech(const TB_QUEST_CONDITION& r) { return r.talkSpeech; }
-inline std::uint8_t GoalCount(const TB_QUEST_CONDITION& r) { return r.goalCount; }
 // The two given items (the conversation hands them over) and the two
 // collected items (the conversation takes them back).
 inline std::array<std::uint32_t, 2> FirstItems(const TB_QUEST_CONDITION& r) { return {r.givenItems[0], r.givenItems[1]}; }
@@ -108,23 +79,12 @@ inline std::array<std::uint32_t, 2> SecondItems(const TB_QUEST_CONDITION& r) { r
 // (maze id, sector) pairs and the target event box.
 // tb_Quest_Episode: the report kind (39), district (40), maze group (42),
 // maze id (43), sector (44) and target box (45).
-inline std::uint8_t ReportKind(const TB_QUEST_EPISODE& r) { return r.reportKind; }
-inline std::uint16_t ReportDistrict(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.reportDistrict); }
-inline std::uint16_t ReportMazeGroup(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.reportMazeGroup); }
-inline std::uint32_t ReportMazeId(const TB_QUEST_EPISODE& r) { return r.reportMazeId; }
-inline std::uint16_t ReportSector(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.reportSector); }
-inline std::uint32_t ReportTargetBox(const TB_QUEST_EPISODE& r) { return r.reportTargetBox; }
 // The report area number (41, compared as unsigned 16-bit) and the give-up
 // lock (51: 1, the quest cannot be given up).
-inline std::uint16_t ReportArea(const TB_QUEST_EPISODE& r) { return static_cast<std::uint16_t>(r.reportArea); }
-inline std::uint8_t GiveUpLock(const TB_QUEST_EPISODE& r) { return static_cast<std::uint8_t>(r.giveUpLock); }
 // tb_Quest_Condition: the destination kind (9), district (10), maze group
 // (12), maze ids (13 to 24), sectors (25 to 36), target box (37) and the
 // collected item of a type-4 condition (40).
 constexpr int kDestinationSlots = 12;
-inline std::uint32_t DestinationKind(const TB_QUEST_CONDITION& r) { return r.destinationKind; }
-inline std::uint16_t DestinationDistrict(const TB_QUEST_CONDITION& r) { return static_cast<std::uint16_t>(r.destinationDistrict); }
-inline std::uint16_t DestinationMazeGroup(const TB_QUEST_CONDITION& r) { return static_cast<std::uint16_t>(r.destinationMazeGroup); }
 inline std::array<std::uint32_t, kDestinationSlots> DestinationMazes(const TB_QUEST_CONDITION& r) {
     return {r.destinationMazes[0], r.destinationMazes[1], r.destinationMazes[2], r.destinationMazes[3], r.destinationMazes[4], r.destinationMazes[5], r.destinationMazes[6], r.destinationMazes[7], r.destinationMazes[8], r.destinationMazes[9], r.destinationMazes[10], r.destinationMazes[11]};
 }
@@ -135,17 +95,11 @@ inline std::array<std::uint16_t, kDestinationSlots> DestinationSectors(const TB_
     for (int i = 0; i < kDestinationSlots; ++i) out[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(s[i]);
     return out;
 }
-inline std::uint32_t DestinationTargetBox(const TB_QUEST_CONDITION& r) { return r.destinationTargetBox; }
 // The objective's area number (11, compared as unsigned 16-bit).
-inline std::uint16_t DestinationArea(const TB_QUEST_CONDITION& r) { return static_cast<std::uint16_t>(r.destinationArea); }
-inline std::uint32_t CollectItem(const TB_QUEST_CONDITION& r) { return r.collectItem; }
 
 // ---- tb_Quest_Chapter, tb_Quest_Season --------------------------------------------
 // A chapter: its title (2, tb_Quest_Script) and season (3); a season: its
 // title (2).
-inline std::uint32_t ChapterTitle(const TB_QUEST_CHAPTER& r) { return r.titleTextId; }
-inline std::uint32_t ChapterSeason(const TB_QUEST_CHAPTER& r) { return r.seasonId; }
-inline std::uint32_t SeasonTitle(const TB_QUEST_SEASON& r) { return r.titleTextId; }
 inline std::array<std::uint32_t, 15> Episodes(const TB_QUEST_CHAPTER& r) {
     return {r.episodes[0], r.episodes[1], r.episodes[2], r.episodes[3], r.episodes[4], r.episodes[5], r.episodes[6], r.episodes[7], r.episodes[8], r.episodes[9], r.episodes[10], r.episodes[11], r.episodes[12], r.episodes[13], r.episodes[14]};
 }
@@ -154,8 +108,6 @@ inline std::array<std::uint32_t, 9> Chapters(const TB_QUEST_SEASON& r) {
 }
 
 // ---- tb_Quest_Script --------------------------------------------------------------
-inline const std::wstring& Text(const TB_QUEST_SCRIPT& r) { return r.markedText; }
-inline const std::wstring& SecondText(const TB_QUEST_SCRIPT& r) { return r.text2; }
 // Texts 1 to 5 (an index outside gives text 1).
 inline const std::wstring& TextAt(const TB_QUEST_SCRIPT& r, int n) {
     switch (n) {
@@ -166,14 +118,5 @@ inline const std::wstring& TextAt(const TB_QUEST_SCRIPT& r, int n) {
         default: return r.markedText;
     }
 }
-
-// ---- tb_Event_Condition -----------------------------------------------------------
-inline std::uint16_t ScriptTextId(const TB_EVENT_CONDITION& r) { return r.scriptTextId; }
-// 4: the values are inserted into the text; 5: the script's second text.
-inline std::uint8_t TextMode(const TB_EVENT_CONDITION& r) { return r.textMode; }
-// 1 monsters, 8 and 9 counts, 10 items, other counts.
-inline std::uint8_t Kind(const TB_EVENT_CONDITION& r) { return r.kind; }
-inline std::uint32_t Target(const TB_EVENT_CONDITION& r) { return r.target; }
-inline std::uint32_t Count(const TB_EVENT_CONDITION& r) { return r.count; }
 
 }  // namespace QuestColumns

@@ -10,7 +10,6 @@
 #include "Manager/CDailyMissionMgr.h"
 #include "Manager/CFeralogueMgr.h"
 #include "Manager/CGeneralMessageAlarmManager.h"
-#include "Manager/FeralogueColumns.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/MissionRecordLayouts.h"
@@ -150,7 +149,7 @@ void PlayScene::receive_eSUB_CMD_FERALOGUE_COMPLETE(XPacket& packet) {
     if (FeralogueDialog_cl* window = MissionWindow<FeralogueDialog_cl>()) window->RefreshList();
     RewardPopupDialog_cl* popup = MissionWindow<RewardPopupDialog_cl>();
     const TB_FERALOGUE* row = CTableManager::FindFeralogue(key);
-    const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(FeralogueColumns::NameString(*row)) : nullptr;
+    const TB_FERALOGUE_STRING* name = row ? CTableManager::FindFeralogueString(row->nameString) : nullptr;
     if (!body.items.empty() && popup && name) {
         popup->ClearRewardText();
         popup->AddRewardLine(name->text, 0);

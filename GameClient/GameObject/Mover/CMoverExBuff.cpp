@@ -10,7 +10,7 @@
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CForceMgr.h"
 #include "Manager/CHelperManager.h"
@@ -33,7 +33,7 @@ constexpr int kEffectTypeOwnerAura = 10;
 std::uint8_t DisplayFlagsOf(const CMoverEx& mover) {
     const auto* monster = dynamic_cast<const CMonster*>(&mover);
     const TB_MONSTER* row = monster ? monster->GetMonsterRow() : nullptr;
-    return row ? MonsterColumns::Flags(*row) : 0;
+    return row ? row->flags : 0;
 }
 
 std::uint32_t LocalPlayerId() {
@@ -423,7 +423,7 @@ bool CMoverEx::CanStackBuff(int slot, const TB_BUFF& row) const {
     // Buffs of kind 21 replace only a lower level.
     constexpr int kKindRaisedOnly = 21;
     using namespace SkillColumns;
-    return BuffKind(row) == kKindRaisedOnly ? BuffLevel(row) > BuffLevel(*held) : BuffLevel(row) >= BuffLevel(*held);
+    return row.kind == kKindRaisedOnly ? row.level > held->level : row.level >= held->level;
 }
 
 bool CMoverEx::IsClearBuff(std::uint16_t buffId, std::uint8_t mask) const {

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Engine/TextConvert.h"
-#include "GameObject/Mover/BuffColumns.h"
 #include "GameObject/Mover/CMoverEx.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -22,14 +21,6 @@
 #include "UI/Framework/UIPanelLookup.h"
 
 namespace {
-
-// The tb_Buff fields of the presentation besides its effects (BuffColumns):
-// the sound name and the buff script.
-using BuffColumns::ActiveEffect;
-using BuffColumns::EndEffect;
-std::string SoundName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.soundName); }
-std::uint16_t ScriptId(const TB_BUFF& row) { return row.scriptId; }
-std::string AnimName(const TB_BUFF& row) { return TextConvert::WideToUtf8(row.animName); }
 
 const TB_BUFF* FindRow(int buffId) {
     return buffId > 0 && buffId <= 0xFFFF ? CTableManager::FindBuff(static_cast<std::uint16_t>(buffId)) : nullptr;
@@ -81,7 +72,7 @@ void CMoverEx::CreateBuffEffects(int slot) {
             if (!owned && b.effectShow && row) {
                 owned = true;
                 for (int i = 0; i < 3; ++i)
-                    if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(ActiveEffect(*row, i), 255, false, b.ownerId);
+                    if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(QmBuffActiveEffect(*row, i), 255, false, b.ownerId);
                 continue;
             }
             for (int& handle : b.effectHandles) {
@@ -97,7 +88,7 @@ void CMoverEx::CreateBuffEffects(int slot) {
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
     for (int i = 0; i < 3; ++i)
-        if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(ActiveEffect(*row, i), 255, false, b.ownerId);
+        if (b.effectHandles[i] == -1) b.effectHandles[i] = CreateResVFX(QmBuffActiveEffect(*row, i), 255, false, b.ownerId);
 }
 
 void CMoverEx::RecreateAllBuffEffects() {
@@ -126,13 +117,13 @@ void CMoverEx::StartBuffPresentation(int slot) {
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
     CreateBuffEffects(slot);
-    const std::string sound = SoundName(*row);
+    const std::string sound = TextConvert::WideToUtf8(row->soundName);
     if (sound != "0" && !sound.empty()) {
         VFmodEvent* event =
             GameSoundSystem::GetInstance().PlaySound3D(kSoundProject, sound.c_str(), GetPosition(), nullptr, 0.0f, -1.0f, false);
         if (event) BuffSounds()[{GetID(), slot}] = event;
     }
-    const std::string anim = AnimName(*row);
+    const std::string anim = TextConvert::WideToUtf8(row->animName);
     if (anim != "0" && !anim.empty() && !IsStatus(ST_DEAD) && !IsStatus(4)) {
         m_iBuffMotion = GetAnimEntity().GetAnimIndex(anim.c_str());
         if (m_byHitReactionState == 0 && m_iBuffMotion != -1) {
@@ -144,8 +135,8 @@ void CMoverEx::StartBuffPresentation(int slot) {
 
 void CMoverEx::ShowBuffScriptText(int buffId) {
     const TB_BUFF* row = FindRow(buffId);
-    if (!row || !ScriptId(*row) || !IsMyPlayer()) return;
-    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(ScriptId(*row));
+    if (!row || !row->scriptId || !IsMyPlayer()) return;
+    const TB_BUFF_SCRIPT* script = CTableManager::FindBuffScript(row->scriptId);
     if (!script) return;
     if (auto* chat = FindInGameDialog<ChattingDialog_cl>())
         chat->ReceiveSystemMessage(kBuffScriptLineKind, kBuffScriptLineColour, script->markedText, L"", 0);
@@ -164,8 +155,8 @@ void CMoverEx::EndBuffPresentation(int slot) {
     }
     const TB_BUFF* row = FindRow(b.buffId);
     if (!row) return;
-    for (int i = 0; i < 3; ++i) CreateResVFX(EndEffect(*row, i), 255, false, 0xFFFFFFFFu);
-    const std::string anim = AnimName(*row);
+    for (int i = 0; i < 3; ++i) CreateResVFX(QmBuffEndEffect(*row, i), 255, false, 0xFFFFFFFFu);
+    const std::string anim = TextConvert::WideToUtf8(row->animName);
     if (anim != "0" && !anim.empty() && !IsStatus(ST_DEAD) && !IsStatus(4)) {
         const int motion = GetAnimEntity().GetAnimIndex(anim.c_str());
         if (motion != -1 && motion == m_iBuffMotion) {
@@ -178,7 +169,7 @@ void CMoverEx::EndBuffPresentation(int slot) {
 void CMoverEx::ReplayBuffEffects(int slot) {
     CMoverBuff& b = GetBuffSlot(slot);
     if (const TB_BUFF* row = FindRow(b.buffId))
-        for (int i = 0; i < 3; ++i) CreateResVFX(ActiveEffect(*row, i), 0, false, b.ownerId);
+        for (int i = 0; i < 3; ++i) CreateResVFX(QmBuffActiveEffect(*row, i), 0, false, b.ownerId);
 }
 
 int CMoverEx::StartAura(int id) {

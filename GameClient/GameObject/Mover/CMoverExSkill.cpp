@@ -30,11 +30,11 @@ bool CMoverEx::LookupSkillRow(int skillId, SkillRowView& out) const {
     // (divergenceKeyA and divergenceKeyB), never a charge range, so the
     // range stays 0 (no charged value) until the table names its columns.
     out.skillType = GetSkillType(row);
-    out.chargeTimeMs = SkillColumns::ChargeTimeMs(*row);
-    out.stepValue = SkillColumns::StepValue(*row);
-    const std::uint32_t stepTimes[5] = {SkillColumns::ChargeLevelTime1(*row), SkillColumns::ChargeLevelTime2(*row),
-                                        SkillColumns::ChargeLevelTime3(*row), SkillColumns::ChargeLevelTime4(*row),
-                                        SkillColumns::ChargeLevelTime5(*row)};
+    out.chargeTimeMs = row->chargeTimeMs;
+    out.stepValue = row->stepValue;
+    const std::uint32_t stepTimes[5] = {row->chargeLevelTimesMs[0], row->chargeLevelTimesMs[1],
+                                        row->chargeLevelTimesMs[2], row->chargeLevelTimesMs[3],
+                                        row->chargeLevelTimesMs[4]};
     for (int i = 0; i < 5; ++i) out.stepTimeMs[i] = static_cast<int>(std::min<std::uint32_t>(stepTimes[i], 3600000u));
     return true;
 }

@@ -142,7 +142,7 @@ bool CMyPlayer::ShouldTurnDeck(std::uint32_t skillId) {
     const int result = list.CheckUseSkill(this, row, nullptr, true, true);
     if (result == 0 || result == CMySkillList::kUseNoValue2) return false;
     if (result == CMySkillList::kUseCoolingDown)
-        return list.GetRemainCoolTime(0, SkillColumns::CoolGroup(*row), SkillColumns::GlobalCoolTime(*row)) != 0.0f;
+        return list.GetRemainCoolTime(0, row->coolGroup, row->globalCoolTimeMs) != 0.0f;
     return true;
 }
 

@@ -38,9 +38,6 @@ inline std::uint16_t SocialEffect(const TB_SOCIAL_ITEM& r) { return r.f9; }
 inline std::uint32_t SocialFurniture(const TB_SOCIAL_ITEM& r) { return r.f18; }
 inline std::uint8_t SocialOutfitKind(const TB_SOCIAL_ITEM& r) { return r.f19; }
 // tb_Social_Motion: item, class and gesture.
-inline std::uint16_t MotionItem(const TB_SOCIAL_MOTION& r) { return r.itemId; }
-inline std::uint8_t MotionClass(const TB_SOCIAL_MOTION& r) { return r.classNumber; }
-inline std::uint16_t MotionGesture(const TB_SOCIAL_MOTION& r) { return r.gestureId; }
 
 float EngineNow() {
     return EngineClock::Now();
@@ -60,7 +57,7 @@ FurniturePose PickFurniturePose(const TB_MYROOM_FURNITURE& r, int variant) {
 }  // namespace PlayerColumns
 
 std::string CPlayer::MakeSeatBoneName(const TB_CHARACTER_INFO* row, const std::wstring& suffix, int seat) {
-    const int letter = row ? PlayerColumns::ClassLetter(*row) : 0;
+    const int letter = row ? row->classLetter : 0;
     if (letter == 0) return kRootBone;
     const std::string text = TextConvert::WideToUtf8(suffix);
     char bone[300];
@@ -143,7 +140,7 @@ void CPlayer::ApplySocialItemPose() {
 
 int CPlayer::FindSocialItemGesture(int itemId) const {
     for (const TB_SOCIAL_MOTION& row : CTableManager::GetTable<TB_SOCIAL_MOTION>())
-        if (MotionItem(row) == itemId && MotionClass(row) == GetClass()) return MotionGesture(row);
+        if (row.itemId == itemId && row.classNumber == GetClass()) return row.gestureId;
     return 0;
 }
 
@@ -244,7 +241,7 @@ void CPlayer::InAdvanceUpdateAnimSequence() {
         InAdvanceUpdateSkillAnimSequence(skill);
         // The skill's second-form variant is the linked skill loaded too.
         const TB_SKILL* skillRow = skill > 0 ? CTableManager::FindSkill(static_cast<std::uint32_t>(skill)) : nullptr;
-        const auto linked = skillRow ? static_cast<int>(SkillColumns::FormVariantId(*skillRow)) : 0;
+        const auto linked = skillRow ? static_cast<int>(skillRow->formVariantId) : 0;
         if (linked > 0 && linked != skill) InAdvanceUpdateSkillAnimSequence(linked);
     }
 }

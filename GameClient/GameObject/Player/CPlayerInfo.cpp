@@ -61,7 +61,7 @@ void CPlayer::ApplyCharacterInfoRow(const TB_CHARACTER_INFO* row) {
 bool CPlayer::CreateOverheadDisplay() {
     PlayerNeighbours& n = GetPlayerNeighbours();
     if (!m_pCharacterInfoRow || !n.headUp ||
-        !n.headUp->CreateEntityDisplay(GetID(), PlayerColumns::ClassHeight(*m_pCharacterInfoRow)))
+        !n.headUp->CreateEntityDisplay(GetID(), static_cast<float>(m_pCharacterInfoRow->classHeight)))
         return false;
     UpdateNamePlate();
     if (n.panels && n.panels->IsVersusMaze()) {
@@ -75,15 +75,15 @@ bool CPlayer::CreateOverheadDisplay() {
 }
 
 float CPlayer::GetLinkEffectScale() const {
-    return m_pCharacterInfoRow ? PlayerColumns::LinkEffectScale(*m_pCharacterInfoRow) : 1.0f;
+    return m_pCharacterInfoRow ? m_pCharacterInfoRow->linkEffectScale : 1.0f;
 }
 
 float CPlayer::GetLinkEffectOffsetZ() const {
-    return m_pCharacterInfoRow ? PlayerColumns::LinkEffectOffsetZ(*m_pCharacterInfoRow) : 0.0f;
+    return m_pCharacterInfoRow ? m_pCharacterInfoRow->linkEffectOffsetZ : 0.0f;
 }
 
 float CPlayer::GetHeadHeight() const {
-    return m_pCharacterInfoRow ? PlayerColumns::HeadHeight(*m_pCharacterInfoRow) : 160.0f;
+    return m_pCharacterInfoRow ? static_cast<float>(m_pCharacterInfoRow->headHeight) : 160.0f;
 }
 
 // --- Character information ----------------------------------------------------------
@@ -306,7 +306,7 @@ void CPlayer::LoadActionEffectData(int soundId, int effectId) {
         if (!row || !classRow) return;
         const std::string effect = InfoNarrow(PlayerColumns::EqualizerEffect(*row));
         m_strEqualizerEffectFile = "FXs\\" + effect + ".XML";
-        m_strClassEffectFolder = "\\" + InfoNarrow(PlayerColumns::EffectFolder(*classRow)) + "\\";
+        m_strClassEffectFolder = "\\" + InfoNarrow(classRow->effectFolder) + "\\";
         m_strEqualizerEffectFolder = "\\" + effect + "\\";
         m_mapEqualizerSummon.clear();
         for (const TB_EQUALIZER_SUMMON& summon : CTableManager::GetTable<TB_EQUALIZER_SUMMON>())

@@ -71,10 +71,10 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     if (IsStatus(ST_HIDDEN) && !(GetStealthOptions() & 2)) return;
     const hkvVec3 position = GetPosition();
     const TB_SFX_GROUNDMATERIAL* sound =
-        m_pCharacterInfoRow ? CTableManager::GetTable<TB_SFX_GROUNDMATERIAL>().Find(PlayerColumns::GroundSoundKey(*m_pCharacterInfoRow))
+        m_pCharacterInfoRow ? CTableManager::GetTable<TB_SFX_GROUNDMATERIAL>().Find(m_pCharacterInfoRow->groundMaterialKey)
                             : nullptr;
     const TB_VFX_GROUNDMATERIAL* effect =
-        m_pCharacterInfoRow ? CTableManager::GetTable<TB_VFX_GROUNDMATERIAL>().Find(PlayerColumns::GroundEffectKey(*m_pCharacterInfoRow))
+        m_pCharacterInfoRow ? CTableManager::GetTable<TB_VFX_GROUNDMATERIAL>().Find(m_pCharacterInfoRow->groundMaterialKey)
                             : nullptr;
     IPlayerGround* ground = GetPlayerNeighbours().ground;
     int material = 0;
@@ -90,7 +90,7 @@ void CPlayer::PlayGroundMaterialEffect(const char*) {
     }
 }
 
-int CPlayer::GetHitVFXID() const { return m_pCharacterInfoRow ? PlayerColumns::HitEffectId(*m_pCharacterInfoRow) : 0; }
+int CPlayer::GetHitVFXID() const { return m_pCharacterInfoRow ? m_pCharacterInfoRow->hitEffectId : 0; }
 
 void CPlayer::ToggleForm() { SetForm(GetFormState() == 0 ? 1 : 0); }
 

@@ -28,10 +28,7 @@ inline bool IsLinkedItem(const TB_ITEM& r) { return r.f3 == 2; }
 // tb_Dye: the material name ("0" for none).
 inline const std::wstring& DyeMaterial(const TB_DYE& r) { return r.f8; }
 // tb_SubWeapon: the sub-weapon's name and its model id.
-inline const std::wstring& SubWeaponName(const TB_SUBWEAPON& r) { return r.name; }
-inline std::uint32_t SubWeaponModel(const TB_SUBWEAPON& r) { return r.modelId; }
 // tb_ResVFX: the bone an item effect is attached to.
-inline const std::wstring& EffectBone(const TB_RESVFX& r) { return r.effectName; }
 // tb_Color keyed by an item id: its first four bytes are red, green, blue
 // and alpha in 255ths.
 struct Rgba {

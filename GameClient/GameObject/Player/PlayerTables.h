@@ -22,27 +22,10 @@
 namespace PlayerColumns {
 
 // tb_Character_Info.
-inline std::uint8_t Faction(const TB_CHARACTER_INFO& r) { return r.faction; }
-inline const std::wstring& ResourceName(const TB_CHARACTER_INFO& r) { return r.resourceName; }
-inline const std::wstring& EffectFolder(const TB_CHARACTER_INFO& r) { return r.effectFolder; }
-inline float CollisionRadius(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.collisionRadius); }
-inline float CollisionHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.collisionHeight); }
-inline std::uint8_t ClassLetter(const TB_CHARACTER_INFO& r) { return r.classLetter; }
-inline float HeadHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.headHeight); }
-inline float LinkEffectScale(const TB_CHARACTER_INFO& r) { return r.linkEffectScale; }
-inline float LinkEffectOffsetZ(const TB_CHARACTER_INFO& r) { return r.linkEffectOffsetZ; }
 // Default parts: face appearance, upper body, lower body, the fourth and
 // fifth parts, and the upper and lower body under an underwear item.
-inline std::uint16_t FacePart(const TB_CHARACTER_INFO& r) { return r.facePart; }
-inline std::uint16_t UpperPart(const TB_CHARACTER_INFO& r) { return r.upperPart; }
-inline std::uint16_t LowerPart(const TB_CHARACTER_INFO& r) { return r.lowerPart; }
-inline std::uint16_t FourthPart(const TB_CHARACTER_INFO& r) { return r.fourthPart; }
-inline std::uint16_t FifthPart(const TB_CHARACTER_INFO& r) { return r.fifthPart; }
-inline std::uint16_t UnderwearUpperPart(const TB_CHARACTER_INFO& r) { return r.underwearUpperPart; }
-inline std::uint16_t UnderwearLowerPart(const TB_CHARACTER_INFO& r) { return r.underwearLowerPart; }
 // The nominal head-top height above the position; the camera takes the same
 // column as the class's base camera height.
-inline float ClassHeight(const TB_CHARACTER_INFO& r) { return static_cast<float>(r.classHeight); }
 // Speeds (units per second): walk, run, run in battle pose, jump travel,
 // jump travel in battle pose, dash. The row keeps them in columns that are
 // not known, and fields 48 to 57 are the camera's, so every class moves at
@@ -62,23 +45,11 @@ inline float BattleRunSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.batt
 inline float JumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.jumpTravel; }
 inline float BattleJumpTravel(const TB_CHARACTER_INFO&) { return kClassSpeeds.battleJumpTravel; }
 inline float DashSpeed(const TB_CHARACTER_INFO&) { return kClassSpeeds.dash; }
-inline float BattleSpeedFactor(const TB_CHARACTER_INFO& r) { return r.battleSpeedFactor; }
 // The model name of the class's bare model (the cutscene double), the
 // sixth text.
-inline const std::wstring& ModelName(const TB_CHARACTER_INFO& r) { return r.modelName; }
 // Footsteps: the row has one byte column no other reader names (47); the
 // ground-sound and the ground-effect rows are both keyed by it. The
 // hit-effect id is the 16-bit column 81.
-inline std::uint8_t GroundSoundKey(const TB_CHARACTER_INFO& r) { return r.groundMaterialKey; }
-inline std::uint8_t GroundEffectKey(const TB_CHARACTER_INFO& r) { return r.groundMaterialKey; }
-inline std::uint16_t HitEffectId(const TB_CHARACTER_INFO& r) { return r.hitEffectId; }
-
-// tb_Character_Parts.
-inline std::uint16_t SubPartCount(const TB_CHARACTER_PARTS& r) { return r.subPartCount; }
-inline const std::wstring& ModelPath(const TB_CHARACTER_PARTS& r) { return r.modelName; }
-inline const std::wstring& SecondModelPath(const TB_CHARACTER_PARTS& r) { return r.secondModelName; }
-inline const std::wstring& AnimPath(const TB_CHARACTER_PARTS& r) { return r.animationName; }
-inline const std::wstring& TextureName(const TB_CHARACTER_PARTS& r) { return r.textureName; }
 
 // tb_Item.
 inline std::uint8_t ItemKind(const TB_ITEM& r) { return r.f3; }
@@ -93,17 +64,6 @@ inline bool CoversSlot(const TB_ITEM& r, int slot) {
     return slot >= 0 && static_cast<std::size_t>(slot) < codes.size() && codes[slot] != L'0';
 }
 
-// tb_Gesture: the costume-set flag (1: a gesture a costume set grants; it
-// ends when the set stops being active).
-inline bool GestureHeld(const TB_GESTURE& r) { return r.costumeSetGesture == 1; }
-// tb_Gesture: the class that plays it, the chat texts of the own and of
-// another character's gesture (the other's with {0} = the name), and the
-// chat command that plays it.
-inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.classNumber; }
-inline std::uint32_t GestureSelfText(const TB_GESTURE& r) { return r.selfChatText; }
-inline std::uint32_t GestureOtherText(const TB_GESTURE& r) { return r.otherChatText; }
-inline std::uint32_t GestureCommand(const TB_GESTURE& r) { return r.chatCommand; }
-
 // tb_Item_Classify: the equipment slot of the item type (255: none).
 inline int ClassifySlot(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
 // tb_Item_SubModel: companion items 1..5 (0: none).
@@ -116,9 +76,6 @@ inline std::uint32_t Companion(const TB_ITEM_SUBMODEL& r, int index) {
 inline std::uint8_t HairMaterial(const TB_ITEM_MODEL& r) { return r.f10; }
 // tb_Appearance: its parts key (hair style, eyes, face), its colour key
 // (hair and skin colour) and the hair-colour material byte.
-inline std::uint16_t AppearanceParts(const TB_APPEARANCE& r) { return r.parts; }
-inline std::uint16_t AppearanceColour(const TB_APPEARANCE& r) { return r.colour; }
-inline std::uint8_t AppearanceHairMaterial(const TB_APPEARANCE& r) { return r.hairMaterial; }
 // tb_Color: 16 bytes in five groups (RGB, RGBA, RGB, RGB, RGB), each byte a
 // channel of 255ths. Group 1..5 as RGBA floats (alpha 1 for the RGB groups).
 struct Colour {

@@ -36,8 +36,6 @@ constexpr char kNameless[] = "nameless";
 constexpr float kLandSearch = 200.0f;
 
 // The interaction row's columns the factory reads.
-inline const std::wstring& NameText(const TB_INTERACTION_OBJECT& r) { return r.nameText; }
-inline std::uint8_t NoEffect(const TB_INTERACTION_OBJECT& r) { return r.noEffect; }
 // The social-item row's resource and model names.
 inline const std::wstring& ResourceName(const TB_SOCIAL_ITEM& r) { return r.f10; }
 inline const std::wstring& ModelName(const TB_SOCIAL_ITEM& r) { return r.f11; }
@@ -126,12 +124,12 @@ CInteractiveObject* CObjectMng::CreateInteractiveObject(const hkvVec3& position,
             name = kNameless;
         }
     } else {
-        name = TextConvert::WideToUtf8(NameText(*row));
+        name = TextConvert::WideToUtf8(row->nameText);
     }
     object->InitialObjectInfo(id, tableId, name.c_str());
     object->SetInteractionId(tableId);
-    if (NoEffect(*row) == 0) {
-        const std::string resource = TextConvert::WideToUtf8(NameText(*row));
+    if (row->noEffect == 0) {
+        const std::string resource = TextConvert::WideToUtf8(row->nameText);
         auto* particles = new VCharacterParticleComponent(("FXs\\" + resource + ".XML").c_str());
         object->AddComponent(particles);
         particles->Start();

@@ -45,3 +45,13 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_BUFF, QM_FIELDS_TB_BUFF);
+
+// The buff's presentation: three pairs of tb_ResVFX ids, the effect while the
+// buff runs and the effect at its end (an index past 1 reads the third pair).
+constexpr int kBuffEffectPairs = 3;
+inline int QmBuffActiveEffect(const TB_BUFF& row, int i) {
+    return i == 0 ? row.activeEffect1 : i == 1 ? row.activeEffect2 : row.activeEffect3;
+}
+inline int QmBuffEndEffect(const TB_BUFF& row, int i) {
+    return i == 0 ? row.endEffect1 : i == 1 ? row.endEffect2 : row.endEffect3;
+}

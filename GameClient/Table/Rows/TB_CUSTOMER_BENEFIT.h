@@ -15,3 +15,6 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_CUSTOMER_BENEFIT, QM_FIELDS_TB_CUSTOMER_BENEFIT);
+
+// The benefit kind that unlocks its three shop items (0: empty slot).
+constexpr std::uint8_t kCustomerBenefitUnlockKind = 8;

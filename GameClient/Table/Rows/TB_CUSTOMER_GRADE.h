@@ -16,3 +16,6 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_CUSTOMER_GRADE, QM_FIELDS_TB_CUSTOMER_GRADE);
+
+// A grade row's key is its affinity group x 10 + its grade.
+constexpr int kCustomerGradeKeyFactor = 10;

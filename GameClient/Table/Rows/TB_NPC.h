@@ -60,3 +60,6 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_NPC, QM_FIELDS_TB_NPC);
+
+// The conversation window's function slots (functionTypes, functionValues).
+constexpr int kNpcFunctionSlots = 3;

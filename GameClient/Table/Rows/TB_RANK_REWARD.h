@@ -17,3 +17,10 @@
 // clang-format on
 
 QM_TABLE_ROW(TB_RANK_REWARD, QM_FIELDS_TB_RANK_REWARD);
+
+// A reward row's key / 100 is its reward group.
+constexpr std::uint32_t kRankRewardGroupDivisor = 100;
+// The item of a character class 1 to 9; 0 for any other class.
+inline std::uint32_t QmRankRewardClassItem(const TB_RANK_REWARD& row, int characterClass) {
+    return characterClass >= 1 && characterClass <= 9 ? row.classItems[characterClass - 1] : 0;
+}

@@ -35,21 +35,13 @@ constexpr int kSkillTipBitmapHeight = 170;
 
 // tb_Skill and tb_Skill_Script columns the layout reads.
 namespace SkillTipColumns {
-inline std::uint16_t ScriptId(const TB_SKILL& r) { return r.scriptId; }
-inline std::uint8_t RequiredLevel(const TB_SKILL& r) { return r.requiredLevel; }
-inline std::uint8_t PointCost(const TB_SKILL& r) { return r.pointCost; }
-inline std::uint8_t MaxLevel(const TB_SKILL& r) { return r.maxLevel; }
-inline std::uint32_t RequiredSkill(const TB_SKILL& r) { return r.requiredDivideId; }
-inline std::uint32_t NextSkill(const TB_SKILL& r) { return r.nextSkillId; }
-inline std::uint8_t KindByte(const TB_SKILL& r) { return r.kind; }
-inline std::uint8_t TypeByte(const TB_SKILL& r) { return r.furtherType; }
 inline std::uint32_t LinkedSkill(const TB_SKILL_SCRIPT& r, int n) { return n == 0 ? r.firstLinkedSkillId : r.secondLinkedSkillId; }
 }  // namespace SkillTipColumns
 
 const TB_SKILL_SCRIPT* SkillTipScriptOf(std::uint32_t skillId, const TB_SKILL** rowOut = nullptr) {
     const TB_SKILL* row = skillId ? CTableManager::FindSkill(skillId) : nullptr;
     if (rowOut) *rowOut = row;
-    return row ? CTableManager::FindSkillScript(SkillTipColumns::ScriptId(*row)) : nullptr;
+    return row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
 }
 
 // "%s %d" of a text and a number.
@@ -71,20 +63,20 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
     const TB_SKILL_SCRIPT* script = SkillTipScriptOf(record.skillId, &row);
     if (!row || !script) return;
     const int level = record.level;
-    const int state = level == 0 ? 0 : level == C::MaxLevel(*row) ? 1 : 2;
+    const int state = level == 0 ? 0 : level == row->maxLevel ? 1 : 2;
     InvokeClip(0, "SetSkillTitle",
                {SkillTipValue(script->iconName + L".png"), SkillTipValue(script->markedText),
                 SkillTipValue(level != 0 ? SkillTipLevelLine(902, level) : std::wstring()),
                 SkillTipValue(GetUITextW(784)), SkillTipValue(GetUITextW(5001)),
-                SkillTipValue(C::KindByte(*row) == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
+                SkillTipValue(row->kind == 1 ? 1.0 : 0.0), SkillTipValue(static_cast<double>(state))});
     SkillTipPlayVideo(*this, *script);
     InvokeClip(0, "SetSkillDis", {SkillTipValue(script->description)});
 
-    const TB_SKILL* next = state == 2 && C::NextSkill(*row) ? CTableManager::FindSkill(C::NextSkill(*row)) : nullptr;
+    const TB_SKILL* next = state == 2 && row->nextSkillId ? CTableManager::FindSkill(row->nextSkillId) : nullptr;
     if (next) {
         std::wstring requiredTitle, requiredName;
         const TB_SKILL* required = nullptr;
-        if (const TB_SKILL_SCRIPT* need = SkillTipScriptOf(C::RequiredSkill(*next), &required); need && required) {
+        if (const TB_SKILL_SCRIPT* need = SkillTipScriptOf(next->requiredDivideId, &required); need && required) {
             requiredTitle = GetUITextW(5012);
             if (!requiredTitle.empty()) requiredName = need->markedText;
         }
@@ -93,14 +85,14 @@ void ToolTip_cl::BuildSkillTooltip(const SkillSlotRecord& record) {
         InvokeClip(0, "SetSkillNaxt",
                    {SkillTipValue(SkillTipLevelLine(5008, level + 1)), SkillTipValue(script->nextLevelDescription),
                     SkillTipValue(requiredTitle), SkillTipValue(requiredName), SkillTipValue(GetUITextW(5009)),
-                    SkillTipValue(static_cast<double>(C::RequiredLevel(*next))), SkillTipValue(GetUITextW(5010)),
-                    SkillTipValue(static_cast<double>(C::PointCost(*next))),
-                    SkillTipValue(skills.CanLearnSkill(C::NextSkill(*row))),
-                    SkillTipValue(me && me->GetLevel() >= C::RequiredLevel(*next)),
-                    SkillTipValue(skills.GetAvailablePoints(-1) >= C::PointCost(*next))});
+                    SkillTipValue(static_cast<double>(next->requiredLevel)), SkillTipValue(GetUITextW(5010)),
+                    SkillTipValue(static_cast<double>(next->pointCost)),
+                    SkillTipValue(skills.CanLearnSkill(row->nextSkillId)),
+                    SkillTipValue(me && me->GetLevel() >= next->requiredLevel),
+                    SkillTipValue(skills.GetAvailablePoints(-1) >= next->pointCost)});
     }
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
-    if (me && me->IsClassExSkillAvailable() && C::TypeByte(*row) == 1)
+    if (me && me->IsClassExSkillAvailable() && row->furtherType == 1)
         InvokeClip(0, "SetSkillDis", {SkillTipValue(GetUITextW(7021))});
     if (C::LinkedSkill(*script, 0) != 0 || C::LinkedSkill(*script, 1) != 0) {
         std::wstring icons[2];

@@ -88,7 +88,7 @@ void VUserInterfaceSlot::_ShowIconByName(bool show, const std::wstring* iconName
 void VUserInterfaceSkill::Init(int listIndex, int slotIndex, std::uint32_t skillId) {
     SetSlot(listIndex, slotIndex, slotIndex);
     m_pSkill = CTableManager::FindSkill(skillId);
-    m_pScript = m_pSkill ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*m_pSkill)) : nullptr;
+    m_pScript = m_pSkill ? CTableManager::FindSkillScript(m_pSkill->scriptId) : nullptr;
     m_uSlotFlags = 0;
 }
 

@@ -67,10 +67,8 @@ constexpr int kLastEquipSlot = 17;
 
 // tb_Character_Info's out-game row (class x 1000 + 100): the extra item and
 // the four starting-cloth sets (their low 16 bits are tb_Create_Cloth keys).
-std::uint32_t ExtraItem(const TB_CHARACTER_INFO& r) { return r.extraItem; }
 std::array<std::uint32_t, kCloths> ClothSets(const TB_CHARACTER_INFO& r) { return {r.clothSets[0], r.clothSets[1], r.clothSets[2], r.clothSets[3]}; }
 // tb_Character_Parts: the name text of a part.
-std::uint16_t PartNameText(const TB_CHARACTER_PARTS& r) { return r.subPartCount; }
 // tb_item_script: the item's icon name.
 const std::wstring& IconName(const TB_ITEM_SCRIPT& r) { return r.f2; }
 
@@ -116,7 +114,7 @@ void CharacterCustormizingPanel_cl::DressPreview(CPlayer& model) {
     if (!row) return;
     model.SuspendPostEffects();
     for (int slot : kDressingUndressedSlots) model.EquipChange(nullptr, 0, slot);
-    if (const std::uint32_t extra = ExtraItem(*row); extra != 0)
+    if (const std::uint32_t extra = row->extraItem; extra != 0)
         CharacterCreatePanel_cl::EquipPreviewItemOn(&model, extra);
     if (const TB_CREATE_CLOTH* cloth = ClothRow(ClothSets(*row)[0])) {
         const auto items = ClothItems(*cloth);
@@ -366,7 +364,7 @@ void CharacterCustormizingPanel_cl::SendChoiceLists() {
                                    hair->parts[8], hair->parts[9]}) {
             if (part == 0) continue;
             const TB_CHARACTER_PARTS* row = CTableManager::FindCharacterParts(static_cast<std::uint16_t>(part));
-            if (row) names.push_back(GetUITextW(PartNameText(*row)));
+            if (row) names.push_back(GetUITextW(row->subPartCount));
         }
         sendNames("SetHairList", names);
     }

@@ -405,7 +405,7 @@ void CharacterCustormizingPanel_cl::SendCreateCharacter(int button) {
     record.base.parts[Part::kHairColour] = static_cast<std::uint16_t>(m_Choices.hairColour);
     record.base.parts[Part::kEyes] = static_cast<std::uint16_t>(m_Choices.eyes);
     record.base.parts[Part::kSkin] = static_cast<std::uint16_t>(m_Choices.skinColour);
-    record.base.parts[Part::kFace] = PlayerColumns::FacePart(*base);
+    record.base.parts[Part::kFace] = base->facePart;
     CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_CREATE_CHARACTER_REQ(
         record, static_cast<std::int32_t>(m_Choices.clothSet));
 }

@@ -35,7 +35,6 @@
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_ITEM.h"
 #include "Table/Rows/TB_UI_STRING.h"
 #include "Table/Rows/TB_VOICERING.h"
@@ -540,7 +539,7 @@ void ChattingDialog_cl::AddEmoticonLine(int emoticonId, int lineType, int channe
                                              : nullptr;
     if (!row) return;
     ChatLine line;
-    line.text = EmoticonColumns::Icon(*row) + L".png";
+    line.text = row->iconName + L".png";
     line.type = LineTypeInGroup(lineType);
     line.subType = channel;
     line.color = ChatColourOf(lineType);

@@ -58,8 +58,6 @@ constexpr int kDyedBox = 2157;
 constexpr int kSetPieces = 6;
 
 // tb_Costume_Extraction, in file order.
-std::uint32_t CostPerPiece(const TB_COSTUME_EXTRACTION& r) { return r.costPerPiece; }
-std::uint32_t SetCost(const TB_COSTUME_EXTRACTION& r) { return r.setCost; }
 std::uint32_t ResultItem(const TB_COSTUME_EXTRACTION& r, int i) {
     const std::uint32_t v[5] = {r.resultItems[0], r.resultItems[1], r.resultItems[2], r.resultItems[3], r.resultItems[4]};
     return v[i];
@@ -271,7 +269,7 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
                 if (id < 1) continue;
                 std::wstring title;
                 if (i < 3) {
-                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(ItemUseColumns::GestureNameText(*g));
+                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(g->globalCoolTimeMs);
                 } else if (const TB_EQUALIZER_INFO* e = CTableManager::FindEqualizerInfo(id)) {
                     title = GetUITextW(ItemUseColumns::EqualizerNameText(*e));
                 }
@@ -318,8 +316,8 @@ std::int64_t ExtractionDialog_cl::ComputeCost() const {
     const TB_COSTUME_EXTRACTION* row = _ExtractionRow();
     if (!row) return 0;
     const int pieces = std::max(CountPlacedSetParts(), 1);
-    std::int64_t cost = static_cast<std::int64_t>(CostumeExtraction::CostPerPiece(*row)) * pieces;
-    if (IsSetComplete()) cost += CostumeExtraction::SetCost(*row);
+    std::int64_t cost = static_cast<std::int64_t>(row->costPerPiece) * pieces;
+    if (IsSetComplete()) cost += row->setCost;
     return cost;
 }
 

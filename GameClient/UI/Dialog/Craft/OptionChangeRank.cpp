@@ -36,9 +36,6 @@ constexpr int kMinimumGrade = 3;
 constexpr std::uint32_t kFlatAttack = 76, kPercentAttack = 77, kFlatDefence = 78, kPercentDefence = 79;
 
 // tb_Rank_Change: material item id, money factor, ether factor.
-std::uint32_t Material(const TB_RANK_CHANGE& r) { return r.materialItem; }
-std::int16_t MoneyFactor(const TB_RANK_CHANGE& r) { return r.moneyFactor; }
-std::int16_t EtherFactor(const TB_RANK_CHANGE& r) { return r.etherFactor; }
 // tb_Item: the item level, the 16-bit column after the grade.
 std::uint16_t ItemLevel(const TB_ITEM& r) { return r.f5; }
 
@@ -126,8 +123,8 @@ bool RandomOptionChangeDlg_cl::_PlaceOnRankTab(const STItemInfo& record, std::ui
     std::int32_t money = 0, ether = 0;
     if (const TB_RANK_CHANGE* price = CTableManager::FindRankChange(1)) {
         const std::int32_t base = static_cast<std::int32_t>(UpgradeColumns::Grade(*row)) * R::ItemLevel(*row);
-        money = base * R::MoneyFactor(*price);
-        ether = base * R::EtherFactor(*price);
+        money = base * price->moneyFactor;
+        ether = base * price->etherFactor;
     }
     const bool enoughMoney = inventory && inventory->GetMoney() >= money;
     const bool enoughEther = inventory && inventory->GetEther() >= ether;
@@ -167,7 +164,7 @@ void RandomOptionChangeDlg_cl::SetItemRankChangeMaterialInfo() {
     for (int key = 1; key <= OptionChangeRank::kMaterialKeys; ++key) {
         const TB_RANK_CHANGE* choice = CTableManager::FindRankChange(static_cast<std::uint32_t>(key));
         if (!choice) continue;  // a hole at its index
-        const std::uint32_t material = OptionChangeRank::Material(*choice);
+        const std::uint32_t material = choice->materialItem;
         const std::uint32_t shown = UIManager::GetUsableSimilarItem(material, 1);
         const TB_ITEM* row = UpgradeText::Item(shown);
         const TB_ITEM_SCRIPT* script = UpgradeText::Script(row);

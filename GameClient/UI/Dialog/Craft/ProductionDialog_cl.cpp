@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Npc/CNpc.h"
@@ -142,8 +141,8 @@ std::uint32_t NpcGroup(const CNpc* npc) {
     const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
     if (!row) return 0;
     for (int slot = 0; slot < 3; ++slot)
-        if (NpcColumns::FunctionType(*row, slot) == kProductionFunction)
-            return static_cast<std::uint16_t>(NpcColumns::FunctionValue(*row, slot));
+        if (row->functionTypes[slot] == kProductionFunction)
+            return row->functionValues[slot];
     return 0;
 }
 

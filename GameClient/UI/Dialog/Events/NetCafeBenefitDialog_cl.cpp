@@ -52,8 +52,6 @@
 // The catalogue columns of the café tables and the item, card and mission
 // columns the window reads.
 namespace NetCafeColumns {
-inline std::uint32_t Category(const TB_PC_COSTUME& r) { return r.category; }
-inline std::uint32_t Item(const TB_PC_COSTUME& r) { return r.itemId; }
 inline std::uint32_t Category(const TB_PC_AKASHIC& r) { return r.f2; }
 inline std::uint32_t Card(const TB_PC_AKASHIC& r) { return r.f3; }
 // tb_Item: the costume kind (field 3; 3 enters the café catalogue), the grade and the
@@ -69,9 +67,6 @@ inline const std::wstring& CardPicture(const TB_AKASHIC_RECORDS& r) { return r.f
 inline const std::wstring& CardYoungPicture(const TB_AKASHIC_RECORDS& r) { return r.f14; }
 inline const std::wstring& CardIcon(const TB_AKASHIC_RECORDS& r) { return r.f15; }
 // tb_PC_Reward_System.
-inline bool Listed(const TB_PC_REWARD_SYSTEM& r) { return r.listed != 0; }
-inline std::uint32_t Category(const TB_PC_REWARD_SYSTEM& r) { return r.category; }
-inline std::uint32_t MissionText(const TB_PC_REWARD_SYSTEM& r) { return r.missionText; }
 inline std::array<std::int16_t, 5> Milestones(const TB_PC_REWARD_SYSTEM& r) { return {r.milestones[0], r.milestones[1], r.milestones[2], r.milestones[3], r.milestones[4]}; }
 inline std::array<std::uint32_t, 5> Rewards(const TB_PC_REWARD_SYSTEM& r) { return {r.rewards[0], r.rewards[1], r.rewards[2], r.rewards[3], r.rewards[4]}; }
 inline std::uint32_t MonthItem(const TB_PC_REWARD_SYSTEM_MONTH& r, int month) {
@@ -231,7 +226,7 @@ void NetCafeBenefitDialog_cl::BuildCostumeCatalogue() {
     m_CostumeCategories.clear();
     m_CostumeLists.clear();
     for (const TB_PC_COSTUME& row : CTableManager::GetTable<TB_PC_COSTUME>()) {
-        const std::uint32_t category = C::Category(row), itemId = C::Item(row);
+        const std::uint32_t category = row.category, itemId = row.itemId;
         if (category == 0 || itemId == 0 || !CTableManager::FindShopString(category)) continue;
         auto at = std::find(m_CostumeCategories.begin(), m_CostumeCategories.end(), category);
         if (at == m_CostumeCategories.end()) at = m_CostumeCategories.insert(m_CostumeCategories.end(), category);
@@ -267,9 +262,9 @@ void NetCafeBenefitDialog_cl::BuildRewardCatalogue() {
     m_RewardCategories.clear();
     m_RewardCatalogue.clear();
     for (const TB_PC_REWARD_SYSTEM& row : CTableManager::GetTable<TB_PC_REWARD_SYSTEM>()) {
-        const std::uint32_t category = C::Category(row);
+        const std::uint32_t category = row.category;
         const TB_SHOP_STRING* name = category ? CTableManager::FindShopString(category) : nullptr;
-        if (!name || !C::Listed(row)) continue;
+        if (!name || row.listed == 0) continue;
         if (std::find(m_RewardCategories.begin(), m_RewardCategories.end(), category) == m_RewardCategories.end())
             m_RewardCategories.push_back(category);
         NetCafeMissionCategory& entry = m_RewardCatalogue[category];
@@ -670,7 +665,7 @@ void NetCafeBenefitDialog_cl::RefreshRewardPage(int index) {
         if (startTime > 0) start = PeriodText(66027, startTime);
         if (endTime > 0) end = PeriodText(66028, endTime);
     }
-    InvokeMovieValue(kRewardValue, "SetMissionInfo", {heading, start, end, GetUITextW(C::MissionText(row))});
+    InvokeMovieValue(kRewardValue, "SetMissionInfo", {heading, start, end, GetUITextW(row.missionText)});
     Value list;
     movie->CreateArray(&list);
     const std::array<std::int16_t, 5> milestones = C::Milestones(row);

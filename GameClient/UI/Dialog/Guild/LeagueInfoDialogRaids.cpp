@@ -76,15 +76,6 @@ float EngineNow() {
     return timer ? timer->GetTime() : 0.0f;
 }
 
-// tb_district: the type byte (2: no guild raid from there).
-std::uint8_t DistrictType(const TB_DISTRICT& row) { return row.districtType; }
-
-// tb_League_Attendance: the league reward's count byte, item id and
-// quantity.
-std::uint8_t RewardCount(const TB_LEAGUE_ATTENDANCE& row) { return row.leagueRewardCount; }
-std::uint32_t RewardItem(const TB_LEAGUE_ATTENDANCE& row) { return row.leagueRewardItem; }
-std::int32_t RewardQuantity(const TB_LEAGUE_ATTENDANCE& row) { return static_cast<std::int32_t>(row.leagueRewardQuantity); }
-
 // The raid list's texts.
 constexpr std::uint32_t kRaidOpenButtonText = 38104;
 constexpr std::uint32_t kRaidActiveButtonText = 38105;
@@ -100,20 +91,16 @@ constexpr int kRaidRewardSlots = 5;
 std::int64_t RaidOpeningsUsed(const STLeagueRaidInfo& raid) { return static_cast<std::int16_t>(raid.value16); }
 std::int64_t RaidEndTime(const STLeagueRaidInfo& raid) { return static_cast<std::int64_t>(raid.values64[1]); }
 
-// tb_League_Raid: the third 32-bit value is the opening value; the fourth
-// to eighth the representative character's reward items, the ninth to
-// thirteenth their conditions, the fourteenth to eighteenth the other
-// characters' reward items.
-std::uint32_t RaidValue(const TB_LEAGUE_RAID& row, int n) {
-    const std::uint32_t values[18] = {row.f3,  row.f4,  row.openingValue,  row.representativeRewardItems[0],  row.representativeRewardItems[1],  row.representativeRewardItems[2],  row.representativeRewardItems[3],  row.representativeRewardItems[4], row.rewardConditions[0],
-                                      row.rewardConditions[1], row.rewardConditions[2], row.rewardConditions[3], row.rewardConditions[4], row.otherRewardItems[0], row.otherRewardItems[1], row.otherRewardItems[2], row.otherRewardItems[3], row.otherRewardItems[4]};
-    return n >= 1 && n <= 18 ? values[n - 1] : 0;
-}
-std::uint32_t RaidOpeningValue(const TB_LEAGUE_RAID& row) { return RaidValue(row, 3); }
+// tb_League_Raid: five reward items for the representative character, their
+// five conditions and five reward items for the other characters (0 past
+// the fifth slot).
 std::uint32_t RaidRewardItem(const TB_LEAGUE_RAID& row, int slot, bool representative) {
-    return RaidValue(row, (representative ? 4 : 14) + slot);
+    if (slot < 0 || slot >= kRaidRewardSlots) return 0;
+    return representative ? row.representativeRewardItems[slot] : row.otherRewardItems[slot];
 }
-std::uint32_t RaidRewardCondition(const TB_LEAGUE_RAID& row, int slot) { return RaidValue(row, 9 + slot); }
+std::uint32_t RaidRewardCondition(const TB_LEAGUE_RAID& row, int slot) {
+    return slot >= 0 && slot < kRaidRewardSlots ? row.rewardConditions[slot] : 0;
+}
 
 // The ranking's marks: ".png" alone for a missing row.
 std::wstring MarkPath(std::uint32_t id) {
@@ -202,7 +189,7 @@ void LeagueInfoDialog_cl::RefreshRaidList() {
             info = endText;
             enabled = true;
         } else if (mayOpen) {
-            const std::wstring value = std::to_wstring(R::RaidOpeningValue(row));
+            const std::wstring value = std::to_wstring(row.openingValue);
             info = FormatUITextW(R::kRaidOpeningValueText, {value.c_str()});
             button = GetUITextW(R::kRaidOpenButtonText);
             enabled = true;
@@ -316,7 +303,7 @@ ScaleformListenerResult_t* LeagueInfoDialog_cl::onClickEnterLeagueRaid(VOnExtern
         return nullptr;
     }
     if (const TB_DISTRICT* district = CTableManager::FindDistrict(static_cast<std::int16_t>(zone)))
-        if (R::DistrictType(*district) == R::kNoRaidDistrictType) {
+        if (district->districtType == R::kNoRaidDistrictType) {
             R::ShowBox(R::kNotInDistrictBox);
             return nullptr;
         }
@@ -434,7 +421,7 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const TB_LEAGUE_ATTENDANCE* row = CTableManager::FindLeagueAttendance(static_cast<std::uint32_t>(today));
     if (!row) return;
     const std::wstring title = today >= 1 && today <= 7 ? GetUITextW(R::kDayTitle[today - 1]) : std::wstring();
-    const TB_ITEM* item = CTableManager::FindItem(R::RewardItem(*row));
+    const TB_ITEM* item = CTableManager::FindItem(row->leagueRewardItem);
     if (!item) return;
     const TB_ITEM_SCRIPT* script = CTableManager::FindItemScript(ItemUseColumns::ScriptId(*item));
     const std::wstring icon = script ? script->f2 + L".png" : std::wstring();
@@ -442,6 +429,6 @@ void LeagueInfoDialog_cl::SetTodayLeagueAttendanceCheck() {
     const std::wstring name = script ? ItemUseColumns::DisplayName(*script) : std::wstring();
     rootValue->Invoke("SetTodayLeagueAttendanceCheck",
                       {FormatUITextW(R::kTodayRewardText, {title.c_str()}), icon, grade, name,
-                       R::RewardQuantity(*row), static_cast<double>(R::RewardItem(*row)),
-                       manager.GetAttendanceCount(), static_cast<int>(R::RewardCount(*row))});
+                       static_cast<std::int32_t>(row->leagueRewardQuantity), static_cast<double>(row->leagueRewardItem),
+                       manager.GetAttendanceCount(), static_cast<int>(row->leagueRewardCount)});
 }

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_CUTSCENE_STRING.h"
@@ -56,7 +55,7 @@ void BossStringUI_cl::ShowBossString(const wchar_t* text) {
 
 void BossStringUI_cl::ShowBossStringForMonster(std::uint32_t monsterId) {
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster))
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId)
                                               : nullptr;
     ShowBossString(script ? script->text.c_str() : L"");
 }

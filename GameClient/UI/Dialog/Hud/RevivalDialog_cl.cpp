@@ -182,7 +182,7 @@ void RevivalDialog_cl::RefreshKind() {
     if (!me || !GetInGamePanel() || revivalKind == kKindParty) return;
     int candidate = revivalKind;
     if (const TB_MAZE_INFO* row = RevivalMazeRow()) {
-        const int rule = BattleOperationColumns::RevivalRule(*row);
+        const int rule = static_cast<int>(row->extraNumber);
         if (rule == 1) {
             candidate = kKindRule1;
         } else if (rule == 2) {
@@ -254,8 +254,8 @@ void RevivalDialog_cl::ShowKindInfo(int kind) {
         if (count < 1) enabled = false;
     }
     const TB_MAZE_INFO* row = RevivalMazeRow();
-    const int limit = row ? BattleOperationColumns::RevivalLimit(*row) : 0;
-    const bool hasLimit = row && BattleOperationColumns::RevivalRule(*row) == 0 && limit > 0;
+    const int limit = row ? static_cast<int>(row->revivalLimit) : 0;
+    const bool hasLimit = row && static_cast<int>(row->extraNumber) == 0 && limit > 0;
     if (kind == kKindItem || kind == kKindItemGrade2 || kind == kKindCash || kind == kKindFree) {
         if (hasLimit) {
             const std::wstring used = std::to_wstring(usedRevivals), most = std::to_wstring(limit);

@@ -10,7 +10,7 @@
 #include "Engine/VisVideo.h"
 #include "Engine/Vision.h"
 #include "GameObject/Monster/CMonster.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GameObject/Player/CPlayer.h"
 #include "GameObject/Registry/CObjectMng.h"
@@ -72,7 +72,7 @@ bool IsHiddenFromTargetFrame(const CMoverEx& mover) {
     if (mover.IsStatus(kStatusNoTarget)) return true;
     if (mover.GetType() == CGameObject::TYPE_MONSTER) {
         const TB_MONSTER* row = TargetMonsterRow(mover);
-        if (row && (MonsterColumns::Kind(*row) == 1 || MonsterColumns::Kind(*row) == 7)) return true;
+        if (row && (row->kind == 1 || row->kind == 7)) return true;
     }
     // The local player counts itself and its friends as friendly: a mover
     // of a friendly relation that is not its enemy (monsters and players are
@@ -134,7 +134,7 @@ int TargetUI_cl::ChooseSlot(const CMoverEx& mover) {
     if (mover.GetType() != CGameObject::TYPE_MONSTER) return slot;
     const TB_MONSTER* row = TargetMonsterRow(mover);
     if (!row) return -1;
-    const int grade = MonsterColumns::Grade(*row);
+    const int grade = row->grade;
     if (grade == 4 || grade == 5) slot = 1;
     else if (grade == 2 || grade == 3) slot = 0;
     // The row's selector, after the grade.
@@ -144,7 +144,7 @@ int TargetUI_cl::ChooseSlot(const CMoverEx& mover) {
         bool keepsSlotOne;
     };
     static constexpr SelectorRule kRules[] = {{1, 1, false}, {2, 0, true}, {3, 1, false}};
-    const int selector = MonsterColumns::TargetUiType(*row);
+    const int selector = row->targetUiType;
     for (const SelectorRule& rule : kRules)
         if (rule.selector == selector && !(rule.keepsSlotOne && slot == 1)) slot = rule.slot;
     return slot;
@@ -211,7 +211,7 @@ bool TargetUI_cl::CanAutoTarget(CMoverEx* mover) const {
     if (mover->GetType() == CGameObject::TYPE_MONSTER) {
         const TB_MONSTER* row = TargetMonsterRow(*mover);
         if (!row) return false;
-        const int selector = MonsterColumns::TargetUiType(*row);
+        const int selector = row->targetUiType;
         slot = selector == 1 || selector == 3 ? 1 : selector == 2 ? 0 : 2;
     }
     return m_Slots[slot].IsEmpty() && m_Slots[slot].objectId != mover->GetID();
@@ -238,7 +238,7 @@ const std::wstring& TargetUI_cl::_NameLine(int slot, const CMoverEx& mover) {
 void TargetUI_cl::_SendHp(int slot, const CMoverEx& mover, bool showHpNumbers) {
     const std::wstring& text = _NameLine(slot, mover);
     const TB_MONSTER* row = TargetMonsterRow(mover);
-    const int displayNumber = row ? MonsterColumns::TargetWindowValue(*row) : 0;
+    const int displayNumber = row ? row->targetWindowValue : 0;
     // Damage-absorbing equipment: none of the movers here carries any yet.
     const std::int32_t curDurability = 0, maxDurability = 0;
     const int durability =

@@ -38,7 +38,6 @@ constexpr int kLinkedSlotA = 8, kLinkedSlotB = 15, kLinkSlot = 11;
 constexpr int kFaceKey = 8, kAppearanceKey = 4, kFaceKind = 4;
 
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.previewHeight; }
 // tb_Item: the costume-set companion (0: none) and the slot mask.
 inline std::uint32_t SetCompanion(const TB_ITEM& r) { return PlayerColumns::SubModel(r); }
 inline const std::wstring& SlotMask(const TB_ITEM& r) { return r.f21; }
@@ -117,7 +116,7 @@ void CostumeDyeDialog_cl::OpenPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(row->previewHeight), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         CaptureWornItems();
         DressPreviewCharacter();

@@ -58,10 +58,7 @@ constexpr int kControlCodes[7] = {-1, 0, 1, 2, 3, 5, 4};  // by button 1..6
 constexpr std::size_t kIdChars = 24;
 
 // tb_Appearance: the class byte after the id and the icon path.
-inline int AppearanceClass(const TB_APPEARANCE& r) { return r.classNumber; }
-inline const std::wstring& AppearanceIcon(const TB_APPEARANCE& r) { return r.icon; }
 // tb_Character_Info: the preview height (the 16-bit column after the key).
-inline std::uint16_t PreviewHeight(const TB_CHARACTER_INFO& r) { return r.previewHeight; }
 // tb_Item: the costume-set companion (0: none).
 inline std::uint32_t SetCompanion(const TB_ITEM& r) { return PlayerColumns::SubModel(r); }
 
@@ -162,7 +159,7 @@ void EquipmentDialog_cl::SetupPreview() {
         model->SetOrientation(0.0f, 0.0f, 0.0f);
         m_pPreview->SetPreviewMover(model, nullptr, -1.0f);
         if (const TB_CHARACTER_INFO* row = model->GetCharacterInfoRow())
-            m_pPreview->FitCamera(static_cast<float>(P::PreviewHeight(*row)), 0, nullptr, -1.0f);
+            m_pPreview->FitCamera(static_cast<float>(row->previewHeight), 0, nullptr, -1.0f);
         model->LoadDefaultItems();
         model->SetVisible(true);
         m_pPreview->BeginLightGrid();
@@ -320,7 +317,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
     const bool ownClass = m_iPreviewClass == me->GetClass();
     const CashShopTryOnState& record = m_Catalog.GetTryOnState(m_iPreviewClass);
     const auto add = [&](int category, const TB_APPEARANCE& row) {
-        const std::wstring& path = P::AppearanceIcon(row);
+        const std::wstring& path = row.icon;
         InvokeMovieValue(kValueName, "AddFashionItem",
                          {static_cast<double>(category), P::Number(row.key),
                           path.size() > 1 ? path + L".png" : std::wstring()});
@@ -337,7 +334,7 @@ void EquipmentDialog_cl::RefreshAppearanceList() {
         const TB_APPEARANCE* first = firstId != 0 ? CTableManager::FindAppearance(firstId) : nullptr;
         if (first) add(category, *first);
         for (const CashShopAppearanceEntry& entry : m_Catalog.GetOwnedAppearances(category)) {
-            if (!entry.row || P::AppearanceClass(*entry.row) != m_iPreviewClass || entry.row == first) continue;
+            if (!entry.row || static_cast<int>(entry.row->classNumber) != m_iPreviewClass || entry.row == first) continue;
             add(category, *entry.row);
         }
     }

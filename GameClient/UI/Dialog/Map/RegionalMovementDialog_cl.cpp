@@ -119,7 +119,7 @@ bool AchievementHeld(std::uint32_t id) {
 
 std::uint16_t FareGroup(const CNpc& npc) {
     const TB_NPC* row = npc.GetNpcRow();
-    return row ? MapMarkerRules::NpcCustomerGroup(*row) : 0;
+    return row ? row->nameTextId : 0;
 }
 
 CQMSocket& RegionalSocket() { return CPacketParser::GetInstance().GetSocket(); }
@@ -287,7 +287,7 @@ void RegionalMovementDialog_cl::_MakeButton(const TB_NPC& row, int slot, const h
     } else {
         label = name;
     }
-    const int category = MapMarkerRules::NpcFunctionType(row) == kCitadelFunctionType ? kCitadelCategory : kButtonCategory;
+    const int category = row.markerFunctionType == kCitadelFunctionType ? kCitadelCategory : kButtonCategory;
     auto* button = new RegionalButton(key, row.key, position);
     button->m_iFrame = category;
     button->SetLabel(label);
@@ -348,7 +348,7 @@ void RegionalMovementDialog_cl::Update(float seconds) {
         auto* button = static_cast<RegionalButton*>(buttons.Get(i));
         const TB_NPC* row = CTableManager::FindNpc(button->m_dwNpcRowId);
         if (!row) continue;
-        (MapMarkerRules::NpcFunctionType(*row) == kCitadelFunctionType ? m_Frame19 : m_Frame9).Add(button, 0.0f);
+        (row->markerFunctionType == kCitadelFunctionType ? m_Frame19 : m_Frame9).Add(button, 0.0f);
     }
     const std::uint64_t now = VGLGetTimer();
     if (moving) {

@@ -4,7 +4,7 @@
 
 #include "Engine/IVTimer.h"
 #include "Engine/Vision.h"
-#include "GameObject/Monster/MonsterColumns.h"
+#include "Table/Rows/TB_MONSTER.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
 #include "GamePlugin/CDebugLog.h"
 #include "Manager/CSharePointManager.h"
@@ -52,8 +52,6 @@ TowerStage TowerStageOf(const TB_INFINITE_TOWER& r, int stage) {
     default: return {};
     }
 }
-
-std::int16_t TowerSharePoint(const TB_INFINITE_TOWER& r) { return r.sharePoint; }
 
 std::uint32_t TowerMonsterId(const TB_INFINITE_TOWER_MONSTER& r, int i) {
     const std::uint32_t ids[kTowerMonsterSlots] = {r.monsterIds[0], r.monsterIds[1], r.monsterIds[2], r.monsterIds[3], r.monsterIds[4], r.monsterIds[5], r.monsterIds[6], r.monsterIds[7], r.monsterIds[8], r.monsterIds[9]};
@@ -368,7 +366,7 @@ void InfiniteTowerDialog_cl::_RefreshChapterList() {
     const CSharePointManager& points = CSharePointManager::GetInstance();
     int position = 1;
     for (const TB_INFINITE_TOWER& row : CTableManager::GetTable<TB_INFINITE_TOWER>()) {
-        if (!points.HasShareRecord(TowerSharePoint(row))) break;
+        if (!points.HasShareRecord(row.sharePoint)) break;
         if (CTableManager::FindUIString(row.chapterNameText))
             InvokeRoot("SetInfiniteMazeList", {GetUITextW(row.chapterNameText), position, position > m_nClearedChapter + 1});
         ++position;
@@ -397,13 +395,13 @@ void InfiniteTowerDialog_cl::_SetMonsterList() {
     for (int i = 0; i < kTowerMonsterSlots; ++i) {
         const std::uint32_t id = TowerMonsterId(*list, i);
         const TB_MONSTER* monster = id != 0 ? CTableManager::FindMonster(id) : nullptr;
-        const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster))
+        const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId)
                                                   : nullptr;
         if (!script) continue;
         const int count = TowerMonsterCount(*list, i);
         InvokeRoot("SetInfiniteMazeMonsterList", {std::wstring(script->text),
                                                   count > 0 ? TowerCountText(count) : std::wstring(L"X ?"),
-                                                  TowerIconPath(MonsterColumns::IconName(*monster))});
+                                                  TowerIconPath(monster->iconName)});
     }
 }
 

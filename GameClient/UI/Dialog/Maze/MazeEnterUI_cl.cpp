@@ -76,19 +76,6 @@ constexpr EntranceKey kEntranceKeys[] = {
 
 // tb_Maze_Info columns the entrance reads.
 namespace MazeCol {
-inline std::uint16_t ShareGroup(const TB_MAZE_INFO& r) { return r.mazeGroup; }
-inline int RequiredLevel(const TB_MAZE_INFO& r) { return r.requiredLevel; }
-inline int RequiredPoints(const TB_MAZE_INFO& r) { return r.requiredPoints; }
-inline std::uint16_t PointGroup(const TB_MAZE_INFO& r) { return r.entryCountGroup; }
-inline bool ShareTitleFlag(const TB_MAZE_INFO& r) { return r.limitLabelKind != 0; }
-inline int ShareMaximum(const TB_MAZE_INFO& r) { return r.entryLimit; }
-inline int ShareExtra(const TB_MAZE_INFO& r) { return r.netCafeExtraEntries; }
-inline std::uint32_t Prerequisite(const TB_MAZE_INFO& r) { return r.prerequisiteMazeId; }
-inline std::uint16_t NameText(const TB_MAZE_INFO& r) { return r.nameTextId; }
-inline std::uint16_t ListText(const TB_MAZE_INFO& r) { return r.detailTextId; }
-inline std::uint16_t DescriptionText(const TB_MAZE_INFO& r) { return r.descriptionTextId; }
-inline const std::wstring& ListString(const TB_MAZE_INFO& r) { return r.listString; }
-inline const std::wstring& SoundName(const TB_MAZE_INFO& r) { return r.soundName; }
 }  // namespace MazeCol
 
 // tb_Maze_Portal: the three lists of four maze ids.
@@ -343,8 +330,8 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
         for (int slot = 0; slot < 4; ++slot) {
             if (const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(PortalMaze(*portal, slot, 0))) {
                 if (!conditions)
-                    conditions = CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(MazeCol::ShareGroup(*row));
-                shareGroup = MazeCol::ShareGroup(*row);
+                    conditions = CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(row->mazeGroup);
+                shareGroup = row->mazeGroup;
                 AddMazeRow(slot, 0, *row);
                 ++m_iRowCount;
             }
@@ -375,21 +362,21 @@ void MazeEnterUI_cl::ShowPortalMazes(std::uint16_t portalId, std::int32_t portal
 }
 
 bool MazeEnterUI_cl::AddMazeRow(int listIndex, int difficulty, const TB_MAZE_INFO& row) {
-    const bool cleared = IsCleared(MazeCol::ShareGroup(row), row.key);
+    const bool cleared = IsCleared(row.mazeGroup, row.key);
     bool prerequisiteMet = true;
-    if (const std::uint32_t before = MazeCol::Prerequisite(row); before != 0) {
+    if (const std::uint32_t before = row.prerequisiteMazeId; before != 0) {
         const TB_MAZE_INFO* beforeRow = before <= 0xFFFF ? CTableManager::FindMazeInfo(static_cast<std::uint16_t>(before)) : nullptr;
-        prerequisiteMet = beforeRow && IsCleared(MazeCol::ShareGroup(*beforeRow), before);
+        prerequisiteMet = beforeRow && IsCleared(beforeRow->mazeGroup, before);
     }
     CMyPlayer* me = GetMyPlayer();
-    const bool levelReached = me && me->GetLevel() >= MazeCol::RequiredLevel(row);
+    const bool levelReached = me && me->GetLevel() >= static_cast<int>(row.requiredLevel);
     wchar_t levelText[16];
-    std::swprintf(levelText, sizeof levelText / sizeof *levelText, L"Lv.%d", MazeCol::RequiredLevel(row));
-    const bool pointsReached = MazeCol::RequiredPoints(row) <= MazeEntranceRules::PointSum();
+    std::swprintf(levelText, sizeof levelText / sizeof *levelText, L"Lv.%d", static_cast<int>(row.requiredLevel));
+    const bool pointsReached = static_cast<int>(row.requiredPoints) <= MazeEntranceRules::PointSum();
     InvokeRoot("SetMazeList", {static_cast<double>(listIndex), static_cast<double>(difficulty), cleared,
-                               MazeCol::ListString(row), MazeText(MazeCol::ListText(row)), std::wstring(levelText),
+                               row.listString, MazeText(row.detailTextId), std::wstring(levelText),
                                prerequisiteMet && levelReached, levelReached,
-                               static_cast<double>(MazeCol::RequiredPoints(row)), pointsReached});
+                               static_cast<double>(static_cast<int>(row.requiredPoints)), pointsReached});
     return prerequisiteMet;
 }
 
@@ -440,7 +427,7 @@ void MazeEnterUI_cl::BuildPortalList(int selectionKey, const CNpc* npc) {
         for (int slot = 0; slot < 4; ++slot) {
             const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(PortalMaze(*portal, slot, 0));
             const SharePointMazeRecord* list =
-                row ? CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(MazeCol::ShareGroup(*row)) : nullptr;
+                row ? CSharePointManager::GetInstance().FindMazeRecordAnyDistrict(row->mazeGroup) : nullptr;
             if (!list) continue;
             int maximum = 5;
             point = static_cast<int>(CSharePointManager::CalcProgressRate(list->key, grade, list->points, maximum));
@@ -528,7 +515,7 @@ void MazeEnterUI_cl::RequestMazeCreate(std::uint16_t mazeId, bool skipCutScene,
                                        const std::vector<std::uint16_t>& options) {
     const TB_MAZE_INFO* row = CTableManager::FindMazeInfo(mazeId);
     if (!row) return;
-    if (GetMyPlayer() && MazeCol::RequiredPoints(*row) > MazeEntranceRules::PointSum()) {
+    if (GetMyPlayer() && static_cast<int>(row->requiredPoints) > MazeEntranceRules::PointSum()) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox()) {
             MessageBoxRequest request;
             request.m_sTitle = GetUITextW(kPointsTooLowTitle);
@@ -595,7 +582,7 @@ void MazeEnterUI_cl::_AutoMatching(VOnExternalInterfaceCall* call) {
     const std::uint16_t mazeId = _MazeOf(UIArgInt(call, 0), UIArgInt(call, 1));
     const TB_MAZE_INFO* row = mazeId ? CTableManager::FindMazeInfo(mazeId) : nullptr;
     if (!row || !GetMyPlayer()) return;
-    if (MazeCol::RequiredPoints(*row) > MazeEntranceRules::PointSum()) {
+    if (static_cast<int>(row->requiredPoints) > MazeEntranceRules::PointSum()) {
         ShowMazeBox(kMatchingPointsBox);
         return;
     }
@@ -664,19 +651,19 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
     std::wstring name, levelText, description, shareText;
     int required = 0;
     const TB_MAZE_INFO* row = heroMazeId ? CTableManager::FindMazeInfo(heroMazeId) : nullptr;
-    if (row && MazeCol::RequiredLevel(*row) <= kMaxHeroLevel) {
+    if (row && static_cast<int>(row->requiredLevel) <= kMaxHeroLevel) {
         shown = true;
-        name = MazeText(MazeCol::NameText(*row));
-        required = MazeCol::RequiredPoints(*row);
+        name = MazeText(row->nameTextId);
+        required = static_cast<int>(row->requiredPoints);
         pointsReached = required <= MazeEntranceRules::PointSum();
-        levelText = FormatTextW(GetUITextW(kHeroLevelText), {std::to_wstring(MazeCol::RequiredLevel(*row)).c_str()});
-        description = MazeText(MazeCol::DescriptionText(*row));
+        levelText = FormatTextW(GetUITextW(kHeroLevelText), {std::to_wstring(static_cast<int>(row->requiredLevel)).c_str()});
+        description = MazeText(row->descriptionTextId);
         const bool cafe = CGeneral::GetInstance().m_bPCRoom;
         int current = 0;
         for (const auto& [id, group] : CSharePointManager::GetInstance().GetEnterLimitGroups())
-            if (id == MazeCol::PointGroup(*row)) current = group.count + (cafe ? group.extraCount : 0);
-        const int maximum = MazeCol::ShareMaximum(*row) + (cafe ? MazeCol::ShareExtra(*row) : 0);
-        const std::wstring title = MazeCol::ShareTitleFlag(*row) ? GetUITextW(kHeroShareTitleText) : std::wstring();
+            if (id == row->entryCountGroup) current = group.count + (cafe ? group.extraCount : 0);
+        const int maximum = static_cast<int>(row->entryLimit) + (cafe ? static_cast<int>(row->netCafeExtraEntries) : 0);
+        const std::wstring title = row->limitLabelKind != 0 ? GetUITextW(kHeroShareTitleText) : std::wstring();
         shareText = title + L" " + std::to_wstring(current) + L"/" + std::to_wstring(maximum);
     }
     ShowChallengeOptions(heroMazeId);
@@ -689,7 +676,7 @@ void MazeEnterUI_cl::ShowHeroMode(std::uint16_t heroMazeId) {
     InvokeRoot("SetHeroModeRewardInfo", {rewardName, 1, rewardName});
     if (shown) {
         std::string sound;
-        for (wchar_t c : MazeCol::SoundName(*row)) sound += static_cast<char>(c < 0x80 ? c : '?');
+        for (wchar_t c : row->soundName) sound += static_cast<char>(c < 0x80 ? c : '?');
         CUISoundManager::PlaySound(sound.c_str(), kSoundCategory);
     }
     InvokeRoot("SetHeroModeInfo", {shown, shown, name, required, pointsReached, levelText, description, shareText});

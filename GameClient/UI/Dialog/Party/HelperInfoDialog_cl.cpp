@@ -69,9 +69,6 @@ std::wstring HelperName(const HelperData& helper) {
     return helper.scriptRow ? std::wstring(helper.scriptRow->text) : std::wstring();
 }
 
-// The helper's class byte (tb_Helper), compared with an item's class byte.
-std::uint8_t HelperClassByte(const TB_HELPER& row) { return row.classNumber; }
-
 // The item of an equipment slot as the equip request names it: 0 and 0 for
 // an empty slot.
 std::uint32_t HelperSlotItemId(const STItemInfo& item) {
@@ -442,7 +439,7 @@ bool HelperInfoDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int target
     const TB_ITEM_CLASSIFY* classify = dragged->GetClassifyRow();
     if (!helper || !item || !classify || !helper->helperRow) return false;
     const int classByte = C::ClassByte(*item);
-    if (classByte != kAnyClass && classByte != HelperClassByte(*helper->helperRow)) {
+    if (classByte != kAnyClass && classByte != helper->helperRow->classNumber) {
         if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
             box->ShowMessageBox(kClassRefusedBox, kClassRefusedBox, nullptr);
         return false;

@@ -11,7 +11,6 @@
 #include "Engine/VisEditor.h"
 #include "Engine/VisFile.h"
 #include "GameObject/MyPlayer/CMyPlayer.h"
-#include "GameObject/Monster/MonsterColumns.h"
 #include "GamePlugin/CDebugLog.h"
 #include "GamePlugin/GamePluginCallbacks.h"
 #include "GamePlugin/VGroupTalkObject.h"
@@ -92,13 +91,13 @@ constexpr CinemaMovieColumn kCinemaMovieColumns[] = {
 
 const std::wstring* CinemaMonsterName(int monsterId) {
     const TB_MONSTER* monster = CTableManager::FindMonster(monsterId);
-    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(MonsterColumns::ScriptId(*monster)) : nullptr;
+    const TB_MONSTER_SCRIPT* script = monster ? CTableManager::FindMonsterScript(monster->scriptId) : nullptr;
     return script ? &script->text : nullptr;
 }
 
 const std::wstring* CinemaNpcName(int npcId) {
     const TB_NPC* npc = CTableManager::FindNpc(npcId);
-    const TB_NPC_SCRIPT* script = npc ? CTableManager::FindNpcScript(NpcColumns::ScriptId(*npc)) : nullptr;
+    const TB_NPC_SCRIPT* script = npc ? CTableManager::FindNpcScript(npc->scriptId) : nullptr;
     return script ? &script->text : nullptr;
 }
 

@@ -172,10 +172,10 @@ void QuestAlramDialog_cl::_Fill() {
 bool QuestAlramDialog_cl::AddQuestAlarm(const QuestEpisodeState& episode) {
     if (!GetRootValue() || !episode.row) return false;
     const TB_QUEST_EPISODE& row = *episode.row;
-    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(QuestColumns::ScriptTextId(row));
-    const std::wstring title = script ? QuestColumns::Text(*script) : std::wstring();
-    const int kind = QuestColumns::Kind(row);
-    const int level = QuestColumns::MinLevel(row);
+    const TB_QUEST_SCRIPT* script = CTableManager::FindQuestScript(row.scriptTextId);
+    const std::wstring title = script ? script->markedText : std::wstring();
+    const int kind = row.kind;
+    const int level = row.minLevel;
     const CMyPlayer* me = g_pObjectMng ? g_pObjectMng->GetMyPlayer() : nullptr;
     const bool outdated = kind == 1 && me && me->GetLevel() >= level + kQuestAlramOutdatedLevels;
     return InvokeRoot("AddQuestAlarm", {row.key, kind, title, !episode.alarmRegistered, level, outdated});
@@ -311,8 +311,8 @@ void QuestAlramDialog_cl::AddMissionAlram(const DailyMission& mission) {
     if (!GetRootValue()) return;
     const int kind = mission.row ? mission.row->kind : 0;
     const TB_QUEST_SCRIPT* script = mission.row ? CTableManager::FindQuestScript(mission.row->scriptId) : nullptr;
-    const std::wstring first = script ? QuestColumns::Text(*script) : std::wstring();
-    const std::wstring second = script ? QuestColumns::SecondText(*script) : std::wstring();
+    const std::wstring first = script ? script->markedText : std::wstring();
+    const std::wstring second = script ? script->text2 : std::wstring();
     InvokeRoot("AddMissionAlram", {mission.missionId, kind, first, second});
     SetMissionProgressBar(mission);
     ++m_iMissionAlramCount;
@@ -363,7 +363,7 @@ void QuestAlramDialog_cl::UpdateHideHiddenQuestAlram(const HiddenQuestGuide* gui
         UpdateHideHiddenQuestAlram(0, 0);
         return;
     }
-    const int target = guide->row ? static_cast<int>(QuestColumns::Count(*guide->row)) : 0;
+    const int target = guide->row ? static_cast<int>(guide->row->count) : 0;
     UpdateHideHiddenQuestAlram(static_cast<int>(guide->progress), target);
 }
 

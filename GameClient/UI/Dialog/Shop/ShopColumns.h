@@ -59,7 +59,6 @@ inline std::uint8_t SlotByte(const TB_ITEM_CLASSIFY& r) { return r.equipSlot; }
 inline int SetSlotCount(const TB_ITEM_COSTUMESET& r) { return r.f3; }
 
 // ---- tb_NPC: the customer group and the three function bytes (12 repairs).
-inline std::uint16_t CustomerGroup(const TB_NPC& r) { return r.nameTextId; }
 inline bool Repairs(const TB_NPC& r) { return r.functionTypes[0] == 12 || r.functionTypes[1] == 12 || r.functionTypes[2] == 12; }
 
 }  // namespace ShopColumns

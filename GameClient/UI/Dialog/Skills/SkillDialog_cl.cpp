@@ -27,7 +27,6 @@
 #include "Network/Records/ItemRecords.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/TB_EMOTICON.h"
-#include "UI/Dialog/Community/EmoticonColumns.h"
 #include "Table/Rows/TB_GESTURE.h"
 #include "Table/Rows/TB_GESTURE_SLOT_EXTEND.h"
 #include "Table/Rows/TB_TOOLTIP_STRING.h"
@@ -437,19 +436,7 @@ namespace SkillWindowSlots {
 // (point cost), 9 (required promotion) and 10 (skill-script id); tb_Deck_Bonus
 // fields 4 (text id) and 6 (value); tb_Character_Info fields 61 to 80 (the
 // class's 20 base-skill divide ids).
-inline std::uint8_t SecondType(const TB_SKILL& r) { return SkillColumns::Type(r); }
-inline std::uint8_t Burning(const TB_SKILL& r) { return r.burning; }
 inline std::uint32_t BranchOf(const TB_SKILL& r, int branch) { return branch == 0 ? r.divergenceKeyA : r.divergenceKeyB; }
-inline std::uint32_t Group(const TB_DIVERGENCE& r) { return r.groupId; }
-inline std::uint8_t Level(const TB_DIVERGENCE& r) { return r.level; }
-inline std::uint8_t MaxLevel(const TB_DIVERGENCE& r) { return r.maxLevel; }
-inline std::uint32_t Next(const TB_DIVERGENCE& r) { return r.nextId; }
-inline std::uint8_t RequiredLevel(const TB_DIVERGENCE& r) { return r.requiredLevel; }
-inline std::uint8_t Cost(const TB_DIVERGENCE& r) { return r.pointCost; }
-inline std::uint8_t Grade(const TB_DIVERGENCE& r) { return r.requiredPromotion; }
-inline std::uint16_t Script(const TB_DIVERGENCE& r) { return r.scriptId; }
-inline std::uint16_t BonusText(const TB_DECK_BONUS& r) { return r.textId; }
-inline float BonusValue(const TB_DECK_BONUS& r) { return r.rate; }
 bool IsBaseSkill(const TB_CHARACTER_INFO& r, std::uint32_t divideId) {
     const std::uint32_t ids[] = {r.baseSkillDivides[0], r.baseSkillDivides[1], r.baseSkillDivides[2], r.baseSkillDivides[3], r.baseSkillDivides[4], r.baseSkillDivides[5], r.baseSkillDivides[6], r.baseSkillDivides[7], r.baseSkillDivides[8], r.baseSkillDivides[9],
                                  r.baseSkillDivides[10], r.baseSkillDivides[11], r.baseSkillDivides[12], r.baseSkillDivides[13], r.baseSkillDivides[14], r.baseSkillDivides[15], r.baseSkillDivides[16], r.baseSkillDivides[17], r.baseSkillDivides[18], r.baseSkillDivides[19]};
@@ -506,21 +493,21 @@ struct BranchRule {
 };
 // The first rule that holds answers.
 constexpr BranchRule kBranchRules[] = {
-    {[](const BranchView& v) { return v.sameGroup && v.next && v.level < RequiredLevel(*v.next); }, 1,
+    {[](const BranchView& v) { return v.sameGroup && v.next && v.level < v.next->requiredLevel; }, 1,
      BranchText::kNextLevel, kLevelText, false},
-    {[](const BranchView& v) { return v.sameGroup && Level(*v.chosen) >= MaxLevel(v.branch); }, 2, BranchText::kText,
+    {[](const BranchView& v) { return v.sameGroup && v.chosen->level >= v.branch.maxLevel; }, 2, BranchText::kText,
      kMaximumText, false},
     // Below its maximum without a next-level row: nothing can be checked, the branch stays locked.
     {[](const BranchView& v) { return v.sameGroup && !v.next; }, 1, BranchText::kText, kBranchText, false},
-    {[](const BranchView& v) { return v.sameGroup && Cost(*v.next) > v.freePoints; }, 1, BranchText::kText,
+    {[](const BranchView& v) { return v.sameGroup && v.next->pointCost > v.freePoints; }, 1, BranchText::kText,
      kPointsText, false},
     {[](const BranchView& v) { return v.sameGroup && v.namesBranch; }, 0, BranchText::kNextCost, 0, true},
     {[](const BranchView& v) { return v.sameGroup; }, 1, BranchText::kNextLevel, kLevelText, false},
     {[](const BranchView& v) { return v.chosen != nullptr; }, 1, BranchText::kEmpty, 0, false},
-    {[](const BranchView& v) { return v.level < RequiredLevel(v.branch); }, 1, BranchText::kBranchLevel, kLevelText,
+    {[](const BranchView& v) { return v.level < v.branch.requiredLevel; }, 1, BranchText::kBranchLevel, kLevelText,
      false},
-    {[](const BranchView& v) { return v.promotion < Grade(v.branch); }, 1, BranchText::kEmpty, 0, false},
-    {[](const BranchView& v) { return Cost(v.branch) > v.freePoints; }, 1, BranchText::kText, kPointsText, false},
+    {[](const BranchView& v) { return v.promotion < v.branch.requiredPromotion; }, 1, BranchText::kEmpty, 0, false},
+    {[](const BranchView& v) { return v.branch.pointCost > v.freePoints; }, 1, BranchText::kText, kPointsText, false},
     {[](const BranchView& v) { return v.namesBranch; }, 0, BranchText::kText, kBranchText, true},
     {[](const BranchView&) { return true; }, 1, BranchText::kBranchLevel, kLevelText, false},
 };
@@ -629,8 +616,8 @@ int SkillDialog_cl::SubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branc
     const CMyPlayer* me = GetMyPlayer();
     const S::BranchView view{branch,
                              chosen,
-                             chosen && S::Next(*chosen) ? CTableManager::FindDivergence(S::Next(*chosen)) : nullptr,
-                             chosen && S::Group(*chosen) == S::Group(branch),
+                             chosen && chosen->nextId ? CTableManager::FindDivergence(chosen->nextId) : nullptr,
+                             chosen && chosen->groupId == branch.groupId,
                              S::BranchOf(row, 0) != 0 || S::BranchOf(row, 1) != 0,
                              me ? me->GetLevel() : 0,
                              me ? me->GetPromotionLevel() : 0,
@@ -640,9 +627,9 @@ int SkillDialog_cl::SubSkillInfo(const TB_SKILL& row, const TB_DIVERGENCE& branc
         switch (rule.kind) {
         case S::BranchText::kText: text = GetUITextW(rule.text); break;
         case S::BranchText::kEmpty: text.clear(); break;
-        case S::BranchText::kNextLevel: text = FormatUITextNumberW(rule.text, S::RequiredLevel(*view.next)); break;
-        case S::BranchText::kBranchLevel: text = FormatUITextNumberW(rule.text, S::RequiredLevel(branch)); break;
-        case S::BranchText::kNextCost: text = S::CostLabel(L"", S::Cost(*view.next)); break;
+        case S::BranchText::kNextLevel: text = FormatUITextNumberW(rule.text, view.next->requiredLevel); break;
+        case S::BranchText::kBranchLevel: text = FormatUITextNumberW(rule.text, branch.requiredLevel); break;
+        case S::BranchText::kNextCost: text = S::CostLabel(L"", view.next->pointCost); break;
         }
         learnable = rule.learnable;
         return rule.type;
@@ -655,8 +642,8 @@ std::uint32_t SkillDialog_cl::FindBranchId(const TB_SKILL& start, int branch, co
     const TB_SKILL* row = &start;
     for (int step = 0; row && step < kBranchWalkLimit; ++step) {
         if (const std::uint32_t id = SkillWindowSlots::BranchOf(*row, branch); id > 0) return id;
-        const std::uint32_t next = SkillColumns::NextLevelId(*row);
-        if (next == SkillColumns::SkillId(*row)) {
+        const std::uint32_t next = row->nextSkillId;
+        if (next == row->key) {
             CDebugLog::ShowLog(1, "SkillDialog_cl::FindBranchId>> %s (%u)", wrongText, next);
             return 0;
         }
@@ -692,45 +679,45 @@ void SkillDialog_cl::SetSkillList() {
             record.use = true;
             record.icon = MakeSkillIconPathW(slot->skillId);
             record.name = GetSkillNameText(slot->skillId);
-            record.active = SkillColumns::Kind(*row) != S::kPassiveSkill;
-            record.grade = SkillColumns::RequiredPromotion(*row);
+            record.active = row->kind != S::kPassiveSkill;
+            record.grade = row->requiredPromotion;
             record.unlock = skills.IsSlotLearnedOrLearnable(i);
             record.infoType = GetMainSkillInfo(i, record.text);
             record.count = slot->level;
             record.maximum = slot->maxLevel;
-            if (setKey == 1 && S::SecondType(*row) == S::kCompleteInSecondSet) {
+            if (setKey == 1 && row->type == S::kCompleteInSecondSet) {
                 record.maximum = 1;
                 record.infoType = 2;
                 record.text = GetUITextW(S::kMaximumText);
             }
             if (record.infoType == 0) {
-                const TB_SKILL* next = slot->level > 0 && SkillColumns::NextLevelId(*row)
-                                           ? CTableManager::FindSkill(SkillColumns::NextLevelId(*row))
+                const TB_SKILL* next = slot->level > 0 && row->nextSkillId
+                                           ? CTableManager::FindSkill(row->nextSkillId)
                                            : nullptr;
-                record.text = S::CostLabel(record.text, SkillColumns::PointCost(next ? *next : *row));
+                record.text = S::CostLabel(record.text, (next ? *next : *row).pointCost);
             }
             record.showArrow = slot->linkedSkill > 0;
             record.enableArrow = record.showArrow && slot->level > 0;
-            if (promotion < SkillColumns::RequiredPromotion(*row)) record.use = false;
+            if (promotion < row->requiredPromotion) record.use = false;
             const TB_DIVERGENCE* chosen = slot->divergence ? CTableManager::FindDivergence(slot->divergence) : nullptr;
             for (int b = 0; b < 2; ++b) {
                 const std::uint32_t id = FindBranchId(*row, b, S::kWrongChainText);
                 const TB_DIVERGENCE* branch = id ? CTableManager::FindDivergence(id) : nullptr;
-                if (!branch || promotion < S::Grade(*branch)) continue;
+                if (!branch || promotion < branch->requiredPromotion) continue;
                 S::SlotRecord::Branch& out = record.branch[b];
-                out.icon = S::IconOfScript(S::Script(*branch));
+                out.icon = S::IconOfScript(branch->scriptId);
                 out.text = GetUITextW(S::kBranchText);
                 out.infoType = GetSubSkillInfo(*row, *branch, chosen, out.text, out.unlock);
-                const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
+                const bool same = chosen && chosen->groupId == branch->groupId;
                 const TB_DIVERGENCE& shown = same ? *chosen : *branch;
-                out.count = same ? S::Level(*chosen) : 0;
-                out.maximum = S::MaxLevel(shown);
-                out.grade = S::Grade(shown);
+                out.count = same ? chosen->level : 0;
+                out.maximum = shown.maxLevel;
+                out.grade = shown.requiredPromotion;
             }
-            record.burning = exSkill && S::Burning(*row) == 1;
-            record.baseSkill = info && S::IsBaseSkill(*info, SkillColumns::DivideId(*row));
-            record.jump = SkillColumns::UsageKind(*row) == S::kJumpSkill;
-            record.toggleVisible = SkillColumns::UsageKind(*row) == S::kToggleSkill;
+            record.burning = exSkill && row->burning == 1;
+            record.baseSkill = info && S::IsBaseSkill(*info, row->divideId);
+            record.jump = row->usageKind == S::kJumpSkill;
+            record.toggleVisible = row->usageKind == S::kToggleSkill;
             record.toggleOn = record.toggleVisible && slot->extra != 0;
         }
         Scaleform::GFx::Value object;
@@ -745,7 +732,6 @@ void SkillDialog_cl::SetSkillList() {
 
 namespace SkillWindowSlots {
 // tb_Skill field 6: the break stage (1..3).
-inline std::uint8_t BreakType(const TB_SKILL& r) { return r.breakType; }
 constexpr std::uint8_t kActiveSkill = 2;
 constexpr const char* kWrongChainText3 = "Wrong skill table data(3). Build_Up_Skill_ID and Skill_Index is same.";
 
@@ -778,9 +764,9 @@ void SkillDialog_cl::RefreshMainSkill(int slot) {
     if (!row) return;
     std::wstring label = text;
     if (type == 0) {
-        const std::uint32_t nextId = SkillColumns::NextLevelId(*row);
+        const std::uint32_t nextId = row->nextSkillId;
         const TB_SKILL* next = record.level > 0 && nextId ? CTableManager::FindSkill(nextId) : nullptr;
-        label = S::CostLabel(text, SkillColumns::PointCost(next ? *next : *row));
+        label = S::CostLabel(text, (next ? *next : *row).pointCost);
     }
     const double index = slot;
     InvokeMovieValue(kValueName, "SetMainSkillCount",
@@ -818,12 +804,12 @@ void SkillDialog_cl::RefreshSubSkills(int slot) {
         std::wstring text = GetUITextW(S::kBranchText);
         bool learnable = false;
         const int type = GetSubSkillInfo(*rows.skill, *branch, chosen, text, learnable);
-        const bool same = chosen && S::Group(*chosen) == S::Group(*branch);
+        const bool same = chosen && chosen->groupId == branch->groupId;
         const double index = slot;
         const double which = b;
         InvokeMovieValue(kValueName, "SetSubSkillCount",
-                         {index, which, static_cast<double>(same ? S::Level(*chosen) : 0),
-                          static_cast<double>(S::MaxLevel(same ? *chosen : *branch))});
+                         {index, which, static_cast<double>(same ? chosen->level : 0),
+                          static_cast<double>((same ? *chosen : *branch).maxLevel)});
         InvokeMovieValue(kValueName, "SetSubSkillLock", {index, which, learnable});
         InvokeMovieValue(kValueName, "SetSubSkillInfoType", {index, which, static_cast<double>(type), text});
     }
@@ -847,8 +833,8 @@ const TB_DIVERGENCE* SkillDialog_cl::FindUpgradeRow(int slot, int branch) {
     namespace S = SkillWindowSlots;
     BranchRows rows;
     if (!_FindBranchRows(slot, branch, rows) || !rows.branch) return nullptr;
-    if (!rows.chosen || S::Group(*rows.chosen) != S::Group(*rows.branch)) return rows.branch;
-    return S::Next(*rows.chosen) ? CTableManager::FindDivergence(S::Next(*rows.chosen)) : nullptr;
+    if (!rows.chosen || rows.chosen->groupId != rows.branch->groupId) return rows.branch;
+    return rows.chosen->nextId ? CTableManager::FindDivergence(rows.chosen->nextId) : nullptr;
 }
 
 void SkillDialog_cl::RefreshSkillSlot(int slot, bool breakSkill) {
@@ -881,7 +867,7 @@ void SkillDialog_cl::ShowBreakSkill(int index, bool hovered) {
     const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
     const std::uint32_t id = set ? set->basicAttack[index].skillId : 0;
     const TB_SKILL* row = id ? CTableManager::FindSkill(id) : nullptr;
-    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
     if (!script) return;
     const std::wstring icon = MakeSkillIconPathW(id);
     const std::wstring image = TextConvert::Utf8ToWide(MakeSkillSubIconPath(id).AsChar());
@@ -889,7 +875,7 @@ void SkillDialog_cl::ShowBreakSkill(int index, bool hovered) {
     std::wstring label;
     std::wstring hoveredLabel;
     for (const S::BreakKind& k : S::kBreakKinds) {
-        if (k.type != S::BreakType(*row)) continue;
+        if (k.type != row->breakType) continue;
         kind = k.kind;
         label = GetUITextW(k.label);
         hoveredLabel = GetUITextW(k.hoveredLabel);
@@ -915,7 +901,7 @@ void SkillDialog_cl::ShowExSkill(bool hovered) {
     }
     InvokeMovieValue(kValueName, "SetExBtnVisible", {true});
     const TB_SKILL* row = CTableManager::FindSkill(skills.GetExSkill(0));
-    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(SkillColumns::ScriptId(*row)) : nullptr;
+    const TB_SKILL_SCRIPT* script = row ? CTableManager::FindSkillScript(row->scriptId) : nullptr;
     if (!script) return;
     // Texts of any length (the icon names are table text).
     const std::wstring icon = script->iconName + L".png";
@@ -967,7 +953,7 @@ bool SkillDialog_cl::OnRClickIcon(int slot) {
     if (!me || me->IsFlying()) return false;
     if (!(m_dwState & eDialogState_ToolTipShown) || m_uHoveredSkill == 0 || slot < 0 || slot >= kSlotCount) return false;
     const TB_SKILL* row = CTableManager::FindSkill(m_uHoveredSkill);
-    if (!row || SkillColumns::Kind(*row) != S::kActiveSkill || SkillColumns::UsageKind(*row) == S::kJumpSkill)
+    if (!row || row->kind != S::kActiveSkill || row->usageKind == S::kJumpSkill)
         return false;
     CMySkillList& skills = CMySkillList::GetInstance();
     const ClassFormSkillSet* set = skills.GetSkillSet(skills.GetCurrentSkillSet());
@@ -1002,7 +988,7 @@ VUserInterfaceSkill* SkillDialog_cl::GetSlotSkill(int slot) {
     if (!set) return nullptr;
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
-    if (!row || SkillColumns::Kind(*row) != S::kActiveSkill || SkillColumns::UsageKind(*row) == S::kJumpSkill ||
+    if (!row || row->kind != S::kActiveSkill || row->usageKind == S::kJumpSkill ||
         record.level == 0)
         return nullptr;
     if (!m_pDragIcon) m_pDragIcon = std::make_unique<VUserInterfaceSkill>();
@@ -1033,12 +1019,12 @@ void SkillDialog_cl::RefreshBonusDropdowns() {
         bool first = true;
         std::uint8_t group = 0;
         for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>()) {
-            if (!first && MyPlayerColumns::DeckBonusSlot(row) != group) position = 0;
+            if (!first && row.slot != group) position = 0;
             first = false;
-            group = MyPlayerColumns::DeckBonusSlot(row);
-            if (group == k && MyPlayerColumns::DeckBonusLevel(row) <= level) {
+            group = row.slot;
+            if (group == k && row.requiredLevel <= level) {
                 const std::wstring text =
-                    FormatUITextNumberW(S::BonusText(row), static_cast<std::int32_t>(S::BonusValue(row) * 100.0f));
+                    FormatUITextNumberW(row.textId, static_cast<std::int32_t>(row.rate * 100.0f));
                 if (!text.empty()) list.PushBack(Scaleform::GFx::Value(text));
             }
             if (chosen == &row) selected = position;
@@ -1062,9 +1048,9 @@ void SkillDialog_cl::ChangeDeckBonus(int menu, int choice) {
     bool first = true;
     std::uint8_t group = 0;
     for (const TB_DECK_BONUS& row : CTableManager::GetTable<TB_DECK_BONUS>()) {
-        if (!first && MyPlayerColumns::DeckBonusSlot(row) != group) position = 0;
+        if (!first && row.slot != group) position = 0;
         first = false;
-        group = MyPlayerColumns::DeckBonusSlot(row);
+        group = row.slot;
         if (group == menu && position == choice) {
             taken = &row;
             break;
@@ -1092,10 +1078,10 @@ void SkillDialog_cl::SpendPoint(int slot, bool fromInfoButton) {
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = CTableManager::FindSkill(record.skillId);
     if (!row) return;
-    const std::uint32_t nextId = SkillColumns::NextLevelId(*row);
+    const std::uint32_t nextId = row->nextSkillId;
     const TB_SKILL* next = nextId ? CTableManager::FindSkill(nextId) : nullptr;
     if (!fromInfoButton && !next) return;
-    if (!CTableManager::FindSkillScript(SkillColumns::ScriptId(*row))) return;
+    if (!CTableManager::FindSkillScript(row->scriptId)) return;
     if (CGeneral::GetInstance().m_iTestClient != 0) {
         _SpendPointLocally(slot, record.skillId, nextId, fromInfoButton);
         return;
@@ -1103,12 +1089,12 @@ void SkillDialog_cl::SpendPoint(int slot, bool fromInfoButton) {
     const std::wstring name = GetSkillNameText(record.skillId);
     std::uint32_t request = record.skillId;
     int box = kLearnBox;
-    int cost = SkillColumns::PointCost(*row);
+    int cost = row->pointCost;
     if (record.level > 0) {
         if (!next) return;  // at the end of its chain: nothing to raise
         request = nextId;
         box = kRaiseBox;
-        cost = SkillColumns::PointCost(*next);
+        cost = next->pointCost;
     }
     MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
     if (!messages) return;
@@ -1164,7 +1150,7 @@ void SkillDialog_cl::SpendSubPoint(int slot, int branch) {
     const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
     const TB_DIVERGENCE* target = chosen;
     if (chosen) {
-        if (S::Level(*chosen) >= S::MaxLevel(*chosen)) return;  // whichever branch was clicked
+        if (chosen->level >= chosen->maxLevel) return;  // whichever branch was clicked
     } else {
         const std::uint32_t id = S::BranchOf(*row, branch);
         target = id ? CTableManager::FindDivergence(id) : nullptr;
@@ -1172,23 +1158,23 @@ void SkillDialog_cl::SpendSubPoint(int slot, int branch) {
     }
     const std::uint32_t skillId = record.skillId;
     if (CGeneral::GetInstance().m_iTestClient != 0) {
-        const int cost = S::Cost(*target);
+        const int cost = target->pointCost;
         set->availablePoints = static_cast<std::uint16_t>(set->availablePoints > cost ? set->availablePoints - cost : 0);
-        skills.SetSkillSlotValue(setKey, skillId, chosen ? S::Next(*target) : target->key);
+        skills.SetSkillSlotValue(setKey, skillId, chosen ? target->nextId : target->key);
         RefreshSkillSlot(slot, false);
         return;
     }
-    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(S::Script(*target));
+    const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(target->scriptId);
     if (!script) return;
     std::uint32_t request = target->key;
     int box = kLearnBox;
-    int cost = S::Cost(*target);
+    int cost = target->pointCost;
     if (chosen) {
-        const TB_DIVERGENCE* next = S::Next(*target) ? CTableManager::FindDivergence(S::Next(*target)) : nullptr;
+        const TB_DIVERGENCE* next = target->nextId ? CTableManager::FindDivergence(target->nextId) : nullptr;
         if (!next) return;
         request = next->key;
         box = kRaiseBox;
-        cost = S::Cost(*next);
+        cost = next->pointCost;
     }
     MessageBoxDialog_cl* messages = UIManager::GetInstance().GetMessageBox();
     if (!messages) return;
@@ -1218,14 +1204,14 @@ void SkillDialog_cl::ShowSubSkillTooltip(int slot, int branch) {
     if (!set) return;
     const SkillSlotRecord& record = set->divide[slot];
     const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
-    if (!row || !CTableManager::FindSkillScript(SkillColumns::ScriptId(*row))) return;
+    if (!row || !CTableManager::FindSkillScript(row->scriptId)) return;
     const TB_DIVERGENCE* chosen = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
     const std::uint32_t id =
         FindBranchId(*row, branch, "Wrong skill table data(2). Build_Up_Skill_ID and Skill_Index is same.");
     const TB_DIVERGENCE* shown = id ? CTableManager::FindDivergence(id) : nullptr;
     if (!shown) return;
-    const bool same = chosen && S::Group(*chosen) == S::Group(*shown);
-    const int state = !same ? 0 : S::Level(*chosen) < S::MaxLevel(*chosen) ? 2 : 1;
+    const bool same = chosen && chosen->groupId == shown->groupId;
+    const int state = !same ? 0 : chosen->level < chosen->maxLevel ? 2 : 1;
     tooltip->ShowDivergenceTooltip(same ? *chosen : *shown, state);
     m_dwState |= eDialogState_ToolTipShown;
 }
@@ -1301,14 +1287,14 @@ void SkillDialog_cl::ClickReset(ResetKind kind, int slot) {
         const SkillSlotRecord& record = set->divide[slot];
         const TB_SKILL* row = record.skillId ? CTableManager::FindSkill(record.skillId) : nullptr;
         if (record.level == 0 || !row) return;
-        divideId = SkillColumns::DivideId(*row);
-        cost = SkillColumns::PointCost(*row);
+        divideId = row->divideId;
+        cost = row->pointCost;
         if (kind == ResetKind::kSkill && record.divergence != 0) return;  // its branch goes first
         if (kind == ResetKind::kBranch) {
             const TB_DIVERGENCE* branch = record.divergence ? CTableManager::FindDivergence(record.divergence) : nullptr;
             if (!branch) return;
             divergenceId = record.divergence;
-            cost = S::Cost(*branch);
+            cost = branch->pointCost;
         }
     }
     if (m_iCurrentTab == 2) {
@@ -1562,18 +1548,8 @@ void SkillDialog_cl::RefreshMotionList() {
 namespace SkillWindowSocial {
 // tb_Gesture: class, name text, icon and the column that must be 0 for the
 // window to list the row.
-inline std::uint8_t GestureClass(const TB_GESTURE& r) { return r.classNumber; }
-inline std::uint32_t GestureNameText(const TB_GESTURE& r) { return r.nameTextId; }
-inline const std::wstring& GestureIcon(const TB_GESTURE& r) { return r.iconName; }
-inline std::uint16_t GestureUnlisted(const TB_GESTURE& r) { return r.unlisted; }
 // tb_Emoticon: free flag, sort value, icon and tooltip string.
-inline bool EmoticonFree(const TB_EMOTICON& r) { return EmoticonColumns::Free(r); }
-inline std::uint8_t EmoticonSort(const TB_EMOTICON& r) { return EmoticonColumns::Sort(r); }
-inline const std::wstring& EmoticonIcon(const TB_EMOTICON& r) { return EmoticonColumns::Icon(r); }
-inline std::uint32_t EmoticonTooltip(const TB_EMOTICON& r) { return EmoticonColumns::Tooltip(r); }
 // tb_Gesture_Slot_Extend: the byte sent with the purchase and the item.
-inline std::uint8_t ExpandStep(const TB_GESTURE_SLOT_EXTEND& r) { return r.expandStep; }
-inline std::uint32_t ExpandItem(const TB_GESTURE_SLOT_EXTEND& r) { return r.priceItemId; }
 
 constexpr std::uint8_t kEmoticonType = 1;
 constexpr std::uint8_t kVoiceRingType = 2;
@@ -1634,7 +1610,7 @@ void SkillDialog_cl::ApplySocialSkillDataList(int characterClass) {
     ClearSocialEntries();
     for (const TB_GESTURE& row : CTableManager::GetTable<TB_GESTURE>()) {
         if (m_iSocialCount >= kSocialEntries) break;
-        if (G::GestureClass(row) != characterClass || G::GestureUnlisted(row) != 0) continue;
+        if (row.classNumber != characterClass || row.unlisted != 0) continue;
         m_SocialEntries[m_iSocialCount] = {1, m_iSocialCount, row.key};
         ++m_iSocialCount;
     }
@@ -1676,8 +1652,8 @@ void SkillDialog_cl::_DrawSocialEntries() {
     auto draw = [this](const SocialEntry& entry, int index) {
         const TB_GESTURE* row = CTableManager::FindGesture(entry.gestureId);
         if (!row) return;
-        const std::string icon = TextConvert::WideToUtf8(G::GestureIcon(*row));
-        const std::wstring name = GetUITextW(G::GestureNameText(*row));
+        const std::string icon = TextConvert::WideToUtf8(row->iconName);
+        const std::wstring name = GetUITextW(row->nameTextId);
         InvokeMovieValue(kSocialClip, "SocialInit", {static_cast<double>(index), icon.c_str(), name.c_str(), L"", true});
     };
     for (int j = 0; j < m_iSocialCount; ++j) draw(m_SocialEntries[j], j);
@@ -1713,9 +1689,9 @@ void SkillDialog_cl::ExpandSocialSlot() {
     if (!inventory) return;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!box) return;
-    const std::wstring name = G::ItemScriptName(G::ExpandItem(*row));
-    if (inventory->GetSerialOfItem(G::ExpandItem(*row)) != 0) {
-        m_bySocialExpandStep = G::ExpandStep(*row);
+    const std::wstring name = G::ItemScriptName(row->priceItemId);
+    if (inventory->GetSerialOfItem(row->priceItemId) != 0) {
+        m_bySocialExpandStep = row->expandStep;
         box->ShowMessageBox(kExpandWithItemBox, kExpandWithItemBox, &SkillDialog_cl::_AnswerSocialExpand, name.c_str());
         return;
     }
@@ -1750,7 +1726,7 @@ void SkillDialog_cl::RefreshGestureSlotIcons() {
         const std::int32_t id = skills.m_SocialSlots[i];
         const TB_GESTURE* row = id > 0 ? CTableManager::FindGesture(static_cast<std::uint32_t>(id)) : nullptr;
         const double index = static_cast<double>(kFirstSocialIconIndex + i);
-        if (row) panel->InvokeMovieValue("IconManager", "InsertIcon", {4.0, index, G::GestureIcon(*row).c_str(), 1.0});
+        if (row) panel->InvokeMovieValue("IconManager", "InsertIcon", {4.0, index, row->iconName.c_str(), 1.0});
         else panel->InvokeMovieValue("IconManager", "DeleteIcon", {4.0, index});
     }
 }
@@ -1784,10 +1760,10 @@ void SkillDialog_cl::SetEmoticonList() {
     for (const TB_EMOTICON& row : CTableManager::GetTable<TB_EMOTICON>()) {
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
-        const std::wstring icon = G::EmoticonIcon(row) + L".png";
+        const std::wstring icon = row.iconName + L".png";
         item.SetMember("sIconPath", icon.c_str());
-        item.SetMember("nSort", static_cast<double>(G::EmoticonSort(row)));
-        item.SetMember("bHave", G::EmoticonFree(row) || me->HasEmoticon(row.key));
+        item.SetMember("nSort", static_cast<double>(row.sortValue));
+        item.SetMember("bHave", row.free == 1 || me->HasEmoticon(row.key));
         item.SetMember("nId", static_cast<double>(row.key));
         list.PushBack(item);
     }
@@ -1804,7 +1780,7 @@ void SkillDialog_cl::SetEmoticonSlotList() {
     for (int i = 0; i < kEmoticonSlots; ++i) {
         const std::uint32_t id = me->GetEmoticonSlot(i);
         const TB_EMOTICON* row = CTableManager::FindEmoticon(id);
-        const std::wstring icon = row ? G::EmoticonIcon(*row) + L".png" : std::wstring();
+        const std::wstring icon = row ? row->iconName + L".png" : std::wstring();
         Scaleform::GFx::Value item;
         movie->CreateObject(&item);
         item.SetMember("sIconPath", icon.c_str());
@@ -1862,7 +1838,7 @@ void SkillDialog_cl::ShowEmoticonTooltip(std::uint32_t emoticonId) {
     namespace G = SkillWindowSocial;
     ToolTip_cl* tooltip = GetToolTip();
     const TB_EMOTICON* row = CTableManager::FindEmoticon(emoticonId);
-    const TB_TOOLTIP_STRING* text = row ? CTableManager::FindTooltipString(G::EmoticonTooltip(*row)) : nullptr;
+    const TB_TOOLTIP_STRING* text = row ? CTableManager::FindTooltipString(row->tooltipStringId) : nullptr;
     if (!tooltip || !text) return;
     tooltip->ShowTextTooltipRecord(*text);
     m_dwState |= eDialogState_ToolTipShown;

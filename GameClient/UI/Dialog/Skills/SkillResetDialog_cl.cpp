@@ -27,13 +27,7 @@ QM_REGISTER_INGAME_UI(SkillResetDialog_cl);
 
 namespace SkillResetPopup {
 // tb_Divergence: branch group, level, point cost and script.
-inline std::uint32_t BranchGroup(const TB_DIVERGENCE& r) { return r.groupId; }
-inline std::uint8_t BranchLevel(const TB_DIVERGENCE& r) { return r.level; }
-inline std::uint8_t BranchCost(const TB_DIVERGENCE& r) { return r.pointCost; }
-inline std::uint16_t BranchScript(const TB_DIVERGENCE& r) { return r.scriptId; }
 // tb_Skill_Script: name and icon.
-inline const std::wstring& ScriptName(const TB_SKILL_SCRIPT& r) { return r.markedText; }
-inline const std::wstring& ScriptIcon(const TB_SKILL_SCRIPT& r) { return r.iconName; }
 
 // The 20 base skills of the class's character-info row.
 bool IsClassSkill(const TB_CHARACTER_INFO& r, std::uint32_t skillId) {
@@ -141,27 +135,27 @@ void SkillResetDialog_cl::BuildResetList() {
         const SkillSlotRecord& slot = set->divide[i];
         if (slot.level == 0) continue;
         const TB_SKILL* row = CTableManager::FindSkill(slot.skillId);
-        const std::uint16_t scriptId = row ? SkillColumns::ScriptId(*row) : 0;
+        const std::uint16_t scriptId = row ? row->scriptId : 0;
         if (!CTableManager::FindSkillScript(scriptId)) continue;
-        Entry skill{scriptId, i, 0, SkillColumns::DivideId(*row), 0, SkillColumns::Level(*row), 0};
-        if (SkillColumns::PrerequisiteDivide(*row) != 0) prerequisites.push_back(SkillColumns::PrerequisiteDivide(*row));
+        Entry skill{scriptId, i, 0, row->divideId, 0, row->level, 0};
+        if (row->requiredDivideId != 0) prerequisites.push_back(row->requiredDivideId);
         if (slot.divergence != 0) {
             skill.kind = 1;
             const TB_DIVERGENCE* branch = CTableManager::FindDivergence(slot.divergence);
-            if (!branch || !CTableManager::FindSkillScript(R::BranchScript(*branch))) continue;
-            const std::int64_t key = static_cast<std::int64_t>(R::BranchGroup(*branch)) + kBranchKeyBase;
+            if (!branch || !CTableManager::FindSkillScript(branch->scriptId)) continue;
+            const std::int64_t key = static_cast<std::int64_t>(branch->groupId) + kBranchKeyBase;
             if (key > INT32_MAX) {
                 CDebugLog::ShowLog(1, "SkillResetDialog_cl::BuildResetList>> branch group %u out of range",
-                                   static_cast<unsigned>(R::BranchGroup(*branch)));
+                                   static_cast<unsigned>(branch->groupId));
                 continue;
             }
-            m_Entries[static_cast<std::int32_t>(key)] = Entry{R::BranchScript(*branch), i + kBranchKeyBase, 0,
+            m_Entries[static_cast<std::int32_t>(key)] = Entry{branch->scriptId, i + kBranchKeyBase, 0,
                                                                skill.divideId, slot.divergence,
-                                                               R::BranchLevel(*branch), R::BranchCost(*branch)};
+                                                               branch->level, branch->pointCost};
         } else {
-            skill.kind = R::IsClassSkill(*info, SkillColumns::SkillId(*row)) ? 2 : 0;
+            skill.kind = R::IsClassSkill(*info, row->key) ? 2 : 0;
         }
-        skill.pointCost = SkillColumns::PointCost(*row);
+        skill.pointCost = row->pointCost;
         if (skill.divideId > INT32_MAX) continue;
         m_Entries[static_cast<std::int32_t>(skill.divideId)] = skill;
     }
@@ -178,8 +172,8 @@ void SkillResetDialog_cl::FillList() {
         const TB_SKILL_SCRIPT* script = CTableManager::FindSkillScript(entry.scriptId);
         if (!script) continue;
         const std::wstring level = std::to_wstring(entry.level);
-        const std::wstring name = FormatUITextW(R::kNameText, {R::ScriptName(*script).c_str(), level.c_str()});
-        const std::wstring icon = R::ScriptIcon(*script) + L".png";
+        const std::wstring name = FormatUITextW(R::kNameText, {script->markedText.c_str(), level.c_str()});
+        const std::wstring icon = script->iconName + L".png";
         const std::wstring cost = std::to_wstring(entry.pointCost);
         const std::wstring extra = entry.pointCost != 0 ? FormatUITextW(R::kCostText, {cost.c_str()}) : std::wstring();
         std::wstring state;
