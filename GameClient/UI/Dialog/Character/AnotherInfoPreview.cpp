@@ -266,7 +266,7 @@ void AnotherInfoDialog_cl::SetCostumeGestureIcon() {
         const int slot = names[0].empty() ? 0 : (names[1].empty() ? 1 : 2);
         if (slot == 2) break;
         names[slot] = row->iconName;
-        texts[slot] = GetUITextW(row->globalCoolTimeMs);
+        texts[slot] = GetUITextW(row->nameTextId);
     }
     InvokeRoot("SetCostumeGestureIcon", {texts[0], texts[1]});
 }

@@ -269,7 +269,7 @@ void ExtractionDialog_cl::PlaceItem(const VUserInterfaceItem& source, int index)
                 if (id < 1) continue;
                 std::wstring title;
                 if (i < 3) {
-                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(g->globalCoolTimeMs);
+                    if (const TB_GESTURE* g = CTableManager::FindGesture(id)) title = GetUITextW(g->nameTextId);
                 } else if (const TB_EQUALIZER_INFO* e = CTableManager::FindEqualizerInfo(id)) {
                     title = GetUITextW(ItemUseColumns::EqualizerNameText(*e));
                 }

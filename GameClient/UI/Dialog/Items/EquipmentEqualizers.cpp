@@ -98,7 +98,7 @@ void EquipmentDialog_cl::SetEqualizerName() {
         const TB_GESTURE* gesture = CTableManager::FindGesture(id);
         if (!gesture) continue;
         icons[found] = gesture->iconName;
-        names[found] = GetUITextW(static_cast<std::uint32_t>(gesture->globalCoolTimeMs));
+        names[found] = GetUITextW(gesture->nameTextId);
         if (++found == 2) break;
     }
     InvokeMovieValue(kValueName, "SetCostumeGestureIcon",
