@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Camera/CameraModifierBase_cl.h"
+#include "Engine/VLiveObjects.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/hkvMath.h"
 #include "Physics/VisPhysicsRaycast.h"
@@ -122,7 +123,9 @@ private:
     bool ExtendActive() const;
     void Settle(float dt);
 
-    VisBaseEntity_cl* m_pTarget = nullptr;
+    // The followed entity (the local player or its monster form), which can
+    // go while the camera follows it: looked up each frame.
+    VisEntityHandle m_hTarget;
     bool m_bSettlePending = false;
     float m_fSettleTime = 0.0f;
     float m_fZoomStart = 0.0f, m_fZoomEnd = 0.0f, m_fHeightStart = 0.0f, m_fHeightEnd = 0.0f;

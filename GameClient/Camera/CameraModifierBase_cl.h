@@ -33,5 +33,5 @@ protected:
     bool m_bEnabled = false;
     int m_iType = 0;
     std::uint32_t m_uiOrderKey = 0xFFFFFFFFu;
-    CLogicCamera_cl* m_pOwner;
+    CLogicCamera_cl* m_pOwner;  // outlives: the camera makes, owns and destroys its modifiers
 };

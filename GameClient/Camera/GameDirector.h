@@ -25,7 +25,7 @@ public:
     static constexpr int kDeath = 2;
     VReviveDeathDataObject_cl(VCallback* sender, CMover* mover, int kind)
         : IVisCallbackDataObject_cl(sender), m_pMover(mover), m_iKind(kind) {}
-    CMover* m_pMover;
+    CMover* m_pMover;  // outlives: the event lives for one callback call, raised by the mover itself
     int m_iKind;
 };
 

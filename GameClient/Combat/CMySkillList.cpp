@@ -7,7 +7,7 @@
 
 #include "Combat/SkillColumns.h"
 #include "Engine/VisLoadableResources.h"
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "Table/Rows/TB_MONSTER.h"
 #include "Table/Rows/TB_MONSTER_PARTS.h"
 #include "Network/CPacketParser.h"
@@ -29,12 +29,12 @@ constexpr std::uint32_t kProjectileAnimMonster = 10000105;
 const TB_SKILL* FindSkillRow(std::uint32_t id) { return CTableManager::FindSkill(id); }
 
 int PlayerLevel() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetLevel() : 1;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetLevel() : 1;
 }
 int PlayerPromotion() {
-    const CMyPlayer* me = GetMyPlayer();
-    return me ? me->GetPromotionLevel() : 0;
+    const bool me = LocalPlayer::Exists();
+    return me ? LocalPlayer::GetPromotionLevel() : 0;
 }
 
 void ResetSet(ClassFormSkillSet& set, int key) {

@@ -18,6 +18,10 @@
 #include "UI/Dialog/Character/TitleDialog_cl.h"
 #include "UI/Dialog/Events/RouletteEventDialog_cl.h"
 #include "UI/Dialog/Craft/ProductionDialog_cl.h"
+#include "UI/Dialog/Items/CostumeDyeDialog_cl.h"
+#include "UI/Dialog/Events/NetCafeBenefitDialog_cl.h"
+#include "UI/Dialog/Shop/PackageRandomBoxDialog_cl.h"
+#include "UI/Dialog/Shop/PersonalTradeDialog_cl.h"
 #include "UI/Dialog/Craft/RandomOptionChangeDlg_cl.h"
 #include "UI/Dialog/Craft/BroachComposeDialog_cl.h"
 #include "UI/Dialog/Craft/SocketDialog_cl.h"
@@ -38,6 +42,7 @@
 #include "Scene/AbstractScene.h"
 #include "UI/Dialog/System/MessageBoxDialog_cl.h"
 #include "UI/Framework/UIManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 namespace ServerErrorReplies {
 namespace {
@@ -53,9 +58,43 @@ void ShowBox(int messageId, MessageBoxCallback answer, const wchar_t* text1 = nu
     if (MessageBoxDialog_cl* box = Box()) box->ShowMessageBox(messageId, messageId, std::move(answer), text1);
 }
 
-// A step on a window, manager or player part this client does not have yet:
-// it finds nothing, as for a window that is not there.
-bool FindsNothing(Context&) { return false; }
+// A refused card use: the local player's shown card and its display time
+// go.
+bool HeldSkillState(Context&) {
+    if (CMyPlayer* player = GetMyPlayer()) player->ClearAkashicDisplay();
+    return false;
+}
+
+// A refused repackaging: the box window may send it again.
+bool PackageBoxWait(Context&) {
+    if (auto* window = FindInGameDialog<PackageRandomBoxDialog_cl>()) window->ClearResealSent();
+    return false;
+}
+
+// Rows whose only step is the log line every reply writes first.
+bool LogLineOnly(Context&) { return false; }
+
+// A row whose step is the closing box alone (its substitution is the
+// closing step's).
+bool ClosingBoxOnly(Context&) { return false; }
+
+// A refused trade request: the trade window forgets the partner it asked.
+bool TradePartner(Context&) {
+    if (auto* window = FindInGameDialog<PersonalTradeDialog_cl>()) window->SetTradeTarget(0, window->GetCountdown());
+    return false;
+}
+
+// A refused dye: the dye window stops waiting for its answer.
+bool DyeWait(Context&) {
+    if (auto* window = FindInGameDialog<CostumeDyeDialog_cl>()) window->ClearRequestPending();
+    return false;
+}
+
+// A refused benefit purchase: the internet-cafe window stops waiting.
+bool NetCafeWait(Context&) {
+    if (auto* window = FindInGameDialog<NetCafeBenefitDialog_cl>()) window->SetReceivePending(false);
+    return false;
+}
 
 // A refused board request: the recruit board may send its next one.
 bool PartySearchGate(Context&) {
@@ -336,14 +375,14 @@ bool LeagueListRequest(Context&) {
 
 // A refused accept or reject: the applicants' window may ask again.
 bool LeagueApplicantRequest(Context&) {
-    if (LeagueApplicantDialog_cl* window = FindLeagueApplicantWindow()) window->SetRequestPending(false);
+    if (LeagueApplicantDialog_cl* window = InGameWindows::Dialog<LeagueApplicantDialog_cl>()) window->SetRequestPending(false);
     return false;
 }
 
 // A refused information request of the applicants' window: the box names
 // the applicant it asked about.
 bool LeagueApplicantInfoRequest(Context& c) {
-    LeagueApplicantDialog_cl* window = FindLeagueApplicantWindow();
+    LeagueApplicantDialog_cl* window = InGameWindows::Dialog<LeagueApplicantDialog_cl>();
     if (!window || !window->IsRequestPending()) return false;
     window->SetRequestPending(false);
     ShowBox(c.code, ReleaseInputLockAnswer, window->GetRequestedName().c_str());
@@ -386,26 +425,26 @@ constexpr Row kRows[] = {
     {{4, 17},   {},                               {},                   "WorldRequestCleanup",    WorldRequestCleanup, Then::Closing},
     {{5},       {22},                             {},                   "TransportWait",          TransportWait,        Then::Closing},
     {{6},       {113, 119},                       {},                   "SkillRequestPending",    SkillRequestPending,        Then::Closing},
-    {{6},       {33},                             {},                   "HeldSkillState",         FindsNothing,        Then::Closing},
+    {{6},       {33},                             {},                   "HeldSkillState",         HeldSkillState,        Then::Closing},
     {{7},       {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
     {{8},       {71},                             {},                   "MazeRewardWait",         MazeRewardWait,        Then::Stop},
     {{8},       {21},                             {},                   "BoxWithoutAnswer",       BoxWithoutAnswer,    Then::Stop},
     {{8},       {17},                             {},                   "ItemUseChatLine",        ItemUseChatLine,        Then::Stop},
-    {{8},       {113},                            {},                   "PackageBoxWait",         FindsNothing,        Then::Next},
+    {{8},       {113},                            {},                   "PackageBoxWait",         PackageBoxWait,        Then::Next},
     {{8},       {83, 2, 113},                     {},                   "BoxNoAnswer",            BoxNoAnswer,         Then::Stop},
-    {{8},       {},                               {},                   "LogOnly",                FindsNothing,        Then::Stop},
+    {{8},       {},                               {},                   "LogLineOnly",            LogLineOnly,           Then::Stop},
     {{9},       {38},                             {},                   "GachaRefused",           GachaRefused,        Then::Closing},
-    {{10},      {1},                              {},                   "TradePartner",           FindsNothing,        Then::Closing},
+    {{10},      {1},                              {},                   "TradePartner",           TradePartner,        Then::Closing},
     {{18},      {54, 55, 56, 57, 61, 62, 64, 65}, {},                   "PartySearchGate",        PartySearchGate,     Then::Closing},
     {{24},      {5},                              {},                   "SocketRefresh",          SocketRefresh,       Then::Closing},
     {{24},      {35},                             {},                   "BroachComposeRefused",   BroachComposeRefused, Then::Closing},
     {{24},      {39, 41, 55},                     {},                   "RandomOptionError",      RandomOptionRefused, Then::Closing},
     {{24},      {1},                              {},                   "ProductionEnd",          ProductionRefused,   Then::Closing},
-    {{24},      {54},                             {},                   "DyeWait",                FindsNothing,        Then::Closing},
+    {{24},      {54},                             {},                   "DyeWait",                DyeWait,             Then::Closing},
     {{24},      {68},                             {},                   "UpgradeResetTransfer",   UpgradeResetTransfer, Then::Closing},
     {{24},      {2},                              {},                   "UpgradeRefused",         UpgradeRefused,      Then::Closing},
     {{24},      {23, 37, 51},                     {},                   "CardMakingRefused",      CardMakingRefused,   Then::Closing},
-    {{25},      {33},                             {55106},              "BlockListFull",          FindsNothing,        Then::Closing},
+    {{25},      {33},                             {55106},              "BlockListFull",          ClosingBoxOnly,        Then::Closing},
     {{32},      {33},                             {},                   "MailRefreshWait",        MailRefreshWait,     Then::Closing},
     {{34},      {33},                             {},                   "LeagueNameCheck",        LeagueNameCheck,        Then::Closing},
     {{34},      {3, 32},                          {},                   "LeagueListRequest",      LeagueListRequest,   Then::Closing},
@@ -415,7 +454,7 @@ constexpr Row kRows[] = {
     {{38},      {33},                             {},                   "RoomPendingDelete",      RoomPendingDelete,        Then::Closing},
     {{38},      {17},                             {},                   "RoomEnterCoolTime",      RoomEnterCoolTime,        Then::Closing},
     {{40},      {2},                              {},                   "TowerWaitBox",           TowerWaitBox,        Then::Stop},
-    {{42},      {42},                             {},                   "NetCafeWait",            FindsNothing,        Then::Closing},
+    {{42},      {42},                             {},                   "NetCafeWait",            NetCafeWait,         Then::Closing},
     {{42},      {kRpsStartSub, kDiceTrySub},      {},                   "MiniGameRefused",        MiniGameRefused,     Then::Next},
     {{42},      {},                               {},                   "ChatSystemText",         CodeTextLine,        Then::Closing},
     {{44},      {},                               {52011, 58502, 58504}, "RankingRefused",        RankingRefused,      Then::Closing},

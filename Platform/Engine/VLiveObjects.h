@@ -71,3 +71,9 @@ private:
     T* m_pObject = nullptr;
     std::uint64_t m_uSerial = 0;
 };
+
+class VTypedObject;
+class VisBaseEntity_cl;
+// An engine entity named across frames without owning it (a camera's
+// target, a render list's entry): Get() answers null once it has gone.
+using VisEntityHandle = VLiveHandle<VisBaseEntity_cl, VTypedObject, VLiveObjects::TypedObject>;

@@ -386,6 +386,25 @@ TEST_F(CameraCollision, TheMouseSensitivityRampsUpToItsTarget) {
     VInputManagerPC::ResetDevices();
 }
 
+TEST_F(CameraCollision, AFollowedEntityThatGoesLeavesTheCameraWhereItWas) {
+    // The camera follows a second entity, which is freed while followed
+    // (a monster form ending, a world change): the next frames keep the
+    // last place and read nothing of it; a new target is followed again.
+    VSmartPtr<VisBaseEntity_cl> form = new VisBaseEntity_cl();
+    form->SetPosition(hkvVec3(0.0f, 1000.0f, 0.0f));
+    m_camera->SetTarget(form.GetPtr(), 0, false);
+    Frames(2);
+    EXPECT_NEAR(CameraY(), 700.0f, 0.01f);
+    form = nullptr;
+    Frames(2);
+    EXPECT_NEAR(CameraY(), 700.0f, 0.01f);
+    Follow()->StartSwing();
+    EXPECT_FALSE(Follow()->IsSwinging()) << "no swing around a gone target";
+    m_camera->SetTarget(m_player.GetPtr(), 0, false);
+    Frames(2);
+    EXPECT_NEAR(CameraY(), -300.0f, 0.01f);
+}
+
 // ---- class rows ----
 
 TEST_F(CameraCollision, SetTargetAppliesTheClassRowAndFallsBackToTheDefaults) {

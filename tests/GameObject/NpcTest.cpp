@@ -218,6 +218,52 @@ TEST_F(NpcTest, AMissingWindowSkipsOnlyItsOwnStep) {
     EXPECT_EQ(npc->GetOpenUiFlags(), 0u);
 }
 
+TEST_F(NpcTest, EveryMarkedFunctionWindowClosesAndEachCloseTakesOnlyItsOwnMark) {
+    // Windows 7 and 89 open on the NPC, 54 opened and closed again between:
+    // its close leaves the other two marked, and walking away closes both
+    // (a hidden one is only unmarked).
+    for (int index : {7, 89, 54, 21}) world.dialogs[index] = INpcWorld::kVisible;
+    world.dialogs[21] = INpcWorld::kHidden;
+    npc->SetActiveFunction(7);
+    npc->SetActiveFunction(54);
+    npc->SetActiveFunction(89);
+    npc->SetActiveFunction(21);
+    npc->SetActiveFunction(7);   // marked once
+    npc->SetActiveFunction(-1);  // marks nothing
+    npc->ClearActiveFunction(54);
+    world.dialogs[54] = INpcWorld::kHidden;
+    EXPECT_EQ(npc->GetActiveFunctions(), (std::vector<int>{7, 89, 21}));
+    EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u) << "54's close leaves the others' marks";
+    EXPECT_FALSE(npc->IsActiveFunction(54));
+    me->SetPosition({301.0f, 0, 0});
+    npc->ThinkFunction();
+    EXPECT_EQ(world.journal, (std::vector<std::string>{"Toggle 7 close", "Toggle 89 close"}));
+    EXPECT_TRUE(npc->GetActiveFunctions().empty());
+    EXPECT_EQ(npc->GetOpenUiFlags(), 0u);
+    world.journal.clear();
+    npc->ThinkFunction();
+    EXPECT_TRUE(world.journal.empty()) << "closed once";
+}
+
+TEST_F(NpcTest, TheLastCloseClearsTheFunctionFlagAndLeavingTheWorldClosesTheRest) {
+    world.dialogs[7] = INpcWorld::kVisible;
+    world.dialogs[89] = INpcWorld::kVisible;
+    npc->SetActiveFunction(7);
+    npc->SetActiveFunction(89);
+    npc->ClearActiveFunction(7);
+    npc->ClearActiveFunction(7);  // a second close changes nothing
+    EXPECT_NE(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
+    npc->ClearActiveFunction(89);
+    EXPECT_EQ(npc->GetOpenUiFlags() & CNpc::UI_FUNCTION, 0u);
+    npc->SetActiveFunction(7);
+    npc->SetActiveFunction(89);
+    // Removed from the registry: both close through its departure.
+    EXPECT_TRUE(m_registry->DestroyNpc(kNpc));
+    EXPECT_EQ(world.journal, (std::vector<std::string>{"RemoveDisplay 500 0", "Toggle 7 close", "Toggle 89 close"}));
+    EXPECT_EQ(CNpc::Find(kNpc), nullptr);
+    npc = nullptr;
+}
+
 TEST_F(NpcTest, WithoutALocalPlayerTheFarCheckIsSkipped) {
     m_registry->SetMyPlayer(nullptr);
     world.dialogs[CNpc::DLG_TALK] = INpcWorld::kVisible;

@@ -387,6 +387,18 @@ TEST_F(BufferInPlay, TextFocusKeepsTheKeysAndTheFocusKeyReleasesIt) {
     EXPECT_EQ(buffer->GetFlags() & CKeyboardBuffer::kTextFocusFlag, 0u);
 }
 
+TEST_F(BufferInPlay, TheContainersTextFieldTakesTheKeysWhileItHasTheFocus) {
+    VScaleformMovieInstance* movie = panel->GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    UiMovie::FireExternalInterface(movie, "SetFocusInputText", {true});
+    Send({0.0f, Kind::KeyDown, kB});
+    Send({0.1f, Kind::KeyUp, kB});
+    EXPECT_TRUE(g_events.empty());
+    UiMovie::FireExternalInterface(movie, "SetFocusInputText", {false});
+    Send({1.0f, Kind::KeyDown, kB});
+    EXPECT_EQ(g_events, (Events{{158, 0}}));
+}
+
 TEST_F(BufferInPlay, TheLoadingSceneTakesNoKeys) {
     g_pKeyboardBuffer = buffer.get();
     buffer->OnKeyEvent(157, 0);

@@ -341,6 +341,48 @@ TEST_F(FriendMessages, AddDeleteBlockAndLoginLines) {
     EXPECT_EQ(ChatTexts(), std::vector<std::wstring>{L"fox is your friend."});
 }
 
+TEST_F(FriendMessages, TheFriendTreeDrawsTheListedRecordsAfterARemovalAndAnAdd) {
+    // The groups are found by character id when drawn: a removal erases
+    // from the manager's list and an add re-sorts it, so no group keeps a
+    // record of it (the address sanitizer reads along).
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(2106, L"On({0})"), uitest::TextRow(2107, L"Off({0})"),
+                                         uitest::TextRow(2542, L"Asked({0})")});
+    VScaleformMovieInstance* movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+    ASSERT_NE(movie, nullptr);
+    InGamePanel_cl* panel = GetInGamePanel();
+    ASSERT_TRUE(panel->LoadDialogSubMovies(CommunityDialog_cl::kWindowIndex) || window->IsLoaded());
+    UiMovie::FireExternalInterface(movie, "onLoadCommunity", {UiMovie::AddClip(UiMovie::Root(movie), "CommunityClip")});
+    ASSERT_TRUE(window->IsLoaded());
+    if (!window->IsOpen()) panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(window->IsOpen());
+    ASSERT_EQ(window->GetCurrentTab(), CommunityDialog_cl::kTabFriends);
+    Send(1, STFriendList{{Row(2, L"bob", 1, 1), Row(3, L"cy", 1, 0), Row(4, L"dee", 2)}});
+    window->RefreshFriendList();
+    // The tree drawn last: each AddList after the last "ListClear", as
+    // (header, name).
+    const auto tree = [movie] {
+        std::vector<std::pair<std::wstring, std::wstring>> rows;
+        std::uint64_t cleared = 0;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "ListClear")) cleared = e.sequence;
+        for (const UiMovie::JournalEntry& e : UiMovie::Calls(movie, "AddList"))
+            if (e.sequence > cleared) rows.emplace_back(e.Arg(0).GetStringW(), e.Arg(1).GetStringW());
+        return rows;
+    };
+    using Tree = std::vector<std::pair<std::wstring, std::wstring>>;
+    EXPECT_EQ(tree(), (Tree{{L"Asked(1)", L"dee"}, {L"On(1)", L"bob"}, {L"Off(1)", L"cy"}}));
+    Send(21, STIdBytePair{2, 1});     // bob leaves the list
+    Send(20, Row(5, L"abe", 1, 1));   // abe comes first in name order
+    ASSERT_EQ(community().FindFriend(2), nullptr);
+    const std::size_t ends = UiMovie::Calls(movie, "EndAddFriendList").size();
+    window->ShowFriendGroups();
+    // The add's redraw: bob gone, abe in the online group; the groups were
+    // emptied while shown, so the call adds only the end of the list.
+    EXPECT_EQ(tree(), (Tree{{L"Asked(1)", L"dee"}, {L"On(1)", L"abe"}, {L"Off(1)", L"cy"}}));
+    EXPECT_EQ(UiMovie::Calls(movie, "EndAddFriendList").size(), ends + 1);
+    EXPECT_EQ(window->GetOnlineCount(), 1);
+    panel->Toggle(CommunityDialog_cl::kWindowIndex, nullptr);
+}
+
 TEST_F(FriendMessages, UpdateInfoRedrawsAWaitingPlayersPhotoInTheOpenMatchingPopup) {
     auto* matching = GetInGamePanel()->GetDialogAs<ForceAutoMatchingDialog_cl>(ForceAutoMatchingDialog_cl::kWindowIndex);
     ASSERT_NE(matching, nullptr);

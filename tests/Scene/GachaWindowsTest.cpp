@@ -423,6 +423,25 @@ TEST_F(GachaWindows, KindOneStagesEachGradeThenShowsItsCardsAndTheListOfCards) {
     EXPECT_EQ(name.GetStringW(), L"Card/Image.png");
 }
 
+TEST_F(GachaWindows, AnEffectObjectGoneWithTheWorldEndsTheStagingWithTheResults) {
+    // The window keeps the staging's effect object by id: when the registry
+    // lets it go (a world change), the next frame ends the staging and
+    // shows the results instead of reading the gone object.
+    ASSERT_NO_FATAL_FAILURE(Bind(GachaResultDialog_cl::kWindowIndex, "onLoadGachaResult"));
+    result->SetGachaItem(kCapsule, 1);
+    result->ClearResults();
+    result->AddResult(STTwoU32{kCard, 1});
+    ASSERT_TRUE(panel->Toggle(GachaResultDialog_cl::kWindowIndex, nullptr));
+    ASSERT_TRUE(result->IsStaging());
+    ASSERT_NE(result->GetEffectObject(), nullptr);
+    g_pObjectMng->DestroyAllGachaEffectObject();
+    EXPECT_EQ(result->GetEffectObject(), nullptr);
+    UiMovie::ClearJournal();
+    result->Update(0.016f);
+    EXPECT_FALSE(result->IsStaging());
+    EXPECT_EQ(Calls("SetPluralResult").size(), 1u);
+}
+
 TEST_F(GachaWindows, KindZeroShowsTheListOfItemsOnTheNextFrame) {
     ASSERT_NO_FATAL_FAILURE(Bind(GachaResultDialog_cl::kWindowIndex, "onLoadGachaResult"));
     result->SetGachaItem(kNormalCapsule, 0);

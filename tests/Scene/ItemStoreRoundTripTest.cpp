@@ -33,7 +33,7 @@ protected:
         qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(460, L"Repaired {0} for {1}")});
         // A created item needs its rows to land in the inventory.
         std::vector<TB_ITEM> rows;
-        for (std::uint32_t id : {5001u, 5002u, 6001u}) {
+        for (std::uint32_t id : {qmloop::sample::kRedPotion, qmloop::sample::kOldCharm, qmloop::sample::kMoonGemStack}) {
             TB_ITEM row{};
             row.key = id;
             rows.push_back(row);
@@ -114,7 +114,7 @@ TEST_F(ItemStoreRoundTrip, AnUnequipGoesToTheServerAndItsAnswerEmptiesTheGearSlo
     ASSERT_TRUE(equipment->OnDoubleClickIcon(8));
     ASSERT_TRUE(PumpUntil([&] { return !equipment->GetListRecord(0, 4) && Held(2, 3) && Held(2, 3)->itemId != -1; }));
     EXPECT_EQ(Held(2, 3)->serial, 14);
-    EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"move of 5002 from 1/4 to 2/3 answered"}));
+    EXPECT_EQ(items.GetJournal(), (std::vector<std::string>{"move of 5202 from 1/4 to 2/3 answered"}));
 }
 
 // The inventory window's requests: a row bought for the common bag grows it
@@ -129,9 +129,9 @@ TEST_F(ItemStoreRoundTrip, TheInventorysRowPurchaseLineUpSaleAndDisassemblyAreAn
     ASSERT_TRUE(socket.send_eSUB_CMD_ITEM_ADD_SLOT(2));
     ASSERT_TRUE(PumpUntil([&] { return inventory->GetExpandLines(0) == 5; })) << items.GetJournal().size();
     ASSERT_TRUE(socket.send_eSUB_CMD_ITEM_LINE_UP(2));
-    ASSERT_TRUE(PumpUntil([&] { return Held(2, 2)->itemId == 5002; }));
+    ASSERT_TRUE(PumpUntil([&] { return Held(2, 2)->itemId == static_cast<std::int32_t>(qmloop::sample::kOldCharm); }));
     EXPECT_EQ(Held(2, 0)->count, 5);
-    EXPECT_EQ(Held(2, 1)->itemId, 5001);
+    EXPECT_EQ(Held(2, 1)->itemId, static_cast<std::int32_t>(qmloop::sample::kRedPotion));
     EXPECT_EQ(Held(2, 1)->count, 3);
     STShopSellRequest sell;
     sell.value = 900;
@@ -146,7 +146,7 @@ TEST_F(ItemStoreRoundTrip, TheInventorysRowPurchaseLineUpSaleAndDisassemblyAreAn
               (std::vector<std::string>{"row purchase of bag 2 answered", "line-up of bag 2 answered",
                                         "sale of 1 at NPC 900 answered", "disassembly of 2 at NPC 900 answered"}));
     // The window's movie is not loaded here: the result waits whole.
-    const std::vector<STDisassembleEntry> expected = {{1, 6001, 2, 10}, {2, 6001, 1, 5}, {3, 0, 0, 20}};
+    const std::vector<STDisassembleEntry> expected = {{1, qmloop::sample::kMoonGemStack, 2, 10}, {2, qmloop::sample::kMoonGemStack, 1, 5}, {3, 0, 0, 20}};
     EXPECT_EQ(reward->GetPendingResult(), expected);
 }
 

@@ -3,6 +3,8 @@
 // random box's animation on the frame time, and the use requests' bytes.
 #include <gtest/gtest.h>
 
+#include "Scene/ServerErrorReplies.h"
+
 #include <string>
 #include <vector>
 
@@ -726,6 +728,33 @@ TEST_F(CostumeRepackage, TheConfirmationByTheSealAndTheRequestInListOrder) {
         box->ResetState();
         ASSERT_TRUE(panel->Toggle(Box::kWindowIndex, nullptr));
     }
+}
+
+TEST_F(CostumeRepackage, ARefusedRepackagingMayBeConfirmedAndSentAgain) {
+    ASSERT_TRUE(window->SetSlotItem(Held(1)));
+    const auto confirm = [&] {
+        server.ClearFrames();
+        UiMovie::FireExternalInterface(panel->GetMovieInstance(), "onClickCostumeRepackage", {});
+        box->AnswerCurrent(true);
+        return Sent(1);
+    };
+    ASSERT_EQ(confirm().size(), 1u);
+    EXPECT_TRUE(window->IsResealSent());
+    // The server refuses (8, 113): the wait ends, the refusal's box shows.
+    box->ResetState();
+    UiMovie::ClearJournal();
+    ServerErrorReplies::Context refusal;
+    refusal.main = 8;
+    refusal.sub = 113;
+    refusal.code = 52047;
+    ServerErrorReplies::Handle(refusal);
+    EXPECT_FALSE(window->IsResealSent());
+    EXPECT_EQ(OpenedBoxes(), (std::vector<int>{52047}));
+    box->ResetState();
+    const auto again = confirm();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].body[0], 8);
+    EXPECT_EQ(again[0].body[1], 113);
 }
 
 TEST_F(CostumeRepackage, ACostumeJoinedToABroochIsRefused) {

@@ -18,8 +18,11 @@
 #include "Scene/WorldResourceHandler.h"
 #include "Support/LocalPlayer.h"
 #include "Support/ManualTimer.h"
-#include "UI/InGame/InGamePanel_cl.h"
+#include "Support/TableRows.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Framework/UIPanelLookup.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UiMovie/UiMovieJournal.h"
 #include "../UI/UITestSupport.h"
 
 namespace {
@@ -115,22 +118,36 @@ TEST_F(SectorHandlerTest, EnteredBeforeLeftAndOneLeftOnWalkingOut) {
 }
 
 TEST_F(SectorHandlerTest, TheTitleShowsOncePerStayAfterOneSecond) {
+    // The title's text reaches the container's zone-name banner.
+    qmtest::LoadTableRows<TB_UI_STRING>({uitest::TextRow(5001, L"Harbour Gate")});
+    VScaleformMovieInstance* movie = Panel().GetMovieInstance();
+    ASSERT_NE(movie, nullptr);
+    const auto banners = [&] { return UiMovie::Calls(movie, "SetZoneNameNotics"); };
     sectors.Init();
     Step(0.0f);
     Step(0.0f, 0.5f);
-    EXPECT_EQ(Panel().GetZoneNameShownCount(), 0);
+    EXPECT_TRUE(banners().empty());
     Step(0.0f, 0.6f);
-    EXPECT_EQ(Panel().GetZoneNameShownCount(), 1);
-    EXPECT_EQ(Panel().GetZoneNameTextId(), 5001);
+    ASSERT_EQ(banners().size(), 1u);
+    EXPECT_EQ(banners()[0].Arg(0).GetStringW(), std::wstring(L"Harbour Gate"));
     for (int i = 0; i < 50; ++i) Step(0.0f, 0.1f);
-    EXPECT_EQ(Panel().GetZoneNameShownCount(), 1);
+    EXPECT_EQ(banners().size(), 1u);
     // A sector without a title shows nothing; coming back shows it again.
     Step(100.0f);
     Step(100.0f, 2.0f);
-    EXPECT_EQ(Panel().GetZoneNameShownCount(), 1);
+    EXPECT_EQ(banners().size(), 1u);
     Step(0.0f);
     Step(0.0f, 1.1f);
-    EXPECT_EQ(Panel().GetZoneNameShownCount(), 2);
+    EXPECT_EQ(banners().size(), 2u);
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+}
+
+TEST_F(SectorHandlerTest, ATitleWithoutItsTextShowsNoBanner) {
+    qmtest::LoadTableRows<TB_UI_STRING>({});
+    sectors.Init();
+    Step(0.0f);
+    Step(0.0f, 1.1f);
+    EXPECT_TRUE(UiMovie::Calls(Panel().GetMovieInstance(), "SetZoneNameNotics").empty());
 }
 
 TEST_F(SectorHandlerTest, ClearsMatchByIdOrGenerateIdWithTheMazeLevel) {

@@ -29,13 +29,14 @@
 
 #include "LoopbackServer.h"
 #include "ScriptedLogin.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
 class ScriptedArena {
 public:
-    static constexpr std::uint16_t kContentMaze = 20021;
-    static constexpr std::uint16_t kArenaMaze = 20712;  // the sample's maze of kind 12
+    static constexpr std::uint16_t kContentMaze = sample::kContentMaze;
+    static constexpr std::uint16_t kArenaMaze = sample::kArenaMaze;  // the sample's maze of kind 12
     static constexpr std::uint32_t kRivalId = 0x00D00077;
     static constexpr std::uint32_t kSecondId = 0x00D00078, kThirdId = 0x00D00079;
     static constexpr std::uint8_t kCount = 2, kMaximum = 5;

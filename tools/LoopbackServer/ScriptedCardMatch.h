@@ -23,6 +23,7 @@
 
 #include "LoopbackServer.h"
 #include "Network/Records/SocialItemRecords.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -32,7 +33,7 @@ public:
         std::uint32_t ownId = 0;
         std::uint32_t placeAfterStopOf = 9401;  // the object the local player leaves first
         std::uint32_t objectId = 9402;
-        std::uint32_t itemId = 710003;  // the tb_Item row of the table
+        std::uint32_t itemId = sample::kCardTable;  // the tb_Item row of the table
         std::uint16_t socialItemKey = 73;
         std::uint32_t guestId = 4003;
         std::wstring guestName = L"Mio";

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -48,7 +49,7 @@ public:
         // hidden convert makes.
         std::int64_t composeSerial = 0;
         std::uint32_t composeProgress = 50;
-        std::uint32_t composeExCard = 70002;
+        std::uint32_t composeExCard = sample::kExCard;
         // The own player's object, the maker of an imprint's answer.
         std::uint32_t ownId = 0;
     };

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -42,9 +43,9 @@ public:
         float position[3] = {120.0f, 80.0f, 0.0f};
         std::wstring missingName = L"Nobody";
         std::int32_t whisperError = 60100;  // a message id of the sample's
-        std::uint32_t noticeTextId = 1001;
-        std::uint32_t systemTextIds[3] = {60101, 60102, 60103};
-        std::uint32_t killedMonster = 302;  // the sample's "Lantern Moth"
+        std::uint32_t noticeTextId = sample::kNoticeText;
+        std::uint32_t systemTextIds[3] = {sample::kSystemTexts[0], sample::kSystemTexts[1], sample::kSystemTexts[2]};
+        std::uint32_t killedMonster = sample::kLanternMoth;  // the sample's "Lantern Moth"
         int delayMs = 1000;
         // The item of the first link ("Sword") of the speaker's linked line;
         // 0 leaves the link without an item.

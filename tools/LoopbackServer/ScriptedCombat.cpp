@@ -33,10 +33,16 @@ ScriptedCombat::ScriptedCombat(LoopbackServer& server) : ScriptedCombat(server, 
 ScriptedCombat::ScriptedCombat(LoopbackServer& server, Script script)
     : m_Server(server), m_Script(std::move(script)), m_Hp(m_Script.monsterHp), m_PlayerHp(m_Script.playerHp) {}
 
-ScriptedCombat::~ScriptedCombat() = default;
+// An attached script takes its handler off the server, which waits for a
+// call still running on the server's thread: a frame arriving after the
+// script is gone (or while it answers the last one) reaches nothing freed.
+ScriptedCombat::~ScriptedCombat() {
+    if (m_bAttached) m_Server.SetOnFrame({});
+}
 
 void ScriptedCombat::Attach() {
     m_Server.SetOnFrame([this](const ReceivedFrame& request) { OnRequest(request); });
+    m_bAttached = true;
 }
 
 bool ScriptedCombat::OnRequest(const ReceivedFrame& request) {

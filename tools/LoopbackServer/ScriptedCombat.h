@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -56,7 +57,7 @@ public:
         // The sample root's maze monster: row kind 9, so the client runs its
         // AI; its moves stay in the client, its skill uses reach the server.
         // kSampleBossTable puts the sample's boss in its place.
-        std::uint32_t monsterTable = 301;
+        std::uint32_t monsterTable = sample::kDemoMonster;
         float monsterPosition[3] = {300.0f, 80.0f, 0.0f};
         std::int64_t monsterHp = 300;
         // Damage per damage frame, by skill; a skill not listed hits once
@@ -89,7 +90,7 @@ public:
 
     // The sample root's maze boss: row kind 4 with a death camera
     // (Camera/MON_Boss_Die.CAM) and a directing time, no client AI.
-    static constexpr std::uint32_t kSampleBossTable = 310;
+    static constexpr std::uint32_t kSampleBossTable = sample::kBoss;
 
     explicit ScriptedCombat(LoopbackServer& server);
     ScriptedCombat(LoopbackServer& server, Script script);
@@ -160,6 +161,7 @@ public:
 
 private:
     LoopbackServer& m_Server;
+    bool m_bAttached = false;  // Attach set this object's handler on the server
     Script m_Script;
     mutable std::mutex m_Lock;
     Answer m_Answer = Answer::kAccept;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -37,10 +38,10 @@ public:
         std::uint32_t localPlayerId = 0x00C0FFEE;
         std::uint32_t otherPlayerId = 0x00D00001;
         // Sample item rows: a grade-4 weapon, a stone, a card.
-        std::uint32_t weapon = 840001;
+        std::uint32_t weapon = sample::kEmberBlade;
         std::uint32_t stone = 840002;
-        std::uint32_t card = 840003;
-        std::uint32_t unknownItem = 849999;
+        std::uint32_t card = sample::kStarCard;
+        std::uint32_t unknownItem = sample::kUnknownCraftItem;
     };
 
     explicit ScriptedCrafting(LoopbackServer& server);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -29,7 +30,7 @@ public:
         std::uint32_t moneyAmount = 250;
         std::int64_t moneySerial = 0x100000001LL;  // beyond 32 bits on purpose
         // The sample's plain drop: classification 9, not picked up by itself.
-        std::uint32_t itemId = 100200;
+        std::uint32_t itemId = sample::kLongSword;
         std::int64_t itemSerial = 0x100000002LL;
         // Answers wait for ReleaseAnswers() (a request left pending).
         bool holdAnswers = false;

@@ -26,15 +26,16 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
 class ScriptedEvents {
 public:
     struct Script {
-        std::uint32_t ticketItem = 9001;   // held by the --items bag
-        std::uint32_t prizeItem = 9002;
-        std::uint32_t unknownItem = 4242;  // in no table
+        std::uint32_t ticketItem = sample::kMoonGem;   // held by the --items bag
+        std::uint32_t prizeItem = sample::kCharm;
+        std::uint32_t unknownItem = sample::kUnknownEventItem;  // in no table
         std::uint32_t worldEventId = 1;
         std::uint32_t worldAmount = 400;   // of the sample goal of 1000
         std::uint32_t receivedBoosterReward = 1001;

@@ -25,6 +25,7 @@
 
 #include "LoopbackServer.h"
 #include "Network/Records/RankingRecords.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -39,7 +40,7 @@ public:
         // The ready check of a maze entry Rin starts (--maze-ready): the
         // sample maze and the script values sent after the answer.
         bool mazeReady = false;
-        std::uint32_t readyMazeId = 20001;
+        std::uint32_t readyMazeId = sample::kSampleMaze;
         std::vector<std::string> scriptValues = {"ready", "steady", "go"};
     };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -26,11 +27,11 @@ public:
     struct Script {
         // The item each use answer names (the sample's potion, cool-down
         // group 8 of 30 s).
-        std::uint32_t usedItem = 5201;
+        std::uint32_t usedItem = sample::kRedPotion;
         std::uint64_t useStamp = 11;
         std::uint32_t ownPlayerId = 0x00C0FFEE;
         std::uint32_t leagueId = 0;
-        std::uint32_t extractionReward = 9301;
+        std::uint32_t extractionReward = sample::kCharmStack;
         // The account's trade password as the server keeps it.
         std::string tradePassword = "1234";
         // Uses of these serials are left to another script (the premium

@@ -49,18 +49,19 @@
 
 #include "LoopbackServer.h"
 #include "Network/Records/ItemRecords.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
 class ScriptedItems {
 public:
     struct Script {
-        std::int32_t potion = 5001;
-        std::int32_t sword = 5002;
+        std::int32_t potion = sample::kRedPotion;
+        std::int32_t sword = sample::kOldCharm;
         // Worn on gear slot 0 from the load on, at upgrade 7 and durability
         // 80: the weapon of the durability tooltip.
-        std::int32_t wornWeapon = 5003;
-        std::int32_t gem = 6001;
+        std::int32_t wornWeapon = sample::kWornBlade;
+        std::int32_t gem = sample::kMoonGemStack;
         std::uint32_t timingSequence = 73;
         std::uint64_t sentTick = 700001;
         std::uint64_t repairCost = 1200;
@@ -72,25 +73,25 @@ public:
         std::uint16_t coolTimeGroup = 7;
         // The item uses: the chest (the sample's item row 5101, cool-down
         // group 7 of 60 s), its reward items and helper, the other player.
-        std::uint32_t chest = 5101;
-        std::uint32_t rewardItems[2] = {9001, 9002};
+        std::uint32_t chest = sample::kOldChest;
+        std::uint32_t rewardItems[2] = {sample::kMoonGem, sample::kCharm};
         std::uint16_t rewardCounts[2] = {2, 1};
         std::uint32_t rewardHelper = 77;
         std::uint64_t useStamp = 9;
         std::uint32_t otherPlayerId = 0x00D00001;
         std::uint32_t ownPlayerId = 0x00C0FFEE;  // the login script's first character
-        std::uint32_t extractionItem = 9301;
+        std::uint32_t extractionItem = sample::kCharmStack;
         // The weapon the other player puts on (the sample's item row 840001,
         // worn in the weapon slot) and its serial.
-        std::uint32_t otherPlayerWeapon = 840001;
+        std::uint32_t otherPlayerWeapon = sample::kEmberBlade;
         std::int64_t otherPlayerWeaponSerial = 801;
         // The cash bag's capsules and boxes (the sample's rows 721101 to
         // 721103), loaded only with boxItems.
         bool boxItems = false;
-        std::int32_t capsule = 721101;
+        std::int32_t capsule = sample::kCapsule;
         std::uint16_t capsules = 12;
-        std::int32_t packageBox = 721102;
-        std::int32_t randomBox = 721103;
+        std::int32_t packageBox = sample::kPackageBox;
+        std::int32_t randomBox = sample::kRandomBox;
         std::int64_t capsuleSerial = 41, packageBoxSerial = 42, randomBoxSerial = 43;
         // The cube's load: the gem at 11/0 and, when not 0, this item at 11/1;
         // the rows bought above the cube's four (12 slots each above 32).

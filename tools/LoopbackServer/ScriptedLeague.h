@@ -104,6 +104,7 @@
 #include "Network/Records/LeagueManagementRecords.h"
 #include "Network/Records/LeagueRecords.h"
 #include "Network/Records/ShopRecords.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -116,7 +117,7 @@ public:
         std::uint32_t rinId = 0x00C10001;  // position 7
         std::uint32_t kaiId = 0x00C10002;  // position 5, offline
         std::uint32_t mioId = 0x00C10003;  // position 0, in a maze
-        std::int16_t mazeZone = 20018;  // the sample guild raid hall (maze type 18)
+        std::int16_t mazeZone = sample::kGuildRaidHall;  // the sample guild raid hall (maze type 18)
         std::uint64_t serverTime = 1798372800;  // 2026-12-27 12:00:00 UTC
         std::uint64_t kaiLogout = 1798372800 - 3 * 3600;
         // The channel request that starts it (2: after the district entry

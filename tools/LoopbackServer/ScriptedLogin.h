@@ -42,6 +42,7 @@
 #include "LoopbackServer.h"
 #include "Network/Records/CharacterRecords.h"
 #include "Network/Records/RecordCodec.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -82,7 +83,7 @@ public:
         // match is refused. Empty: only the answer's number is checked.
         std::string keepAliveSecretFile;
         std::uint32_t npcId = 0x00E00001;
-        std::uint32_t npcTableId = 500;  // the sample's demo NPC row
+        std::uint32_t npcTableId = sample::kDemoNpc;  // the sample's demo NPC row
         float npcPosition[3] = {260.0f, 120.0f, 0.0f};
         // The selected character's money: what the sample's personal room
         // (tb_Myroom_Info row 1) costs.

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -40,7 +41,7 @@ public:
         std::uint32_t escortPoint = 501;
         std::uint32_t interactionBox = 90;
         std::uint32_t directingBox = 70;
-        std::uint32_t mazeGroup = 20, mazeId = 20001;  // the clear record sent last
+        std::uint32_t mazeGroup = 20, mazeId = sample::kSampleMaze;  // the clear record sent last
         float warpX = 0.0f, warpY = -1800.0f, warpZ = 0.0f, warpYaw = 90.0f;
         std::uint32_t clearTenths = 36615;
         std::uint32_t experience = 1500;
@@ -49,7 +50,7 @@ public:
         // The result round: off unless set.
         bool resultRound = false;
         std::uint32_t exitGate = 61;
-        std::int32_t keyItem = 9002;  // the sample's charm, as the keys
+        std::int32_t keyItem = sample::kCharm;  // the sample's charm, as the keys
         std::uint16_t keyCount = 10;
         std::int16_t offerACost = 4;
         std::uint32_t offerAReward = 9001;  // the sample's moon gem

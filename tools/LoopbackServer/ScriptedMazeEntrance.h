@@ -18,13 +18,14 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
 class ScriptedMazeEntrance {
 public:
-    static constexpr std::uint16_t kSampleMaze = 20001;
-    static constexpr std::uint32_t kWardenRow = 520;
+    static constexpr std::uint16_t kSampleMaze = sample::kSampleMaze;
+    static constexpr std::uint32_t kWardenRow = sample::kMazeWarden;
     static constexpr std::uint32_t kWardenId = 0x00E00520;
 
     explicit ScriptedMazeEntrance(LoopbackServer& server);

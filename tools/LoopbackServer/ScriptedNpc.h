@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -36,14 +37,14 @@ class ScriptedNpc {
 public:
     struct Script {
         std::uint32_t npcId = 0x00E00101;
-        std::uint32_t npcTableId = 500;  // the sample's demo NPC row
+        std::uint32_t npcTableId = sample::kDemoNpc;  // the sample's demo NPC row
         std::uint16_t worldId = 10001;
         // 60 units from the scripted login's entry position (120, 80): well
         // inside the talk range of 300.
         float position[3] = {180.0f, 80.0f, 0.0f};
         std::uint32_t completedBit = 8;     // the sample's episode 1
         std::uint32_t followerEpisode = 2;  // accepted at once, starts at the NPC
-        std::uint32_t talkEpisode = 3;      // offered at the NPC, its talk condition there
+        std::uint32_t talkEpisode = sample::kDemoEpisode;      // offered at the NPC, its talk condition there
         std::uint32_t talkCondition = 301;
     };
 

@@ -56,6 +56,7 @@
 #include "LoopbackServer.h"
 #include "Network/Records/PartyRecords.h"
 #include "Network/Records/RankingRecords.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -77,7 +78,7 @@ public:
         // The invitation road: run after the lead road's last step.
         bool inviteAfterLead = false;
         std::uint16_t worldId = 10001;  // where Rin comes into view
-        std::uint16_t mazeId = 20001;   // the sample maze
+        std::uint16_t mazeId = sample::kSampleMaze;   // the sample maze
         std::string address = "127.0.0.1";
         float mazeEntry[4] = {100.0f, 100.0f, 0.0f, 0.0f};  // x, y, z, yaw
         std::uint32_t rankingType = 1;
@@ -86,7 +87,7 @@ public:
         // The member road's own helper companion: its helper and object id,
         // its helper monster row (sample tb_Monster, kind 10) and place.
         std::uint32_t helperId = 0x00D10009;
-        std::uint32_t helperTable = 303;
+        std::uint32_t helperTable = sample::kHelperMonster;
         float helperPosition[3] = {260.0f, 60.0f, 0.0f};
         // Right after the lead road's party information, the party search:
         // (18, 54) two recruit notices (61 s and 3600 s), (18, 48) a matching

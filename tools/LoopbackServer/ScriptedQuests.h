@@ -64,6 +64,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -81,7 +82,7 @@ public:
         std::uint32_t hiddenQuest = 1;       // the sample's event condition
         std::uint32_t hiddenProgress = 3;
         // The completion's reward: items only.
-        std::vector<std::uint32_t> rewardItems = {30001, 30003};
+        std::vector<std::uint32_t> rewardItems = {sample::kStarterWeapon, sample::kStarterLook};
         // The day's missions (the sample's); the first four shown.
         std::vector<std::uint32_t> missions = {7001, 7002, 7003, 7004, 7005};
         // The sample's Feralogue entry and its number of objects.
@@ -97,13 +98,13 @@ public:
         // The box result: the sample's chest opened, its goods, the sample's
         // two title names, the reward items (id, count, extra) and the bonus
         // item (the record's seventh value).
-        std::uint32_t boxItem = 5101;
+        std::uint32_t boxItem = sample::kOldChest;
         std::uint32_t boxExp = 1500;
         std::uint32_t boxGold = 250;
         std::uint32_t boxTitles[2] = {5, 7};
         std::vector<std::tuple<std::uint32_t, std::uint16_t, std::uint8_t>> boxItems = {
             {9001, 2, 0}, {9001, 3, 0}, {9001, 1, 3}};
-        std::uint32_t boxBonusItem = 9002;
+        std::uint32_t boxBonusItem = sample::kCharm;
         // The tracked variation: the sample's counted errand in the maze and
         // its count update, the one tracked mission.
         bool tracked = false;

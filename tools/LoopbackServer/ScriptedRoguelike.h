@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
 class ScriptedRoguelike {
 public:
-    static constexpr std::uint16_t kRoguelikeMaze = 20015;
+    static constexpr std::uint16_t kRoguelikeMaze = sample::kRoguelikeMaze;
     static constexpr std::uint32_t kCoins = 120;
     // The pockets (group key, tb_Mode_BI_Upgrade row shown) and the status
     // rows the shop offers, all of the sample's tb_Mode_BI_Upgrade.

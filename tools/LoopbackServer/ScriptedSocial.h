@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 struct STSocialItemInfo;
 struct STHelperSupportInfo;
@@ -60,10 +61,10 @@ public:
         std::uint32_t objectId = 9401;
         std::uint32_t ownerId = 4001;
         std::uint32_t otherUserId = 4002;
-        std::uint32_t itemId = 710001;        // the tb_Item row of the social item
+        std::uint32_t itemId = sample::kGardenBench;        // the tb_Item row of the social item
         std::uint16_t socialItemKey = 71;     // its tb_Social_Item row
         std::uint64_t durationMs = 90ull * 60 * 1000;
-        std::uint32_t megaphoneItemId = 710002;  // the tb_Item row of the megaphone
+        std::uint32_t megaphoneItemId = sample::kCriersHorn;  // the tb_Item row of the megaphone
         std::int64_t megaphoneSerial = 4501;
         std::uint8_t megaphoneBag = 2;
         std::uint16_t megaphoneSlot = 0;
@@ -71,7 +72,7 @@ public:
         // The maze's helper: its tb_Helper and tb_Monster key, the object it
         // comes out as and where.
         bool startAtMazeLoaded = false;
-        std::uint32_t helperId = 722620;
+        std::uint32_t helperId = sample::kSummonedHelper;
         std::uint32_t helperObjectId = 0x00D1A001;
         float helperPosition[3] = {260.0f, 60.0f, 0.0f};
         // The sample gesture (tb_Gesture) and voice ring (tb_VoiceRing), and

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -24,7 +25,7 @@ public:
     static constexpr std::int16_t kClearedChapter = 1;
     static constexpr std::int16_t kEntryCount = 1;
     static constexpr std::uint32_t kClearTenths = 754;
-    static constexpr std::uint16_t kFloorMaze = 20072;  // chapter 2's first floor
+    static constexpr std::uint16_t kFloorMaze = sample::kTowerFloor;  // chapter 2's first floor
 
     explicit ScriptedTower(LoopbackServer& server);
     ScriptedTower(const ScriptedTower&) = delete;

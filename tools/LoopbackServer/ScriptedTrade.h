@@ -53,6 +53,7 @@
 
 #include "LoopbackServer.h"
 #include "Network/Records/ItemRecords.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -63,11 +64,11 @@ public:
         const wchar_t* partnerName = L"Rin";
         std::uint16_t worldId = 10001;
         float position[3] = {130.0f, 80.0f, 0.0f};
-        std::int32_t offeredItem = 30008;
+        std::int32_t offeredItem = sample::kStarterCostume;
         std::int64_t offeredSerial = 9001;
         std::int64_t offeredMoney = 2500;
         std::uint32_t ownId = 0;  // the client's character (its check mark)
-        std::int32_t shopItem = 30008;
+        std::int32_t shopItem = sample::kStarterCostume;
         std::int64_t firstRepurchaseSerial = 700;
         std::uint64_t money = 5000;
         std::int32_t soldItem = 9101;  // the sample shop's gem: the sold items of the buy-back list  // the client's money (its purchases' money updates)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -23,7 +24,7 @@ public:
     static constexpr std::uint16_t kRefusalCode = 21403;
 
     static constexpr std::uint32_t kCarrierId = 0x00E00201;
-    static constexpr std::uint32_t kCarrierRow = 510;
+    static constexpr std::uint32_t kCarrierRow = sample::kCarrierNpc;
 
     explicit ScriptedTransport(LoopbackServer& server, std::uint16_t worldId = 10001);
     ScriptedTransport(const ScriptedTransport&) = delete;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "LoopbackServer.h"
+#include "SampleIds.h"
 
 namespace qmloop {
 
@@ -35,8 +36,8 @@ public:
         std::uint32_t claimableMission = 7101;
         std::uint32_t openMission = 7102;
         std::uint32_t laterMissions[2] = {7103, 7104};
-        std::uint32_t missionRewardItem = 9001;
-        std::uint32_t weekRewardItem = 9002;
+        std::uint32_t missionRewardItem = sample::kMoonGem;
+        std::uint32_t weekRewardItem = sample::kCharm;
         std::uint8_t worldBoss = 7;          // tb_Mode_District6 key
         std::uint16_t worldBossDate = 70;    // tb_Mode_District6_Date key
     };

@@ -1,6 +1,8 @@
 #include "GameObject/Npc/CNpc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Combat/InterActionManager.h"
 #include "Engine/VisParticleEffect.h"
@@ -184,9 +186,18 @@ void CNpc::UpdatePositionGuard() {
 }
 
 void CNpc::SetActiveFunction(int dialogIndex) {
-    m_nActiveFunction = dialogIndex;
-    if (dialogIndex != -1) m_dwOpenUiFlags |= UI_FUNCTION;
-    else m_dwOpenUiFlags &= ~static_cast<std::uint32_t>(UI_FUNCTION);
+    if (dialogIndex < 0) return;
+    if (!IsActiveFunction(dialogIndex)) m_ActiveFunctions.push_back(dialogIndex);
+    m_dwOpenUiFlags |= UI_FUNCTION;
+}
+
+void CNpc::ClearActiveFunction(int dialogIndex) {
+    std::erase(m_ActiveFunctions, dialogIndex);
+    if (m_ActiveFunctions.empty()) m_dwOpenUiFlags &= ~static_cast<std::uint32_t>(UI_FUNCTION);
+}
+
+bool CNpc::IsActiveFunction(int dialogIndex) const {
+    return std::find(m_ActiveFunctions.begin(), m_ActiveFunctions.end(), dialogIndex) != m_ActiveFunctions.end();
 }
 
 void CNpc::SetActiveHudComponent(int componentIndex) {
@@ -206,8 +217,11 @@ void CNpc::CloseWindowsIfFar(float distance) {
     }
     if (m_dwOpenUiFlags & UI_FUNCTION) {
         m_dwOpenUiFlags &= ~static_cast<std::uint32_t>(UI_FUNCTION);
-        if (world.GetDialogState(m_nActiveFunction) == INpcWorld::kVisible)
-            world.ToggleDialog(m_nActiveFunction, nullptr);
+        // Each window's close takes its own mark off: the marks are taken
+        // first, then every marked window that is shown closes.
+        const std::vector<int> open = std::exchange(m_ActiveFunctions, {});
+        for (int index : open)
+            if (world.GetDialogState(index) == INpcWorld::kVisible) world.ToggleDialog(index, nullptr);
     }
     if (m_dwOpenUiFlags & UI_HUD) {
         m_dwOpenUiFlags &= ~static_cast<std::uint32_t>(UI_HUD);
@@ -296,6 +310,10 @@ void CNpc::RegisterStandardAnimations() {
     int key = kFirstNpcAnimKey;
     for (const NpcAnim& row : kNpcAnims) RegisterFromCatalogue(*set, key, row.motion, row.variant, row.stance, row.name);
     GetAnimEntity().SetAnimationSet(std::move(set));
+}
+
+CNpc* CNpc::Find(std::uint32_t objectId) {
+    return objectId != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(objectId) : nullptr;
 }
 
 CNpc* CNpc::FromToggleData(void* data) {

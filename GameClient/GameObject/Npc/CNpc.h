@@ -5,6 +5,7 @@
 // shows or hides it and puts a quest mark over its head.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/VRefCounter.h"
 #include "Engine/VisParticleEffect.h"
@@ -33,6 +34,10 @@ public:
     // The NPC a window's toggle data is: only an NPC the registry holds (any
     // other data, or a freed object, gives null).
     static CNpc* FromToggleData(void* data);
+    // The NPC of that object id while the registry holds it (0, a departed
+    // NPC or no registry: null). Windows keep the id and look the NPC up at
+    // each use.
+    static CNpc* Find(std::uint32_t objectId);
 
     const TB_NPC* GetNpcRow() const { return m_pNpcRow; }
     void SetNpcRow(const TB_NPC* row) { m_pNpcRow = row; }
@@ -87,13 +92,21 @@ public:
         SetHighlightStatus(on);
     }
 
-    // Windows opened on the NPC (-1 closes the record).
+    // Function windows open on the NPC, by in-game panel index. A window
+    // marks itself when it opens on the NPC and takes only its own mark off
+    // when it closes; flag UI_FUNCTION is set while any window is marked. A
+    // negative index marks nothing.
     void SetActiveFunction(int dialogIndex);
+    void ClearActiveFunction(int dialogIndex);
+    bool IsActiveFunction(int dialogIndex) const;
+    const std::vector<int>& GetActiveFunctions() const { return m_ActiveFunctions; }
     void SetActiveHudComponent(int componentIndex);
     std::uint32_t GetOpenUiFlags() const { return m_dwOpenUiFlags; }
     void SetOpenUiFlags(std::uint32_t flags) { m_dwOpenUiFlags = flags; }
-    // Closes the windows open on the NPC when the distance exceeds 300; a
-    // missing window skips only its own step.
+    // Closes the windows open on the NPC when the distance exceeds 300:
+    // the talk window, every marked function window (each through its own
+    // close) and the head-up-display component. A missing window skips only
+    // its own step.
     void CloseWindowsIfFar(float distance);
     void SetFunctionParams(std::uint16_t first, std::uint16_t second) {
         m_wFunctionParam1 = first, m_wFunctionParam2 = second;
@@ -137,7 +150,7 @@ private:
     std::uint8_t m_bSwitchEnable = 0;
     std::uint8_t m_bSwitchStatus = 0;
     std::uint32_t m_dwOpenUiFlags = 0;
-    int m_nActiveFunction = -1;
+    std::vector<int> m_ActiveFunctions;  // in the order they opened
     int m_nActiveHudComponent = -1;
     std::uint8_t m_bPhysicsUpdateSet = 0;
     int m_nQuestMarkStatus = 0;

@@ -352,10 +352,17 @@ int VUIFakeHDRManager::CountGlowSurfaces(const VisBaseEntity_cl* entity) {
 
 bool VUIFakeHDRManager::AddGlowEntity(VisBaseEntity_cl* entity) {
     if (!entity) return false;
-    for (const VisBaseEntity_cl* listed : m_GlowEntities)
-        if (listed == entity) return false;
-    if (CountGlowSurfaces(entity) > 0) m_GlowEntities.push_back(entity);
+    for (const VisEntityHandle& listed : m_GlowEntities)
+        if (listed.Get() == entity) return false;
+    if (CountGlowSurfaces(entity) > 0) m_GlowEntities.emplace_back(entity);
     return true;
+}
+
+std::vector<VisBaseEntity_cl*> VUIFakeHDRManager::GetGlowEntities() const {
+    std::vector<VisBaseEntity_cl*> live;
+    for (const VisEntityHandle& listed : m_GlowEntities)
+        if (VisBaseEntity_cl* entity = listed.Get()) live.push_back(entity);
+    return live;
 }
 
 void VUIFakeHDRManager::OnHandleCallback(IVisCallbackDataObject_cl* data) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Engine/VCallback.h"
+#include "Engine/VLiveObjects.h"
 #include "Engine/VPostProcessingBaseComponent.h"
 #include "Engine/VRefCounter.h"
 #include "Engine/VisParticleEffect.h"
@@ -147,7 +148,8 @@ public:
     bool AddGlowEntity(VisBaseEntity_cl* entity);
     // Every group of the collection glows.
     void AddParticleGroups(const VisParticleGroupCollection_cl& groups) { m_GlowParticles.AppendCollection(groups); }
-    const std::vector<VisBaseEntity_cl*>& GetGlowEntities() const { return m_GlowEntities; }
+    // The listed entities that still stand, in listing order.
+    std::vector<VisBaseEntity_cl*> GetGlowEntities() const;
     const VisParticleGroupCollection_cl& GetGlowParticles() const { return m_GlowParticles; }
     // The number of the entity's surfaces that glow (0 without a mesh).
     static int CountGlowSurfaces(const VisBaseEntity_cl* entity);
@@ -156,7 +158,8 @@ public:
     void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
 
 private:
-    std::vector<VisBaseEntity_cl*> m_GlowEntities;
+    // By handle: a listed entity may go before the glow pass reads the list.
+    std::vector<VisEntityHandle> m_GlowEntities;
     VisParticleGroupCollection_cl m_GlowParticles{kParticleGroups};
     VSmartPtr<VUIFakeHDRPostProcess> m_spPostProcess;
     VSmartPtr<VisContextCamera_cl> m_spSourceCamera;

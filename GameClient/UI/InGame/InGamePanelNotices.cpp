@@ -4,6 +4,8 @@
 #include <string>
 
 #include "GamePlugin/CDebugLog.h"
+#include "Table/CTableManager.h"
+#include "Table/Rows/TB_UI_STRING.h"
 #include "UI/Dialog/Community/ChattingDialog_cl.h"
 #include "UI/InGame/InGamePanel_cl.h"
 
@@ -42,3 +44,13 @@ void InGamePanel_cl::AddNotice(int kind, const std::wstring& fullText, const std
         start = end + 1;
     }
 }
+
+// ---- The zone-name banner
+
+void InGamePanel_cl::ShowZoneName(int textId) {
+    const TB_UI_STRING* row = textId > 0 ? CTableManager::FindUIString(static_cast<std::uint32_t>(textId)) : nullptr;
+    if (!row) return;
+    SetZoneNameNotics(row->text);
+}
+
+void InGamePanel_cl::SetZoneNameNotics(const std::wstring& text) { InvokeRoot("SetZoneNameNotics", {text}); }

@@ -1,10 +1,11 @@
 #include "UI/Dialog/Craft/BroachDialog_cl.h"
 #include "UI/Dialog/Map/MiniMapControl_cl.h"
 #include "UI/Dialog/Map/WorldMapDialog_cl.h"
-#include "UI/InGame/InGamePanel_cl.h"
-#include "UI/Framework/VUserInterfaceMovie.h"
 #include "UI/Dialog/Maze/CasualRaidEnterUI_cl.h"
 #include "UI/Dialog/Maze/MazeEnterUI_cl.h"
+#include "UI/Framework/VUserInterfaceMovie.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/InGame/InGamePanelContainerCalls.h"
 
 #include "Engine/TextConvert.h"
 #include "Network/ContentsAdapter.h"
@@ -94,7 +95,7 @@ constexpr int kCashShopIndex = InGameWindowIndex::kCashShop;
 // Texts of the dungeon retry button.
 constexpr std::uint32_t kMazeRetryTextIds[] = {67117, 67118, 67119, 67120};
 
-bool IsOpenDialog(const QuillmarchUIBase_cl* ui) {
+bool IsOpenPanelDialog(const QuillmarchUIBase_cl* ui) {
     const auto* dialog = dynamic_cast<const QuillmarchDialogBase_cl*>(ui);
     return dialog && dialog->IsOpen();
 }
@@ -111,12 +112,6 @@ InGamePanel_cl::InGamePanel_cl(const char* movieFileName) : QuillmarchPanelBase_
 // gone before the panel, so the destructor calls nothing (the handler base
 // drops what is left).
 InGamePanel_cl::~InGamePanel_cl() = default;
-
-// Calls the movie makes that need no answer ("DeleteIconError").
-ScaleformListenerResult_t* InGamePanelIgnoredCall(QuillmarchUIBase_cl*, const UICallbackEntry&,
-                                                  VOnExternalInterfaceCall*) {
-    return nullptr;
-}
 
 // "onRightMenuClick"(choice, menu type); see the right-menu block at the end.
 ScaleformListenerResult_t* InGamePanelRightMenuClick(QuillmarchUIBase_cl* owner, const UICallbackEntry& entry,
@@ -159,40 +154,72 @@ ScaleformListenerResult_t* InGamePanelClickDropItem(QuillmarchUIBase_cl*, const 
 }
 
 std::span<const UICallbackEntry> InGamePanel_cl::CallbackTable() {
+    namespace Calls = InGamePanelCalls;
+    // The container's names in the order the panel inserts them.
     static constexpr UICallbackEntry kTable[] = {
         UICallback<&InGamePanel_cl::onLoadGameContainer>("onLoadGameContainer", "o*"),
-        UILoadCallback("onLoadIconManager", "IconManager"),
-        UILoadCallback("onLoadSpecialbuff", "BoosterEffectBuff"),
-        UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
-        UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
-        UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
-        UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
-        UICallbackEntry{"onMyroomButtonClick", &InGamePanelMyRoomButtonClick, "?", nullptr},
-        UICallbackEntry{"onMyroomSettingBtnClick", &InGamePanelMyRoomSettingClick, "n?", nullptr},
-        UICallbackEntry{"onMyroomArrangeBtnClick", &InGamePanelMyRoomArrangeClick, "n", nullptr},
+        UICallbackEntry{"onClickDropItem", &InGamePanelClickDropItem, "*", nullptr},
         UICallback<&InGamePanel_cl::onClickDivideBoxOK>("onClickDivideBoxOK", "*"),
         UICallback<&InGamePanel_cl::onClickDivideBoxDragIconOK>("onClickDivideBoxDragIconOK", "*"),
-        UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
-        UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),
-        UICallback<&InGamePanel_cl::OnDivideDlgCall>("OnDivideDlgCall", "*"),
-        UICallback<&InGamePanel_cl::onConfirmTradeMessage>("onConfirmTradeMessage", "*"),
-        UICallback<&InGamePanel_cl::onCancelTradeMessage>("onCancelTradeMessage", "*"),
+        // The skill-break effect's end needs nothing of the client.
+        UICallbackEntry{"BrakeSkillUIEffectComplete", &Calls::NoAnswer, "*", nullptr},
+        // The personal shop's amount box: the panel holds no personal shop
+        // window, so there is nobody to take the amount.
+        UICallbackEntry{"onClickPersonalShopDivideBoxOK", &Calls::NoAnswer, "*", nullptr},
+        UICallbackEntry{"onClickPersonalShopDivideBoxRemove", &Calls::NoAnswer, "*", nullptr},
+        UILoadCallback("onLoadIconManager", "IconManager"),
         UICallback<&InGamePanel_cl::DeleteIcon>("DeleteIcon", "*"),
-        UICallbackEntry{"DeleteIconError", &InGamePanelIgnoredCall, "*", nullptr},
+        UICallbackEntry{"DeleteIconError", &Calls::NoAnswer, "*", nullptr},
         UICallback<&InGamePanel_cl::DragIcon>("DragIcon", "*"),
+        UICallback<&InGamePanel_cl::onSlotShiftClick>("onSlotShiftClick", "*"),
         UICallback<&InGamePanel_cl::MoveIcon>("MoveIcon", "*"),
         UICallback<&InGamePanel_cl::DivideIcon>("DivideIcon", "*"),
         UICallback<&InGamePanel_cl::RClickIcon>("RClickIcon", "*"),
-        UICallback<&InGamePanel_cl::onClickInGameNoticeLink>("onClickInGameNoticeLink", "*"),
         UICallback<&InGamePanel_cl::onDoubleClick>("onDoubleClick", "*"),
         UICallback<&InGamePanel_cl::onOverSlot>("onOverSlot", "*"),
         UICallback<&InGamePanel_cl::onOutSlot>("onOutSlot", "*"),
-        UICallback<&InGamePanel_cl::onSlotShiftClick>("onSlotShiftClick", "*"),
+        UICallbackEntry{"onRightMenuClick", &InGamePanelRightMenuClick, "nn*", nullptr},
+        UICallbackEntry{"RightMenuClose", &Calls::RightMenuClose, "*", nullptr},
+        UICallbackEntry{"onClickCloseUI", &Calls::CloseUI, "*", nullptr},
+        UICallbackEntry{"DisassembleEnd", &Calls::ToolCursorEnd, "*", nullptr},
+        UICallbackEntry{"RepairEnd", &Calls::ToolCursorEnd, "*", nullptr},
+        UICallbackEntry{"SellEnd", &Calls::ToolCursorEnd, "*", nullptr},
+        UICallbackEntry{"onGripDragUI", &Calls::GripDragUI, "*", nullptr},
+        UICallbackEntry{"onClickRightPartyMenu", &InGamePanelPartyMemberMenu, "n*", nullptr},
+        UICallbackEntry{"onClickMyRightPartyMenu", &InGamePanelPartyOwnMenu, "*", nullptr},
         UICallbackEntry{"onItemDurabilityMouseOver", &InGamePanelDurabilityOver, "*", nullptr},
         UICallbackEntry{"onItemDurabilityMouseOut", &InGamePanelTooltipOut, "*", nullptr},
+        UILoadCallback("onLoadGameContainerUISound", "InGameUISound"),
+        UICallbackEntry{"GameContainerUISoundCall", &Calls::UISoundCall, "*", nullptr},
+        UICallbackEntry{"GameContainerUIActSoundCall", &Calls::UIActSoundCall, "*", nullptr},
+        UICallbackEntry{"GameContainerUIEtcSoundCall", &Calls::UIEtcSoundCall, "*", nullptr},
+        // The ether display's removal needs nothing of the client.
+        UICallbackEntry{"DeleteEtherInfo", &Calls::NoAnswer, "*", nullptr},
+        UICallbackEntry{"onHelpClick", &Calls::HelpClick, "*", nullptr},
+        UICallback<&InGamePanel_cl::onDivideBoxRemove>("onDivideBoxRemove", "*"),
+        UICallback<&InGamePanel_cl::DivideBoxPoint>("DivideBoxPoint", "*"),
+        UICallbackEntry{"onTutorialEndButtonClick", &Calls::TutorialEndButtonClick, "*", nullptr},
+        UILoadCallback("onLoadHiddenquest", "HiddenQuestMainEffect"),
+        UILoadCallback("onLoadSpecialbuff", "BoosterEffectBuff"),
+        UICallbackEntry{"onClickBuffIconOver", &Calls::BuffIconOver, "*", nullptr},
+        UICallbackEntry{"onClickBuffIconOut", &Calls::BuffIconOut, "*", nullptr},
+        UICallbackEntry{"onCloseInGameNoticePopup", &Calls::CloseNoticePopup, "*", nullptr},
+        UICallback<&InGamePanel_cl::onClickInGameNoticeLink>("onClickInGameNoticeLink", "*"),
+        UICallbackEntry{"onMyroomButtonClick", &InGamePanelMyRoomButtonClick, "?", nullptr},
+        UICallbackEntry{"onMyroomMenuBtnClick", &InGamePanelMyRoomMenuClick, "n*", nullptr},
+        UICallbackEntry{"onMyroomArrangeBtnClick", &InGamePanelMyRoomArrangeClick, "n", nullptr},
+        UICallbackEntry{"onMyroomSettingBtnClick", &InGamePanelMyRoomSettingClick, "n?", nullptr},
+        UICallbackEntry{"onClickMyroomMenuRecommend", &Calls::MyRoomRecommend, "*", nullptr},
+        UICallbackEntry{"onClickMyroomMenuFavorite", &Calls::MyRoomFavorite, "*", nullptr},
         UICallbackEntry{"onOverButtonToolTip", &InGamePanelButtonTooltip, "*", nullptr},
         UICallbackEntry{"onOutButtonToolTip", &InGamePanelTooltipOut, "*", nullptr},
-        UICallbackEntry{"onClickDropItem", &InGamePanelClickDropItem, "*", nullptr},
+        UICallbackEntry{"onSWFOverlapLoadError", &Calls::LoadError, "*", nullptr},
+        UICallbackEntry{"onSWFLoadError", &Calls::LoadError, "*", nullptr},
+        UICallbackEntry{"SetFocusInputText", &Calls::SetFocusInputText, "b", nullptr},
+        UICallback<&InGamePanel_cl::OnDivideDlgCall>("OnDivideDlgCall", "*"),
+        UICallback<&InGamePanel_cl::onConfirmTradeMessage>("onConfirmTradeMessage", "*"),
+        UICallback<&InGamePanel_cl::onCancelTradeMessage>("onCancelTradeMessage", "*"),
+        UICallbackEntry{"onClickMazeRetry", &Calls::MazeRetry, "*", nullptr},
     };
     return kTable;
 }
@@ -472,16 +499,16 @@ bool InGamePanel_cl::_Toggle(int index, void* argument, CNpc* npc) {
         return false;
     }
     const bool wasOpen = dialog->IsOpen();
-    const bool blocking = IsOpenDialog(GetDialog(kNpcTalkIndex)) || IsOpenDialog(GetDialog(kCashShopIndex)) ||
+    const bool blocking = IsOpenPanelDialog(GetDialog(kNpcTalkIndex)) || IsOpenPanelDialog(GetDialog(kCashShopIndex)) ||
                           (GetDialog(kCashShopIndex) && GetDialog(kCashShopIndex)->IsVisible());
     const unsigned attribute = dialog->GetAttribute();
     if (blocking && !wasOpen && (attribute & eDialogAttribute_HideWithHud)) return false;
-    if (IsOpenDialog(GetDialog(kPartyAutoSearchIndex)) && !wasOpen) return false;
+    if (IsOpenPanelDialog(GetDialog(kPartyAutoSearchIndex)) && !wasOpen) return false;
     if (IsCutscenePlaying() && !wasOpen && (attribute & eDialogAttribute_HideForCutscene)) return false;
     if (!dialog->DialogToggle(argument)) return false;
     if (attribute & eDialogAttribute_CloseStack) {
         if (dialog->IsOpen()) {
-            if (index != kSystemMenuIndex && IsOpenDialog(GetDialog(kSystemMenuIndex))) Toggle(kSystemMenuIndex, nullptr);
+            if (index != kSystemMenuIndex && IsOpenPanelDialog(GetDialog(kSystemMenuIndex))) Toggle(kSystemMenuIndex, nullptr);
             m_OpenStack.push_back(dialog);
         } else {
             RemoveFromStack(dialog);

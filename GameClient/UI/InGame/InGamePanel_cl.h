@@ -117,7 +117,16 @@ public:
     // unloaded for any other.
     void Hide() override;
     void Show() override;
-    void OnHandleCallback(IVisCallbackDataObject_cl* data) override {}
+    // The scene unload (the talk, dungeon and raid entries close, the
+    // windows that need the cursor go) and a video that hides the UI while
+    // it plays; only while the in-game or the loading panel is current.
+    void OnHandleCallback(IVisCallbackDataObject_cl* data) override;
+
+private:
+    void _OnSceneUnload();
+    void _OnScreenVideo(int kind, bool hidesUI);
+
+public:
 
     // Puts a window (0-105, a dialog) or HUD part (106-132) under its index
     // and adds it as a child, in place of the one there before; false for a
@@ -213,16 +222,11 @@ public:
     void SetRaidNoticeTime(float seconds) { m_fRaidNoticeTime = seconds; }
     float GetRaidNoticeTime() const { return m_fRaidNoticeTime; }
     void DeleteCasualraidNotics();
-    // The zone-name banner: a text id shown by the sector titles, and the
-    // notice line under it (empty clears it).
-    void ShowZoneName(int textId) {
-        m_iZoneNameTextId = textId;
-        ++m_iZoneNameShown;
-    }
-    int GetZoneNameTextId() const { return m_iZoneNameTextId; }
-    int GetZoneNameShownCount() const { return m_iZoneNameShown; }
-    void SetZoneNameNotics(const std::wstring& text) { m_strZoneNameNotice = text; }
-    const std::wstring& GetZoneNameNotics() const { return m_strZoneNameNotice; }
+    // The zone-name banner ("SetZoneNameNotics"(text) on the root; the
+    // movie lays it out and queues it): the text of a text id (none: nothing),
+    // or a text as it stands.
+    void ShowZoneName(int textId);
+    void SetZoneNameNotics(const std::wstring& text);
     void DeleteRaidBossNotice();
 
     // Keys offered to the visible HUD parts, then the visible windows; true
@@ -431,9 +435,6 @@ private:
     bool m_bHudShown = true;
     int m_iWaitMessageActive = 0;
     float m_fRaidNoticeTime = 0.0f;
-    int m_iZoneNameTextId = 0;
-    int m_iZoneNameShown = 0;
-    std::wstring m_strZoneNameNotice;
     // Remembered item positions of the disassembly, repair and current tool.
     unsigned m_uDisassembleToolPos = 0;
     unsigned m_uRepairToolPos = 0;
@@ -572,15 +573,13 @@ public:
     void SetRoguelikeNoticeMessage(int kind, const std::wstring& text);
     // ---- The slot right-click menu
 public:
-    // Set by a window when it opens the icon manager's right-click menu.
-    void SetRightMenuOpened(bool opened) { m_bRightMenuOpened = opened; }
+    // Set by a window when it opens the icon manager's right-click menu
+    // (the one flag that Escape and "RightMenuClose" clear).
+    void SetRightMenuOpened(bool opened) { m_bRightMenuOpen = opened; }
     // "SetMazeHitDisable"(disable) on the container: the maze entrance's hit
     // areas while a party matching pop-up is shown.
     void SetMazeHitDisable(bool disable) { InvokeRoot("SetMazeHitDisable", {disable}); }
-    bool IsRightMenuOpened() const { return m_bRightMenuOpened; }
-
-private:
-    bool m_bRightMenuOpened = false;
+    bool IsRightMenuOpened() const { return m_bRightMenuOpen; }
 
     // ---- The reset pass
 public:
@@ -757,16 +756,14 @@ public:
     // "DeleteSpecialbuff"(id).
     void DeleteSpecialbuff(std::uint16_t id);
 
-    // ---- Text input focus (a window's text field holds the keyboard; Enter
-    // then stays in that field instead of moving to the chat input)
+    // ---- Text input focus: the UI base's flag (SetInputTextFocused). While
+    // a text field of the container holds the keyboard, keys go to the
+    // field, not to the hot keys, and Enter opens no chat input.
 public:
-    void SetTextInputFocus(bool focus) { m_bTextInputFocus = focus; }
-    bool HasTextInputFocus() const { return m_bTextInputFocus; }
     // While set, Enter opens no chat input.
     void SetChatBlocked(bool blocked) { m_bChatBlocked = blocked; }
     bool IsChatBlocked() const { return m_bChatBlocked; }
 
 private:
-    bool m_bTextInputFocus = false;
     bool m_bChatBlocked = false;
 };

@@ -500,6 +500,14 @@ TEST(UIGlowPass, AnEntityIsListedOnceAndOnlyWithAGlowSurface) {
     EXPECT_TRUE(manager.AddGlowEntity(&b)) << "answered, not listed";
     ASSERT_EQ(manager.GetGlowEntities().size(), 1u);
     EXPECT_EQ(manager.GetGlowEntities()[0], &a);
+    // An entity that goes while listed (its mover left) drops out of the
+    // list the glow pass reads.
+    VSmartPtr<VisBaseEntity_cl> leaving = new VisBaseEntity_cl();
+    leaving->SetMesh(glowing.GetPtr());
+    EXPECT_TRUE(manager.AddGlowEntity(leaving.GetPtr()));
+    EXPECT_EQ(manager.GetGlowEntities(), (std::vector<VisBaseEntity_cl*>{&a, leaving.GetPtr()}));
+    leaving = nullptr;
+    EXPECT_EQ(manager.GetGlowEntities(), std::vector<VisBaseEntity_cl*>{&a});
     manager.End();
     EXPECT_TRUE(manager.GetGlowEntities().empty());
     EXPECT_EQ(manager.GetPostProcess(), nullptr) << "End without Begin only empties the lists";

@@ -197,9 +197,7 @@ void AkashicRecordDialog_cl::Close() {
     InGameWindow_cl::Close();
     ResetCurrentPage();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
-    if (m_bOpenedOnNpc && m_nNpcId && g_pObjectMng)
-        if (CNpc* npc = g_pObjectMng->GetNpc(m_nNpcId))
-            npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
+    if (CNpc* npc = m_bOpenedOnNpc ? CNpc::Find(m_nNpcId) : nullptr) npc->ClearActiveFunction(kWindowIndex);
     InGamePanel_cl* panel = GetInGamePanel();
     if (panel) panel->SetItemActionMode(0);
     if (m_pInventory) m_pInventory->RequestSlotRefresh(true);

@@ -24,6 +24,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(CommunityDialog_cl);
 
@@ -56,24 +57,14 @@ Scaleform::GFx::Movie* PanelMovie() {
     return instance ? instance->GetGFxMovieInstance() : nullptr;
 }
 
-QuillmarchDialogBase_cl* PanelWindow(int index) {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<QuillmarchDialogBase_cl>(index) : nullptr;
-}
-
 void CloseIfOpen(int index) {
-    QuillmarchDialogBase_cl* window = PanelWindow(index);
+    QuillmarchDialogBase_cl* window = InGameWindows::Dialog<QuillmarchDialogBase_cl>(index);
     if (window && window->IsOpen()) GetInGamePanel()->Toggle(index, nullptr);
 }
 
 void OpenUnlessOpen(int index) {
-    QuillmarchDialogBase_cl* window = PanelWindow(index);
+    QuillmarchDialogBase_cl* window = InGameWindows::Dialog<QuillmarchDialogBase_cl>(index);
     if (window && !window->IsOpen()) GetInGamePanel()->Toggle(index, nullptr);
-}
-
-QuickMenuDialog_cl* QuickMenu() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<QuickMenuDialog_cl>(QuickMenuDialog_cl::kWindowIndex) : nullptr;
 }
 
 // A character id from the movie: a number within 32 bits.
@@ -148,7 +139,7 @@ void CommunityDialog_cl::Refresh() {
     ++m_iRefreshCount;
     CCommunityManager& community = CCommunityManager::GetInstance();
     if (!IsOpen()) {
-        if (QuickMenuDialog_cl* menu = CommunityWindow::QuickMenu())
+        if (QuickMenuDialog_cl* menu = InGameWindows::Dialog<QuickMenuDialog_cl>())
             menu->SetAlarmCount(kCommunityAlarm, community.CountPendingRequests());
         return;
     }
@@ -175,12 +166,12 @@ void CommunityDialog_cl::RefreshFriendList() {
     m_iMenuTargetId = -1;
     ClearFriendGroups();
     for (const CommunityFriendInfo& record : CCommunityManager::GetInstance().GetFriends()) {
-        if (record.state == CommunityFriendInfo::kStatePending) m_RequestGroup.push_back(&record);
+        if (record.state == CommunityFriendInfo::kStatePending) m_RequestGroup.push_back(record.characterId);
         else if (record.state == CommunityFriendInfo::kStateHidden) continue;
-        else if (record.online == 1) m_OnlineGroup.push_back(&record);
-        else m_OfflineGroup.push_back(&record);
+        else if (record.online == 1) m_OnlineGroup.push_back(record.characterId);
+        else m_OfflineGroup.push_back(record.characterId);
     }
-    QuickMenuDialog_cl* menu = CommunityWindow::QuickMenu();
+    QuickMenuDialog_cl* menu = InGameWindows::Dialog<QuickMenuDialog_cl>();
     if (!menu) {
         ClearFriendGroups();
         return;
@@ -195,16 +186,18 @@ void CommunityDialog_cl::RefreshFriendList() {
 void CommunityDialog_cl::ShowFriendGroups() {
     namespace W = CommunityWindow;
     const struct {
-        std::vector<const CommunityFriendInfo*>* group;
+        std::vector<std::uint32_t>* group;
         std::uint32_t headerText;
         int count;
     } groups[] = {{&m_RequestGroup, W::kRequestHeaderText, m_iRequestCount},
                   {&m_OnlineGroup, W::kOnlineHeaderText, m_iOnlineCount},
                   {&m_OfflineGroup, W::kOfflineHeaderText, m_iOfflineCount}};
+    const CCommunityManager& community = CCommunityManager::GetInstance();
     for (const auto& entry : groups) {
         if (entry.group->empty()) continue;
         const std::wstring header = FormatUITextNumberW(entry.headerText, entry.count);
-        for (const CommunityFriendInfo* record : *entry.group) AddList(header, *record);
+        for (std::uint32_t characterId : *entry.group)
+            if (const CommunityFriendInfo* record = community.FindFriend(characterId)) AddList(header, *record);
         entry.group->clear();
     }
     EndAddFriendList();

@@ -154,9 +154,12 @@ private:
     int m_iRequestCount = 0;
     int m_iOnlineCount = 0;
     int m_iOfflineCount = 0;
-    std::vector<const CommunityFriendInfo*> m_OnlineGroup;
-    std::vector<const CommunityFriendInfo*> m_OfflineGroup;
-    std::vector<const CommunityFriendInfo*> m_RequestGroup;
+    // The friend tree's groups: character ids, found in the community
+    // manager's list when drawn (its records move with every add and
+    // remove; an id no longer listed is skipped).
+    std::vector<std::uint32_t> m_OnlineGroup;
+    std::vector<std::uint32_t> m_OfflineGroup;
+    std::vector<std::uint32_t> m_RequestGroup;
     int m_aClassByPosition[kClassSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int m_iRefreshCount = 0;
 };

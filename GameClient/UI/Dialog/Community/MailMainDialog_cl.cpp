@@ -94,8 +94,7 @@ void MailMainDialog_cl::Open(void* openData) {
 void MailMainDialog_cl::Close() {
     InGameWindow_cl::Close();
     SetReceiveAllMode(kReceiveAllStopped);
-    if (CNpc* npc = m_dwNpcID != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcID) : nullptr)
-        npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~1u);
+    if (CNpc* npc = CNpc::Find(m_dwNpcID)) npc->ClearActiveFunction(kWindowIndex);
     if (InGamePanel_cl* panel = GetInGamePanel()) {
         if (const auto* write = panel->GetDialogAs<MailWriteDialog_cl>(MailWriteDialog_cl::kWindowIndex);
             write && write->IsOpen())

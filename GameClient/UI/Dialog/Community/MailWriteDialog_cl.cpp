@@ -2,7 +2,7 @@
 
 #include <cwctype>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -232,7 +232,7 @@ ScaleformListenerResult_t* MailWriteDialog_cl::onMailWriteClickClose(VOnExternal
 
 void MailWriteDialog_cl::_SetContentFocus(bool focus) {
     m_bContentFocus = focus;
-    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetTextInputFocus(focus);
+    if (InGamePanel_cl* panel = GetInGamePanel()) panel->SetInputTextFocused(focus);
 }
 
 ScaleformListenerResult_t* MailWriteDialog_cl::onInputContentFocusIn(VOnExternalInterfaceCall*) {
@@ -256,8 +256,8 @@ void MailWriteDialog_cl::CheckAndSend(const std::wstring& receiverArg, const std
                                   : nullptr;
     const std::wstring receiver = MailWriteForm::Cut(receiverArg, kReceiverUnits);
     m_SendRecord.receiverName = receiver;
-    const CMyPlayer* me = GetMyPlayer();
-    const std::wstring ownName = me ? me->GetNameW() : std::wstring();
+    const bool me = LocalPlayer::Exists();
+    const std::wstring ownName = me ? LocalPlayer::GetNameW() : std::wstring();
     if (MailWriteForm::Lowered(receiver) == MailWriteForm::Lowered(ownName)) {
         MailWriteForm::ShowBox(kOwnNameBox);
         return;

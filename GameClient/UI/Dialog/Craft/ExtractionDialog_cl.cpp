@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameObject/Npc/CNpc.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/ItemRecords.h"
@@ -147,10 +148,7 @@ void ExtractionDialog_cl::Open(void* openData) {
     }
     InventoryDialog_cl* inventory = _Inventory();
     if (inventory && !inventory->IsOpen() && panel) panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
-    if (openData) {
-        m_pNpc = static_cast<CNpc*>(openData);
-        m_pNpc->SetActiveFunction(kWindowIndex);
-    }
+    if (openData) m_Npc.Open(openData);
     if (panel) panel->SetItemActionMode(kSlotDisplayMode);
     if (inventory) {
         inventory->ChangeTab(1);
@@ -409,8 +407,8 @@ void ExtractionDialog_cl::Close() {
     for (int i = 0; i < kSlots; ++i) _ReleaseSource(i);
     if (panel) panel->SetItemActionMode(0);
     if (InventoryDialog_cl* inventory = _Inventory()) inventory->RequestSlotRefresh(false);
-    if (m_pNpc) m_pNpc->SetActiveFunction(-1);
-    m_pNpc = nullptr;
+    // Only this window's mark comes off the NPC.
+    m_Npc.Close();
     m_pSet = nullptr;
     ClearExtraction();
 }
@@ -433,7 +431,7 @@ bool ExtractionDialog_cl::OnOutSlot(int) {
 ScaleformListenerResult_t* ExtractionDialog_cl::onClickCostumeExtraction(VOnExternalInterfaceCall*) {
     namespace E = CostumeExtraction;
     InventoryDialog_cl* inventory = _Inventory();
-    if (!IsOpen() || m_aSources[0] == 0 || !inventory) return nullptr;
+    if (!IsOpen() || !m_Npc.EndIfGone(kClassName, "extraction") || m_aSources[0] == 0 || !inventory) return nullptr;
     // The places are read now; the sources are kept by serial.
     std::vector<STItemPos> places;
     bool dyed = false;
@@ -444,9 +442,15 @@ ScaleformListenerResult_t* ExtractionDialog_cl::onClickCostumeExtraction(VOnExte
         places.push_back({static_cast<std::uint8_t>(slot->GetContainerKind()), static_cast<std::uint16_t>(slot->GetOwnerIndex())});
         if (slot->GetItemData().dyeId > 0) dyed = true;
     }
-    CNpc* npc = m_pNpc;
-    const auto send = [npc, places] {
-        if (npc) (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_COSTUME_EXTRACTION(npc->GetID(), places);
+    // The boxes answer later: the NPC goes by id, looked up at the answer.
+    const std::uint32_t npcId = m_Npc.GetId();
+    const auto send = [npcId, places] {
+        if (npcId == 0) return;  // opened on no NPC: nobody to ask
+        if (NpcFunctionLink::HasGone(npcId)) {
+            CDebugLog::ShowLog(1, "ExtractionDialog_cl>> extraction request: NPC %u has gone", static_cast<unsigned>(npcId));
+            return;
+        }
+        (void)CPacketParser::GetInstance().GetSocket().send_eSUB_CMD_ITEM_COSTUME_EXTRACTION(npcId, places);
     };
     E::Box(!m_pSet || IsSetComplete() ? E::kConfirmBox : E::kIncompleteBox, [dyed, send](int button) {
         if (button != 0) return;

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
+#include "GameObject/Npc/NpcFunctionLink.h"
 #include "UI/Framework/InGameWindow_cl.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
-class CNpc;
 class InventoryDialog_cl;
 struct TB_ITEM_COSTUMESET;
 struct TB_COSTUME_EXTRACTION;
@@ -35,7 +35,8 @@ public:
     const VUserInterfaceItem& GetExtractionSlot(int slot) const { return m_aSlots[static_cast<std::size_t>(slot)]; }
     const std::vector<std::uint32_t>& GetPartList() const { return m_PartList; }
     const TB_ITEM_COSTUMESET* GetCostumeSet() const { return m_pSet; }
-    CNpc* GetNpc() const { return m_pNpc; }
+    // The NPC the window is open on, looked up now (null: none, or gone).
+    CNpc* GetNpc() const { return m_Npc.Get(); }
 
     // ---- Window slots
     void Open(void* openData) override;
@@ -77,7 +78,7 @@ private:
 
     std::array<VUserInterfaceItem, kSlots> m_aSlots{};
     std::array<std::int64_t, kSlots> m_aSources{};
-    CNpc* m_pNpc = nullptr;
+    NpcFunctionLink m_Npc{kWindowIndex};
     const TB_ITEM_COSTUMESET* m_pSet = nullptr;
     std::vector<std::uint32_t> m_PartList;
 };

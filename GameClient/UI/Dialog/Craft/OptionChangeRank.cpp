@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
@@ -220,10 +220,11 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::EndItemRankChangeEffect(VOn
     const bool mileage = UIArgBool(call, 0);
     const int material = UIArgInt(call, 1);
     const int protect = UIArgInt(call, 2);
+    const CNpc* npc = _RequestNpc("rank change request");
     InventoryDialog_cl* inventory = _Inventory();
     VUserInterfaceItem* target = _PlacedInventorySlot();
     STItemPos materialAt{}, protectAt{};
-    bool ready = target && m_pNpc && GetInGamePanel() && inventory;
+    bool ready = target && npc && GetInGamePanel() && inventory;
     if (ready && !mileage)
         ready = material > 0 && inventory->FindItemById(static_cast<std::uint32_t>(material), &materialAt);
     // A protection chosen but not found is not sent as "no protection": the
@@ -240,7 +241,7 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::EndItemRankChangeEffect(VOn
         return nullptr;
     }
     STItemRefineRequest request;
-    request.value = m_pNpc->GetID();
+    request.value = npc->GetID();
     request.item = {static_cast<std::uint8_t>(target->GetContainerKind()), static_cast<std::uint16_t>(target->GetOwnerIndex())};
     if (!mileage) request.material = materialAt;
     request.bytes[0] = mileage ? 1 : 0;

@@ -375,10 +375,10 @@ bool RandomOptionChangeDlg_cl::_PlaceOnTagTab(VUserInterfaceItem* dragged, int m
 }
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickRemoveTagMaterial(VOnExternalInterfaceCall* call) {
-    // The movie's slot number is outside input: any int, so taken apart wide.
-    const std::int64_t slot = static_cast<std::int64_t>(UIArgInt(call, 0)) - kFirstExtraSlot;
-    if (slot < 0 || slot >= kMaxExtras) return nullptr;
-    const int index = static_cast<int>(slot);
+    // The movie numbers the extra material slots from kFirstExtraSlot.
+    int slot = 0;
+    if (!UIArgInRange(call, 0, kFirstExtraSlot, kFirstExtraSlot + kMaxExtras - 1, slot)) return nullptr;
+    const int index = slot - kFirstExtraSlot;
     std::int64_t kept[kMaxExtras] = {};
     int n = 0;
     for (int i = 0; i < kMaxExtras && m_nExtraSerials[i] != 0; ++i)
@@ -399,7 +399,8 @@ void RandomOptionChangeDlg_cl::_StartTagChange() {
 }
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickItemTagChangeBtn(VOnExternalInterfaceCall*) {
-    if (m_bTagChangePending || m_bRequestPending || !m_pNpc || m_nTagTargetSerial == 0 || m_nTagMaterialSerial == 0)
+    if (!_RequestNpc("tag change") || m_bTagChangePending || m_bRequestPending || m_nTagTargetSerial == 0 ||
+        m_nTagMaterialSerial == 0)
         return nullptr;
     VUserInterfaceItem* target = _Stack(m_nTagTargetSerial);
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
@@ -415,10 +416,11 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickItemTagChangeBtn(VOn
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onEndItemTagChangeEffect(VOnExternalInterfaceCall*) {
     _LockCursor(false);
+    const CNpc* npc = _RequestNpc("tag change request");
     VUserInterfaceItem* target = _Stack(m_nTagTargetSerial);
     VUserInterfaceItem* material = _Stack(m_nTagMaterialSerial);
     STTitleChangeRequest request;
-    bool ready = target && material && m_pNpc;
+    bool ready = target && material && npc;
     for (int i = 0; ready && i < kMaxExtras && m_nExtraSerials[i] != 0; ++i) {
         VUserInterfaceItem* extra = _Stack(m_nExtraSerials[i]);
         if (!extra) {
@@ -433,7 +435,7 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onEndItemTagChangeEffect(VO
         m_bRequestPending = false;
         return nullptr;
     }
-    request.value = m_pNpc->GetID();
+    request.value = npc->GetID();
     request.first = {static_cast<std::uint8_t>(target->GetContainerKind()), static_cast<std::uint16_t>(target->GetOwnerIndex())};
     request.second = {static_cast<std::uint8_t>(material->GetContainerKind()),
                       static_cast<std::uint16_t>(material->GetOwnerIndex())};

@@ -36,6 +36,7 @@
 #include "UI/Framework/UIPanelLookup.h"
 #include "UI/Framework/UIRegistry.h"
 #include "UI/Framework/UIText.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(ProductionDialog_cl);
 
@@ -131,11 +132,6 @@ const TB_ITEM* Item(std::uint32_t id) { return id ? CTableManager::FindItem(id) 
 
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
-ChattingDialog_cl* Chat() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ChattingDialog_cl>(InGameWindowIndex::kChatting) : nullptr;
-}
-
 // The argument of the NPC's production function (0 without one).
 std::uint32_t NpcGroup(const CNpc* npc) {
     const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
@@ -182,7 +178,8 @@ void ProductionDialog_cl::OnLoadMovieValue(const char* name) {
     SetProductionText();
     // Opened before its movie bound: the tabs, dropdowns and list now.
     if (!IsOpen() || !GetRootValue()) return;
-    if (const TB_NPC* row = m_pNpc ? m_pNpc->GetNpcRow() : nullptr; row && (!m_pNpcRow || m_pNpcRow->key != row->key))
+    const CNpc* npc = m_Npc.Get();
+    if (const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr; row && (!m_pNpcRow || m_pNpcRow->key != row->key))
         BuildTabs();
     BuildDropdownMenus();
     _RefreshProductionList();
@@ -202,15 +199,14 @@ void ProductionDialog_cl::SetProductionText() {
 
 void ProductionDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
-    m_pNpc = static_cast<CNpc*>(openData);
+    const CNpc* npc = m_Npc.Open(openData);
     if (const CMyPlayer* me = GetMyPlayer()) {
         m_nPlayerClass = me->GetClass();
         m_nPlayerLevel = me->GetLevel();
     }
-    if (m_pNpc) {
-        m_pNpc->SetActiveFunction(kWindowIndex);
-        m_dwNpcObjectID = m_pNpc->GetID();
-        const TB_NPC* row = m_pNpc->GetNpcRow();
+    if (npc) {
+        m_dwNpcObjectID = npc->GetID();
+        const TB_NPC* row = npc->GetNpcRow();
         if (row && (!m_pNpcRow || m_pNpcRow->key != row->key)) BuildTabs();
     }
     BuildDropdownMenus();
@@ -230,11 +226,9 @@ void ProductionDialog_cl::Close() {
             inventory->RequestSlotRefresh(false);
         }
     // The NPC's row, the tabs and the filters survive a close; the NPC
-    // object itself may leave the district, so its pointer does not.
-    if (m_pNpc) {
-        m_pNpc->SetOpenUiFlags(m_pNpc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
-        m_pNpc = nullptr;
-    }
+    // itself is forgotten (it may leave the district), and only this
+    // window's mark comes off it.
+    m_Npc.Close();
 }
 
 bool ProductionDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int) { return RegisterDefaultMaterial(dragged); }
@@ -244,12 +238,13 @@ bool ProductionDialog_cl::OnMoveItemIcon(VUserInterfaceItem* dragged, int) { ret
 void ProductionDialog_cl::BuildTabs() {
     namespace P = ProductionColumns;
     for (auto& tab : m_TabRecipes) tab.clear();
-    const std::uint32_t group = m_pNpc ? P::NpcGroup(m_pNpc) : 0;
+    const CNpc* npc = m_Npc.Get();
+    const std::uint32_t group = P::NpcGroup(npc);
     InvokeRoot("SetMyRoomMode", {group == P::kMyRoomGroup});
     // Without the movie the tabs stay empty and the row is not kept, so that
     // the next Open builds them.
     if (!GetRootValue()) return;
-    m_pNpcRow = m_pNpc ? m_pNpc->GetNpcRow() : nullptr;
+    m_pNpcRow = npc ? npc->GetNpcRow() : nullptr;
     std::vector<const TB_MAKE*> rows;
     std::vector<std::pair<std::uint32_t, int>> numbers;  // tab key and its number, in first-met order
     for (const TB_MAKE& row : CTableManager::GetTable<TB_MAKE>()) {
@@ -583,9 +578,10 @@ ScaleformListenerResult_t* ProductionDialog_cl::onOverProductionList(VOnExternal
 
 ScaleformListenerResult_t* ProductionDialog_cl::onOverMaterialList(VOnExternalInterfaceCall* call) {
     // The movie's material list holds materials 2 to 4 (indexes 0 to 2).
-    const int index = UIArgInt(call, 0);
+    int index = 0;
+    if (!UIArgIndex(call, 0, kMaterials - 1, index)) return nullptr;
     const TB_MAKE* recipe = GetSelectedRecipe();
-    if (index < 0 || index >= kMaterials - 1 || !recipe) return nullptr;
+    if (!recipe) return nullptr;
     const std::uint32_t id = ProductionColumns::Material(*recipe, index + 1);
     if (!ProductionColumns::Item(id) || !_BeginHover()) return nullptr;
     _ShowItemRowTooltip(id);
@@ -811,6 +807,8 @@ ScaleformListenerResult_t* ProductionDialog_cl::onClickProductionEvent(VOnExtern
 }
 
 ScaleformListenerResult_t* ProductionDialog_cl::ProductionmotionEnd(VOnExternalInterfaceCall* call) {
+    // The NPC gone: the window closes, which ends the production.
+    if (!m_Npc.EndIfGone(kClassName, "production request")) return nullptr;
     const int count = UIArgInt(call, 0);
     // Every refusal ends the motion, or Escape would stay swallowed; the
     // request carries the count in one byte.
@@ -824,7 +822,7 @@ ScaleformListenerResult_t* ProductionDialog_cl::ProductionmotionEnd(VOnExternalI
         return nullptr;
     }
     if (!_MaterialsEnough(*recipe)) {
-        if (ChattingDialog_cl* chat = ProductionColumns::Chat()) chat->AddSystemMessage(ProductionColumns::kShortText);
+        if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting)) chat->AddSystemMessage(ProductionColumns::kShortText);
         EndProduction();
         return nullptr;
     }
@@ -845,7 +843,7 @@ void ProductionDialog_cl::OnProduceSucceeded() {
         return;
     }
     const TB_ITEM_SCRIPT* script = UpgradeText::Script(product);
-    if (ChattingDialog_cl* chat = ProductionColumns::Chat(); chat && script) {
+    if (ChattingDialog_cl* chat = InGameWindows::Dialog<ChattingDialog_cl>(InGameWindowIndex::kChatting); chat && script) {
         chat->AddSystemMessageFormat(ProductionColumns::kMadeText, UpgradeText::Name(*script));
         const TB_ITEM_CLASSIFY* classify = CTableManager::FindItemClassify(product->classifyId);
         if (classify && ProductionColumns::SubKind(*classify) == ProductionColumns::kSpecialSubKind)
@@ -863,10 +861,12 @@ InventoryDialog_cl* ProductionDialog_cl::_Inventory() const {
 }
 
 std::uint16_t ProductionDialog_cl::_CustomerKey() const {
-    const TB_NPC* row = m_pNpc ? m_pNpc->GetNpcRow() : nullptr;
+    const CNpc* npc = m_Npc.Get();
+    const TB_NPC* row = npc ? npc->GetNpcRow() : nullptr;
     return row ? row->nameTextId : 0;
 }
 
 bool ProductionDialog_cl::_HasCustomerGrade() const {
-    return m_pNpc && m_pNpc->GetNpcRow() && CCustomerGradeMgr::GetInstance().FindGradeInfo(_CustomerKey()) != nullptr;
+    const CNpc* npc = m_Npc.Get();
+    return npc && npc->GetNpcRow() && CCustomerGradeMgr::GetInstance().FindGradeInfo(_CustomerKey()) != nullptr;
 }

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/Npc/NpcFunctionLink.h"
 #include "UI/Framework/InGameWindow_cl.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
-class CNpc;
 class InventoryDialog_cl;
 struct TB_MAKE;
 struct TB_NPC;
@@ -126,7 +126,8 @@ private:
     bool _HasCustomerGrade() const;
     std::uint16_t _CustomerKey() const;
 
-    CNpc* m_pNpc = nullptr;
+    // The NPC the window is open on, by id (looked up at each use).
+    NpcFunctionLink m_Npc{kWindowIndex};
     int m_nPlayerClass = 0;
     int m_nPlayerLevel = 0;
     bool m_bGoldEnough = false;

@@ -187,10 +187,7 @@ void RandomOptionChangeDlg_cl::Open(void* openData) {
     _SendFirstOpenTexts();
     if (InventoryDialog_cl* inventory = _Inventory(); inventory && !inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
-    if (auto* npc = static_cast<CNpc*>(openData)) {
-        m_pNpc = npc;
-        m_pNpc->SetActiveFunction(kWindowIndex);
-    }
+    m_Npc.Open(openData);
     m_nPinCount = 0;
     m_bRequestPending = false;
     m_bTagChangePending = false;
@@ -229,11 +226,13 @@ void RandomOptionChangeDlg_cl::Close() {
     m_bTagChangePending = false;
     _SetSlotState(0);
     if (InventoryDialog_cl* inventory = _Inventory()) inventory->RequestSlotRefresh(false);
-    if (m_pNpc) {
-        m_pNpc->SetOpenUiFlags(m_pNpc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
-        m_pNpc = nullptr;
-    }
+    // Only this window's mark comes off the NPC.
+    m_Npc.Close();
     m_bOpeningEffect = true;
+}
+
+const CNpc* RandomOptionChangeDlg_cl::_RequestNpc(const char* action) {
+    return m_Npc.EndIfGone(kClassName, action) ? m_Npc.Get() : nullptr;
 }
 
 // ---- Tabs ------------------------------------------------------------------------------
@@ -540,16 +539,17 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::onClickItemOptionChangeEx(V
 }
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::EndItemOptionChangeEffect(VOnExternalInterfaceCall* call) {
+    const CNpc* npc = _RequestNpc("re-roll request");
     InventoryDialog_cl* inventory = _Inventory();
     VUserInterfaceItem* slot = _PlacedInventorySlot();
     STItemPos materialAt;
-    const bool ready = !m_MainItemSlot.IsSlotEmpty() && m_pNpc && m_pMaterialItemRow && inventory && slot &&
+    const bool ready = !m_MainItemSlot.IsSlotEmpty() && npc && m_pMaterialItemRow && inventory && slot &&
                        inventory->FindItemById(m_pMaterialItemRow->key, &materialAt);
     if (ready) {
         STItemRenovateRequest request;
         request.item = {static_cast<std::uint8_t>(slot->GetContainerKind()), static_cast<std::uint16_t>(slot->GetOwnerIndex())};
         request.material = materialAt;
-        request.values[0] = m_pNpc->GetID();
+        request.values[0] = npc->GetID();
         const STItemInfo& held = slot->GetItemData();
         for (int i = 0; i < kOptionLines; ++i)
             request.values[1 + i] = UIArgBool(call, i) ? held.options[i].optionId : 0u;
@@ -564,11 +564,12 @@ ScaleformListenerResult_t* RandomOptionChangeDlg_cl::EndItemOptionChangeEffect(V
 
 ScaleformListenerResult_t* RandomOptionChangeDlg_cl::EndItemOptionChangeExEffect(VOnExternalInterfaceCall* call) {
     const int line = UIArgInt(call, 0);
+    const CNpc* npc = _RequestNpc("re-roll request");
     VUserInterfaceItem* slot = _PlacedInventorySlot();
-    if (!m_MainItemSlot.IsSlotEmpty() && m_pNpc && GetInGamePanel() && line >= 0 && line < kOptionLines && slot) {
+    if (!m_MainItemSlot.IsSlotEmpty() && npc && GetInGamePanel() && line >= 0 && line < kOptionLines && slot) {
         STItemRenovateRequest request;
         request.item = {static_cast<std::uint8_t>(slot->GetContainerKind()), static_cast<std::uint16_t>(slot->GetOwnerIndex())};
-        request.values[0] = m_pNpc->GetID();
+        request.values[0] = npc->GetID();
         request.valueByte = 1;
         request.value = slot->GetItemData().options[line].optionId;
         OptionChangeFrame::Socket().send_eSUB_CMD_ITEM_RENOVATE(request);

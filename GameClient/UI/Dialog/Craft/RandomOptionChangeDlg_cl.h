@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "GameObject/Npc/NpcFunctionLink.h"
 #include "Network/Records/ItemRecords.h"
 #include "UI/Framework/InGameWindow_cl.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
-class CNpc;
 class InventoryDialog_cl;
 struct STItemRefineResult;
 struct TB_ITEM;
@@ -168,8 +168,13 @@ private:
     VUserInterfaceItem* _Stack(std::int64_t serial) const;
     const TB_ITEM* _StackRow(std::int64_t serial) const;
 
+    // The NPC a request goes to: null when the window is on none, or when
+    // the NPC has gone (the window then closes as its close button would).
+    const CNpc* _RequestNpc(const char* action);
+
     int m_nPinCount = 0;
-    CNpc* m_pNpc = nullptr;
+    // The NPC the window is open on, by id: each request looks it up.
+    NpcFunctionLink m_Npc{kWindowIndex};
     VUserInterfaceItem m_MainItemSlot;
     const TB_ITEM* m_pMaterialItemRow = nullptr;
     const TB_RANDOM_CHANGE* m_pRandomChangeRow = nullptr;

@@ -4,7 +4,7 @@
 // equipment lock and the tooltips.
 #include "UI/Dialog/Craft/SoulStoneManagementDialog_cl.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "Manager/CMySocketManager.h"
 #include "Table/CTableManager.h"
@@ -80,8 +80,7 @@ void SoulStoneManagementDialog_cl::Open(void* openData) {
     RefreshMyCharacter();
     m_bExtractionResultShown = false;
     m_bBusy = false;
-    m_pNpc = static_cast<CNpc*>(openData);
-    if (m_pNpc) m_pNpc->SetActiveFunction(kWindowIndex);
+    m_Npc.Open(openData);
     InvokeRoot("InitTab", {0, 1, 2});
     _BuildSlotMap();
     _RefreshEquipSlots();
@@ -90,10 +89,8 @@ void SoulStoneManagementDialog_cl::Open(void* openData) {
 
 void SoulStoneManagementDialog_cl::Close() {
     InGameWindow_cl::Close();
-    if (m_pNpc) {
-        m_pNpc->SetOpenUiFlags(m_pNpc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
-        m_pNpc = nullptr;
-    }
+    // Only this window's mark comes off the NPC.
+    m_Npc.Close();
     _ClearWorkSlot();
     _ClearSlotMap();
     if (m_pInGamePanel) m_pInGamePanel->SetItemActionMode(0);
@@ -119,10 +116,10 @@ void SoulStoneManagementDialog_cl::_SetFixedTexts() {
 }
 
 void SoulStoneManagementDialog_cl::RefreshMyCharacter() {
-    const CMyPlayer* me = GetMyPlayer();
+    const bool me = LocalPlayer::Exists();
     if (!me) return;
     InvokeRoot("SetMyCharacter",
-               {me->GetClass() + SoulStoneFrame::kClassesPerPromotion * me->GetPromotionLevel()});
+               {LocalPlayer::GetClass() + SoulStoneFrame::kClassesPerPromotion * LocalPlayer::GetPromotionLevel()});
 }
 
 std::wstring SoulStoneManagementDialog_cl::_MessageText(int messageId, int which) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "GameObject/Npc/NpcFunctionLink.h"
 #include "UI/Framework/InGameWindow_cl.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
@@ -100,7 +101,8 @@ public:
     bool IsExtractionResultShown() const { return m_bExtractionResultShown; }
     const VUserInterfaceItem& GetWorkSlot() const { return m_WorkSlot; }
     const std::map<int, VUserInterfaceItem>& GetSlotMap() const { return m_SlotMap; }
-    CNpc* GetNpc() const { return m_pNpc; }
+    // The NPC the window is open on, looked up now (null: none, or gone).
+    CNpc* GetNpc() const { return m_Npc.Get(); }
 
     // ---- Movie callbacks
     ScaleformListenerResult_t* onChangeSoulStoneTab(VOnExternalInterfaceCall* call);
@@ -140,7 +142,7 @@ private:
     static std::wstring _MessageText(int messageId, int which);
 
     InGamePanel_cl* m_pInGamePanel = nullptr;
-    CNpc* m_pNpc = nullptr;
+    NpcFunctionLink m_Npc{kWindowIndex};
     int m_nTab = -1;
     VUserInterfaceItem m_WorkSlot;
     int m_nSelectedKey = kInventoryKey;

@@ -238,19 +238,22 @@ bool SoulStoneManagementDialog_cl::_StoneSource(std::uint8_t& source, std::uint8
 }
 
 void SoulStoneManagementDialog_cl::OnEndSoulStoneUpgradeEffect() {
+    // The NPC gone: the window closes as its close button would.
+    if (!m_Npc.EndIfGone(kClassName, "upgrade request")) return;
     if (!m_WorkSlot.HasItemData() || m_nSelectedKey == 0) return;
     m_bBusy = false;
-    STSocketUpgradeRequest request;
-    const bool ready = m_pNpc && _Inventory() &&
-                       _StoneSource(request.bytes[0], request.bytes[1], request.bytes[2], request.value16);
     _LockCursor(false);
+    const CNpc* npc = m_Npc.Get();
+    STSocketUpgradeRequest request;
+    const bool ready = npc && _Inventory() &&
+                       _StoneSource(request.bytes[0], request.bytes[1], request.bytes[2], request.value16);
     if (!ready) {
-        CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> no upgrade request (npc %d, key %d)", m_pNpc ? 1 : 0,
+        CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> no upgrade request (npc %d, key %d)", npc ? 1 : 0,
                            m_nSelectedKey);
         RefreshTab(false, 0);
         return;
     }
-    request.value = m_pNpc->GetID();
+    request.value = npc->GetID();
     SoulStoneTabs::Socket().send_eSUB_CMD_ITEM_SOCKET_UPGRADE(request);
 }
 
@@ -327,13 +330,15 @@ void SoulStoneManagementDialog_cl::_OnExtractionConfirm(int button) {
 }
 
 void SoulStoneManagementDialog_cl::OnEndSoulStoneExtractionEffect() {
+    if (!m_Npc.EndIfGone(kClassName, "extraction request")) return;
     if (!m_WorkSlot.HasItemData() || m_nSelectedKey == 0) return;
     m_bBusy = false;
     _LockCursor(false);
+    const CNpc* npc = m_Npc.Get();
     STSocketExtractRequest request;
-    if (!m_pNpc || !_Inventory() ||
+    if (!npc || !_Inventory() ||
         !_StoneSource(request.bytes[0], request.bytes[1], request.bytes[2], request.value16)) {
-        CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> no extraction request (npc %d, key %d)", m_pNpc ? 1 : 0,
+        CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> no extraction request (npc %d, key %d)", npc ? 1 : 0,
                            m_nSelectedKey);
         RefreshTab(false, 0);
         return;
@@ -346,7 +351,7 @@ void SoulStoneManagementDialog_cl::OnEndSoulStoneExtractionEffect() {
             socket->SetSelectedSerial(piece->second.GetItemData().serial);
         }
     }
-    request.value = m_pNpc->GetID();
+    request.value = npc->GetID();
     request.lastByte = m_bExtractionOption ? 1 : 0;
     SoulStoneTabs::Socket().send_eSUB_CMD_ITEM_SOCKET_EXTRACT(request);
 }
@@ -446,7 +451,9 @@ void SoulStoneManagementDialog_cl::OnClickSoulStoneExchangeList(int id) {
 void SoulStoneManagementDialog_cl::OnClickSoulStoneExchange(int id, int option, int count) {
     namespace T = SoulStoneTabs;
     using C = T::ExchangeColumns;
-    if (m_nTab != kExchangePage || !m_pNpc || id <= 0) return;
+    if (!m_Npc.EndIfGone(kClassName, "exchange") || m_nTab != kExchangePage || id <= 0) return;
+    const CNpc* npc = m_Npc.Get();
+    if (!npc) return;
     // The count goes out as one byte: a count the byte cannot carry is
     // refused before the box, so the server never gets another count than
     // the one confirmed.
@@ -466,14 +473,21 @@ void SoulStoneManagementDialog_cl::OnClickSoulStoneExchange(int id, int option, 
     if (UpgradeText::Script(result)) resultText = T::NameOf(result) + L" " + std::to_wstring(count);
     if (materialText.empty() || resultText.empty()) return;
     STTwoU32TwoU8 request;
-    request.first = m_pNpc->GetID();
+    request.first = npc->GetID();
     request.second = static_cast<std::uint32_t>(id);
     request.third = static_cast<std::uint8_t>(count);
     request.fourth = static_cast<std::uint8_t>(option);
     if (MessageBoxDialog_cl* box = T::Box())
         box->ShowMessageBox(T::kExchangeBox, T::kExchangeBox,
                             [request](int button) {
-                                if (button == 0) SoulStoneTabs::Socket().send_eSUB_CMD_ITEM_SOCKET_EXCHANGE(request);
+                                if (button != 0) return;
+                                // Also after the window closed, but not once the NPC has left.
+                                if (NpcFunctionLink::HasGone(request.first)) {
+                                    CDebugLog::ShowLog(1, "SoulStoneManagementDialog_cl>> exchange: NPC %u has gone",
+                                                       static_cast<unsigned>(request.first));
+                                    return;
+                                }
+                                SoulStoneTabs::Socket().send_eSUB_CMD_ITEM_SOCKET_EXCHANGE(request);
                             },
                             materialText.c_str(), resultText.c_str());
 }

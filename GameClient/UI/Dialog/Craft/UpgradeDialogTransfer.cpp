@@ -3,7 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CMySocketManager.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
@@ -137,6 +138,7 @@ void UpgradeDialog_cl::RefreshTradeSelection() {
 
 void UpgradeDialog_cl::OnClickTradeEvent(int count, int index) {
     namespace C = UpgradeColumns;
+    if (!_NpcServes("soul stone trade")) return;
     if (index < 0 || index >= static_cast<int>(m_TradeList.size())) return;
     const TB_REINFORCE_EXCHANGE& row = *m_TradeList[static_cast<std::size_t>(index)];
     const int resultCount = C::ExchangeResultCount(row);
@@ -154,9 +156,15 @@ void UpgradeDialog_cl::OnClickTradeEvent(int count, int index) {
     const std::uint32_t npc = m_dwNpcObjectID;
     box->ShowMessageBox(UpgradeTransfer::kTradeBox, UpgradeTransfer::kTradeBox,
                         [npc, offer, count](int button) {
-                            if (button == 0)
-                                UpgradeTransfer::Socket().send_eSUB_CMD_ITEM_EXCHANGE(npc, offer,
-                                                                                      static_cast<std::uint32_t>(count));
+                            if (button != 0) return;
+                            // The NPC may have left while the box was up.
+                            if (NpcFunctionLink::HasGone(npc)) {
+                                CDebugLog::ShowLog(1, "UpgradeDialog_cl>> soul stone trade: NPC %u has gone",
+                                                   static_cast<unsigned>(npc));
+                                return;
+                            }
+                            UpgradeTransfer::Socket().send_eSUB_CMD_ITEM_EXCHANGE(npc, offer,
+                                                                                  static_cast<std::uint32_t>(count));
                         },
                         UpgradeText::Name(*material).c_str(), neededText.c_str(), UpgradeText::Name(*result).c_str(),
                         countText.c_str());
@@ -577,6 +585,7 @@ ScaleformListenerResult_t* UpgradeDialog_cl::onClickUpgradeTransfer(VOnExternalI
 void UpgradeDialog_cl::OnEndTransferEffect() {
     m_bEffectPlaying = false;
     _LockCursor(false);
+    if (!_NpcServes("option transfer request")) return;
     std::vector<std::uint16_t> ids;
     for (const STItemOption& o : BuildTransferResultOptions()) ids.push_back(o.optionId);
     UpgradeTransfer::Socket().send_eSUB_CMD_ITEM_TRANSFER(

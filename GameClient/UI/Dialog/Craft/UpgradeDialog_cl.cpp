@@ -131,13 +131,9 @@ void UpgradeDialog_cl::Open(void* openData) {
     m_pInGamePanel = GetInGamePanel();
     if (InventoryDialog_cl* inventory = _Inventory(); inventory && !inventory->IsOpen() && m_pInGamePanel)
         m_pInGamePanel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
-    m_pNpc = static_cast<CNpc*>(openData);
-    if (m_pNpc) {
-        m_pNpc->SetActiveFunction(kWindowIndex);
-        if (m_pNpc->GetID() != m_dwNpcObjectID) {
-            m_dwNpcObjectID = m_pNpc->GetID();
-            m_pNpcRow = m_pNpc->GetNpcRow();
-        }
+    if (const CNpc* npc = m_Npc.Open(openData); npc && npc->GetID() != m_dwNpcObjectID) {
+        m_dwNpcObjectID = npc->GetID();
+        m_pNpcRow = npc->GetNpcRow();
     }
     RefreshTransferEnable();
     ResetTab(m_nCurrentTab);
@@ -154,8 +150,9 @@ void UpgradeDialog_cl::Close() {
         _SetSlotState(0);
         _RefreshInventory(true);
     }
-    if (m_pNpc && (m_pNpc->GetOpenUiFlags() & CNpc::UI_FUNCTION))
-        m_pNpc->SetOpenUiFlags(m_pNpc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
+    // Only this window's mark comes off the NPC: other windows open on it
+    // keep theirs.
+    m_Npc.Close();
     m_dwNpcObjectID = 0;
     m_pNpcRow = nullptr;
     m_bEffectPlaying = false;
@@ -167,6 +164,8 @@ void UpgradeDialog_cl::Close() {
     m_nTransferOptionMax = 0;
     for (int i = 0; i < kTransferOptions; ++i) m_bSelectSourceOption[i] = m_bReplaceTargetOption[i] = false;
 }
+
+bool UpgradeDialog_cl::_NpcServes(const char* action) { return IsOpen() && m_Npc.EndIfGone(kClassName, action); }
 
 // ---- Tabs ------------------------------------------------------------------------------
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "GameObject/Npc/NpcFunctionLink.h"
 #include "Network/Records/ItemRecords.h"
 #include "UI/Framework/InGameWindow_cl.h"
 #include "UI/Framework/VUserInterfaceSlot.h"
 
-class CNpc;
 class InGamePanel_cl;
 class InventoryDialog_cl;
 struct TB_ITEM;
@@ -48,7 +48,9 @@ public:
     bool OnMoveItemIcon(VUserInterfaceItem* dragged, int targetSlot) override;
     bool OnOverSlot(int slot) override;
     bool OnOutSlot(int slot) override;
-    // Open data: the CNpc offering the service (may be null).
+    // Open data: the CNpc offering the service (may be null). The window
+    // keeps the NPC's object id; the requests go out only while the window
+    // is open and that NPC still stands (gone: the window closes).
     void Open(void* openData) override;
     void Close() override;
 
@@ -136,6 +138,7 @@ public:
     int GetSelectedTradeId() const { return m_nSelectedTradeID; }
     std::size_t GetTradeListSize() const { return m_TradeList.size(); }
     std::uint32_t GetNpcObjectId() const { return m_dwNpcObjectID; }
+    const NpcFunctionLink& GetNpcLink() const { return m_Npc; }
     const VUserInterfaceItem& GetItemSlot() const { return m_ItemSlot; }
     const VUserInterfaceItem& GetTransferTargetSlot() const { return m_TransferTargetSlot; }
     const VUserInterfaceItem& GetEvolutionResultSlot() const { return m_EvolutionResultSlot; }
@@ -178,6 +181,9 @@ private:
     // answers the slot's widget again.
     VUserInterfaceItem* _StoreRecord(const VUserInterfaceItem& slot, const STItemInfo& record) const;
     void _LockCursor(bool lock);
+    // Whether an action the NPC serves goes on: the window is open and its
+    // NPC still stands (gone: the window closes and the action is logged).
+    bool _NpcServes(const char* action);
     void _ShowItemTooltipOf(std::uint32_t itemId);
     void _StartTransferEffect();
     void _ShowTransferConfirm(const std::wstring& name, const std::wstring& options);
@@ -187,7 +193,7 @@ private:
     VUserInterfaceItem m_ItemSlot;
     VUserInterfaceItem m_TransferTargetSlot;
     VUserInterfaceItem m_EvolutionResultSlot;
-    CNpc* m_pNpc = nullptr;
+    NpcFunctionLink m_Npc{kWindowIndex};
     int m_nCurrentTab = 0;
     const TB_ITEM* m_pMaterialItemRow[kMaterialEntries] = {};
     std::vector<const TB_REINFORCE_EXCHANGE*> m_TradeList;

@@ -1,6 +1,6 @@
 #include "UI/Dialog/Guild/LeagueEntrustDialog_cl.h"
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "GamePlugin/CDebugLog.h"
@@ -23,8 +23,6 @@ namespace LeagueEntrustWindow {
 
 constexpr std::uint32_t kText[] = {28127, 28047, 28128, 28129, 28130, 28131, 28132};
 constexpr const char* kDataProviderClass = "scaleform.clik.data.DataProvider";
-
-CNpc* FindNpc(std::uint32_t id) { return id && g_pObjectMng ? g_pObjectMng->GetNpc(id) : nullptr; }
 
 }  // namespace LeagueEntrustWindow
 
@@ -59,9 +57,7 @@ void LeagueEntrustDialog_cl::Open(void* openData) {
 
 void LeagueEntrustDialog_cl::Close() {
     InGameWindow_cl::Close();
-    if (CNpc* npc = LeagueEntrustWindow::FindNpc(m_dwNpcId))
-        if (npc->GetOpenUiFlags() & CNpc::UI_FUNCTION)
-            npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
+    if (CNpc* npc = CNpc::Find(m_dwNpcId)) npc->ClearActiveFunction(kWindowIndex);
     m_dwNpcId = 0;
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }

@@ -4,7 +4,7 @@
 #include <strings.h>
 #include <vector>
 
-#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GameObject/MyPlayer/LocalPlayer.h"
 #include "GameObject/Npc/CNpc.h"
 #include "GameObject/Registry/CObjectMng.h"
 #include "Manager/CLeagueManager.h"
@@ -61,8 +61,6 @@ void ShowInfo(int messageId) {
         box->ShowMessageBox(messageId, messageId, [](int) {});
 }
 
-CNpc* FindNpc(std::uint32_t id) { return id && g_pObjectMng ? g_pObjectMng->GetNpc(id) : nullptr; }
-
 CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
 
 // A league id from the movie: a number within 32 bits.
@@ -117,7 +115,7 @@ void LeagueListDialog_cl::InitListTexts() {
 
 void LeagueListDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
-    if (CNpc* npc = LeagueListWindow::FindNpc(m_dwNpcId)) npc->SetActiveFunction(kWindowIndex);
+    if (CNpc* npc = CNpc::Find(m_dwNpcId)) npc->SetActiveFunction(kWindowIndex);
     m_bRequestPending = false;
     if (m_iListKind == -1) m_iListKind = 0;
     if (m_iSearchKind == -1) m_iSearchKind = 0;
@@ -130,9 +128,7 @@ void LeagueListDialog_cl::Close() {
         auto* info = panel->GetDialogAs<QuillmarchDialogBase_cl>(kInfoWindow);
         if (info && info->IsOpen()) panel->Toggle(kInfoWindow, nullptr);
     }
-    if (CNpc* npc = LeagueListWindow::FindNpc(m_dwNpcId))
-        if (npc->GetOpenUiFlags() & CNpc::UI_FUNCTION)
-            npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
+    if (CNpc* npc = CNpc::Find(m_dwNpcId)) npc->ClearActiveFunction(kWindowIndex);
 }
 
 void LeagueListDialog_cl::RefreshList() {
@@ -217,10 +213,10 @@ void LeagueListDialog_cl::OnApply(std::uint32_t leagueId) {
     box->ShowMessageBox(kApplyConfirmBox, kApplyConfirmBox,
                         [leagueId](int button) {
                             if (button != 0) return;
-                            const CMyPlayer* me = GetMyPlayer();
+                            const bool me = LocalPlayer::Exists();
                             if (!me) return;
-                            LeagueListWindow::Socket().send_eSUB_CMD_LEAGUE_APPLICANT(leagueId, me->GetID(), me->GetNameW(),
-                                                                                       me->GetLevel());
+                            LeagueListWindow::Socket().send_eSUB_CMD_LEAGUE_APPLICANT(leagueId, LocalPlayer::GetID(), LocalPlayer::GetNameW(),
+                                                                                       LocalPlayer::GetLevel());
                         },
                         info->leagueName.c_str());
 }

@@ -107,8 +107,6 @@ void ShowInfo(int messageId, const wchar_t* text1 = nullptr) {
         box->ShowMessageBox(messageId, messageId, [](int) {}, text1);
 }
 
-CNpc* FindNpc(std::uint32_t id) { return id && g_pObjectMng ? g_pObjectMng->GetNpc(id) : nullptr; }
-
 }  // namespace LeagueManagerWindow
 
 std::span<const UICallbackEntry> LeagueManagerDialog_cl::CallbackTable() {
@@ -160,9 +158,7 @@ void LeagueManagerDialog_cl::Close() {
     m_iMode = eMode_None;
     m_iStep = -1;
     m_sTypedName.clear();
-    if (CNpc* npc = LeagueManagerWindow::FindNpc(m_dwNpcId))
-        if (npc->GetOpenUiFlags() & CNpc::UI_FUNCTION)
-            npc->SetOpenUiFlags(npc->GetOpenUiFlags() & ~static_cast<std::uint32_t>(CNpc::UI_FUNCTION));
+    if (CNpc* npc = CNpc::Find(m_dwNpcId)) npc->ClearActiveFunction(kWindowIndex);
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 

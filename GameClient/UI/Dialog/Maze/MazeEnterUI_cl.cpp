@@ -44,6 +44,7 @@
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
 #include "UiMovie/VScaleformValue.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(MazeEnterUI_cl);
 
@@ -95,11 +96,6 @@ bool IsPartySearchOpen() {
     QuillmarchUIBase_cl* search = panel ? panel->GetDialog(kPartySearchDialog) : nullptr;
     auto* dialog = dynamic_cast<QuillmarchDialogBase_cl*>(search);
     return dialog && dialog->IsOpen();
-}
-
-ToolTip_cl* PanelToolTip() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<ToolTip_cl>(ToolTip_cl::kWindowIndex) : nullptr;
 }
 
 void ShowMazeBox(int id) {
@@ -172,10 +168,10 @@ const TB_MAZE_SELECT* MazeEnterUI_cl::_SelectionRow() const {
     return m_bSelectionRow ? CTableManager::FindMazeSelect(m_wSelectionRowKey) : nullptr;
 }
 
-CNpc* MazeEnterUI_cl::_Npc() const { return m_dwNpcId && g_pObjectMng ? g_pObjectMng->GetNpc(m_dwNpcId) : nullptr; }
+CNpc* MazeEnterUI_cl::_Npc() const { return CNpc::Find(m_dwNpcId); }
 
 void MazeEnterUI_cl::_RemoveTooltip() {
-    if (ToolTip_cl* tip = PanelToolTip()) tip->RemoveTooltip(false);
+    if (ToolTip_cl* tip = InGameWindows::Dialog<ToolTip_cl>()) tip->RemoveTooltip(false);
 }
 
 int MazeEnterUI_cl::RememberedDifficulty(std::int32_t portalBoxId) const {
@@ -234,7 +230,7 @@ void MazeEnterUI_cl::SetOpenUI(bool open) {
         });
         if (CNpc* npc = _Npc()) npc->SetActiveFunction(kNpcEntranceFunction);
     } else {
-        if (CNpc* npc = _Npc()) npc->SetActiveFunction(-1);
+        if (CNpc* npc = _Npc()) npc->ClearActiveFunction(kNpcEntranceFunction);
         m_wPortalKey = 0;
         m_iPortalBoxId = 0;
         m_iSelectionKey = 0;
@@ -620,7 +616,7 @@ ScaleformListenerResult_t* MazeEnterUI_cl::onChangeMazeDifficulty(VOnExternalInt
 
 ScaleformListenerResult_t* MazeEnterUI_cl::onOverProgressRewardItem(VOnExternalInterfaceCall* call) {
     const int id = UIArgInt(call, 0);
-    ToolTip_cl* tip = PanelToolTip();
+    ToolTip_cl* tip = InGameWindows::Dialog<ToolTip_cl>();
     if (id == 0 || !tip) return nullptr;
     tip->RemoveTooltip(false);
     if (const TB_ITEM* item = CTableManager::FindItem(static_cast<std::uint32_t>(id))) tip->ShowItemTooltipByData(*item);
@@ -696,7 +692,7 @@ void MazeEnterUI_cl::ShowChallengeOptions(std::uint16_t heroMazeId) {
 
 ScaleformListenerResult_t* MazeEnterUI_cl::onOverHeroModeChallengeOption(VOnExternalInterfaceCall* call) {
     const int index = UIArgInt(call, 0);
-    ToolTip_cl* tip = PanelToolTip();
+    ToolTip_cl* tip = InGameWindows::Dialog<ToolTip_cl>();
     if (index < 0 || static_cast<std::size_t>(index) >= m_ChallengeOptions.size() || !tip) return nullptr;
     const TB_CHALLENGEOPTION* option = CTableManager::FindChallengeOption(m_ChallengeOptions[index]);
     if (!option) return nullptr;

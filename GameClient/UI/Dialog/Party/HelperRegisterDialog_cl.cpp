@@ -1,12 +1,14 @@
 #include "UI/Dialog/Party/HelperRegisterDialog_cl.h"
 
 #include "GameObject/Npc/CNpc.h"
+#include "GamePlugin/CDebugLog.h"
 #include "Manager/CCommunityManager.h"
 #include "Manager/CHelperDatacontroller.h"
 #include "Manager/CUISoundManager.h"
 #include "Network/CPacketParser.h"
 #include "Network/CQMSocket.h"
 #include "Network/Records/HelperRecords.h"
+#include "Network/ServerNumbers.h"
 #include "System/CGameServerTimeManager.h"
 #include "Table/CTableManager.h"
 #include "Table/Rows/AllRows.h"
@@ -43,6 +45,14 @@ const HelperSupportState& SupportState() {
 std::int64_t ServerNow() {
     const CGameServerTimeManager& clock = CGameServerTimeManager::GetInstance();
     return clock.IsValid() ? clock.GetServerTime() : 0;
+}
+
+// A box answered after the NPC the window was opened on has left sends
+// nothing.
+bool RegisterGone(std::uint32_t npcId, const char* action) {
+    if (!NpcFunctionLink::HasGone(npcId)) return false;
+    CDebugLog::ShowLog(1, "HelperRegisterDialog_cl>> %s: NPC %u has gone", action, static_cast<unsigned>(npcId));
+    return true;
 }
 
 // Whether the reward's items fit: counted per bag (2, 4, 13) by their
@@ -89,8 +99,7 @@ void HelperRegisterDialog_cl::Create() {
 
 void HelperRegisterDialog_cl::Open(void* openData) {
     InGameWindow_cl::Open(openData);
-    m_pNpc = static_cast<CNpc*>(openData);
-    if (m_pNpc) m_pNpc->SetActiveFunction(kWindowIndex);
+    m_Npc.Open(openData);
     if (!m_bFirstOpenDone) {
         m_bFirstOpenDone = true;
         std::wstring t[8];
@@ -103,7 +112,9 @@ void HelperRegisterDialog_cl::Open(void* openData) {
 
 void HelperRegisterDialog_cl::Close() {
     InGameWindow_cl::Close();
-    if (m_pNpc) m_pNpc->SetActiveFunction(-1);
+    // Only this window's mark comes off the NPC: the others open on it
+    // still close when it leaves.
+    m_Npc.Close();
     CUISoundManager::PlayButtonSound("Window_Normal", 3);
 }
 
@@ -129,8 +140,10 @@ void HelperRegisterDialog_cl::SetOrbInfo() {
     const TB_ITEM_SCRIPT* script = item ? CTableManager::FindItemScript(ItemSlotColumns::ScriptId(*item)) : nullptr;
     const std::wstring icon = script && !script->f2.empty() ? script->f2 + L".png" : std::wstring();
     const std::wstring name = script ? std::wstring(script->markedText) : std::wstring();
-    const std::wstring value =
-        FormatUITextW(kRegisterValueTexts[orb], {std::to_wstring(static_cast<long long>(state.value)).c_str()});
+    // The handler let only whole values through.
+    long long shown = 0;
+    (void)ServerNumbers::ToInteger(state.value, shown);
+    const std::wstring value = FormatUITextW(kRegisterValueTexts[orb], {std::to_wstring(shown).c_str()});
     const std::int64_t now = ServerNow();
     std::wstring period;
     if (state.reward && now >= state.endTime)
@@ -142,8 +155,10 @@ void HelperRegisterDialog_cl::SetOrbInfo() {
     InvokeRoot("SetOrbInfo", {icon, name, value, period, state.endTime > now});
 }
 
+bool HelperRegisterDialog_cl::_NpcServes(const char* action) { return IsOpen() && m_Npc.EndIfGone(kClassName, action); }
+
 void HelperRegisterDialog_cl::AskRegister(int orb) {
-    if (SupportState().reward) return;
+    if (!_NpcServes("registration") || SupportState().reward) return;
     MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox();
     if (!box) return;
     MessageBoxRequest request;
@@ -151,8 +166,9 @@ void HelperRegisterDialog_cl::AskRegister(int orb) {
     request.m_iBoxId = kRegisterBoxes[orb];
     request.m_sButton[0] = GetUITextW(1);
     request.m_sButton[1] = L"CANCEL";
-    request.m_Callback = [orb](int button) {
-        if (button == 0) RegisterSocket().send_eSUB_CMD_HELPER_SUPPORT_REGISTER(static_cast<std::uint8_t>(orb));
+    request.m_Callback = [orb, npc = m_Npc.GetId()](int button) {
+        if (button != 0 || RegisterGone(npc, "registration")) return;
+        RegisterSocket().send_eSUB_CMD_HELPER_SUPPORT_REGISTER(static_cast<std::uint8_t>(orb));
     };
     box->OpenMessageBox(std::move(request));
 }
@@ -168,7 +184,7 @@ ScaleformListenerResult_t* HelperRegisterDialog_cl::onClickRegisterDeffenceOrb(V
 }
 
 ScaleformListenerResult_t* HelperRegisterDialog_cl::onClickHelperRegisterReward(VOnExternalInterfaceCall*) {
-    if (!SupportState().reward) return nullptr;
+    if (!_NpcServes("reward claim") || !SupportState().reward) return nullptr;
     if (!RewardFits()) {
         InGamePanel_cl* panel = GetInGamePanel();
         if (auto* chat = panel ? panel->GetDialogAs<ChattingDialog_cl>(9) : nullptr)
@@ -176,8 +192,9 @@ ScaleformListenerResult_t* HelperRegisterDialog_cl::onClickHelperRegisterReward(
         return nullptr;
     }
     if (MessageBoxDialog_cl* box = UIManager::GetInstance().GetMessageBox())
-        box->ShowMessageBox(kRegisterRewardBox, kRegisterRewardBox, [](int button) {
-            if (button == 0) RegisterSocket().send_eSUB_CMD_HELPER_SUPPORT_REWARD();
+        box->ShowMessageBox(kRegisterRewardBox, kRegisterRewardBox, [npc = m_Npc.GetId()](int button) {
+            if (button != 0 || RegisterGone(npc, "reward claim")) return;
+            RegisterSocket().send_eSUB_CMD_HELPER_SUPPORT_REWARD();
         });
     return nullptr;
 }

@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
+#include "GameObject/Npc/NpcFunctionLink.h"
 #include "UI/Framework/InGameWindow_cl.h"
 
-class CNpc;
 struct STHelperSupportInfo;
 
 class HelperRegisterDialog_cl : public InGameWindow_cl<HelperRegisterDialog_cl, 54> {
@@ -28,14 +28,18 @@ public:
     void OnSupportRegister();
     void OnSupportReward();
     void SetOrbInfo();
-    CNpc* GetNpc() const { return m_pNpc; }
+    // The NPC the window is open on, looked up now (null: none, or gone).
+    CNpc* GetNpc() const { return m_Npc.Get(); }
 
 private:
     ScaleformListenerResult_t* onClickRegisterAttackOrb(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickRegisterDeffenceOrb(VOnExternalInterfaceCall* call);
     ScaleformListenerResult_t* onClickHelperRegisterReward(VOnExternalInterfaceCall* call);
     void AskRegister(int orb);
+    // Whether a click goes on: the window is open and its NPC still stands
+    // (gone: the window closes and the click is logged).
+    bool _NpcServes(const char* action);
 
-    CNpc* m_pNpc = nullptr;
+    NpcFunctionLink m_Npc{kWindowIndex};
     bool m_bFirstOpenDone = false;
 };

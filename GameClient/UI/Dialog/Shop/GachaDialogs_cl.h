@@ -122,7 +122,9 @@ public:
     int GetTicketCount() const { return m_iTicketCount; }
     int GetGachaKind() const { return m_iGachaKind; }
     std::uint32_t GetGachaItemId() const { return m_uGachaItemId; }
-    CGachaEffectObject* GetEffectObject() const { return m_pEffectObject; }
+    // The staging's effect object, looked up in the registry now (null:
+    // none, or it went with the world).
+    CGachaEffectObject* GetEffectObject() const;
     const MoverPreviewComponent* GetPreview() const { return m_pPreview.get(); }
 
     ScaleformListenerResult_t* OnNextResult(VOnExternalInterfaceCall* call);
@@ -140,7 +142,7 @@ private:
     void _ClosePreview();
     void _CloseSelf();
 
-    CGachaEffectObject* m_pEffectObject = nullptr;
+    std::uint32_t m_uEffectObjectId = 0;  // the staging's effect object, by id
     std::unique_ptr<MoverPreviewComponent> m_pPreview;
     std::vector<GachaResultEntry> m_Results;
     bool m_bStaging = false;

@@ -30,6 +30,7 @@
 #include "UI/Framework/UIText.h"
 #include "UiMovie/ScaleformMovie.h"
 #include "UiMovie/VScaleformManager.h"
+#include "UI/InGame/InGameWindows.h"
 
 QM_REGISTER_INGAME_UI(GachaResultDialog_cl);
 
@@ -79,11 +80,6 @@ std::wstring CardImagePath(const TB_AKASHIC_RECORDS& card) {
 
 std::wstring Decorated(const std::wstring& name) {
     return L"<font color='#86F457'>[" + name + L"]<font color='#FFFFFF'>";
-}
-
-InventoryDialog_cl* Inventory() {
-    InGamePanel_cl* panel = GetInGamePanel();
-    return panel ? panel->GetDialogAs<InventoryDialog_cl>(InventoryDialog_cl::kWindowIndex) : nullptr;
 }
 
 }  // namespace GachaResultParts
@@ -180,8 +176,12 @@ void GachaResultDialog_cl::_OpenPreview() {
                                          Vision::Video::GetXRes(), Vision::Video::GetYRes(), fovX, fovY, true);
 }
 
+CGachaEffectObject* GachaResultDialog_cl::GetEffectObject() const {
+    return m_uEffectObjectId != 0 && g_pObjectMng ? g_pObjectMng->GetGachaEffectObject(m_uEffectObjectId) : nullptr;
+}
+
 void GachaResultDialog_cl::_ClosePreview() {
-    m_pEffectObject = nullptr;
+    m_uEffectObjectId = 0;
     if (!m_pPreview) return;
     m_pPreview->EndLightGrid();
     m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
@@ -192,9 +192,9 @@ void GachaResultDialog_cl::PlayEffect(int grade) {
     namespace P = GachaResultParts;
     if (!m_pPreview) {
         _OpenPreview();
-    } else if (m_pEffectObject) {
-        m_pEffectObject->Reset();
-        m_pEffectObject = nullptr;
+    } else if (m_uEffectObjectId != 0) {
+        if (CGachaEffectObject* shown = GetEffectObject()) shown->Reset();
+        m_uEffectObjectId = 0;
         m_pPreview->SetPreviewMover(nullptr, nullptr, -1.0f);
     }
     if (m_iGachaKind == 0) {
@@ -202,9 +202,10 @@ void GachaResultDialog_cl::PlayEffect(int grade) {
         InvokeRoot("SetVisibleEffectScene", {true});
         return;
     }
-    m_pEffectObject = CreateEffectObject(grade);
-    if (m_pEffectObject && m_pPreview) {
-        m_pPreview->SetPreviewMover(m_pEffectObject, nullptr, -1.0f);
+    CGachaEffectObject* made = CreateEffectObject(grade);
+    m_uEffectObjectId = made ? made->GetID() : 0;
+    if (made && m_pPreview) {
+        m_pPreview->SetPreviewMover(made, nullptr, -1.0f);
         m_pPreview->BeginLightGrid();
     }
     m_bStaging = true;
@@ -240,9 +241,10 @@ void GachaResultDialog_cl::_EndStaging() {
 void GachaResultDialog_cl::Update(float seconds) {
     InGameWindow_cl::Update(seconds);
     if (!m_bStaging) return;
-    if (m_pPreview && m_pEffectObject) {
+    // The effect object goes with the world: the staging then ends.
+    if (CGachaEffectObject* shown = GetEffectObject(); m_pPreview && shown) {
         m_pPreview->Update(seconds);
-        if (!m_pEffectObject->IsFinished()) return;
+        if (!shown->IsFinished()) return;
         _EndStaging();
         ShowResult(m_iCurrentIndex);
         return;
@@ -258,7 +260,7 @@ void GachaResultDialog_cl::_CapsuleHeader() {
     const std::wstring icon = GachaRules::IconPath(capsule.item, capsule.script);
     const std::wstring frame = capsule.item ? GachaRules::FramePath(capsule.item) : std::wstring();
     int count = 0;
-    if (InventoryDialog_cl* inventory = P::Inventory()) {
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>()) {
         count = inventory->GetItemCount(m_uGachaItemId);
         m_iTicketCount = std::min(count, P::kMaxTickets);
     }
@@ -383,7 +385,7 @@ void GachaResultDialog_cl::Open(void* openData) {
                                GetUITextW(P::kTexts[3]), GetUITextW(P::kTexts[4])});
         m_dwState |= eDialogState_Initialized;
     }
-    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && inventory->IsOpen() && panel)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
     m_bAtEnd = false;
     if (CMyPlayer* me = GetMyPlayer()) {
@@ -407,7 +409,7 @@ void GachaResultDialog_cl::Close() {
     _ClosePreview();
     if (CMyPlayer* me = GetMyPlayer()) (void)me->SetUIInputLock(true, this);
     InGamePanel_cl* panel = GetInGamePanel();
-    if (InventoryDialog_cl* inventory = P::Inventory(); inventory && !inventory->IsOpen() && panel)
+    if (InventoryDialog_cl* inventory = InGameWindows::Dialog<InventoryDialog_cl>(); inventory && !inventory->IsOpen() && panel)
         panel->Toggle(InventoryDialog_cl::kWindowIndex, nullptr);
 }
 

@@ -82,6 +82,10 @@ public:
     void ConfirmRepackage();
     void SendRepackage();
     int GetMissingCostumes() const { return m_iMissing; }
+    // The repackaging went out and waits for its answer; a refusal ends
+    // the wait, so the confirmation may send it again.
+    bool IsResealSent() const { return m_bResealSent; }
+    void ClearResealSent() { m_bResealSent = false; }
     std::uint32_t GetRepackageId() const { return m_uRepackageId; }
     // The seal flag of an item record, as the entries pass it to tooltips.
     static std::uint8_t SealFlag(const STItemInfo& item);

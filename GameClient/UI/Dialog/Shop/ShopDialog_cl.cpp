@@ -170,7 +170,7 @@ void ShopDialog_cl::Destroy() {
 }
 
 CNpc* ShopDialog_cl::FindNpc() const {
-    return m_uNpcObjectId != 0 && g_pObjectMng ? g_pObjectMng->GetNpc(m_uNpcObjectId) : nullptr;
+    return CNpc::Find(m_uNpcObjectId);
 }
 
 const TB_NPC* ShopDialog_cl::_NpcRow() const {
@@ -239,7 +239,7 @@ void ShopDialog_cl::Close() {
         if (InventoryDialog_cl* inventory = _Inventory()) inventory->RequestSlotRefresh(true);
     }
     if (m_iSelectMode == 1 || m_iSelectMode == 2) ResetSelectMode();
-    if (CNpc* npc = FindNpc()) npc->SetActiveFunction(-1);
+    if (CNpc* npc = FindNpc()) npc->ClearActiveFunction(kWindowIndex);
     RemoveShownTooltip();
     m_CurrencyShown.fill(false);
     VUserInterfaceHandler& input = UIManager::GetInstance().GetInputHandler();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <array>
 #include <functional>
 #include <optional>
@@ -372,6 +373,9 @@ TEST_F(ChatWindowTest, TheTabAndDropDownCallbacksCheckTheirNumbers) {
     };
     const Case cases[] = {{"onChattingTabButtonClick", 3, 2, 1}, {"onChattingTabButtonClick", 0, 2, 1},
                           {"onChattingTabButtonClick", 7, 2, 1}, {"onChattingTabButtonClick", 6, 5, 1},
+                          // The int limits (INT_MIN overflowed the tab's 0-based form).
+                          {"onChattingTabButtonClick", std::numeric_limits<int>::min(), 5, 1},
+                          {"onChattingTabButtonClick", std::numeric_limits<int>::max(), 5, 1},
                           {"onDropdownMenuChange", 2, 5, 2}};
     for (const Case& c : cases) {
         Fire(movie, c.callback, {Value(c.value)});
@@ -1170,7 +1174,7 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
              g_bInMaze = on ? 1 : 0;
              g_nCurrentMazeKind = on ? 1 : 0;
          }},
-        {"text focus with the line closed", [&](bool on) { panel->SetTextInputFocus(on); }},
+        {"text focus with the line closed", [&](bool on) { panel->SetInputTextFocused(on); }},
         {"help search focused",
          [&](bool on) {
              Fire(movie, on ? "onSearchFocusIn" : "onSearchFocusOut", {});
@@ -1198,10 +1202,10 @@ TEST_F(ChatWindowTest, EnterOpensTheLineUnlessRefusedAndTheCloseKeyTakesThePinne
     EXPECT_TRUE(panel->IsUIMode());
     // Text focus no longer refuses once the line is open; the movie closes
     // it and the cursor goes back to game mode.
-    panel->SetTextInputFocus(true);
+    panel->SetInputTextFocused(true);
     writable = false;
     chat->ActivateInput();
-    panel->SetTextInputFocus(false);
+    panel->SetInputTextFocused(false);
     EXPECT_FALSE(chat->IsInputActive());
     EXPECT_TRUE(panel->IsGameMode());
     EXPECT_EQ(UiMovie::Find(EntryKind::Invoke, movie, "CloseCheckBox").size(), 1u);

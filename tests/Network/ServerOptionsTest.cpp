@@ -1,0 +1,180 @@
+// The loopback server's option table: what the parser accepts and refuses
+// (unknown options, missing and bad values, an option without the one it
+// needs), what it implies, the help text it prints, and the whole server
+// built in process from an option list the way the program builds it: the
+// client's socket is answered by the answer sets of the options given.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "ServerSetup.h"
+#include "Support/ParserSocket.h"
+
+namespace server_options_test {
+
+namespace {
+
+struct ParseCase {
+    std::vector<std::string> args;
+    const char* error;  // null: accepted
+};
+
+TEST(ServerOptions, TheParserRefusesWhatTheTableDoesNotAllow) {
+    const ParseCase cases[] = {
+        {{}, nullptr},
+        {{"--login", "--items", "--combat", "--drops", "--boss"}, nullptr},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--login", "-login"}, "unknown option -login"},
+        {{"--port"}, "--port needs a value (N)"},
+        {{"--port", "abc"}, "--port: 'abc' is not a whole number from 0 to 65535"},
+        {{"--port", "65536"}, "--port: '65536' is not a whole number from 0 to 65535"},
+        {{"--port", "-1"}, "--port: '-1' is not a whole number from 0 to 65535"},
+        {{"--port", "12x"}, "--port: '12x' is not a whole number from 0 to 65535"},
+        {{"--seconds", "0"}, "--seconds: '0' is not a whole number from 1 to 2147483647"},
+        {{"--skill-answer", "maybe"}, "--skill-answer: no value 'maybe' (accept|refuse|silence)"},
+        {{"--skill-answer", "refuse"}, nullptr},
+        {{"--myroom", "--myroom-order", "later"}, "--myroom-order: no value 'later' (load-first)"},
+        {{"--league", "--league-answer", "guild"},
+         "--league-answer: no value 'guild' (no-league|guild-list|accept-error|guild-inventory|unknown-item|invitation)"},
+        {{"--drops"}, "--drops needs --combat"},
+        {{"--boss", "--login"}, "--boss needs --combat"},
+        {{"--player-dies"}, "--player-dies needs --combat"},
+        {{"--channel"}, "--channel needs --login"},
+        {{"--answer", "maze-entry"}, "--answer needs --login"},
+        {{"--login", "--answer", "no-such-answer"}, "no answer named no-such-answer"},
+        {{"--secret", "KeepAlive.ini"}, "--secret needs --login"},
+        {{"--league-answer", "invitation"}, "--league-answer needs --league"},
+        {{"--character-answer", "refuse-favorite"}, "--character-answer needs --character"},
+        {{"--character", "--character-answer", "refuse"},
+         "--character-answer: no value 'refuse' (refuse-favorite)"},
+    };
+    for (const ParseCase& c : cases) {
+        qmloop::ServerOptions options;
+        std::string error;
+        const bool ok = qmloop::ParseOptions(c.args, options, error);
+        const std::string line = ::testing::PrintToString(c.args);
+        if (!c.error) {
+            EXPECT_TRUE(ok) << line << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(ok) << line;
+        EXPECT_EQ(error, c.error) << line;
+        EXPECT_FALSE(options.Has("--login")) << line << ": nothing of a refused list is kept";
+    }
+}
+
+TEST(ServerOptions, ValuesImpliedOptionsAndRepeatsAreKeptAsGiven) {
+    qmloop::ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(qmloop::ParseOptions({"--port", "15001", "--port", "15002", "--party-member", "--league",
+                                      "--league-answer", "no-league", "--league-answer", "guild-list",
+                                      "--secret", "--login", "--login", "--keepalive", "-3"},
+                                     options, error))
+        << error;
+    EXPECT_EQ(options.Number("--port", 0), 15002) << "the last value counts";
+    EXPECT_TRUE(options.Has("--party")) << "--party-member gives the party road";
+    EXPECT_EQ(options.Values("--league-answer"), (std::vector<std::string>{"no-league", "guild-list"}));
+    EXPECT_EQ(options.Value("--secret"), "--login") << "a value is the next word, whatever it looks like";
+    EXPECT_EQ(options.Number("--keepalive", 5), -3);
+    EXPECT_EQ(options.Number("--seconds", 60), 60);
+    EXPECT_FALSE(options.Has("--combat"));
+
+    ASSERT_TRUE(qmloop::ParseOptions({"--login", "--help", "--bogus"}, options, error));
+    EXPECT_TRUE(options.WantsHelp());
+    EXPECT_FALSE(options.Has("--login"));
+}
+
+TEST(ServerOptions, TheHelpTextHasARowForEveryOptionAndTheLoginAnswers) {
+    const std::string help = qmloop::OptionHelp();
+    std::set<std::string> names;
+    for (const qmloop::OptionRow& row : qmloop::GetOptionTable()) {
+        ASSERT_NE(row.name, nullptr);
+        if (!row.help) {
+            // A row that only installs belongs to an earlier row's option.
+            EXPECT_NE(qmloop::FindOption(row.name), nullptr) << row.name;
+            EXPECT_NE(row.install, nullptr) << row.name;
+            continue;
+        }
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " has two rows";
+        std::string synopsis = std::string("\n  ") + row.name;
+        if (row.argument) synopsis += std::string(" ") + row.argument;
+        EXPECT_NE(help.find(synopsis), std::string::npos) << synopsis;
+        EXPECT_NE(help.find(row.help), std::string::npos) << row.name;
+        if (row.needs) EXPECT_NE(qmloop::FindOption(row.needs), nullptr) << row.name << " needs an unknown option";
+        if (row.implies) EXPECT_NE(qmloop::FindOption(row.implies), nullptr) << row.name;
+    }
+    for (const char* name : {"--help", "--port", "--login", "--combat", "--items", "--events", "--character-answer"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    EXPECT_NE(help.find("\n  maze-entry "), std::string::npos) << help;
+    EXPECT_NE(help.find("(needs --combat)"), std::string::npos);
+}
+
+// The setup's printed lines, collected.
+struct Printed {
+    std::mutex lock;
+    std::string text;
+    bool Holds(const std::string& part) {
+        std::lock_guard<std::mutex> guard(lock);
+        return text.find(part) != std::string::npos;
+    }
+};
+
+bool WaitFor(Printed& printed, const std::string& part) {
+    for (int i = 0; i < 2500 && !printed.Holds(part); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return printed.Holds(part);
+}
+
+class ServerSetupRun : public ::testing::Test {
+protected:
+    void TearDown() override { qmtest::ResetParserSocket(); }
+};
+
+TEST_F(ServerSetupRun, TheOptionsAnswerSetsAnswerTheClientsSocketAndTheServerStopsOnRequest) {
+    qmloop::ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(qmloop::ParseOptions({"--port", "0", "--keepalive", "0", "--items", "--skills"}, options, error))
+        << error;
+    Printed printed;
+    qmloop::ServerSetup setup(options, [&printed](std::string_view text) {
+        std::lock_guard<std::mutex> guard(printed.lock);
+        printed.text += text;
+    });
+    ASSERT_TRUE(setup.Start());
+    EXPECT_TRUE(printed.Holds("listening on 127.0.0.1:" + std::to_string(setup.GetPort()) + " for 60 seconds\n"))
+        << printed.text;
+    ASSERT_TRUE(qmtest::ConnectParserSocket(setup.Server()));
+    CQMSocket& socket = CPacketParser::GetInstance().GetSocket();
+    // Without --login the first channels request is the play scene's: the
+    // item stores' loads and their changes go out.
+    ASSERT_TRUE(socket.send_eSUB_CMD_CHANNEL_INFO());
+    ASSERT_TRUE(WaitFor(printed, "items: started: yes\n")) << printed.text;
+    EXPECT_TRUE(printed.Holds("client sent (241, 1) ")) << printed.text;
+    EXPECT_TRUE(printed.Holds("cards: loads sent: yes\n")) << printed.text;
+    // No fight: the skill window's answers send the skill pages themselves.
+    EXPECT_FALSE(printed.Holds("monster spawned")) << printed.text;
+    setup.Tick();
+    setup.Stop();
+    EXPECT_FALSE(setup.Server().HasClient());
+}
+
+TEST(ServerSetup, APortInUseIsRefused) {
+    qmloop::LoopbackServer holder;
+    ASSERT_TRUE(holder.Start());
+    qmloop::ServerOptions options;
+    std::string error;
+    ASSERT_TRUE(qmloop::ParseOptions({"--port", std::to_string(holder.GetPort())}, options, error)) << error;
+    qmloop::ServerSetup setup(options, [](std::string_view) {});
+    EXPECT_FALSE(setup.Start());
+    holder.Stop();
+}
+
+}  // namespace
+
+}  // namespace server_options_test

@@ -1,0 +1,487 @@
+// The game container's callback names: the panel answers the container's 59
+// names in the container's order, and the common controls among them do what
+// the player asked (a window closed or gripped, the item cursor left, the
+// text field focus taken and given back, a request sent, a tooltip or sound,
+// a value bound), while arguments outside their range change nothing. The
+// panel's engine events: the scene's unloading and a video that hides the UI.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Engine/Vision.h"
+#include "GameObject/MyPlayer/CMyPlayer.h"
+#include "GamePlugin/CDebugLog.h"
+#include "Manager/CMyRoomMgr.h"
+#include "Manager/CNoticePopupManager.h"
+#include "Network/Records/MyRoomRecords.h"
+#include "Network/CPacketParser.h"
+#include "Network/CQMSocket.h"
+#include "Network/Commands/CommandIds.h"
+#include "Support/BoosterRows.h"
+#include "Support/LocalPlayer.h"
+#include "Support/TableRows.h"
+#include "System/GameVideoSystem.h"
+#include "Table/Rows/TB_BOOSTER.h"
+#include "Table/Rows/TB_BOOSTER_SCRIPT.h"
+#include "Table/Rows/TB_UI_POPUP.h"
+#include "UI/Dialog/Quest/CinemaTalkDialog_cl.h"
+#include "UI/InGame/InGamePanel_cl.h"
+#include "UI/Framework/UIManager.h"
+#include "UI/Framework/UIPanelLookup.h"
+#include "Sound/VFmodManager.h"
+#include "UI/Framework/VUserInterfaceHandler.h"
+#include "UI/UITestSupport.h"
+#include "UiMovie/UiMovieJournal.h"
+#include "UiMovie/VScaleformManager.h"
+
+namespace in_game_panel_callbacks_test {
+
+using Scaleform::GFx::Value;
+
+// The container's names, in the order the panel inserts them.
+const std::vector<std::string> kContainerNames = {
+    "onLoadGameContainer",        "onClickDropItem",
+    "onClickDivideBoxOK",         "onClickDivideBoxDragIconOK",
+    "BrakeSkillUIEffectComplete", "onClickPersonalShopDivideBoxOK",
+    "onClickPersonalShopDivideBoxRemove", "onLoadIconManager",
+    "DeleteIcon",                 "DeleteIconError",
+    "DragIcon",                   "onSlotShiftClick",
+    "MoveIcon",                   "DivideIcon",
+    "RClickIcon",                 "onDoubleClick",
+    "onOverSlot",                 "onOutSlot",
+    "onRightMenuClick",           "RightMenuClose",
+    "onClickCloseUI",             "DisassembleEnd",
+    "RepairEnd",                  "SellEnd",
+    "onGripDragUI",               "onClickRightPartyMenu",
+    "onClickMyRightPartyMenu",    "onItemDurabilityMouseOver",
+    "onItemDurabilityMouseOut",   "onLoadGameContainerUISound",
+    "GameContainerUISoundCall",   "GameContainerUIActSoundCall",
+    "GameContainerUIEtcSoundCall", "DeleteEtherInfo",
+    "onHelpClick",                "onDivideBoxRemove",
+    "DivideBoxPoint",             "onTutorialEndButtonClick",
+    "onLoadHiddenquest",          "onLoadSpecialbuff",
+    "onClickBuffIconOver",        "onClickBuffIconOut",
+    "onCloseInGameNoticePopup",   "onClickInGameNoticeLink",
+    "onMyroomButtonClick",        "onMyroomMenuBtnClick",
+    "onMyroomArrangeBtnClick",    "onMyroomSettingBtnClick",
+    "onClickMyroomMenuRecommend", "onClickMyroomMenuFavorite",
+    "onOverButtonToolTip",        "onOutButtonToolTip",
+    "onSWFOverlapLoadError",      "onSWFLoadError",
+    "SetFocusInputText",          "OnDivideDlgCall",
+    "onConfirmTradeMessage",      "onCancelTradeMessage",
+    "onClickMazeRetry",
+};
+
+TEST(InGamePanelNames, TheTableHoldsTheContainersNamesInItsOrder) {
+    std::vector<std::string> names;
+    for (const UICallbackEntry& entry : InGamePanel_cl::CallbackTable()) names.emplace_back(entry.name);
+    EXPECT_EQ(kContainerNames.size(), 59u);
+    EXPECT_EQ(names, kContainerNames);
+}
+
+// A window with its dialog attributes, loaded and shown while open, and a
+// journal of the slot events the panel hands it.
+class ControlWindow : public QuillmarchDialogBase_cl {
+public:
+    static constexpr const char* kClassName = "ControlWindow";
+    explicit ControlWindow(unsigned flags = eDialogAttribute_Default) : QuillmarchDialogBase_cl(flags) {}
+    const char* GetClassName() const override { return kClassName; }
+    bool IsVisible() override { return IsOpen(); }
+    bool IsLoaded() const override { return true; }
+    bool OnDeleteIcon(int slot, int fromDrag) override { return Note("delete " + std::to_string(slot) + " " + std::to_string(fromDrag)); }
+    bool OnRClickIcon(int slot) override { return Note("rclick " + std::to_string(slot)); }
+    bool OnOverSlot(int slot) override { return Note("over " + std::to_string(slot)); }
+    bool OnDoubleClickIcon(int slot) override { return Note("double " + std::to_string(slot)); }
+    bool OnOutSlot(int slot) override { return Note("out " + std::to_string(slot)); }
+    bool OnRightMenuClick(int slot, int choice) override {
+        return Note("menu " + std::to_string(slot) + " " + std::to_string(choice));
+    }
+    bool OnDivideBoxOK(std::int64_t amount) override { return Note("divide " + std::to_string(amount)); }
+    bool Note(const std::string& event) {
+        events.push_back(event);
+        return true;
+    }
+    bool Saw(const std::string& event) const {
+        for (const std::string& e : events)
+            if (e == event) return true;
+        return false;
+    }
+    std::vector<std::string> events;
+};
+
+constexpr int kWindow = 6;
+
+using Sent = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
+
+class PanelControls : public uitest::UIManagerTest {
+public:
+    void SetUp() override {
+        UIManagerTest::SetUp();
+        m_panel = GetInGamePanel();
+        ASSERT_NE(m_panel, nullptr);
+        UIManager::SetCurrentPanel(m_panel);
+        m_movie = VScaleformManager::GlobalManager().GetMovie("GUI\\GameContainer.gfx");
+        ASSERT_NE(m_movie, nullptr);
+        Fire(m_movie, "onLoadGameContainer", {UiMovie::Root(m_movie)});
+        SetMyPlayer(m_player.get());
+        m_window = new ControlWindow(0);
+        ASSERT_TRUE(m_panel->SetInGameUI(kWindow, m_window));
+        m_panel->Toggle(kWindow, nullptr);
+        ASSERT_TRUE(m_window->IsOpen());
+        Socket().m_SentRequests.clear();
+        VFmodManager::GlobalManager().ClearJournal();
+        UiMovie::ClearJournal();
+        CDebugLog::ClearAll();
+    }
+    void TearDown() override {
+        Input().SetMouseCursorType(0, false);
+        QuillmarchDialogBase_cl::SetModal(nullptr);
+        m_panel->SetInputTextFocused(false);
+        CMyRoomMgr::GetInstance().Reset();
+        qmtest::LoadTableRows<TB_UI_POPUP>({});
+        qmtest::LoadTableRows<TB_BOOSTER>({});
+        qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({});
+        UIManagerTest::TearDown();
+    }
+    static CQMSocket& Socket() { return CPacketParser::GetInstance().GetSocket(); }
+    static VUserInterfaceHandler& Input() { return UIManager::GetInstance().GetInputHandler(); }
+    static Sent SentRequests() { return Socket().m_SentRequests; }
+    static std::pair<std::uint8_t, std::uint8_t> Pair(eSUB_CMD command) {
+        return {GetMainCmd(command), GetSubCmd(command)};
+    }
+    std::size_t CallsOf(const char* function) const { return UiMovie::Calls(m_movie, function).size(); }
+
+    InGamePanel_cl* m_panel = nullptr;
+    VScaleformMovieInstance* m_movie = nullptr;
+    ControlWindow* m_window = nullptr;
+    qmtest::ScopedLocalPlayer m_player;
+};
+
+// One row per control: what is set up, the arguments of a valid call and
+// its observed effect, and calls with bad arguments after which the effect
+// is not seen.
+struct ControlCase {
+    const char* name;
+    const char* callback;
+    std::function<void(PanelControls&)> setUp;
+    std::vector<Value> valid;
+    std::vector<std::vector<Value>> bad;
+    std::function<bool(PanelControls&)> effect;
+    // Load calls: the valid call hands over the container's root clip.
+    bool validIsClip = false;
+};
+
+class PanelControlTable : public PanelControls, public ::testing::WithParamInterface<ControlCase> {
+public:
+    // The fixture's members for the case lambdas.
+    InGamePanel_cl& P() { return *m_panel; }
+    ControlWindow& W() { return *m_window; }
+    std::size_t Calls(const char* f) const { return CallsOf(f); }
+    using PanelControls::Input;
+    using PanelControls::Pair;
+    using PanelControls::SentRequests;
+};
+
+TEST_P(PanelControlTable, ValidArgumentsActBadOnesChangeNothing) {
+    const ControlCase& c = GetParam();
+    auto& self = static_cast<PanelControls&>(*this);
+    if (c.setUp) c.setUp(self);
+    for (const std::vector<Value>& args : c.bad) {
+        Fire(m_movie, c.callback, args);
+        EXPECT_FALSE(c.effect(self)) << "bad arguments acted";
+    }
+    Fire(m_movie, c.callback, c.validIsClip ? std::vector<Value>{UiMovie::Root(m_movie)} : c.valid);
+    EXPECT_TRUE(c.effect(self));
+}
+
+PanelControlTable& T(PanelControls& f) { return static_cast<PanelControlTable&>(f); }
+
+constexpr int kQuickSlotBar = 4;
+
+void EnterRoom() {
+    STMyRoomInfo room;
+    room.roomValue = 777;
+    room.bytes[0] = 1;
+    CMyRoomMgr::GetInstance().OnEnterMyRoom(true, room);
+    ASSERT_TRUE(CMyRoomMgr::GetInstance().IsInRoom());
+    CPacketParser::GetInstance().GetSocket().m_SentRequests.clear();
+}
+
+std::vector<std::string> StartedSounds() {
+    std::vector<std::string> names;
+    for (const VFmodJournalEntry& e : VFmodManager::GlobalManager().GetJournal(VFmodJournalEntry::Start))
+        names.push_back(e.name);
+    return names;
+}
+
+const ControlCase kControlCases[] = {
+    {"CloseUI", "onClickCloseUI", nullptr, {kWindow},
+     {{-1}, {106}, {5.0}, {"6"}, {}},
+     [](PanelControls& f) { return !T(f).W().IsOpen(); }},
+    {"GripDrag", "onGripDragUI", nullptr, {kWindow},
+     {{-3}, {106}, {5.0}, {true}},
+     [](PanelControls& f) { return T(f).P().GetGripDragIndex() == kWindow; }},
+    {"RightMenuClose", "RightMenuClose", [](PanelControls& f) { T(f).P().SetRightMenuOpened(true); }, {}, {},
+     [](PanelControls& f) { return !T(f).P().IsRightMenuOpen(); }},
+    {"RepairEnd", "RepairEnd",
+     [](PanelControls& f) {
+         (void)PanelControls::Input().SetMouseCursorType(3, true);
+         // A modal window keeps the cursor: the bad call below.
+         QuillmarchDialogBase_cl::SetModal(&T(f).W());
+     },
+     {}, {{}},
+     [](PanelControls&) {
+         const bool normal = PanelControls::Input().GetCurrentCursor() == 0;
+         QuillmarchDialogBase_cl::SetModal(nullptr);
+         return normal;
+     }},
+    {"SellEnd", "SellEnd", [](PanelControls&) { (void)PanelControls::Input().SetMouseCursorType(5, true); }, {}, {},
+     [](PanelControls& f) {
+         const auto told = UiMovie::Calls(T(f).m_movie, "SetMouseCuserType");
+         return PanelControls::Input().GetCurrentCursor() == 0 && !told.empty() && told.back().Arg(0).GetInt() == 0;
+     }},
+    {"DisassembleEnd", "DisassembleEnd", [](PanelControls&) { (void)PanelControls::Input().SetMouseCursorType(1, true); },
+     {}, {},
+     [](PanelControls&) { return PanelControls::Input().GetCurrentCursor() == 0; }},
+    {"FocusTaken", "SetFocusInputText", nullptr, {true}, {{1}, {"true"}, {}},
+     [](PanelControls& f) { return T(f).P().IsInputTextFocused(); }},
+    {"FocusGiven", "SetFocusInputText", [](PanelControls& f) { T(f).P().SetInputTextFocused(true); }, {false},
+     {{0}, {}},
+     [](PanelControls& f) { return !T(f).P().IsInputTextFocused(); }},
+    {"NoticePopupClosed", "onCloseInGameNoticePopup",
+     [](PanelControls& f) { CNoticePopupManager::GetInstance().ShowNoticePopup(true, false); }, {}, {},
+     [](PanelControls& f) {
+         // Closed without a movie call of its own.
+         return !CNoticePopupManager::GetInstance().IsOpen() && T(f).Calls("SetPopupNoticeVisible") == 0;
+     }},
+    {"MazeRetryYes", "onClickMazeRetry", nullptr, {0}, {{3}, {-1}, {0, 0}, {}},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_RESTART_UPDATE)}; }},
+    {"MazeRetryStart", "onClickMazeRetry", nullptr, {2}, {{2.5e9}, {"2"}},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_RESTART_START)}; }},
+    {"BuffTooltip", "onClickBuffIconOver",
+     [](PanelControls&) {
+         qmtest::LoadTableRows<TB_BOOSTER>({qmtest::BoosterRow(7, {{1, 10.0f}}, 0, 0, 70)});
+         TB_BOOSTER_SCRIPT script{};
+         script.key = 70;
+         script.markedText = L"Swift";
+         qmtest::LoadTableRows<TB_BOOSTER_SCRIPT>({script});
+     },
+     {7}, {{65543}, {-1}, {"7"}},
+     [](PanelControls& f) { return T(f).Calls("SetTooltipComplete") == 1; }},
+    // The load calls: the clip is bound under its value name.
+    {"ContainerLoad", "onLoadGameContainer", nullptr, {}, {{1}, {}},
+     [](PanelControls& f) { return T(f).Calls("SetUseRenewalStatus") == 1; }, true},
+    {"IconManagerBound", "onLoadIconManager", nullptr, {}, {{1}, {"IconManager"}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("IconManager") != nullptr; }, true},
+    {"SpecialbuffBound", "onLoadSpecialbuff", nullptr, {}, {{1}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("BoosterEffectBuff") != nullptr; }, true},
+    {"HiddenQuestBound", "onLoadHiddenquest", nullptr, {}, {{1}, {"clip"}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("HiddenQuestMainEffect") != nullptr; }, true},
+    {"UISoundBound", "onLoadGameContainerUISound", nullptr, {}, {{1}},
+     [](PanelControls& f) { return T(f).P().FindMovieValue("InGameUISound") != nullptr; }, true},
+    // The slot events reach the named window.
+    {"DeleteIcon", "DeleteIcon", nullptr, {kWindow, 3}, {{106, 3}, {-1, 3}, {2, 3}},
+     [](PanelControls& f) { return T(f).W().Saw("delete 3 0"); }},
+    {"RClickIcon", "RClickIcon", nullptr, {kWindow, 3}, {{106, 3}, {-1, 3}, {kWindow}},
+     [](PanelControls& f) { return T(f).W().Saw("rclick 3") && T(f).P().GetRightClickedSlot() == 3; }},
+    {"OverSlot", "onOverSlot", nullptr, {kWindow, 4}, {{106, 4}, {-2, 4}},
+     [](PanelControls& f) { return T(f).W().Saw("over 4"); }},
+    {"OutSlot", "onOutSlot", nullptr, {kWindow, 4}, {{106, 4}, {-2, 4}},
+     [](PanelControls& f) { return T(f).W().Saw("out 4"); }},
+    {"RightMenuChoice", "onRightMenuClick",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "RClickIcon", {kWindow, 3}); }, {2, 1},
+     {{2, 99}, {2}},
+     [](PanelControls& f) { return T(f).W().Saw("menu 3 2"); }},
+    // The quick-slot bar's double-click goes to the bar itself.
+    {"DoubleClickBar", "onDoubleClick",
+     [](PanelControls& f) { ASSERT_TRUE(T(f).P().SetInGameUI(kQuickSlotBar, new ControlWindow(0))); }, {kQuickSlotBar, 2},
+     {{106, 2}, {-1, 2}},
+     [](PanelControls& f) { return T(f).P().GetDialogAs<ControlWindow>(kQuickSlotBar)->Saw("double 2"); }},
+    // The room menu's rows for the shown room (owner 777, a favourite).
+    {"RoomRecommend", "onClickMyroomMenuRecommend", [](PanelControls&) { EnterRoom(); }, {}, {},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_MYROOM_RECOMMEND)}; }},
+    {"RoomFavorite", "onClickMyroomMenuFavorite", [](PanelControls&) { EnterRoom(); }, {}, {},
+     [](PanelControls& f) { return T(f).SentRequests() == Sent{PanelControls::Pair(eSUB_CMD_MYROOM_FAVORITE)}; }},
+    // The divide box.
+    {"DivideBoxOK", "onClickDivideBoxOK", [](PanelControls& f) { T(f).P().OpenDivideBox(kWindow, 0, 30, 0, 0, false); },
+     {25, kWindow}, {{25, 106}, {25, -1}, {25}},
+     [](PanelControls& f) { return T(f).W().Saw("divide 25") && !T(f).P().IsDivideBoxOpen(); }},
+    {"DivideBoxPoint", "DivideBoxPoint", nullptr, {100, 200}, {},
+     [](PanelControls& f) { return T(f).P().IsDivideBoxOpen(); }},
+    {"DivideBoxRemove", "onDivideBoxRemove",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "DivideBoxPoint", {100, 200}); }, {}, {},
+     [](PanelControls& f) { return !T(f).P().IsDivideBoxOpen() && T(f).P().GetDivideKind() == -1; }},
+    {"DivideBoxDragIconOK", "onClickDivideBoxDragIconOK",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "DivideBoxPoint", {100, 200}); }, {}, {},
+     [](PanelControls& f) { return !T(f).P().IsDivideBoxOpen(); }},
+    // The shop's quantity box.
+    {"TradeBoxCancel", "onCancelTradeMessage",
+     [](PanelControls& f) { T(f).P().OpenShopTradeBox(1, 0, 0, 1, 0, 0, false, false, 0, L""); }, {}, {},
+     [](PanelControls& f) { return T(f).P().GetShopBoxMode() == 0; }},
+    {"TradeBoxConfirm", "onConfirmTradeMessage",
+     [](PanelControls& f) { T(f).P().OpenShopTradeBox(2, 0, 0, 1, 0, 0, false, false, 0, L""); }, {1}, {},
+     [](PanelControls& f) { return T(f).P().GetShopBoxMode() == 0; }},
+    // The container's tooltips.
+    {"ButtonTooltip", "onOverButtonToolTip", nullptr, {"Close"}, {{"Close", 1}, {}},
+     [](PanelControls& f) { return T(f).Calls("SetTooltipComplete") == 1; }},
+    {"ButtonTooltipOut", "onOutButtonToolTip",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "onOverButtonToolTip", {"Close"}); }, {}, {},
+     [](PanelControls& f) { return T(f).Calls("RemoveTooltip") == 1; }},
+    {"BuffTooltipOut", "onClickBuffIconOut",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "onOverButtonToolTip", {"Buff"}); }, {}, {},
+     [](PanelControls& f) { return T(f).Calls("RemoveTooltip") == 1; }},
+    {"DurabilityOut", "onItemDurabilityMouseOut",
+     [](PanelControls& f) { UiMovie::FireExternalInterface(T(f).m_movie, "onOverButtonToolTip", {"Wear"}); }, {}, {},
+     [](PanelControls& f) { return T(f).Calls("RemoveTooltip") == 1; }},
+    // The container's sounds.
+    {"ButtonSound", "GameContainerUISoundCall", nullptr, {"Click", 2}, {{"Click", 16}, {"Click", -1}, {"Click"}},
+     [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"UI/Button/Click"}; }},
+    {"ActSound", "GameContainerUIActSoundCall", nullptr, {"GameSetting_On"}, {},
+     [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"UI/Act/GameSetting_On"}; }},
+    {"EtcSound", "GameContainerUIEtcSoundCall", nullptr, {"Room/Door_Open"}, {{}},
+     [](PanelControls&) { return StartedSounds() == std::vector<std::string>{"Room/Door_Open"}; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, PanelControlTable, ::testing::ValuesIn(kControlCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The calls that need nothing of the client, and the help and room rows
+// without a help slot or a shown room: accepted, and nothing happens on the
+// movie, on the wire or to the open window.
+class QuietCall : public PanelControls, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(QuietCall, ChangesNothing) {
+    Fire(m_movie, GetParam(), {1, "text"});
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke).empty());
+    EXPECT_TRUE(SentRequests().empty());
+    EXPECT_TRUE(m_window->IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, QuietCall,
+                         ::testing::Values("BrakeSkillUIEffectComplete", "onClickPersonalShopDivideBoxOK",
+                                           "onClickPersonalShopDivideBoxRemove", "DeleteIconError", "DeleteEtherInfo",
+                                           "onSWFOverlapLoadError", "onSWFLoadError", "onHelpClick",
+                                           // Outside a room the room rows send nothing.
+                                           "onClickMyroomMenuRecommend", "onClickMyroomMenuFavorite"));
+
+TEST_F(PanelControls, TheBoundHiddenQuestEffectHidesWithTheHud) {
+    m_panel->SetHiddenQuestMainEffect(true);
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, m_movie, "SetVisible").empty());
+    Fire(m_movie, "onLoadHiddenquest", {UiMovie::Root(m_movie)});
+    m_panel->SetHiddenQuestMainEffect(false);
+    m_panel->SetHiddenQuestMainEffect(true);
+    EXPECT_FALSE(UiMovie::Find(UiMovie::EntryKind::Invoke, m_movie, "SetVisible").empty());
+}
+
+TEST_F(PanelControls, TheFocusedTextFieldKeepsTheHotKeysUntilItLosesTheFocus) {
+    Fire(m_movie, "SetFocusInputText", {true});
+    // Escape takes the focus back first (the field's own step of the chain).
+    EXPECT_TRUE(m_panel->HandleEscape());
+    EXPECT_FALSE(m_panel->IsInputTextFocused());
+    EXPECT_EQ(CallsOf("SetFocusOut"), 1u);
+}
+
+TEST_F(PanelControls, EscapeClosesTheRightMenuThatAWindowOpened) {
+    // The party, guild and equipment windows mark the menu open the same
+    // way the bags do: Escape closes it first.
+    Fire(m_movie, "onLoadIconManager", {UiMovie::Root(m_movie)});
+    m_panel->SetRightMenuOpened(true);
+    EXPECT_TRUE(m_panel->HandleEscape());
+    EXPECT_FALSE(m_panel->IsRightMenuOpened());
+    EXPECT_EQ(CallsOf("RightMenuClose"), 1u);
+    EXPECT_TRUE(m_window->IsOpen());
+}
+
+TEST_F(PanelControls, TheTutorialEndAsksThenLeavesAndHidesItsButton) {
+    TB_UI_POPUP popup{};
+    popup.key = 18306;
+    popup.titleTextId = 7000;
+    popup.bodyTextId = 7000;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    Fire(m_movie, "onTutorialEndButtonClick");
+    ASSERT_TRUE(uitest::AnswerBox(18306, 0));
+    EXPECT_EQ(SentRequests(), Sent{Pair(eSUB_CMD_EXIT_MAZE_REQ)});
+    const auto buttons = UiMovie::Calls(m_movie, "ShowTutorialEndButton");
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_FALSE(buttons.back().Arg(0).GetBool());
+}
+
+TEST_F(PanelControls, TheTutorialEndsNotOnAnotherButton) {
+    TB_UI_POPUP popup{};
+    popup.key = 18306;
+    qmtest::LoadTableRows<TB_UI_POPUP>({popup});
+    Fire(m_movie, "onTutorialEndButtonClick");
+    ASSERT_TRUE(uitest::AnswerBox(18306, 1));
+    EXPECT_TRUE(SentRequests().empty());
+    EXPECT_TRUE(UiMovie::Calls(m_movie, "ShowTutorialEndButton").empty());
+}
+
+// ---- The engine events
+
+TEST_F(PanelControls, TheSceneUnloadClosesTheCinematicTalkAndTheCursorWindows) {
+    auto* talk = m_panel->GetDialogAs<CinemaTalkDialog_cl>(CinemaTalkDialog_cl::kWindowIndex);
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(m_panel->LoadDialogSubMovies(CinemaTalkDialog_cl::kWindowIndex));
+    Fire(m_movie, "onLoadCinemaTalk", {UiMovie::Root(m_movie)});
+    m_panel->Toggle(CinemaTalkDialog_cl::kWindowIndex, nullptr);
+    ASSERT_TRUE(talk->IsOpen());
+    auto* cursorWindow = new ControlWindow(eDialogAttribute_NeedCursor);
+    ASSERT_TRUE(m_panel->SetInGameUI(7, cursorWindow));
+    m_panel->Toggle(7, nullptr);
+    ASSERT_TRUE(cursorWindow->IsOpen());
+    g_iCursorMode = 0;
+    UiMovie::ClearJournal();
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    EXPECT_FALSE(talk->IsOpen());
+    EXPECT_FALSE(cursorWindow->IsOpen());
+    EXPECT_TRUE(m_window->IsOpen());  // needs no cursor
+    EXPECT_TRUE(m_panel->IsGameMode());
+    EXPECT_EQ(g_iCursorMode, 1);
+    EXPECT_EQ(CallsOf("DeleteTutorialNotics"), 1u);
+    EXPECT_EQ(CallsOf("DeleteUnityPointNotics"), 1u);
+}
+
+TEST_F(PanelControls, AWindowHoldingTheCursorKeepsItThroughTheSceneUnload) {
+    auto* holder = new ControlWindow(eDialogAttribute_NeedCursor | eDialogAttribute_HoldCursor);
+    ASSERT_TRUE(m_panel->SetInGameUI(7, holder));
+    m_panel->Toggle(7, nullptr);
+    Vision::Callbacks().OnWorldDeInit.TriggerCallbacks();
+    EXPECT_TRUE(holder->IsOpen());
+    EXPECT_TRUE(m_panel->IsUIMode());
+}
+
+TEST_F(PanelControls, AVideoThatCoversTheScreenHidesTheUIAndTheEndShowsItAgain) {
+    const auto video = [](int kind, bool covers) {
+        VGameVideoDataObject_cl data(&g_GameVideoCallback, kind, 0, 0, 100, 100, covers);
+        g_GameVideoCallback.TriggerCallbacks(&data);
+    };
+    video(VGameVideoDataObject_cl::kStarted, true);
+    auto shown = UiMovie::Calls(m_movie, "ShowHudUI");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].Arg(0).GetBool());
+    EXPECT_FALSE(m_panel->IsHudShown());
+    video(VGameVideoDataObject_cl::kStopped, true);
+    shown = UiMovie::Calls(m_movie, "ShowHudUI");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].Arg(0).GetBool());
+    EXPECT_TRUE(m_panel->IsHudShown());
+    // A video in a window leaves the HUD alone.
+    UiMovie::ClearJournal();
+    video(VGameVideoDataObject_cl::kStarted, false);
+    video(VGameVideoDataObject_cl::kStopped, false);
+    EXPECT_TRUE(UiMovie::Calls(m_movie, "ShowHudUI").empty());
+}
+
+TEST_F(PanelControls, EventsReachThePanelOnlyWhileItOrTheLoadingPanelIsCurrent) {
+    UIManager::SetCurrentPanel(nullptr);
+    VGameVideoDataObject_cl data(&g_GameVideoCallback, VGameVideoDataObject_cl::kStarted, 0, 0, 1, 1, true);
+    g_GameVideoCallback.TriggerCallbacks(&data);
+    // (The panel's movie went with it.)
+    EXPECT_TRUE(UiMovie::Find(UiMovie::EntryKind::Invoke, nullptr, "ShowHudUI").empty());
+    EXPECT_TRUE(m_panel->IsHudShown());
+}
+
+}  // namespace in_game_panel_callbacks_test

@@ -1,0 +1,115 @@
+// The fight's options: the monster, the skill answers, the player's death,
+// the boss and the drops.
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+#include "OptionFamilies.h"
+#include "ScriptedCombat.h"
+#include "ScriptedDrops.h"
+#include "ScriptedLogin.h"
+#include "ServerSetup.h"
+#include "SampleIds.h"
+
+namespace qmloop {
+
+namespace {
+
+// With --combat a monster comes into view once the play scene asks for its
+// channels (the second time with --login, after the district entry), and
+// the player's skill uses are answered, hit it and kill it; --skill-answer
+// refuse|silence changes the answers. With --login --answer maze-entry the
+// character enters the sample maze and the monster comes a second after the
+// client reports the maze loaded; the skill uses of other movers (the
+// monsters whose AI the client runs) are printed and left unanswered. With
+// --player-dies the monster's bites hit the player until its HP is 0, then
+// the player dies (3, 65); its revival request (3, 66) is answered with the
+// revival (3, 68). With --boss the monster is the sample's boss (a kind-4
+// row with a death camera and a directing time), and --drops then sends its
+// drop list as a boss's, with a gold jackpot.
+void InstallCombat(ServerSetup& setup) {
+    const ServerOptions& options = setup.Options();
+    ScriptedCombat::Script fightScript;
+    // Only the character the login hands out is answered.
+    if (setup.Login()) fightScript.playerId = setup.Login()->GetScript().characters.front().objectId;
+    fightScript.playerDies = options.Has("--player-dies");
+    // The boss stands beside the place the maze entry puts the player, so
+    // that its drops land within the player's reach.
+    if (options.Has("--boss")) {
+        fightScript.monsterTable = ScriptedCombat::kSampleBossTable;
+        fightScript.monsterPosition[0] = 120.0f;
+    }
+    auto fight = std::make_shared<ScriptedCombat>(setup.Server(), fightScript);
+    const std::string skillAnswer = options.Value("--skill-answer", "accept");
+    if (skillAnswer == "refuse") fight->SetAnswer(ScriptedCombat::Answer::kRefuse);
+    if (skillAnswer == "silence") fight->SetAnswer(ScriptedCombat::Answer::kSilence);
+    setup.SetFight(fight.get());
+    // A maze entry (--answer maze-entry) asks for no channels: the monster
+    // comes a second after the client reports the maze loaded (17, 34).
+    auto mazeReported = std::make_shared<std::atomic<bool>>(false);
+    setup.Watch([&setup, fight, mazeReported, fightLines = std::size_t{0},
+                 channelRequests = 0](const ReceivedFrame& frame) mutable {
+        if (fight->OnRequest(frame)) setup.PrintNew(fight->GetJournal(), fightLines, "fight: ");
+        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest()) {
+            setup.Print("monster spawned: %s\n", fight->Spawn() ? "yes" : "no");
+            setup.Print("skill pages sent: %s\n", fight->SendSkillPages() ? "yes" : "no");
+        }
+        if (frame.Main() == 17 && frame.Sub() == 34) *mazeReported = true;
+    });
+    setup.OnTick([&setup, fight, mazeReported, spawned = false,
+                  spawnAt = std::chrono::steady_clock::time_point{}]() mutable {
+        if (spawned || !*mazeReported) return;
+        if (spawnAt == std::chrono::steady_clock::time_point{}) {
+            spawnAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        } else if (std::chrono::steady_clock::now() >= spawnAt) {
+            spawned = true;
+            setup.Print("monster spawned in the maze: %s\n", fight->Spawn() ? "yes" : "no");
+        }
+    });
+}
+
+// The fight's drops (--drops): the list once the monster has died, the
+// pick-up answers.
+void InstallDrops(ServerSetup& setup) {
+    ScriptedCombat& fight = *setup.Fight();
+    ScriptedDrops::Script dropSetup;
+    dropSetup.sourceId = fight.GetScript().monsterId;
+    for (int k = 0; k < 3; ++k) dropSetup.position[k] = fight.GetScript().monsterPosition[k];
+    if (setup.Options().Has("--boss")) {
+        dropSetup.bossDrop = true;
+        dropSetup.jackpotItem = sample::kGold;
+        dropSetup.jackpotValue = 3;
+    }
+    auto drops = std::make_shared<ScriptedDrops>(setup.Server(), dropSetup);
+    setup.Watch([&setup, &fight, drops, dropLines = std::size_t{0}](const ReceivedFrame& frame) mutable {
+        if (fight.IsMonsterGone()) (void)drops->SendDrops();
+        (void)drops->OnRequest(frame);
+        setup.PrintNew(drops->GetJournal(), dropLines, "drop: ");
+    });
+}
+
+const OptionRow kCombatRows[] = {
+    {.name = "--combat",
+     .help = "a monster to fight at the play scene's channels request; the skill uses are answered (see ScriptedCombat.h)",
+     .install = InstallCombat},
+    {.name = "--skill-answer",
+     .argument = "accept|refuse|silence",
+     .help = "how the fight answers the skill uses (default accept)",
+     .choice = true},
+    {.name = "--player-dies",
+     .help = "the monster's bites bring the player to 0 HP; its revival request is answered",
+     .needs = "--combat"},
+    {.name = "--boss", .help = "the monster is the sample's boss; its drops come as a boss's", .needs = "--combat"},
+    {.name = "--drops",
+     .help = "the monster's drop list once it died, and the pick-up answers (see ScriptedDrops.h)",
+     .needs = "--combat",
+     .install = InstallDrops},
+};
+
+}  // namespace
+
+namespace options {
+std::span<const OptionRow> CombatRows() { return kCombatRows; }
+}  // namespace options
+
+}  // namespace qmloop

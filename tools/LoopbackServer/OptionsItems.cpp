@@ -1,0 +1,147 @@
+// The item stores' option: the stores' loads and changes and every window
+// that works on the items (upgrade, inventory, bank, option change,
+// production, sockets, brooches, the card book, crafting).
+#include <memory>
+
+#include "OptionFamilies.h"
+#include "ScriptedBank.h"
+#include "ScriptedBrooches.h"
+#include "ScriptedCards.h"
+#include "ScriptedCrafting.h"
+#include "ScriptedItemUse.h"
+#include "ScriptedItems.h"
+#include "ScriptedLogin.h"
+#include "ScriptedOptionChange.h"
+#include "ScriptedProduction.h"
+#include "ScriptedSockets.h"
+#include "ScriptedUpgrade.h"
+#include "ServerSetup.h"
+#include "SampleIds.h"
+
+namespace qmloop {
+
+namespace {
+
+// With --items the server sends the item stores' loads and then a scripted
+// sequence of item changes (see ScriptedItems.h) at the play scene's
+// channels request; the client's timing answer of the move is printed as an
+// "items:" line. Once the other player in view is built (the client asks for
+// its special options), that player puts on a weapon, the item uses follow
+// and then the crafting part (see ScriptedCrafting.h). The upgrade window's
+// requests (24, 2), (24, 19), (24, 3) and (24, 68) are answered and printed
+// as "items:" lines (see ScriptedUpgrade.h); --craft-answer refuse answers
+// the upgrade (24, 2) with an error reply instead. The inventory's own
+// requests (item use, discard, merge, split, renames, the costume extraction
+// and the trade password, see ScriptedItemUse.h) are answered and printed as
+// "items:" lines; the login's character list then says a trade password
+// exists. The option change window's re-roll (24, 39) is answered not
+// final, its choice (24, 56) final; its rank change (24, 41) and tag change
+// (24, 55) succeed (see ScriptedOptionChange.h). A production (24, 1) brings
+// the make notice and the limits with flag 1 (see ScriptedProduction.h).
+// The card book's card list (8, 87), collected groups (24, 53) and deck page
+// (8, 38) follow at the same moment; its liberation (24, 21) and page
+// opening (8, 115), and the card-making window's synthesis (24, 23), imprint
+// (24, 37, answered with (24, 20) for the own player) and combine (24, 51)
+// are answered and printed as "cards:" lines (see ScriptedCards.h). The
+// bank's money moves (8, 36), its item moves, the restore (24, 34), the
+// unseal (24, 36) and the dye (24, 54) are answered and printed as "bank:"
+// lines (see ScriptedBank.h); row purchases and line-ups of the bank's bags
+// are answered as the inventory's are. With --cashshop the cash bag also
+// holds twelve capsules and two boxes, whose uses the premium shop answers.
+void InstallItems(ServerSetup& setup) {
+    const ScriptedItems::Script loaded{};
+    // The upgrade window's requests: the load's sword at 2/1.
+    auto upgrade = std::make_shared<ScriptedUpgrade>(setup.Server());
+    upgrade->SetRefusing(setup.Options().Value("--craft-answer") == "refuse");
+    upgrade->SetItem(2, 1, options::LoadedSword());
+    setup.WatchAnswers(upgrade, "items: ");
+    // The inventory's own actions: item use, discard, merge and split, the
+    // renames, the costume extraction and the trade password. With the
+    // premium shop, the boxes' uses are answered with their contents there.
+    ScriptedItemUse::Script useSetup;
+    if (setup.Options().Has("--cashshop")) useSetup.leftSerials = {loaded.packageBoxSerial, loaded.randomBoxSerial};
+    auto itemUse = std::make_shared<ScriptedItemUse>(setup.Server(), useSetup);
+    setup.Watch([&setup, itemUse](const ReceivedFrame& frame) {
+        if (itemUse->OnRequest(frame)) setup.Print("items: %s\n", itemUse->GetJournal().back().c_str());
+    });
+    // The bank and the single-item services.
+    ScriptedBank::Script bankSetup;
+    bankSetup.inventoryMoney = static_cast<std::int64_t>(loaded.money[2]);
+    auto bank = std::make_shared<ScriptedBank>(setup.Server(), bankSetup);
+    setup.Watch([&setup, bank](const ReceivedFrame& frame) {
+        if (bank->OnRequest(frame)) setup.Print("bank: %s\n", bank->GetJournal().back().c_str());
+    });
+    // The option change window's re-roll: the load's sword at 2/1.
+    auto optionChange = std::make_shared<ScriptedOptionChange>(setup.Server());
+    optionChange->SetItem(2, 1, options::LoadedSword());
+    setup.WatchAnswers(optionChange, "items: ");
+    // The production window's request: recipe 722501 makes item 722502 (the
+    // sample's harbour tonic) for the own character.
+    const std::uint32_t own = setup.Login() ? setup.Login()->GetScript().characters.front().objectId : 0;
+    auto production = std::make_shared<ScriptedProduction>(setup.Server(), own);
+    production->SetRecipe(sample::kTonicRecipe, sample::kHarbourTonic);
+    setup.WatchAnswers(production, "items: ");
+    // The socket window's requests: the load's sword at 2/1; the soul stone
+    // extraction's results are the sample's Moon Gem and Soul Ruby II.
+    auto sockets = std::make_shared<ScriptedSockets>(setup.Server());
+    sockets->SetItem(2, 1, options::LoadedSword());
+    sockets->SetExtractionItems({sample::kMoonGem, sample::kSoulRubyII}, sample::kMoonGem);
+    setup.WatchAnswers(sockets, "items: ");
+    // The brooch window's requests: unlocking and placing.
+    setup.WatchAnswers(std::make_shared<ScriptedBrooches>(setup.Server()), "items: ");
+    // The card book: the card list and collected groups at the world entry,
+    // then the liberation and page-opening answers.
+    ScriptedCards::Script cardSetup;
+    if (setup.Login()) cardSetup.ownId = setup.Login()->GetScript().characters.front().objectId;
+    auto cards = std::make_shared<ScriptedCards>(setup.Server(), cardSetup);
+    setup.Watch([&setup, cards, channelRequests = 0](const ReceivedFrame& frame) mutable {
+        if (cards->OnRequest(frame)) setup.Print("cards: %s\n", cards->GetJournal().back().c_str());
+        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest())
+            setup.Print("cards: loads sent: %s\n", cards->SendLoads() ? "yes" : "no");
+    });
+    // The item stores: the loads, then the scripted changes; the crafting
+    // part once the other player in view is built.
+    ScriptedItems::Script itemSetup;
+    itemSetup.boxItems = true;  // the capsules and boxes of the cash bag
+    auto items = std::make_shared<ScriptedItems>(setup.Server(), itemSetup);
+    auto crafting = std::make_shared<ScriptedCrafting>(setup.Server());
+    setup.Watch([&setup, items, crafting, channelRequests = 0](const ReceivedFrame& frame) mutable {
+        if (items->IsEquipmentTrigger(frame))
+            setup.Print("items: equipment change and item uses sent: %s\n", items->SendEquipmentChange() ? "yes" : "no");
+        if (crafting->IsTrigger(frame)) setup.Print("items: crafting sent: %s\n", crafting->Send() ? "yes" : "no");
+        if (items->OnRequest(frame)) setup.Print("items: %s\n", items->GetJournal().back().c_str());
+        if (items->OnInventoryRequest(frame))
+            setup.Print("items: (8, %d) %s\n", frame.Sub(), items->GetJournal().back().c_str());
+        if (ServerSetup::IsChannelRequest(frame) && ++channelRequests == setup.PlaySceneChannelRequest()) {
+            const bool sent = items->SendLoads();
+            setup.Print("items: started: %s\n", sent && items->Start() ? "yes" : "no");
+        }
+    });
+}
+
+const OptionRow kItemRows[] = {
+    {.name = "--items",
+     .help = "the item stores' loads and changes, and the item windows' answers (see ScriptedItems.h)",
+     .install = InstallItems},
+    {.name = "--craft-answer",
+     .argument = "refuse",
+     .help = "with --items: the upgrade is answered with an error reply",
+     .choice = true},
+};
+
+}  // namespace
+
+namespace options {
+std::span<const OptionRow> ItemRows() { return kItemRows; }
+
+STItemInfo LoadedSword() {
+    STItemInfo sword;
+    sword.itemId = ScriptedItems::Script{}.sword;
+    sword.serial = 12;
+    sword.count = 1;
+    sword.durability = 100;
+    return sword;
+}
+}  // namespace options
+
+}  // namespace qmloop

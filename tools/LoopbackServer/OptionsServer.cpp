@@ -1,0 +1,111 @@
+// The server's own options and the login's: where it listens, how long it
+// runs, the keep-alive, and the login conversation with its variations.
+#include <climits>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "OptionFamilies.h"
+#include "ScriptedArena.h"
+#include "ScriptedLogin.h"
+#include "ServerSetup.h"
+
+namespace qmloop {
+
+namespace {
+
+// With --login the server answers the login conversation up to the world
+// entry. The first channels answer also carries the world date (4, 3),
+// which sets the client's server clock. The log-in answer is followed by
+// the option answer (2, 49): the client's default options and key string
+// (MazeRetry on F, the screenshot on Print Screen); --answer no-key-string
+// leaves the key string empty, and the client's key update (1, 1) is
+// printed as a "keys:" line. The other families change the login a little:
+// with --items the account has a trade password not entered yet (switches 1
+// and 11 on), --arena puts the character at level 55 with both arena tabs
+// on, --events turns the weekly missions (switch 8) on and --market the
+// market's switch (11).
+void InstallLogin(ServerSetup& setup) {
+    const ServerOptions& options = setup.Options();
+    ScriptedLogin::Script loginScript;
+    loginScript.keepAliveSecretFile = options.Value("--secret");
+    if (options.Has("--items")) {
+        loginScript.tradePasswordState = 1;
+        loginScript.switchesOn = {1, 11};
+    }
+    if (options.Has("--arena")) ScriptedArena::PrepareLogin(loginScript);
+    if (options.Has("--events")) loginScript.switchesOn.push_back(8);
+    if (options.Has("--market")) loginScript.switchesOn.push_back(11);
+    auto login = std::make_unique<ScriptedLogin>(setup.Server(), loginScript);
+    if (options.Has("--answer")) (void)login->UseVariation(options.Value("--answer"));
+    setup.SetLogin(std::move(login));
+}
+
+bool IsLoginVariation(std::string_view name) {
+    for (const auto& v : ScriptedLogin::GetVariations())
+        if (name == v.name) return true;
+    return false;
+}
+
+// The --answer variations, after the table.
+std::string LoginVariationHelp() {
+    std::string text = "answers of --answer NAME:\n";
+    for (const auto& v : ScriptedLogin::GetVariations()) {
+        char line[256];
+        std::snprintf(line, sizeof(line), "  %-22s (%u, %u): %s\n", v.name, v.mainCmd, v.subCmd, v.what);
+        text += line;
+    }
+    return text;
+}
+
+const OptionRow kServerRows[] = {
+    {.name = "--help", .help = "prints this table and exits"},
+    // The server accepts one client at a time on 127.0.0.1 and prints every
+    // frame the client sends.
+    {.name = "--port",
+     .argument = "N",
+     .help = "listens on 127.0.0.1:N (0, the default: a free port)",
+     .number = true,
+     .low = 0,
+     .high = 65535},
+    // It sends the client a keep-alive (1, 5) every few seconds.
+    {.name = "--keepalive",
+     .argument = "SECONDS",
+     .help = "sends a keep-alive every SECONDS (default 5; 0: none)",
+     .number = true,
+     .low = INT_MIN,
+     .high = INT_MAX},
+    // It stops by itself.
+    {.name = "--seconds",
+     .argument = "SECONDS",
+     .help = "stops after SECONDS (default 60)",
+     .number = true,
+     .low = 1,
+     .high = INT_MAX},
+    {.name = "--login",
+     .help = "answers the login conversation up to the world entry (see ScriptedLogin.h)",
+     .install = InstallLogin},
+    // --answer NAME changes one answer of the login (a refusal, an error,
+    // silence); the names are printed below the table.
+    {.name = "--answer",
+     .argument = "NAME",
+     .help = "changes one answer of the login (the answers below)",
+     .needs = "--login",
+     .accepts = IsLoginVariation,
+     .refusal = "no answer named",
+     .moreHelp = LoginVariationHelp},
+    // --secret FILE names the server's keep-alive secret file: the login's
+    // keep-alive answer goes on only when its proof matches.
+    {.name = "--secret",
+     .argument = "FILE",
+     .help = "answers the login's keep-alive only when its proof matches the secret in FILE",
+     .needs = "--login"},
+};
+
+}  // namespace
+
+namespace options {
+std::span<const OptionRow> ServerRows() { return kServerRows; }
+}  // namespace options
+
+}  // namespace qmloop
